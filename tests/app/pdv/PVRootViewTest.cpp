@@ -1,6 +1,7 @@
 // The point-of-sale list as a user sees it, over package databases filled as a synchronization delivers them:
 // sections, rows and badges, the name search, the filter's query over both packages, selection, the
 // synchronizing row and the notifications that reload it.
+#include "CustomerRows.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -118,18 +119,9 @@ protected:
             h.setCLASIFIC_COD(clasific);
         });
     }
-    void customer(std::int64_t k, const char* pdv, const char* code) {
-        testsupport::deliverRow<SUP_JOQ00CLIE_ACTIVOS>(joq_.db, k, [&](SUP_JOQ00CLIE_ACTIVOS& c) {
-            c.setPDV(std::string(pdv));
-            c.setCODCLIE(std::string(code));
-        });
-    }
+    void customer(std::int64_t k, const char* pdv, const char* code) { pdvtest::deliverCustomer(joq_.db, k, pdv, code); }
     void segment(std::int64_t k, const char* code, const char* kind, const char* frente) {
-        testsupport::deliverRow<SUP_JOQ00CLIE_SEGMENTACION>(joq_.db, k, [&](SUP_JOQ00CLIE_SEGMENTACION& s) {
-            s.setCODCLIE(std::string(code));
-            s.setTIPO_FRENTE(std::string(kind));
-            s.setFRENTE(std::string(frente));
-        });
+        pdvtest::deliverSegment(joq_.db, k, code, kind, frente);
     }
 
     PVRootView& open(PointOfSaleListOptions options = {}, std::string_view appGes = "GC") {

@@ -1,6 +1,7 @@
 // What the list's rows show, read for a page at once, against the look-ups of one row at a time: whether the point of
 // sale is on the device, its front's description and its badges (a customer with or without segmentation, two
 // customers, a pending change before the stored segmentation of its kind), in a fixed number of statements.
+#include "CustomerRows.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -77,18 +78,9 @@ protected:
             f.setFRENTE_DESC(std::string(text));
         });
     }
-    void customer(std::int64_t k, const char* pdv, const char* code) {
-        testsupport::deliverRow<SUP_JOQ00CLIE_ACTIVOS>(joq_.db, k, [&](SUP_JOQ00CLIE_ACTIVOS& c) {
-            c.setPDV(std::string(pdv));
-            c.setCODCLIE(std::string(code));
-        });
-    }
+    void customer(std::int64_t k, const char* pdv, const char* code) { pdvtest::deliverCustomer(joq_.db, k, pdv, code); }
     void segment(std::int64_t k, const char* code, const char* kind, const char* frente) {
-        testsupport::deliverRow<SUP_JOQ00CLIE_SEGMENTACION>(joq_.db, k, [&](SUP_JOQ00CLIE_SEGMENTACION& s) {
-            s.setCODCLIE(std::string(code));
-            s.setTIPO_FRENTE(std::string(kind));
-            s.setFRENTE(std::string(frente));
-        });
+        pdvtest::deliverSegment(joq_.db, k, code, kind, frente);
     }
     static void pendingCreation(const char* code, const char* kind, const char* frente) {
         auto s = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
