@@ -239,6 +239,8 @@ kit::TableViewCell* ZEncuesta::celdaCategoriaEn(const kit::IndexPath& indexPath)
     crearGradiente(boton, indexPath.section);
     const auto s = static_cast<std::size_t>(indexPath.section);
     if (s < categorias_.size()) boton->setTitle(QString::fromStdString(categorias_[s]->DES_CATEGORIA()));
+    // A category's name such as "Relación con el distribuidor" takes two lines of the 160-point button.
+    boton->titleLabel()->setNumberOfLines(2);
     return cell;
 }
 

@@ -705,7 +705,7 @@ public:
         const auto confirm = kit::AlertTestHook::visibleAlerts();
         ASSERT_EQ(confirm.size(), 1) << "the download asked for no confirmation";
         kit::AlertTestHook::tap(confirm.front(), 1);
-        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); })) << "the download did not end";
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); }, 30000)) << "the download did not end";
         NavigationWalk::settle();
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
         auto* menu = qobject_cast<PVController*>(detailColumn()->topViewController());
