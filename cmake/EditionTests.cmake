@@ -1,4 +1,4 @@
-# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>])
+# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>] [WEB_ENGINE])
 # A GUI suite whose cases depend on the edition: <name> runs in the build's own configuration and
 # <name>_<EDITION>_<MANAGER>[_<SYNC_TYPE>] in each other one. The suite is compiled once (the object library) and
 # linked once per configuration with that configuration's build options, the only thing editions differ in: each
@@ -6,11 +6,14 @@
 set(MIRVODA_EDITION_CONFIGURATIONS JOQ/GC JOQ/GA JOQ/FA QELT/GC QELT/GA QELT/GC/QAS)
 
 function(mirvoda_test_in_every_edition name)
-  cmake_parse_arguments(ARG "" "OBJECTS;SHARDS" "LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_ENGINE" "OBJECTS;SHARDS" "LINK;LABELS" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
   mirvoda_test(${name} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> LINK ${ARG_LINK} LABELS ${ARG_LABELS})
+  if(ARG_WEB_ENGINE)
+    mirvoda_web_engine_test(${name})
+  endif()
   set(_own "${MIRVODA_EDITION}/${MIRVODA_MANAGER}")
   if(NOT MIRVODA_SYNC_TYPE STREQUAL "PROD")
     string(APPEND _own "/${MIRVODA_SYNC_TYPE}")
@@ -44,6 +47,11 @@ function(mirvoda_test_in_every_edition name)
     endif()
     set_property(TEST ${_entries} APPEND PROPERTY ENVIRONMENT_MODIFICATION
                  "MIRVODA_SCREENSHOTS=set:${CMAKE_BINARY_DIR}/screenshots/${_suffix}")
+    if(ARG_WEB_ENGINE)
+      foreach(_entry IN LISTS _entries)
+        mirvoda_web_engine_test(${_entry})
+      endforeach()
+    endif()
   endforeach()
 endfunction()
 
