@@ -79,7 +79,10 @@ void ZEncuesta::viewDidLoad() {
         }
 
     const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 600) : QRect(90, 18, 740, 450);
-    const QRect tabla = desdeActividad_ ? QRect(10, 40, contenedor.width() - 5, 550) : QRect(10, 20, contenedor.width() - 5, 450);
+    // The table keeps 10 points to each side of its box and ends inside it: wider, the box cut off the rows' right
+    // border (and, embedded, their last points).
+    const QRect tabla = desdeActividad_ ? QRect(10, 40, contenedor.width() - 20, 550)
+                                        : QRect(10, 20, contenedor.width() - 20, contenedor.height() - 20);
     auto* caja = new QWidget(view());
     caja->setGeometry(contenedor);
     listadoCategorias_ = new kit::TableView(tabla, kit::TableViewStyle::Plain, caja);

@@ -327,6 +327,10 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         shelltest::pump();
         EXPECT_EQ(survey->navigation()->title(), QStringLiteral("Evaluación de la visita"));
         EXPECT_EQ(survey->navigation()->leftBarButtonItem() != nullptr, c.fromButton);
+        // The category rows, borders included, lie inside their box.
+        kit::TableView* categories = survey->listadoCategorias();
+        ASSERT_TRUE(categories && categories->parentWidget());
+        EXPECT_TRUE(categories->parentWidget()->rect().contains(categories->geometry())) << categories->geometry().x();
         if (c.fromButton && !c.back) shelltest::saveScreenshot(*window, QStringLiteral("tasks-survey-activity"));
         kit::BarButtonItem* item =
             c.back ? survey->navigation()->leftBarButtonItem() : survey->navigation()->rightBarButtonItem();
