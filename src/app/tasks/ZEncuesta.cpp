@@ -78,7 +78,8 @@ void ZEncuesta::viewDidLoad() {
             if (!respuestas_->count(clave)) (*respuestas_)[clave] = EncuestaRespuestas::nueva(*q, TareaTextos::kNo);
         }
 
-    const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 600) : QRect(90, 18, 740, 450);
+    // From an activity the screen is a 620-point sheet: the box ends at its bottom edge.
+    const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 590) : QRect(90, 18, 740, 450);
     // The table keeps 10 points to each side of its box and ends inside it: wider, the box cut off the rows' right
     // border (and, embedded, their last points).
     const QRect tabla = desdeActividad_ ? QRect(10, 40, contenedor.width() - 20, 550)
