@@ -34,7 +34,8 @@ public:
     static inline const QString kCredencialesMensaje = QStringLiteral("Invalid credentails");
     static inline const QString kCredencialesBoton = QStringLiteral("OK");
     static inline const QString kDireccionNoSegura = QStringLiteral("La dirección de la página no es segura (HTTPS)");
-    static inline const QRect kFramePorDefecto{0, 20, 1024, 750};
+    // Below a 20-point band, down to the bottom edge of the 748-point screen a presented container has.
+    static inline const QRect kFramePorDefecto{0, 20, 1024, 728};
 
     // The initializers: (address, type); (address, action, customer code, sales organization, type);
     // (address, type, key, reason); (address, type, key, reason, customer code, sales organization).

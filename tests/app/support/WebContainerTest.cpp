@@ -292,7 +292,7 @@ TEST_F(WebContainerTest, TheShellOpensTheContainerForItsPages) {
     ASSERT_TRUE(web);
     EXPECT_EQ(web->tipoAplicacion(), 6);
     EXPECT_EQ(web->url(), screens.workflowAddress());
-    EXPECT_EQ(web->bFrame(), QRect(0, 20, 1024, 750));
+    EXPECT_EQ(web->bFrame(), QRect(0, 20, 1024, 728));  // ends at the presented screen's bottom edge
     screens.reset();
 }
 
