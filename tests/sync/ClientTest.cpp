@@ -272,6 +272,29 @@ TEST_F(SyncClientTest, BackgroundSynchronizationsAreListedUntilTheyEnd) {
     client->enableSync();
 }
 
+// The registration leaves the status connected: a caller waiting for a background start must not read that
+// status as the start's answer before the login has been taken or refused.
+TEST_F(SyncClientTest, ABackgroundStartIsUnderWayUntilItsLoginIsAnswered) {
+    const struct {
+        const char* name;
+        const char* password;
+        int status;
+    } cases[] = {{"login taken", "pw-01", ConnectionStatus::kConnected}, {"login refused", "wrong", ConnectionStatus::kError}};
+    int device = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Device a(standIn, tmp / ("start" + std::to_string(device++)), {"rep01", c.password, "code-01"});
+        a.app->registerApplication(std::chrono::seconds(120));
+        ASSERT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
+        a.app->startConnection(std::chrono::seconds(0));
+        EXPECT_TRUE(a.app->connectionStarting() || a.app->connectionStatus() == c.status);
+        for (int i = 0; i < 3000 && a.app->connectionStarting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(a.app->connectionStarting());
+        EXPECT_EQ(a.app->connectionStatus(), c.status);
+        a.app->stopConnection(std::chrono::seconds(0));
+    }
+}
+
 TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {
     // The connection started in the background and the three packages subscribing at once: each password check
     // costs the server a slot, so one login serves them all, whichever comes first.

@@ -308,7 +308,10 @@ bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& ap
     app.startConnection(std::chrono::seconds(0));
     // The connection's notification ends the wait, and so does a refused login: no retry can succeed with the
     // same password. The poll interval only bounds it.
-    const auto connected = [&app] { return app.connectionStatus() == AppServices::kStatusConnected; };
+    // The registration leaves the status connected: only the end of this attempt says whether the login was taken.
+    const auto connected = [&app] {
+        return !app.connectionStarting() && app.connectionStatus() == AppServices::kStatusConnected;
+    };
     connectionWait_.waitUntil([&] { return connected() || errorLoginActivo_.load(); }, env_.connectionTimeout,
                               env_.connectionPoll, [] { MLOG_INFO("INFO: Esperando conexión ... "); });
     return connected();

@@ -240,6 +240,8 @@ void Application::setStatus(int status, int code, const std::string& message) {
     {
         std::lock_guard lock(mutex_);
         // Errors are told every time (with their code); other statuses when they change.
+        // A status set while a background start is on its way is that start's answer, or a fresher one.
+        if (status == ConnectionStatus::kConnected) connecting_ = false;
         if (status == status_ && status != ConnectionStatus::kError) return;
         status_ = status;
         callback = callback_;
@@ -553,6 +555,10 @@ bool Application::pause(std::chrono::milliseconds d) {
 }
 
 void Application::connectLoop(std::uint64_t seen) {
+    struct Ended {
+        std::atomic<bool>& flag;
+        ~Ended() { flag = false; }
+    } ended{connecting_};
     while (!stopConnecting_.load()) {
         try {
             auto credentials = connectionCredentials();
@@ -585,6 +591,7 @@ void Application::startConnection(std::chrono::seconds timeout) {
             connector_.join();
         }
         stopConnecting_ = false;
+        connecting_ = true;
         // A session a caller opens from now on, while this one is on its way, is the connection asked for.
         connector_ = std::thread([this, seen = loginsSoFar()] { connectLoop(seen); });
         return;

@@ -103,6 +103,9 @@ public:
     void startConnection(std::chrono::seconds timeout);
     void stopConnection(std::chrono::seconds timeout);
     int connectionStatus() const;
+    // True from a background start until its attempt has ended (connected, refused or stopped): a status read
+    // meanwhile may still be the one an earlier exchange left.
+    bool connectionStarting() const { return connecting_.load(); }
 
     // --- application settings ("custom2", "custom4", ...) ---
     wire::Settings applicationSettings() const;
@@ -170,6 +173,7 @@ private:
     std::mutex connectorMutex_;
     std::thread connector_;
     std::atomic<bool> stopConnecting_{false};
+    std::atomic<bool> connecting_{false};
     std::condition_variable wake_;
     std::mutex wakeMutex_;
 };
