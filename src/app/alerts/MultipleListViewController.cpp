@@ -86,12 +86,16 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
 
 void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
     if (!list_) return;
-    std::vector<const SUP_MIRVOALERT_ACTIVE*> alerts;
+    std::vector<const SUP_MIRVOALERT_ACTIVE*> alerts, expiring;
     for (int index : indexes)
         if (index >= 0 && index < static_cast<int>(list_->size()))
             alerts.push_back(list_->at(static_cast<std::size_t>(index)).get());
+    // Results count only for an alert that expires (the bar uses them).
+    for (const auto* a : alerts)
+        if (AlertLookups::hasExpiry(*a)) expiring.push_back(a);
     names_ = AlertLookups::partnerNames(alerts);
     categories_ = AlertLookups::categoryDescriptions(alerts);
+    results_ = AlertLookups::resultCounts(expiring);
     prepared_.clear();
     for (const auto* a : alerts) prepared_.insert(a->ALERT_ID());
 }
@@ -99,15 +103,24 @@ void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const 
 void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidget* view, int index) {
     if (!list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
     auto& alert = *list_->at(static_cast<std::size_t>(index));
+    const bool expires = AlertLookups::hasExpiry(alert);
     QString name, category;
+    int results = 0;
     if (prepared_.erase(alert.ALERT_ID())) {
         const auto n = names_.find(alert.ALERT_ID());
         name = n != names_.end() ? n->second : QStringLiteral("N/A");
         const auto c = categories_.find(alert.ALERT_ID());
         category = c != categories_.end() ? c->second : QString();
+        const auto r = results_.find(alert.ALERT_ID());
+        results = r != results_.end() ? r->second : 0;
     } else {
         name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
         category = AlertLookups::categoryDescription(alert).value_or(QString());
+        if (expires) {
+            // Read again: the detail may have added results since the alert was read.
+            alert.clearRelationshipObjects();
+            results = AlertLookups::resultCount(alert);
+        }
     }
     for (QObject* child : view->children()) {
         auto* w = qobject_cast<QWidget*>(child);
@@ -123,14 +136,6 @@ void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidg
                 static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE()));
                 break;
             case kBarTag: {
-                // Results count only for an alert that expires; they are read again, since the detail may have
-                // added some.
-                const bool expires = AlertLookups::hasExpiry(alert);
-                int results = 0;
-                if (expires) {
-                    alert.clearRelationshipObjects();
-                    results = AlertLookups::resultCount(alert);
-                }
                 if (auto colour = AlertRules::cardBarColour(expires, results, optionalText(alert.PRIORITY())))
                     kit::LayerStyle::of(w)->setBackgroundColor(*colour);
                 break;

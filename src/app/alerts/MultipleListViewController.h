@@ -47,9 +47,10 @@ private:
     QColor pColor_;
     QRect frame_;
     kit::Weak<selectionDelegate> delegate_;
-    // The texts read for the cards about to be filled, by alert ID; each is used once, so that a card filled
+    // What was read for the cards about to be filled, by alert ID; each is used once, so that a card filled
     // again reads afresh.
     std::map<std::string, QString> names_, categories_;
+    std::map<std::string, int> results_;
     std::set<std::string> prepared_;
     QPointer<kit::HorizontalTableView> horizontalView_;
 };

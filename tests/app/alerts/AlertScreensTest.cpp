@@ -6,6 +6,7 @@
 #include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
@@ -42,8 +43,11 @@
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
+#include "mobile/trace/Trace.h"
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +245,73 @@ TEST_F(AlertScreensTest, CardsShowTheirPartnerCategoryAndExpiry) {
         if (kit::ViewTag::of(w) == MultipleListViewController::kBarTag) bar = w;
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(kit::LayerStyle::of(bar)->backgroundColor(), QColor(Qt::transparent));
+}
+
+// Two expiring alerts side by side, a result on one of them and one on an alert that does not expire: only the
+// expiring alert with a result of its own loses its bar's colour.
+TEST_F(AlertScreensTest, AnExpiringCardLosesItsBarOnlyForAResultOfItsOwn) {
+    demo();
+    typedAlert(18, "A9", "5", "ZT22", "Z82", "0000100877", "Segundo acuerdo a vencer", "2026-07-01");
+    for (const auto& [key, id, fk] : {std::tuple{90, "A3", 12}, std::tuple{91, "A4", 13}})
+        data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, key, [&](SUP_MIRVOA_ALERT_RESULTS& r) {
+            r.setRESULT_CODE("P01");
+            r.setCODEGRUPPE("G1");
+            r.setALERT_ID(id);
+            r.setCOUNTER("1");
+            r.setALERTACTIVE1FK(fk);
+        });
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    MultipleListViewController* strip = summary()->stripOfSection(1);
+    ASSERT_NE(strip, nullptr);
+    const auto argb = [](const QColor& c) { return c.name(QColor::HexArgb).toStdString(); };
+    std::map<std::string, std::string> bars;  // alert ID, bar colour
+    for (int i : strip->horizontalView()->visibleIndexes())
+        for (auto* w : strip->horizontalView()->viewAtIndex(i)->findChildren<QWidget*>())
+            if (kit::ViewTag::of(w) == MultipleListViewController::kBarTag)
+                bars[strip->list()->at(std::size_t(i))->ALERT_ID()] = argb(kit::LayerStyle::of(w)->backgroundColor());
+    EXPECT_EQ(bars, (std::map<std::string, std::string>{{"A3", argb(Qt::transparent)},
+                                                        {"A9", argb(*AlertRules::priorityColour(QStringLiteral("5")))}}));
+}
+
+// Refreshed, the summary reads each priority once and, for the cards of each strip on screen, each kind of
+// look-up once: not once per card, nor once per time the strip is laid out.
+TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOncePerStrip) {
+    demo();
+    typedAlert(18, "A9", "5", "ZT22", "Z82", "0000100877", "Segundo acuerdo a vencer", "2026-07-01");
+    typedAlert(19, "A10", "9", "ZT01", "Z01", "0000100234", "Otra revisión", "2026-10-05");
+    data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0001");
+        r.setNAME(std::string("Distribuciones Núñez"));
+    });
+    data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [](SUP_MIRVOALERT_ACTIVE& a) {
+        a.setALERT_ID("A8");
+        a.setPRIORITY(std::string("9"));
+        a.setSTATUS(std::string("E0001"));
+        a.setALERT_TYPE(std::string("ZT01"));
+        a.setALERT_CAT(std::string("Z01"));
+        a.setBP_NUMBER(std::string("D0001"));
+        a.setBP_ROL(std::string("ZMVDIS"));
+    });
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    auto& trace = mobile::Trace::shared();
+    trace.setLevel(1);
+    trace.clear();
+    summary()->refrescarDatos();
+    shelltest::pump();
+    const int strips = summary()->getCurrentSections();
+    ASSERT_EQ(strips, 3);
+    std::map<std::string, int> reads;
+    for (const auto& request : trace.requests()) ++reads[request.className];
+    trace.setLevel(0);
+    trace.clear();
+    // One strip has an expiring alert, one a distributor's; every strip has points of sale and categories.
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"SUP_MIRVOALERT_ACTIVE", 4},
+                                                 {"SUP_MIRVOPDV_HEAD", strips},
+                                                 {"SUP_MIRVORESELLER", 1},
+                                                 {"SUP_MIRVOALERT_CAT_CUST", strips},
+                                                 {"SUP_MIRVOA_ALERT_RESULTS", 1}}));
 }
 
 TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAlertClosed) {
