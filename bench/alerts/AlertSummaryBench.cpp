@@ -1,7 +1,7 @@
 // The home page's alert summary over N open alerts per priority (4N in all): how long building and showing it
-// takes, how many queries it runs per section and of which kind, and how many cards it fills against the cards
-// on screen. The work should follow the visible cards, not N: each section reads its alerts once, and each kind
-// of look-up (points of sale, distributors, categories, results) at most once for the cards on screen.
+// takes, how many queries it runs in all, per section and of each kind, and the cards on screen. The work should
+// follow the visible cards, not N: each section reads its alerts once, and each kind of look-up (points of sale,
+// distributors, categories, results) is read once for the cards on screen.
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -123,14 +123,14 @@ void summaryOverOpenAlerts(benchmark::State& state) {
     state.counters["cards_on_screen"] = onScreen;
     state.counters["queries"] = double(queries);
     state.counters["queries_per_section"] = double(queries) / perSection;
-    // Per section: 1 read of its alerts, then at most 1 of each look-up.
-    const std::pair<const char*, const char*> kinds[] = {{"alerts", "SUP_MIRVOALERT_ACTIVE"},
-                                                         {"pdv", "SUP_MIRVOPDV_HEAD"},
-                                                         {"distributors", "SUP_MIRVORESELLER"},
-                                                         {"categories", "SUP_MIRVOALERT_CAT_CUST"},
-                                                         {"results", "SUP_MIRVOA_ALERT_RESULTS"}};
-    for (const auto& [label, className] : kinds)
-        state.counters[std::string(label) + "_per_section"] = double(byKind[className]) / perSection;
+    // Each section reads its alerts once; each look-up is read once for the cards all strips show first.
+    const std::pair<const char*, const char*> kinds[] = {{"alert_reads", "SUP_MIRVOALERT_ACTIVE"},
+                                                         {"pdv_reads", "SUP_MIRVOPDV_HEAD"},
+                                                         {"distributor_reads", "SUP_MIRVORESELLER"},
+                                                         {"category_reads", "SUP_MIRVOALERT_CAT_CUST"},
+                                                         {"result_reads", "SUP_MIRVOA_ALERT_RESULTS"}};
+    for (const auto& [label, className] : kinds) state.counters[label] = double(byKind[className]);
+    state.counters["sections"] = sections;
 }
 
 BENCHMARK(summaryOverOpenAlerts)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -65,8 +65,9 @@ void HorizontalTableView::setNumberOfCells(int count) {
 
 void HorizontalTableView::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
-    // Whatever changed while hidden is filled before the first frame.
-    fillIfNeeded();
+    // Whatever changed while hidden is filled with what else is shown in this turn (the tables beside it), and
+    // in any case before the first frame.
+    postFill();
 }
 
 void HorizontalTableView::reloadData() {
@@ -78,7 +79,11 @@ void HorizontalTableView::reloadData() {
 void HorizontalTableView::setNeedsFill(bool stale) {
     stale_ = stale_ || stale;
     needsFill_ = true;
-    if (fillPosted_ || !isVisible()) return;
+    postFill();
+}
+
+void HorizontalTableView::postFill() {
+    if (fillPosted_ || !needsFill_ || !isVisible()) return;
     // One fill for all that changes in this turn; a frame drawn before it fills first (viewportEvent).
     fillPosted_ = true;
     QMetaObject::invokeMethod(
@@ -166,11 +171,20 @@ QWidget* HorizontalTableView::takeColumn() {
     return column;
 }
 
+QList<int> HorizontalTableView::indexesInSight() const {
+    const int left = contentOffset();
+    const int first = std::max(0, left / cellWidth_);
+    const int last = std::min(count_ - 1, (left + width() - 1) / cellWidth_);
+    QList<int> indexes;
+    for (int i = first; i <= last; ++i) indexes.append(i);
+    return indexes;
+}
+
 void HorizontalTableView::layoutVisible() {
     const int left = contentOffset();
-    const int right = left + width();
-    const int first = std::max(0, left / cellWidth_);
-    const int last = std::min(count_ - 1, (right - 1) / cellWidth_);
+    const QList<int> inSight = indexesInSight();
+    const int first = inSight.isEmpty() ? 0 : inSight.first();
+    const int last = inSight.isEmpty() ? -1 : inSight.last();
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();

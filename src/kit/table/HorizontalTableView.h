@@ -1,8 +1,8 @@
 #pragma once
 // A table that scrolls sideways: columns of one width instead of rows. The delegate builds the view of each
 // reusable column once and fills it for whichever column comes into sight; only the columns on screen exist.
-// Reloads, resizes and scrolls are gathered and the columns filled once, when the event loop returns, when the
-// table is shown, before it is drawn, or when a caller asks for its columns; a hidden table fills nothing.
+// Reloads, resizes, scrolls and showing are gathered and the columns filled once: when the event loop returns,
+// before the table is drawn, or when a caller asks for its columns. A hidden table fills nothing by itself.
 #include "kit/controller/WeakAnchor.h"
 
 #include <QAbstractScrollArea>
@@ -65,6 +65,9 @@ public:
     // The view of a column on screen, else nothing.
     QWidget* viewAtIndex(int index) const;
     QList<int> visibleIndexes() const;
+    // The columns the table's width shows at its offset, whether filled yet or not (a hidden table's first
+    // columns, say).
+    QList<int> indexesInSight() const;
     int createdViewCount() const { return created_; }
     int contentOffset() const;
     void setContentOffset(int x, bool animated = false);
@@ -80,6 +83,8 @@ protected:
 private:
     // Notes what changed (`stale`: the data, so every column on screen is filled again) and asks for one fill.
     void setNeedsFill(bool stale);
+    // Asks the event loop for the fill needed, once; a hidden table waits until it is shown.
+    void postFill();
     // The fill asked for, if any, now.
     void fillIfNeeded();
     void layoutVisible();

@@ -6,6 +6,7 @@
 #include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/alerts/MainTableViewController.h"
@@ -274,9 +275,9 @@ TEST_F(AlertScreensTest, AnExpiringCardLosesItsBarOnlyForAResultOfItsOwn) {
                                                         {"A9", argb(*AlertRules::priorityColour(QStringLiteral("5")))}}));
 }
 
-// Refreshed, the summary reads each priority once and, for the cards of each strip on screen, each kind of
-// look-up once: not once per card, nor once per time the strip is laid out.
-TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOncePerStrip) {
+// Refreshed, the summary reads each priority once and each kind of look-up once for the cards all its strips
+// show: not once per card, per strip, nor per time a strip is laid out.
+TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOnceForTheCardsItShows) {
     demo();
     typedAlert(18, "A9", "5", "ZT22", "Z82", "0000100877", "Segundo acuerdo a vencer", "2026-07-01");
     typedAlert(19, "A10", "9", "ZT01", "Z01", "0000100234", "Otra revisión", "2026-10-05");
@@ -306,12 +307,29 @@ TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOncePerStrip) {
     for (const auto& request : trace.requests()) ++reads[request.className];
     trace.setLevel(0);
     trace.clear();
-    // One strip has an expiring alert, one a distributor's; every strip has points of sale and categories.
     EXPECT_EQ(reads, (std::map<std::string, int>{{"SUP_MIRVOALERT_ACTIVE", 4},
-                                                 {"SUP_MIRVOPDV_HEAD", strips},
+                                                 {"SUP_MIRVOPDV_HEAD", 1},
                                                  {"SUP_MIRVORESELLER", 1},
-                                                 {"SUP_MIRVOALERT_CAT_CUST", strips},
+                                                 {"SUP_MIRVOALERT_CAT_CUST", 1},
                                                  {"SUP_MIRVOA_ALERT_RESULTS", 1}}));
+    // Read together, each card still shows its own partner and category, as reading them one by one finds.
+    int cards = 0;
+    for (int section = 0; section < strips; ++section) {
+        MultipleListViewController* strip = summary()->stripOfSection(section);
+        ASSERT_NE(strip, nullptr);
+        for (int i : strip->horizontalView()->visibleIndexes()) {
+            const auto& alert = *strip->list()->at(std::size_t(i));
+            std::map<int, QString> texts;
+            for (auto* l : strip->horizontalView()->viewAtIndex(i)->findChildren<ZLabel*>())
+                texts[kit::ViewTag::of(l)] = l->text();
+            EXPECT_EQ(texts[MultipleListViewController::kNameTag], AlertLookups::partnerName(alert).value_or("N/A"))
+                << alert.ALERT_ID();
+            EXPECT_EQ(texts[MultipleListViewController::kCategoryTag], AlertLookups::categoryDescription(alert).value_or(""))
+                << alert.ALERT_ID();
+            ++cards;
+        }
+    }
+    EXPECT_EQ(cards, 7);
 }
 
 TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAlertClosed) {
