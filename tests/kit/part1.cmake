@@ -12,6 +12,7 @@ mirvoda_test(kit_controller_tests
 mirvoda_test(kit_table_tests
   SOURCES
     TableViewTest.cpp
+    HorizontalTableViewTest.cpp
   LINK kit
   GUI
   LABELS kit

@@ -137,6 +137,25 @@ int AlertLookups::resultCount(SUP_MIRVOALERT_ACTIVE& alert) {
     }
 }
 
+std::map<std::string, int> AlertLookups::resultCounts(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts) {
+    // Results hang from their alert by its surrogate key, as the alert's own list of results reads them.
+    std::map<std::int64_t, std::string> idByKey;
+    std::vector<mobile::Value> keys;
+    for (const auto* a : alerts)
+        if (idByKey.emplace(a->surrogateKey(), a->ALERT_ID()).second) keys.push_back(mobile::Value(a->surrogateKey()));
+    std::map<std::string, int> out;
+    if (keys.empty()) return out;
+    try {
+        for (const auto& r :
+             SUP_MIRVOA_ALERT_RESULTS::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("ALERTACTIVE1FK", keys))))
+            if (auto key = r->ALERTACTIVE1FK())
+                if (auto it = idByKey.find(*key); it != idByKey.end()) ++out[it->second];
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los resultados de las alertas: %@", e.what());
+    }
+    return out;
+}
+
 std::shared_ptr<SUP_MIRVOALERT_ACTIVE> AlertLookups::alertById(const std::string& id) {
     try {
         return SUP_MIRVOALERT_ACTIVE::findByAlertId(id);

@@ -33,6 +33,9 @@ public:
     static std::optional<QString> categoryDescription(const SUP_MIRVOALERT_ACTIVE& alert);
     static QString statusDescription(const std::optional<std::string>& status);
     static int resultCount(SUP_MIRVOALERT_ACTIVE& alert);
+    // The number of results of several alerts at once, by alert ID, in one read; an alert without results has
+    // none. Read from the database, so results the detail added since count.
+    static std::map<std::string, int> resultCounts(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts);
     static std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alertById(const std::string& id);
 
     // "dd/MM/yyyy" and "HH:mm", or the empty text.

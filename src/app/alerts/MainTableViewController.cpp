@@ -1,5 +1,6 @@
 #include "app/alerts/MainTableViewController.h"
 
+#include "app/alerts/AlertCardFacts.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/MultipleListViewController.h"
@@ -28,6 +29,7 @@ MainTableViewController::MainTableViewController(navigateMainTableProtocol* dele
 }
 
 void MainTableViewController::createArrays() {
+    facts_ = std::make_shared<AlertCardFacts>();
     const auto& table = AlertRules::priorities();
     for (std::size_t i = 0; i < table.size(); ++i) {
         // A fresh array: strips and lists opened earlier keep the one they were given.
@@ -151,6 +153,7 @@ MultipleListViewController* MainTableViewController::createTableForIndexPath(con
     auto* strip = new MultipleListViewController(static_cast<int>(array->size()), frame, array, p.colour);
     strip->setSection(*number);
     strip->setDelegate(this);
+    strip->setFacts(facts_);
     kit::LayerStyle::of(strip->view())->setBorder(1, Qt::black);
     controllers_[path.section] = strip;
     return strip;

@@ -15,7 +15,9 @@
 
 #include <array>
 #include <map>
+#include <memory>
 
+class AlertCardFacts;
 class MultipleListViewController;
 
 class MainTableViewController : public kit::TableViewController,
@@ -67,6 +69,8 @@ private:
 
     kit::Weak<navigateMainTableProtocol> delegate_;
     std::array<AlertArray, 4> arrays_;
+    // Shared by the strips made from these arrays.
+    std::shared_ptr<AlertCardFacts> facts_;
     QStringList existence_;
     std::map<int, QPointer<MultipleListViewController>> controllers_;
 };

@@ -84,54 +84,55 @@ QWidget* MultipleListViewController::viewForRect(kit::HorizontalTableView*, cons
     return card;
 }
 
-void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
-    if (!list_) return;
-    std::vector<const SUP_MIRVOALERT_ACTIVE*> alerts;
+void MultipleListViewController::setFacts(std::shared_ptr<AlertCardFacts> facts) {
+    if (!facts) return;
+    facts_ = std::move(facts);
+    facts_->expect(alertsAt(horizontalView_->indexesInSight()));
+}
+
+AlertCardFacts::Alerts MultipleListViewController::alertsAt(const QList<int>& indexes) const {
+    AlertCardFacts::Alerts alerts;
+    if (!list_) return alerts;
     for (int index : indexes)
-        if (index >= 0 && index < static_cast<int>(list_->size()))
-            alerts.push_back(list_->at(static_cast<std::size_t>(index)).get());
-    names_ = AlertLookups::partnerNames(alerts);
-    categories_ = AlertLookups::categoryDescriptions(alerts);
-    prepared_.clear();
-    for (const auto* a : alerts) prepared_.insert(a->ALERT_ID());
+        if (index >= 0 && index < static_cast<int>(list_->size())) alerts.push_back(list_->at(static_cast<std::size_t>(index)));
+    return alerts;
+}
+
+void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
+    facts_->prepare(alertsAt(indexes));
 }
 
 void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidget* view, int index) {
     if (!list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
     auto& alert = *list_->at(static_cast<std::size_t>(index));
-    QString name, category;
-    if (prepared_.erase(alert.ALERT_ID())) {
-        const auto n = names_.find(alert.ALERT_ID());
-        name = n != names_.end() ? n->second : QStringLiteral("N/A");
-        const auto c = categories_.find(alert.ALERT_ID());
-        category = c != categories_.end() ? c->second : QString();
+    const bool expires = AlertLookups::hasExpiry(alert);
+    AlertCardFacts::Facts facts;
+    if (auto prepared = facts_->take(alert.ALERT_ID())) {
+        facts = std::move(*prepared);
     } else {
-        name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
-        category = AlertLookups::categoryDescription(alert).value_or(QString());
+        facts.name = AlertLookups::partnerName(alert).value_or(QStringLiteral("N/A"));
+        facts.category = AlertLookups::categoryDescription(alert).value_or(QString());
+        if (expires) {
+            // Read again: the detail may have added results since the alert was read.
+            alert.clearRelationshipObjects();
+            facts.results = AlertLookups::resultCount(alert);
+        }
     }
     for (QObject* child : view->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w) continue;
         switch (kit::ViewTag::of(w)) {
             case kNameTag:
-                static_cast<ZLabel*>(w)->setText(name);
+                static_cast<ZLabel*>(w)->setText(facts.name);
                 break;
             case kCategoryTag:
-                static_cast<ZLabel*>(w)->setText(category);
+                static_cast<ZLabel*>(w)->setText(facts.category);
                 break;
             case kExpiryTag:
                 static_cast<ZLabel*>(w)->setText(AlertLookups::date(alert.EXPIRY_DATE()));
                 break;
             case kBarTag: {
-                // Results count only for an alert that expires; they are read again, since the detail may have
-                // added some.
-                const bool expires = AlertLookups::hasExpiry(alert);
-                int results = 0;
-                if (expires) {
-                    alert.clearRelationshipObjects();
-                    results = AlertLookups::resultCount(alert);
-                }
-                if (auto colour = AlertRules::cardBarColour(expires, results, optionalText(alert.PRIORITY())))
+                if (auto colour = AlertRules::cardBarColour(expires, facts.results, optionalText(alert.PRIORITY())))
                     kit::LayerStyle::of(w)->setBackgroundColor(*colour);
                 break;
             }

@@ -2,6 +2,7 @@
 // A strip of alert cards for one priority: partner name, category, expiry date and a coloured bar. Only the
 // cards on screen are built and filled; a tap is reported with the card index and the strip's priority number.
 #include "app/alerts/AlertArray.h"
+#include "app/alerts/AlertCardFacts.h"
 #include "app/alerts/selectionDelegate.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/HorizontalTableView.h"
@@ -9,9 +10,7 @@
 #include <QColor>
 #include <QPointer>
 
-#include <map>
-#include <set>
-#include <string>
+#include <memory>
 
 class MultipleListViewController : public kit::ViewController, public kit::HorizontalTableViewDelegate {
     Q_OBJECT
@@ -33,6 +32,8 @@ public:
     void setSection(int section) { section_ = section; }
     void setDelegate(selectionDelegate* delegate) { delegate_ = delegate; }
     const AlertArray& list() const { return list_; }
+    // The look-ups this strip's cards share with other strips; the cards it will show first are expected there.
+    void setFacts(std::shared_ptr<AlertCardFacts> facts);
     kit::HorizontalTableView* horizontalView() const { return horizontalView_; }
 
     QWidget* viewForRect(kit::HorizontalTableView* table, const QRect& rect) override;
@@ -47,9 +48,8 @@ private:
     QColor pColor_;
     QRect frame_;
     kit::Weak<selectionDelegate> delegate_;
-    // The texts read for the cards about to be filled, by alert ID; each is used once, so that a card filled
-    // again reads afresh.
-    std::map<std::string, QString> names_, categories_;
-    std::set<std::string> prepared_;
+    AlertCardFacts::Alerts alertsAt(const QList<int>& indexes) const;
+
+    std::shared_ptr<AlertCardFacts> facts_ = std::make_shared<AlertCardFacts>();
     QPointer<kit::HorizontalTableView> horizontalView_;
 };

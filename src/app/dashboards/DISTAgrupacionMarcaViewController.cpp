@@ -24,6 +24,9 @@ void DISTAgrupacionMarcaViewController::addChrome() {
     vistaDA2_->setGeometry(10, 50, 1004, 620);
 }
 
+// Out of line: the view's class is only declared in the header.
+DISTAgrupacionMarcaView* DISTAgrupacionMarcaViewController::vistaCuadroDA2() const { return table_; }
+
 void DISTAgrupacionMarcaViewController::checkLastMonthData() {
     codigmes_ = DISTCuentaResultadoRules::monthToShow(DISTDashboardData::latestMonth("DIST_MARCA_DW", distKey().toStdString()),
                                                       codigmes_, foundation::today());

@@ -19,7 +19,7 @@ public:
 
     QString coddistrib() const { return distKey(); }
     QString codigmes() const { return codigmes_; }
-    DISTAgrupacionMarcaView* vistaCuadroDA2() const { return table_; }
+    DISTAgrupacionMarcaView* vistaCuadroDA2() const;
 
     void checkLastMonthData();
     // Dismisses without animation and asks the owner for its installations (nothing on this screen calls it).

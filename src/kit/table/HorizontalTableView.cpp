@@ -65,17 +65,47 @@ void HorizontalTableView::setNumberOfCells(int count) {
 
 void HorizontalTableView::showEvent(QShowEvent* event) {
     QAbstractScrollArea::showEvent(event);
-    reloadData();
+    // Whatever changed while hidden is filled with what else is shown in this turn (the tables beside it), and
+    // in any case before the first frame.
+    postFill();
 }
 
 void HorizontalTableView::reloadData() {
-    for (QWidget* column : std::as_const(visible_)) {
-        column->hide();
-        pool_.append(column);
-    }
-    visible_.clear();
     if (selected_ && *selected_ >= count_) selected_.reset();
     updateRange();
+    setNeedsFill(true);
+}
+
+void HorizontalTableView::setNeedsFill(bool stale) {
+    stale_ = stale_ || stale;
+    needsFill_ = true;
+    postFill();
+}
+
+void HorizontalTableView::postFill() {
+    if (fillPosted_ || !needsFill_ || !isVisible()) return;
+    // One fill for all that changes in this turn; a frame drawn before it fills first (viewportEvent).
+    fillPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fillPosted_ = false;
+            fillIfNeeded();
+        },
+        Qt::QueuedConnection);
+}
+
+void HorizontalTableView::fillIfNeeded() {
+    if (!needsFill_) return;
+    needsFill_ = false;
+    if (stale_) {
+        stale_ = false;
+        for (QWidget* column : std::as_const(visible_)) {
+            column->hide();
+            pool_.append(column);
+        }
+        visible_.clear();
+    }
     layoutVisible();
 }
 
@@ -99,9 +129,16 @@ void HorizontalTableView::setCellBackgroundColor(const QColor& color) {
     setSeparatorColor(separator_);
 }
 
+// A caller asking for the columns gets what the data says now: the pending fill is done first.
 QWidget* HorizontalTableView::viewAtIndex(int index) const {
+    const_cast<HorizontalTableView*>(this)->fillIfNeeded();
     QWidget* column = visible_.value(index, nullptr);
     return column ? static_cast<HorizontalColumn*>(column)->content() : nullptr;
+}
+
+QList<int> HorizontalTableView::visibleIndexes() const {
+    const_cast<HorizontalTableView*>(this)->fillIfNeeded();
+    return visible_.keys();
 }
 
 int HorizontalTableView::contentOffset() const { return horizontalScrollBar()->value(); }
@@ -134,11 +171,20 @@ QWidget* HorizontalTableView::takeColumn() {
     return column;
 }
 
+QList<int> HorizontalTableView::indexesInSight() const {
+    const int left = contentOffset();
+    const int first = std::max(0, left / cellWidth_);
+    const int last = std::min(count_ - 1, (left + width() - 1) / cellWidth_);
+    QList<int> indexes;
+    for (int i = first; i <= last; ++i) indexes.append(i);
+    return indexes;
+}
+
 void HorizontalTableView::layoutVisible() {
     const int left = contentOffset();
-    const int right = left + width();
-    const int first = std::max(0, left / cellWidth_);
-    const int last = std::min(count_ - 1, (right - 1) / cellWidth_);
+    const QList<int> inSight = indexesInSight();
+    const int first = inSight.isEmpty() ? 0 : inSight.first();
+    const int last = inSight.isEmpty() ? -1 : inSight.last();
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (it.key() < first || it.key() > last) {
             it.value()->hide();
@@ -168,10 +214,10 @@ void HorizontalTableView::layoutVisible() {
 void HorizontalTableView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateRange();
-    layoutVisible();
+    setNeedsFill(false);
 }
 
-void HorizontalTableView::scrollContentsBy(int, int) { layoutVisible(); }
+void HorizontalTableView::scrollContentsBy(int, int) { setNeedsFill(false); }
 
 void HorizontalTableView::tapCellAtIndex(int index) {
     if (!allowsSelection_ || index < 0 || index >= count_) return;
@@ -204,6 +250,10 @@ bool HorizontalTableView::viewportEvent(QEvent* event) {
             if (tap) tapCellAtIndex((pos.x() + contentOffset()) / cellWidth_);
             return true;
         }
+        case QEvent::Paint:
+            // A frame drawn at once (a grab, a repaint) comes before the posted fill: fill first.
+            fillIfNeeded();
+            break;
         default:
             break;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // A table that scrolls sideways: columns of one width instead of rows. The delegate builds the view of each
 // reusable column once and fills it for whichever column comes into sight; only the columns on screen exist.
+// Reloads, resizes, scrolls and showing are gathered and the columns filled once: when the event loop returns,
+// before the table is drawn, or when a caller asks for its columns. A hidden table fills nothing by itself.
 #include "kit/controller/WeakAnchor.h"
 
 #include <QAbstractScrollArea>
@@ -62,7 +64,10 @@ public:
     std::optional<int> selectedIndex() const { return selected_; }
     // The view of a column on screen, else nothing.
     QWidget* viewAtIndex(int index) const;
-    QList<int> visibleIndexes() const { return visible_.keys(); }
+    QList<int> visibleIndexes() const;
+    // The columns the table's width shows at its offset, whether filled yet or not (a hidden table's first
+    // columns, say).
+    QList<int> indexesInSight() const;
     int createdViewCount() const { return created_; }
     int contentOffset() const;
     void setContentOffset(int x, bool animated = false);
@@ -76,6 +81,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Notes what changed (`stale`: the data, so every column on screen is filled again) and asks for one fill.
+    void setNeedsFill(bool stale);
+    // Asks the event loop for the fill needed, once; a hidden table waits until it is shown.
+    void postFill();
+    // The fill asked for, if any, now.
+    void fillIfNeeded();
     void layoutVisible();
     void updateRange();
     QWidget* takeColumn();
@@ -91,6 +102,9 @@ private:
     QColor cellBackground_ = Qt::transparent;
     bool allowsSelection_ = true;
     int created_ = 0;
+    bool needsFill_ = false;
+    bool stale_ = false;
+    bool fillPosted_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
     QPoint pressPos_;

@@ -6,6 +6,8 @@
 #include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "app/alerts/AlertLookups.h"
+#include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertScreens.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
@@ -42,8 +44,11 @@
 #include "app/common/ZLabel.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/LayerStyle.h"
+#include "mobile/trace/Trace.h"
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +246,90 @@ TEST_F(AlertScreensTest, CardsShowTheirPartnerCategoryAndExpiry) {
         if (kit::ViewTag::of(w) == MultipleListViewController::kBarTag) bar = w;
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(kit::LayerStyle::of(bar)->backgroundColor(), QColor(Qt::transparent));
+}
+
+// Two expiring alerts side by side, a result on one of them and one on an alert that does not expire: only the
+// expiring alert with a result of its own loses its bar's colour.
+TEST_F(AlertScreensTest, AnExpiringCardLosesItsBarOnlyForAResultOfItsOwn) {
+    demo();
+    typedAlert(18, "A9", "5", "ZT22", "Z82", "0000100877", "Segundo acuerdo a vencer", "2026-07-01");
+    for (const auto& [key, id, fk] : {std::tuple{90, "A3", 12}, std::tuple{91, "A4", 13}})
+        data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, key, [&](SUP_MIRVOA_ALERT_RESULTS& r) {
+            r.setRESULT_CODE("P01");
+            r.setCODEGRUPPE("G1");
+            r.setALERT_ID(id);
+            r.setCOUNTER("1");
+            r.setALERTACTIVE1FK(fk);
+        });
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    MultipleListViewController* strip = summary()->stripOfSection(1);
+    ASSERT_NE(strip, nullptr);
+    const auto argb = [](const QColor& c) { return c.name(QColor::HexArgb).toStdString(); };
+    std::map<std::string, std::string> bars;  // alert ID, bar colour
+    for (int i : strip->horizontalView()->visibleIndexes())
+        for (auto* w : strip->horizontalView()->viewAtIndex(i)->findChildren<QWidget*>())
+            if (kit::ViewTag::of(w) == MultipleListViewController::kBarTag)
+                bars[strip->list()->at(std::size_t(i))->ALERT_ID()] = argb(kit::LayerStyle::of(w)->backgroundColor());
+    EXPECT_EQ(bars, (std::map<std::string, std::string>{{"A3", argb(Qt::transparent)},
+                                                        {"A9", argb(*AlertRules::priorityColour(QStringLiteral("5")))}}));
+}
+
+// Refreshed, the summary reads each priority once and each kind of look-up once for the cards all its strips
+// show: not once per card, per strip, nor per time a strip is laid out.
+TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOnceForTheCardsItShows) {
+    demo();
+    typedAlert(18, "A9", "5", "ZT22", "Z82", "0000100877", "Segundo acuerdo a vencer", "2026-07-01");
+    typedAlert(19, "A10", "9", "ZT01", "Z01", "0000100234", "Otra revisión", "2026-10-05");
+    data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0001");
+        r.setNAME(std::string("Distribuciones Núñez"));
+    });
+    data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [](SUP_MIRVOALERT_ACTIVE& a) {
+        a.setALERT_ID("A8");
+        a.setPRIORITY(std::string("9"));
+        a.setSTATUS(std::string("E0001"));
+        a.setALERT_TYPE(std::string("ZT01"));
+        a.setALERT_CAT(std::string("Z01"));
+        a.setBP_NUMBER(std::string("D0001"));
+        a.setBP_ROL(std::string("ZMVDIS"));
+    });
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    auto& trace = mobile::Trace::shared();
+    trace.setLevel(1);
+    trace.clear();
+    summary()->refrescarDatos();
+    shelltest::pump();
+    const int strips = summary()->getCurrentSections();
+    ASSERT_EQ(strips, 3);
+    std::map<std::string, int> reads;
+    for (const auto& request : trace.requests()) ++reads[request.className];
+    trace.setLevel(0);
+    trace.clear();
+    EXPECT_EQ(reads, (std::map<std::string, int>{{"SUP_MIRVOALERT_ACTIVE", 4},
+                                                 {"SUP_MIRVOPDV_HEAD", 1},
+                                                 {"SUP_MIRVORESELLER", 1},
+                                                 {"SUP_MIRVOALERT_CAT_CUST", 1},
+                                                 {"SUP_MIRVOA_ALERT_RESULTS", 1}}));
+    // Read together, each card still shows its own partner and category, as reading them one by one finds.
+    int cards = 0;
+    for (int section = 0; section < strips; ++section) {
+        MultipleListViewController* strip = summary()->stripOfSection(section);
+        ASSERT_NE(strip, nullptr);
+        for (int i : strip->horizontalView()->visibleIndexes()) {
+            const auto& alert = *strip->list()->at(std::size_t(i));
+            std::map<int, QString> texts;
+            for (auto* l : strip->horizontalView()->viewAtIndex(i)->findChildren<ZLabel*>())
+                texts[kit::ViewTag::of(l)] = l->text();
+            EXPECT_EQ(texts[MultipleListViewController::kNameTag], AlertLookups::partnerName(alert).value_or("N/A"))
+                << alert.ALERT_ID();
+            EXPECT_EQ(texts[MultipleListViewController::kCategoryTag], AlertLookups::categoryDescription(alert).value_or(""))
+                << alert.ALERT_ID();
+            ++cards;
+        }
+    }
+    EXPECT_EQ(cards, 7);
 }
 
 TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAlertClosed) {

@@ -1,0 +1,36 @@
+#pragma once
+// What an alert card shows besides the alert itself (partner name, category, result count), read for many cards
+// at once: one statement per kind of look-up for all the cards read together. The strips of one summary share
+// one, so that the cards every strip shows first are read in one go; the summary makes a new one whenever it
+// reads its alerts again.
+#include "SUP_MIRVOALERT_ACTIVE.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AlertCardFacts {
+public:
+    using Alerts = std::vector<std::shared_ptr<SUP_MIRVOALERT_ACTIVE>>;
+
+    struct Facts {
+        QString name;      // "N/A" when the partner is not on the device
+        QString category;  // empty when the category is unknown
+        int results = 0;   // counted only for an alert that expires
+    };
+
+    // Cards that will be filled soon: they are read with the next cards filled.
+    void expect(const Alerts& alerts);
+    // Cards about to be filled: reads those not read yet, together with every card expected.
+    void prepare(const Alerts& alerts);
+    // An alert's facts as read, once: a card filled again reads afresh. None when not read.
+    std::optional<Facts> take(const std::string& alertId);
+
+private:
+    Alerts expected_;
+    std::map<std::string, Facts> read_;
+};
