@@ -1,7 +1,6 @@
 #include "app/distributors/DSTRBDetail.h"
 
 #include "SUP_MIRVORESELLER.h"
-#include "app/dashboards/CuadroMandoOwner.h"
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
@@ -11,6 +10,7 @@
 #include "app/distributors/DSTRBLogic.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/CuadroMandoOwner.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellScreens.h"
