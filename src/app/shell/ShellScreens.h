@@ -99,6 +99,9 @@ public:
     std::function<kit::ViewController*(const std::optional<QString>& pdvKey)> pointOfSaleDetail;
     // Distributor detail (not a root screen), for the key when one is given.
     std::function<kit::ViewController*(const std::optional<QString>& distributorKey)> distributorDetail;
+    // A distributor's dashboards, opened by its detail: the profit and loss, and the purchases by brand group.
+    std::function<kit::ViewController*(const QString& distributorKey)> distributorProfitAndLoss;
+    std::function<kit::ViewController*(const QString& distributorKey)> distributorPurchases;
     // Commercial-action detail.
     std::function<kit::ViewController*()> actionDetail;
     // The lists of the menu column.
