@@ -61,7 +61,7 @@ ShellScreenSlot slot(const char* name, ShellScreenSlot::Kind kind) {
 
 }  // namespace shell_screen_slots_detail
 
-inline constexpr int kShellScreenSlotCount = 48;
+inline constexpr int kShellScreenSlotCount = 52;
 // Every slot is a std::function, and all of them have one size.
 static_assert(sizeof(ShellScreens) == kShellScreenSlotCount * sizeof(std::function<void()>),
               "a slot of ShellScreens has no row in shellScreenSlots()");
@@ -72,7 +72,11 @@ inline const std::vector<ShellScreenSlot>& shellScreenSlots() {
     using S = ShellScreens;
     static const std::vector<ShellScreenSlot> all = {
         slot<&S::pointOfSaleDetail>("pointOfSaleDetail", K::Screen),
+        slot<&S::pointOfSaleMasterMenu>("pointOfSaleMasterMenu", K::Screen),
+        slot<&S::pointOfSaleHeader>("pointOfSaleHeader", K::Screen),
         slot<&S::distributorDetail>("distributorDetail", K::Screen),
+        slot<&S::distributorProfitAndLoss>("distributorProfitAndLoss", K::Screen),
+        slot<&S::distributorPurchases>("distributorPurchases", K::Screen),
         slot<&S::actionDetail>("actionDetail", K::Screen),
         slot<&S::pointOfSaleList>("pointOfSaleList", K::Screen),
         slot<&S::distributorList>("distributorList", K::Screen),

@@ -3,7 +3,7 @@
 // unit cost; the header's sections and heights; address lines and the "contains" of the activation searches;
 // the order of activations by point-of-sale name; the page of the comments screen; the open lists of the filter
 // form and the popover sizes they give.
-#include "app/actions/ZCuota.h"
+#include "app/quotas/ZCuota.h"
 #include "mobile/values/Date.h"
 #include "mobile/values/Decimal.h"
 

@@ -12,7 +12,7 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
-#include "app/pdv/PVHorecaFilter.h"
+#include "app/pdvfilters/PVHorecaFilter.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/BarButtonItem.h"

@@ -2,9 +2,9 @@
 
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
-#include "app/actions/ZControlCupo.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColorSelector.h"
+#include "app/quotas/ZControlCupo.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/TextColor.h"

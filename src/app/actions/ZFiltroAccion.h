@@ -5,7 +5,7 @@
 #include "app/actions/AccionReglas.h"
 #include "app/actions/ZASelector.h"
 #include "app/actions/ZFiltroAccionDelegate.h"
-#include "app/pdv/PVHorecaFilter.h"
+#include "app/pdvfilters/PVHorecaFilter.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewController.h"
 

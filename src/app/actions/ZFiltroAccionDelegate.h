@@ -3,7 +3,7 @@
 // show (the form is already its delegate).
 #include "kit/controller/WeakAnchor.h"
 
-#include "app/pdv/PVFilterForm.h"
+#include "app/pdvfilters/PVFilterForm.h"
 
 #include "SUP_CMKTACTION_STATUS_CUST.h"
 #include "SUP_CMKTACTION_TYPE_CUST.h"

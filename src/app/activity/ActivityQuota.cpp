@@ -5,7 +5,7 @@
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
-#include "app/actions/ZControlCupo.h"
+#include "app/quotas/ZControlCupo.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"

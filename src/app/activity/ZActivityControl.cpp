@@ -8,7 +8,7 @@
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "app/activity/ActivityRules.h"
+#include "app/activityrules/ActivityRules.h"
 #include "app/common/ButtonTexts.h"
 #include "app/settings/ZSettingController.h"
 #include "kit/alert/AlertView.h"

@@ -9,7 +9,7 @@
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "app/activity/ActivityRules.h"
+#include "app/activityrules/ActivityRules.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/log/Logger.h"
 

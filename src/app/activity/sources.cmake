@@ -1,6 +1,6 @@
 # Activity record, closing and creation: the activity service, the creation form; added to the app library.
 target_sources(app PRIVATE
-  activity/ActivityRules.cpp activity/ZActivityControl.cpp activity/ZActivityControlStore.cpp
+  activity/ZActivityControl.cpp activity/ZActivityControlStore.cpp
   activity/ActivityPendingClosings.cpp activity/ActivityArea.cpp activity/CreationRules.cpp
   activity/ActivityBars.cpp activity/CategoryTables.cpp activity/ZObjectiveSelector.cpp activity/ZCreacionActividad.cpp
   activity/ZCreacionActividadScreen.cpp activity/ActivityClosing.cpp activity/ActivityCommentWriter.cpp activity/ActivityHeader.cpp activity/ZActivityDetail.cpp

@@ -9,7 +9,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
 #include "SUP_MIRVORESELLER.h"
-#include "app/activity/ActivityRules.h"
+#include "app/activityrules/ActivityRules.h"
 #include "app/common/OptionalText.h"
 #include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"

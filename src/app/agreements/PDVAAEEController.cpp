@@ -9,7 +9,7 @@
 #include "app/common/DashboardJumps.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"

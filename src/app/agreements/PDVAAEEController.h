@@ -4,9 +4,9 @@
 // buttons that close it and ask the owner to open another area of the point of sale.
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 
-#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "kit/controller/PopoverController.h"
 
 #include <QPointer>

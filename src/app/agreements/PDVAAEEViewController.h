@@ -3,7 +3,7 @@
 // menu of five areas and the summary light, beside a row of pages, one per agreement (every status).
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "app/commterms/CTEdicion.h"
 #include "app/commterms/ZCTDataProtocol.h"
 #include "app/commterms/ZCTItemProtocol.h"
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "kit/alert/AlertView.h"
 
 #include "app/common/ZUIButton.h"

@@ -3,7 +3,7 @@
 // conditions, with the ways to the agreements dashboard, the editable condition list, the discount thresholds and,
 // through the tab bar, other areas of the point-of-sale menu. It opens, records, leaves and chains as every
 // dashboard does: each jump closes it first (chain flag set) and then asks the owner.
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"

@@ -1,7 +1,7 @@
 #include "app/dashboards/DISTAgrupacionMarcaRules.h"
 
 #include "app/common/ZDecimalFormatter.h"
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 
 #include <QLocale>
 

@@ -4,7 +4,7 @@
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the two dashboards of a distributor share over the dashboard contract: the tab strip at the foot of the
 // screen through which the user leaves for another area or dashboard of the same distributor, and its actions.
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 
 #include <QPointer>
 #include <QRect>

@@ -5,7 +5,7 @@
 // same table over the year-to-date lines.
 // The meta-object compiler cannot read the standard library headers the exact decimals bring in.
 #ifndef Q_MOC_RUN
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #endif
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"

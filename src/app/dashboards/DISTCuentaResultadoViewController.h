@@ -2,7 +2,7 @@
 // The distributor profit-and-loss dashboard: the month table or the year-to-date table, switched by a
 // segmented control, each for the latest month stored for the distributor (the current month without any).
 // Opening, leaving, chaining and the tab strip are the dashboard contract's.
-#include "app/dashboards/CuentaResultadoTables.h"
+#include "app/dashboardbase/CuentaResultadoTables.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
 #include <QString>

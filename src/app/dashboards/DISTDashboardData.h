@@ -2,8 +2,8 @@
 // The distributor dashboards' reads of the local databases: the latest month of a distributor in a warehouse
 // entity, its lines of a month, and its name. Keys are compared exactly. Callable from any thread with the
 // package databases of that thread.
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "app/dashboards/DISTAgrupacionMarcaRules.h"
-#include "app/dashboards/DISTCuentaResultadoRules.h"
 
 #include <optional>
 #include <string>

@@ -1,16 +1,12 @@
 #include "app/distributors/DSTRBDetail.h"
 
 #include "SUP_MIRVORESELLER.h"
-#include "app/dashboards/CuadroMandoOwner.h"
-#include "app/dashboards/DISTAgrupacionMarcaView.h"
-#include "app/dashboards/DISTAgrupacionMarcaViewController.h"
-#include "app/dashboards/DISTCuentaResultadoView.h"
-#include "app/dashboards/DISTCuentaResultadoViewController.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBLogic.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
+#include "app/shell/CuadroMandoOwner.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellScreens.h"
@@ -397,13 +393,11 @@ void DSTRBDetail::openDashboard(int section) {
         pushing_ = true;
         cuadroMando_ = true;
     };
-    kit::ViewController* board = nullptr;
-    if (section == DSTRBDAgrup::CuentaResultados) {
-        board = new DISTCuentaResultadoViewController(key);
-        opening.delegate = this;
-    } else {
-        board = new DISTAgrupacionMarcaViewController(key);
-    }
+    const ShellScreens& screens = ShellScreens::shared();
+    const bool profit = section == DSTRBDAgrup::CuentaResultados;
+    const auto& factory = profit ? screens.distributorProfitAndLoss : screens.distributorPurchases;
+    kit::ViewController* board = factory ? factory(key) : nullptr;
+    if (profit) opening.delegate = this;
     if (!CuadroMandoOwner::open(board, opening)) {
         // Nothing covers the shell after all.
         cuadroMando_ = false;

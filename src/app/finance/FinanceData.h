@@ -3,7 +3,7 @@
 // databases, and the worker that runs them: the point of sale's name (its head, else the extended head, by
 // key equality), the profit-and-loss lines, and the lists behind each screen.
 #ifndef Q_MOC_RUN
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "app/finance/FinanceRules.h"
 #endif
 

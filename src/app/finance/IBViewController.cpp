@@ -5,7 +5,7 @@
 #include "app/common/Utils.h"
 #include "app/common/ZImages.h"
 #include "app/config/Edition.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
 #include "app/finance/IBView.h"

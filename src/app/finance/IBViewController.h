@@ -3,8 +3,8 @@
 // breakdown visits on one page, jump buttons to other areas, and for the team leader of a point of sale of
 // typology 1 the order form of a chosen reason. Opening, leaving and chaining are the dashboard contract's; the
 // order form covers the dashboard without making it leave.
-#include "app/dashboards/CuadroMandoViewController.h"
-#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/finance/IBView.h"
 #include "app/finance/IBViewDelegate.h"
 #include "app/finance/LinksNavegacionDelegado.h"

@@ -4,9 +4,9 @@
 // the sales jump menu. Each appearance reloads its lines behind an overlay. The year-to-date table is the same
 // table over the year-to-date lines, titled with its own month's year.
 #ifndef Q_MOC_RUN
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #endif
-#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
 
 #include "kit/controller/ViewController.h"

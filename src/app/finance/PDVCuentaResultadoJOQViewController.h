@@ -2,8 +2,8 @@
 // A point of sale's profit-and-loss dashboard: the month table or the year-to-date table, switched by a
 // segmented control, each for the latest month stored for the point of sale (the current month without
 // any). Opening, leaving (history entry, "nomando", the owner's notice) and chaining are the dashboard contract's.
-#include "app/dashboards/CuadroMandoViewController.h"
-#include "app/dashboards/CuentaResultadoTables.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuentaResultadoTables.h"
 #include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/pdv/PVWaitOverlay.h"
+#include "app/shell/ShellScreens.h"
 #include "app/support/DeduplicacionOp.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
@@ -16,11 +17,6 @@
 #include <QPointer>
 
 #include <memory>
-
-std::function<kit::ViewController*(const QString&)>& PVControllerMultiSelect::headerFactory() {
-    static std::function<kit::ViewController*(const QString&)> factory;
-    return factory;
-}
 
 std::function<void(const QStringList&)>& PVControllerMultiSelect::requestStarter() {
     static std::function<void(const QStringList&)> starter = [](const QStringList& keys) {
@@ -96,7 +92,7 @@ kit::TableViewCell* PVControllerMultiSelect::cellForRowAtIndexPath(kit::TableVie
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const QString key = keys_.value(indexPath.row);
-    if (const auto& factory = headerFactory()) {
+    if (const auto& factory = ShellScreens::shared().pointOfSaleHeader) {
         if (kit::ViewController* header = factory(key)) {
             header->setParent(cell);
             header->view()->setParent(cell->contentView());

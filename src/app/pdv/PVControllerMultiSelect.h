@@ -1,8 +1,8 @@
 #pragma once
 // The deduplication selection: the header card of every point of sale a team leader has chosen in the list (two
 // to five, the pressed one first), "Deduplicar" sends their keys to the deduplication request and shows its
-// answer, "Volver" leaves without a request. The header card comes from the point-of-sale menu's factory slot;
-// until that is filled a row shows the key.
+// answer, "Volver" leaves without a request. The header card comes from the shell's screen registry; until the
+// point-of-sale menu's area fills that slot a row shows the key.
 #include "foundation/ObserverToken.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewController.h"
@@ -34,8 +34,6 @@ public:
     static inline const QString kDeduplicando = QStringLiteral(" Deduplicando ...");
     static constexpr int kOverlayTag = 707000;
 
-    // The header card of a point of sale; filled by the point-of-sale menu's area.
-    static std::function<kit::ViewController*(const QString& pdvKey)>& headerFactory();
     // Starts the request for the keys; the deduplication request by default, replaceable by tests.
     static std::function<void(const QStringList& keys)>& requestStarter();
 

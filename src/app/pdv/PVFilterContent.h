@@ -4,9 +4,9 @@
 // switch and the horeca channels. "Buscar" hands the owner the filter dictionary; "Limpiar Filtros" makes it drop
 // its filters and closes the form. The form's state and rules are PVFilterForm.
 #include "app/config/Edition.h"
-#include "app/pdv/PVFilterForm.h"
-#include "app/pdv/PVFilterValues.h"
-#include "app/pdv/PVHorecaFilter.h"
+#include "app/pdvfilters/PVFilterForm.h"
+#include "app/pdvfilters/PVFilterValues.h"
+#include "app/pdvfilters/PVHorecaFilter.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/controls/PickerView.h"
 #include "kit/table/TableViewController.h"

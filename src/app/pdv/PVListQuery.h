@@ -3,7 +3,7 @@
 // queries over the back-end client package, then the test on the head rows) and the list's order. Runs on the
 // calling thread.
 #include "SUP_MIRVOPDV_HEAD.h"
-#include "app/pdv/PVFilterValues.h"
+#include "app/pdvfilters/PVFilterValues.h"
 
 #include <optional>
 #include <string_view>

@@ -3,7 +3,7 @@
 // (one per chosen non-beer front: the keys of the points of sale whose active customer has a segmentation row of
 // that kind and front) and the test on the head rows. A point of sale must carry every chosen front, so the keys
 // of several fronts are intersected. Every typed text and code is a bound value of a test, never SQL text.
-#include "app/pdv/PVFilterValues.h"
+#include "app/pdvfilters/PVFilterValues.h"
 #include "mobile/query/Query.h"
 
 #include <optional>

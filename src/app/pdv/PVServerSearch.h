@@ -2,8 +2,8 @@
 // The server search of other points of sale: a reset request and a search request on the extended head object,
 // each followed by a synchronization, and the result rows the back end sends down. Runs on the calling thread
 // with the calling thread's databases; the list starts it on a thread of its own.
-#include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVListRow.h"
+#include "app/pdvfilters/PVFilterValues.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The grouped menu of a point of sale's sub-areas: nine groups, the rows that do not apply greyed and inert, the
 // open area marked, the general-information group expanded while one of its entries is open. Choices go to the
 // owner's row rule of the edition; the client and sales groups first offer a jump menu in a popover.
-#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableViewController.h"

@@ -4,7 +4,7 @@
 // the master menu in the menu column opens the sub-areas in the detail column; menu copies show in the panels'
 // "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
 #include "app/common/ButtonTexts.h"
-#include "app/dashboards/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A table of the monthly sales dashboard, beer or non-beer: its tag-6 tab opens the sales jump menu in a popover
 // over the tab, and a choice of the menu leaves for sales, outputs or profit and loss.
-#include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/sales/SalesTableView.h"
 #include "kit/controller/PopoverController.h"
 

@@ -2,7 +2,7 @@
 // What the monthly and the daily sales dashboards of a point of sale share: the beer and non-beer tables in
 // one container, flipped by a segment; each appearance makes fresh tables and starts a load of which only the
 // latest hands its rows over; the tables' tabs leave for another area of the point of sale through the owner.
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/sales/SalesTableViewDelegate.h"
 #include "app/sales/SalesTitle.h"
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the shell needs of the application delegate: the middleware connection status, the start-up overlay
-// flag, the synchronization prompt, alerts, the navigation-history list, the server's application settings,
-// the pending-operation count, and the platform steps of a restart. The start-up installs its implementation;
-// until then the base answers as a device whose client has not started (status 0) and does nothing, so the
-// shell runs on its own; it counts the pending operations over the local databases all the same.
+// What the shell needs of the application delegate besides what the client tells of itself (ClientServices):
+// the start-up overlay flag, the synchronization prompt, alerts, the navigation-history list and the platform
+// steps of a restart. The start-up installs its implementation; until then the base answers as a device whose
+// client has not started (status 0) and does nothing, so the shell runs on its own.
+#include "app/operations/ClientServices.h"
+
 #include <QString>
 
 #include <chrono>
@@ -17,27 +18,16 @@ namespace kit {
 class AlertViewDelegate;
 }
 
-class AppServices {
+class AppServices : public ClientServices {
 public:
     enum class Package { MIRVO, CMKT, JOQ00 };
-    // The middleware client's connection statuses the shell tells apart.
-    static constexpr int kStatusError = 101;
-    static constexpr int kStatusConnecting = 102;
-    static constexpr int kStatusConnected = 103;
-    static constexpr int kStatusDisconnecting = 104;
-    static constexpr int kStatusDisconnected = 105;
-    static constexpr int kStatusWaitingNotification = 106;
-
-    virtual ~AppServices() = default;
 
     // The installed services, else the stand-in.
     static AppServices& shared();
     static std::shared_ptr<AppServices> sharedPtr();
-    // nullptr goes back to the stand-in.
+    // Installs them as the client's services too; nullptr goes back to the stand-in.
     static void install(std::shared_ptr<AppServices> services);
 
-    // The middleware connection status (101 to 106); 0 while the client has not started.
-    virtual int connectionStatus() const { return 0; }
     // The delegate's `connected` flag.
     virtual bool connected() const { return connectionStatus() == kStatusConnected; }
     // The start-up overlay is up (`initSync`).
@@ -53,17 +43,6 @@ public:
     // The one navigation-history list of the process and its popover.
     virtual ZNavViewController* navViewController();
     virtual void dismissNavPopover(bool animated);
-    // An application setting pushed by the server ("custom2", ...); nothing when absent.
-    virtual std::optional<QString> applicationSetting(const QString& name) const {
-        Q_UNUSED(name);
-        return std::nullopt;
-    }
-    // The number of business objects with pending back-end operations, counted on the calling thread (never
-    // the main one) over the local databases; nothing when it cannot be counted.
-    virtual std::optional<std::int64_t> obtenerOperacionesPendientes();
-    // Every unsent change the local databases hold, of whatever kind, counted the same way: what a step that
-    // deletes the local data loses. Nothing when it cannot be counted.
-    virtual std::optional<std::int64_t> contarCambiosSinEnviar();
     // Looks at the pending alerts, tasks and notices (after the home pane is left).
     virtual void sincronizacionAAN() {}
     // Watches the outcome of a beer / non-beer front change the device has queued (the delegate tells the user).

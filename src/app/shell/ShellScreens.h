@@ -3,6 +3,7 @@
 // Each area registers its factories when it is built into the application; until then a slot is empty and
 // the shell opens nothing there (it logs the miss). Tests replace slots and reset() afterwards.
 #include "app/shell/ZActivityRef.h"
+#include "kit/table/IndexPath.h"
 
 #include <QRect>
 #include <QString>
@@ -97,8 +98,18 @@ public:
 
     // Point-of-sale detail menu, re-targeted to the key when one is given.
     std::function<kit::ViewController*(const std::optional<QString>& pdvKey)> pointOfSaleDetail;
+    // The master menu the point-of-sale list pushes over itself when the summary menu opens a panel: root, pushed,
+    // with the chosen entry selected and the panel it opened in the detail column.
+    std::function<kit::ViewController*(kit::ViewController* panel, const kit::IndexPath& indexPath, const QString& pdvKey,
+                                       kit::NavigationController* detail)>
+        pointOfSaleMasterMenu;
+    // The header card of a point of sale, one a row of the deduplication selection.
+    std::function<kit::ViewController*(const QString& pdvKey)> pointOfSaleHeader;
     // Distributor detail (not a root screen), for the key when one is given.
     std::function<kit::ViewController*(const std::optional<QString>& distributorKey)> distributorDetail;
+    // A distributor's dashboards, opened by its detail: the profit and loss, and the purchases by brand group.
+    std::function<kit::ViewController*(const QString& distributorKey)> distributorProfitAndLoss;
+    std::function<kit::ViewController*(const QString& distributorKey)> distributorPurchases;
     // Commercial-action detail.
     std::function<kit::ViewController*()> actionDetail;
     // The lists of the menu column.

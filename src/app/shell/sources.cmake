@@ -9,7 +9,7 @@ target_sources(app PRIVATE
   shell/RootViewController.cpp shell/RootViewControllerOverlay.cpp shell/MainInterface.cpp
   shell/HomeListCells.cpp shell/HomeAlertList.cpp shell/HomeTaskList.cpp shell/HomeNoticeList.cpp
   shell/ZActivationListController.cpp shell/ZPDVGeneric.cpp
-  shell/MenuColumnList.cpp shell/HeaderMenuController.cpp shell/CommentPanel.cpp
+  shell/MenuColumnList.cpp shell/HeaderMenuController.cpp shell/CommentPanel.cpp shell/CuadroMandoOwner.cpp
   ${PROJECT_SOURCE_DIR}/assets/images/shell.qrc
 )
 # The activation list reads the marketing package.

@@ -1,6 +1,6 @@
 // The start-up sequence: from launch to the shell, on a background thread of its own.
-#include "app/actions/ZControlCupo.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/quotas/ZControlCupo.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 
 #include "SUP_CMKTCMKTDB.h"

@@ -1,9 +1,9 @@
 #include "app/support/ZSincronizacionServicios.h"
 
 #include "app/network/ZNetworkUtils.h"
+#include "app/operations/ClientServices.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
-#include "app/shell/AppServices.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/UserDefaults.h"
 
@@ -51,7 +51,7 @@ std::shared_ptr<ZSyncController> ZSincronizacionServicios::synStatus() {
     return accessor ? accessor() : nullptr;
 }
 
-int ZSincronizacionServicios::connectionStatus() { return AppServices::shared().connectionStatus(); }
+int ZSincronizacionServicios::connectionStatus() { return ClientServices::shared().connectionStatus(); }
 
 bool ZSincronizacionServicios::checkNetwork() { return ZNetworkUtils::checkNetwork(); }
 

@@ -6,7 +6,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
-#include "app/shell/AppServices.h"
+#include "app/operations/ClientServices.h"
 #include "app/support/ZSoporteTextos.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/Images.h"
@@ -51,7 +51,7 @@ kit::TableView* ZSoporte::nuevaTabla() {
 }
 
 void ZSoporte::crearContenedor() {
-    const QString telefono = ZSoporteTextos::telefono(AppServices::shared().applicationSetting(ZSoporteTextos::kTelefonoKey));
+    const QString telefono = ZSoporteTextos::telefono(ClientServices::shared().applicationSetting(ZSoporteTextos::kTelefonoKey));
     labelCIS_ = new ZLabel(QRect(10, 480, 520, 130), view());
     labelCIS_->setTextAlignment(Qt::AlignCenter);
     labelCIS_->setNumberOfLines(0);
@@ -104,7 +104,7 @@ void ZSoporte::crearSoporteOperacionesPendientes() {
 
 void ZSoporte::obtenerOperacionesPendientes() {
     QPointer<ZSoporte> self(this);
-    PackageDataWorker::run(this, "de las operaciones pendientes", [self, services = AppServices::sharedPtr()] {
+    PackageDataWorker::run(this, "de las operaciones pendientes", [self, services = ClientServices::sharedPtr()] {
         // The kinds' count first: it also drops the changes that change nothing.
         const std::optional<std::int64_t> kinds = services->obtenerOperacionesPendientes();
         // The restart deletes the local data, so it counts (and warns about) every unsent change the packages
@@ -160,7 +160,7 @@ void ZSoporte::clickedButtonAtIndex(kit::AlertView& alert, int index) {
 }
 
 void ZSoporte::accionGrabarOperaciones() {
-    if (AppServices::shared().connectionStatus() != AppServices::kStatusConnected) {
+    if (ClientServices::shared().connectionStatus() != ClientServices::kStatusConnected) {
         kit::AlertView(QStringLiteral("Error"), kSinConexion, nullptr, ZSoporteTextos::kAceptar).show();
         return;
     }

@@ -3,7 +3,7 @@
 // combinations of type, status, brand and channels.
 #include "app/AppTestSupport.h"
 #include "app/actions/ZAccionesConsultas.h"
-#include "app/actions/ZControlCupo.h"
+#include "app/quotas/ZControlCupo.h"
 #include "mobile/core/VirtualClock.h"
 #include "support/PackageDb.h"
 

@@ -1,6 +1,6 @@
 // The activity service's rules as tables: who may change an activity, what its type allows, the dates and
 // identifiers of activities made on the device.
-#include "app/activity/ActivityRules.h"
+#include "app/activityrules/ActivityRules.h"
 
 #include <gtest/gtest.h>
 

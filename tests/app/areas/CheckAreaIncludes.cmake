@@ -7,7 +7,8 @@
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/AllowList.cmake")
 
-set(base_areas config settings network sync operations common sso web support)
+set(base_areas config settings network sync operations common sso web support quotas pdvfilters
+    activityrules dashboardbase)
 set(shell_areas shell)
 set(functional_areas actions activity agenda agreements alerts commterms dashboards distributors finance
     pdv pdvdetail pdvpanels sales segmentation tasks)

@@ -2,8 +2,8 @@
 // Owners and dashboards for the contract tests: an owner screen that records what it is asked and opens the
 // dashboards the tab strip chains to, with or without the owner notices, and two distributor-style dashboards
 // (one with the chain flag and notices, one with neither).
-#include "app/dashboards/CuadroMandoOwner.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
+#include "app/shell/CuadroMandoOwner.h"
 #include "app/shell/ZNavViewControllerDelegate.h"
 #include "kit/controller/ViewController.h"
 

@@ -2,8 +2,8 @@
 // rows in concept order with the emphasised subtotals (missing and repeated concepts, more than twenty lines),
 // titles of the month and year views, the month shown, the exact distributor key, and the purchases rows (total
 // last, year to date by brand, red variations, absent year to date).
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "app/dashboards/DISTAgrupacionMarcaRules.h"
-#include "app/dashboards/DISTCuentaResultadoRules.h"
 
 #include <gtest/gtest.h>
 

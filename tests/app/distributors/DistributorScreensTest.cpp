@@ -9,11 +9,11 @@
 #include "SUP_MIRVORESELLER_MANAGER_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
-#include "app/dashboards/CuadroMandoOwner.h"
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
+#include "app/dashboards/DashboardScreens.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -22,6 +22,7 @@
 #include "app/distributors/DistributorScreens.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/settings/ZSettingController.h"
+#include "app/shell/CuadroMandoOwner.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellConstants.h"
@@ -150,6 +151,7 @@ public:
                 l.setRESELLER1Valid(true);
             });
         ::DistributorScreens::install();
+        DashboardScreens::install();
         PdvPanelScreens::install();
         openShell();
         ZSettingController::removeAllObjects();
@@ -541,6 +543,26 @@ TEST_F(DistributorScreens, DashboardsCoverTheDistributorAndLeaveByTheirTabsAndTh
     EXPECT_FALSE(CuadroMandoOwner::presented(shell));
     EXPECT_EQ(ZSettingController::statusNav(), std::optional<QString>(DSTRBDetail::kNoMando));
     EXPECT_EQ(detailColumn()->topViewController(), shell);
+}
+
+// A dashboard the application did not install opens nothing: the distributor stays uncovered, its history as it was.
+TEST_F(DistributorScreens, ADashboardNotInstalledLeavesTheDistributorUncovered) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    DSTRBDetail* shell = choose(*list, "D0006");
+    ASSERT_TRUE(shell);
+    ShellScreens::shared().distributorProfitAndLoss = nullptr;
+    ShellScreens::shared().distributorPurchases = nullptr;
+    const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
+    for (int section : {DSTRBDAgrup::CuentaResultados, DSTRBDAgrup::InformeCompras}) {
+        SCOPED_TRACE(section);
+        shell->navigateSelectedPath(kit::IndexPath::forRow(0, section));
+        pump();
+        EXPECT_FALSE(CuadroMandoOwner::presented(shell));
+        EXPECT_FALSE(shell->cuadroMando());
+        EXPECT_EQ(static_cast<int>(ZSettingController::navViewControllers().size()), entries);
+        EXPECT_EQ(detailColumn()->topViewController(), shell);
+    }
 }
 
 TEST_F(DistributorScreens, TheVisitHistoryPageGoesToTheServletOverHttpsOutsideTheHistory) {

@@ -1,7 +1,7 @@
 // The financial screens' rules as tables: payment forms decoded, the customer of a search, the message after a
 // query, condition texts, the installed-base order button and reasons, and the profit-and-loss rows and titles.
 #include "CustomerNumber.h"
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "app/finance/FinanceRules.h"
 
 #include <gtest/gtest.h>

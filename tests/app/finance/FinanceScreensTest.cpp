@@ -31,7 +31,7 @@
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
 #include "SUP_MIRVOROUTES_JOQ.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/finance/CondicionesComercialesViewController.h"
 #include "app/finance/FinanceScreens.h"
 #include "app/finance/IBViewController.h"

@@ -1,10 +1,10 @@
 // The rules of the point-of-sale list: sections, row badges and front line, filter dictionaries and the query's
 // criteria.
-#include "app/pdv/PVFilterForm.h"
-#include "app/pdv/PVFilterValues.h"
 #include "app/pdv/PVQueryCriteria.h"
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVSections.h"
+#include "app/pdvfilters/PVFilterForm.h"
+#include "app/pdvfilters/PVFilterValues.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,8 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZUIButton.h"
-#include "app/dashboards/InformacionDeVentasClienteViewController.h"
-#include "app/dashboards/InformacionDeVentasViewController.h"
-#include "app/pdv/PVControllerMultiSelect.h"
+#include "app/dashboardbase/InformacionDeVentasClienteViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVController.h"
@@ -113,7 +112,6 @@ protected:
     void TearDown() override {
         detail_.reset();
         ShellScreens::shared().reset();
-        PVControllerMultiSelect::headerFactory() = nullptr;
         pump();
         PdVItemSeleccionado::getInstance().reset();
         joq_.close();

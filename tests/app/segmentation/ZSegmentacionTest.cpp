@@ -21,7 +21,7 @@
 #include "app/AppTestSupport.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZCustoSelect.h"
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/pdvpanels/PdvPanelScreens.h"

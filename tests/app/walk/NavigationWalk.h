@@ -4,7 +4,7 @@
 // kind and that it shows rows, hands it to the screen hook, goes back the way a user goes back (a dashboard's
 // "Atrás", a dismissal, the column's back button) and checks that the screen below it is on top again.
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"

@@ -27,19 +27,20 @@
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
 #include "app/config/Edition.h"
+#include "app/dashboardbase/InformacionDeVentasMenu.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
-#include "app/dashboards/InformacionDeVentasMenu.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
 #include "app/finance/FinanceRules.h"
 #include "app/finance/RappelViewController.h"
-#include "app/pdv/PVFilterValues.h"
+#include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
 #include "app/settings/ZSettingController.h"
@@ -720,6 +721,42 @@ public:
         NavigationWalk::settle();
     }
 
+    // A commercial manager who leads a point of sale of the list holds its row: the deduplication selection shows
+    // the point's header card in the detail column, and "Volver" leaves it. The user's role changes with it, so it
+    // comes last in the menu's walk.
+    void walkDeduplication() {
+        SCOPED_TRACE("deduplicar");
+        if (kAppGes != "GC") return;
+        auto* list = qobject_cast<PVRootView*>(walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
+                                                             [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); }));
+        ASSERT_NE(list, nullptr);
+        const kit::IndexPath first{0, 0};
+        const PVListRow* row = list->rowObject(first);
+        ASSERT_NE(row, nullptr) << "the list shows no point of sale";
+        const std::string key = row->PDV_KEY();
+        standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", key}, {"USERID", "REP01"}, {"RELTYP", "ZPDVJE"}}});
+        device->client(device->joq)->synchronize();
+        NavigationWalk::settle();
+
+        // The synchronization may have drawn the list again: the row is found by its key.
+        std::optional<kit::IndexPath> held;
+        for (int sec = 0; !held && sec < list->tableView()->numberOfSections(); ++sec)
+            for (int r = 0; !held && r < list->tableView()->numberOfRowsInSection(sec); ++r)
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{sec, r}); o && o->PDV_KEY() == key)
+                    held = kit::IndexPath{sec, r};
+        ASSERT_TRUE(held) << key << " left the list";
+        list->accionMantenerPulsado(*held);
+        NavigationWalk::settle();
+        auto* selection = qobject_cast<PVControllerMultiSelect*>(detailColumn()->topViewController());
+        ASSERT_NE(selection, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_EQ(selection->keys(), QStringList{QString::fromStdString(key)});
+        EXPECT_TRUE(made.count("pointOfSaleHeader")) << "the selection shows no header card";
+        selection->btnVolverPressed();
+        NavigationWalk::settle();
+        EXPECT_FALSE(qobject_cast<PVControllerMultiSelect*>(detailColumn()->topViewController())) << "the selection stayed";
+        EXPECT_FALSE(list->isInEditingMode());
+    }
+
     // The history: a long press on a column's bar shows the screens of the point of sale opened so far in a popover,
     // and a row of it goes back to that screen: the first row is the home, with the menu.
     void walkHistory() {
@@ -1092,6 +1129,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
     for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
     EXPECT_GT(opened, 0);
     walkServerSearch();
+    walkDeduplication();
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {

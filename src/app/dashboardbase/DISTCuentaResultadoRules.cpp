@@ -1,4 +1,4 @@
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 
 #include "app/common/ZDecimalFormatter.h"
 

@@ -1,6 +1,6 @@
-#include "app/dashboards/CuentaResultadoTables.h"
+#include "app/dashboardbase/CuentaResultadoTables.h"
 
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "foundation/Dates.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controller/ViewTransition.h"

@@ -1,4 +1,4 @@
-#include "app/pdv/PVHorecaFilter.h"
+#include "app/pdvfilters/PVHorecaFilter.h"
 
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "app/common/CustomCellBackground.h"

@@ -1,4 +1,4 @@
-#include "app/activity/ActivityRules.h"
+#include "app/activityrules/ActivityRules.h"
 
 #include <QDateTime>
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "app/dashboards/InformacionDeVentasClienteViewController.h"
+#include "app/dashboardbase/InformacionDeVentasClienteViewController.h"
 
 InformacionDeVentasClienteViewController::InformacionDeVentasClienteViewController()
     : InformacionDeVentasMenu({QStringLiteral("Información del Cliente"), QStringLiteral("Frentes y Segmentación NC"),

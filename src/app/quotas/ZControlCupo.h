@@ -2,7 +2,7 @@
 // The quota controller: which record is an action's current quota, when the marketing package was last
 // synchronized, and the submission of changed quota rows. An instance is a tally of the changes that the
 // results of the activity being finished make to one action's quota.
-#include "app/actions/ZCuota.h"
+#include "app/quotas/ZCuota.h"
 
 #include "SUP_CMKTLEAD.h"
 

@@ -1,4 +1,4 @@
-#include "app/dashboards/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 
 #include "app/common/PdVItemSeleccionado.h"
 #include "kit/controller/PopoverController.h"

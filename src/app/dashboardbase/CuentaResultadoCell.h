@@ -2,7 +2,7 @@
 // A line of a profit-and-loss table, shared by the distributor's and the point of sale's dashboards: the
 // concept and nine figures over their framed boxes, the subtotals emphasised on a darker background.
 #ifndef Q_MOC_RUN
-#include "app/dashboards/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #endif
 
 namespace kit {

@@ -1,8 +1,8 @@
 #pragma once
 // The sales jump menu of a point of sale: monthly sales, daily sales, profit and loss. The monthly sales do not
 // apply to a point of sale of typology 2.
-#include "app/dashboards/InformacionDeVentasDelegate.h"
-#include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/InformacionDeVentasMenu.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "app/dashboards/CuadroMandoOwner.h"
+#include "app/shell/CuadroMandoOwner.h"
 
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellNavigation.h"

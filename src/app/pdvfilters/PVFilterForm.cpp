@@ -1,6 +1,6 @@
-#include "app/pdv/PVFilterForm.h"
+#include "app/pdvfilters/PVFilterForm.h"
 
-#include "app/pdv/PVFilterValues.h"
+#include "app/pdvfilters/PVFilterValues.h"
 
 #include <algorithm>
 

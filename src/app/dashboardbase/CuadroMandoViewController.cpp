@@ -1,4 +1,4 @@
-#include "app/dashboards/CuadroMandoViewController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 
 #include <memory>
 #include "app/common/LoadingScreenViewController.h"

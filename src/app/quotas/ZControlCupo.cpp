@@ -1,4 +1,4 @@
-#include "app/actions/ZControlCupo.h"
+#include "app/quotas/ZControlCupo.h"
 
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"

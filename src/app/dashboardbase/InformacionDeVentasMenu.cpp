@@ -1,4 +1,4 @@
-#include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/dashboardbase/InformacionDeVentasMenu.h"
 
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/NavigationBar.h"

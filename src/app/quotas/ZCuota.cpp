@@ -1,4 +1,4 @@
-#include "app/actions/ZCuota.h"
+#include "app/quotas/ZCuota.h"
 
 namespace zcuota_detail {
 

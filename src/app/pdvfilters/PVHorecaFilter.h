@@ -3,7 +3,7 @@
 // once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps. Shared with the
 // actions filter, which passes no channel list (every channel in value-list order).
 #include "app/common/ButtonTexts.h"
-#include "app/pdv/PVFilterForm.h"
+#include "app/pdvfilters/PVFilterForm.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewController.h"
 

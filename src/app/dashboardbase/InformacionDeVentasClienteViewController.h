@@ -1,7 +1,7 @@
 #pragma once
 // The client jump menu of a point of sale: client information, non-beer fronts and segmentation, sales by client.
-#include "app/dashboards/InformacionDeVentasDelegate.h"
-#include "app/dashboards/InformacionDeVentasMenu.h"
+#include "app/dashboardbase/InformacionDeVentasDelegate.h"
+#include "app/dashboardbase/InformacionDeVentasMenu.h"
 
 class InformacionDeVentasClienteViewController : public InformacionDeVentasMenu {
     Q_OBJECT

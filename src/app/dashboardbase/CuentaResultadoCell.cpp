@@ -1,4 +1,4 @@
-#include "app/dashboards/CuentaResultadoCell.h"
+#include "app/dashboardbase/CuentaResultadoCell.h"
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/TableUtils.h"

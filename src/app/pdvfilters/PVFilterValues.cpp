@@ -1,4 +1,4 @@
-#include "app/pdv/PVFilterValues.h"
+#include "app/pdvfilters/PVFilterValues.h"
 
 namespace pvfilter_detail {
 

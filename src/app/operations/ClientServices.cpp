@@ -1,0 +1,53 @@
+#include "app/operations/ClientServices.h"
+
+#include "app/operations/ZOperaciones.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+
+namespace client_services_detail {
+
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<ClientServices>& slot() {
+    static std::shared_ptr<ClientServices> installed;
+    return installed;
+}
+
+std::shared_ptr<ClientServices>& standIn() {
+    static auto services = std::make_shared<ClientServices>();
+    return services;
+}
+
+}  // namespace client_services_detail
+
+std::shared_ptr<ClientServices> ClientServices::sharedPtr() {
+    std::lock_guard lock(client_services_detail::mutex());
+    auto& installed = client_services_detail::slot();
+    return installed ? installed : client_services_detail::standIn();
+}
+
+ClientServices& ClientServices::shared() { return *sharedPtr(); }
+
+void ClientServices::install(std::shared_ptr<ClientServices> services) {
+    std::lock_guard lock(client_services_detail::mutex());
+    client_services_detail::slot() = std::move(services);
+}
+
+std::optional<std::int64_t> ClientServices::obtenerOperacionesPendientes() {
+    return ZOperaciones::obtenerOperacionesPendientes();
+}
+
+std::optional<std::int64_t> ClientServices::contarCambiosSinEnviar() {
+    try {
+        return ZOperaciones::contarCambiosSinEnviar();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron contar los cambios sin enviar: %@", std::string(e.what()));
+        return std::nullopt;
+    }
+}
