@@ -135,7 +135,7 @@ TEST(RowFrameReading, RefusesWhatAStrictReaderRefusesAndWhatTheProtocolRefuses) 
         {rows("{\"A\":\"\xE2\x82\"}"), kNotJson},
         {rows("{\"A\":\"\x80\"}"), kNotJson},
         {rows("{\"A\":\"\xFF\"}"), kNotJson},
-        {rows("{\"\xC3\"\xB1:1}"), kNotJson},
+        {rows("{\"\xC3(\":1}"), kNotJson},
         {rows(R"({"A":"x)"), kNotJson},
         {rows(R"({"A":[1,2}})"), kNotJson},
         {rows(R"({"A":[1 2]})"), kNotJson},
