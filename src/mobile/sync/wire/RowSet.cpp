@@ -8,16 +8,6 @@
 
 namespace mobile::wire {
 
-WireScalar RowSet::value(std::size_t row, std::size_t member) const {
-    const Member& m = members_[rows_[row].first + member];
-    WireScalar s;
-    s.kind = m.kind;
-    s.integer = m.integer;
-    s.boolean = m.integer != 0;
-    if (m.kind == WireScalar::Kind::String) s.text = std::string_view(text_).substr(m.offset, m.length);
-    return s;
-}
-
 void RowSet::beginRow() {
     first_ = static_cast<std::uint32_t>(members_.size());
     matched_ = 0;

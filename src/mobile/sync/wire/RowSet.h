@@ -25,7 +25,15 @@ public:
     const Names& names(Form form) const { return forms_[form]; }
     const Names& namesOf(std::size_t row) const { return forms_[rows_[row].form]; }
     // The value of the row's `member`-th name.
-    WireScalar value(std::size_t row, std::size_t member) const;
+    WireScalar value(std::size_t row, std::size_t member) const {
+        const Member& m = members_[rows_[row].first + member];
+        WireScalar s;
+        s.kind = m.kind;
+        s.integer = m.integer;
+        s.boolean = m.integer != 0;
+        if (m.kind == WireScalar::Kind::String) s.text = std::string_view(text_.data() + m.offset, m.length);
+        return s;
+    }
 
     // Building, one row at a time: a row's names are compared with the last row's form, so rows of one form are
     // told apart from others by comparing names, not by looking their form up.
