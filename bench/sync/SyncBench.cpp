@@ -166,10 +166,12 @@ int main(int argc, char** argv) {
     }
 
     // 1. On the device alone: reading the captured stream, then applying it.
+    // The frames kept as the client's reader hands them over, rows compact.
     struct Collect : mobile::wire::SyncStreamHandler {
-        std::vector<mobile::wire::RowChunk> chunks;
+        std::vector<mobile::wire::RowFrame> chunks;
         void onHeader(const mobile::wire::SyncHeader&) override {}
-        void onRows(const mobile::wire::RowChunk& c) override { chunks.push_back(c); }
+        void onRows(const mobile::wire::RowChunk& c) override { chunks.push_back(mobile::wire::RowFrame::fromChunk(c)); }
+        void takeFrame(mobile::wire::RowFrame&& f) override { chunks.push_back(std::move(f)); }
         void onEnd(const mobile::wire::SyncEnd&) override {}
     };
     double parse = 1e100, apply = 1e100, raw = 1e100;

@@ -48,6 +48,8 @@ struct DownloadApplier::Plan {
     // The members of the last row resolved: the rows of a frame name the same members, so a row that names
     // them again is resolved by position instead of by a look-up per value.
     struct Members {
+        std::uint64_t frame = 0;  // the frame and form these were last found the same for
+        wire::RowSet::Form form = 0;
         std::vector<std::string> names;
         std::vector<int> columns;          // per member: its entry in `columns`, or -1 when the device has no such column
         std::vector<int> key;              // the match key `keyAt` holds the members of
@@ -78,7 +80,6 @@ struct DownloadApplier::Plan {
     std::set<std::string> groups;
 
     Members members;
-    std::vector<const nlohmann::json*> at;  // the members of the row being written, by position
     // The row being written, kept from row to row: a row with the last row's members overwrites the same
     // values, so only what else was written (`touched`) goes back to its default.
     std::vector<Value> row;
@@ -97,7 +98,7 @@ DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::
 
 DownloadApplier::~DownloadApplier() = default;
 
-DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
+DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
     using namespace applier_detail;
     auto found = plans_.find(chunk.entity);
     if (found != plans_.end()) return *found->second;
@@ -159,47 +160,53 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowChunk& chunk) {
 namespace applier_detail {
 
 // Texts are most of a download: a text for a text column is checked where it lies (null for any other value).
-const std::string* checkedText(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
-                               const std::string& entity) {
-    if (!raw.is_string() || !type || type->kind != wire::ValueKind::Text || a.dataType().base() != TypeBase::String)
+const std::string_view* checkedText(const AttributeMetaData& a, const std::optional<wire::SqlType>& type,
+                                    const wire::WireScalar& raw, const std::string& entity) {
+    if (raw.kind != wire::WireScalar::Kind::String || !type || type->kind != wire::ValueKind::Text ||
+        a.dataType().base() != TypeBase::String)
         return nullptr;
-    const auto& text = raw.get_ref<const std::string&>();
-    if (type->maxLength >= 0 && wire::utf8Length(text) > static_cast<std::size_t>(type->maxLength))
+    if (type->maxLength >= 0 && wire::utf8Length(raw.text) > static_cast<std::size_t>(type->maxLength))
         malformed(entity + "." + a.shortName() + ": a text longer than its column");
-    return &text;
+    return &raw.text;
 }
 
 // The value of one column as the device stores it; `entity` names the class in a refusal.
-Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
+Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const wire::WireScalar& raw,
               const std::string& entity) {
+    using Kind = wire::WireScalar::Kind;
     auto where = [&] { return entity + "." + a.shortName(); };
     const bool nullable = a.dataType().nullable();
-    if (const std::string* text = checkedText(a, type, raw, entity)) return Value(*text);
-    // Checked where it lies: the wire value is read as it is, not copied into its checked form first.
+    if (const std::string_view* text = checkedText(a, type, raw, entity)) return Value(*text);
     if (type)
         if (std::string error = wire::valueError(*type, raw, nullable); !error.empty()) malformed(where() + ": " + error);
-    const nlohmann::json* value = &raw;
-    if (value->is_null()) {
-        if (!nullable) malformed(where() + ": a value is required");
-        return {};
-    }
     Value out;
-    if (value->is_boolean()) {
-        // A flag column's wire form is the number 0 or 1.
-        if (type && type->kind == wire::ValueKind::Integer && type->flag)
-            out = Value(std::int64_t{value->get<bool>() ? 1 : 0});
-        else
-            out = Value(value->get<bool>());
-    } else if (value->is_number_unsigned()) {
-        if (value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+    switch (raw.kind) {
+        case Kind::Null:
+            if (!nullable) malformed(where() + ": a value is required");
+            return {};
+        case Kind::Boolean:
+            // A flag column's wire form is the number 0 or 1.
+            if (type && type->kind == wire::ValueKind::Integer && type->flag)
+                out = Value(std::int64_t{raw.boolean ? 1 : 0});
+            else
+                out = Value(raw.boolean);
+            break;
+        case Kind::BigUnsigned:
             malformed(where() + ": a number out of range");
-        out = Value(static_cast<std::int64_t>(value->get<std::uint64_t>()));
-    } else if (value->is_number_integer()) {
-        out = Value(value->get<std::int64_t>());
-    } else if (value->is_string()) {
-        out = Value(value->get<std::string>());
-    } else {
-        malformed(where() + ": a value of the wrong kind");
+        case Kind::Integer:
+            out = Value(raw.integer);
+            break;
+        case Kind::String:
+            // A decimal is kept as the text it is stored as: read into a decimal and printed again it would give
+            // the same text, at a good part of a row's cost.
+            if (a.dataType().base() == TypeBase::Decimal) {
+                std::string shortest;
+                if (Decimal::shortestText(raw.text, shortest)) return Value(std::move(shortest));
+            }
+            out = Value(raw.text);
+            break;
+        default:
+            malformed(where() + ": a value of the wrong kind");
     }
     if (a.dataType().base() == TypeBase::Int) {
         if (auto n = out.optLong();
@@ -214,16 +221,16 @@ Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& ty
 }
 
 // As toValue, written into `slot`: a text reuses the storage the slot holds from the row before.
-void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json& raw,
+void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const wire::WireScalar& raw,
             const std::string& entity) {
-    if (const std::string* text = checkedText(a, type, raw, entity))
+    if (const std::string_view* text = checkedText(a, type, raw, entity))
         slot.setText(*text);
     else
         slot = toValue(a, type, raw, entity);
 }
 
 // A key column's value: the row must carry it, and not empty.
-void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const nlohmann::json* member,
+void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const wire::WireScalar* member,
                const std::string& entity) {
     if (!member) malformed(entity + ": a row without its key " + a.shortName());
     assign(slot, a, type, *member, entity);
@@ -232,20 +239,24 @@ void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire
 
 }  // namespace applier_detail
 
-std::vector<Value> DownloadApplier::keyOf(Plan& p, const nlohmann::json& row, const std::vector<int>& attributes) {
+std::vector<Value> DownloadApplier::keyOf(Plan& p, const wire::RowSet& rows, std::size_t row,
+                                          const std::vector<int>& attributes) {
+    const wire::RowSet::Names& names = rows.namesOf(row);
     std::vector<Value> key;
     key.reserve(attributes.size());
     for (int k : attributes) {
         const Plan::Column* c = p.column(k);
-        auto it = row.find(c->attr->shortName());
+        auto it = std::find(names.begin(), names.end(), c->attr->shortName());
+        std::optional<wire::WireScalar> member;
+        if (it != names.end()) member = rows.value(row, static_cast<std::size_t>(it - names.begin()));
         Value v;
-        applier_detail::assignKey(v, *c->attr, c->wire, it == row.end() ? nullptr : &*it, p.meta->name());
+        applier_detail::assignKey(v, *c->attr, c->wire, member ? &*member : nullptr, p.meta->name());
         key.push_back(std::move(v));
     }
     return key;
 }
 
-void DownloadApplier::apply(const wire::RowChunk& chunk) {
+void DownloadApplier::apply(const wire::RowFrame& chunk) {
     if (std::find(groups_.begin(), groups_.end(), chunk.group) == groups_.end())
         applier_detail::malformed("rows of a group that was not asked for");
     Plan& p = plan(chunk);
@@ -261,11 +272,12 @@ void DownloadApplier::apply(const wire::RowChunk& chunk) {
     }
     const std::vector<int> key = keyFor(p, chunk);
     Statement& lookup = lookupFor(p, key);
-    for (const auto& row : chunk.upserts) upsertRow(p, key, lookup, row);
-    for (const auto& k : chunk.deletes) deleteRow(p, key, lookup, k);
+    ++frames_;
+    for (std::size_t r = 0; r < chunk.upserts.size(); ++r) upsertRow(p, key, lookup, chunk.upserts, r);
+    for (std::size_t r = 0; r < chunk.deletes.size(); ++r) deleteRow(p, key, lookup, chunk.deletes, r);
 }
 
-std::vector<int> DownloadApplier::keyFor(Plan& p, const wire::RowChunk& chunk) {
+std::vector<int> DownloadApplier::keyFor(Plan& p, const wire::RowFrame& chunk) {
     if (chunk.key.empty()) {
         if (p.matchKey.empty()) applier_detail::malformed(chunk.entity + " rows without the columns that identify them");
         return p.matchKey;
@@ -310,26 +322,21 @@ Statement& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& key) {
     return lookup.statement;
 }
 
-void DownloadApplier::resolveMembers(Plan& p, const nlohmann::json& row, const std::vector<int>& matchKey) {
-    const auto& object = row.get_ref<const nlohmann::json::object_t&>();
+void DownloadApplier::resolveMembers(Plan& p, const wire::RowSet& rows, std::size_t row, const std::vector<int>& matchKey) {
     Plan::Members& m = p.members;
-    p.at.clear();
-    bool same = object.size() == m.names.size() && matchKey == m.key;
-    std::size_t i = 0;
-    for (const auto& [name, value] : object) {
-        if (same && name != m.names[i]) same = false;
-        p.at.push_back(&value);
-        ++i;
-    }
-    if (same) return;
+    const wire::RowSet::Form form = rows.form(row);
+    if (m.frame == frames_ && m.form == form && m.key == matchKey) return;
+    const wire::RowSet::Names& names = rows.names(form);
+    m.frame = frames_;
+    m.form = form;
+    if (names == m.names && matchKey == m.key) return;
 
     // Another set of members (or another key): resolved by name, and the whole row starts from its defaults.
     p.rowWhole = true;
-    m.names.clear();
+    m.names = names;
     m.columns.clear();
-    for (const auto& member : object) {
-        m.names.push_back(member.first);
-        auto it = p.byJson.find(member.first);
+    for (const auto& name : names) {
+        auto it = p.byJson.find(name);
         m.columns.push_back(it == p.byJson.end() ? -1 : static_cast<int>(it->second));
     }
     m.key = matchKey;
@@ -342,18 +349,20 @@ void DownloadApplier::resolveMembers(Plan& p, const nlohmann::json& row, const s
         m.keyAt[k] = static_cast<int>(at - m.names.begin());
         m.isKey[static_cast<std::size_t>(m.keyAt[k])] = 1;
     }
+    auto given = [&](int attribute) {
+        return std::find(names.begin(), names.end(), p.meta->attribute(attribute).shortName()) != names.end() ? 1 : 0;
+    };
     m.generatedGiven.clear();
-    for (int k : p.declaredKey) m.generatedGiven.push_back(object.count(p.meta->attribute(k).shortName()) ? 1 : 0);
+    for (int k : p.declaredKey) m.generatedGiven.push_back(static_cast<char>(given(k)));
     m.parentGiven.clear();
-    for (const auto& link : p.parents)
-        m.parentGiven.push_back(object.count(p.meta->attribute(link.foreignKey).shortName()) ? 1 : 0);
+    for (const auto& link : p.parents) m.parentGiven.push_back(static_cast<char>(given(link.foreignKey)));
 }
 
-void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const nlohmann::json& row) {
+void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const wire::RowSet& rows,
+                                std::size_t row) {
     using namespace applier_detail;
-    if (!row.is_object()) malformed(p.meta->name() + ": a row that is not an object");
     const EntityMetaData& m = *p.meta;
-    resolveMembers(p, row, matchKey);
+    resolveMembers(p, rows, row, matchKey);
     const Plan::Members& members = p.members;
 
     std::vector<Value>& values = p.row;
@@ -368,8 +377,9 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
     for (std::size_t k = 0; k < matchKey.size(); ++k) {
         const Plan::Column& c = *p.column(matchKey[k]);
         const int at = members.keyAt[k];
-        assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire,
-                  at < 0 ? nullptr : p.at[static_cast<std::size_t>(at)], m.name());
+        std::optional<wire::WireScalar> member;
+        if (at >= 0) member = rows.value(row, static_cast<std::size_t>(at));
+        assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name());
     }
 
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
@@ -394,11 +404,11 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         s.reset();
     }
 
-    for (std::size_t i = 0; i < p.at.size(); ++i) {
+    for (std::size_t i = 0; i < members.columns.size(); ++i) {
         const int column = members.columns[i];
         if (column < 0 || members.isKey[i]) continue;  // not a column of this device (ignored), or written above
         const Plan::Column& c = p.columns[static_cast<std::size_t>(column)];
-        assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, *p.at[i], m.name());
+        assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name());
     }
 
     if (!held) {
@@ -436,10 +446,10 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
     ++upserts_;
 }
 
-void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const nlohmann::json& keyObject) {
-    if (!keyObject.is_object()) applier_detail::malformed(p.meta->name() + ": a deleted key that is not an object");
+void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const wire::RowSet& rows,
+                                std::size_t row) {
     const EntityMetaData& m = *p.meta;
-    std::vector<Value> key = keyOf(p, keyObject, matchKey);
+    std::vector<Value> key = keyOf(p, rows, row, matchKey);
     ++deletes_;
     if (matchKey == p.declaredKey) {
         rows_->remove(key);

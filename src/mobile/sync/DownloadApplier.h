@@ -11,7 +11,7 @@
 // of their parent. Only delivered rows are written: pending versions and original states stay as they are.
 #include "mobile/db/Database.h"
 #include "mobile/entity/DeliveredRows.h"
-#include "mobile/sync/wire/SyncMessages.h"
+#include "mobile/sync/wire/RowFrame.h"
 
 #include <map>
 #include <memory>
@@ -30,7 +30,8 @@ public:
     DownloadApplier(const DownloadApplier&) = delete;
     DownloadApplier& operator=(const DownloadApplier&) = delete;
 
-    void apply(const wire::RowChunk& chunk);
+    void apply(const wire::RowFrame& chunk);
+    void apply(const wire::RowChunk& chunk) { apply(wire::RowFrame::fromChunk(chunk)); }
     // Ends the last entity's writes; call before committing the caller's transaction.
     void finish();
 
@@ -45,22 +46,23 @@ public:
 
 private:
     struct Plan;
-    Plan& plan(const wire::RowChunk& chunk);
-    std::vector<int> keyFor(Plan& p, const wire::RowChunk& chunk);
+    Plan& plan(const wire::RowFrame& chunk);
+    std::vector<int> keyFor(Plan& p, const wire::RowFrame& chunk);
     Statement& lookupFor(Plan& p, const std::vector<int>& key);
-    // Points the plan at the members of `row` (an object), by name only when they are not the last row's.
-    void resolveMembers(Plan& p, const nlohmann::json& row, const std::vector<int>& matchKey);
-    void upsertRow(Plan& p, const std::vector<int>& key, Statement& lookup, const nlohmann::json& row);
-    void deleteRow(Plan& p, const std::vector<int>& key, Statement& lookup, const nlohmann::json& keyObject);
+    // Points the plan at the members of the row's form, by name only when they are not the last row's.
+    void resolveMembers(Plan& p, const wire::RowSet& rows, std::size_t row, const std::vector<int>& matchKey);
+    void upsertRow(Plan& p, const std::vector<int>& key, Statement& lookup, const wire::RowSet& rows, std::size_t row);
+    void deleteRow(Plan& p, const std::vector<int>& key, Statement& lookup, const wire::RowSet& rows, std::size_t row);
     // A key that came twice for a table that was empty (the rows were written without looking).
     void checkDuplicates(const Plan& p);
-    std::vector<Value> keyOf(Plan& p, const nlohmann::json& row, const std::vector<int>& attributes);
+    std::vector<Value> keyOf(Plan& p, const wire::RowSet& rows, std::size_t row, const std::vector<int>& attributes);
 
     std::shared_ptr<Database> db_;
     std::vector<std::string> groups_;
     std::map<std::string, std::unique_ptr<Plan>> plans_;
     std::unique_ptr<DeliveredRows> rows_;  // of the entity being written
     std::string rowsEntity_;
+    std::uint64_t frames_ = 0;  // frames applied: tells one frame's row forms from another's
     std::int64_t upserts_ = 0;
     std::int64_t deletes_ = 0;
     std::vector<std::string> imported_;

@@ -94,7 +94,9 @@ void GroupExchange::onHeader(const wire::SyncHeader& h) {
     progress_.report(SyncState::kReceivingUploadAck);
 }
 
-void GroupExchange::onRows(const wire::RowChunk& c) {
+void GroupExchange::onRows(const wire::RowChunk& c) { onFrame(wire::RowFrame::fromChunk(c)); }
+
+void GroupExchange::onFrame(const wire::RowFrame& c) {
     if (!applier_) synctables::malformed("rows before the header");
     if (c.entity != currentEntity_) {
         currentEntity_ = c.entity;

@@ -51,6 +51,7 @@ public:
 
     void onHeader(const wire::SyncHeader& h) override;
     void onRows(const wire::RowChunk& c) override;
+    void onFrame(const wire::RowFrame& f) override;
     void onEnd(const wire::SyncEnd& e) override;
 
     // After the stream was read whole: the token and the time go in, then the transaction commits.

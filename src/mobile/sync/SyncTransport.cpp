@@ -26,11 +26,12 @@ namespace transport_detail {
 // its own, and freeing a frame costs the applying thread, the slower of the two, a good part of its time.
 class FramePipe : public wire::SyncStreamHandler {
 public:
-    using Frame = std::variant<wire::SyncHeader, wire::RowChunk, wire::SyncEnd>;
+    using Frame = std::variant<wire::SyncHeader, wire::RowFrame, wire::SyncEnd>;
 
     void onHeader(const wire::SyncHeader& h) override { push(h); }
-    void onRows(const wire::RowChunk& c) override { push(c); }
-    void takeRows(wire::RowChunk&& c) override { push(std::move(c)); }
+    void onRows(const wire::RowChunk& c) override { push(wire::RowFrame::fromChunk(c)); }
+    void onFrame(const wire::RowFrame& f) override { push(f); }
+    void takeFrame(wire::RowFrame&& f) override { push(std::move(f)); }
     void onEnd(const wire::SyncEnd& e) override { push(e); }
 
     // The reading side is done: what is queued is still taken.
@@ -146,8 +147,8 @@ wire::SyncEnd SyncTransport::synchronizeOnce(const Application::Session& session
                     using F = std::decay_t<decltype(f)>;
                     if constexpr (std::is_same_v<F, wire::SyncHeader>) {
                         handler.onHeader(f);
-                    } else if constexpr (std::is_same_v<F, wire::RowChunk>) {
-                        handler.onRows(f);
+                    } else if constexpr (std::is_same_v<F, wire::RowFrame>) {
+                        handler.onFrame(f);
                     } else {
                         end = f;
                         handler.onEnd(f);

@@ -180,6 +180,36 @@ std::string Decimal::toFixed(int places) const {
     return s;
 }
 
+bool Decimal::shortestText(std::string_view text, std::string& out) {
+    std::size_t i = 0;
+    const bool neg = !text.empty() && text[0] == '-';
+    if (neg) ++i;
+    const std::size_t intStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    std::string_view whole = text.substr(intStart, i - intStart);
+    std::string_view fraction;
+    if (whole.empty()) return false;
+    if (i < text.size()) {
+        if (text[i] != '.') return false;
+        const std::size_t fracStart = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i != text.size() || i == fracStart) return false;
+        fraction = text.substr(fracStart);
+    }
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    if (whole.size() > 20 || fraction.size() > static_cast<std::size_t>(kScale)) return false;  // refused or rounded
+    while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    const bool zero = whole == "0" && fraction.empty();
+    out.clear();
+    if (neg && !zero) out += '-';
+    out.append(whole);
+    if (!fraction.empty()) {
+        out += '.';
+        out.append(fraction);
+    }
+    return true;
+}
+
 std::string Decimal::toString() const {
     std::string s = toFixed(kScale);
     auto dot = s.find('.');

@@ -29,6 +29,10 @@ public:
 
     // Shortest exact text: no exponent, no trailing fractional zeros, "0" for zero.
     std::string toString() const;
+    // The shortest exact text of a plain decimal text (-?D+(.D+)?, at most 20 integer and 8 fractional digits)
+    // written into `out` without reading the decimal: what parse(text)->toString() gives. False, with `out`
+    // untouched, for any other text.
+    static bool shortestText(std::string_view text, std::string& out);
     // Exactly `places` fractional digits (0..8), rounding half away from zero.
     std::string toFixed(int places) const;
 

@@ -38,6 +38,38 @@ TEST(DecimalTest, ParsesAndPrintsExactly) {
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
 }
 
+// The shortcut for plain texts gives the text a decimal read from them prints, and leaves every other text to the
+// decimal's own reading.
+TEST(DecimalTest, ThePlainTextShortcutPrintsAsTheDecimalDoes) {
+    const char* plain[] = {"0",
+                           "-0",
+                           "000",
+                           "-0.000",
+                           "12.50",
+                           "0012.50",
+                           "-7.125",
+                           "-0.5",
+                           "10",
+                           "100.000",
+                           "0.00000001",
+                           "-0.10000000",
+                           "99999999999999999999.99999999",
+                           "00099999999999999999999",
+                           "-1000000000000.00000001"};
+    for (const char* text : plain) {
+        std::string out = "before";
+        ASSERT_TRUE(Decimal::shortestText(text, out)) << text;
+        EXPECT_EQ(out, Decimal::parse(text)->toString()) << text;
+    }
+    const char* other[] = {"",     "-",  "+3", ".5", "5.", "1e3", " 1", "1 ", "1.2.3", "0.123456789", "100000000000000000000",
+                           "12,5", "--1"};
+    for (const char* text : other) {
+        std::string out = "before";
+        EXPECT_FALSE(Decimal::shortestText(text, out)) << text;
+        EXPECT_EQ(out, "before") << text;
+    }
+}
+
 TEST(DecimalTest, ArithmeticStaysExact) {
     auto d = [](const char* t) { return Decimal::fromText(t); };
     EXPECT_EQ((d("0.1") + d("0.2")).toString(), "0.3");

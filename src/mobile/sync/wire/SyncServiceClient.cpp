@@ -151,6 +151,8 @@ SyncEnd SyncServiceClient::synchronizeOnce(const SyncRequest& request, SyncStrea
         explicit EndKeeper(SyncStreamHandler& h) : inner(h) {}
         void onHeader(const SyncHeader& h) override { inner.onHeader(h); }
         void onRows(const RowChunk& c) override { inner.onRows(c); }
+        void onFrame(const RowFrame& f) override { inner.onFrame(f); }
+        void takeFrame(RowFrame&& f) override { inner.takeFrame(std::move(f)); }
         void onEnd(const SyncEnd& e) override {
             end = e;
             inner.onEnd(e);

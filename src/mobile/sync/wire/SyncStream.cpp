@@ -1,5 +1,6 @@
 #include "mobile/sync/wire/SyncStream.h"
 
+#include "mobile/sync/wire/FrameScanner.h"
 #include "mobile/sync/wire/JsonFields.h"
 
 #include <utility>
@@ -44,9 +45,20 @@ void SyncStreamReader::finish() {
 void SyncStreamReader::line(std::string_view text) {
     if (text.empty()) return;
     if (ended_) throw WireError("data after the end of the synchronization stream");
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw WireError("a synchronization frame is not a JSON object");
-    std::string type = fields::text(j, "type");
+    // Row frames are most of a stream: their rows are read without a document per frame.
+    ScannedFrame scan = scanFrame(text);
+    std::string type = fields::text(scan.members, "type");
+    if (type == "rows") {
+        if (!headerSeen_) throw WireError("a synchronization frame before the header");
+        RowFrame frame = RowFrame::fromScan(std::move(scan));
+        upserts_ += static_cast<std::int64_t>(frame.upserts.size());
+        deletes_ += static_cast<std::int64_t>(frame.deletes.size());
+        handler_.takeFrame(std::move(frame));
+        return;
+    }
+    // Any other frame as a whole document; one that gave lists of rows is read again as one.
+    nlohmann::json j = !scan.upserts && !scan.deletes ? std::move(scan.members) : nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded()) throw WireError("a synchronization frame is not a JSON object");
     if (type == "error") {
         ErrorBody body;
         body.code = static_cast<int>(fields::integer(j, "code", ErrorCode::Internal));
@@ -60,13 +72,6 @@ void SyncStreamReader::line(std::string_view text) {
         return;
     }
     if (!headerSeen_) throw WireError("a synchronization frame before the header");
-    if (type == "rows") {
-        RowChunk chunk = RowChunk::fromJson(std::move(j));
-        upserts_ += static_cast<std::int64_t>(chunk.upserts.size());
-        deletes_ += static_cast<std::int64_t>(chunk.deletes.size());
-        handler_.takeRows(std::move(chunk));
-        return;
-    }
     if (type == "end") {
         SyncEnd end = SyncEnd::fromJson(j);
         if (end.upserts != upserts_ || end.deletes != deletes_)

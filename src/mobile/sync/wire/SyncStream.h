@@ -3,6 +3,7 @@
 // frame, any number of row frames, then an end frame whose counts must match what came before. An error
 // frame ({"type":"error","code":...,"message":...}) ends a stream that failed after it had begun.
 // The reader takes the bytes as they arrive, in pieces of any size.
+#include "mobile/sync/wire/RowFrame.h"
 #include "mobile/sync/wire/SyncMessages.h"
 
 #include <cstddef>
@@ -17,8 +18,10 @@ public:
     virtual void onHeader(const SyncHeader& header) = 0;
     virtual void onRows(const RowChunk& chunk) = 0;
     virtual void onEnd(const SyncEnd& end) = 0;
-    // The reader hands each chunk over with this: a handler that keeps chunks takes them without a copy.
-    virtual void takeRows(RowChunk&& chunk) { onRows(chunk); }
+    // A rows frame with its rows compact; by default handed on as a chunk of documents.
+    virtual void onFrame(const RowFrame& frame) { onRows(frame.toChunk()); }
+    // The reader hands each rows frame over with this: a handler that keeps frames takes them without a copy.
+    virtual void takeFrame(RowFrame&& frame) { onFrame(frame); }
 };
 
 // One frame as a line, newline included.

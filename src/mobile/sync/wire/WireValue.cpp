@@ -129,24 +129,50 @@ std::size_t utf8Length(std::string_view s) {
         std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+WireScalar WireScalar::of(const nlohmann::json& v) {
+    WireScalar s;
+    if (v.is_null()) {
+        s.kind = Kind::Null;
+    } else if (v.is_boolean()) {
+        s.kind = Kind::Boolean;
+        s.boolean = v.get<bool>();
+    } else if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+        s.kind = Kind::BigUnsigned;
+    } else if (v.is_number_integer()) {
+        s.kind = Kind::Integer;
+        s.integer = v.get<std::int64_t>();
+    } else if (v.is_number_float()) {
+        s.kind = Kind::Float;
+    } else if (v.is_string()) {
+        s.kind = Kind::String;
+        s.text = v.get_ref<const std::string&>();
+    } else {
+        s.kind = Kind::Composite;
+    }
+    return s;
+}
+
 std::string valueError(const SqlType& type, const nlohmann::json& v, bool nullable) {
-    if (v.is_null()) return nullable ? std::string() : "a value is required";
+    return valueError(type, WireScalar::of(v), nullable);
+}
+
+std::string valueError(const SqlType& type, const WireScalar& v, bool nullable) {
+    using Kind = WireScalar::Kind;
+    if (v.kind == Kind::Null) return nullable ? std::string() : "a value is required";
     switch (type.kind) {
         case ValueKind::Integer:
-            if (type.flag && v.is_boolean()) return {};
-            if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-                return "an integer out of range";
-            if (v.is_number_integer()) {
-                if (type.flag && v.get<std::int64_t>() != 0 && v.get<std::int64_t>() != 1) return "a flag must be 0 or 1";
+            if (type.flag && v.kind == Kind::Boolean) return {};
+            if (v.kind == Kind::BigUnsigned) return "an integer out of range";
+            if (v.kind == Kind::Integer) {
+                if (type.flag && v.integer != 0 && v.integer != 1) return "a flag must be 0 or 1";
                 return {};
             }
             return type.flag ? "expected true, false, 0 or 1" : "expected an integer";
         case ValueKind::Decimal: {
-            if (!v.is_string()) return "a decimal travels as a string";
-            const auto& s = v.get_ref<const std::string&>();
-            if (!isDecimalText(s)) return "not a decimal number";
+            if (v.kind != Kind::String) return "a decimal travels as a string";
+            if (!isDecimalText(v.text)) return "not a decimal number";
             if (type.precision > 0) {
-                std::string_view body(s);
+                std::string_view body(v.text);
                 if (!body.empty() && body.front() == '-') body.remove_prefix(1);
                 auto dot = body.find('.');
                 std::string_view ip = body.substr(0, dot);
@@ -162,16 +188,16 @@ std::string valueError(const SqlType& type, const nlohmann::json& v, bool nullab
         }
         case ValueKind::Text:
         case ValueKind::Binary:
-            if (!v.is_string()) return "expected a string";
-            if (type.maxLength >= 0 && utf8Length(v.get_ref<const std::string&>()) > static_cast<std::size_t>(type.maxLength))
+            if (v.kind != Kind::String) return "expected a string";
+            if (type.maxLength >= 0 && utf8Length(v.text) > static_cast<std::size_t>(type.maxLength))
                 return "longer than " + std::to_string(type.maxLength) + " characters";
             return {};
         case ValueKind::Date:
         case ValueKind::Time:
         case ValueKind::DateTime: {
-            bool fits = v.is_string() && (type.kind == ValueKind::Date   ? isDateText(v.get_ref<const std::string&>())
-                                          : type.kind == ValueKind::Time ? isTimeText(v.get_ref<const std::string&>())
-                                                                         : isDateTimeText(v.get_ref<const std::string&>()));
+            bool fits = v.kind == Kind::String && (type.kind == ValueKind::Date   ? isDateText(v.text)
+                                                   : type.kind == ValueKind::Time ? isTimeText(v.text)
+                                                                                  : isDateTimeText(v.text));
             if (fits) return {};
             return type.kind == ValueKind::Date   ? "expected a date \"YYYY-MM-DD\""
                    : type.kind == ValueKind::Time ? "expected a time \"HH:MM:SS\""

@@ -6,6 +6,7 @@
 // with the same rules.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,17 @@ struct SqlType {
 // Nothing for a type this system does not know.
 std::optional<SqlType> parseSqlType(std::string_view declared);
 
+// One wire value as the checks tell values apart, read where it lies (a text is a view).
+struct WireScalar {
+    enum class Kind : std::uint8_t { Null, Boolean, Integer, BigUnsigned, Float, String, Composite };
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    std::int64_t integer = 0;  // of an Integer
+    std::string_view text;     // of a String
+
+    static WireScalar of(const nlohmann::json& value);
+};
+
 // The value in its one wire form (a flag given as true becomes 1), or the reason it does not fit.
 struct CheckedValue {
     nlohmann::json value;
@@ -36,6 +48,7 @@ struct CheckedValue {
 CheckedValue checkValue(const SqlType& type, const nlohmann::json& value, bool nullable);
 // The same check without the copy: the reason the value does not fit, empty when it fits.
 std::string valueError(const SqlType& type, const nlohmann::json& value, bool nullable);
+std::string valueError(const SqlType& type, const WireScalar& value, bool nullable);
 
 bool isDecimalText(std::string_view text);
 bool isDateText(std::string_view text);      // YYYY-MM-DD, a real calendar day
