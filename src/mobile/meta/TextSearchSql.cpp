@@ -89,9 +89,23 @@ std::string candidates(std::string_view table, std::string_view column, std::str
         values.emplace_back(folded + "\xF4\x8F\xBF\xBF");
         return from + "gram >= ? AND gram < ?";
     }
-    std::string sql;
-    for (const auto& gram : text::needleGrams(folded)) {
-        sql += (sql.empty() ? "" : " INTERSECT ") + from + "gram = ?";
+    const auto grams = text::needleGrams(folded);
+    if (grams.size() == 1) {
+        values.emplace_back(grams.front());
+        return from + "gram = ?";
+    }
+    // The rows of the needle's rarest piece, each looked up under the other pieces: the work of the fewest rows, where
+    // intersecting the lists would read every list whole.
+    const std::string S = sqlrules::quote(tableName(table, column));
+    std::string choices;
+    for (const auto& gram : grams) {
+        choices += (choices.empty() ? "SELECT ? AS g" : " UNION ALL SELECT ?");
+        values.emplace_back(gram);
+    }
+    std::string sql = "SELECT a.rid FROM " + S + " a WHERE a.gram = (SELECT g FROM (" + choices +
+                      ") ORDER BY (SELECT count(*) FROM " + S + " c WHERE c.gram = g) LIMIT 1)";
+    for (const auto& gram : grams) {
+        sql += " AND EXISTS (SELECT 1 FROM " + S + " b WHERE b.gram = ? AND b.rid = a.rid)";
         values.emplace_back(gram);
     }
     return sql;
