@@ -151,11 +151,11 @@ TEST_F(PVListRowsTest, NameSearchFindsWhatTheFilterInMemoryFindsOverTheWholeList
     heads.commit();
     // As a user types them: one letter and two (held by most rows or by few), accents and ñ typed or left out, upper
     // case, blanks, the middle of a word, and texts nobody holds.
-    const char* typed[] = {"b",     "B",     "a",      "á",     "Á",      "ñ",    "Ñ",      "n",       "ba",    "BA",
-                           "ÑA",    "ñan",   "ar 1",   "bar",   "BAR 5",  "eto",  "ábaco",  "abaco",   "ÁBACO", "ndú",
-                           "ue",    " ",     "  ",     "7",     "7 M",    "zulo", "Bar 0",  "núñez",   "NUNEZ", "ñez h",
-                           "mesón", "MESÓN", "el cañ", "cañon", "ría  d", "fé",   "straße", "STRASSE", "ẞ",     "σοφία",
-                           "ς",     "izmir", "i̇zmir",  "%",     "_",      "\\",   "zzz",    "qq",      "x",     "bar 96"};
+    const char* typed[] = {"b",     "B",     "a",      "e",     "É",      "u",   "á",      "Á",       "ñ",     "Ñ",     "n",
+                           "ba",    "BA",    "ÑA",     "ñan",   "ar 1",   "bar", "BAR 5",  "eto",     "ábaco", "abaco", "ÁBACO",
+                           "ndú",   "ue",    " ",      "  ",    "7",      "7 M", "zulo",   "Bar 0",   "núñez", "NUNEZ", "ñez h",
+                           "mesón", "MESÓN", "el cañ", "cañon", "ría  d", "fé",  "straße", "STRASSE", "ẞ",     "σοφία", "ς",
+                           "izmir", "i̇zmir", "%",      "_",     "\\",     "zzz", "qq",     "x",       "bar 96"};
     for (const auto& test : {PVListQuery::listTest("GC"), PVListQuery::listTest("FA")}) {
         const PVLoadedRows whole = this->whole(test);
         const auto counted = PVHeadPages::counted(test);
