@@ -25,10 +25,6 @@ void keepNearPage(Pages& pages, int page) {
     }
 }
 
-bool nameContains(const std::optional<std::string>& name, const QString& typed) {
-    return name && QString::fromStdString(*name).contains(typed, Qt::CaseInsensitive);
-}
-
 }  // namespace pvlistrows_detail
 
 // --- what the rows show ----------------------------------------------------------------------------------------------
@@ -80,10 +76,10 @@ void PVLoadedRows::layOutSections() {
 const PVListRow* PVLoadedRows::at(std::size_t index) const { return index < rows_.size() ? &rows_[index] : nullptr; }
 
 std::unique_ptr<PVListRows> PVLoadedRows::named(const QString& typed) const {
-    using namespace pvlistrows_detail;
+    const std::string text = typed.toStdString();
     std::vector<PVListRow> found;
     for (const auto& row : rows_)
-        if (nameContains(row.NAME(), typed)) found.push_back(row);
+        if (PVNameSearch::nameContains(row.NAME(), text)) found.push_back(row);
     return std::make_unique<PVLoadedRows>(std::move(found));
 }
 
@@ -104,9 +100,16 @@ std::unique_ptr<PVHeadPages> PVHeadPages::keyed(mobile::TestCriteria test) {
 PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys)
     : test_(std::move(test)), keys_(std::move(keys)) {}
 
+PVHeadPages::PVHeadPages(PVNameSearch search) : search_(std::move(search)) {}
+
 void PVHeadPages::reload() {
     PVListRows::reload();
     pages_.clear();
+    if (search_) {
+        size_ = search_->count();
+        test_ = search_->test(size_);
+        return;
+    }
     if (!test_) return;
     if (keys_) {
         keys_ = readKeys();
@@ -129,8 +132,8 @@ void PVHeadPages::reload() {
 }
 
 // Keys and names only: two columns of each row, not whole rows.
-PVHeadPages::Keys PVHeadPages::readKeys(const std::optional<mobile::TestCriteria>& narrowed) const {
-    mobile::Query q = PVListQuery::sortedByName(narrowed ? mobile::TestCriteria::all({*test_, *narrowed}) : *test_);
+PVHeadPages::Keys PVHeadPages::readKeys() const {
+    mobile::Query q = PVListQuery::sortedByName(*test_);
     q.from("PDV_HEAD", "x").select("x.PDV_KEY").select("x.NAME");
     const auto result = SUP_MIRVOMIRVODB::executeQuery(q);
     if (!result) throw std::runtime_error("the list's keys could not be read");
@@ -200,15 +203,17 @@ PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
 void PVHeadPages::keepNear(int page) const { pvlistrows_detail::keepNearPage(pages_, page); }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
-    // A filter's keys and names are in memory already; the own list asks the name's index for the rows that hold
-    // the text, and only those are read.
-    Keys read;
-    if (!keys_) read = readKeys(mobile::TestCriteria::contains("NAME", typed.toStdString(), mobile::TextRule::CaseFolded));
-    const Keys& candidates = keys_ ? *keys_ : read;
-    // The list's own rule decides: the database's folding only narrows what is read.
+    if (!keys_) {
+        std::unique_ptr<PVHeadPages> found(new PVHeadPages(PVNameSearch(*test_, size_, typed)));
+        found->reload();
+        return found;
+    }
+    // A filter's keys and names are in memory already.
+    const std::string text = typed.toStdString();
     Keys found;
-    for (const auto& [key, name] : candidates)
-        if (name && name->contains(typed, Qt::CaseInsensitive)) found.emplace_back(key, name);
+    for (const auto& [key, name] : *keys_)
+        if (PVNameSearch::nameContains(name ? std::optional<std::string>(name->toStdString()) : std::nullopt, text))
+            found.emplace_back(key, name);
     // The result shows in one untitled section: it has none of its own.
     return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));
 }

@@ -3,8 +3,9 @@
 // search's, a narrowed filter's) are held as they are. The head rows of the own list and of a filter are read a
 // page at a time when a row of the page is first asked for, after one grouped count of their initials has laid
 // out the sections: opening and scrolling the list cost the rows on screen, not the rows on the device. The own list's
-// name search reads the keys and names of the rows the name index finds, not of every row.
+// name search is read the same way, a page at a time, its rows counted by the name index (PVNameSearch.h).
 #include "app/pdv/PVListRow.h"
+#include "app/pdv/PVNameSearch.h"
 #include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVSections.h"
 #include "mobile/query/Query.h"
@@ -34,7 +35,8 @@ public:
     // The row at a list position; nothing outside the list, or when its page cannot be read. The pointer holds
     // until the list reads another page.
     virtual const PVListRow* at(std::size_t index) const = 0;
-    // The rows whose name contains `typed`, ignoring case, in list order (the search bar's search).
+    // The rows whose name contains `typed`, ignoring case alone (accents count), in list order (the search bar's
+    // search); one untitled section.
     virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
     // Reads the list again from the database; rows held whole read themselves again, their set stays.
     virtual void reload() { forgetFacts(); }
@@ -84,14 +86,16 @@ private:
     using Keys = std::vector<std::pair<std::string, std::optional<QString>>>;  // key and name, in list order
     using Page = std::vector<std::optional<PVListRow>>;
     PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys);
-    // The keys and names of the test's rows, in list order; of those that also pass `narrowed` when given.
-    Keys readKeys(const std::optional<mobile::TestCriteria>& narrowed = std::nullopt) const;
+    explicit PVHeadPages(PVNameSearch search);
+    // The keys and names of the test's rows, in list order.
+    Keys readKeys() const;
     Page readPage(int page) const;
     Page readKeyedPage(int page) const;
     void keepNear(int page) const;
 
-    std::optional<mobile::TestCriteria> test_;  // none: a name search's keys, read no more
+    std::optional<mobile::TestCriteria> test_;  // none: a filter's name search, its keys read no more
     std::optional<Keys> keys_;                  // none: counted
+    std::optional<PVNameSearch> search_;        // a name search of the own list: counted by the name index
     std::size_t size_ = 0;
     mutable std::map<int, Page> pages_;
 };

@@ -62,10 +62,15 @@ void Database::completeSchema(Connection& c) {
     std::vector<std::string> missing;
     for (const EntityMetaData* e : package_.entities())
         for (int i : e->textSearches()) {
-            auto found = c.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-            found.bind(1, Value(textsearch::tableName(e->table(), e->attribute(i).column())));
-            if (found.step()) continue;
-            for (auto& stmt : textsearch::schema(e->table(), e->attribute(i).column())) missing.push_back(std::move(stmt));
+            const std::string& column = e->attribute(i).column();
+            bool whole = true;
+            for (const auto& table : textsearch::tableNames(e->table(), column)) {
+                auto found = c.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+                found.bind(1, Value(table));
+                whole = whole && found.step();
+            }
+            if (whole) continue;
+            for (auto& stmt : textsearch::schema(e->table(), column)) missing.push_back(std::move(stmt));
         }
     if (missing.empty()) return;
     MLOG_INFO("package database %@: %@ statements add its text indexes", package_.identity().databaseName,

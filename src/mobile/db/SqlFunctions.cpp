@@ -53,10 +53,11 @@ void caseContainsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 // The pieces as a JSON array, which json_each turns into rows inside a trigger.
-void searchGramsFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+template <std::vector<std::string> (*Pieces)(std::string_view)>
+void piecesFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
     nlohmann::json grams = nlohmann::json::array();
-    for (auto& g : text::searchGrams(textArg(argv[0]))) grams.push_back(std::move(g));
+    for (auto& g : Pieces(textArg(argv[0]))) grams.push_back(std::move(g));
     const std::string out = grams.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
@@ -230,8 +231,14 @@ void registerSqlFunctions(sqlite3* db) {
     check(db,
           sqlite3_create_function_v2(db, sqlnames::kCaseContains, 2, flags, nullptr, caseContainsFn, nullptr, nullptr, nullptr),
           sqlnames::kCaseContains);
-    check(db, sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr, searchGramsFn, nullptr, nullptr, nullptr),
+    check(db,
+          sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr, piecesFn<text::searchGrams>, nullptr, nullptr,
+                                     nullptr),
           sqlnames::kSearchGrams);
+    check(db,
+          sqlite3_create_function_v2(db, sqlnames::kSearchPieces, 1, flags, nullptr, piecesFn<text::countedPieces>, nullptr,
+                                     nullptr, nullptr),
+          sqlnames::kSearchPieces);
     for (int args : {2, 3}) {
         check(db, sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, likeFn<true>, nullptr, nullptr, nullptr),
               sqlnames::kLike);

@@ -8,6 +8,7 @@
 //   mobile_like(text, pattern, escape)      LIKE with every character as it is (case and accents count)
 //   mobile_case_contains(text, needle)      1 when needle occurs in text with case ignored, accents kept (CaseFold.h)
 //   mobile_search_grams(text)               the JSON array of the text's pieces for a text index (TextSearchSql.h)
+//   mobile_search_pieces(text)              the JSON array of the pieces a text index counts (TextSearchSql.h)
 //   mobile_decimal_sum(x)                   exact sum of decimal texts, as a decimal text (null over no rows)
 //   mobile_decimal_key(x)                   a blob whose byte order is mobile_decimal's order (sorts make it once a row)
 //   COLLATE mobile_es                       Spanish collation order
@@ -24,6 +25,7 @@ inline constexpr const char* kLike = "mobile_es_like";
 inline constexpr const char* kLikeLiteral = "mobile_like";
 inline constexpr const char* kCaseContains = "mobile_case_contains";
 inline constexpr const char* kSearchGrams = "mobile_search_grams";
+inline constexpr const char* kSearchPieces = "mobile_search_pieces";
 inline constexpr const char* kDecimalSum = "mobile_decimal_sum";
 inline constexpr const char* kDecimalKey = "mobile_decimal_key";
 inline constexpr const char* kSpanishCollation = "mobile_es";

@@ -114,6 +114,15 @@ inline std::string visibilityCondition(std::string_view alias, std::string_view 
            " where " + os + "." + k + " = " + a + "." + k + ")";
 }
 
+// The rows of alias x that a pending change hides, from the original states: few rows, read without walking the
+// table (CROSS JOIN keeps the original states the outer loop, which the planner would otherwise turn round).
+//   FROM "T_os" o CROSS JOIN "T" x ON x."K" = o."K" WHERE x."pending" IS NOT 1
+inline std::string hiddenRowsFrom(std::string_view table, std::string_view keyColumn) {
+    const std::string k = quote(keyColumn);
+    return " FROM " + quote(originalStateTable(table)) + " o CROSS JOIN " + quote(table) + " x ON x." + k + " = o." + k +
+           " WHERE x.\"pending\" IS NOT 1";
+}
+
 // The clause placed in a statement: each alias's condition in two parentheses, joined by " and ",
 // the whole in one more pair.
 inline std::string visibilityClause(const std::vector<std::string>& conditions) {

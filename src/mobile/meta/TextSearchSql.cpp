@@ -11,7 +11,47 @@ std::string tableName(std::string_view table, std::string_view column) {
     return sqlrules::indexSqlName(table, "search_" + std::string(column));
 }
 
+std::string countTableName(std::string_view table, std::string_view column) {
+    return sqlrules::indexSqlName(table, "count_" + std::string(column));
+}
+
+std::vector<std::string> tableNames(std::string_view table, std::string_view column) {
+    return {tableName(table, column), countTableName(table, column)};
+}
+
+namespace textsearch_detail {
+
+// The counts of the pieces of one and two characters. Replaced rows fire their delete triggers too (the writer
+// turns recursive triggers on), so every write passes through one of these.
+std::vector<std::string> countSchema(std::string_view table, std::string_view column) {
+    const std::string N = sqlrules::quote(countTableName(table, column));
+    const std::string T = sqlrules::quote(table);
+    const std::string C = sqlrules::quote(column);
+    const std::string base = countTableName(table, column);
+    auto pieces = [&](const char* row) {
+        return "SELECT value FROM json_each(" + std::string(sqlnames::kSearchPieces) + "(" + row + "." + C + "))";
+    };
+    const std::string add = "INSERT INTO " + N + " (piece, n) SELECT value, 1 FROM (" + pieces("new") +
+                            ") WHERE true ON CONFLICT (piece) DO UPDATE SET n = n + 1";
+    const std::string drop = "UPDATE " + N + " SET n = n - 1 WHERE piece IN (" + pieces("old") + "); DELETE FROM " + N +
+                             " WHERE n <= 0 AND piece IN (" + pieces("old") + ")";
+    return {
+        "CREATE TABLE IF NOT EXISTS " + N + " (piece TEXT PRIMARY KEY NOT NULL, n INTEGER NOT NULL) WITHOUT ROWID",
+        "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_ai") + " AFTER INSERT ON " + T + " BEGIN " + add + "; END",
+        "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_ad") + " AFTER DELETE ON " + T + " BEGIN " + drop + "; END",
+        "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_au") + " AFTER UPDATE OF " + C + " ON " + T + " BEGIN " +
+            drop + "; " + add + "; END",
+        // Counted again from the rows there are, whatever the table held.
+        "DELETE FROM " + N,
+        "INSERT INTO " + N + " (piece, n) SELECT j.value, count(*) FROM " + T + " t, json_each(" + sqlnames::kSearchPieces +
+            "(t." + C + ")) j GROUP BY j.value",
+    };
+}
+
+}  // namespace textsearch_detail
+
 std::vector<std::string> schema(std::string_view table, std::string_view column) {
+    using textsearch_detail::countSchema;
     const std::string S = sqlrules::quote(tableName(table, column));
     const std::string T = sqlrules::quote(table);
     const std::string C = sqlrules::quote(column);
@@ -20,7 +60,7 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
         return "INSERT OR IGNORE INTO " + S + " (gram, rid) SELECT value, " + row + ".rowid FROM json_each(" +
                sqlnames::kSearchGrams + "(" + row + "." + C + "))";
     };
-    return {
+    std::vector<std::string> out = {
         "CREATE TABLE IF NOT EXISTS " + S + " (gram TEXT NOT NULL, rid INTEGER NOT NULL, PRIMARY KEY (gram, rid)) WITHOUT ROWID",
         "CREATE INDEX IF NOT EXISTS " + sqlrules::quote(base + "_rid") + " ON " + S + " (rid)",
         // A new row may take the id of a row gone without its trigger: its pieces go first.
@@ -33,6 +73,8 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
         "INSERT OR IGNORE INTO " + S + " (gram, rid) SELECT j.value, t.rowid FROM " + T + " t, json_each(" +
             sqlnames::kSearchGrams + "(t." + C + ")) j",
     };
+    for (auto& stmt : countSchema(table, column)) out.push_back(std::move(stmt));
+    return out;
 }
 
 std::string candidates(std::string_view table, std::string_view column, std::string_view needle, std::vector<Value>& values) {
@@ -47,12 +89,36 @@ std::string candidates(std::string_view table, std::string_view column, std::str
         values.emplace_back(folded + "\xF4\x8F\xBF\xBF");
         return from + "gram >= ? AND gram < ?";
     }
-    std::string sql;
-    for (const auto& gram : text::needleGrams(folded)) {
-        sql += (sql.empty() ? "" : " INTERSECT ") + from + "gram = ?";
+    const auto grams = text::needleGrams(folded);
+    if (grams.size() == 1) {
+        values.emplace_back(grams.front());
+        return from + "gram = ?";
+    }
+    // The rows of the needle's rarest piece, each looked up under the other pieces: the work of the fewest rows, where
+    // intersecting the lists would read every list whole.
+    const std::string S = sqlrules::quote(tableName(table, column));
+    std::string choices;
+    for (const auto& gram : grams) {
+        choices += (choices.empty() ? "SELECT ? AS g" : " UNION ALL SELECT ?");
+        values.emplace_back(gram);
+    }
+    std::string sql = "SELECT a.rid FROM " + S + " a WHERE a.gram = (SELECT g FROM (" + choices +
+                      ") ORDER BY (SELECT count(*) FROM " + S + " c WHERE c.gram = g) LIMIT 1)";
+    for (const auto& gram : grams) {
+        sql += " AND EXISTS (SELECT 1 FROM " + S + " b WHERE b.gram = ? AND b.rid = a.rid)";
         values.emplace_back(gram);
     }
     return sql;
+}
+
+std::string count(std::string_view table, std::string_view column, std::string_view needle, std::vector<Value>& values) {
+    const std::string folded = text::foldCase(needle);
+    const std::size_t length = text::characterCount(folded);
+    if (length == 0 || length > 3) return {};
+    values.emplace_back(folded);
+    // A piece of three characters is a row's at most once in the index: its entries are its rows.
+    if (length == 3) return "SELECT count(*) FROM " + sqlrules::quote(tableName(table, column)) + " WHERE gram = ?";
+    return "SELECT coalesce((SELECT n FROM " + sqlrules::quote(countTableName(table, column)) + " WHERE piece = ?), 0)";
 }
 
 }  // namespace mobile::textsearch

@@ -92,11 +92,8 @@ std::vector<InitialCount> walkIndex(Database& db, const EntityMetaData& meta, co
     if (!meta.hasPendingState()) return out;
     // A row whose key has an original state and is not itself the pending version is hidden.
     std::map<std::optional<std::string>, std::int64_t> hidden;
-    const std::string key = sqlrules::quote(meta.attribute(meta.keys().front()).column());
-    Finder::run(db,
-                "SELECT " + column + " FROM " + sqlrules::quote(sqlrules::originalStateTable(meta.table())) + " o JOIN " + table +
-                    " x ON x." + key + " = o." + key + " WHERE x.\"pending\" IS NOT 1",
-                {}, 0, Finder::kAll, [&](const Statement& r) { ++hidden[initialOf(r, 0)]; });
+    Finder::run(db, "SELECT " + column + sqlrules::hiddenRowsFrom(meta.table(), meta.attribute(meta.keys().front()).column()), {},
+                0, Finder::kAll, [&](const Statement& r) { ++hidden[initialOf(r, 0)]; });
     if (hidden.empty()) return out;
     std::vector<InitialCount> visible;
     for (auto& c : out) {

@@ -307,8 +307,8 @@ private:
         const std::string col = c.sql();
         const std::string coll = comparedAs(a);
         const char* fn = t.rule() == TextRule::Spanish ? sqlnames::kLike : sqlnames::kLikeLiteral;
-        if (t.rule() == TextRule::CaseFolded && t.op() != TestOperator::Contains)
-            bad("only a contains test ignores case alone", {t.attributeName()});
+        const bool caseFolded = t.rule() == TextRule::CaseFolded || t.rule() == TextRule::CaseFoldedEachRow;
+        if (caseFolded && t.op() != TestOperator::Contains) bad("only a contains test ignores case alone", {t.attributeName()});
         switch (t.op()) {
             case TestOperator::Equal:
                 if (t.value().isNull()) return col + " IS NULL";
@@ -327,6 +327,8 @@ private:
             case TestOperator::Contains:
                 if (t.value().isNull()) return "0";
                 if (t.rule() == TextRule::CaseFolded) return caseFoldedContains(c, t.value().toText());
+                if (t.rule() == TextRule::CaseFoldedEachRow)
+                    return std::string(sqlnames::kCaseContains) + "(" + col + ", " + bind(Value(t.value().toText())) + ")";
                 if (t.rule() == TextRule::Literal) return "instr(" + col + ", " + bind(Value(t.value().toText())) + ") > 0";
                 return std::string(sqlnames::kContains) + "(" + col + ", " + bind(Value(t.value().toText())) + ")";
             case TestOperator::Like:

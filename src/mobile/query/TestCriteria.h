@@ -35,8 +35,10 @@ enum class CompositeOperator : unsigned char { And, Or, Not };
 
 // How a text test compares: by Spanish matching rules (case and accents ignored, ñ kept apart from
 // n), literally (every character as it is), or with case alone ignored (CaseFold.h; "contains" only, and read
-// through the attribute's text index when it has one).
-enum class TextRule : unsigned char { Spanish, Literal, CaseFolded };
+// through the attribute's text index when it has one). CaseFoldedEachRow compares as CaseFolded but tests each row
+// the query walks instead of reading the index: for a text most rows hold, whose first page the rows in an indexed
+// order give sooner than the index's long list of rows.
+enum class TextRule : unsigned char { Spanish, Literal, CaseFolded, CaseFoldedEachRow };
 
 class TestCriteria {
 public:

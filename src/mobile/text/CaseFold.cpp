@@ -25,12 +25,21 @@ std::vector<std::size_t> characterStarts(std::string_view s) {
     return starts;
 }
 
-std::vector<std::string> pieces(std::string_view s) {
-    const auto starts = characterStarts(s);
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i + 3 < starts.size(); ++i) out.emplace_back(s.substr(starts[i], starts[i + 3] - starts[i]));
+// The pieces of `length` characters, appended.
+void appendPieces(std::string_view s, const std::vector<std::size_t>& starts, std::size_t length, std::vector<std::string>& out) {
+    for (std::size_t i = 0; i + length < starts.size(); ++i)
+        out.emplace_back(s.substr(starts[i], starts[i + length] - starts[i]));
+}
+
+void sortUnique(std::vector<std::string>& out) {
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+std::vector<std::string> pieces(std::string_view s) {
+    std::vector<std::string> out;
+    appendPieces(s, characterStarts(s), 3, out);
+    sortUnique(out);
     return out;
 }
 
@@ -78,5 +87,16 @@ std::vector<std::string> searchGrams(std::string_view utf8) {
 }
 
 std::vector<std::string> needleGrams(std::string_view folded) { return casefold_detail::pieces(folded); }
+
+std::vector<std::string> countedPieces(std::string_view utf8) {
+    using namespace casefold_detail;
+    const std::string folded = foldCase(utf8);
+    const auto starts = characterStarts(folded);
+    std::vector<std::string> out;
+    appendPieces(folded, starts, 1, out);
+    appendPieces(folded, starts, 2, out);
+    sortUnique(out);
+    return out;
+}
 
 }  // namespace mobile::text

@@ -24,4 +24,8 @@ std::vector<std::string> searchGrams(std::string_view utf8);
 // The folded text's pieces of three characters, without end marks (none when it is shorter).
 std::vector<std::string> needleGrams(std::string_view folded);
 
+// The distinct pieces of one and of two characters of the folded text: what a text index counts, so that a search
+// of a letter or two knows how many rows it finds without reading them.
+std::vector<std::string> countedPieces(std::string_view utf8);
+
 }  // namespace mobile::text

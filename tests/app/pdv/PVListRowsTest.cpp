@@ -5,12 +5,14 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/pdv/PVListQuery.h"
 #include "app/pdv/PVListRows.h"
+#include "mobile/text/CaseFold.h"
 #include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -55,6 +57,17 @@ protected:
         std::vector<PVListRow> rows;
         for (const auto& h : SUP_MIRVOPDV_HEAD::findWithQuery(PVListQuery::sortedByName(test))) rows.emplace_back(h);
         return PVLoadedRows(std::move(rows));
+    }
+
+    // The keys of the rows whose folded name holds the folded text, in list order: the plain filter in memory.
+    static std::vector<std::string> containing(const PVListRows& list, const char* typed) {
+        const std::string needle = mobile::text::foldCase(typed);
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto name = list.at(i)->NAME();
+            if (name && mobile::text::foldCase(*name).find(needle) != std::string::npos) keys.push_back(list.at(i)->PDV_KEY());
+        }
+        return keys;
     }
 
     static void expectSameList(const PVListRows& paged, const PVListRows& expected, const std::vector<std::size_t>& walk) {
@@ -116,11 +129,12 @@ TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseOnly) {
     }
 }
 
-// The own list's search reads the rows the name index finds, not every row: it must find what the filter in memory
-// finds over the whole list, for every kind of text a user types.
+// The own list's search counts its rows from the name index and reads them a page at a time, through the index or
+// row by row in name order: whatever way, it must give what the plain filter in memory gives over the whole list.
 TEST_F(PVListRowsTest, NameSearchFindsWhatTheFilterInMemoryFindsOverTheWholeList) {
     mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
-    const char* names[] = {"Núñez", "NÚÑEZ Hnos", "nunez", "Straße", "STRAẞE", "ΣΟΦΊΑ", "İzmir", "Ab", "a", "%_\\"};
+    const char* names[] = {"Núñez", "NÚÑEZ Hnos", "nunez", "Straße",         "STRAẞE", "ΣΟΦΊΑ",           "İzmir",
+                           "Ab",    "a",          "%_\\",  "Mesón El Cañón", "MESON",  "Cafetería  Doble"};
     std::int64_t k = 200000;
     for (const char* name : names) {
         auto h = SUP_MIRVOPDV_HEAD::getInstance();
@@ -135,19 +149,93 @@ TEST_F(PVListRowsTest, NameSearchFindsWhatTheFilterInMemoryFindsOverTheWholeList
         heads.upsert(*h);
     }
     heads.commit();
-    const char* typed[] = {"b",     "B",     "á",     "Á",     "ñ",     "Ñ",      "n",       "ba", "ÑA",    "ar 1",
-                           "bar",   "BAR 5", "eto",   "ábaco", "abaco", "ndú",    "ue",      " ",  "7",     "7 M",
-                           "zulo",  "Bar 0", "núñez", "NUNEZ", "ñez h", "straße", "STRASSE", "ẞ",  "σοφία", "ς",
-                           "izmir", "i̇zmir", "%",     "_",     "\\",    "zzz",    "qq",      "x"};
+    // As a user types them: one letter and two (held by most rows or by few), accents and ñ typed or left out, upper
+    // case, blanks, the middle of a word, and texts nobody holds.
+    const char* typed[] = {"b",     "B",     "a",      "e",     "É",      "u",   "á",      "Á",       "ñ",     "Ñ",     "n",
+                           "ba",    "BA",    "ÑA",     "ñan",   "ar 1",   "bar", "BAR 5",  "eto",     "ábaco", "abaco", "ÁBACO",
+                           "ndú",   "ue",    " ",      "  ",    "7",      "7 M", "zulo",   "Bar 0",   "núñez", "NUNEZ", "ñez h",
+                           "mesón", "MESÓN", "el cañ", "cañon", "ría  d", "fé",  "straße", "STRASSE", "ẞ",     "σοφία", "ς",
+                           "izmir", "i̇zmir", "%",      "_",     "\\",     "zzz", "qq",     "x",       "bar 96"};
     for (const auto& test : {PVListQuery::listTest("GC"), PVListQuery::listTest("FA")}) {
         const PVLoadedRows whole = this->whole(test);
-        const auto paged = PVHeadPages::counted(test);
+        const auto counted = PVHeadPages::counted(test);
+        const auto keyed = PVHeadPages::keyed(test);
         for (const char* t : typed) {
             SCOPED_TRACE(test.toString() + " / " + t);
-            const auto found = paged->named(QString::fromUtf8(t));
-            const auto wanted = whole.named(QString::fromUtf8(t));
-            ASSERT_EQ(found->size(), wanted->size());
-            for (std::size_t i = 0; i < wanted->size(); ++i) EXPECT_EQ(found->at(i)->PDV_KEY(), wanted->at(i)->PDV_KEY()) << i;
+            const auto wanted = containing(whole, t);
+            for (const PVListRows* list :
+                 {static_cast<const PVListRows*>(counted.get()), static_cast<const PVListRows*>(keyed.get())}) {
+                const auto found = list->named(QString::fromUtf8(t));
+                ASSERT_EQ(found->size(), wanted.size());
+                for (std::size_t i = 0; i < wanted.size(); ++i) {
+                    ASSERT_NE(found->at(i), nullptr) << i;
+                    EXPECT_EQ(found->at(i)->PDV_KEY(), wanted[i]) << i;
+                }
+                EXPECT_EQ(found->at(wanted.size()), nullptr);
+            }
+        }
+    }
+}
+
+// Rows written after the index was made, by a download or by the user, are found under their new names, and rows
+// gone are not; a search on screen read again follows them.
+TEST_F(PVListRowsTest, NameSearchFollowsTheRowsWrittenAfterTheIndexWasMade) {
+    const auto deliver = [&](std::int64_t surrogate, const std::string& key, const std::string& name) {
+        mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
+        auto h = SUP_MIRVOPDV_HEAD::getInstance();
+        h->setSurrogateKey(surrogate);
+        h->setPDV_KEY(key);
+        h->setNAME(name);
+        h->setSTREET("Calle");
+        h->setFLAG_WF("");
+        h->setHORECA_TXT("");
+        h->setFRENTE_TXT("");
+        heads.upsert(*h);
+        heads.commit();
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a new row downloaded", [&] { deliver(300000, "R1", "Bodeguilla Ñoña"); }},
+        {"a row downloaded again under a new name", [&] { deliver(300000, "R1", "Taberna Ñoño"); }},
+        {"a name the user changed",
+         [&] {
+             auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P000000014");
+             h->setNAME(std::string("Ñoquis Bar"));
+             h->PDV_HEAD_CHANGE_FRENTE();
+         }},
+        {"a name the user changed again",
+         [&] {
+             auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P000000014");
+             h->setNAME(std::string("Ñu Ñu"));
+             h->PDV_HEAD_CHANGE_FRENTE();
+         }},
+        {"a row removed",
+         [&] {
+             std::lock_guard lock(mirvo_.db->dblock());
+             mirvo_.db->writer().exec("DELETE FROM \"" + SUP_MIRVOPDV_HEAD::metaData().table() + "\" WHERE \"" +
+                                      SUP_MIRVOPDV_HEAD::metaData().attribute("PDV_KEY")->column() + "\" = 'P000000007'");
+         }},
+    };
+    const char* typed[] = {"ñ", "Ño", "ño", "bar", "b", "ñoña", "taberna ñ", "ñu ñ", "u", "ñu"};
+    const auto list = PVHeadPages::counted(PVListQuery::listTest("GC"));
+    std::vector<std::unique_ptr<PVListRows>> shown;
+    for (const char* t : typed) shown.push_back(list->named(QString::fromUtf8(t)));
+    for (const auto& [change, write] : changes) {
+        SCOPED_TRACE(change);
+        write();
+        list->reload();
+        const PVLoadedRows whole = this->whole(PVListQuery::listTest("GC"));
+        for (std::size_t c = 0; c < std::size(typed); ++c) {
+            SCOPED_TRACE(typed[c]);
+            const auto wanted = containing(whole, typed[c]);
+            shown[c]->reload();
+            const auto searchedAgain = list->named(QString::fromUtf8(typed[c]));
+            for (const PVListRows* found : {searchedAgain.get(), shown[c].get()}) {
+                ASSERT_EQ(found->size(), wanted.size());
+                for (std::size_t i = 0; i < wanted.size(); ++i) {
+                    ASSERT_NE(found->at(i), nullptr) << i;
+                    EXPECT_EQ(found->at(i)->PDV_KEY(), wanted[i]) << i;
+                }
+            }
         }
     }
 }

@@ -6,8 +6,11 @@
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/meta/TextSearchSql.h"
 #include "mobile/query/Query.h"
+#include "mobile/query/TextSearchCount.h"
 #include "mobile/text/CaseFold.h"
+#include "mobile/text/TextLines.h"
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -32,6 +35,24 @@ protected:
         while (s.step())
             if (!s.isNull(1))
                 for (const auto& g : mobile::text::searchGrams(s.text(1))) out.emplace(g, s.int64(0));
+        return out;
+    }
+    // How many rows the index counts for each piece of one or two characters, and how many hold it.
+    using Counts = std::map<std::string, std::int64_t>;
+    Counts counted() {
+        Counts out;
+        const auto& m = SUP_MIRVOPDV_HEAD::metaData();
+        auto s = db->reader().prepare("SELECT piece, n FROM \"" + mobile::textsearch::countTableName(m.table(), column()) + "\"");
+        while (s.step()) out.emplace(s.text(0), s.int64(1));
+        return out;
+    }
+    Counts countsWanted() {
+        Counts out;
+        const auto& m = SUP_MIRVOPDV_HEAD::metaData();
+        auto s = db->reader().prepare("SELECT \"" + column() + "\" FROM \"" + m.table() + "\"");
+        while (s.step())
+            if (!s.isNull(0))
+                for (const auto& piece : mobile::text::countedPieces(s.text(0))) ++out[piece];
         return out;
     }
     static std::string column() { return SUP_MIRVOPDV_HEAD::metaData().attribute("NAME")->column(); }
@@ -76,8 +97,10 @@ TEST_F(NameSearchTest, TheIndexHoldsThePiecesOfTheRowsThereAreAfterEveryWrite) {
         SCOPED_TRACE(name);
         step();
         EXPECT_EQ(held(), wanted());
+        EXPECT_EQ(counted(), countsWanted());
     }
     EXPECT_FALSE(held().empty());
+    EXPECT_FALSE(counted().empty());
 }
 
 TEST_F(NameSearchTest, ASearchThatIgnoresCaseFindsTheNamesThatHoldTheText) {
@@ -109,28 +132,56 @@ TEST_F(NameSearchTest, ASearchThatIgnoresCaseFindsTheNamesThatHoldTheText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(found(c.typed), c.keys);
+        // Counted by the index, the pending name standing for its row; a longer text is the query's to count.
+        const auto n = mobile::TextSearchCount::read(db, SUP_MIRVOPDV_HEAD::metaData(), "NAME", c.typed);
+        if (mobile::text::characterCount(mobile::text::foldCase(c.typed)) <= 3) {
+            ASSERT_TRUE(n);
+            EXPECT_EQ(*n, static_cast<std::int64_t>(c.keys.size()));
+        } else {
+            EXPECT_FALSE(n);
+        }
     }
 }
 
-// A database an earlier build made, of the same schema version but without the name index: opening its writer
-// adds the index, filled from the rows there, so the search finds them.
+// A database an earlier build made, of the same schema version but without the name index or without its counts:
+// opening its writer adds what it lacks, filled from the rows there, so the search finds and counts them.
 TEST_F(NameSearchTest, ADatabaseMadeWithoutTheIndexGetsItWhenItsWriterOpens) {
-    head(1, "P1", "Bar Sol");
-    head(2, "P2", "Núñez e hijos");
-    const std::string base = mobile::textsearch::tableName(SUP_MIRVOPDV_HEAD::metaData().table(), column());
-    {
-        std::lock_guard lock(db->dblock());
-        std::vector<std::string> drops;
-        for (const char* trigger : {"_ai", "_ad", "_au"}) drops.push_back("DROP TRIGGER \"" + base + trigger + "\"");
-        drops.push_back("DROP TABLE \"" + base + "\"");
-        for (const auto& d : drops) db->writer().exec(d);
+    const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
+    const struct {
+        const char* made;
+        std::vector<std::string> tables;
+    } cases[] = {
+        {"without the index", mobile::textsearch::tableNames(table, column())},
+        {"without its counts", {mobile::textsearch::countTableName(table, column())}},
+    };
+    std::int64_t k = 0;
+    const auto deliver = [&](const char* name) {
+        ++k;
+        head(k, "P" + std::to_string(k), std::string(name));
+    };
+    std::size_t rounds = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        ++rounds;
+        deliver("Bar Sol");
+        deliver("Núñez e hijos");
+        {
+            std::lock_guard lock(db->dblock());
+            for (const auto& base : c.tables) {
+                for (const char* trigger : {"_ai", "_ad", "_au"}) db->writer().exec("DROP TRIGGER \"" + base + trigger + "\"");
+                db->writer().exec("DROP TABLE \"" + base + "\"");
+            }
+        }
+        db->closeConnection();
+        db->openConnection();
+        EXPECT_EQ(found("núñez").size(), rounds);
+        EXPECT_EQ(held(), wanted());
+        EXPECT_EQ(counted(), countsWanted());
+        deliver("Barra");  // the triggers are back too
+        EXPECT_EQ(counted(), countsWanted());
+        EXPECT_EQ(mobile::TextSearchCount::read(db, SUP_MIRVOPDV_HEAD::metaData(), "NAME", "ba").value_or(-1),
+                  static_cast<std::int64_t>(found("bar").size()));
     }
-    db->closeConnection();
-    db->openConnection();
-    EXPECT_EQ(found("núñez"), (std::vector<std::string>{"P2"}));
-    EXPECT_EQ(held(), wanted());
-    head(3, "P3", "Barra");  // the triggers are back too
-    EXPECT_EQ(found("bar"), (std::vector<std::string>{"P1", "P3"}));
 }
 
 }  // namespace
