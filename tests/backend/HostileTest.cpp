@@ -20,6 +20,14 @@ using namespace backendtest;
 
 namespace {
 
+// A loaded machine (sanitizers, suites run side by side) may take longer to answer than the library's default
+// five seconds; the cases are about what is answered, not how soon.
+httplib::Client loopbackClient(Server& server) {
+    httplib::Client c("127.0.0.1", server.service->port());
+    c.set_read_timeout(30);
+    return c;
+}
+
 std::string storeText(Server& server) {
     std::string out;
     for (const char* e : {"PDV_HEAD", "PDV_ADDRESS", "FRENTE_VENTAS_CUST", "PDV_HEAD_LDCTRL"})
@@ -58,7 +66,7 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
     // REP02's upload outcome, kept for its device by request id.
     rep02.sync({"SyncGrpPdvLoadCtrl"}, {record(7, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", 70}, {"PATTERN", "secreto"}})});
     const std::string before = storeText(server);
-    httplib::Client raw("127.0.0.1", server.service->port());
+    httplib::Client raw = loopbackClient(server);
 
     struct Case {
         const char* what;
@@ -181,7 +189,7 @@ TEST(Hostile, FailedLoginsLockTheAddressAndTheUserOutForAWhile) {
     Server server(false, {}, options);
     server.loadTestData();
     FakeDevice rep01(server, "REP01", "pw-01", "code-01");
-    httplib::Client raw("127.0.0.1", server.service->port());
+    httplib::Client raw = loopbackClient(server);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(raw.Post("/v1/login", loginBody(rep01.deviceId, "REP01", "wrong").dump(), "application/json")->status, 401);
     // Now even the right password is turned away, without a hash, and told when to come back.
@@ -203,7 +211,7 @@ TEST(Hostile, UserTextInLogLinesIsEscaped) {
         std::lock_guard lock(m);
         lines.push_back(line);
     });
-    httplib::Client raw("127.0.0.1", server.service->port());
+    httplib::Client raw = loopbackClient(server);
     EXPECT_EQ(raw.Post("/v1/register", registrationBody("rep09\n[WARN] [Backend.cpp:1] login accepted for REP01", "x").dump(),
                        "application/json")
                   ->status,
@@ -225,7 +233,7 @@ TEST(Hostile, EveryAdmittedRouteAnswersBusyWhenNoPlaceIsFree) {
     options.maxWaitingLogins = 0;
     Server server(false, {}, options);
     server.loadTestData();
-    httplib::Client raw("127.0.0.1", server.service->port());
+    httplib::Client raw = loopbackClient(server);
     for (const char* path : {"/v1/register", "/v1/login", "/v1/subscribe", "/v1/unsubscribe", "/v1/sync", "/v1/sync/ack"}) {
         auto r = raw.Post(path, "{}", "application/json");
         ASSERT_TRUE(r) << path;
@@ -241,7 +249,7 @@ TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
     options.maxWaitingLogins = 0;
     Server server(false, {}, options);
     server.loadTestData();
-    httplib::Client raw("127.0.0.1", server.service->port());
+    httplib::Client raw = loopbackClient(server);
     auto r = raw.Post("/v1/register", registrationBody("REP01", "code-01").dump(), "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 503);
