@@ -53,9 +53,6 @@ public:
     std::optional<std::string> sessionUser(const std::string& tokenDigest, const std::string& deviceId, std::int64_t now) const;
     void removeExpiredSessions(std::int64_t now);
 
-    // The writer, held (tests that show who waits for whom).
-    std::unique_lock<std::mutex> holdWriter() { return std::unique_lock(writeMutex_); }
-
 private:
     void migrate(Database* earlier);
 
