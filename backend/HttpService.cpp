@@ -215,17 +215,6 @@ struct HttpService::Routes {
         };
     }
 
-    // A route among the requests at work, whose waits for the writer leave its place to the next in line.
-    template <class Handler>
-    static httplib::Server::Handler atWork(const ServiceOptions& o, Limits& lim, Handler handler) {
-        return admitted(
-            o, [&lim] { return lim.enter(); },
-            [&lim, handler](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
-                RequestPlaces::OnThisThread here(lim.active);
-                handler(req, res, place);
-            });
-    }
-
     // Ping, registration, log-in and log-out, and the application settings.
     static void installSession(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         using namespace httpservice_detail;
@@ -263,8 +252,9 @@ struct HttpService::Routes {
     // Subscription to a package and its end.
     static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         using namespace httpservice_detail;
+        auto work = [&lim] { return lim.enter(); };
         s.Post("/v1/subscribe",
-               atWork(o, lim, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
                    deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        auto r = wire::SubscribeRequest::fromJson(parseBody(req));
@@ -272,7 +262,7 @@ struct HttpService::Routes {
                    });
                }));
         s.Post("/v1/unsubscribe",
-               atWork(o, lim, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
                    deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        auto r = wire::SubscribeRequest::fromJson(parseBody(req));
@@ -285,35 +275,33 @@ struct HttpService::Routes {
     // The download, its acknowledgement and the long poll for changes.
     static void installSynchronization(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         using namespace httpservice_detail;
+        auto work = [&lim] { return lim.enter(); };
         // The place is held until the download has streamed.
-        s.Post(
-            "/v1/sync",
-            atWork(o, lim, [&b, &lim](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
-                deviceCall(b, res, [&] {
-                    Caller c = authenticate(b, req);
-                    std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
-                    res.status = 200;
-                    // The buffers keep their room from one write to the next: a large download does not allocate per frame.
-                    auto buffers = std::make_shared<std::pair<std::string, std::string>>();
-                    res.set_chunked_content_provider(wire::kStreamType,
-                                                     [stream, place, buffers, &lim](size_t, httplib::DataSink& sink) {
-                                                         // The answer is written after the handler returned.
-                                                         RequestPlaces::OnThisThread here(lim.active);
-                                                         // A few frames per write keeps the chunks reasonably large.
-                                                         auto& [batch, line] = *buffers;
-                                                         batch.clear();
-                                                         bool more = true;
-                                                         while (batch.size() < (64u << 10) && (more = stream->next(line)))
-                                                             batch += line;
-                                                         if (!batch.empty() && !sink.write(batch.data(), batch.size()))
-                                                             return false;
-                                                         if (!more) sink.done();
-                                                         return true;
-                                                     });
-                });
-            }));
+        s.Post("/v1/sync",
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
+                   deviceCall(b, res, [&] {
+                       Caller c = authenticate(b, req);
+                       std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
+                       res.status = 200;
+                       // The buffers keep their room from one write to the next: a large download does not allocate per frame.
+                       auto buffers = std::make_shared<std::pair<std::string, std::string>>();
+                       res.set_chunked_content_provider(wire::kStreamType,
+                                                        [stream, place, buffers](size_t, httplib::DataSink& sink) {
+                                                            // A few frames per write keeps the chunks reasonably large.
+                                                            auto& [batch, line] = *buffers;
+                                                            batch.clear();
+                                                            bool more = true;
+                                                            while (batch.size() < (64u << 10) && (more = stream->next(line)))
+                                                                batch += line;
+                                                            if (!batch.empty() && !sink.write(batch.data(), batch.size()))
+                                                                return false;
+                                                            if (!more) sink.done();
+                                                            return true;
+                                                        });
+                   });
+               }));
         s.Post("/v1/sync/ack",
-               atWork(o, lim, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
                    deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        b.acknowledge(c, wire::AckRequest::fromJson(parseBody(req)));

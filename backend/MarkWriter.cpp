@@ -1,6 +1,5 @@
 #include "backend/MarkWriter.h"
 
-#include "backend/RequestPlaces.h"
 #include "backend/WriteScope.h"
 #include "mobile/log/Logger.h"
 
@@ -74,23 +73,10 @@ void MarkWriter::rethrow(const Progress& progress) {
     if (progress.replaced) throw ApiError(409, "a later synchronization of this device replaced this download");
 }
 
-void MarkWriter::waitAside(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready) {
-    if (ready()) return;
-    // The writing waits for the writer: the download waits out of its place.
-    lock.unlock();
-    {
-        RequestPlaces::Aside aside;
-        lock.lock();
-        done_.wait(lock, ready);
-        lock.unlock();
-    }
-    lock.lock();
-}
-
 void MarkWriter::submit(const std::shared_ptr<Progress>& progress, MarkStep step) {
     {
         std::unique_lock lock(mutex_);
-        waitAside(lock, [&] { return progress->pending < kStepsAhead || progress->failure || progress->replaced; });
+        done_.wait(lock, [&] { return progress->pending < kStepsAhead || progress->failure || progress->replaced; });
         rethrow(*progress);
         ++progress->pending;
         queue_.push_back({progress, std::move(step)});
@@ -100,7 +86,7 @@ void MarkWriter::submit(const std::shared_ptr<Progress>& progress, MarkStep step
 
 void MarkWriter::wait(const std::shared_ptr<Progress>& progress) {
     std::unique_lock lock(mutex_);
-    waitAside(lock, [&] { return progress->pending == 0; });
+    done_.wait(lock, [&] { return progress->pending == 0; });
     rethrow(*progress);
 }
 

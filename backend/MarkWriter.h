@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,8 +74,6 @@ private:
     };
 
     void run();
-    // Waits on done_ until ready, out of the request's place.
-    void waitAside(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
     // Under mutex_.
     static void rethrow(const Progress& progress);
 

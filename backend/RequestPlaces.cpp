@@ -4,24 +4,6 @@
 
 namespace backend {
 
-namespace {
-
-thread_local RequestPlaces* placesOfThisThread = nullptr;
-
-}  // namespace
-
-RequestPlaces::OnThisThread::OnThisThread(RequestPlaces& places) : previous_(placesOfThisThread) { placesOfThisThread = &places; }
-
-RequestPlaces::OnThisThread::~OnThisThread() { placesOfThisThread = previous_; }
-
-RequestPlaces::Aside::Aside() : places_(placesOfThisThread) {
-    if (places_) places_->giveBack();
-}
-
-RequestPlaces::Aside::~Aside() {
-    if (places_) places_->comeBack();
-}
-
 RequestPlaces::RequestPlaces(int places, int queueLength, std::chrono::milliseconds queueWait)
     : places_(places), queueLength_(queueLength), queueWait_(queueWait) {}
 
@@ -73,18 +55,8 @@ std::shared_ptr<void> RequestPlaces::held() {
     return std::shared_ptr<void>(static_cast<void*>(this), [this](void*) { giveBack(); });
 }
 
-void RequestPlaces::comeBack() {
-    std::lock_guard lock(mutex_);
-    if (++atWork_ > places_) ++overPlaces_;
-}
-
 void RequestPlaces::giveBack() {
     std::lock_guard lock(mutex_);
-    if (overPlaces_ > 0) {
-        --overPlaces_;
-        --atWork_;
-        return;
-    }
     if (!line_.empty() && !closed_) {
         Waiter* next = line_.front();
         line_.pop_front();

@@ -1,26 +1,11 @@
 #include "backend/WriteScope.h"
 
 #include "backend/Membership.h"
-#include "backend/RequestPlaces.h"
 #include "backend/TableStore.h"
 
 namespace backend {
 
-namespace {
-
-// A request that finds the writer taken waits for it out of its place.
-std::unique_lock<std::mutex> takeWriter(std::mutex& writer) {
-    std::unique_lock lock(writer, std::try_to_lock);
-    if (!lock) {
-        RequestPlaces::Aside aside;
-        lock.lock();
-    }
-    return lock;
-}
-
-}  // namespace
-
-Backend::WriteScope::WriteScope(Backend& b) : backend(b), writeLock_(takeWriter(b.writeMutex_)), layoutLock_(b.layoutMutex_) {
+Backend::WriteScope::WriteScope(Backend& b) : backend(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
     tx_.emplace(*b.db_);
 }
 

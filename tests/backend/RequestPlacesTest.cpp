@@ -78,45 +78,6 @@ TEST(RequestPlaces, APlaceGivenBackGoesToTheFirstInLine) {
     EXPECT_EQ(places.turnedAway(), 0);
 }
 
-// A request waiting for the writer is not at work: the next in line gets its place meanwhile, and it comes back
-// without waiting in line; the place given back next goes to nobody, so the count is back within the places.
-TEST(RequestPlaces, ARequestWaitingAsideLetsTheNextInAndComesBackWithoutWaiting) {
-    RequestPlaces places(1, 4, 1h);
-    auto mine = places.enter();
-    ASSERT_TRUE(mine);
-    RequestPlaces::OnThisThread here(places);
-    Waiting next(places);
-    ASSERT_TRUE(eventually([&] { return places.waiting() == 1; }));
-    {
-        RequestPlaces::Aside aside;
-        ASSERT_TRUE(eventually([&] { return next.entered.load(); }));
-        EXPECT_EQ(places.atWork(), 1);
-    }
-    EXPECT_EQ(places.atWork(), 2);  // back past the places: it may be holding the writer
-    Waiting later(places);
-    ASSERT_TRUE(eventually([&] { return places.waiting() == 1; }));
-    next.release = true;
-    EXPECT_TRUE(next.got.get());
-    EXPECT_EQ(places.atWork(), 1);
-    EXPECT_FALSE(later.entered.load());
-    mine.reset();
-    ASSERT_TRUE(eventually([&] { return later.entered.load(); }));
-    later.release = true;
-    EXPECT_TRUE(later.got.get());
-    EXPECT_EQ(places.turnedAway(), 0);
-}
-
-// Waiting aside on a thread whose request holds no place (the writing thread, a log-in) changes no count.
-TEST(RequestPlaces, AsideWithoutAPlaceChangesNothing) {
-    RequestPlaces places(1, 4, 1h);
-    auto holder = places.enter();
-    {
-        RequestPlaces::Aside aside;
-        EXPECT_EQ(places.atWork(), 1);
-    }
-    EXPECT_EQ(places.atWork(), 1);
-}
-
 TEST(RequestPlaces, TurnedAway) {
     struct Case {
         const char* what;
