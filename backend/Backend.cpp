@@ -9,9 +9,6 @@
 
 #include <sodium.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 
@@ -46,7 +43,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -123,6 +120,21 @@ CREATE TABLE device_tables (device_id TEXT NOT NULL, tid INTEGER NOT NULL, ver I
                             PRIMARY KEY (device_id, tid)) WITHOUT ROWID;
 )SQL";
 
+// Version 6: users, devices and sessions live in the account store, which took them over from here.
+const char* const kSchemaStep6 = R"SQL(
+DROP TABLE sessions;
+DROP TABLE devices;
+DROP TABLE users;
+)SQL";
+
+std::int64_t userVersion(Database& db) {
+    auto v = db.prepare("PRAGMA user_version");
+    v.step();
+    return v.integer(0);
+}
+
+std::int64_t epochNow() { return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count(); }
+
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -138,37 +150,42 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     if (config_.maxConcurrentHashes < 1) config_.maxConcurrentHashes = 1;
     std::filesystem::create_directories(config_.dataDir);
     storeFile_ = config_.dataDir / "backend.sqlite";
-    // Password hashes and session digests live here: owner only (SQLite gives its side files the same mode).
-    if (int fd = ::open(storeFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
-        ::fchmod(fd, 0600);
-        ::close(fd);
-    }
+    // What the devices send and are sent, their key ranges among it: owner only.
+    makeOwnerOnly(storeFile_);
     db_ = std::make_unique<Database>(storeFile_);
     readers_ = ReaderPool::create(storeFile_, 32);
     checkpointer_ = std::make_unique<Checkpointer>(storeFile_);
     checkpointer_->watch(*db_);
 
-    auto v = db_->prepare("PRAGMA user_version");
-    v.step();
-    const auto version = v.integer(0);
-    if (version >= 0 && version < backend_detail::kSchemaVersion) {
+    const auto version = backend_detail::userVersion(*db_);
+    if (version < 0 || version > backend_detail::kSchemaVersion)
+        throw std::runtime_error("the store has an unknown schema version " + std::to_string(version));
+    if (version < 5) {
         Transaction tx(*db_);
         if (version < 1) db_->exec(backend_detail::kSchema);
         if (version < 2) db_->exec(backend_detail::kSchemaStep2);
         if (version < 3) db_->exec(backend_detail::kSchemaStep3);
         if (version < 4) db_->exec(backend_detail::kSchemaStep4);
         db_->exec(backend_detail::kSchemaStep5);
-        db_->exec("PRAGMA user_version = " + std::to_string(backend_detail::kSchemaVersion));
+        db_->exec("PRAGMA user_version = 5");
         tx.commit();
-    } else if (version != backend_detail::kSchemaVersion) {
-        throw std::runtime_error("the store has an unknown schema version " + std::to_string(version));
+    }
+    // The accounts are in their own store before they leave this one: a crash between the two steps leaves
+    // them in both, and the next start only drops them here.
+    accounts_ = std::make_unique<AccountStore>(config_.dataDir / "accounts.sqlite", version < 6 ? db_.get() : nullptr);
+    if (version < 6) {
+        Transaction tx(*db_);
+        db_->exec(backend_detail::kSchemaStep6);
+        db_->exec("PRAGMA user_version = 6");
+        tx.commit();
     }
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
     if (c.step()) rowVersion_ = c.integer(0);
     publishedVersion_ = rowVersion_;
 
-    // Downloads staged but never acknowledged by a device that went away, and old replay outcomes.
-    auto now = std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
+    // Downloads staged but never acknowledged by a device that went away, old replay outcomes and sessions.
+    const auto now = backend_detail::epochNow();
+    accounts_->removeExpiredSessions(now);
     Transaction tx(*db_);
     auto oldTokens = db_->prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE created_at < ?)");
     oldTokens.bind(1, now - 7 * 86400).run();
@@ -176,10 +193,9 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     oldTokenRows.bind(1, now - 7 * 86400).run();
     auto oldReplays = db_->prepare("DELETE FROM replay_done WHERE done_at < ?");
     oldReplays.bind(1, now - 30 * 86400).run();
-    auto oldSessions = db_->prepare("DELETE FROM sessions WHERE expires_at < ?");
-    oldSessions.bind(1, now).run();
-    pruneUnsyncedDevices(*db_);
+    const auto gone = pruneUnsynced(*db_, unsyncedDeviceCandidates());
     tx.commit();
+    accounts_->removeDevices(gone);
 
     // Layouts registered in an earlier run come back with their tables.
     auto stored = db_->prepare("SELECT tid, definition FROM layouts ORDER BY tid");
@@ -192,14 +208,19 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
 
 Backend::~Backend() { wakePollers(); }
 
-int Backend::pruneUnsyncedDevices(Database& db) {
-    const std::string before = formatServerTime(serverNow() - config_.unsyncedDeviceLifetime);
+std::vector<std::string> Backend::unsyncedDeviceCandidates() const {
+    return accounts_->devicesRegisteredBefore(formatServerTime(serverNow() - config_.unsyncedDeviceLifetime));
+}
+
+std::vector<std::string> Backend::pruneUnsynced(Database& db, const std::vector<std::string>& devices) {
     std::vector<std::string> gone;
     {
-        auto find = db.prepare(
-            "SELECT device_id FROM devices WHERE created_at < ? AND device_id NOT IN (SELECT device_id FROM first_syncs)");
-        find.bind(1, before);
-        while (find.step()) gone.push_back(find.text(0));
+        auto synced = db.prepare("SELECT 1 FROM first_syncs WHERE device_id = ?");
+        for (const auto& device : devices) {
+            synced.reset();
+            synced.bind(1, device);
+            if (!synced.step()) gone.push_back(device);
+        }
     }
     for (const auto& device : gone) {
         for (const char* sql :
@@ -207,23 +228,39 @@ int Backend::pruneUnsyncedDevices(Database& db) {
               "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
               "DELETE FROM device_tables WHERE device_id = ?1", "DELETE FROM subscriptions WHERE device_id = ?1",
               "DELETE FROM pull_queries WHERE device_id = ?1", "DELETE FROM sis WHERE device_id = ?1",
-              "DELETE FROM sessions WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
-              "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
-              "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'",
-              "DELETE FROM devices WHERE device_id = ?1"}) {
+              "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
+              "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();
         }
     }
     if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
-    return static_cast<int>(gone.size());
+    return gone;
 }
 
 int Backend::pruneUnsyncedDevices() {
-    WriteScope scope(*this);
-    const int n = pruneUnsyncedDevices(scope.db());
-    scope.commit();
-    return n;
+    auto candidates = unsyncedDeviceCandidates();
+    {
+        // Most registrations find nothing due, and take no writer for it.
+        auto r = openReader();
+        auto synced = r->prepare("SELECT 1 FROM first_syncs WHERE device_id = ?");
+        std::erase_if(candidates, [&](const std::string& device) {
+            synced.reset();
+            synced.bind(1, device);
+            return synced.step();
+        });
+    }
+    if (candidates.empty()) return 0;
+    std::vector<std::string> gone;
+    {
+        WriteScope scope(*this);
+        gone = pruneUnsynced(scope.db(), candidates);
+        scope.commit();
+    }
+    // Their data first: a crash before this finds them again at the next start.
+    accounts_->removeDevices(gone);
+    return static_cast<int>(gone.size());
 }
 
 ReaderPool::Lease Backend::openReader() const { return readers_->acquire(); }
@@ -318,15 +355,7 @@ void Backend::addUser(const std::string& user, const std::string& password, cons
     // Hash before taking the writer: hashing is slow on purpose.
     std::string pw = hashSecret(password);
     std::string code = hashSecret(activationCode);
-    WriteScope scope(*this);
-    auto stmt = scope.db().prepare(
-        "INSERT INTO users (user_id, password_hash, activation_hash) VALUES (?, ?, ?) "
-        "ON CONFLICT(user_id) DO UPDATE SET password_hash = excluded.password_hash, "
-        "activation_hash = excluded.activation_hash");
-    stmt.bind(1, id).bind(2, pw).bind(3, code).run();
-    auto drop = scope.db().prepare("DELETE FROM sessions WHERE user_id = ?");
-    drop.bind(1, id).run();
-    scope.commit();
+    accounts_->putUser(id, UserSecrets{std::move(pw), std::move(code)});
 }
 
 void Backend::setSetting(const std::string& name, const std::string& value) {
@@ -500,12 +529,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     const PasswordGuard::Source source{address, {}, false};
     refuseIfLockedOut(user, source);
     std::string activationHash;
-    {
-        auto r = openReader();
-        auto stmt = r->prepare("SELECT activation_hash FROM users WHERE user_id = ?");
-        stmt.bind(1, user);
-        if (stmt.step()) activationHash = stmt.text(0);
-    }
+    if (auto secrets = accounts_->user(user)) activationHash = std::move(secrets->activationHash);
     const bool known = !activationHash.empty();
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
     const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
@@ -518,20 +542,10 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     wire::RegisterResponse response;
     response.deviceId = backend_detail::randomHex(16);
     response.user = user;
-    {
-        WriteScope scope(*this);
-        // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
-        pruneUnsyncedDevices(scope.db());
-        auto stmt =
-            scope.db().prepare("INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
-        stmt.bind(1, response.deviceId)
-            .bind(2, user)
-            .bind(3, request.appId.substr(0, 100))
-            .bind(4, request.deviceName.substr(0, 200))
-            .bind(5, formatServerTime(serverNow()))
-            .run();
-        scope.commit();
-    }
+    // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
+    pruneUnsyncedDevices();
+    accounts_->addDevice(response.deviceId, user, request.appId.substr(0, 100), request.deviceName.substr(0, 200),
+                         formatServerTime(serverNow()));
     response.settings = settings();
     MLOG_INFO("device registered for %@", mobile::escapeControls(user));
     return response;
@@ -544,12 +558,7 @@ wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std:
     const auto now = serverNow();
     const auto expires =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() + config_.sessionLifetime.count();
-    {
-        WriteScope scope(*this);
-        auto stmt = scope.db().prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
-        stmt.bind(1, backend_detail::digestHex(token)).bind(2, caller.deviceId).bind(3, caller.user).bind(4, expires).run();
-        scope.commit();
-    }
+    accounts_->addSession(backend_detail::digestHex(token), caller.deviceId, caller.user, expires);
     response.token.value = std::move(token);
     response.expiresIn = config_.sessionLifetime.count();
     response.user = caller.user;
@@ -558,21 +567,13 @@ wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std:
 }
 
 void Backend::logout(const std::string& deviceId, const std::string& token) {
-    WriteScope scope(*this);
-    auto stmt = scope.db().prepare("DELETE FROM sessions WHERE token_hash = ? AND device_id = ?");
-    stmt.bind(1, backend_detail::digestHex(token)).bind(2, deviceId).run();
-    scope.commit();
+    accounts_->removeSession(backend_detail::digestHex(token), deviceId);
 }
 
 Caller Backend::authenticateToken(const std::string& deviceId, const std::string& token) {
-    auto r = openReader();
-    auto stmt = r->prepare(
-        "SELECT s.user_id, s.expires_at FROM sessions s JOIN devices d ON d.device_id = s.device_id AND d.user_id = s.user_id "
-        "WHERE s.token_hash = ? AND s.device_id = ?");
-    stmt.bind(1, backend_detail::digestHex(token)).bind(2, deviceId);
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count();
-    if (!stmt.step() || stmt.integer(1) < now) throw ApiError(401, "the session is unknown or has expired");
-    return Caller{deviceId, stmt.text(0)};
+    auto user = accounts_->sessionUser(backend_detail::digestHex(token), deviceId, backend_detail::epochNow());
+    if (!user) throw ApiError(401, "the session is unknown or has expired");
+    return Caller{deviceId, std::move(*user)};
 }
 
 Caller Backend::authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
@@ -582,19 +583,12 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     std::string deviceUser;
     bool deviceKnown = false;
     bool proven = false;
-    {
-        auto r = openReader();
-        auto dev = r->prepare("SELECT user_id, proven FROM devices WHERE device_id = ?");
-        dev.bind(1, deviceId);
-        deviceKnown = dev.step();
-        if (deviceKnown) {
-            deviceUser = dev.text(0);
-            proven = dev.integer(1) != 0 && deviceUser == id;
-        }
-        auto stmt = r->prepare("SELECT password_hash FROM users WHERE user_id = ?");
-        stmt.bind(1, id);
-        if (stmt.step()) hash = stmt.text(0);
+    if (auto device = accounts_->device(deviceId)) {
+        deviceKnown = true;
+        deviceUser = std::move(device->user);
+        proven = device->proven && deviceUser == id;
     }
+    if (auto secrets = accounts_->user(id)) hash = std::move(secrets->passwordHash);
     const PasswordGuard::Source source{address, deviceId, proven};
     refuseIfLockedOut(id, source);
     if (!deviceKnown) throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
@@ -624,10 +618,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     if (cacheable) {
         credentials_.remember(digest);
     } else {
-        WriteScope scope(*this);
-        auto mark = scope.db().prepare("UPDATE devices SET proven = 1 WHERE device_id = ? AND user_id = ?");
-        mark.bind(1, deviceId).bind(2, id).run();
-        scope.commit();
+        accounts_->markProven(deviceId, id);
     }
     return Caller{deviceId, id};
 }
@@ -638,12 +629,7 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
     const PasswordGuard::Source source{address, {}, false};
     refuseIfLockedOut(id, source);
     std::string hash;
-    {
-        auto r = openReader();
-        auto stmt = r->prepare("SELECT password_hash FROM users WHERE user_id = ?");
-        stmt.bind(1, id);
-        if (stmt.step()) hash = stmt.text(0);
-    }
+    if (auto secrets = accounts_->user(id)) hash = std::move(secrets->passwordHash);
     // Web pages send the password with each request: proved once from an address, it is not hashed again for
     // the requests from there that follow.
     const std::string digest = hash.empty() ? std::string() : credentials_.digest("address:" + address, id, password, hash);

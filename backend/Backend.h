@@ -2,8 +2,9 @@
 // The stand-in middleware server and back end, without its transport: users with activation codes and
 // password hashes, devices and sessions, application settings, subscriptions, the back end's copy of every
 // registered table, replay of uploaded operations, incremental downloads that follow each user's data,
-// key ranges, and change signals per group. One store (SQLite) in the data folder; one writer at a time,
-// any number of readers. Tests run it in process; the executable puts HttpService in front of it.
+// key ranges, and change signals per group. Two stores (SQLite) in the data folder, the accounts' and the data's;
+// one writer at a time each, any number of readers. Tests run it in process; the executable puts HttpService in front of it.
+#include "backend/AccountStore.h"
 #include "backend/ApiError.h"
 #include "backend/Checkpointer.h"
 #include "backend/CredentialCache.h"
@@ -167,6 +168,9 @@ public:
     // everything kept for them; also done at start and at each registration. Returns how many went.
     int pruneUnsyncedDevices();
 
+    // The users, devices and sessions.
+    AccountStore& accounts() { return *accounts_; }
+
     // Platform groups every package has.
     static bool isPlatformGroup(const std::string& group);
 
@@ -190,7 +194,9 @@ private:
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
     void trimKept(Database& db, const std::string& deviceId, const std::string& package);
-    int pruneUnsyncedDevices(Database& db);
+    // Prunes those of the devices that never acknowledged a download, on the data writer; returns them.
+    std::vector<std::string> pruneUnsynced(Database& db, const std::vector<std::string>& devices);
+    std::vector<std::string> unsyncedDeviceCandidates() const;
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
 
@@ -199,6 +205,7 @@ private:
     std::shared_ptr<ReaderPool> readers_;
     std::unique_ptr<Checkpointer> checkpointer_;  // declared before the writer, which it outlives
     std::unique_ptr<Database> db_;                // the one writer
+    std::unique_ptr<AccountStore> accounts_;
     std::mutex writeMutex_;
     std::int64_t rowVersion_ = 0;  // last version handed out; guarded by writeMutex_
     std::atomic<std::int64_t> publishedVersion_{0};

@@ -328,44 +328,48 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
                        "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
     checkPersonalization(caller, request);
 
-    WriteScope scope(*this);
-    Database& db = scope.db();
-    const LayoutRegistry& registry = scope.registry();
-    const RequestedGroups groups = requestedGroups(registry, package, request.groups);
-    checkSyncParameters(registry, caller, request);
-
-    const std::string remote = remoteId(db, caller.deviceId, package);
-    if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
-
-    // The last download the device applied; any other staged download was lost on the way.
-    if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
-    discardStaged(db, caller.deviceId, package);
-    recordDeviceChoices(db, registry, caller, request);
-
     wire::SyncHeader header;
-    header.package = package;
-    header.groups = request.groups;
-    header.serverTime = formatServerTime(serverNow());
-    header.keyRanges = keyRanges(db, remote, request, config_.keyBatchSize);
-
-    // Uploaded changes are replayed with every synchronization but the bare initial one.
-    if (!groups.onlyInitial && !request.replay.empty()) {
-        ReplayEngine engine(*this, scope, caller, package);
-        header.replay = engine.run(request.replay);
-        trimKept(db, caller.deviceId, package);
-    }
-
     DownloadPlan plan;
-    plan.viewer = viewerFor(db, registry, caller, package);
-    plan.deviceId = caller.deviceId;
-    plan.reset = request.reset;
-    header.token = newToken();
-    for (const auto& g : groups.named)
-        for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
-    recordToken(db, caller.deviceId, package, plan, header.token);
-    addSettingsAndPullQueries(db, registry, caller, groups, header);
+    {
+        WriteScope scope(*this);
+        Database& db = scope.db();
+        const LayoutRegistry& registry = scope.registry();
+        const RequestedGroups groups = requestedGroups(registry, package, request.groups);
+        checkSyncParameters(registry, caller, request);
 
-    scope.commit();
+        const std::string remote = remoteId(db, caller.deviceId, package);
+        if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
+
+        // The last download the device applied; any other staged download was lost on the way.
+        if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
+        discardStaged(db, caller.deviceId, package);
+        recordDeviceChoices(db, registry, caller, request);
+
+        header.package = package;
+        header.groups = request.groups;
+        header.serverTime = formatServerTime(serverNow());
+        header.keyRanges = keyRanges(db, remote, request, config_.keyBatchSize);
+
+        // Uploaded changes are replayed with every synchronization but the bare initial one.
+        if (!groups.onlyInitial && !request.replay.empty()) {
+            ReplayEngine engine(*this, scope, caller, package);
+            header.replay = engine.run(request.replay);
+            trimKept(db, caller.deviceId, package);
+        }
+
+        plan.viewer = viewerFor(db, registry, caller, package);
+        plan.deviceId = caller.deviceId;
+        plan.reset = request.reset;
+        header.token = newToken();
+        for (const auto& g : groups.named)
+            for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
+        recordToken(db, caller.deviceId, package, plan, header.token);
+        addSettingsAndPullQueries(db, registry, caller, groups, header);
+
+        scope.commit();
+    }
+    // Made once the writer is given back: the stream's buffers are large, and allocating them may wait on the
+    // process's memory map behind other threads.
     return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));
 }
 

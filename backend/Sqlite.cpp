@@ -2,6 +2,10 @@
 
 #include "mobile/log/Logger.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace backend {
 
 Database::Use::Use(const Database& db) : db_(db) {
@@ -170,6 +174,13 @@ void Savepoint::rollback() {
     db_.exec("ROLLBACK TO " + name_);
     db_.exec("RELEASE " + name_);
     open_ = false;
+}
+
+void makeOwnerOnly(const std::filesystem::path& file) {
+    if (int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
 }
 
 std::string quoteIdentifier(std::string_view name) {

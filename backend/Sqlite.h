@@ -123,6 +123,10 @@ private:
     bool open_ = true;
 };
 
+// Creates the file if need be and leaves it readable and writable by its owner only (SQLite gives its side files
+// the same mode): for stores that keep secrets or their hashes.
+void makeOwnerOnly(const std::filesystem::path& file);
+
 // "name" with inner quotes doubled. Only for names already checked against the registered layouts.
 std::string quoteIdentifier(std::string_view name);
 

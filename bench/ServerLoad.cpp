@@ -108,6 +108,21 @@ struct Figures {
     int synchronized = 0;      // devices that ended with all their synchronizations done
 };
 
+// The system's load averages over 1, 5 and 15 minutes, as text: the figures depend on what else runs.
+std::string loadAverage() {
+    std::FILE* f = std::fopen("/proc/loadavg", "r");
+    if (!f) return "unknown";
+    char line[128] = {};
+    const bool read = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    if (!read) return "unknown";
+    std::string text(line);
+    // The first three fields.
+    std::size_t end = 0;
+    for (int i = 0; i < 3 && end != std::string::npos; ++i) end = text.find(' ', end + (i ? 1 : 0));
+    return text.substr(0, end);
+}
+
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void printPhase(const char* name, std::vector<double> v) {
@@ -266,6 +281,7 @@ int main(int argc, char** argv) {
                 }
             });
         }
+        const std::string loadBefore = loadAverage();
         auto wallStart = Clock::now();
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
@@ -282,6 +298,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
         std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld\n", figures.synchronized, o.devices,
                     static_cast<long long>(turnedAway));
+        std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
         printPhase("connect", figures.connect);
         printPhase("initial", figures.initial);
         printPhase("upload", figures.upload);

@@ -27,14 +27,15 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         halfway.sync({"SyncGrpPdvData"});
         halfway.sync({"SyncGrpPdvData"});
 
+        const char* devices = "SELECT COUNT(*) FROM devices WHERE device_id = ?";
         backend::Database store(tmp.path() / "server" / "backend.sqlite");
+        backend::Database accounts(tmp.path() / "server" / "accounts.sqlite");
         auto count = [&](const char* sql, const std::string& device) {
-            auto stmt = store.prepare(sql);
+            auto stmt = (sql == devices ? accounts : store).prepare(sql);
             stmt.bind(1, device);
             stmt.step();
             return stmt.integer(0);
         };
-        const char* devices = "SELECT COUNT(*) FROM devices WHERE device_id = ?";
         const char* staged = "SELECT COUNT(*) FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?)";
         const char* subscriptions = "SELECT COUNT(*) FROM subscriptions WHERE device_id = ?";
         ASSERT_GT(count(staged, abandoned.deviceId), 0);

@@ -1,0 +1,175 @@
+#include "backend/AccountStore.h"
+
+namespace backend {
+
+namespace {
+
+constexpr int kAccountsVersion = 1;
+
+const char* const kAccountsSchema = R"SQL(
+CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
+CREATE TABLE devices (device_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, app_id TEXT NOT NULL, name TEXT NOT NULL,
+                      created_at TEXT NOT NULL, proven INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX devices_by_creation ON devices (created_at);
+CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL, user_id TEXT NOT NULL,
+                       expires_at INTEGER NOT NULL);
+CREATE INDEX sessions_by_device ON sessions (device_id);
+CREATE INDEX sessions_by_user ON sessions (user_id);
+)SQL";
+
+// What an earlier data store kept of the accounts, table by table, in the columns both layouts share.
+struct CarriedTable {
+    const char* name;
+    const char* columns;
+    int count;
+};
+constexpr CarriedTable kCarried[] = {
+    {"users", "user_id, password_hash, activation_hash", 3},
+    {"devices", "device_id, user_id, app_id, name, created_at, proven", 6},
+    {"sessions", "token_hash, device_id, user_id, expires_at", 4},
+};
+
+bool hasTable(Database& db, const char* name) {
+    auto stmt = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    stmt.bind(1, name);
+    return stmt.step();
+}
+
+}  // namespace
+
+AccountStore::AccountStore(const std::filesystem::path& file, Database* earlier) {
+    makeOwnerOnly(file);
+    db_ = std::make_unique<Database>(file);
+    migrate(earlier);
+    readers_ = ReaderPool::create(file, 16);
+}
+
+void AccountStore::migrate(Database* earlier) {
+    auto v = db_->prepare("PRAGMA user_version");
+    v.step();
+    const auto version = v.integer(0);
+    v.reset();
+    if (version == kAccountsVersion) return;
+    if (version != 0) throw std::runtime_error("the account store has an unknown schema version " + std::to_string(version));
+    // One step: a crash on the way leaves an empty store at version 0, which the next start fills again.
+    Transaction tx(*db_);
+    db_->exec(kAccountsSchema);
+    if (earlier) {
+        for (const auto& t : kCarried) {
+            if (!hasTable(*earlier, t.name)) continue;
+            auto read = earlier->prepare(std::string("SELECT ") + t.columns + " FROM " + t.name);
+            std::string marks = "?";
+            for (int i = 1; i < t.count; ++i) marks += ", ?";
+            auto write = db_->prepare(std::string("INSERT INTO ") + t.name + " (" + t.columns + ") VALUES (" + marks + ")");
+            while (read.step()) {
+                write.reset();
+                for (int i = 0; i < t.count; ++i) write.bindJson(i + 1, read.value(i));
+                write.run();
+            }
+        }
+    }
+    db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
+    tx.commit();
+}
+
+void AccountStore::putUser(const std::string& user, const UserSecrets& secrets) {
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(*db_);
+    {
+        auto put = db_->prepare(
+            "INSERT INTO users (user_id, password_hash, activation_hash) VALUES (?, ?, ?) "
+            "ON CONFLICT(user_id) DO UPDATE SET password_hash = excluded.password_hash, "
+            "activation_hash = excluded.activation_hash");
+        put.bind(1, user).bind(2, secrets.passwordHash).bind(3, secrets.activationHash).run();
+        auto drop = db_->prepare("DELETE FROM sessions WHERE user_id = ?");
+        drop.bind(1, user).run();
+    }
+    tx.commit();
+}
+
+std::optional<UserSecrets> AccountStore::user(const std::string& user) const {
+    auto r = readers_->acquire();
+    auto stmt = r->prepare("SELECT password_hash, activation_hash FROM users WHERE user_id = ?");
+    stmt.bind(1, user);
+    if (!stmt.step()) return std::nullopt;
+    return UserSecrets{stmt.text(0), stmt.text(1)};
+}
+
+void AccountStore::addDevice(const std::string& deviceId, const std::string& user, const std::string& appId,
+                             const std::string& name, const std::string& createdAt) {
+    std::lock_guard lock(writeMutex_);
+    auto stmt = db_->prepare("INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
+    stmt.bind(1, deviceId).bind(2, user).bind(3, appId).bind(4, name).bind(5, createdAt).run();
+}
+
+std::optional<DeviceAccount> AccountStore::device(const std::string& deviceId) const {
+    auto r = readers_->acquire();
+    auto stmt = r->prepare("SELECT user_id, proven FROM devices WHERE device_id = ?");
+    stmt.bind(1, deviceId);
+    if (!stmt.step()) return std::nullopt;
+    return DeviceAccount{stmt.text(0), stmt.integer(1) != 0};
+}
+
+void AccountStore::markProven(const std::string& deviceId, const std::string& user) {
+    std::lock_guard lock(writeMutex_);
+    auto stmt = db_->prepare("UPDATE devices SET proven = 1 WHERE device_id = ? AND user_id = ?");
+    stmt.bind(1, deviceId).bind(2, user).run();
+}
+
+std::vector<std::string> AccountStore::devicesRegisteredBefore(const std::string& createdBefore) const {
+    auto r = readers_->acquire();
+    auto stmt = r->prepare("SELECT device_id FROM devices WHERE created_at < ? ORDER BY created_at");
+    stmt.bind(1, createdBefore);
+    std::vector<std::string> out;
+    while (stmt.step()) out.push_back(stmt.text(0));
+    return out;
+}
+
+void AccountStore::removeDevices(const std::vector<std::string>& deviceIds) {
+    if (deviceIds.empty()) return;
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(*db_);
+    {
+        auto sessions = db_->prepare("DELETE FROM sessions WHERE device_id = ?");
+        auto devices = db_->prepare("DELETE FROM devices WHERE device_id = ?");
+        for (const auto& id : deviceIds) {
+            sessions.reset();
+            sessions.bind(1, id).run();
+            devices.reset();
+            devices.bind(1, id).run();
+        }
+    }
+    tx.commit();
+}
+
+void AccountStore::addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
+                              std::int64_t expiresAt) {
+    std::lock_guard lock(writeMutex_);
+    auto stmt = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
+    stmt.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
+}
+
+void AccountStore::removeSession(const std::string& tokenDigest, const std::string& deviceId) {
+    std::lock_guard lock(writeMutex_);
+    auto stmt = db_->prepare("DELETE FROM sessions WHERE token_hash = ? AND device_id = ?");
+    stmt.bind(1, tokenDigest).bind(2, deviceId).run();
+}
+
+std::optional<std::string> AccountStore::sessionUser(const std::string& tokenDigest, const std::string& deviceId,
+                                                     std::int64_t now) const {
+    auto r = readers_->acquire();
+    auto stmt = r->prepare(
+        "SELECT s.user_id FROM sessions s JOIN devices d ON d.device_id = s.device_id AND d.user_id = s.user_id "
+        "WHERE s.token_hash = ? AND s.device_id = ? AND s.expires_at >= ?");
+    stmt.bind(1, tokenDigest).bind(2, deviceId).bind(3, now);
+    if (!stmt.step()) return std::nullopt;
+    return stmt.text(0);
+}
+
+void AccountStore::removeExpiredSessions(std::int64_t now) {
+    std::lock_guard lock(writeMutex_);
+    auto stmt = db_->prepare("DELETE FROM sessions WHERE expires_at < ?");
+    stmt.bind(1, now).run();
+}
+
+}  // namespace backend

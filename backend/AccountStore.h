@@ -1,0 +1,64 @@
+#pragma once
+// Users, their devices and the devices' sessions, in a store of their own beside the data store, with a writer
+// of its own: a log-in or a registration never waits for a synchronization's write, nor one for theirs.
+// Password and activation-code hashes and session digests live here, so the file is its owner's only.
+#include "backend/ReaderPool.h"
+#include "backend/Sqlite.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+struct UserSecrets {
+    std::string passwordHash;
+    std::string activationHash;
+};
+
+struct DeviceAccount {
+    std::string user;
+    bool proven = false;  // the device proved its user's password once
+};
+
+class AccountStore {
+public:
+    // Opens (and creates) the store. `earlier`: a data store from before accounts had a store of their own, whose
+    // users, devices and sessions a new account store takes over (the caller then drops them there).
+    AccountStore(const std::filesystem::path& file, Database* earlier);
+    AccountStore(const AccountStore&) = delete;
+    AccountStore& operator=(const AccountStore&) = delete;
+
+    // Creates or replaces the user; the user's sessions end with the old secrets.
+    void putUser(const std::string& user, const UserSecrets& secrets);
+    std::optional<UserSecrets> user(const std::string& user) const;
+
+    void addDevice(const std::string& deviceId, const std::string& user, const std::string& appId, const std::string& name,
+                   const std::string& createdAt);
+    std::optional<DeviceAccount> device(const std::string& deviceId) const;
+    void markProven(const std::string& deviceId, const std::string& user);
+    // Devices registered before `createdBefore` (server time text), oldest first.
+    std::vector<std::string> devicesRegisteredBefore(const std::string& createdBefore) const;
+    // The devices go with their sessions.
+    void removeDevices(const std::vector<std::string>& deviceIds);
+
+    // Sessions are kept by the digest of their token.
+    void addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt);
+    void removeSession(const std::string& tokenDigest, const std::string& deviceId);
+    // The session's user while it lasts, and only on a device registered to that same user.
+    std::optional<std::string> sessionUser(const std::string& tokenDigest, const std::string& deviceId, std::int64_t now) const;
+    void removeExpiredSessions(std::int64_t now);
+
+private:
+    void migrate(Database* earlier);
+
+    std::unique_ptr<Database> db_;  // the one writer
+    std::mutex writeMutex_;
+    std::shared_ptr<ReaderPool> readers_;
+};
+
+}  // namespace backend

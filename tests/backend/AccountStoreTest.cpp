@@ -1,0 +1,185 @@
+// Users, devices and sessions live in a store of their own: a folder an earlier version wrote (accounts in the
+// data store) keeps its sessions and devices, and a log-in or a registration never waits for the data's writer.
+#include "BackendFixture.h"
+
+#include "backend/Sqlite.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+using namespace backendtest;
+
+namespace {
+
+// The accounts as the earlier layout kept them, in the data store.
+const char* const kEarlierAccounts = R"SQL(
+CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
+CREATE TABLE devices (device_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, app_id TEXT NOT NULL,
+                      name TEXT NOT NULL, created_at TEXT NOT NULL, proven INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL, user_id TEXT NOT NULL,
+                       expires_at INTEGER NOT NULL);
+INSERT INTO users SELECT user_id, password_hash, activation_hash FROM accounts.users;
+INSERT INTO devices SELECT device_id, user_id, app_id, name, created_at, proven FROM accounts.devices;
+INSERT INTO sessions SELECT token_hash, device_id, user_id, expires_at FROM accounts.sessions;
+PRAGMA user_version = 5;
+)SQL";
+
+// Turns a closed folder into the one the earlier version wrote: the accounts back in the data store, no store of
+// their own.
+void rewriteAsEarlierLayout(const std::filesystem::path& dir) {
+    {
+        backend::Database store(dir / "backend.sqlite");
+        store.prepare("ATTACH DATABASE ? AS accounts").bind(1, (dir / "accounts.sqlite").string()).run();
+        store.exec(kEarlierAccounts);
+        store.exec("DETACH DATABASE accounts");
+    }
+    for (const char* name : {"accounts.sqlite", "accounts.sqlite-wal", "accounts.sqlite-shm"})
+        std::filesystem::remove(dir / name);
+}
+
+bool hasTable(const std::filesystem::path& file, const char* table) {
+    backend::Database store(file);
+    auto stmt = store.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    stmt.bind(1, table);
+    return stmt.step();
+}
+
+wire::LoginRequest loginOf(const std::string& deviceId, const std::string& user, const std::string& password) {
+    wire::LoginRequest login;
+    login.deviceId = deviceId;
+    login.user = user;
+    login.password.value = password;
+    return login;
+}
+
+TEST(AccountStore, AFolderOfTheEarlierLayoutKeepsItsUsersDevicesAndSessions) {
+    testsupport::TempDir tmp;
+    const auto dir = tmp.path() / "server";
+    std::string token, otherToken, deviceId, otherDevice;
+    {
+        backend::Backend server(testsupport::testBackendConfig(dir));
+        server.addUser("rep01", "pw-01", "code-01");
+        server.addUser("rep02", "pw-02", "code-02");
+        wire::RegisterRequest reg;
+        reg.user = "rep01";
+        reg.activationCode.value = "code-01";
+        deviceId = server.registerDevice(reg).deviceId;
+        token = server.login(loginOf(deviceId, "rep01", "pw-01")).token.value;
+        reg.user = "rep02";
+        reg.activationCode.value = "code-02";
+        otherDevice = server.registerDevice(reg).deviceId;
+        otherToken = server.login(loginOf(otherDevice, "rep02", "pw-02")).token.value;
+        server.logout(otherDevice, otherToken);
+    }
+    rewriteAsEarlierLayout(dir);
+    ASSERT_TRUE(hasTable(dir / "backend.sqlite", "sessions"));
+
+    backend::Backend server(testsupport::testBackendConfig(dir));
+    EXPECT_EQ(server.authenticateToken(deviceId, token).user, "REP01");
+    // What made a session invalid still does: ended, or shown on another device.
+    EXPECT_THROW(server.authenticateToken(otherDevice, otherToken), backend::ApiError);
+    EXPECT_THROW(server.authenticateToken(otherDevice, token), backend::ApiError);
+    // The password hashes came along, and with them the device's proof of its user.
+    EXPECT_EQ(server.authenticatePassword(deviceId, "rep01", "pw-01").user, "REP01");
+    EXPECT_THROW(server.authenticatePassword(deviceId, "rep01", "wrong"), backend::ApiError);
+    auto device = server.accounts().device(deviceId);
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(device->proven);
+
+    // The accounts left the data store, and their own is its owner's only.
+    EXPECT_FALSE(hasTable(dir / "backend.sqlite", "sessions"));
+    EXPECT_FALSE(hasTable(dir / "backend.sqlite", "users"));
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "accounts.sqlite").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Started again after the accounts were carried over, the folder opens as it is: nothing is carried twice, and
+// nothing that changed since is undone.
+TEST(AccountStore, AStartAfterTheMoveKeepsWhatChangedSince) {
+    testsupport::TempDir tmp;
+    const auto dir = tmp.path() / "server";
+    std::string deviceId, token;
+    {
+        backend::Backend server(testsupport::testBackendConfig(dir));
+        server.addUser("rep01", "pw-01", "code-01");
+        wire::RegisterRequest reg;
+        reg.user = "rep01";
+        reg.activationCode.value = "code-01";
+        deviceId = server.registerDevice(reg).deviceId;
+        token = server.login(loginOf(deviceId, "rep01", "pw-01")).token.value;
+    }
+    rewriteAsEarlierLayout(dir);
+    {
+        backend::Backend server(testsupport::testBackendConfig(dir));
+        server.logout(deviceId, token);
+    }
+    backend::Backend server(testsupport::testBackendConfig(dir));
+    EXPECT_THROW(server.authenticateToken(deviceId, token), backend::ApiError);
+    EXPECT_EQ(server.authenticatePassword(deviceId, "rep01", "pw-01").user, "REP01");
+}
+
+// A replay whose handler keeps the data's writer until it is told, or until a broken build makes that wait
+// pointless: the log-ins meanwhile are the test.
+struct HeldWriter {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool loggedIn = false;
+    bool loggedInWhileHeld = false;
+
+    void hold() {
+        std::unique_lock lock(mutex);
+        holding = true;
+        changed.notify_all();
+        // The bound only ends a run in which the log-in waits for this writer.
+        changed.wait_for(lock, std::chrono::seconds(20), [&] { return loggedIn; });
+        loggedInWhileHeld = loggedIn;
+    }
+    void waitUntilHeld() {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return holding; });
+    }
+    void loginDone() {
+        std::lock_guard lock(mutex);
+        loggedIn = true;
+        changed.notify_all();
+    }
+};
+
+TEST(AccountStore, LogInsAndRegistrationsGoOnWhileALongWriteHoldsTheDataWriter) {
+    Server server(false);
+    server.loadTestData();
+    HeldWriter held;
+    server.backend->registerOperation("MIRVO", "PDV_HEAD", "PDV_HEAD_CLOSE", [&](backend::ReplayContext&) { held.hold(); });
+    const backend::Caller writer = testsupport::connectDevice(*server.backend, "rep01", "pw-01", "code-01", "MIRVO");
+    std::thread longWrite([&] {
+        wire::SyncRequest r;
+        r.package = "MIRVO";
+        r.groups = {"SyncGrpPdvData"};
+        r.replay = {record(1, "PDV_HEAD", "PDV_HEAD_CLOSE", {{"PDV_KEY", "A1"}})};
+        server.backend->synchronize(writer, r);
+    });
+    held.waitUntilHeld();
+
+    wire::RegisterRequest reg;
+    reg.user = "rep02";
+    reg.activationCode.value = "code-02";
+    const std::string deviceId = server.backend->registerDevice(reg).deviceId;
+    const std::string token = server.backend->login(loginOf(deviceId, "rep02", "pw-02")).token.value;
+    const std::string user = server.backend->authenticateToken(deviceId, token).user;
+    server.backend->logout(deviceId, token);
+    held.loginDone();
+    longWrite.join();
+
+    EXPECT_TRUE(held.loggedInWhileHeld);
+    EXPECT_EQ(user, "REP02");
+    EXPECT_THROW(server.backend->authenticateToken(deviceId, token), backend::ApiError);
+}
+
+}  // namespace
