@@ -74,6 +74,24 @@ public:
         data.reset();
     }
 
+    // Alert A8 of priority 9 about distributor D0001 ("Distribuciones Núñez"), which is on the device.
+    void distributorAlert(const std::string& expiry = "") {
+        data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
+            r.setRESLLER_NUM("D0001");
+            r.setNAME(std::string("Distribuciones Núñez"));
+        });
+        data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [&](SUP_MIRVOALERT_ACTIVE& a) {
+            a.setALERT_ID("A8");
+            a.setPRIORITY(std::string("9"));
+            a.setSTATUS(std::string("E0001"));
+            a.setALERT_TYPE(std::string("ZT01"));
+            a.setALERT_CAT(std::string("Z01"));
+            if (!expiry.empty()) a.setEXPIRY_DATE(mobile::Date::fromText(expiry));
+            a.setBP_NUMBER(std::string("D0001"));
+            a.setBP_ROL(std::string("ZMVDIS"));
+        });
+    }
+
     void typedAlert(std::int64_t key, const std::string& id, const std::string& priority, const std::string& type,
                     const std::string& cat, const std::string& bp, const std::string& title, const std::string& expiry,
                     const std::string& retries = "0", const std::string& numOperExt = "") {
@@ -198,20 +216,7 @@ TEST_F(AlertScreensTest, CardsShowTheirPartnerCategoryAndExpiry) {
     demo();
     typedAlert(15, "A6", "9", "ZT01", "Z01", "0000999999", "Punto desconocido", "2026-10-01");
     typedAlert(16, "A7", "9", "ZT99", "Z99", "0000100234", "Categoría desconocida", "2026-10-02");
-    data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
-        r.setRESLLER_NUM("D0001");
-        r.setNAME(std::string("Distribuciones Núñez"));
-    });
-    data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [](SUP_MIRVOALERT_ACTIVE& a) {
-        a.setALERT_ID("A8");
-        a.setPRIORITY(std::string("9"));
-        a.setSTATUS(std::string("E0001"));
-        a.setALERT_TYPE(std::string("ZT01"));
-        a.setALERT_CAT(std::string("Z01"));
-        a.setEXPIRY_DATE(mobile::Date::fromText("2026-10-03"));
-        a.setBP_NUMBER(std::string("D0001"));
-        a.setBP_ROL(std::string("ZMVDIS"));
-    });
+    distributorAlert("2026-10-03");
     data->deliver<SUP_MIRVOA_ALERT_RESULTS>(data->mirvo, 90, [](SUP_MIRVOA_ALERT_RESULTS& r) {
         r.setRESULT_CODE("P01");
         r.setCODEGRUPPE("G1");
@@ -281,19 +286,7 @@ TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOnceForTheCardsItShows) {
     demo();
     typedAlert(18, "A9", "5", "ZT22", "Z82", "0000100877", "Segundo acuerdo a vencer", "2026-07-01");
     typedAlert(19, "A10", "9", "ZT01", "Z01", "0000100234", "Otra revisión", "2026-10-05");
-    data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
-        r.setRESLLER_NUM("D0001");
-        r.setNAME(std::string("Distribuciones Núñez"));
-    });
-    data->deliver<SUP_MIRVOALERT_ACTIVE>(data->mirvo, 17, [](SUP_MIRVOALERT_ACTIVE& a) {
-        a.setALERT_ID("A8");
-        a.setPRIORITY(std::string("9"));
-        a.setSTATUS(std::string("E0001"));
-        a.setALERT_TYPE(std::string("ZT01"));
-        a.setALERT_CAT(std::string("Z01"));
-        a.setBP_NUMBER(std::string("D0001"));
-        a.setBP_ROL(std::string("ZMVDIS"));
-    });
+    distributorAlert();
     openShell();
     ASSERT_NE(summary(), nullptr);
     auto& trace = mobile::Trace::shared();

@@ -94,6 +94,10 @@
 namespace walk {
 namespace {
 
+// How long a step may wait for the stand-in's answer or a worker's read: a machine running suites side by side
+// (or the sanitizers) can take many times the usual second.
+constexpr int kAnswerWait = 30000;
+
 // What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
 // synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. A page of the back end's
 // web site names the heading of the page the stand-in serves for it.
@@ -683,7 +687,8 @@ public:
         list->rightButton()->trigger();
         ASSERT_TRUE(list->extended());
         list->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(text("CITY"))}});
-        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->extendedSearch(); })) << "the server search did not end";
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->extendedSearch(); }, kAnswerWait))
+            << "the server search did not end";
         NavigationWalk::settle();
         std::optional<kit::IndexPath> row;
         for (int sec = 0; !row && sec < list->tableView()->numberOfSections(); ++sec)
@@ -706,7 +711,7 @@ public:
         const auto confirm = kit::AlertTestHook::visibleAlerts();
         ASSERT_EQ(confirm.size(), 1) << "the download asked for no confirmation";
         kit::AlertTestHook::tap(confirm.front(), 1);
-        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); }, 30000)) << "the download did not end";
+        ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); }, kAnswerWait)) << "the download did not end";
         NavigationWalk::settle();
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
         auto* menu = qobject_cast<PVController*>(detailColumn()->topViewController());
@@ -807,7 +812,7 @@ public:
         kit::BarButtonItem* consultar = situation->navigationItem()->leftBarButtonItem();
         ASSERT_TRUE(consultar);
         consultar->trigger();
-        EXPECT_TRUE(shelltest::waitUntil([situation] { return NavigationWalk::showsRows(situation); }))
+        EXPECT_TRUE(shelltest::waitUntil([situation] { return NavigationWalk::showsRows(situation); }, kAnswerWait))
             << "the financial situation's query answered no rows";
         // Where the demo's back end answers no credit limit or no open items the screen says so; the user answers.
         for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
@@ -988,7 +993,8 @@ public:
         }
         auto* dashboard = qobject_cast<PDVAAEEController*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(dashboard, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
-        ASSERT_TRUE(shelltest::waitUntil([dashboard] { return !dashboard->headers().empty() && dashboard->headers().front(); }));
+        ASSERT_TRUE(shelltest::waitUntil([dashboard] { return !dashboard->headers().empty() && dashboard->headers().front(); },
+                                         kAnswerWait));
         PDVAAEEHeaderController* card = dashboard->headers().front();
         const struct {
             ZUIButton* button;
