@@ -8,11 +8,14 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "mobile/meta/TextSearchSql.h"
 #include "mobile/sync/DownloadApplier.h"
+#include "mobile/sync/SyncError.h"
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -183,4 +186,117 @@ TEST_F(DownloadTest, AGroupIsAppliedWithTheWritersCacheOfTheProfile) {
     EXPECT_EQ(watch.seen, (std::set<std::int64_t>{48 * 1024}));
     std::lock_guard lock(device.mirvo->dblock());
     EXPECT_EQ(cacheKiB(), mobile::Connection::kStandardCacheKiB);
+}
+
+// A download into a table that holds no row writes the rows before the table's indexes and its name index, and
+// builds them after: what comes out must be what a row-by-row load leaves, and a failed load must leave the
+// table, its indexes and its triggers as they were.
+class EmptyTableLoadTest : public ::testing::Test {
+protected:
+    EmptyTableLoadTest() { device.enrol(); }
+
+    // Name and SQL of every index and trigger of the points of sale's table and of the tables of its name index.
+    std::map<std::string, std::string> schema() {
+        std::map<std::string, std::string> out;
+        auto s = device.mirvo->reader().prepare(
+            "SELECT name, sql FROM sqlite_master WHERE type IN ('index', 'trigger') AND substr(tbl_name, 1, length(?1)) = ?1");
+        s.bindText(1, SUP_MIRVOPDV_HEAD::metaData().table());
+        while (s.step()) out[s.text(0)] = s.isNull(1) ? std::string("~") : s.text(1);
+        return out;
+    }
+
+    std::int64_t count(const std::string& sql) {
+        auto s = device.mirvo->reader().prepare(sql);
+        s.step();
+        return s.int64(0);
+    }
+
+    // How many points of sale hold `needle` (of three characters at most) in their name, as the name search's index
+    // counts them.
+    std::int64_t named(const std::string& needle) {
+        std::vector<mobile::Value> values;
+        const auto& m = SUP_MIRVOPDV_HEAD::metaData();
+        const std::string sql = mobile::textsearch::count(m.table(), m.attribute("NAME")->column(), needle, values);
+        auto s = device.mirvo->reader().prepare(sql);
+        for (std::size_t i = 0; i < values.size(); ++i) s.bind(static_cast<int>(i) + 1, values[i]);
+        s.step();
+        return s.int64(0);
+    }
+
+    static mobile::wire::RowChunk heads(const std::vector<nlohmann::json>& rows) {
+        mobile::wire::RowChunk chunk;
+        chunk.entity = "PDV_HEAD";
+        chunk.table = SUP_MIRVOPDV_HEAD::metaData().table();
+        chunk.group = "SyncGrpPdvData";
+        chunk.upserts = rows;
+        return chunk;
+    }
+
+    // The frames applied and committed as one download.
+    void load(const std::vector<mobile::wire::RowChunk>& chunks) {
+        mobile::Transaction tx(device.mirvo);
+        sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvData"});
+        for (const auto& c : chunks) applier.apply(c);
+        applier.finish();
+        tx.commit();
+    }
+
+    testsupport::TempDir tmp;
+    StandIn standIn{tmp / "server", 8};
+    Device device{standIn, tmp / "a", kRep01};
+};
+
+TEST_F(EmptyTableLoadTest, TheLoadedTableHasItsIndexesAndItsNameSearch) {
+    const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
+    ASSERT_EQ(count("SELECT COUNT(*) FROM \"" + table + "\""), 0);
+    const auto before = schema();
+    ASSERT_GT(before.size(), 6u);  // indexes and the name index's triggers
+    load({heads({{{"PDV_KEY", "N1"}, {"NAME", "Bar Lucía"}}, {{"PDV_KEY", "N2"}, {"NAME", "Casa Pepe"}}}),
+          heads({{{"PDV_KEY", "N3"}, {"NAME", "BAR PEPE"}}})});
+    EXPECT_EQ(schema(), before);
+    struct Case {
+        const char* needle;
+        std::int64_t rows;
+    };
+    for (const Case& c : {Case{"pep", 2}, Case{"bar", 2}, Case{"luc", 1}, Case{"a", 3}, Case{"pe", 2}, Case{"x", 0}}) {
+        SCOPED_TRACE(c.needle);
+        EXPECT_EQ(named(c.needle), c.rows);
+    }
+    // The table holds rows now: the next load goes through the triggers, which must be back.
+    load({heads({{{"PDV_KEY", "N2"}, {"NAME", "Casa Juan"}}})});
+    EXPECT_EQ(named("pep"), 1);
+    EXPECT_EQ(named("jua"), 1);
+    EXPECT_EQ(named("bar"), 2);
+}
+
+TEST_F(EmptyTableLoadTest, AFailedLoadLeavesTheTableItsIndexesAndTriggersAsTheyWere) {
+    const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
+    const auto before = schema();
+    struct Case {
+        const char* what;
+        std::vector<mobile::wire::RowChunk> chunks;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // Found only once the rows are in, after the indexes were built again.
+        {"the same row twice",
+         {heads({{{"PDV_KEY", "N1"}, {"NAME", "uno"}}}), heads({{{"PDV_KEY", "N2"}, {"NAME", "dos"}}, {{"PDV_KEY", "N1"}}})},
+         "the download is malformed: PDV_HEAD: the same row twice"},
+        // Found while the rows go in without their indexes.
+        {"a text longer than its column in a later frame",
+         {heads({{{"PDV_KEY", "N1"}, {"NAME", "uno"}}}), heads({{{"PDV_KEY", "N2"}, {"NAME", std::string(41, 'x')}}})},
+         "the download is malformed: PDV_HEAD.NAME: a text longer than its column"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            load(c.chunks);
+            ADD_FAILURE() << "the load was accepted";
+        } catch (const sync::SynchronizationError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM \"" + table + "\""), 0);
+        EXPECT_EQ(schema(), before);
+        EXPECT_EQ(named("uno"), 0);
+    }
 }

@@ -21,6 +21,23 @@ std::vector<std::string> tableNames(std::string_view table, std::string_view col
 
 namespace textsearch_detail {
 
+std::string countAll(std::string_view table, std::string_view column) {
+    return "INSERT INTO " + sqlrules::quote(countTableName(table, column)) + " (piece, n) SELECT j.value, count(*) FROM " +
+           sqlrules::quote(table) + " t, json_each(" + sqlnames::kSearchPieces + "(t." + sqlrules::quote(column) +
+           ")) j GROUP BY j.value";
+}
+
+// Every row's pieces; in order, they go into the index as appends.
+std::string fillAll(std::string_view table, std::string_view column, bool ordered) {
+    return "INSERT OR IGNORE INTO " + sqlrules::quote(tableName(table, column)) + " (gram, rid) SELECT j.value, t.rowid FROM " +
+           sqlrules::quote(table) + " t, json_each(" + sqlnames::kSearchGrams + "(t." + sqlrules::quote(column) + ")) j" +
+           (ordered ? " ORDER BY 1, 2" : "");
+}
+
+std::string ridIndex(std::string_view table, std::string_view column) {
+    return sqlrules::quote(tableName(table, column) + "_rid");
+}
+
 // The counts of the pieces of one and two characters. Replaced rows fire their delete triggers too (the writer
 // turns recursive triggers on), so every write passes through one of these.
 std::vector<std::string> countSchema(std::string_view table, std::string_view column) {
@@ -43,8 +60,7 @@ std::vector<std::string> countSchema(std::string_view table, std::string_view co
             drop + "; " + add + "; END",
         // Counted again from the rows there are, whatever the table held.
         "DELETE FROM " + N,
-        "INSERT INTO " + N + " (piece, n) SELECT j.value, count(*) FROM " + T + " t, json_each(" + sqlnames::kSearchPieces +
-            "(t." + C + ")) j GROUP BY j.value",
+        countAll(table, column),
     };
 }
 
@@ -62,7 +78,7 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
     };
     std::vector<std::string> out = {
         "CREATE TABLE IF NOT EXISTS " + S + " (gram TEXT NOT NULL, rid INTEGER NOT NULL, PRIMARY KEY (gram, rid)) WITHOUT ROWID",
-        "CREATE INDEX IF NOT EXISTS " + sqlrules::quote(base + "_rid") + " ON " + S + " (rid)",
+        "CREATE INDEX IF NOT EXISTS " + textsearch_detail::ridIndex(table, column) + " ON " + S + " (rid)",
         // A new row may take the id of a row gone without its trigger: its pieces go first.
         "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_ai") + " AFTER INSERT ON " + T + " BEGIN DELETE FROM " + S +
             " WHERE rid = new.rowid; " + fill("new") + "; END",
@@ -70,11 +86,30 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
             " WHERE rid = old.rowid; END",
         "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_au") + " AFTER UPDATE OF " + C + " ON " + T +
             " BEGIN DELETE FROM " + S + " WHERE rid = old.rowid; " + fill("new") + "; END",
-        "INSERT OR IGNORE INTO " + S + " (gram, rid) SELECT j.value, t.rowid FROM " + T + " t, json_each(" +
-            sqlnames::kSearchGrams + "(t." + C + ")) j",
+        textsearch_detail::fillAll(table, column, false),
     };
     for (auto& stmt : countSchema(table, column)) out.push_back(std::move(stmt));
     return out;
+}
+
+std::vector<std::string> triggerNames(std::string_view table, std::string_view column) {
+    std::vector<std::string> out;
+    for (const std::string& base : tableNames(table, column))
+        for (const char* when : {"_ai", "_ad", "_au"}) out.push_back(base + when);
+    return out;
+}
+
+std::vector<std::string> refill(std::string_view table, std::string_view column) {
+    using namespace textsearch_detail;
+    const std::string S = sqlrules::quote(tableName(table, column));
+    return {
+        "DROP INDEX IF EXISTS " + ridIndex(table, column),
+        "DELETE FROM " + S,
+        fillAll(table, column, true),
+        "CREATE INDEX IF NOT EXISTS " + ridIndex(table, column) + " ON " + S + " (rid)",
+        "DELETE FROM " + sqlrules::quote(countTableName(table, column)),
+        countAll(table, column),
+    };
 }
 
 std::string candidates(std::string_view table, std::string_view column, std::string_view needle, std::vector<Value>& values) {

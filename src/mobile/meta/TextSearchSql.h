@@ -21,6 +21,12 @@ std::vector<std::string> tableNames(std::string_view table, std::string_view col
 // The statements that create the index and its triggers, and fill it from the rows already there.
 std::vector<std::string> schema(std::string_view table, std::string_view column);
 
+// The triggers that keep the index in step with the table's writes.
+std::vector<std::string> triggerNames(std::string_view table, std::string_view column);
+// The statements that fill the index afresh from the rows there are, whatever it held: many rows written without
+// the triggers are indexed in one pass, their pieces in order, at a fraction of the triggers' cost per row.
+std::vector<std::string> refill(std::string_view table, std::string_view column);
+
 // "SELECT rid FROM ..." giving at least every row id whose folded text contains `needle`, its values appended to
 // `values`; empty for an empty needle (every row holds it).
 std::string candidates(std::string_view table, std::string_view column, std::string_view needle, std::vector<Value>& values);

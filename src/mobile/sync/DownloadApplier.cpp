@@ -2,6 +2,7 @@
 
 #include "mobile/entity/Finder.h"
 #include "mobile/meta/SqlRules.h"
+#include "mobile/meta/TextSearchSql.h"
 #include "mobile/sync/SyncError.h"
 #include "mobile/sync/wire/WireValue.h"
 
@@ -72,6 +73,11 @@ struct DownloadApplier::Plan {
     // The table held no row when this download began: every row is new, and no lookup is needed (a key that
     // came twice is caught once the entity is done).
     bool emptyAtStart = false;
+    // What an empty table's indexes (and text indexes) are made of, dropped while its rows go in: one sort over
+    // every row costs a fraction of keeping each index in step row by row. Built again before another table is
+    // written (a child's look-up of its parent needs them); the drops are undone with a failed download.
+    std::vector<std::string> deferred;
+    bool deferring = false;  // the indexes wait for the rows
     std::set<std::vector<int>> keysUsed;
     std::string storedColumns;
     int pendingPosition = -1;  // of "pending" among the stored columns
@@ -138,6 +144,7 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
     p->defaults.reserve(meta->attributes().size());
     for (std::size_t i = 0; i < meta->attributes().size(); ++i) p->defaults.push_back(fresh->valueAt(static_cast<int>(i)));
 
+    bool ownParent = false;  // a row that looks up its parent in its own table needs the indexes as it goes
     for (const auto& rel : meta->relationships()) {
         if (rel.isList || rel.foreignKey < 0 || rel.copyFrom.empty() || rel.copyTo.empty()) continue;
         const EntityMetaData* parent = package.entity(rel.target);
@@ -151,10 +158,43 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
                    sqlrules::quote(parent->table()) + " WHERE " + sqlrules::quote(from->column()) + " = ?" +
                    (parent->hasPendingState() ? " ORDER BY \"pending\" LIMIT 1" : " LIMIT 1");
         p->parents.push_back(std::move(link));
+        ownParent = ownParent || parent == meta;
     }
+    if (p->emptyAtStart && !ownParent) deferIndexes(*p);
     auto& out = *p;
     plans_.emplace(chunk.entity, std::move(p));
     return out;
+}
+
+void DownloadApplier::deferIndexes(Plan& p) {
+    const std::string& table = p.meta->table();
+    std::vector<std::string> drops;
+    // Indexes with SQL of their own: a primary key's index stays, it keeps the rows unique.
+    auto indexes =
+        db_->writer().prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL");
+    indexes.bindText(1, table);
+    while (indexes.step()) {
+        drops.push_back("DROP INDEX " + sqlrules::quote(indexes.text(0)));
+        p.deferred.push_back(indexes.text(1));
+    }
+    indexes = Statement();
+    for (int attribute : p.meta->textSearches()) {
+        const std::string& column = p.meta->attribute(attribute).column();
+        auto trigger = db_->writer().prepare("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?");
+        bool dropped = false;
+        for (const std::string& name : textsearch::triggerNames(table, column)) {
+            trigger.reset();
+            trigger.bindText(1, name);
+            if (!trigger.step()) continue;
+            drops.push_back("DROP TRIGGER " + sqlrules::quote(name));
+            p.deferred.push_back(trigger.text(0));
+            dropped = true;
+        }
+        if (dropped)
+            for (std::string& sql : textsearch::refill(table, column)) p.deferred.push_back(std::move(sql));
+    }
+    for (const std::string& sql : drops) db_->writer().exec(sql);
+    p.deferring = true;
 }
 
 namespace applier_detail {
@@ -265,6 +305,7 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
     if (rowsEntity_ != chunk.entity) {
         if (rows_) rows_->commit();
         rows_.reset();
+        if (!rowsEntity_.empty()) restoreIndexes(*plans_.at(rowsEntity_));
         rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
         rowsEntity_ = chunk.entity;
         if (std::find(imported_.begin(), imported_.end(), p.meta->className()) == imported_.end())
@@ -311,9 +352,14 @@ Statement& DownloadApplier::lookupFor(Plan& p, const std::vector<int>& key) {
     bool indexed = key == p.declaredKey;
     for (const auto& idx : m.indexes())
         if (idx.attributes.size() >= key.size() && std::equal(key.begin(), key.end(), idx.attributes.begin())) indexed = true;
-    if (!indexed)
-        db_->writer().exec("CREATE INDEX IF NOT EXISTS " + sqlrules::quote(sqlrules::indexSqlName(m.table(), indexName)) +
-                           " ON " + sqlrules::quote(m.table()) + " (" + columns + ")");
+    if (!indexed) {
+        std::string create = "CREATE INDEX IF NOT EXISTS " + sqlrules::quote(sqlrules::indexSqlName(m.table(), indexName)) +
+                             " ON " + sqlrules::quote(m.table()) + " (" + columns + ")";
+        if (p.deferring)
+            p.deferred.push_back(std::move(create));
+        else
+            db_->writer().exec(create);
+    }
     std::string sql = "SELECT " + p.storedColumns + " FROM " + sqlrules::quote(m.table()) + " WHERE " + where +
                       (m.hasPendingState() ? " ORDER BY \"pending\" LIMIT 1" : " LIMIT 1");
     auto& lookup = p.lookups[key];
@@ -487,6 +533,13 @@ void DownloadApplier::checkDuplicates(const Plan& p) {
     }
 }
 
+void DownloadApplier::restoreIndexes(Plan& p) {
+    if (!p.deferring) return;
+    p.deferring = false;
+    for (const auto& sql : p.deferred) db_->writer().exec(sql);
+    p.deferred.clear();
+}
+
 void DownloadApplier::finish() {
     if (rows_) rows_->commit();
     rows_.reset();
@@ -494,6 +547,7 @@ void DownloadApplier::finish() {
     for (auto& [name, p] : plans_) {
         p->lookups.clear();
         for (auto& link : p->parents) link.statement.reset();
+        restoreIndexes(*p);
         if (p->emptyAtStart) checkDuplicates(*p);
     }
 }

@@ -55,6 +55,9 @@ private:
     void deleteRow(Plan& p, const std::vector<int>& key, Statement& lookup, const wire::RowSet& rows, std::size_t row);
     // A key that came twice for a table that was empty (the rows were written without looking).
     void checkDuplicates(const Plan& p);
+    // An empty table's rows are written without its indexes, built once they are in.
+    void deferIndexes(Plan& p);
+    void restoreIndexes(Plan& p);
     std::vector<Value> keyOf(Plan& p, const wire::RowSet& rows, std::size_t row, const std::vector<int>& attributes);
 
     std::shared_ptr<Database> db_;
