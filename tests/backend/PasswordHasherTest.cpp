@@ -2,6 +2,8 @@
 // library makes and checks here (hashes stored before keep working), the hash's memory is never this process's,
 // and a helper that dies costs no log-in.
 #include "backend/PasswordHasher.h"
+#include "support/TempDir.h"
+#include "support/TestBackend.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -20,6 +22,15 @@ using backend::HashCost;
 using backend::PasswordHasher;
 
 const HashCost kCheap{crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+// Each page of a hash's memory is a fault of whoever fills it: of the helper, never of this process.
+const HashCost kRoomy{crypto_pwhash_OPSLIMIT_MIN, 32u << 20};
+constexpr long kRoomyPages = (32l << 20) / 4096;
+
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 std::string hashHere(const std::string& secret) {
     char out[crypto_pwhash_STRBYTES];
@@ -76,19 +87,33 @@ TEST_F(PasswordHasherTest, AMalformedHashMatchesNothing) {
 }
 
 TEST_F(PasswordHasherTest, TheHashsMemoryIsNotThisProcesss) {
-    // Each page of a hash's memory is a fault of whoever fills it: of the helper, never of this process.
-    const HashCost cost{crypto_pwhash_OPSLIMIT_MIN, 32u << 20};
-    const long pages = static_cast<long>(cost.memLimit / 4096);
     PasswordHasher hasher;
     hasher.hash("warm-up", kCheap);  // starts the helper
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    const std::string made = hasher.hash("pw-REP001", cost);
+    const long before = pageFaults();
+    const std::string made = hasher.hash("pw-REP001", kRoomy);
     EXPECT_TRUE(hasher.verify(made, "pw-REP001"));
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_minflt - before.ru_minflt, pages / 4);
+    EXPECT_LT(pageFaults() - before, kRoomyPages / 4);
     EXPECT_TRUE(verifyHere(made, "pw-REP001"));
+}
+
+TEST_F(PasswordHasherTest, ABackEndsUsersAndLogInsAreHashedOutsideIt) {
+    testsupport::TempDir dir;
+    auto config = testsupport::testBackendConfig(dir.path() / "data");
+    config.hashMemLimit = kRoomy.memLimit;
+    backend::Backend server(config);
+    backend::PasswordHasher::shared().hash("warm-up", kCheap);
+    const long before = pageFaults();
+    server.addUser("rep01", "pw-01", "code-01");
+    mobile::wire::RegisterRequest reg;
+    reg.user = "REP01";
+    reg.activationCode.value = "code-01";
+    mobile::wire::LoginRequest login;
+    login.deviceId = server.registerDevice(reg).deviceId;
+    login.user = "REP01";
+    login.password.value = "pw-01";
+    EXPECT_FALSE(server.login(login).token.value.empty());
+    // Four hashes of the roomy cost: two made, two checked.
+    EXPECT_LT(pageFaults() - before, kRoomyPages / 4);
 }
 
 TEST_F(PasswordHasherTest, RequestsAtOnceAreEachAnsweredForTheirOwnSecret) {
