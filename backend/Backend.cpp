@@ -2,6 +2,7 @@
 
 #include "backend/DownloadStream.h"
 #include "backend/Membership.h"
+#include "backend/PasswordHasher.h"
 #include "backend/ServerTime.h"
 #include "backend/TableStore.h"
 #include "backend/WriteScope.h"
@@ -134,6 +135,27 @@ std::int64_t userVersion(Database& db) {
 }
 
 std::int64_t epochNow() { return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count(); }
+
+// Runs the work in one of `limit` slots, waiting for one: each hash takes its memory limit.
+template <class Work>
+auto inSlot(std::mutex& mutex, std::condition_variable& freed, int& running, int limit, Work work) {
+    {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] { return running < limit; });
+        ++running;
+    }
+    struct Leave {
+        std::mutex& mutex;
+        std::condition_variable& freed;
+        int& running;
+        ~Leave() {
+            std::lock_guard lock(mutex);
+            --running;
+            freed.notify_one();
+        }
+    } leave{mutex, freed, running};
+    return work();
+}
 
 }  // namespace backend_detail
 
@@ -317,30 +339,15 @@ bool Backend::knownPackage(const std::string& package) const {
 }
 
 std::string Backend::hashSecret(const std::string& secret) {
-    std::unique_lock lock(hashMutex_);
-    hashCv_.wait(lock, [&] { return hashesRunning_ < config_.maxConcurrentHashes; });
-    ++hashesRunning_;
-    lock.unlock();
-    char out[crypto_pwhash_STRBYTES];
-    int rc = crypto_pwhash_str(out, secret.data(), secret.size(), config_.hashOpsLimit, config_.hashMemLimit);
-    lock.lock();
-    --hashesRunning_;
-    hashCv_.notify_one();
-    if (rc != 0) throw std::runtime_error("not enough memory to hash a password");
-    return out;
+    return backend_detail::inSlot(hashMutex_, hashCv_, hashesRunning_, config_.maxConcurrentHashes, [&] {
+        return PasswordHasher::shared().hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
+    });
 }
 
 bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
     ++secretChecks_;
-    std::unique_lock lock(hashMutex_);
-    hashCv_.wait(lock, [&] { return hashesRunning_ < config_.maxConcurrentHashes; });
-    ++hashesRunning_;
-    lock.unlock();
-    bool ok = crypto_pwhash_str_verify(hash.c_str(), secret.data(), secret.size()) == 0;
-    lock.lock();
-    --hashesRunning_;
-    hashCv_.notify_one();
-    return ok;
+    return backend_detail::inSlot(hashMutex_, hashCv_, hashesRunning_, config_.maxConcurrentHashes,
+                                  [&] { return PasswordHasher::shared().verify(hash, secret); });
 }
 
 const std::string& Backend::decoyHash() {

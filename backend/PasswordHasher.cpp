@@ -1,0 +1,297 @@
+#include "backend/PasswordHasher.h"
+
+#include "mobile/log/Logger.h"
+
+#include <sodium.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace backend {
+
+namespace passwordhasher_detail {
+
+// The descriptor a helper serves on; set only in the helpers' environment.
+constexpr const char* kHelperVariable = "MIRVODA_PASSWORD_HASHER_FD";
+// A helper silent this long is taken for dead: one hash takes a fraction of a second.
+constexpr int kAnswerSeconds = 60;
+// Past this a request is no password: the helper ends rather than take the memory.
+constexpr std::uint32_t kMaxSecretBytes = 64u << 20;
+
+constexpr char kOpHash = 'H';
+constexpr char kOpVerify = 'V';
+constexpr char kAnswerDone = 0;  // hashed, or the secret matches
+constexpr char kAnswerMismatch = 1;
+constexpr char kAnswerFailed = 2;
+
+// A request: op (1), opsLimit (8), memLimit (8), encoded length (4), secret length (4), then the encoded hash
+// and the secret. An answer: status (1), length (4), then the encoded hash.
+constexpr std::size_t kRequestHead = 25;
+constexpr std::size_t kAnswerHead = 5;
+
+template <class T>
+void put(std::string& out, T value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    out.append(bytes, sizeof value);
+}
+
+template <class T>
+T get(const unsigned char* in) {
+    T value;
+    std::memcpy(&value, in, sizeof value);
+    return value;
+}
+
+bool sendAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* into, std::size_t size) {
+    auto* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, at, size, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        at += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string hashHere(std::string_view secret, HashCost cost) {
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, secret.data(), secret.size(), cost.opsLimit, cost.memLimit) != 0)
+        throw std::runtime_error("not enough memory to hash a password");
+    return out;
+}
+
+bool verifyHere(const std::string& encoded, std::string_view secret) {
+    return crypto_pwhash_str_verify(encoded.c_str(), secret.data(), secret.size()) == 0;
+}
+
+// A helper's whole life: one request at a time until the other end closes.
+[[noreturn]] void serve(int fd) {
+    // Nothing else of the executable that started it is its business.
+    if (fd > 3) ::close_range(3, static_cast<unsigned>(fd) - 1, 0);
+    ::close_range(static_cast<unsigned>(fd) + 1, ~0u, 0);
+    if (sodium_init() < 0) ::_exit(1);
+    std::string encoded;
+    std::string secret;
+    std::string answer;
+    for (;;) {
+        unsigned char head[kRequestHead];
+        if (!readAll(fd, head, sizeof head)) ::_exit(0);
+        const char op = static_cast<char>(head[0]);
+        const HashCost cost{get<std::uint64_t>(head + 1), static_cast<std::size_t>(get<std::uint64_t>(head + 9))};
+        const auto encodedBytes = get<std::uint32_t>(head + 17);
+        const auto secretBytes = get<std::uint32_t>(head + 21);
+        if (encodedBytes >= crypto_pwhash_STRBYTES || secretBytes > kMaxSecretBytes) ::_exit(2);
+        encoded.assign(encodedBytes, '\0');
+        secret.assign(secretBytes, '\0');
+        if (!readAll(fd, encoded.data(), encoded.size()) || !readAll(fd, secret.data(), secret.size())) ::_exit(0);
+        char status = kAnswerFailed;
+        std::string made;
+        if (op == kOpHash) {
+            try {
+                made = hashHere(secret, cost);
+                status = kAnswerDone;
+            } catch (const std::exception&) {
+            }
+        } else if (op == kOpVerify) {
+            status = verifyHere(encoded, secret) ? kAnswerDone : kAnswerMismatch;
+        } else {
+            ::_exit(2);
+        }
+        sodium_memzero(secret.data(), secret.size());
+        answer.clear();
+        answer += status;
+        put(answer, static_cast<std::uint32_t>(made.size()));
+        answer += made;
+        if (!sendAll(fd, answer.data(), answer.size())) ::_exit(0);
+    }
+}
+
+// Before main: a process started as a helper serves, and never goes on to the executable's own work.
+[[maybe_unused]] const bool servingAsHelper = [] {
+    const char* fd = std::getenv(kHelperVariable);
+    if (!fd || !*fd) return false;
+    serve(std::atoi(fd));
+}();
+
+}  // namespace passwordhasher_detail
+
+struct PasswordHasher::Answer {
+    char status = passwordhasher_detail::kAnswerFailed;
+    std::string encoded;
+};
+
+PasswordHasher& PasswordHasher::shared() {
+    // Never destroyed: a back end may still hash while the process exits; its helpers end when it does.
+    static PasswordHasher* hasher = new PasswordHasher;
+    return *hasher;
+}
+
+PasswordHasher::~PasswordHasher() {
+    for (const Helper& h : idle_) {
+        ::close(h.fd);  // the helper ends once it reads the end of its requests
+        ::waitpid(h.pid, nullptr, 0);
+    }
+}
+
+std::string PasswordHasher::hash(std::string_view secret, HashCost cost) {
+    using namespace passwordhasher_detail;
+    Answer answer;
+    if (!ask(kOpHash, {}, secret, cost, answer)) return hashHere(secret, cost);
+    if (answer.status != kAnswerDone) throw std::runtime_error("not enough memory to hash a password");
+    return answer.encoded;
+}
+
+bool PasswordHasher::verify(std::string_view encoded, std::string_view secret) {
+    using namespace passwordhasher_detail;
+    // No encoded hash is this long; nor may one carry a NUL, where the check would stop reading it.
+    if (encoded.size() >= crypto_pwhash_STRBYTES || encoded.find('\0') != std::string_view::npos) return false;
+    Answer answer;
+    if (!ask(kOpVerify, encoded, secret, {}, answer)) return verifyHere(std::string(encoded), secret);
+    return answer.status == kAnswerDone;
+}
+
+int PasswordHasher::helpersStarted() const {
+    std::lock_guard lock(mutex_);
+    return started_;
+}
+
+std::vector<pid_t> PasswordHasher::idleHelpers() const {
+    std::lock_guard lock(mutex_);
+    std::vector<pid_t> out;
+    for (const Helper& h : idle_) out.push_back(h.pid);
+    return out;
+}
+
+bool PasswordHasher::ask(char op, std::string_view encoded, std::string_view secret, HashCost cost, Answer& answer) {
+    using namespace passwordhasher_detail;
+    if (secret.size() > kMaxSecretBytes) return false;
+    Helper helper;
+    if (!take(helper)) return false;
+    std::string request;
+    request.reserve(kRequestHead + encoded.size() + secret.size());
+    request += op;
+    put(request, static_cast<std::uint64_t>(cost.opsLimit));
+    put(request, static_cast<std::uint64_t>(cost.memLimit));
+    put(request, static_cast<std::uint32_t>(encoded.size()));
+    put(request, static_cast<std::uint32_t>(secret.size()));
+    request += encoded;
+    request += secret;
+    bool answered = sendAll(helper.fd, request.data(), request.size());
+    sodium_memzero(request.data(), request.size());
+    unsigned char head[kAnswerHead];
+    answered = answered && readAll(helper.fd, head, sizeof head);
+    if (answered) {
+        answer.status = static_cast<char>(head[0]);
+        const auto bytes = get<std::uint32_t>(head + 1);
+        answered = bytes < crypto_pwhash_STRBYTES;
+        if (answered) {
+            answer.encoded.assign(bytes, '\0');
+            answered = readAll(helper.fd, answer.encoded.data(), bytes);
+        }
+    }
+    if (!answered) {
+        MLOG_WARN("a password-hashing helper stopped answering: the hash is worked out in this process");
+        end(helper);
+        return false;
+    }
+    giveBack(helper);
+    return true;
+}
+
+bool PasswordHasher::take(Helper& helper) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            helper = idle_.back();
+            idle_.pop_back();
+            return true;
+        }
+    }
+    return start(helper);
+}
+
+void PasswordHasher::giveBack(const Helper& helper) {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(helper);
+}
+
+bool PasswordHasher::start(Helper& helper) {
+    using namespace passwordhasher_detail;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
+    // The helper's end is copied to a fixed number without close-on-exec; our end stays closed to every program.
+    const int target = ends[1] == 3 ? 4 : 3;
+    std::vector<std::string> env;
+    const std::string prefix = std::string(kHelperVariable) + "=";
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
+    env.push_back(prefix + std::to_string(target));
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string name = "password-hasher";
+    char* argv[] = {name.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], target);
+    // Nothing to read or print: whoever reads this process's output to its end never waits for a helper.
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv, envp.data());
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (rc != 0) {
+        ::close(ends[0]);
+        MLOG_WARN("no password-hashing helper could be started (%@): hashes are worked out in this process", std::strerror(rc));
+        return false;
+    }
+    timeval wait{kAnswerSeconds, 0};
+    ::setsockopt(ends[0], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    helper = {pid, ends[0]};
+    std::lock_guard lock(mutex_);
+    ++started_;
+    return true;
+}
+
+void PasswordHasher::end(const Helper& helper) {
+    ::close(helper.fd);
+    ::kill(helper.pid, SIGKILL);
+    ::waitpid(helper.pid, nullptr, 0);
+}
+
+}  // namespace backend
