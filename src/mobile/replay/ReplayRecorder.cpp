@@ -3,6 +3,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/entity/ChangeableEntity.h"
+#include "mobile/entity/RowBinding.h"
 #include "mobile/meta/PackageMetaData.h"
 
 #include <span>
@@ -54,7 +55,8 @@ void writeRecord(const std::shared_ptr<Database>& db, std::span<Field> fields) {
     bound[requestAt] = &id;
     auto s = db->writer().prepare(meta->sql().insert);
     int at = 1;
-    for (int i : meta->storedAttributes()) s.bindStatic(at++, *bound[static_cast<std::size_t>(i)]);
+    for (int i : meta->storedAttributes())
+        rowbinding::bindAttribute(s, at++, attributes[static_cast<std::size_t>(i)], *bound[static_cast<std::size_t>(i)]);
     s.run();
     tx.commit();
 }
