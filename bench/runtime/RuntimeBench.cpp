@@ -287,8 +287,9 @@ int main(int argc, char** argv) {
 
     // 1. Applying delivered rows: the runtime's download path against prepared inserts in one transaction.
     sqlite3* raw = nullptr;
-    sqlite3_open(db->path().string().c_str(), &raw);
-    // The runtime's writer settings, so the anchor does the same work and not a cheaper one.
+    // Opened as the runtime opens its connections (each serves one thread at a time, without SQLite's own lock),
+    // and with the runtime's writer settings: the anchor does the same work, not a cheaper or a dearer one.
+    sqlite3_open_v2(db->path().string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     exec(raw, "PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192");
     std::string insert = meta.sql().insert;
     if (want("apply")) {

@@ -66,10 +66,18 @@ private:
         sqlite3_stmt* stmt = nullptr;
         bool inUse = false;
     };
-    // Looked up by the caller's text as it is: no copy of it at every use.
+    // Looked up by the caller's text as it is: no copy of it at every use. The hash reads the length and the
+    // text's two ends only: statements run hundreds of characters long, the map hashes its own keys again as it
+    // walks a bucket, and texts alike at both ends with the same length only share a bucket.
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const noexcept {
+            constexpr std::size_t kHead = 16, kTail = 48;
+            if (s.size() <= kHead + kTail) return std::hash<std::string_view>{}(s);
+            const std::size_t head = std::hash<std::string_view>{}(s.substr(0, kHead));
+            const std::size_t tail = std::hash<std::string_view>{}(s.substr(s.size() - kTail));
+            return head ^ (tail * 31) ^ (s.size() * 0x9E3779B97F4A7C15ULL);
+        }
     };
     sqlite3* db_ = nullptr;
     Mode mode_;

@@ -1,5 +1,7 @@
 #include "mobile/meta/AttributeMetaData.h"
 
+#include <nlohmann/json.hpp>
+
 namespace mobile {
 
 AttributeMetaData::AttributeMetaData(const AttributeSpec& s, int index)
@@ -8,6 +10,7 @@ AttributeMetaData::AttributeMetaData(const AttributeSpec& s, int index)
       sqlType_(s.sqlType),
       name_(s.name),
       shortName_(s.shortName ? s.shortName : ""),
+      jsonMember_(nlohmann::json(shortName()).dump() + ':'),
       // a relationship attribute never has a column, whatever the model wrote
       column_(s.association || !s.column || std::string_view(s.column) == "none" ? "" : s.column),
       sqlDefault_(s.sqlDefault ? s.sqlDefault : ""),

@@ -18,6 +18,8 @@ public:
     const std::string& name() const { return name_; }
     // The JSON key: the short name, or the name when the short name is empty.
     const std::string& shortName() const { return shortName_.empty() ? name_ : shortName_; }
+    // The JSON key as a member of an object's text begins: the key as a JSON string, then ':'.
+    const std::string& jsonMember() const { return jsonMember_; }
     // Empty when the attribute is not stored (column "none", relationship attributes, structures).
     const std::string& column() const { return column_; }
     bool stored() const { return !column_.empty(); }
@@ -43,7 +45,7 @@ public:
 private:
     std::int32_t id_;
     DataType type_;
-    std::string sqlType_, name_, shortName_, column_, sqlDefault_;
+    std::string sqlType_, name_, shortName_, jsonMember_, column_, sqlDefault_;
     std::int32_t maxLength_, precision_, scale_;
     std::string defaultValue_;
     bool absentDefault_;

@@ -6,41 +6,60 @@
 #include "mobile/entity/RowBinding.h"
 #include "mobile/meta/PackageMetaData.h"
 
+#include <span>
+#include <vector>
+
 namespace mobile {
 
 namespace replay_detail {
 
-// A record as the queue's table stores it: the class's initial values with the recorder's fields set, written by
-// the table's own prepared insert (no object is made for a row nothing reads back).
-class Record {
-public:
-    explicit Record(const Database& db) : meta_(db.package().entity("OperationReplay")) {
-        if (!meta_)
-            throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class",
-                                   {db.package().identity().prefix});
-        values_ = meta_->initialValues();
-    }
-
-    void set(const char* attribute, Value v) {
-        const int i = meta_->attributeIndex(attribute);
-        if (i < 0) throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute", {attribute});
-        values_[static_cast<std::size_t>(i)] = std::move(v);
-    }
-
-    // The request id comes from the server key generator, taken inside the caller's transaction.
-    void write(const std::shared_ptr<Database>& db) {
-        Transaction tx(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
-        set("requestId", db->generateServerId());
-        auto s = db->writer().prepare(meta_->sql().insert);
-        rowbinding::bindAttributes(s, *meta_, values_, meta_->storedAttributes(), 1);
-        s.run();
-        tx.commit();
-    }
-
-private:
-    const EntityMetaData* meta_;
-    std::vector<Value> values_;
+// One field the recorder sets: the attribute's name in the queue's class and its value.
+struct Field {
+    std::string_view attribute;
+    Value value;
 };
+
+// Writes a record by the queue table's prepared insert, each column bound straight from the recorder's fields
+// or, for the columns the recorder leaves alone, from the class's initial values: no object and no copy of the
+// record's values is made for a row nothing reads back. The request id comes from the server key generator,
+// taken inside the caller's transaction.
+void writeRecord(const std::shared_ptr<Database>& db, std::span<Field> fields) {
+    const EntityMetaData* meta = db->package().entity("OperationReplay");
+    if (!meta)
+        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class",
+                               {db->package().identity().prefix});
+    const auto& attributes = meta->attributes();
+    const auto& initial = meta->initialValues();
+    std::vector<const Value*> bound(attributes.size());
+    std::size_t matched = 0, requestAt = attributes.size();
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        const std::string& name = attributes[i].name();
+        bound[i] = &initial[i];
+        if (name == "requestId") requestAt = i;
+        for (const Field& f : fields)
+            if (f.attribute == name) {
+                bound[i] = &f.value;
+                ++matched;
+                break;
+            }
+    }
+    if (matched != fields.size() || requestAt == attributes.size()) {
+        for (const Field& f : fields)
+            if (meta->attributeIndex(f.attribute) < 0)
+                throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute",
+                                       {std::string(f.attribute)});
+        throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute", {"requestId"});
+    }
+    Transaction tx(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
+    const Value id(db->generateServerId());
+    bound[requestAt] = &id;
+    auto s = db->writer().prepare(meta->sql().insert);
+    int at = 1;
+    for (int i : meta->storedAttributes())
+        rowbinding::bindAttribute(s, at++, attributes[static_cast<std::size_t>(i)], *bound[static_cast<std::size_t>(i)]);
+    s.run();
+    tx.commit();
+}
 
 }  // namespace replay_detail
 
@@ -54,37 +73,39 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
 
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view entityText) {
     auto db = entity.database();
-    replay_detail::Record record(*db);
     std::string parameters;
     parameters.reserve(entityText.size() + 12);
     parameters += "{\"entity\":";
     parameters += entityText;
     parameters += '}';
-    record.set("remoteId", std::string("."));
-    record.set("component", componentOf(*db, entity.metaData().name()));
-    record.set("entityKey", entity.keyText());
-    record.set("attributes", std::string("{}"));
-    record.set("operation", operation);
-    record.set("parameters", std::move(parameters));  // no JSON copy of a text that may be long
-    record.set("completed", false);
-    record.write(db);
+    replay_detail::Field fields[] = {
+        {"remoteId", std::string(".")},
+        {"component", componentOf(*db, entity.metaData().name())},
+        {"entityKey", entity.keyText()},
+        {"attributes", std::string("{}")},
+        {"operation", operation},
+        {"parameters", std::move(parameters)},  // no JSON copy of a text that may be long
+        {"completed", false},
+    };
+    replay_detail::writeRecord(db, fields);
 }
 
 void ReplayRecorder::recordBatch(const std::shared_ptr<Database>& db, const std::string& groups, const Json* userContext) {
     if (userContext && !userContext->is_string() && !userContext->is_null())
         throw PersistenceError(errc::kAsyncContextNotText, "user context must be string for async operation replay", {});
-    replay_detail::Record record(*db);
     Json parameters = Json::object();
     parameters["synchronizationGroup"] = groups;
     if (userContext && userContext->is_string()) parameters["userContext"] = *userContext;
-    record.set("remoteId", std::string("."));
-    record.set("component", db->package().identity().metadataName);
-    record.set("entityKey", std::string());
-    record.set("attributes", std::string("{}"));
-    record.set("operation", std::string("batchNotify"));
-    record.set("parameters", parameters.dump());
-    record.set("completed", false);
-    record.write(db);
+    replay_detail::Field fields[] = {
+        {"remoteId", std::string(".")},
+        {"component", db->package().identity().metadataName},
+        {"entityKey", std::string()},
+        {"attributes", std::string("{}")},
+        {"operation", std::string("batchNotify")},
+        {"parameters", parameters.dump()},
+        {"completed", false},
+    };
+    replay_detail::writeRecord(db, fields);
 }
 
 }  // namespace mobile

@@ -2,17 +2,31 @@
 
 #include "mobile/entity/ChangeableEntity.h"
 
+#include <array>
+#include <charconv>
+
 namespace mobile {
 
 namespace {
 // Texts of printable ASCII without quote or backslash are written as they are; any other text goes through
 // the JSON library's printer, which escapes it and refuses text that is not UTF-8.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+
 bool plain(std::string_view text) {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') return false;
-    }
+    for (char c : text)
+        if (!kPlain[static_cast<unsigned char>(c)]) return false;
     return true;
+}
+
+template <class Integer>
+void appendInteger(std::string& out, Integer v) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    out.append(digits, end);
 }
 
 void appendValue(std::string& out, const Value& v, const AttributeMetaData& a) {
@@ -23,11 +37,9 @@ void appendValue(std::string& out, const Value& v, const AttributeMetaData& a) {
     }
     switch (a.dataType().base()) {
         case TypeBase::Long:
-            out += std::to_string(v.asLong());
-            return;
+            return appendInteger(out, v.asLong());
         case TypeBase::Int:
-            out += std::to_string(v.asInt());
-            return;
+            return appendInteger(out, v.asInt());
         case TypeBase::Boolean:
             out += v.asBool() ? "true" : "false";
             return;
@@ -67,8 +79,7 @@ void ReplayText::openObject(std::string& out, ChangeableEntity& e) {
         if (a.association()) continue;
         if (!first) out += ',';
         first = false;
-        appendString(out, a.shortName());
-        out += ':';
+        out += a.jsonMember();
         if (a.index() == sys.cvpOperation && m.hasOperationHeader()) {
             if (auto text = e.cvpOperation().value())
                 appendString(out, *text);
