@@ -180,7 +180,13 @@ void exec(sqlite3* db, const std::string& sql) {
 struct Rows {
     std::string table;
     int columns = 0;
+    std::vector<std::string> names;
     std::vector<std::vector<sqlite3_value*>> rows;
+    int column(const std::string& name) const {
+        for (std::size_t c = 0; c < names.size(); ++c)
+            if (names[c] == name) return static_cast<int>(c);
+        return -1;
+    }
     ~Rows() {
         for (auto& r : rows)
             for (auto* v : r) sqlite3_value_free(v);
@@ -223,6 +229,7 @@ std::unique_ptr<Rows> capture(sqlite3* db, const std::string& table, const std::
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" WHERE " + where).c_str(), -1, &s, nullptr);
     out->columns = sqlite3_column_count(s);
+    for (int c = 0; c < out->columns; ++c) out->names.emplace_back(sqlite3_column_name(s, c));
     while (sqlite3_step(s) == SQLITE_ROW) {
         std::vector<sqlite3_value*> r;
         for (int c = 0; c < out->columns; ++c) r.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
@@ -502,14 +509,20 @@ int main(int argc, char** argv) {
         const double batch = best(3, resetObjects, runtimeBatch);
         const double batchCpu = lastBestCpu;
         const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
+        // The original state is copied from the stored row by the runtime's own statement, as any program must:
+        // the row may have changed since the object was read.
+        const int originalKey = originals->column(meta.attribute(meta.keys().front()).column());
         auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
-            sqlite3_stmt* o = prepareInsert(raw, *originals);
+            sqlite3_stmt* o = nullptr;
+            sqlite3_prepare_v2(raw, meta.sql().copyDeliveredToOriginal.c_str(), -1, &o, nullptr);
             sqlite3_stmt* p = prepareInsert(raw, *pendings);
             sqlite3_stmt* r = prepareInsert(raw, *records);
             if (!eachDurable) exec(raw, "BEGIN IMMEDIATE");
             for (std::size_t i = from; i < to; ++i) {
                 if (eachDurable) exec(raw, "BEGIN IMMEDIATE");
-                insertRow(o, originals->rows[i]);
+                sqlite3_bind_value(o, 1, originals->rows[i][static_cast<std::size_t>(originalKey)]);
+                sqlite3_step(o);
+                sqlite3_reset(o);
                 insertRow(p, pendings->rows[i]);
                 insertRow(r, records->rows[i]);
                 if (eachDurable) exec(raw, "COMMIT");
