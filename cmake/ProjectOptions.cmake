@@ -103,7 +103,7 @@ set(MIRVODA_TEST_COMPILE_OPTIONS "")
 macro(_mirvoda_join_suite name executable out)
   get_target_property(_kind ${executable} MIRVODA_TEST_KIND)
   if((ARG_GUI AND NOT _kind STREQUAL "GUI") OR (ARG_QT_MAIN AND NOT _kind STREQUAL "QT_MAIN")
-     OR (NOT ARG_GUI AND NOT ARG_QT_MAIN))
+     OR (NOT ARG_GUI AND NOT ARG_QT_MAIN AND NOT _kind STREQUAL "PLAIN"))
     message(FATAL_ERROR "mirvoda_test(${name}): ${executable} runs ${_kind} suites")
   endif()
   set(_selection "")
@@ -126,8 +126,9 @@ macro(_mirvoda_join_suite name executable out)
   add_custom_target(${name} DEPENDS ${executable})
 endmacro()
 
-# mirvoda_test_executable(<name> GUI|QT_MAIN): an executable that several suites share (mirvoda_test ... IN
-# <name>), so that the headers they include compile once, in a few large unity batches, and it links once.
+# mirvoda_test_executable(<name> [GUI|QT_MAIN]): an executable that several suites of that kind share
+# (mirvoda_test ... IN <name>), so that the headers they include compile once, in a few large unity batches, and it
+# links once.
 function(mirvoda_test_executable name)
   cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "" ${ARGN})
   if(ARG_GUI)
@@ -139,7 +140,9 @@ function(mirvoda_test_executable name)
     target_link_libraries(${name} PRIVATE Qt6::Core GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES MIRVODA_TEST_KIND QT_MAIN)
   else()
-    message(FATAL_ERROR "mirvoda_test_executable(${name}): GUI or QT_MAIN")
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock)
+    set_target_properties(${name} PROPERTIES MIRVODA_TEST_KIND PLAIN)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
