@@ -1,4 +1,5 @@
-# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>] [WEB_ENGINE])
+# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>] [COST <seconds>]
+#                               [WEB_ENGINE])
 # A GUI suite whose cases depend on the edition: <name> runs in the build's own configuration and
 # <name>_<EDITION>_<MANAGER>[_<SYNC_TYPE>] in each other one. The suite is compiled once (the object library) and
 # linked once per configuration with that configuration's build options, the only thing editions differ in: each
@@ -6,13 +7,21 @@
 set(MIRVODA_EDITION_CONFIGURATIONS JOQ/GC JOQ/GA JOQ/FA QELT/GC QELT/GA QELT/GC/QAS)
 
 function(mirvoda_test_in_every_edition name)
-  cmake_parse_arguments(ARG "WEB_ENGINE" "OBJECTS;SHARDS" "LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_ENGINE" "OBJECTS;SHARDS;COST" "LINK;LABELS" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
-  mirvoda_test(${name} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> LINK ${ARG_LINK} LABELS ${ARG_LABELS})
+  set(_cost "")
+  if(ARG_COST)
+    set(_cost COST ${ARG_COST})
+  endif()
+  mirvoda_test(${name} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> LINK ${ARG_LINK} LABELS ${ARG_LABELS}
+               SHARDS ${ARG_SHARDS} ${_cost})
   if(ARG_WEB_ENGINE)
-    mirvoda_web_engine_test(${name})
+    _mirvoda_test_entries(${name} ${ARG_SHARDS} _entries)
+    foreach(_entry IN LISTS _entries)
+      mirvoda_web_engine_test(${_entry})
+    endforeach()
   endif()
   set(_own "${MIRVODA_EDITION}/${MIRVODA_MANAGER}")
   if(NOT MIRVODA_SYNC_TYPE STREQUAL "PROD")
@@ -35,16 +44,9 @@ function(mirvoda_test_in_every_edition name)
     configure_file(${PROJECT_SOURCE_DIR}/src/app/config/EditionValues.cpp.in ${_values} @ONLY)
     set(_test ${name}_${_suffix})
     mirvoda_test(${_test} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> ${_values} LINK ${ARG_LINK}
-                 LABELS ${ARG_LABELS} SHARDS ${ARG_SHARDS})
+                 LABELS ${ARG_LABELS} SHARDS ${ARG_SHARDS} ${_cost})
     # Each configuration keeps its own screenshots.
-    if(ARG_SHARDS GREATER 1)
-      set(_entries "")
-      foreach(_index RANGE 1 ${ARG_SHARDS})
-        list(APPEND _entries ${_test}_${_index}of${ARG_SHARDS})
-      endforeach()
-    else()
-      set(_entries ${_test})
-    endif()
+    _mirvoda_test_entries(${_test} ${ARG_SHARDS} _entries)
     set_property(TEST ${_entries} APPEND PROPERTY ENVIRONMENT_MODIFICATION
                  "MIRVODA_SCREENSHOTS=set:${CMAKE_BINARY_DIR}/screenshots/${_suffix}")
     if(ARG_WEB_ENGINE)
@@ -53,6 +55,19 @@ function(mirvoda_test_in_every_edition name)
       endforeach()
     endif()
   endforeach()
+endfunction()
+
+# Sets <out> to the names ctest runs suite <name> under with <shards> shards.
+function(_mirvoda_test_entries name shards out)
+  if(shards GREATER 1)
+    set(_entries "")
+    foreach(_index RANGE 1 ${shards})
+      list(APPEND _entries ${name}_${_index}of${shards})
+    endforeach()
+  else()
+    set(_entries ${name})
+  endif()
+  set(${out} ${_entries} PARENT_SCOPE)
 endfunction()
 
 # mirvoda_test_objects(<name> SOURCES ... LINK ...): a suite's sources compiled once, as a test is compiled, for

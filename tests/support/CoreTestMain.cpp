@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
+#include "support/SuiteSelection.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (!testsupport::selectSuiteSources(argc, argv)) return 1;
     return RUN_ALL_TESTS();
 }

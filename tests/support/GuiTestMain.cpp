@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "support/SuiteSelection.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    if (!testsupport::selectSuiteSources(argc, argv)) return 1;
     return RUN_ALL_TESTS();
 }

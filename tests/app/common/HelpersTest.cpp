@@ -169,12 +169,12 @@ TEST_F(DirectoryCredentials, UnsetCredentialsGiveTheColonAlone) {
     EXPECT_EQ(request.rawHeader("Authorization"), QByteArray("Basic Og=="));
 }
 
-class BottleParameters : public apptest::SettingsTest {
+class StoredBottleParameters : public apptest::SettingsTest {
 protected:
     void store(const QString& key, const QVariantMap& map) { set(key, map); }
 };
 
-TEST_F(BottleParameters, NothingStoredYet) {
+TEST_F(StoredBottleParameters, NothingStoredYet) {
     EXPECT_FALSE(Utils::paramBotella_EsDesarrolloBotella(QStringLiteral("B1")));
     EXPECT_FALSE(Utils::paramBotella_EsQuorvento(QStringLiteral("B1")));
     EXPECT_FALSE(Utils::paramBotella_EsFacturadoPorQelt(QStringLiteral("B1")));
@@ -183,7 +183,7 @@ TEST_F(BottleParameters, NothingStoredYet) {
     EXPECT_EQ(Utils::getParamBotella(QStringLiteral("B1"), true), std::nullopt);
 }
 
-TEST_F(BottleParameters, EntriesCompareWholeTextWithCase) {
+TEST_F(StoredBottleParameters, EntriesCompareWholeTextWithCase) {
     store(Utils::kBotellaDesarrollo, {{"B1", "BO"}, {"B2", "bo"}, {"B3", "BOX"}, {"B4", "BO"}});
     store(Utils::kBotellaQuorvento, {{"B1", "QV"}, {"B2", "qv"}});
     store(Utils::kBotellaFacturaQelt, {{"B1", "X"}, {"B2", "x"}});

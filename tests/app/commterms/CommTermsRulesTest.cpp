@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace commterms_rules_test {
 
 using R = CommTermsRules;
 using mobile::Decimal;
@@ -262,4 +262,4 @@ TEST(CommTermsRules, TheTermsExistInTheQeltEditionOutsideProductionOnly) {
         for (int row = 0; row < 12; ++row) EXPECT_NE(PVMenuRules::handlerForJOQ(section, row), PVMenuRules::Handler::CommTerms);
 }
 
-}  // namespace
+}  // namespace commterms_rules_test

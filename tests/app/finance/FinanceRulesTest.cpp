@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace finance_rules_test {
 
 using Dec = std::optional<mobile::Decimal>;
 Dec dec(const char* t) { return mobile::Decimal::fromText(t); }
@@ -212,4 +212,4 @@ TEST(FinanceRulesTest, ProfitAndLossRowsFollowTheConceptsAndTitlesTheirMonth) {
               "Cuenta de Resultados");
 }
 
-}  // namespace
+}  // namespace finance_rules_test

@@ -152,9 +152,9 @@ struct FilterCase {
     std::string test;  // the head test's readable form; empty for none
 };
 
-class FilterTest : public ::testing::TestWithParam<FilterCase> {};
+class PVFilterTest : public ::testing::TestWithParam<FilterCase> {};
 
-TEST_P(FilterTest, DictionaryGivesTheHeadTest) {
+TEST_P(PVFilterTest, DictionaryGivesTheHeadTest) {
     const auto values = PVFilterValues::fromDictionary(GetParam().dictionary);
     EXPECT_EQ(values.isEmpty(), GetParam().empty);
     const auto test = PVQueryCriteria::headTest(values, std::nullopt);
@@ -162,7 +162,7 @@ TEST_P(FilterTest, DictionaryGivesTheHeadTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FilterTest,
+    Table, PVFilterTest,
     ::testing::Values(
         FilterCase{"nothing", {}, true, ""},
         FilterCase{"empty texts and lists",

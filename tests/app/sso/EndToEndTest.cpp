@@ -23,6 +23,10 @@
 
 #include <atomic>
 
+// The resolver headers under the HTTP library define STATUS, the name of generated accessors that the suites
+// compiled after this one read.
+#undef STATUS
+
 namespace sso_e2e_test {
 
 using namespace std::chrono_literals;

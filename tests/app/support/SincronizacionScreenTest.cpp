@@ -7,6 +7,7 @@
 #include "app/AppTestSupport.h"
 #include "app/SupportScreens.h"
 #include "app/shell/ShellScreens.h"
+#include "app/shell/ShellTestSupport.h"
 #include "app/support/ZSincronizacion.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
@@ -25,12 +26,7 @@
 
 namespace {
 
-void saveScreenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+using shelltest::saveScreenshot;
 
 // The rest of the application as the run sees it: a scripted connection, a scripted pending state, every call
 // recorded in order, and a gate that holds the run inside its package phase.

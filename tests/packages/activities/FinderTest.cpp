@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace {
+namespace activities_finder_test {
 
 using Ids = std::vector<std::string>;
 using A = SUP_MIRVOACTVT_ACTIVE;
@@ -22,8 +22,6 @@ std::optional<std::string> idOf(const std::shared_ptr<C>& a) {
 }
 
 mobile::Date d(const char* text) { return mobile::Date::fromText(text); }
-
-}  // namespace
 
 class ActivityFinderTest : public ActivityTest {
 protected:
@@ -194,3 +192,5 @@ TEST_F(ActivityFinderTest, ValueListOrders) {
     for (const auto& r : R::getResultsRelatedToLeadsByActvt("ZP10")) leads.push_back(r->RESULT_CODE());
     EXPECT_EQ(leads, (std::vector<std::string>{"0020"}));
 }
+
+}  // namespace activities_finder_test

@@ -8,13 +8,11 @@
 
 #include <functional>
 
-namespace {
+namespace activities_operation_test {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
 std::optional<std::string> header(mobile::ChangeableEntity& e) { return e.cvpOperation().value(); }
-
-}  // namespace
 
 class ActivityOperationTest : public ActivityTest {
 protected:
@@ -361,3 +359,5 @@ TEST_F(ActivityOperationTest, OneLoadControlEntryPerActivity) {
     EXPECT_TRUE(L::makeOnceFor("A2", "REPRE01"));
     EXPECT_EQ(L::findAll().size(), 2u);
 }
+
+}  // namespace activities_operation_test

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace {
+namespace activities_transcription_test {
 
 using transcription::normalized;
 
@@ -259,8 +259,6 @@ std::vector<SqlCase> listCases() {
     };
 }
 
-}  // namespace
-
 class ActivityTranscriptionTest : public transcription::Traced<ActivityTest> {};
 
 TEST_F(ActivityTranscriptionTest, FinderStatementsAndArguments) {
@@ -273,8 +271,6 @@ TEST_F(ActivityTranscriptionTest, FinderStatementsAndArguments) {
     }
 }
 
-namespace {
-
 struct ClassCase {
     const mobile::EntityMetaData& meta;
     int classId;
@@ -283,8 +279,6 @@ struct ClassCase {
     std::vector<std::string> lists;                                  // child lists, in order
     std::vector<std::pair<std::string, std::int32_t>> firstAndLast;  // the first and the last business attribute
 };
-
-}  // namespace
 
 TEST_F(ActivityTranscriptionTest, ClassIdsTablesGroupsAndLists) {
     const std::vector<ClassCase> cases = {
@@ -541,8 +535,6 @@ TEST_F(ActivityTranscriptionTest, CompanionIds) {
     }
 }
 
-namespace {
-
 std::vector<std::string> operationNames(const mobile::EntityMetaData& m) {
     std::vector<std::string> out;
     for (const auto& o : m.operations()) {
@@ -555,8 +547,6 @@ std::vector<std::string> operationNames(const mobile::EntityMetaData& m) {
     }
     return out;
 }
-
-}  // namespace
 
 TEST_F(ActivityTranscriptionTest, OperationLists) {
     const std::vector<std::string> changeableTail = {"refresh",
@@ -611,3 +601,5 @@ TEST_F(ActivityTranscriptionTest, OperationLists) {
                                         "findByActvtTypeAndObjCode (ACTVT_TYPE string) (OBJ_CODE string) (CODE_GRUPPE string)",
                                         "refresh", "_pk", "findWithQuery (query query)", "getSize (query query)"}));
 }
+
+}  // namespace activities_transcription_test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace {
+namespace actvttype_finder_test {
 
 using T = SUP_MIRVOACTVT_TYPE_CUST;
 using Codes = std::vector<std::string>;
@@ -31,8 +31,6 @@ struct ListCase {
     std::function<mobile::ObjectList<T>()> run;
     Codes expected;  // in the table's order
 };
-
-}  // namespace
 
 TEST_F(ActvtTypeTest, ListsSelectTheirCodesInTableOrder) {
     deliverTypes(kTypes);
@@ -83,3 +81,5 @@ TEST_F(ActvtTypeTest, EmptyListAnswersNothing) {
     EXPECT_TRUE(T::findByPrefACTVT_TYPE("ZS%").empty());
     EXPECT_FALSE(T::findByPrimaryKey("ZP10"));
 }
+
+}  // namespace actvttype_finder_test

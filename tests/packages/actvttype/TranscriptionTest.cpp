@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace actvttype_transcription_test {
 
 using transcription::normalized;
 
@@ -24,8 +24,6 @@ struct SqlCase {
     std::string statement;
     std::string parameters;  // as the trace records them: bound values, then skip and take of a list finder
 };
-
-}  // namespace
 
 class ActvtTypeTranscriptionTest : public transcription::Traced<ActvtTypeTest> {};
 
@@ -118,3 +116,5 @@ TEST_F(ActvtTypeTranscriptionTest, OperationList) {
     };
     EXPECT_EQ(lines, expected);
 }
+
+}  // namespace actvttype_transcription_test

@@ -14,7 +14,7 @@
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "mobile/query/Query.h"
 
-namespace {
+namespace agreements_agreement_finder_test {
 
 template <class T>
 std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* attribute) {
@@ -24,8 +24,6 @@ std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* at
 }
 
 using Strings = std::vector<std::string>;
-
-}  // namespace
 
 TEST_F(SalesTest, GuaranteesAndProfitabilityLinesComeInDateOrder) {
     using G = SUP_MIRVOPDV_GUARANTEE_AAEE_DW;
@@ -128,3 +126,5 @@ TEST_F(SalesTest, TermsAndRappelsOfOnlyThePointOfSaleAskedFor) {
     EXPECT_TRUE(SUP_MIRVOPDV_RAPPEL::findByID_PDV("P2").empty());
     EXPECT_EQ(texts(SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD("P2", "R1"), "CODMAT"), (Strings{"M2"}));
 }
+
+}  // namespace agreements_agreement_finder_test

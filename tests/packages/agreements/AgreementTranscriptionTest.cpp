@@ -18,7 +18,7 @@
 
 #include <functional>
 
-namespace {
+namespace agreements_agreement_transcription_test {
 
 using transcription::Attr;
 
@@ -176,8 +176,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-}  // namespace
-
 TEST(AgreementTranscription, ClassMetadata) {
     const auto& package = SUP_MIRVOPackage::metaData();
     const auto tables = package.tableMap();
@@ -246,8 +244,6 @@ TEST(AgreementTranscription, AnAgreementAndItsConditionsAreOneRelation) {
 
 class AgreementStatementTest : public transcription::Traced<SalesTest> {};
 
-namespace {
-
 using transcription::columnsFrom;
 
 struct SqlCase {
@@ -256,8 +252,6 @@ struct SqlCase {
     std::function<void()> run;
     std::string statement;
 };
-
-}  // namespace
 
 TEST_F(AgreementStatementTest, FinderStatementsAreTheQuotedTexts) {
     const std::string a = columnsFrom("abcdefghijlmnopqrstuvw", "mirvo_1_0_pdv_aaee_dw");
@@ -309,3 +303,5 @@ TEST_F(AgreementStatementTest, FinderStatementsAreTheQuotedTexts) {
     A::findByPrimaryKey("P1", "1");
     EXPECT_EQ(mobile::Trace::shared().requests().at(0).parameters, "P1;1;");
 }
+
+}  // namespace agreements_agreement_transcription_test

@@ -25,12 +25,10 @@
 
 #include <functional>
 
-namespace {
+namespace alerts_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
-
-}  // namespace
 
 class AlertsBackendTest : public ::testing::Test {
 protected:
@@ -377,3 +375,5 @@ TEST(AlertDemoData, TheSameSeedGivesTheSameData) {
             EXPECT_EQ(row.at("BP_ROL"), "ZCRDIS");
         }
 }
+
+}  // namespace alerts_backend_test

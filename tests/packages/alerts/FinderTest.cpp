@@ -7,9 +7,9 @@
 #include "SUP_MIRVOALERT_RESULT_CUST.h"
 #include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
 
-using FinderTest = AlertsTest;
+using AlertFinderTest = AlertsTest;
 
-namespace {
+namespace alerts_finder_test {
 
 template <class T, class Get>
 std::vector<std::string> texts(const mobile::ObjectList<T>& list, Get get) {
@@ -22,9 +22,7 @@ std::vector<std::string> ids(const mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& li
     return texts(list, [](const SUP_MIRVOALERT_ACTIVE& a) { return a.ALERT_ID(); });
 }
 
-}  // namespace
-
-TEST_F(FinderTest, AlertListsByPriorityAndPartnerPutTheLatestExpiryFirstAndMissingDatesLast) {
+TEST_F(AlertFinderTest, AlertListsByPriorityAndPartnerPutTheLatestExpiryFirstAndMissingDatesLast) {
     const char* own = "0001000001";
     const char* other = "0001000002";
     deliverAlert(1, "A1", "1", mobile::Date(2026, 12, 20), own);
@@ -55,7 +53,7 @@ TEST_F(FinderTest, AlertListsByPriorityAndPartnerPutTheLatestExpiryFirstAndMissi
     EXPECT_EQ(SUP_MIRVOALERT_ACTIVE::findByAlertId("A4")->EXPIRY_DATE(), mobile::Date(2027, 2, 1));
 }
 
-TEST_F(FinderTest, FindByAlertIdAnswersOneRowOrNone) {
+TEST_F(AlertFinderTest, FindByAlertIdAnswersOneRowOrNone) {
     deliverAlert(1, "A1");
     deliverAlert(2, "D1", "3");
     deliverAlert(3, "D1", "5");
@@ -67,7 +65,7 @@ TEST_F(FinderTest, FindByAlertIdAnswersOneRowOrNone) {
     EXPECT_FALSE(SUP_MIRVOALERT_ACTIVE::findByAlertId(""));
 }
 
-TEST_F(FinderTest, CommentLinesComeInIndOrderAsText) {
+TEST_F(AlertFinderTest, CommentLinesComeInIndOrderAsText) {
     auto a = deliverAlert(1, "A1");
     auto b = deliverAlert(2, "B1");
     std::int64_t key = 10;
@@ -94,7 +92,7 @@ TEST_F(FinderTest, CommentLinesComeInIndOrderAsText) {
     EXPECT_EQ(a->ALERTCOMMENTSs().at(0), a->ALERTCOMMENTSs().at(0)) << "the held list, not a new load";
 }
 
-TEST_F(FinderTest, ValueListsByTypeCategoryAndPair) {
+TEST_F(AlertFinderTest, ValueListsByTypeCategoryAndPair) {
     std::int64_t key = 1;
     for (const auto& [type, code, group] : std::vector<std::tuple<std::string, std::string, std::string>>{
              {"ZT10", "R2", "G1"}, {"ZT10", "R10", "G1"}, {"ZT10", "R01", "G2"}, {"ZT22", "P001", "ZPLAN001"}})
@@ -148,7 +146,7 @@ TEST_F(FinderTest, ValueListsByTypeCategoryAndPair) {
     }
 }
 
-TEST_F(FinderTest, NoticesOldestFirstWithoutTheUnnamedOnes) {
+TEST_F(AlertFinderTest, NoticesOldestFirstWithoutTheUnnamedOnes) {
     struct Row {
         const char* id;
         std::optional<mobile::Date> date;
@@ -189,3 +187,5 @@ TEST_F(FinderTest, NoticesOldestFirstWithoutTheUnnamedOnes) {
     EXPECT_EQ(n1->NOTIFCOMMENTSs().size(), 3u);
     EXPECT_TRUE(n1->NOTIFRESPONSIBLEs().empty());
 }
+
+}  // namespace alerts_finder_test

@@ -9,19 +9,17 @@
 
 #include <functional>
 
-using OperationTest = AlertsTest;
+using AlertOperationTest = AlertsTest;
 using Entity = mobile::ChangeableEntity;
 
-namespace {
+namespace alerts_operation_test {
 
 std::optional<std::string> headerName(const std::optional<std::string>& header) {
     if (!header) return std::nullopt;
     return mobile::Json::parse(*header).at("cvp_name").get<std::string>();
 }
 
-}  // namespace
-
-TEST_F(OperationTest, EachOperationRecordsItsKindAndHeader) {
+TEST_F(AlertOperationTest, EachOperationRecordsItsKindAndHeader) {
     std::int64_t next = 100;
     auto alert = [&] {
         const std::int64_t key = next++;
@@ -278,7 +276,7 @@ TEST_F(OperationTest, EachOperationRecordsItsKindAndHeader) {
 
 // The commitment date's operation names itself in the header; the close is the plain update. A close after it
 // would drop the name the back end needs for the date, so the runtime refuses it and the header stays.
-TEST_F(OperationTest, CommitmentDateAndCloseInBothOrders) {
+TEST_F(AlertOperationTest, CommitmentDateAndCloseInBothOrders) {
     auto closedFirst = deliverAlert(1, "A1");
     closedFirst->setSTATUS(std::string("E0003"));
     closedFirst->ALERT_CLOSE();
@@ -303,7 +301,7 @@ TEST_F(OperationTest, CommitmentDateAndCloseInBothOrders) {
     EXPECT_EQ(reread->STATUS(), "E0001") << "the refused close wrote nothing";
 }
 
-TEST_F(OperationTest, DeletesOfNeverStoredUnsubmittedAndStoredRows) {
+TEST_F(AlertOperationTest, DeletesOfNeverStoredUnsubmittedAndStoredRows) {
     auto a = deliverAlert(1, "A1");
     auto n = deliverNotice(2, "N1");
     std::int64_t next = 10;
@@ -389,7 +387,7 @@ TEST_F(OperationTest, DeletesOfNeverStoredUnsubmittedAndStoredRows) {
     EXPECT_EQ(stored(*line).first, 'D');
 }
 
-TEST_F(OperationTest, RefusedGenericOperationsWriteNothing) {
+TEST_F(AlertOperationTest, RefusedGenericOperationsWriteNothing) {
     auto a = deliverAlert(1, "A1");
     auto n = deliverNotice(2, "N1");
     auto line = deliver<SUP_MIRVOA_ALERT_COMMENTS>(3, [&](SUP_MIRVOA_ALERT_COMMENTS& c) {
@@ -435,7 +433,7 @@ TEST_F(OperationTest, RefusedGenericOperationsWriteNothing) {
     EXPECT_EQ(stored(*control).first, 'C');
 }
 
-TEST_F(OperationTest, ParentSettersCopyTheKeyAndMarkTheParent) {
+TEST_F(AlertOperationTest, ParentSettersCopyTheKeyAndMarkTheParent) {
     auto a = deliverAlert(1, "A1");
     auto b = deliverAlert(2, "B1");
     auto n = deliverNotice(3, "N1");
@@ -469,7 +467,7 @@ TEST_F(OperationTest, ParentSettersCopyTheKeyAndMarkTheParent) {
     EXPECT_EQ(line->NOTIFICATION1FK(), n->surrogateKey());
 }
 
-TEST_F(OperationTest, ACommentLineKeepsItsFirst132CharactersAndTheOperationTheWholeText) {
+TEST_F(AlertOperationTest, ACommentLineKeepsItsFirst132CharactersAndTheOperationTheWholeText) {
     auto a = deliverAlert(1, "A1");
     auto n = deliverNotice(2, "N1");
     std::string comment;
@@ -496,3 +494,5 @@ TEST_F(OperationTest, ACommentLineKeepsItsFirst132CharactersAndTheOperationTheWh
     EXPECT_EQ(SUP_MIRVONOTIF_COMMENTS::find(noticeLine->surrogateKey())->TEXT(), first);
     EXPECT_EQ(noticeLine->NOTIF_UPSERT_COMMENTSIM_TEXT(), comment);
 }
+
+}  // namespace alerts_operation_test

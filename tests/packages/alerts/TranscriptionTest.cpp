@@ -19,9 +19,9 @@
 #include <functional>
 #include <sstream>
 
-using TranscriptionTest = AlertsTest;
+using AlertTranscriptionTest = AlertsTest;
 
-namespace {
+namespace alerts_transcription_test {
 
 using transcription::split;
 
@@ -268,9 +268,7 @@ std::vector<EntityCase> entityCases() {
     };
 }
 
-}  // namespace
-
-TEST_F(TranscriptionTest, EntitiesMatchTheirDesign) {
+TEST_F(AlertTranscriptionTest, EntitiesMatchTheirDesign) {
     for (const auto& c : entityCases()) {
         const auto& m = c.meta;
         SCOPED_TRACE(m.className());
@@ -331,7 +329,7 @@ TEST_F(TranscriptionTest, EntitiesMatchTheirDesign) {
     }
 }
 
-TEST_F(TranscriptionTest, GroupsCarryTheirEntities) {
+TEST_F(AlertTranscriptionTest, GroupsCarryTheirEntities) {
     const auto& groups = SUP_MIRVOMIRVODB::metaData().groups();
     auto members = [&](const std::string& name) {
         for (const auto& [group, list] : groups)
@@ -354,7 +352,7 @@ TEST_F(TranscriptionTest, GroupsCarryTheirEntities) {
             EXPECT_TRUE(SUP_MIRVOMIRVODB::metaData().find(member)) << group << ": " << member;
 }
 
-TEST_F(TranscriptionTest, FinderStatementsAreTheDesignsTexts) {
+TEST_F(AlertTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     using transcription::normalized;
     auto& trace = mobile::Trace::shared();
     trace.setLevel(2);
@@ -469,3 +467,5 @@ TEST_F(TranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     }
     trace.setLevel(0);
 }
+
+}  // namespace alerts_transcription_test

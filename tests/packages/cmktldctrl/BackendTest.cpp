@@ -14,7 +14,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace cmktldctrl_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -45,8 +45,6 @@ wire::ReplayRecord record(std::int64_t requestId, const std::string& entity, con
     r.parameters = {{"entity", data}};
     return r;
 }
-
-}  // namespace
 
 class CmktLoadControlBackendTest : public ::testing::Test {
 protected:
@@ -151,3 +149,5 @@ TEST_F(CmktLoadControlBackendTest, AResetClearsTheUsersRowsOfItsEntityOnly) {
         }
     }
 }
+
+}  // namespace cmktldctrl_backend_test

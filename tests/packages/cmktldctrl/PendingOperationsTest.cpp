@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace cmktldctrl_pending_operations_test {
 
 using LoadControlPending = testsupport::PackageDbTest<SUP_CMKTCMKTDB>;
 
@@ -50,4 +50,4 @@ TEST(LoadControlDeclarations, EveryLoadControlOfEveryPackageIsARequest) {
         }
 }
 
-}  // namespace
+}  // namespace cmktldctrl_pending_operations_test

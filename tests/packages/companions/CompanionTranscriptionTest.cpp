@@ -72,7 +72,7 @@
 using transcription::Attr;
 using transcription::normalized;
 
-namespace {
+namespace companions_companion_transcription_test {
 
 struct Companions {
     const mobile::PackageMetaData& (*package)();
@@ -216,8 +216,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-}  // namespace
-
 TEST(CompanionTranscription, MetadataOfEveryCompanion) {
     for (const auto& c : cases()) {
         SCOPED_TRACE(c.entity);
@@ -326,3 +324,5 @@ TEST(CompanionTranscription, PullQueryStatementsAreTheQuotedTexts) {
     mobile::Trace::shared().setLevel(0);
     mobile::Trace::shared().clear();
 }
+
+}  // namespace companions_companion_transcription_test

@@ -13,7 +13,7 @@
 
 using transcription::Attr;
 
-namespace {
+namespace companions_package_class_transcription_test {
 
 struct PackageClasses {
     const mobile::PackageMetaData& (*package)();
@@ -48,8 +48,6 @@ void checkOperations(const mobile::EntityMetaData& m, const std::vector<std::pai
         EXPECT_EQ(m.operations()[i].returnType, expected[i].second);
     }
 }
-
-}  // namespace
 
 TEST(PackageClassTranscription, ChangeLogAndPackageProperties) {
     for (const auto& p : kPackages) {
@@ -242,3 +240,5 @@ TEST(PackageClassTranscription, EachRegisteredFactoryMakesItsOwnClass) {
         }
     }
 }
+
+}  // namespace companions_package_class_transcription_test

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace database_database_operations_test {
 
 struct Declared {
     const char* name;
@@ -212,4 +212,4 @@ TEST_F(CMKTDatabase, ASwitchedOffPackageRefusesToSynchronize) {
     }
 }
 
-}  // namespace
+}  // namespace database_database_operations_test

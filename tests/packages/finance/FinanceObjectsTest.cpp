@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace finance_finance_objects_test {
 
 using testsupport::creditRequest;
 using testsupport::customers;
@@ -31,8 +31,6 @@ std::vector<std::string> numbersOf(const std::optional<Customers>& list) {
         for (const auto& c : *list) out.push_back(c->KUNNR());
     return out;
 }
-
-}  // namespace
 
 class FinanceObjectsTest : public ::testing::Test {
 protected:
@@ -215,3 +213,5 @@ TEST_F(FinanceObjectsTest, InstallationsAssetsAndOrderLists) {
     EXPECT_TRUE(SUP_MIRVOFRENTES_CUST::findByCATEGORY("C3").empty());
     EXPECT_NE(SUP_MIRVOFRENTES_CUST::findByPrimaryKey("C2", "FA"), nullptr);
 }
+
+}  // namespace finance_finance_objects_test

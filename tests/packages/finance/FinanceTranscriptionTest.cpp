@@ -17,7 +17,7 @@
 #include "SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER.h"
 #include "support/TracedStatementTest.h"
 
-namespace {
+namespace finance_finance_transcription_test {
 
 using namespace transcription;
 
@@ -90,8 +90,6 @@ const std::vector<ReadOnlyEntity>& entityCases() {
     };
     return all;
 }
-
-}  // namespace
 
 TEST(FinanceTranscription, ReadOnlyDownloads) {
     const auto& package = SUP_MIRVOMIRVODB::metaData();
@@ -215,3 +213,5 @@ TEST_F(FinanceStatementTest, FinderStatementsAreTheQuotedTexts) {
                           "findByPrimaryKey",
                           R"(SELECT x."a",x."b",x."c" FROM "mirvo_1_0_frentes_cust" x WHERE x."a" = ? AND x."b" = ?)");
 }
+
+}  // namespace finance_finance_transcription_test

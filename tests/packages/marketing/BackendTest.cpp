@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace marketing_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -58,8 +58,6 @@ std::unique_ptr<backend::Backend> seededCopy(const std::filesystem::path& dir) {
     testsupport::seededStore(dir, demoOptions(40));
     return served(dir);
 }
-
-}  // namespace
 
 TEST(MarketingBackendTest, TheSameOptionsGiveTheSameDemoDataOfThePromisedShape) {
     testsupport::TempDir tmp;
@@ -238,3 +236,5 @@ TEST_F(MarketingReplayTest, OnlyTheCallersLeadsAndQuotasChange) {
         *server->findRow("CMKT", "ACTION_QUOTA_DATA", {{"ACTION_ID", other.front().at("ACTION_ID")}, {"BU_PARTNER", "REP02"}}),
         other.front());
 }
+
+}  // namespace marketing_backend_test

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace marketing_finder_test {
 
 using Ids = std::vector<std::string>;
 
@@ -31,8 +31,6 @@ void runCases(const std::vector<ListCase>& cases) {
             EXPECT_EQ(sorted(c.run()), sorted(c.expected));
     }
 }
-
-}  // namespace
 
 class MarketingFinderTest : public MarketingTest {};
 
@@ -188,3 +186,5 @@ TEST_F(MarketingFinderTest, ValueListsFindTheirCode) {
     EXPECT_TRUE(SUP_CMKTACTION_TYPE_CUST::findAll().empty());
     EXPECT_FALSE(SUP_CMKTACTION_OBJECTIVE_CUST::findByPrimaryKey("O1"));
 }
+
+}  // namespace marketing_finder_test

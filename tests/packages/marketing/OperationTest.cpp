@@ -7,11 +7,9 @@
 
 #include <functional>
 
-namespace {
+namespace marketing_operation_test {
 
 std::optional<std::string> header(mobile::ChangeableEntity& e) { return e.cvpOperation().value(); }
-
-}  // namespace
 
 class MarketingOperationTest : public MarketingTest {};
 
@@ -214,3 +212,5 @@ TEST_F(MarketingOperationTest, DeviceQuotaKeyRules) {
     ASSERT_TRUE(Q::findByPrimaryKey("A1", "REP02"));
     EXPECT_EQ(Q::findByPrimaryKey("A1", "REP02")->QUOTA_ASIG(), 4);
 }
+
+}  // namespace marketing_operation_test

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace marketing_transcription_test {
 
 using transcription::normalized;
 using transcription::replaced;
@@ -83,8 +83,6 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-
-}  // namespace
 
 class MarketingTranscriptionTest : public transcription::Traced<MarketingTest> {};
 
@@ -448,3 +446,5 @@ TEST_F(MarketingTranscriptionTest, TheActionGroupsPublication) {
     ASSERT_TRUE(tables.count("co_cmkt_1_0_action_quota_data_local"));
     EXPECT_EQ(tables.at("co_cmkt_1_0_action_quota_data_local"), "ACTION_QUOTA_DATA_LOCAL");
 }
+
+}  // namespace marketing_transcription_test

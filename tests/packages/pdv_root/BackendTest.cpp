@@ -40,7 +40,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace pdv_root_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -63,8 +63,6 @@ struct Device {
         return out;
     }
 };
-
-}  // namespace
 
 class PdvRootBackendTest : public ::testing::Test {
 protected:
@@ -670,3 +668,5 @@ TEST_F(PdvRootBackendTest, DemoDataGivesEveryPointOfSaleItsGeneralData) {
     backend::loadPdvRootDemoData(*server, points, 7);
     EXPECT_EQ(server->rows("MIRVO", "PDV_ADDRESS"), before);
 }
+
+}  // namespace pdv_root_backend_test

@@ -12,13 +12,11 @@
 
 using CascadeTest = PdvTest;
 
-namespace {
+namespace pdv_root_cascade_test {
 
 const char* const kLists[] = {
     "ORIGINSs",       "OTHERDATA",      "PDVADDRESSs",   "PDVCOMMENTs", "PDVCOMMCONDs",  "CONTACTPERSONs",         "PDVRESELLERs",
     "PDVVOLCATACUMs", "PDVVOLPOTCOMPs", "PDVVOLPOTOWNs", "REQUESTORs",  "SEGMENTATIONs", "SEGMENTATIONMULTILINEs", "STATUSs"};
-
-}  // namespace
 
 // The download of a point of sale that is not on the device, with the root recorded first, so that
 // the request rows link to a stored root.
@@ -205,3 +203,5 @@ TEST_F(CascadeTest, EachListLoadsItsOwnChildrenOfItsRoot) {
     EXPECT_FALSE(a->isDirty());  // loading lists marks nothing
     EXPECT_EQ(b->OTHERDATA()[0]->PDV_KEY(), "0001000999");
 }
+
+}  // namespace pdv_root_cascade_test

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace pdv_root_finder_test {
 
 const std::string kA = "0001000123";
 const std::string kB = "0001000999";
@@ -21,8 +21,6 @@ template <class T>
 std::vector<std::int64_t> keyOf(const std::shared_ptr<T>& o) {
     return o ? std::vector<std::int64_t>{o->surrogateKey()} : std::vector<std::int64_t>{};
 }
-
-}  // namespace
 
 class FinderTest : public PdvTest {
 protected:
@@ -217,3 +215,5 @@ TEST_F(FinderTest, DatesAndDecimalsReadBackExactly) {
     EXPECT_EQ(address->LATITUDE()->toString(), "40.41677541");
     EXPECT_EQ(address->LONGITUDE()->toString(), "-3.70379012");
 }
+
+}  // namespace pdv_root_finder_test

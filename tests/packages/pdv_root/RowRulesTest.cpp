@@ -9,7 +9,7 @@
 #include <chrono>
 #include <set>
 
-namespace {
+namespace pdv_root_row_rules_test {
 
 // Pins "now" for one test: 17 December 2026 at the given local (Madrid, UTC+1) time.
 class PinnedClock {
@@ -33,8 +33,6 @@ std::size_t characters(const std::string& utf8) {
         if ((c & 0xC0) != 0x80) ++n;
     return n;
 }
-
-}  // namespace
 
 using RowRulesTest = PdvTest;
 
@@ -192,3 +190,5 @@ TEST(StoredTextRows, EveryCommentRowHoldsOneBackEndLine) {
          {"PDV_COMMENT", "RESELLER_COMMENTS", "A_ALERT_COMMENTS", "NOTIF_COMMENTS", "TASK_COMMENTS", "A_ACTVT_COMMENTS"})
         EXPECT_TRUE(found.count(kind)) << kind;
 }
+
+}  // namespace pdv_root_row_rules_test

@@ -18,7 +18,7 @@
 
 using TranscriptionTest = PdvTest;
 
-namespace {
+namespace pdv_root_transcription_test {
 
 // ---- entities: identity, attributes, operations, indexes ----
 
@@ -321,8 +321,6 @@ std::vector<EntityCase> entityCases() {
 using transcription::normalized;
 using transcription::statementOf;
 
-}  // namespace
-
 TEST_F(TranscriptionTest, EntitiesMatchTheirDesign) {
     for (const auto& c : entityCases()) {
         const auto& m = c.meta;
@@ -578,3 +576,5 @@ TEST_F(TranscriptionTest, PackageRegistersTheClassesAndTheirGroup) {
                                                   "PDV_RESELLER", "PDV_VOLCAT_ACUM", "SEGMENTATION", "REQUESTOR", "PDV",
                                                   "PDV_COMMENT", "PDV_CONTACT_PERSON"}));
 }
+
+}  // namespace pdv_root_transcription_test

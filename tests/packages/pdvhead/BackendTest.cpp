@@ -19,7 +19,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace pdvhead_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -71,8 +71,6 @@ json searchCriteria(const std::string& cityText, const std::string& name) {
     return json{{"IM_POSTAL_CODE", ""},  {"IM_NAME", name},          {"IM_CITY", cityText}, {"IM_STREET", nullptr},
                 {"IM_CLASIFIC_COD", ""}, {"IM_FRENTE_COD", nullptr}, {"IM_HORECA_COD", ""}};
 }
-
-}  // namespace
 
 class PdvListBackendTest : public ::testing::Test {
 protected:
@@ -418,3 +416,5 @@ TEST_F(PdvListBackendTest, LoadResetAndDropChangeWhatTheDeviceHolds) {
         }
     }
 }
+
+}  // namespace pdvhead_backend_test

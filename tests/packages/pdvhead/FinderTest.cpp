@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace pdvhead_finder_test {
 
 using Keys = std::vector<std::string>;
 
@@ -20,8 +20,6 @@ struct FinderCase {
     std::function<Keys()> run;
     Keys expected;
 };
-
-}  // namespace
 
 class HeadFinderTest : public PdvHeadTest {
 protected:
@@ -251,3 +249,5 @@ TEST_F(PdvHeadTest, ValueListsOfFrontsAndChannels) {
     EXPECT_FALSE(SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey("02"));
     EXPECT_EQ(SUP_MIRVOHORECA_CHANNEL_CUST::findAll(1, 5).size(), 0u);
 }
+
+}  // namespace pdvhead_finder_test

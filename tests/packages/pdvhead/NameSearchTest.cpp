@@ -14,7 +14,7 @@
 #include <set>
 #include <utility>
 
-namespace {
+namespace pdvhead_name_search_test {
 
 class NameSearchTest : public PdvHeadTest {
 protected:
@@ -184,4 +184,4 @@ TEST_F(NameSearchTest, ADatabaseMadeWithoutTheIndexGetsItWhenItsWriterOpens) {
     }
 }
 
-}  // namespace
+}  // namespace pdvhead_name_search_test

@@ -5,11 +5,9 @@
 
 #include "mobile/core/PersistenceError.h"
 
-namespace {
+namespace pdvhead_operation_test {
 
 std::optional<std::string> header(mobile::ChangeableEntity& e) { return e.cvpOperation().value(); }
-
-}  // namespace
 
 class HeadOperationTest : public PdvHeadTest {
 protected:
@@ -368,3 +366,5 @@ TYPED_TEST(LoadControlTest, AFailedResetLeavesTheRowAsItWas) {
     EXPECT_EQ(row->getLastOperation(), "create");
     EXPECT_TRUE(row->isSubmitted());
 }
+
+}  // namespace pdvhead_operation_test

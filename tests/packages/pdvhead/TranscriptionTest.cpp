@@ -12,7 +12,7 @@
 #include <cctype>
 #include <functional>
 
-namespace {
+namespace pdvhead_transcription_test {
 
 using transcription::normalized;
 
@@ -41,11 +41,9 @@ struct SqlCase {
     std::string expected;
 };
 
-}  // namespace
+class PdvHeadTranscriptionTest : public transcription::Traced<PdvHeadTest> {};
 
-class TranscriptionTest : public transcription::Traced<PdvHeadTest> {};
-
-TEST_F(TranscriptionTest, FinderStatementsAreTheQuotedTexts) {
+TEST_F(PdvHeadTranscriptionTest, FinderStatementsAreTheQuotedTexts) {
     const std::vector<SqlCase> cases = {
         {"PDV_HEAD", "findAll", [] { SUP_MIRVOPDV_HEAD::findAll(); }, "select " + kHeadCols + " where " + kHeadV},
         {"PDV_HEAD", "findByPrimaryKey", [] { SUP_MIRVOPDV_HEAD::findByPrimaryKey("1"); },
@@ -95,8 +93,6 @@ TEST_F(TranscriptionTest, FinderStatementsAreTheQuotedTexts) {
         EXPECT_EQ(normalized(requests[0].sql), normalized(c.expected)) << requests[0].sql;
     }
 }
-
-namespace {
 
 struct AttrRow {
     const char* name;
@@ -247,9 +243,7 @@ std::vector<ClassCase> classCases() {
     };
 }
 
-}  // namespace
-
-TEST_F(TranscriptionTest, ClassIdsAttributesAndColumns) {
+TEST_F(PdvHeadTranscriptionTest, ClassIdsAttributesAndColumns) {
     const auto& package = SUP_MIRVOPackage::metaData();
     const auto tables = package.tableMap();
     for (const auto& c : classCases()) {
@@ -304,8 +298,6 @@ TEST_F(TranscriptionTest, ClassIdsAttributesAndColumns) {
     }
 }
 
-namespace {
-
 // "id name returnType [static] [C|U|D] (param type, ...)" per operation.
 std::vector<std::string> operationLines(const mobile::EntityMetaData& m) {
     std::vector<std::string> out;
@@ -346,9 +338,7 @@ std::vector<std::string> join(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
-}  // namespace
-
-TEST_F(TranscriptionTest, OperationLists) {
+TEST_F(PdvHeadTranscriptionTest, OperationLists) {
     const std::vector<std::pair<const mobile::EntityMetaData*, std::vector<std::string>>> cases = {
         {&SUP_MIRVOPDV_HEAD::metaData(),
          join(
@@ -396,3 +386,5 @@ TEST_F(TranscriptionTest, OperationLists) {
         EXPECT_EQ(operationLines(*meta), expected);
     }
 }
+
+}  // namespace pdvhead_transcription_test

@@ -19,7 +19,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace reseller_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -27,8 +27,6 @@ namespace wire = mobile::wire;
 std::string text(const json& row, const char* column) {
     return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
 }
-
-}  // namespace
 
 class ResellerBackendTest : public ::testing::Test {
 protected:
@@ -371,3 +369,5 @@ TEST_F(ResellerBackendTest, AScriptedFailureRefusesWithItsMessage) {
     EXPECT_FALSE(replay(rep01, "RESELLER_UPDATE_EMAIL", e).exception);  // once only
     EXPECT_EQ(text(distributor("D0001"), "EMAIL"), "bloqueado@ejemplo.es");
 }
+
+}  // namespace reseller_backend_test

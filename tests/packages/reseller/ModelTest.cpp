@@ -11,7 +11,7 @@
 
 using ResellerModel = ResellerTest;
 
-namespace {
+namespace reseller_model_test {
 
 using mobile::Query;
 using mobile::TestCriteria;
@@ -20,8 +20,6 @@ using mobile::Value;
 std::optional<std::string> header(mobile::ChangeableEntity& e) {
     return e.cvpOperation().isNull() ? std::nullopt : e.cvpOperation().value();
 }
-
-}  // namespace
 
 TEST_F(ResellerModel, FindersSeeEachVisibleRowOnce) {
     auto d1 = deliverReseller(500, "D0001");
@@ -407,3 +405,5 @@ TEST_F(ResellerModel, ChildListsLoadOnceAndFilterOnACopyOfTheQuery) {
     EXPECT_EQ(q.testCriteria()->toString(), before);
     EXPECT_EQ(SUP_MIRVORESELLER_ADDRESS::getSize(q), 3);
 }
+
+}  // namespace reseller_model_test

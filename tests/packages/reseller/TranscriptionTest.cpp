@@ -12,7 +12,7 @@
 
 using ResellerTranscriptionTest = ResellerTest;
 
-namespace {
+namespace reseller_transcription_test {
 
 using transcription::statementOf;
 
@@ -192,8 +192,6 @@ std::vector<EntityCase> entityCases() {
          "RESLLER_NUM"},
     };
 }
-
-}  // namespace
 
 TEST_F(ResellerTranscriptionTest, ChangeableClassesMatchTheirDesign) {
     for (const auto& c : entityCases()) {
@@ -377,3 +375,5 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     for (const auto& c : cases) EXPECT_EQ(normalized(statementOf(c.call)), normalized(c.sql)) << c.finder;
     trace.setLevel(0);
 }
+
+}  // namespace reseller_transcription_test

@@ -11,7 +11,7 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "mobile/core/PersistenceError.h"
 
-namespace {
+namespace sales_sales_finder_test {
 
 template <class T>
 std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* attribute) {
@@ -19,8 +19,6 @@ std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* at
     for (const auto& o : list) out.push_back(o->getAttributeValue(attribute).toText());
     return out;
 }
-
-}  // namespace
 
 TEST_F(SalesTest, MonthlyProductsComeByBrandDescriptionThenProductCodeAsText) {
     using T = SUP_MIRVOPDV_VTAS_SKU_DW;
@@ -153,3 +151,5 @@ TEST_F(SalesTest, TheMonthlyProductLineRefusesCreateAndDeleteAndKeepsNoHeader) {
     EXPECT_EQ(rows[0]->LITROS()->toString(), "4");
     EXPECT_TRUE(rows[0]->pending());
 }
+
+}  // namespace sales_sales_finder_test

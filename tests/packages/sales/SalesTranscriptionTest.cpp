@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace {
+namespace sales_sales_transcription_test {
 
 using transcription::normalized;
 
@@ -383,8 +383,6 @@ std::string letter(std::size_t i) {
     return std::string(1, letters.at(i));
 }
 
-}  // namespace
-
 TEST(SalesTranscription, ClassMetadata) {
     const auto& package = SUP_MIRVOPackage::metaData();
     const auto tables = package.tableMap();
@@ -484,8 +482,6 @@ TEST(SalesTranscription, ChangeableMonthlyProductLine) {
 
 class SalesStatementTest : public transcription::Traced<SalesTest> {};
 
-namespace {
-
 using transcription::columnsFrom;
 
 struct SqlCase {
@@ -494,8 +490,6 @@ struct SqlCase {
     std::function<void()> run;
     std::string statement;
 };
-
-}  // namespace
 
 TEST_F(SalesStatementTest, FinderStatementsAreTheQuotedTexts) {
     const std::string skuCols =
@@ -599,3 +593,5 @@ TEST_F(SalesStatementTest, FinderStatementsAreTheQuotedTexts) {
     SUP_MIRVOPDV_VTAS_SKU_DW::findByID_PDV_CODIGMES("P1", "201612");
     EXPECT_EQ(mobile::Trace::shared().requests().at(0).parameters, "P1;201612;skip=0;take=2147483647");
 }
+
+}  // namespace sales_sales_transcription_test

@@ -5,7 +5,7 @@
 #include "SurveyAnswers.h"
 #include "mobile/core/PersistenceError.h"
 
-namespace {
+namespace tasks_surveys_answer_test {
 
 using Line = SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP;
 
@@ -23,8 +23,6 @@ std::shared_ptr<Line> line(const std::string& cat, const std::string& qu, std::o
 std::string fields(const Line& l) {
     return l.ID_SURVEY() + "|" + l.ID_CAT() + "|" + l.ID_QU() + "|" + l.RESP_SINO() + "|" + l.RESP_TEXTO() + "|" + l.FLG_NOAP();
 }
-
-}  // namespace
 
 using SurveyAnswerTest = TasksSurveysTest;
 
@@ -117,3 +115,5 @@ TEST_F(SurveyAnswerTest, ARefusedAnswerRaisesAndQueuesNothing) {
     }
     EXPECT_ANY_THROW(SurveyAnswers::send("S1", "T2", "ZT03", {line("C1", "Q1", "No")}, mobile::Date(2027, 3, 2)));
 }
+
+}  // namespace tasks_surveys_answer_test

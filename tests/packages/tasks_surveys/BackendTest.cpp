@@ -15,7 +15,7 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace tasks_surveys_backend_test {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -62,8 +62,6 @@ wire::ReplayRecord record(std::int64_t requestId, const std::string& package, co
 }
 
 json header(const std::string& name, json params) { return json{{"cvp_name", name}, {"cvp_params", params}}.dump(); }
-
-}  // namespace
 
 class TasksSurveysBackendTest : public ::testing::Test {
 protected:
@@ -319,3 +317,5 @@ TEST_F(TasksSurveysBackendTest, DemoTasksTieToTheUsersActivities) {
     EXPECT_TRUE(std::all_of(priorities.begin(), priorities.end(),
                             [](const std::string& p) { return p == "1" || p == "3" || p == "5" || p == "9"; }));
 }
+
+}  // namespace tasks_surveys_backend_test

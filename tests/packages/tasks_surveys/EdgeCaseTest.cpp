@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace {
+namespace tasks_surveys_edge_case_test {
 
 using mobile::Date;
 
@@ -15,8 +15,6 @@ std::vector<std::string> field(const List& list, const std::function<std::string
     for (const auto& o : list) out.push_back(f(o));
     return out;
 }
-
-}  // namespace
 
 using TasksSurveysEdgeCases = TasksSurveysTest;
 
@@ -284,3 +282,5 @@ TEST_F(TasksSurveysEdgeCases, RulesAnswerTheComposedVisitQuery) {
     EXPECT_FALSE(SUP_CMKTEVAL_ZP::findByPrimaryKey("ISLAS", "48"));
     EXPECT_FALSE(SUP_CMKTEVAL_RULE::findByPrimaryKey("R9"));
 }
+
+}  // namespace tasks_surveys_edge_case_test

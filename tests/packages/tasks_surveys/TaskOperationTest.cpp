@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace {
+namespace tasks_surveys_task_operation_test {
 
 // The replay records written so far, oldest first.
 struct Replay {
@@ -26,8 +26,6 @@ std::vector<Replay> replays(mobile::Database& db) {
     while (s.step()) out.push_back({s.text(0), s.text(1), mobile::Json::parse(s.text(2))});
     return out;
 }
-
-}  // namespace
 
 class TaskOperationTest : public TasksSurveysTest {
 protected:
@@ -240,3 +238,5 @@ TEST_F(TaskOperationTest, ResponsiblesAndLoadControlsOnlyEverLoad) {
     EXPECT_EQ(SUP_MIRVOTASK_LDCTRL::getSubscriptions().size(), 1u);
     EXPECT_TRUE(SUP_MIRVOTASK_pull_pq::findAll().empty()) << "the task's own pull query is another table";
 }
+
+}  // namespace tasks_surveys_task_operation_test

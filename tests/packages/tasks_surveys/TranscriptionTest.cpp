@@ -16,7 +16,7 @@
 
 using transcription::normalized;
 
-namespace {
+namespace tasks_surveys_transcription_test {
 
 const std::string kAll = "skip=0;take=2147483647";
 
@@ -50,8 +50,6 @@ struct SqlCase {
 };
 
 using transcription::operationLines;
-
-}  // namespace
 
 using TasksSurveysTranscription = TasksSurveysTest;
 
@@ -325,3 +323,5 @@ TEST_F(TasksSurveysTranscription, ClassesOperationsAndGroups) {
     EXPECT_FALSE(SUP_CMKTPackage::metaData().entityName(18)) << "the answer operation is no entity of the package";
     EXPECT_FALSE(mirvoPackage.entityName(186)) << "nor are the synchronization parameters";
 }
+
+}  // namespace tasks_surveys_transcription_test

@@ -52,7 +52,7 @@ protected:
     std::int64_t nextKey = 100;
 };
 
-namespace {
+namespace valuelists_value_list_finder_test {
 
 template <class List, class Get>
 std::vector<std::string> column(const List& rows, Get get) {
@@ -60,8 +60,6 @@ std::vector<std::string> column(const List& rows, Get get) {
     for (const auto& r : rows) out.push_back(get(*r));
     return out;
 }
-
-}  // namespace
 
 // The pickers get whole leaf rows in the order of their level; a combination that is no leaf finds nothing.
 TEST_F(ValueListFinderTest, OwnHierarchyLevelByLevel) {
@@ -123,3 +121,5 @@ TEST_F(ValueListFinderTest, ThresholdsMostSpecificFirst) {
     EXPECT_EQ(front.size(), 3u);  // its own two and the one for every front
     EXPECT_TRUE(SUP_MIRVOTHRSH_COMM_TERMS_CUST::getThresholds("GC02", "C1", "M1", "F2", "RC").size() == 1u);
 }
+
+}  // namespace valuelists_value_list_finder_test

@@ -14,7 +14,7 @@
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 #include "support/TracedStatementTest.h"
 
-namespace {
+namespace valuelists_value_list_transcription_test {
 
 using namespace transcription;
 
@@ -99,8 +99,6 @@ const std::vector<ReadOnlyEntity>& entityCases() {
     };
     return all;
 }
-
-}  // namespace
 
 TEST(ValueListTranscription, ReadOnlyDownloads) {
     const auto& package = SUP_MIRVOMIRVODB::metaData();
@@ -196,3 +194,5 @@ TEST_F(ValueListStatementTest, FinderStatementsAreTheQuotedTexts) {
         expectTracedStatement(c.run, c.className, c.finder, c.statement);
     }
 }
+
+}  // namespace valuelists_value_list_transcription_test

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace {
+namespace warehouse_warehouse_transcription_test {
 
 using transcription::Attr;
 using transcription::decimal;
@@ -104,8 +104,6 @@ const std::vector<transcription::ReadOnlyEntity>& entityCases() {
     };
     return all;
 }
-
-}  // namespace
 
 TEST(WarehouseTranscription, ClassMetadata) {
     const auto& package = SUP_MIRVOPackage::metaData();
@@ -212,3 +210,5 @@ TEST_F(WarehouseTest, FindersAnswerByExactKeyInTheirOrderAndTheLatestMonthAcross
     EXPECT_EQ(ytd[0]->PORC_VA_EH()->toString(), "-2.5");
     EXPECT_EQ(ytd[0]->AGREGADO(), std::optional<std::string>("X"));
 }
+
+}  // namespace warehouse_warehouse_transcription_test
