@@ -71,6 +71,11 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
     int next = 1;
     for (const auto& b : cond.binds) rows_->bindJson(next++, b);
     rowText_.emplace(t);
+    frameMiddle_ = "],\"entity\":" + nlohmann::json(t.layout.entity).dump() +
+                   ",\"group\":" + nlohmann::json(t.layout.group).dump() +
+                   ",\"key\":" + nlohmann::json(t.layout.keyColumns).dump() +
+                   ",\"table\":" + nlohmann::json(t.layout.table).dump() + ",\"type\":\"rows\",\"upserts\":[";
+    frameHead_ = "{\"deletes\":[" + frameMiddle_;
     return true;
 }
 
@@ -82,10 +87,9 @@ bool DownloadStream::nextRows(std::string& line) {
             continue;
         }
         // The frame's members in name order, as its JSON object would be written: deletes, entity, group, key,
-        // table, type, upserts; the rows go straight from the store into the text.
-        std::string& rows = rowsText_;
-        rows.clear();
+        // table, type, upserts; the rows go straight from the store into the line.
         const bool deletes = readingDeletes_;
+        line.assign(deletes ? "{\"deletes\":[" : frameHead_);
         std::size_t n = 0;
         bool more = true;
         if (!deletes) {
@@ -93,16 +97,16 @@ bool DownloadStream::nextRows(std::string& line) {
                 const std::string_view key = rows_->textView(0);
                 const std::int64_t version = rows_->integer(1);
                 if (held_ && held_->holds(key, version)) continue;
-                if (n++) rows += ',';
+                if (n++) line += ',';
                 marks_.add(t.tid, key, version, false);
-                rowText_->append(rows, *rows_, 2);
+                rowText_->append(line, *rows_, 2);
             }
         } else {
             HeldRows::Row gone;
             while (n < chunkRows_ && (more = held_->nextGone(gone))) {
-                if (n++) rows += ',';
+                if (n++) line += ',';
                 marks_.add(t.tid, gone.key, gone.version, true);
-                rows += TableStore::keyObject(t, std::string(gone.key)).dump();
+                line += TableStore::keyObject(t, std::string(gone.key)).dump();
             }
         }
         if (!more) {
@@ -118,12 +122,7 @@ bool DownloadStream::nextRows(std::string& line) {
         }
         if (n == 0) continue;
         (deletes ? deletes_ : upserts_) += static_cast<std::int64_t>(n);
-        line.assign("{\"deletes\":[");
-        if (deletes) line += rows;
-        line += "],\"entity\":" + nlohmann::json(t.layout.entity).dump() + ",\"group\":" + nlohmann::json(t.layout.group).dump() +
-                ",\"key\":" + nlohmann::json(t.layout.keyColumns).dump() + ",\"table\":" + nlohmann::json(t.layout.table).dump() +
-                ",\"type\":\"rows\",\"upserts\":[";
-        if (!deletes) line += rows;
+        if (deletes) line += frameMiddle_;
         line += "]}\n";
         return true;
     }

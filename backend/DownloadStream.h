@@ -58,7 +58,8 @@ private:
     std::optional<Statement> rows_;
     std::optional<HeldRows> held_;                         // the device's rows of the table being read
     std::optional<RowText> rowText_;                       // of the table being read
-    std::string rowsText_;                                 // the rows of the frame being written
+    std::string frameMiddle_;                              // of the table being read: from after the deletes to the upserts
+    std::string frameHead_;                                // an upserts frame up to its first row
     std::int64_t readAt_ = 0;                              // the version of the snapshot
     nlohmann::json tableRules_ = nlohmann::json::array();  // {"tid", "rule"} of each table opened
     std::size_t tableIndex_ = 0;

@@ -107,14 +107,18 @@ void RowText::append(std::string& out, const Statement& stmt, int first) const {
         comma = true;
         out += m.name;
         const int col = first + m.column;
-        if (stmt.isNull(col)) {
-            out += "null";
-        } else if (m.integer) {
-            char digits[24];
-            const auto end = std::to_chars(digits, digits + sizeof digits, stmt.integer(col)).ptr;
-            out.append(digits, end);
+        if (m.integer) {
+            if (stmt.isNull(col)) {
+                out += "null";
+            } else {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, stmt.integer(col)).ptr;
+                out.append(digits, end);
+            }
+        } else if (const auto text = stmt.textOrNull(col)) {
+            appendJsonString(out, *text);
         } else {
-            appendJsonString(out, stmt.textView(col));
+            out += "null";
         }
     }
     out += '}';

@@ -98,6 +98,14 @@ std::string_view Statement::textView(int i) const {
              : std::string_view();
 }
 
+std::optional<std::string_view> Statement::textOrNull(int i) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, i);
+    // A null pointer is mostly a null value; the type is asked only then.
+    if (!t)
+        return sqlite3_column_type(stmt_, i) == SQLITE_NULL ? std::nullopt : std::optional<std::string_view>(std::string_view());
+    return std::string_view(reinterpret_cast<const char*>(t), static_cast<std::size_t>(sqlite3_column_bytes(stmt_, i)));
+}
+
 nlohmann::json Statement::value(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_NULL:

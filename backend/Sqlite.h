@@ -56,6 +56,8 @@ public:
     std::string text(int i) const;
     // The text in place, valid until the next step or reset.
     std::string_view textView(int i) const;
+    // As textView, or nothing for null: one lookup where a test for null and a read would be two.
+    std::optional<std::string_view> textOrNull(int i) const;
     // Integer columns as JSON integers, text as strings, null as null.
     nlohmann::json value(int i) const;
 

@@ -392,3 +392,23 @@ TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
 }
 
 }  // namespace
+
+// The device's scanner takes a rows frame only in the exact text the JSON library writes; these are those bytes for
+// each kind of value: whole numbers of either sign, texts with escapes and with UTF-8, empty texts and nulls.
+TEST(StreamedDownload, ARowsFrameIsWrittenByteForByte) {
+    Downloads d;
+    d.server->upsertRows("MIRVO", "PDV_ADDRESS",
+                         {{{"ADDR_ID", -3}, {"PDV_KEY", "P00"}, {"STREET", nullptr}},
+                          {{"ADDR_ID", 7}, {"PDV_KEY", "P00"}, {"STREET", "a\"b\\c/\n\t\x01\x1f\x7f \xC3\xB1"}},
+                          {{"ADDR_ID", 9007199254740993}, {"PDV_KEY", "P01"}, {"STREET", ""}}});
+    auto stream = d.start(true);
+    std::string line, frame;
+    while (stream->next(line))
+        if (line.find("\"entity\":\"PDV_ADDRESS\"") != std::string::npos) frame = line;
+    EXPECT_EQ(frame,
+              "{\"deletes\":[],\"entity\":\"PDV_ADDRESS\",\"group\":\"SyncGrpPdvData\",\"key\":[\"ADDR_ID\"],"
+              "\"table\":\"mirvo_1_0_pdv_address\",\"type\":\"rows\",\"upserts\":["
+              "{\"ADDR_ID\":-3,\"PDV_KEY\":\"P00\",\"STREET\":null},"
+              "{\"ADDR_ID\":7,\"PDV_KEY\":\"P00\",\"STREET\":\"a\\\"b\\\\c/\\n\\t\\u0001\\u001f\x7f \xC3\xB1\"},"
+              "{\"ADDR_ID\":9007199254740993,\"PDV_KEY\":\"P01\",\"STREET\":\"\"}]}\n");
+}
