@@ -300,3 +300,32 @@ TEST_F(EmptyTableLoadTest, AFailedLoadLeavesTheTableItsIndexesAndTriggersAsTheyW
         EXPECT_EQ(named("uno"), 0);
     }
 }
+
+// Each group's download into empty tables rebuilds their indexes, so the schema changes under every other
+// connection: once a download is in, the synchronization reads what it needs (the token to acknowledge, the groups
+// done, the keys it sends) through the writer, which knows the schema, never through a read connection that would
+// load all of it again.
+TEST_F(EmptyTableLoadTest, AfterADownloadTheSynchronizationReadsThroughTheWriter) {
+    struct Reads : mobile::sync::SyncStatusListener {
+        bool downloaded = false;
+        std::vector<std::string> statements;  // on the read connection, once a download is in
+        void onGetSyncStatusChange(const mobile::sync::SyncStatusInfo& info) override {
+            downloaded = downloaded || info.state == mobile::sync::SyncState::kCommittingDownload;
+        }
+    } reads;
+    sqlite3* reader = device.mirvo->reader().handle();  // this thread's, which the synchronization would use
+    sqlite3_trace_v2(
+        reader, SQLITE_TRACE_STMT,
+        [](unsigned, void* context, void* statement, void*) {
+            auto& r = *static_cast<Reads*>(context);
+            if (!r.downloaded) return 0;
+            r.statements.emplace_back(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+            return 0;
+        },
+        &reads);
+    device.client()->synchronize({}, &reads);
+    sqlite3_trace_v2(reader, 0, nullptr, nullptr);
+    EXPECT_TRUE(reads.downloaded);
+    EXPECT_GT(count("SELECT COUNT(*) FROM \"" + SUP_MIRVOPDV_HEAD::metaData().table() + "\""), 0);
+    EXPECT_EQ(reads.statements, std::vector<std::string>{});
+}

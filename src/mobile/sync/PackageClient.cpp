@@ -488,7 +488,12 @@ bool PackageClient::runSynchronization(const std::vector<std::string>& groups, S
         // Send the last token at once; when this fails the next exchange carries it.
         progress.report(SyncState::kSendingDownloadAck);
         try {
-            if (auto ack = SyncStateStore(*db).get(SyncStateStore::kAck)) {
+            std::optional<std::string> ack;
+            {
+                std::lock_guard lock(db->dblock());  // the writer, which holds the schema as the download left it
+                ack = SyncStateStore(*db).get(SyncStateStore::kAck);
+            }
+            if (ack) {
                 auto app = requireApplication();
                 Application::Session s = openSession();
                 wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
@@ -535,28 +540,30 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
     wire::SyncRequest request;
     request.package = package_.identity().package;
     request.groups = {group};
-    request.ack = state.get(SyncStateStore::kAck);
-    request.reset = !client_detail::isPlatformGroup(group) && !state.lastSynchronization(group);
-
-    // Personalization keys: never the password.
-    if (companion.personalizationKeys) {
-        request.personalization = companion.personalizationKeys(*db);
-    } else if (auto keys = db->getPersonalizationParameters()) {
-        // The profile's user (and password, held in memory only) become the transient keys first.
-        const LoginCredentials c = credentials();
-        keys->copyCredentials(c.userName, c.password.value);
-        request.personalization = keys->keysForSynchronization();
-    }
-    for (auto it = request.personalization.begin(); it != request.personalization.end();) {
-        std::string k = it->first;
-        std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        it = k == "password" ? request.personalization.erase(it) : std::next(it);
-    }
-
     std::set<std::int64_t> uploaded;
     std::set<std::int64_t> keyBatches;
     {
+        // Everything the request carries is read through the writer: the download before it may have rebuilt
+        // indexes, and a read connection would load the whole schema again to answer.
         std::lock_guard lock(db->dblock());
+        request.ack = state.get(SyncStateStore::kAck);
+        request.reset = !client_detail::isPlatformGroup(group) && !state.lastSynchronization(group);
+
+        // Personalization keys: never the password.
+        if (companion.personalizationKeys) {
+            request.personalization = companion.personalizationKeys(*db);
+        } else if (auto keys = db->getPersonalizationParameters()) {
+            // The profile's user (and password, held in memory only) become the transient keys first.
+            const LoginCredentials c = credentials();
+            keys->copyCredentials(c.userName, c.password.value);
+            request.personalization = keys->keysForSynchronization();
+        }
+        for (auto it = request.personalization.begin(); it != request.personalization.end();) {
+            std::string k = it->first;
+            std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            it = k == "password" ? request.personalization.erase(it) : std::next(it);
+        }
+
         db->ensureServerKeyRanges();
         if (const EntityMetaData* km = synctables::serverKeyClass(package_)) {
             const KeyRangeTable t = KeyRangeTable::from(*km);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 
 namespace mobile::sync {
 
@@ -119,8 +120,11 @@ void PackageClient::noteServerCursor() {
     auto db = db_.lock();
     if (!db) return;
     SyncStateStore state(*db);
+    // Read through the writer: the run's downloads may have changed the schema under a read connection.
+    std::unique_lock lock(db->dblock());
     if (state.get(SyncStateStore::kSisCursor)) return;
     const auto settings = sisSettings();
+    lock.unlock();
     if (std::none_of(settings.begin(), settings.end(), [](const SisSetting& s) { return s.enable; })) return;
     try {
         auto app = requireApplication();
