@@ -4,7 +4,8 @@
 // shell is on screen.
 //   startup_bench [--scale N] [--seeded DIR] [--timeline 1]
 // Figures: rows on the device, seconds from launch to shell, rows per second against the goal, and the
-// processor time of the application and of the stand-in over the same span.
+// processor time of the application and of the stand-in over the same span, and beside them the rate of raw SQLite
+// writing the same rows into an empty database of the same schema.
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -16,10 +17,12 @@
 #include "app/web/WebTrust.h"
 #include "backend/Backend.h"
 #include "common/Options.h"
+#include "common/RawComparison.h"
 #include "common/StandInProcess.h"
 #include "foundation/DataFolder.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
+#include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
@@ -70,6 +73,54 @@ long long cacheSpills() {
     int current = 0, highest = 0;
     sqlite3_db_status(db->writer().handle(), SQLITE_DBSTATUS_CACHE_SPILL, &current, &highest, 0);
     return current;
+}
+
+// Seconds raw SQLite takes to write the rows the device holds into an empty database of the package's own schema
+// (its indexes and triggers included), with the writer's pragmas and a group's cache: a prepared insert per table,
+// one transaction per table, the rows read beforehand and not timed.
+template <class DbClass>
+double rawApplySeconds() {
+    sqlite3* from = nullptr;
+    sqlite3_open_v2(DbClass::instance()->path().string().c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    benchsupport::ScratchDatabase<DbClass> scratch("startup_bench_raw");
+    // The runtime's own connection, for the SQL functions its triggers call; driven raw.
+    std::lock_guard lock(scratch.db().dblock());
+    sqlite3* to = scratch.db().writer().handle();
+    benchsupport::check(sqlite3_exec(to,
+                                     ("PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-" +
+                                      std::to_string(mobile::WriterCache::kGroupKiB))
+                                         .c_str(),
+                                     nullptr, nullptr, nullptr),
+                        to);
+    double seconds = 0;
+    for (const auto* entity : DbClass::metaData().entities()) {
+        const std::string table = "\"" + entity->table() + "\"";
+        sqlite3_stmt* read = nullptr;
+        benchsupport::check(sqlite3_prepare_v2(from, ("SELECT * FROM " + table).c_str(), -1, &read, nullptr), from);
+        const int columns = sqlite3_column_count(read);
+        std::vector<sqlite3_value*> values;
+        while (sqlite3_step(read) == SQLITE_ROW)
+            for (int c = 0; c < columns; ++c) values.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+        sqlite3_finalize(read);
+        std::string marks;
+        for (int c = 0; c < columns; ++c) marks += c ? ",?" : "?";
+        sqlite3_stmt* insert = nullptr;
+        benchsupport::check(
+            sqlite3_prepare_v2(to, ("INSERT INTO " + table + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr), to);
+        const auto t0 = Steady::now();
+        benchsupport::check(sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), to);
+        for (std::size_t at = 0; columns > 0 && at < values.size(); at += static_cast<std::size_t>(columns)) {
+            for (int c = 0; c < columns; ++c) sqlite3_bind_value(insert, c + 1, values[at + static_cast<std::size_t>(c)]);
+            benchsupport::check(sqlite3_step(insert), to);
+            sqlite3_reset(insert);
+        }
+        benchsupport::check(sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), to);
+        seconds += std::chrono::duration<double>(Steady::now() - t0).count();
+        sqlite3_finalize(insert);
+        for (auto* v : values) sqlite3_value_free(v);
+    }
+    sqlite3_close(from);
+    return seconds;
 }
 
 std::string secret() {
@@ -204,6 +255,10 @@ int main(int argc, char** argv) {
     std::printf("initial synchronization x%d, start to shell: %lld rows in %.2f s = %.0f rows/s (goal >= %.0f rows/s)\n", scale,
                 rows, wall, static_cast<double>(rows) / wall, kGoalRowsPerSecond);
     std::printf("processor time over that span: application %.2f s, stand-in %.2f s\n", appCpu, standInCpu);
+    const double raw =
+        rawApplySeconds<SUP_MIRVOMIRVODB>() + rawApplySeconds<SUP_CMKTCMKTDB>() + rawApplySeconds<SUP_JOQ00JOQ00DB>();
+    std::printf("raw SQLite writing the same rows into empty databases of the same schema: %.2f s = %.0f rows/s\n", raw,
+                static_cast<double>(rows) / raw);
     std::printf("writer cache spills (pages written out in mid-transaction): MIRVO %lld, CMKT %lld, JOQ00 %lld\n", spills[0],
                 spills[1], spills[2]);
     std::filesystem::remove_all(dir);
