@@ -49,6 +49,14 @@ bool hasTable(const std::filesystem::path& file, const char* table) {
     return stmt.step();
 }
 
+// The id of a device the user registers with the activation code.
+std::string registeredDevice(backend::Backend& server, const std::string& user, const std::string& code) {
+    wire::RegisterRequest reg;
+    reg.user = user;
+    reg.activationCode.value = code;
+    return server.registerDevice(reg).deviceId;
+}
+
 wire::LoginRequest loginOf(const std::string& deviceId, const std::string& user, const std::string& password) {
     wire::LoginRequest login;
     login.deviceId = deviceId;
@@ -65,14 +73,9 @@ TEST(AccountStore, AFolderOfTheEarlierLayoutKeepsItsUsersDevicesAndSessions) {
         backend::Backend server(testsupport::testBackendConfig(dir));
         server.addUser("rep01", "pw-01", "code-01");
         server.addUser("rep02", "pw-02", "code-02");
-        wire::RegisterRequest reg;
-        reg.user = "rep01";
-        reg.activationCode.value = "code-01";
-        deviceId = server.registerDevice(reg).deviceId;
+        deviceId = registeredDevice(server, "rep01", "code-01");
         token = server.login(loginOf(deviceId, "rep01", "pw-01")).token.value;
-        reg.user = "rep02";
-        reg.activationCode.value = "code-02";
-        otherDevice = server.registerDevice(reg).deviceId;
+        otherDevice = registeredDevice(server, "rep02", "code-02");
         otherToken = server.login(loginOf(otherDevice, "rep02", "pw-02")).token.value;
         server.logout(otherDevice, otherToken);
     }
@@ -108,10 +111,7 @@ TEST(AccountStore, AStartAfterTheMoveKeepsWhatChangedSince) {
     {
         backend::Backend server(testsupport::testBackendConfig(dir));
         server.addUser("rep01", "pw-01", "code-01");
-        wire::RegisterRequest reg;
-        reg.user = "rep01";
-        reg.activationCode.value = "code-01";
-        deviceId = server.registerDevice(reg).deviceId;
+        deviceId = registeredDevice(server, "rep01", "code-01");
         token = server.login(loginOf(deviceId, "rep01", "pw-01")).token.value;
     }
     rewriteAsEarlierLayout(dir);
@@ -167,10 +167,7 @@ TEST(AccountStore, LogInsAndRegistrationsGoOnWhileALongWriteHoldsTheDataWriter) 
     });
     held.waitUntilHeld();
 
-    wire::RegisterRequest reg;
-    reg.user = "rep02";
-    reg.activationCode.value = "code-02";
-    const std::string deviceId = server.backend->registerDevice(reg).deviceId;
+    const std::string deviceId = registeredDevice(*server.backend, "rep02", "code-02");
     const std::string token = server.backend->login(loginOf(deviceId, "rep02", "pw-02")).token.value;
     const std::string user = server.backend->authenticateToken(deviceId, token).user;
     server.backend->logout(deviceId, token);

@@ -28,21 +28,12 @@ protected:
         mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
         const int rows = PVHeadPages::kPageRows * static_cast<int>(PVHeadPages::kKeptPages + 3) + 7;
         for (int i = 0; i < rows; ++i) {
-            auto h = SUP_MIRVOPDV_HEAD::getInstance();
-            h->setSurrogateKey(i + 1);
             char key[16];
             std::snprintf(key, sizeof key, "P%09d", i);
-            h->setPDV_KEY(key);
             const auto& stem = stems[static_cast<std::size_t>(i) % std::size(stems)];
-            if (stem && !stem->empty())
-                h->setNAME(*stem + " " + std::to_string(i % 97));
-            else
-                h->setNAME(stem);
+            auto h =
+                deliveredHead(i + 1, key, stem && !stem->empty() ? *stem + " " + std::to_string(i % 97) : stem, "Calle Mayor");
             h->setFRENTE_COD(std::string(i % 3 ? "FA" : "RF"));
-            h->setSTREET("Calle Mayor");
-            h->setFLAG_WF("");
-            h->setHORECA_TXT("");
-            h->setFRENTE_TXT("");
             heads.upsert(*h);
         }
         heads.commit();
@@ -52,6 +43,20 @@ protected:
         moved->PDV_HEAD_CHANGE_FRENTE();
     }
     void TearDown() override { mirvo_.close(); }
+
+    // A head as a download delivers it: the texts a list row reads besides its name are there, empty.
+    static std::shared_ptr<SUP_MIRVOPDV_HEAD> deliveredHead(std::int64_t surrogate, const std::string& key,
+                                                            const std::optional<std::string>& name, const std::string& street) {
+        auto h = SUP_MIRVOPDV_HEAD::getInstance();
+        h->setSurrogateKey(surrogate);
+        h->setPDV_KEY(key);
+        h->setNAME(name);
+        h->setSTREET(street);
+        h->setFLAG_WF("");
+        h->setHORECA_TXT("");
+        h->setFRENTE_TXT("");
+        return h;
+    }
 
     static PVLoadedRows whole(const mobile::TestCriteria& test) {
         std::vector<PVListRow> rows;
@@ -137,15 +142,9 @@ TEST_F(PVListRowsTest, NameSearchFindsWhatTheFilterInMemoryFindsOverTheWholeList
                            "Ab",    "a",          "%_\\",  "Mesón El Cañón", "MESON",  "Cafetería  Doble"};
     std::int64_t k = 200000;
     for (const char* name : names) {
-        auto h = SUP_MIRVOPDV_HEAD::getInstance();
-        h->setSurrogateKey(k);
-        h->setPDV_KEY("Q" + std::to_string(k++));
-        h->setNAME(std::string(name));
+        auto h = deliveredHead(k, "Q" + std::to_string(k), std::string(name), "Calle");
+        ++k;
         h->setFRENTE_COD(std::string(k % 2 ? "FA" : "RF"));
-        h->setSTREET("Calle");
-        h->setFLAG_WF("");
-        h->setHORECA_TXT("");
-        h->setFRENTE_TXT("");
         heads.upsert(*h);
     }
     heads.commit();
@@ -182,15 +181,7 @@ TEST_F(PVListRowsTest, NameSearchFindsWhatTheFilterInMemoryFindsOverTheWholeList
 TEST_F(PVListRowsTest, NameSearchFollowsTheRowsWrittenAfterTheIndexWasMade) {
     const auto deliver = [&](std::int64_t surrogate, const std::string& key, const std::string& name) {
         mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
-        auto h = SUP_MIRVOPDV_HEAD::getInstance();
-        h->setSurrogateKey(surrogate);
-        h->setPDV_KEY(key);
-        h->setNAME(name);
-        h->setSTREET("Calle");
-        h->setFLAG_WF("");
-        h->setHORECA_TXT("");
-        h->setFRENTE_TXT("");
-        heads.upsert(*h);
+        heads.upsert(*deliveredHead(surrogate, key, name, "Calle"));
         heads.commit();
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -247,15 +238,7 @@ TEST_F(PVListRowsTest, ReloadFollowsTheTable) {
     const std::size_t before = counted->size();
     EXPECT_TRUE(counted->named("Aaa")->empty());
     mobile::DeliveredRows heads(mirvo_.db, SUP_MIRVOPDV_HEAD::metaData());
-    auto h = SUP_MIRVOPDV_HEAD::getInstance();
-    h->setSurrogateKey(100000);
-    h->setPDV_KEY("Q000000001");
-    h->setNAME(std::string("Aaa"));
-    h->setSTREET("Calle");
-    h->setFLAG_WF("");
-    h->setHORECA_TXT("");
-    h->setFRENTE_TXT("");
-    heads.upsert(*h);
+    heads.upsert(*deliveredHead(100000, "Q000000001", std::string("Aaa"), "Calle"));
     heads.commit();
     for (PVHeadPages* paged : {counted.get(), keyed.get()}) {
         EXPECT_EQ(paged->size(), before);
