@@ -232,7 +232,8 @@ private:
     void observeLoginFailure();
     // False (and the version alert shown) when this build is older than the server's minimum.
     bool checkVersion(mobile::sync::Application& app);
-    void createDatabases();
+    // The database steps, with which databases were there at the start of the run and what was made since.
+    void createDatabases(bool mainExists, bool joqExists, class EarlyDatabaseCreation& early);
     void subscribeAndSynchronize(ZSyncController& sync);
     void initialSynchronization(ZSyncController& sync);
     void resetSynchronization(const char* label, const std::function<void()>& synchronize);
