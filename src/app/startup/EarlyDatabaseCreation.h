@@ -2,9 +2,10 @@
 // The package databases a start-up finds missing, made on workers while the steps before theirs run (the data
 // vault's key derivation above all): the step that needs them takes each one's outcome as if it had made it.
 #include "app/settings/SyncProfileAccess.h"
+#include "app/startup/StepAhead.h"
 
-#include <exception>
-#include <thread>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class SyncPackages;
@@ -13,10 +14,6 @@ class EarlyDatabaseCreation {
 public:
     // Starts making each package of `missing`, each on a worker of its own.
     EarlyDatabaseCreation(SyncPackages& packages, const std::vector<PackageDatabase>& missing);
-    // Waits for what is still being made.
-    ~EarlyDatabaseCreation();
-    EarlyDatabaseCreation(const EarlyDatabaseCreation&) = delete;
-    EarlyDatabaseCreation& operator=(const EarlyDatabaseCreation&) = delete;
 
     // Waits for every creation started here: nothing is still being made when a database is looked at, removed or
     // made again.
@@ -25,11 +22,6 @@ public:
     void take(PackageDatabase package);
 
 private:
-    struct Creation {
-        PackageDatabase package;
-        std::exception_ptr error;
-        std::thread worker;
-    };
     SyncPackages& packages_;
-    std::vector<Creation> creations_;  // sized once before the workers start: they write into their own entry
+    std::vector<std::pair<PackageDatabase, std::unique_ptr<StepAhead>>> creations_;
 };

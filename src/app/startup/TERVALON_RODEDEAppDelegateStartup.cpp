@@ -14,6 +14,7 @@
 #include "app/startup/EarlyDatabaseCreation.h"
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/StepAhead.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/SyncPackages.h"
@@ -29,6 +30,7 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <optional>
 
 // --- runs ------------------------------------------------------------------------------------------------
 
@@ -164,6 +166,11 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
             throw;
         }
 
+        // What the first synchronization of a run that made the main database sends waits for no answer: it is
+        // written while the server checks the registration and the login.
+        std::optional<StepAhead> parameters;
+        if (created_.load()) parameters.emplace("de los parámetros de sincronización", [sync] { storeSyncParameters(*sync); });
+
         // Before the connection is waited for: a returning device's login is refused during that wait.
         observeLoginFailure();
         inicioSUPApplication();
@@ -176,7 +183,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
                 if (iView_) iView_->setConnected(user);
             });
             progress(0.2);
-            subscribeAndSynchronize(*sync);
+            subscribeAndSynchronize(*sync, parameters ? &*parameters : nullptr);
         }
     }
 
@@ -189,7 +196,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     }
 }
 
-void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) {
+void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, StepAhead* parameters) {
     const bool failed = sync.suscripcion();
     errorSincronizacion_ = failed;
     if (failed) {
@@ -211,7 +218,7 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) 
     sync.setSubscribeJOQ(1);
 
     if (created_.load()) {
-        initialSynchronization(sync);
+        initialSynchronization(sync, parameters);
     } else if (errorSincronizacion_.load()) {
         showAlertViewWithTitle(StartupTexts::kError, StartupTexts::kSincronizacionError, nullptr);
         onMain([this] {
@@ -227,13 +234,20 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) 
     }
 }
 
-void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
+void TERVALON_RODEDEAppDelegate::storeSyncParameters(ZSyncController& sync) {
+    sync.guardarParametrosPersonalizacion();
+    ZSyncParameter::implementSyncParameter();
+}
+
+void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, StepAhead* parameters) {
     onMainAsync([this] {
         if (iView_) iView_->setSync();
     });
     progress(0.1);
-    sync.guardarParametrosPersonalizacion();
-    ZSyncParameter::implementSyncParameter();
+    if (parameters)
+        parameters->finish();
+    else
+        storeSyncParameters(sync);
     try {
         sync.sincronizacionInicial();
     } catch (const std::exception& e) {

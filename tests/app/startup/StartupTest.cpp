@@ -15,10 +15,12 @@
 #include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
+#include "app/sync/ZSyncParameter.h"
 #include "backend/ReplayContext.h"
 #include "foundation/DataFolder.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Animation.h"
+#include "mobile/companion/CompanionRows.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SyncError.h"
@@ -95,6 +97,23 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
              {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
             EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
     }
+}
+
+// What the first synchronization sends for its user is on the device: every synchronized object's parameter and
+// the personalization key of each package.
+TEST_F(StartupTest, TheFirstInstallationStoresTheUsersSynchronizationParameters) {
+    Delegate& d = start();
+    ASSERT_TRUE(d.shellShown());
+    std::size_t entities = 0;
+    for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()}) {
+        for (const auto& p : mobile::CompanionRows::synchronizationParameters(db)) {
+            ++entities;
+            EXPECT_TRUE(p.userDefined) << p.entity;
+            EXPECT_EQ(p.value.value_or("(null)"), "REP01") << p.entity;
+        }
+        EXPECT_EQ(mobile::CompanionRows::personalizationKeys(db)["PK_USERID"], "REP01") << db->path();
+    }
+    EXPECT_EQ(entities, static_cast<std::size_t>(ZSyncParameter::entidadesSincronizadas().size()));
 }
 
 // The databases, settings, vault and logs hold the representative's customers: no other local user reads them.
