@@ -232,9 +232,13 @@ private:
     void observeLoginFailure();
     // False (and the version alert shown) when this build is older than the server's minimum.
     bool checkVersion(mobile::sync::Application& app);
-    void createDatabases();
-    void subscribeAndSynchronize(ZSyncController& sync);
-    void initialSynchronization(ZSyncController& sync);
+    // The database steps, with which databases were there at the start of the run and what was made since.
+    void createDatabases(bool mainExists, bool joqExists, class EarlyDatabaseCreation& early);
+    // `parameters`: the synchronization parameters' step, when it was started ahead of its place.
+    void subscribeAndSynchronize(ZSyncController& sync, class StepAhead* parameters);
+    void initialSynchronization(ZSyncController& sync, StepAhead* parameters);
+    // The personalization keys and every synchronized object's synchronization parameters, for the synchronization user.
+    static void storeSyncParameters(ZSyncController& sync);
     void resetSynchronization(const char* label, const std::function<void()>& synchronize);
     // Builds and queues a package's reset objects; false (the run failed) when that raised.
     bool queueResets(const char* package, const std::function<void()>& queue);

@@ -3,7 +3,6 @@
 #include "app/quotas/ZControlCupo.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 
-#include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/network/ZNetworkUtils.h"
@@ -12,10 +11,13 @@
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
 #include "app/sso/GetParametrizacionBotellaOp.h"
+#include "app/startup/EarlyDatabaseCreation.h"
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/StepAhead.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
+#include "app/sync/SyncPackages.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/Dispatch.h"
@@ -28,6 +30,7 @@
 #include <QCoreApplication>
 
 #include <cstdlib>
+#include <optional>
 
 // --- runs ------------------------------------------------------------------------------------------------
 
@@ -127,6 +130,16 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         return;
     }
 
+    // Which databases are there is settled before anything is made; the missing ones are made while the vault's
+    // key is derived, and their step below takes what came of it.
+    SyncPackages& packages = sync->packages();
+    const bool mainExists = packages.databaseExists(PackageDatabase::MIRVO);
+    const bool joqExists = packages.databaseExists(PackageDatabase::JOQ00);
+    std::vector<PackageDatabase> missing;
+    if (!joqExists) missing.push_back(PackageDatabase::JOQ00);
+    if (!mainExists) missing.insert(missing.end(), {PackageDatabase::MIRVO, PackageDatabase::CMKT});
+    EarlyDatabaseCreation early(packages, missing);
+
     configurarClienteMensajeria();
     auto app = prepareApplication();
     onMainAsync([this] {
@@ -140,7 +153,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     foundation::UserDefaults::standard().synchronize();
     initEnabled_ = true;
 
-    createDatabases();
+    createDatabases(mainExists, joqExists, early);
     progress(0.1);
     sync->configurarDBConAplicacion(app);
 
@@ -152,6 +165,11 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
             showAlertViewWithTitle(StartupTexts::kError, StartupTexts::kConfiguracionError, nullptr);
             throw;
         }
+
+        // What the first synchronization of a run that made the main database sends waits for no answer: it is
+        // written while the server checks the registration and the login.
+        std::optional<StepAhead> parameters;
+        if (created_.load()) parameters.emplace("de los parámetros de sincronización", [sync] { storeSyncParameters(*sync); });
 
         // Before the connection is waited for: a returning device's login is refused during that wait.
         observeLoginFailure();
@@ -165,7 +183,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
                 if (iView_) iView_->setConnected(user);
             });
             progress(0.2);
-            subscribeAndSynchronize(*sync);
+            subscribeAndSynchronize(*sync, parameters ? &*parameters : nullptr);
         }
     }
 
@@ -178,7 +196,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     }
 }
 
-void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) {
+void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, StepAhead* parameters) {
     const bool failed = sync.suscripcion();
     errorSincronizacion_ = failed;
     if (failed) {
@@ -200,7 +218,7 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) 
     sync.setSubscribeJOQ(1);
 
     if (created_.load()) {
-        initialSynchronization(sync);
+        initialSynchronization(sync, parameters);
     } else if (errorSincronizacion_.load()) {
         showAlertViewWithTitle(StartupTexts::kError, StartupTexts::kSincronizacionError, nullptr);
         onMain([this] {
@@ -216,13 +234,20 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync) 
     }
 }
 
-void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
+void TERVALON_RODEDEAppDelegate::storeSyncParameters(ZSyncController& sync) {
+    sync.guardarParametrosPersonalizacion();
+    ZSyncParameter::implementSyncParameter();
+}
+
+void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, StepAhead* parameters) {
     onMainAsync([this] {
         if (iView_) iView_->setSync();
     });
     progress(0.1);
-    sync.guardarParametrosPersonalizacion();
-    ZSyncParameter::implementSyncParameter();
+    if (parameters)
+        parameters->finish();
+    else
+        storeSyncParameters(sync);
     try {
         sync.sincronizacionInicial();
     } catch (const std::exception& e) {
@@ -259,10 +284,11 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync) {
 
 // --- databases -------------------------------------------------------------------------------------------
 
-void TERVALON_RODEDEAppDelegate::createDatabases() {
+void TERVALON_RODEDEAppDelegate::createDatabases(bool mainExists, bool joqExists, EarlyDatabaseCreation& early) {
     auto sync = synStatus();
-    const bool mainExists = SUP_MIRVOMIRVODB::databaseExists();
-    const bool joqExists = SUP_JOQ00JOQ00DB::databaseExists();
+    SyncPackages& packages = sync->packages();
+    // A database that is there may be made again below: none is still being made by then.
+    early.wait();
     auto showConfiguring = [this] {
         onMainAsync([this] {
             if (iView_) iView_->setCreatingDataBase();
@@ -284,11 +310,11 @@ void TERVALON_RODEDEAppDelegate::createDatabases() {
     if (!joqExists) {
         showConfiguring();
         try {
-            SUP_JOQ00JOQ00DB::createDatabase();
+            early.take(PackageDatabase::JOQ00);
         } catch (const std::exception& e) {
             MLOG_WARN("%@", e.what());
             sync->borrarBasesDatosJOQ();
-            SUP_JOQ00JOQ00DB::createDatabase();
+            packages.createDatabase(PackageDatabase::JOQ00);
         }
     } else {
         present();
@@ -299,19 +325,19 @@ void TERVALON_RODEDEAppDelegate::createDatabases() {
         showConfiguring();
         ZSettingController::eliminarSUPVERSION();
         try {
-            SUP_MIRVOMIRVODB::createDatabase();
-            SUP_CMKTCMKTDB::createDatabase();
+            early.take(PackageDatabase::MIRVO);
+            early.take(PackageDatabase::CMKT);
         } catch (const std::exception& e) {
             MLOG_WARN("%@", e.what());
             sync->borrarBasesDatos();
-            SUP_MIRVOMIRVODB::createDatabase();
-            SUP_CMKTCMKTDB::createDatabase();
+            packages.createDatabase(PackageDatabase::MIRVO);
+            packages.createDatabase(PackageDatabase::CMKT);
         }
     } else {
         // With the back-end client database there too, its step has dealt with all three.
         if (!joqExists) present();
         // The marketing database goes with the main one; one left behind missing is made now.
-        if (!SUP_CMKTCMKTDB::databaseExists()) SUP_CMKTCMKTDB::createDatabase();
+        if (!packages.databaseExists(PackageDatabase::CMKT)) packages.createDatabase(PackageDatabase::CMKT);
     }
     // A database an earlier build made gets what this one adds to its schema (its search indexes) before any
     // screen reads it: opening the writer completes it.

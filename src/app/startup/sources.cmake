@@ -6,6 +6,8 @@ target_sources(app PRIVATE
   startup/ApplicationLifeCycle.cpp
   startup/ConnectionWait.cpp
   startup/WorkKeys.cpp
+  startup/StepAhead.cpp
+  startup/EarlyDatabaseCreation.cpp
   startup/TERVALON_RODEDEAppDelegate.cpp
   startup/TERVALON_RODEDEAppDelegateServices.cpp
   startup/TERVALON_RODEDEAppDelegateStartup.cpp

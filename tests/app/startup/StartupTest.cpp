@@ -1,7 +1,10 @@
 // The start-up sequence against the in-process stand-in: first installation, a second start, a refused
-// activation code, a server that does not answer, a version below the server's minimum, and the wipe of an
-// earlier installation that holds unsent changes.
+// activation code, a database whose first creation fails, a server that does not answer, a version below the
+// server's minimum, and the wipe of an earlier installation that holds unsent changes.
+#include "SUP_CMKTCMKTDB.h"
+#include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
@@ -12,10 +15,13 @@
 #include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/ZSyncController.h"
+#include "app/sync/ZSyncParameter.h"
 #include "backend/ReplayContext.h"
 #include "foundation/DataFolder.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Animation.h"
+#include "mobile/companion/CompanionRows.h"
+#include "mobile/core/PersistenceError.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SyncError.h"
 
@@ -91,6 +97,23 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
              {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
             EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
     }
+}
+
+// What the first synchronization sends for its user is on the device: every synchronized object's parameter and
+// the personalization key of each package.
+TEST_F(StartupTest, TheFirstInstallationStoresTheUsersSynchronizationParameters) {
+    Delegate& d = start();
+    ASSERT_TRUE(d.shellShown());
+    std::size_t entities = 0;
+    for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()}) {
+        for (const auto& p : mobile::CompanionRows::synchronizationParameters(db)) {
+            ++entities;
+            EXPECT_TRUE(p.userDefined) << p.entity;
+            EXPECT_EQ(p.value.value_or("(null)"), "REP01") << p.entity;
+        }
+        EXPECT_EQ(mobile::CompanionRows::personalizationKeys(db)["PK_USERID"], "REP01") << db->path();
+    }
+    EXPECT_EQ(entities, static_cast<std::size_t>(ZSyncParameter::entidadesSincronizadas().size()));
 }
 
 // The databases, settings, vault and logs hold the representative's customers: no other local user reads them.
@@ -455,6 +478,49 @@ TEST_F(StartupTest, FailedFirstSynchronizationWaitsForTheNextConnection) {
     EXPECT_FALSE(d.errorSincronizacion());
     EXPECT_GT(count(kHeads), 0);
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
+// The first creation of one package database fails half-way, as on a full disk: what it wrote is no database.
+class FailingFirstCreation : public DatabaseSyncPackages {
+public:
+    FailingFirstCreation(PackageDatabase failing, std::string (*path)()) : failing_(failing), path_(path) {}
+    void createDatabase(PackageDatabase package) override {
+        if (package == failing_ && !failed_.exchange(true)) {
+            std::ofstream(path_(), std::ios::binary) << std::string(64 * 1024, 'x');
+            throw mobile::PersistenceError(mobile::errc::kSql, "database or disk is full", {});
+        }
+        DatabaseSyncPackages::createDatabase(package);
+    }
+    bool failed() const { return failed_.load(); }
+
+private:
+    const PackageDatabase failing_;
+    std::string (*const path_)();
+    std::atomic<bool> failed_{false};
+};
+
+TEST_F(StartupTest, ADatabaseWhoseFirstCreationFailsIsMadeAgainAndTheRunGoesOn) {
+    const std::pair<PackageDatabase, std::string (*)()> cases[] = {
+        {PackageDatabase::JOQ00, &SUP_JOQ00JOQ00DB::getDbPath},
+        {PackageDatabase::MIRVO, &SUP_MIRVOMIRVODB::getDbPath},
+        {PackageDatabase::CMKT, &SUP_CMKTCMKTDB::getDbPath},
+    };
+    for (const auto& [package, path] : cases) {
+        SCOPED_TRACE("failing package " + std::to_string(static_cast<int>(package)));
+        TearDown();
+        SetUp();
+        auto packages = std::make_shared<FailingFirstCreation>(package, path);
+        auto env = environment();
+        env.packages = packages;
+        Delegate& d = start(env);
+        EXPECT_TRUE(packages->failed());
+        EXPECT_TRUE(d.shellShown());
+        EXPECT_FALSE(d.errorSincronizacion());
+        EXPECT_EQ(terminated_.load(), -1);
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+        EXPECT_GT(count(kHeads), 0);
+        quit();
+    }
 }
 
 // Counts the first synchronization's steps (subscriptions and synchronizations of the packages) and stops
