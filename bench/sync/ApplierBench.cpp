@@ -2,9 +2,10 @@
 // run's demo data answers each group of the package in process, the frames are read as the client reads them, and
 // then applied group by group into a fresh database, each group in its transaction and cache as the client holds it.
 //   applier_bench [--seeded DIR] [--scale N] [--repeats N]
-// Figures: rows, reading seconds, and applying seconds (fastest and median of the repeats) with rows per second, and
-// what the groups' commits took of it. Free of the stand-in's and the network's time, it shows the applying thread's
-// own cost; startup_bench shows the whole.
+// Figures: rows, reading seconds, applying seconds (fastest and median of the repeats) with rows per second and what
+// the groups' commits took of them, and the applying's processor time (steadier than the wall clock on a busy
+// machine). Free of the stand-in's and the network's time, it shows the applying thread's own cost; startup_bench
+// shows the whole.
 #include "SUP_MIRVOMIRVODB.h"
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
@@ -17,6 +18,7 @@
 
 #include <sodium.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -30,6 +32,13 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 double since(Steady::time_point t0) { return std::chrono::duration<double>(Steady::now() - t0).count(); }
+
+// Processor time of the process: on a busy machine it moves less than the wall clock.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 struct Collect : mobile::wire::SyncStreamHandler {
     std::vector<mobile::wire::RowFrame> frames;
@@ -119,12 +128,13 @@ int main(int argc, char** argv) {
     }
     const double reading = since(t0);
 
-    std::vector<double> applying;
+    std::vector<double> applying, cpu;
     double commit = 0;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         auto db = SUP_MIRVOMIRVODB::newInstance(dir / ("apply" + std::to_string(repeat)));
         db->createDatabase();
         const auto a0 = Steady::now();
+        const double cpu0 = cpuSeconds();
         for (const auto& g : groups) {
             mobile::WriterCache cache(db, mobile::WriterCache::kGroupKiB);
             mobile::Transaction tx(db);
@@ -136,16 +146,19 @@ int main(int argc, char** argv) {
             commit += since(c0);
         }
         applying.push_back(since(a0));
+        cpu.push_back(cpuSeconds() - cpu0);
         db.reset();
         std::filesystem::remove_all(dir / ("apply" + std::to_string(repeat)));
     }
     std::sort(applying.begin(), applying.end());
+    std::sort(cpu.begin(), cpu.end());
     const double fastest = applying.front(), median = applying[applying.size() / 2];
     std::printf("MIRVO download, %zu groups, %zu rows (%.0f KiB of frames): reading %.3f s\n", groups.size(), rows,
                 static_cast<double>(bytes) / 1024.0, reading);
     std::printf(
         "applying: fastest %.3f s = %.0f rows/s, median %.3f s = %.0f rows/s (%d repeats), of which commits %.3f s a run\n",
         fastest, static_cast<double>(rows) / fastest, median, static_cast<double>(rows) / median, repeats, commit / repeats);
+    std::printf("applying's processor time: least %.3f s, median %.3f s\n", cpu.front(), cpu[cpu.size() / 2]);
     std::filesystem::remove_all(dir);
     return 0;
 }
