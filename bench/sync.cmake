@@ -9,3 +9,8 @@ target_compile_definitions(sync_bench PRIVATE
   MIRVODA_BACKEND_EXE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mirvoda-backend>,$<TARGET_FILE_DIR:sync_bench>>")
 add_dependencies(sync_bench mirvoda-backend)
 mirvoda_target_defaults(sync_bench)
+
+# The main package's download applied without the network: the applying thread's own cost per row.
+add_executable(applier_bench sync/ApplierBench.cpp)
+target_link_libraries(applier_bench PRIVATE mirvoda_seeder_core mobile)
+mirvoda_target_defaults(applier_bench)

@@ -236,6 +236,9 @@ int main(int argc, char** argv) {
         wall = std::chrono::duration<double>(Steady::now() - t0).count();
         for (const auto& [at, text] : steps) std::printf("  %6.2f s  %s\n", at, qPrintable(text.simplified()));
         if (sink >= 0) {
+            // The launch on the monotonic clock, to line the lines up with `perf record -k CLOCK_MONOTONIC`.
+            std::printf("  launch at %.6f s on the monotonic clock\n",
+                        std::chrono::duration<double>(t0.time_since_epoch()).count());
             mobile::Logger::shared().removeSink(sink);
             std::lock_guard lock(logged);
             for (const auto& [at, line] : lines) std::printf("  %6.2f s  | %s\n", at, line.c_str());

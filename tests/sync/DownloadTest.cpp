@@ -8,6 +8,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
 #include "mobile/meta/TextSearchSql.h"
 #include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/SyncError.h"
@@ -298,6 +299,70 @@ TEST_F(EmptyTableLoadTest, AFailedLoadLeavesTheTableItsIndexesAndTriggersAsTheyW
         EXPECT_EQ(count("SELECT COUNT(*) FROM \"" + table + "\""), 0);
         EXPECT_EQ(schema(), before);
         EXPECT_EQ(named("uno"), 0);
+    }
+}
+
+// A delivered value is stored as its column keeps it: a decimal as its shortest exact text, a text as it came when its
+// characters (not its bytes) fit. A value that does not fit refuses the whole download with the reason.
+TEST_F(EmptyTableLoadTest, DeliveredValuesAreStoredAsTheirColumnsKeepThemOrTheDownloadIsRefused) {
+    const auto& m = SUP_MIRVOPDV_VTAS_SKU_DW::metaData();
+    auto load = [&](const std::string& member, const nlohmann::json& value) {
+        mobile::wire::RowChunk chunk;
+        chunk.entity = "PDV_VTAS_SKU_DW";
+        chunk.table = m.table();
+        chunk.group = "SyncGrpPdvDistrDW";
+        chunk.key = {"ID_PDV", "CODMARCA", "CODPRODU", "CODIGMES"};
+        nlohmann::json row = {{"ID_PDV", "P1"}, {"CODMARCA", "M1"}, {"CODPRODU", "S1"}, {"CODIGMES", "202401"}};
+        row[member] = value;
+        chunk.upserts = {row};
+        mobile::Transaction tx(device.mirvo);
+        sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvDistrDW"});
+        applier.apply(chunk);
+        applier.finish();
+        tx.commit();
+    };
+    auto stored = [&](const std::string& member) {
+        auto s = device.mirvo->reader().prepare("SELECT \"" + m.attribute(member)->column() + "\", typeof(\"" +
+                                                m.attribute(member)->column() + "\") FROM \"" + m.table() + "\"");
+        std::string out = s.step() ? s.text(0) + " " + s.text(1) : std::string("no row");
+        return out;
+    };
+    auto clear = [&] {
+        std::lock_guard lock(device.mirvo->dblock());
+        device.mirvo->writer().exec("DELETE FROM \"" + m.table() + "\"");
+    };
+    std::string ene40, ene41;
+    for (int i = 0; i < 40; ++i) ene40 += "\xC3\xB1";
+    ene41 = ene40 + "\xC3\xB1";
+    struct Case {
+        const char* member;
+        nlohmann::json value;
+        std::string stored;   // value and storage class, when the download goes in
+        std::string refused;  // the refusal's message otherwise
+    };
+    const std::vector<Case> cases = {
+        {"LITROS", "001.2300", "1.23 text", ""},
+        {"LITROS", "-0.000", "0 text", ""},
+        {"LITROS", "12", "12 text", ""},
+        {"LITROS", "-12345678901234567890.12345678", "-12345678901234567890.12345678 text", ""},
+        {"LITROS", "1.123456789", "",
+         "the download is malformed: PDV_VTAS_SKU_DW.LITROS: the decimal does not fit its declared precision"},
+        {"LITROS", "1e5", "", "the download is malformed: PDV_VTAS_SKU_DW.LITROS: not a decimal number"},
+        {"LITROS", 12, "", "the download is malformed: PDV_VTAS_SKU_DW.LITROS: a decimal travels as a string"},
+        {"DESPRODU", ene40, ene40 + " text", ""},
+        {"DESPRODU", ene41, "", "the download is malformed: PDV_VTAS_SKU_DW.DESPRODU: a text longer than its column"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + c.value.dump());
+        clear();
+        try {
+            load(c.member, c.value);
+            EXPECT_EQ(c.refused, "");
+            EXPECT_EQ(stored(c.member), c.stored);
+        } catch (const sync::SynchronizationError& e) {
+            EXPECT_EQ(e.message(), c.refused);
+            EXPECT_EQ(stored(c.member), "no row");
+        }
     }
 }
 

@@ -205,7 +205,7 @@ const std::string_view* checkedText(const AttributeMetaData& a, const std::optio
     if (raw.kind != wire::WireScalar::Kind::String || !type || type->kind != wire::ValueKind::Text ||
         a.dataType().base() != TypeBase::String)
         return nullptr;
-    if (type->maxLength >= 0 && wire::utf8Length(raw.text) > static_cast<std::size_t>(type->maxLength))
+    if (type->maxLength >= 0 && wire::longerThan(raw.text, static_cast<std::size_t>(type->maxLength)))
         malformed(entity + "." + a.shortName() + ": a text longer than its column");
     return &raw.text;
 }
@@ -260,20 +260,32 @@ Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& ty
     }
 }
 
-// As toValue, written into `slot`: a text reuses the storage the slot holds from the row before.
+// As toValue, written into `slot`: a text, and a decimal's shortest text (made in `scratch`), reuse the storage the
+// slot holds from the row before.
 void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const wire::WireScalar& raw,
-            const std::string& entity) {
-    if (const std::string_view* text = checkedText(a, type, raw, entity))
+            const std::string& entity, std::string& scratch) {
+    if (const std::string_view* text = checkedText(a, type, raw, entity)) {
         slot.setText(*text);
-    else
-        slot = toValue(a, type, raw, entity);
+        return;
+    }
+    // A text shortestText takes is a decimal of at most 20 integer and 8 fractional digits: one the check of a
+    // column that holds as many needs not read again.
+    if (raw.kind == wire::WireScalar::Kind::String && a.dataType().base() == TypeBase::Decimal &&
+        Decimal::shortestText(raw.text, scratch)) {
+        if (type && (type->kind != wire::ValueKind::Decimal || type->scale < 8 || type->precision - type->scale < 20))
+            if (std::string error = wire::valueError(*type, raw, a.dataType().nullable()); !error.empty())
+                malformed(entity + "." + a.shortName() + ": " + error);
+        slot.setText(scratch);
+        return;
+    }
+    slot = toValue(a, type, raw, entity);
 }
 
 // A key column's value: the row must carry it, and not empty.
 void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const wire::WireScalar* member,
-               const std::string& entity) {
+               const std::string& entity, std::string& scratch) {
     if (!member) malformed(entity + ": a row without its key " + a.shortName());
-    assign(slot, a, type, *member, entity);
+    assign(slot, a, type, *member, entity, scratch);
     if (slot.isNull()) malformed(entity + ": a row with an empty key " + a.shortName());
 }
 
@@ -290,7 +302,7 @@ std::vector<Value> DownloadApplier::keyOf(Plan& p, const wire::RowSet& rows, std
         std::optional<wire::WireScalar> member;
         if (it != names.end()) member = rows.value(row, static_cast<std::size_t>(it - names.begin()));
         Value v;
-        applier_detail::assignKey(v, *c->attr, c->wire, member ? &*member : nullptr, p.meta->name());
+        applier_detail::assignKey(v, *c->attr, c->wire, member ? &*member : nullptr, p.meta->name(), scratch_);
         key.push_back(std::move(v));
     }
     return key;
@@ -425,7 +437,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         const int at = members.keyAt[k];
         std::optional<wire::WireScalar> member;
         if (at >= 0) member = rows.value(row, static_cast<std::size_t>(at));
-        assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name());
+        assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name(), scratch_);
     }
 
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
@@ -454,7 +466,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         const int column = members.columns[i];
         if (column < 0 || members.isKey[i]) continue;  // not a column of this device (ignored), or written above
         const Plan::Column& c = p.columns[static_cast<std::size_t>(column)];
-        assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name());
+        assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name(), scratch_);
     }
 
     if (!held) {

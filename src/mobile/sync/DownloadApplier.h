@@ -69,6 +69,7 @@ private:
     std::int64_t upserts_ = 0;
     std::int64_t deletes_ = 0;
     std::vector<std::string> imported_;
+    std::string scratch_;  // a value's text as it is stored, before it goes into the row
 };
 
 }  // namespace mobile::sync

@@ -189,7 +189,7 @@ std::string valueError(const SqlType& type, const WireScalar& v, bool nullable) 
         case ValueKind::Text:
         case ValueKind::Binary:
             if (v.kind != Kind::String) return "expected a string";
-            if (type.maxLength >= 0 && utf8Length(v.text) > static_cast<std::size_t>(type.maxLength))
+            if (type.maxLength >= 0 && longerThan(v.text, static_cast<std::size_t>(type.maxLength)))
                 return "longer than " + std::to_string(type.maxLength) + " characters";
             return {};
         case ValueKind::Date:

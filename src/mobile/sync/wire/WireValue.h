@@ -57,5 +57,9 @@ bool isDateTimeText(std::string_view text);  // YYYY-MM-DD HH:MM:SS
 
 // Characters (not bytes) of a UTF-8 text.
 std::size_t utf8Length(std::string_view text);
+// Whether a UTF-8 text has more than `maxCharacters` characters; a text of no more bytes than that is not counted.
+inline bool longerThan(std::string_view text, std::size_t maxCharacters) {
+    return text.size() > maxCharacters && utf8Length(text) > maxCharacters;
+}
 
 }  // namespace mobile::wire
