@@ -46,15 +46,36 @@ void appendValue(std::string& out, const Value& v, const AttributeMetaData& a) {
         case TypeBase::List:
             out += Json::parse(v.string()).dump();
             return;
-        case TypeBase::String:
-        case TypeBase::BigString:
-            if (v.kind() == ValueKind::String) return ReplayText::appendString(out, v.string());
-            return ReplayText::appendString(out, v.toText());
-        default:
-            return ReplayText::appendString(out, v.toText());
+        default: {
+            // Texts as they are; decimals, dates and chars by their text form, written on the stack.
+            ValueText room;
+            return ReplayText::appendString(out, v.textView(room));
+        }
     }
 }
 }  // namespace
+
+namespace {
+thread_local std::string reused;
+thread_local bool reusedBusy = false;
+// Room kept beyond this goes back once a long record is written.
+constexpr std::size_t kKeptRoom = 64 * 1024;
+}  // namespace
+
+ReplayText::Buffer::Buffer() : text_(&own_) {
+    if (reusedBusy) return;
+    reusedBusy = borrowed_ = true;
+    reused.clear();
+    text_ = &reused;
+}
+
+ReplayText::Buffer::~Buffer() {
+    if (!borrowed_) return;
+    if (reused.capacity() > kKeptRoom) std::string().swap(reused);
+    reusedBusy = false;
+}
+
+void ReplayText::openParameters(std::string& out) { out += "{\"entity\":"; }
 
 void ReplayText::appendString(std::string& out, std::string_view text) {
     if (!plain(text)) {
@@ -93,7 +114,9 @@ void ReplayText::openObject(std::string& out, ChangeableEntity& e) {
     }
     if (!first) out += ',';
     out += "\"_op\":";
-    appendString(out, e.isNew() ? std::string("C") : charToText(e.pendingChange()));
+    char change[3];
+    appendString(out, std::string_view(change, static_cast<std::size_t>(
+                                                   writeChar(e.isNew() ? char16_t{u'C'} : e.pendingChange(), change) - change)));
     if (m.superclassDefined()) {
         out += ",\"?\":";
         appendString(out, m.name());
