@@ -114,7 +114,7 @@ void Submission::submitRoot(ChangeableEntity& root) {
             Value key;
             std::int64_t counter;
         };
-        std::vector<Mark> marks{{&m, root.keyValue(), root.replayCounter()}};
+        std::vector<Mark> marks;  // the children's; the root's own row is marked below
         for (const auto& rel : m.relationships()) {
             if (!rel.isList || !rel.cascades()) continue;
             const EntityMetaData* cm = db->package().entity(rel.target);
@@ -154,7 +154,8 @@ void Submission::submitRoot(ChangeableEntity& root) {
         if (rootRow) {
             pendingrow::setReplayState(*rootRow, m, root.replayCounter(), 0);
             db->runWrite(*rootRow);
-            marks.erase(marks.begin());
+        } else {
+            submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
         }
         for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
     } catch (...) {

@@ -102,11 +102,17 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
 }  // namespace replay_detail
 
 std::string ReplayRecorder::componentOf(const Database& db, const std::string& entityName) {
-    const std::string& versioned = db.package().identity().versionedPrefix;
-    std::string package = versioned.substr(0, versioned.find(':'));
-    std::string entity = entityName;
-    if (!entity.empty() && entity[0] >= 'a' && entity[0] <= 'z') entity[0] = static_cast<char>(entity[0] - 'a' + 'A');
-    return package + "." + entity + "_rs";
+    const std::string_view versioned = db.package().identity().versionedPrefix;
+    const std::string_view package = versioned.substr(0, versioned.find(':'));
+    std::string out;
+    out.reserve(package.size() + entityName.size() + 4);  // one text for every submitted change
+    out.append(package);
+    out += '.';
+    const std::size_t first = out.size();
+    out += entityName;
+    if (first < out.size() && out[first] >= 'a' && out[first] <= 'z') out[first] = static_cast<char>(out[first] - 'a' + 'A');
+    out += "_rs";
+    return out;
 }
 
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
