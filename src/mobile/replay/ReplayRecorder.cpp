@@ -6,7 +6,6 @@
 #include "mobile/entity/RowBinding.h"
 #include "mobile/meta/PackageMetaData.h"
 
-#include <span>
 #include <vector>
 
 namespace mobile {
@@ -33,8 +32,8 @@ enum Slot : signed char {
 constexpr const char* kSlotNames[] = {"remoteId",  "component",  "entityKey", "attributes",
                                       "operation", "parameters", "completed", "requestId"};
 
-// Where each column of the queue table's insert takes its value from, found once for the package: a record is
-// written for every submitted change.
+// Where each column of the queue table's insert takes its value from, found once per class: a record is written
+// for every submitted change.
 struct Layout {
     const EntityMetaData* meta = nullptr;
     std::vector<Slot> columns;  // per stored attribute, in the insert's order
