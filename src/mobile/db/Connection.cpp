@@ -100,19 +100,29 @@ void Connection::exec(std::string_view sql) {
     }
 }
 
+Connection::Entry* Connection::find(std::string_view sql) {
+    for (const Recent& r : recent_)
+        if (r.data == sql.data() && r.size == sql.size() && r.entry->first == sql) return r.entry;
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) return nullptr;
+    recent_[recentNext_] = {sql.data(), sql.size(), &*it};
+    recentNext_ = (recentNext_ + 1) % recent_.size();
+    return &*it;
+}
+
 Statement Connection::prepare(std::string_view sql) {
     if (beforeStatement_) beforeStatement_();
     ConnectionUse use(users_);
-    auto it = cache_.find(sql);
-    if (it != cache_.end() && !it->second.inUse) {
-        it->second.inUse = true;
-        return Statement(this, it->second.stmt, true);
+    Entry* found = find(sql);
+    if (found && !found->second.inUse) {
+        found->second.inUse = true;
+        return Statement(this, found->second.stmt, true);
     }
     std::string text = translate(sql);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc, text);
-    if (it != cache_.end()) return Statement(this, stmt, false);  // the cached one is busy
+    if (found) return Statement(this, stmt, false);  // the cached one is busy
     auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
     byHandle_.emplace(stmt, &pos->second);
     return Statement(this, stmt, true);

@@ -5,6 +5,7 @@
 #include "mobile/db/ConnectionUse.h"
 #include "mobile/db/Statement.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,11 +80,23 @@ private:
             return head ^ (tail * 31) ^ (s.size() * 0x9E3779B97F4A7C15ULL);
         }
     };
+    using Entry = std::pair<const std::string, Cached>;
+    // The texts prepared last, by where their caller keeps them: a change prepares the same few texts of its
+    // metadata every time. A match of place and length is confirmed by the text itself, never taken on trust.
+    struct Recent {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Entry* entry = nullptr;
+    };
+    Entry* find(std::string_view sql);
+
     sqlite3* db_ = nullptr;
     Mode mode_;
     bool wal_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
     std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
+    std::array<Recent, 8> recent_{};
+    std::size_t recentNext_ = 0;
     std::function<void()> beforeStatement_;
     ConnectionUsers users_;
 };

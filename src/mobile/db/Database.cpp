@@ -200,7 +200,8 @@ int Database::beginLevel(bool joinInner, bool joinSelf) {
 void Database::endLevel(int depth, bool commit) {
     if (depth != txDepth_) throw std::logic_error("transactions of a package database ended out of order");
     Connection& c = writer();
-    const std::string sp = "mobile_sp_" + std::to_string(depth);
+    // Named only where a savepoint is released or undone: most levels of a change join their caller's.
+    auto sp = [depth] { return "mobile_sp_" + std::to_string(depth); };
     --txDepth_;
     if (joinFrom_ == depth) joinFrom_ = 0;
     if (joined_[static_cast<std::size_t>(depth)]) {
@@ -224,11 +225,11 @@ void Database::endLevel(int depth, bool commit) {
                 deferred_.reset();
                 runWrite(w);
             }
-            database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp);
+            database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp());
         } catch (...) {
             // A failed commit leaves the transaction open: undo it so the writer is usable again.
             try {
-                c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+                c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp() + "; RELEASE " + sp());
             } catch (...) {
             }
             if (keys_) keys_->invalidate();
@@ -247,7 +248,7 @@ void Database::endLevel(int depth, bool commit) {
     // Ids reserved inside the undone work were given back to the table: forget the cached blocks.
     if (keys_) keys_->invalidate();
     deferred_.reset();  // began inside this level: every statement before the level's own ran the one before it
-    c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp + "; RELEASE " + sp);
+    c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp() + "; RELEASE " + sp());
     if (depth == 1 && durableDepth_ == 0) syncRelaxed();
     // Work that failed inside is never committed in part, even when a caller swallowed the failure.
     if (commit) throw PersistenceError(errc::kSql, "part of the transaction failed: all of it was undone", {});

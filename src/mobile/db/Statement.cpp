@@ -69,10 +69,19 @@ void Statement::bind(int index, const Value& v) {
         case ValueKind::String:
             bindText(index, v.string());
             break;
-        default:
-            bindText(index, v.toText());
+        default: {
+            // Written on the stack and copied by SQLite: the stored text is the value's text form all the same.
+            ValueText room;
+            bindText(index, v.textView(room));
             break;
+        }
     }
+}
+
+void Statement::bindStaticText(int index, std::string_view v) {
+    // A null pointer would bind NULL: an empty text stays a text.
+    const char* p = v.data() ? v.data() : "";
+    if (int rc = sqlite3_bind_text(stmt_, index, p, static_cast<int>(v.size()), SQLITE_STATIC); rc != SQLITE_OK) fail(rc);
 }
 
 void Statement::bindStatic(int index, const Value& v) {

@@ -26,6 +26,8 @@ public:
     void bindNull(int index);
     void bindInt64(int index, std::int64_t v);
     void bindText(int index, std::string_view v);
+    // As bindText, but the text is not copied: it must outlive the statement's next run.
+    void bindStaticText(int index, std::string_view v);
     // Binds a value by its kind: integers and booleans as integers, everything else as text.
     void bind(int index, const Value& v);
     // As bind, but a text is not copied: the value must outlive the statement's next run.

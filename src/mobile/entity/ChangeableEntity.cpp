@@ -6,12 +6,19 @@
 #include "mobile/entity/RowBinding.h"
 #include "mobile/entity/Submission.h"
 
+#include <array>
+
 namespace mobile {
 
+namespace {
+constexpr std::size_t kSystemAttributes = 10;
+}
+
 struct ChangeableEntity::Snapshot {
-    std::vector<Value> values;  // every attribute, or only the system ones (by index) for an update
+    std::vector<Value> values;  // every attribute, unless systemOnly
     bool isNew, isDirty, isDeleted;
     bool systemOnly = false;
+    std::array<Value, kSystemAttributes> system{};  // the system attributes alone (by systemIndex), for an update
 };
 
 ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place)
@@ -119,11 +126,9 @@ int systemIndex(const SystemAttributes& s, std::size_t i) {
                        s.disableSubmit, s.cvpOperation,  s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength};
     return i < std::size(all) ? all[i] : -1;
 }
-constexpr std::size_t kSystemAttributes = 10;
-
 // An update writes nothing into the object but its system attributes and flags: they alone are kept.
-std::vector<Value> systemValues(const ChangeableEntity& e) {
-    std::vector<Value> out(kSystemAttributes);
+std::array<Value, kSystemAttributes> systemValues(const ChangeableEntity& e) {
+    std::array<Value, kSystemAttributes> out{};
     for (std::size_t i = 0; i < kSystemAttributes; ++i)
         if (int index = systemIndex(e.metaData().system(), i); index >= 0) out[i] = e.valueAt(index);
     return out;
@@ -133,7 +138,7 @@ std::vector<Value> systemValues(const ChangeableEntity& e) {
 void ChangeableEntity::restore(Snapshot s) {
     if (s.systemOnly) {
         for (std::size_t i = 0; i < kSystemAttributes; ++i)
-            if (int index = systemIndex(metaData().system(), i); index >= 0) setSystem(index, std::move(s.values[i]));
+            if (int index = systemIndex(metaData().system(), i); index >= 0) setSystem(index, std::move(s.system[i]));
     } else {
         values_.assign(std::move(s.values));
     }
@@ -247,7 +252,7 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
     auto db = database();
-    Snapshot saved{systemValues(*this), isNew(), isDirty(), isDeleted(), true};
+    Snapshot saved{{}, isNew(), isDirty(), isDeleted(), true, systemValues(*this)};
     try {
         Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
         // A create that was never submitted stays a create: the back end has not seen the object.

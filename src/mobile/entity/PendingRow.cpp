@@ -21,14 +21,17 @@ void write(Database& db, const EntityMetaData& m, std::span<const Value> values,
     w.parameters.reserve(attributes.size() + 1);
     bool refused = false;
     for (int i : attributes) {
-        const AttributeMetaData& a = m.attribute(i);
         const Value& v = values[static_cast<std::size_t>(i)];
-        // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
-        if (v.isNull() && !a.nullable() && a.dataType().base() == TypeBase::String)
-            w.parameters.emplace_back(std::string());
-        else
-            w.parameters.push_back(v);
-        refused = refused || (v.isNull() && !a.nullable() && a.dataType().base() != TypeBase::String);
+        if (v.isNull()) {
+            const AttributeMetaData& a = m.attribute(i);
+            // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
+            if (!a.nullable() && a.dataType().base() == TypeBase::String) {
+                w.parameters.emplace_back(std::string());
+                continue;
+            }
+            refused = refused || !a.nullable();
+        }
+        w.parameters.push_back(v);
     }
     if (!insert) w.parameters.push_back(key);
     // A row its table refuses is written at once: the failure belongs to the change that made it.

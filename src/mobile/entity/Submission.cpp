@@ -104,16 +104,17 @@ void Submission::submitRoot(ChangeableEntity& root) {
     try {
         root.setSystem(sys.replayPending, root.replayCounter());
         root.setSystem(sys.replayFailure, std::int64_t{0});
-        std::string entity;
-        entity.reserve(1024);
-        ReplayText::openObject(entity, root);
+        ReplayText::Buffer buffer;
+        std::string& parameters = buffer.text();
+        ReplayText::openParameters(parameters);
+        ReplayText::openObject(parameters, root);
         // The children's unsubmitted changes travel with the root.
         struct Mark {
             const EntityMetaData* meta;
             Value key;
             std::int64_t counter;
         };
-        std::vector<Mark> marks{{&m, root.keyValue(), root.replayCounter()}};
+        std::vector<Mark> marks;  // the children's; the root's own row is marked below
         for (const auto& rel : m.relationships()) {
             if (!rel.isList || !rel.cascades()) continue;
             const EntityMetaData* cm = db->package().entity(rel.target);
@@ -130,22 +131,22 @@ void Submission::submitRoot(ChangeableEntity& root) {
                 child->setSystem(cm->system().replayPending, child->replayCounter());
                 child->setSystem(cm->system().replayFailure, std::int64_t{0});
                 if (listed)
-                    entity += ',';
+                    parameters += ',';
                 else
-                    ReplayText::openList(entity, m.attribute(rel.attribute).name());
+                    ReplayText::openList(parameters, m.attribute(rel.attribute).name());
                 listed = true;
-                ReplayText::openObject(entity, *child);
-                entity += '}';
+                ReplayText::openObject(parameters, *child);
+                parameters += '}';
             }
-            if (listed) entity += ']';
+            if (listed) parameters += ']';
         }
-        entity += '}';
+        parameters += "}}";
         const std::string operation = root.getLastOperation();
         // The root's pending version still waiting (recorded in this transaction) is written once, already submitted.
         std::optional<DeferredWrite> rootRow = pendingrow::take(*db, m, root.keyValue());
         // The record first: it takes a key from the server's ranges, and running out of them must find nothing written.
         try {
-            ReplayRecorder::recordObject(root, operation, entity);
+            ReplayRecorder::recordObject(root, operation, parameters);
         } catch (...) {
             if (rootRow) db->returnDeferredWrite(std::move(*rootRow));
             throw;
@@ -153,7 +154,8 @@ void Submission::submitRoot(ChangeableEntity& root) {
         if (rootRow) {
             pendingrow::setReplayState(*rootRow, m, root.replayCounter(), 0);
             db->runWrite(*rootRow);
-            marks.erase(marks.begin());
+        } else {
+            submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
         }
         for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
     } catch (...) {

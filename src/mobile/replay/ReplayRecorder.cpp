@@ -6,57 +6,94 @@
 #include "mobile/entity/RowBinding.h"
 #include "mobile/meta/PackageMetaData.h"
 
-#include <span>
 #include <vector>
 
 namespace mobile {
 
 namespace replay_detail {
 
-// One field the recorder sets: the attribute's name in the queue's class and its value.
-struct Field {
-    std::string_view attribute;
-    Value value;
+// What a record holds besides its request id; the other columns keep the class's initial values.
+struct Record {
+    std::string_view remoteId, component, entityKey, attributes, operation, parameters;
+    bool completed = false;
 };
 
-// Writes a record by the queue table's prepared insert, each column bound straight from the recorder's fields
-// or, for the columns the recorder leaves alone, from the class's initial values: no object and no copy of the
+enum Slot : signed char {
+    kInitial = -1,
+    kRemoteId,
+    kComponent,
+    kEntityKey,
+    kAttributes,
+    kOperation,
+    kParameters,
+    kCompleted,
+    kRequestId
+};
+constexpr const char* kSlotNames[] = {"remoteId",  "component",  "entityKey", "attributes",
+                                      "operation", "parameters", "completed", "requestId"};
+
+// Where each column of the queue table's insert takes its value from, found once per class: a record is written
+// for every submitted change.
+struct Layout {
+    const EntityMetaData* meta = nullptr;
+    std::vector<Slot> columns;  // per stored attribute, in the insert's order
+};
+
+Layout makeLayout(const EntityMetaData* meta) {
+    std::vector<Slot> byAttribute(meta->attributes().size(), kInitial);
+    for (int slot = kRemoteId; slot <= kRequestId; ++slot) {
+        const int i = meta->attributeIndex(kSlotNames[slot]);
+        if (i < 0) throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute", {kSlotNames[slot]});
+        byAttribute[static_cast<std::size_t>(i)] = static_cast<Slot>(slot);
+    }
+    Layout out{meta, {}};
+    for (int i : meta->storedAttributes()) out.columns.push_back(byAttribute[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+// A class's metadata is made once and lives as long as the process: the layout of the class a thread used last
+// is kept, and made again when the thread records for another package.
+const Layout& layoutFor(const PackageMetaData& package) {
+    const EntityMetaData* meta = package.entity("OperationReplay");
+    if (!meta)
+        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class", {package.identity().prefix});
+    thread_local Layout kept;
+    if (kept.meta != meta) kept = makeLayout(meta);
+    return kept;
+}
+
+// Writes a record by the queue table's prepared insert, each column bound straight from the record's texts or,
+// for the columns the recorder leaves alone, from the class's initial values: no object and no copy of the
 // record's values is made for a row nothing reads back. The request id comes from the server key generator,
 // taken inside the caller's transaction.
-void writeRecord(const std::shared_ptr<Database>& db, std::span<Field> fields) {
-    const EntityMetaData* meta = db->package().entity("OperationReplay");
-    if (!meta)
-        throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class",
-                               {db->package().identity().prefix});
-    const auto& attributes = meta->attributes();
-    const auto& initial = meta->initialValues();
-    std::vector<const Value*> bound(attributes.size());
-    std::size_t matched = 0, requestAt = attributes.size();
-    for (std::size_t i = 0; i < attributes.size(); ++i) {
-        const std::string& name = attributes[i].name();
-        bound[i] = &initial[i];
-        if (name == "requestId") requestAt = i;
-        for (const Field& f : fields)
-            if (f.attribute == name) {
-                bound[i] = &f.value;
-                ++matched;
+void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
+    const Layout& layout = layoutFor(db->package());
+    const EntityMetaData& meta = *layout.meta;
+    Transaction tx(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
+    const std::int64_t id = db->generateServerId();
+    auto s = db->writer().prepare(meta.sql().insert);
+    const auto& stored = meta.storedAttributes();
+    const std::string_view texts[] = {record.remoteId,   record.component, record.entityKey,
+                                      record.attributes, record.operation, record.parameters};
+    for (std::size_t c = 0; c < layout.columns.size(); ++c) {
+        const int at = static_cast<int>(c) + 1;
+        switch (const Slot slot = layout.columns[c]) {
+            case kInitial: {
+                const auto i = static_cast<std::size_t>(stored[c]);
+                rowbinding::bindAttribute(s, at, meta.attributes()[i], meta.initialValues()[i]);
                 break;
             }
+            case kCompleted:
+                s.bindInt64(at, record.completed ? 1 : 0);
+                break;
+            case kRequestId:
+                s.bindInt64(at, id);
+                break;
+            default:
+                s.bindStaticText(at, texts[slot]);
+                break;
+        }
     }
-    if (matched != fields.size() || requestAt == attributes.size()) {
-        for (const Field& f : fields)
-            if (meta->attributeIndex(f.attribute) < 0)
-                throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute",
-                                       {std::string(f.attribute)});
-        throw PersistenceError(errc::kUnrecognizedRequest, "replay record lacks an attribute", {"requestId"});
-    }
-    Transaction tx(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
-    const Value id(db->generateServerId());
-    bound[requestAt] = &id;
-    auto s = db->writer().prepare(meta->sql().insert);
-    int at = 1;
-    for (int i : meta->storedAttributes())
-        rowbinding::bindAttribute(s, at++, attributes[static_cast<std::size_t>(i)], *bound[static_cast<std::size_t>(i)]);
     s.run();
     tx.commit();
 }
@@ -64,30 +101,31 @@ void writeRecord(const std::shared_ptr<Database>& db, std::span<Field> fields) {
 }  // namespace replay_detail
 
 std::string ReplayRecorder::componentOf(const Database& db, const std::string& entityName) {
-    const std::string& versioned = db.package().identity().versionedPrefix;
-    std::string package = versioned.substr(0, versioned.find(':'));
-    std::string entity = entityName;
-    if (!entity.empty() && entity[0] >= 'a' && entity[0] <= 'z') entity[0] = static_cast<char>(entity[0] - 'a' + 'A');
-    return package + "." + entity + "_rs";
+    const std::string_view versioned = db.package().identity().versionedPrefix;
+    const std::string_view package = versioned.substr(0, versioned.find(':'));
+    std::string out;
+    out.reserve(package.size() + entityName.size() + 4);  // one text for every submitted change
+    out.append(package);
+    out += '.';
+    const std::size_t first = out.size();
+    out += entityName;
+    if (first < out.size() && out[first] >= 'a' && out[first] <= 'z') out[first] = static_cast<char>(out[first] - 'a' + 'A');
+    out += "_rs";
+    return out;
 }
 
-void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view entityText) {
+void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
     auto db = entity.database();
-    std::string parameters;
-    parameters.reserve(entityText.size() + 12);
-    parameters += "{\"entity\":";
-    parameters += entityText;
-    parameters += '}';
-    replay_detail::Field fields[] = {
-        {"remoteId", std::string(".")},
-        {"component", componentOf(*db, entity.metaData().name())},
-        {"entityKey", entity.keyText()},
-        {"attributes", std::string("{}")},
-        {"operation", operation},
-        {"parameters", std::move(parameters)},  // no JSON copy of a text that may be long
-        {"completed", false},
-    };
-    replay_detail::writeRecord(db, fields);
+    const std::string component = componentOf(*db, entity.metaData().name());
+    const std::string key = entity.keyText();
+    replay_detail::Record record;
+    record.remoteId = ".";
+    record.component = component;
+    record.entityKey = key;
+    record.attributes = "{}";
+    record.operation = operation;
+    record.parameters = parameters;  // no copy of a text that may be long
+    replay_detail::writeRecord(db, record);
 }
 
 void ReplayRecorder::recordBatch(const std::shared_ptr<Database>& db, const std::string& groups, const Json* userContext) {
@@ -96,16 +134,15 @@ void ReplayRecorder::recordBatch(const std::shared_ptr<Database>& db, const std:
     Json parameters = Json::object();
     parameters["synchronizationGroup"] = groups;
     if (userContext && userContext->is_string()) parameters["userContext"] = *userContext;
-    replay_detail::Field fields[] = {
-        {"remoteId", std::string(".")},
-        {"component", db->package().identity().metadataName},
-        {"entityKey", std::string()},
-        {"attributes", std::string("{}")},
-        {"operation", std::string("batchNotify")},
-        {"parameters", parameters.dump()},
-        {"completed", false},
-    };
-    replay_detail::writeRecord(db, fields);
+    const std::string text = parameters.dump();
+    replay_detail::Record record;
+    record.remoteId = ".";
+    record.component = db->package().identity().metadataName;
+    record.entityKey = "";
+    record.attributes = "{}";
+    record.operation = "batchNotify";
+    record.parameters = text;
+    replay_detail::writeRecord(db, record);
 }
 
 }  // namespace mobile

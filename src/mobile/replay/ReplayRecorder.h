@@ -14,8 +14,8 @@ class Database;
 class ReplayRecorder {
 public:
     // An object record: component "<package>.<Entity>_rs", the key text, the object's getLastOperation(), and
-    // parameters {"entity": <the object's data>}. `entityText` is that data as JSON text (children included).
-    static void recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view entityText);
+    // parameters {"entity": <the object's data>}, given whole as JSON text (children included, ReplayText).
+    static void recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters);
     // A batch record written before a synchronization with asynchronous replay: component = the
     // database metadata name, operation "batchNotify". A user context must be a text (error 21106).
     static void recordBatch(const std::shared_ptr<Database>& db, const std::string& groups, const Json* userContext);

@@ -2,8 +2,10 @@
 
 #include "mobile/entity/ChangeableEntity.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace mobile {
 
@@ -16,87 +18,135 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
-bool plain(std::string_view text) {
-    for (char c : text)
-        if (!kPlain[static_cast<unsigned char>(c)]) return false;
-    return true;
-}
+// Writes into the text's own room, its length set once at the end: appends that check and grow the text at every
+// name and value cost more than the pieces themselves.
+class Writer {
+public:
+    explicit Writer(std::string& out) : out_(out), at_(out.size()) { out_.resize(std::max(out_.capacity(), at_ + 256)); }
+    ~Writer() { out_.resize(at_); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // At least `n` chars to write into; advance() says how many were written.
+    char* room(std::size_t n) {
+        if (at_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, at_ + n));
+        return out_.data() + at_;
+    }
+    void advance(char* end) { at_ = static_cast<std::size_t>(end - out_.data()); }
+    void put(std::string_view text) {
+        char* p = room(text.size());
+        std::memcpy(p, text.data(), text.size());
+        at_ += text.size();
+    }
+    void put(char c) {
+        *room(1) = c;
+        ++at_;
+    }
+
+    // Plain texts are copied as they are checked; any other goes through the JSON library's printer.
+    void putString(std::string_view text) {
+        char* const start = room(text.size() + 2);
+        char* p = start;
+        *p++ = '"';
+        for (char c : text) {
+            if (!kPlain[static_cast<unsigned char>(c)]) return put(Json(text).dump());
+            *p++ = c;
+        }
+        *p++ = '"';
+        advance(p);
+    }
+
+private:
+    std::string& out_;
+    std::size_t at_;
+};
 
 template <class Integer>
-void appendInteger(std::string& out, Integer v) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-    out.append(digits, end);
+void putInteger(Writer& out, Integer v) {
+    char* p = out.room(24);
+    out.advance(std::to_chars(p, p + 24, v).ptr);
 }
 
-void appendValue(std::string& out, const Value& v, const AttributeMetaData& a) {
+void putValue(Writer& out, const Value& v, const AttributeMetaData& a) {
     if (v.isNull()) {
         // An unset text that may not be null is stored as the empty text: the record carries what the row holds.
-        out += !a.dataType().nullable() && a.dataType().base() == TypeBase::String ? "\"\"" : "null";
+        out.put(!a.dataType().nullable() && a.dataType().base() == TypeBase::String ? "\"\"" : "null");
         return;
     }
     switch (a.dataType().base()) {
         case TypeBase::Long:
-            return appendInteger(out, v.asLong());
+            return putInteger(out, v.asLong());
         case TypeBase::Int:
-            return appendInteger(out, v.asInt());
+            return putInteger(out, v.asInt());
         case TypeBase::Boolean:
-            out += v.asBool() ? "true" : "false";
+            out.put(v.asBool() ? "true" : "false");
             return;
         case TypeBase::List:
-            out += Json::parse(v.string()).dump();
+            out.put(Json::parse(v.string()).dump());
             return;
-        case TypeBase::String:
-        case TypeBase::BigString:
-            if (v.kind() == ValueKind::String) return ReplayText::appendString(out, v.string());
-            return ReplayText::appendString(out, v.toText());
-        default:
-            return ReplayText::appendString(out, v.toText());
+        default: {
+            // Texts as they are; decimals, dates and chars by their text form, written on the stack.
+            ValueText room;
+            return out.putString(v.textView(room));
+        }
     }
 }
 }  // namespace
 
-void ReplayText::appendString(std::string& out, std::string_view text) {
-    if (!plain(text)) {
-        out += Json(text).dump();
-        return;
-    }
-    // One growth of the text instead of three appends: this runs for every name and value of a record.
-    const std::size_t at = out.size();
-    out.resize(at + text.size() + 2);
-    char* p = out.data() + at;
-    *p++ = '"';
-    text.copy(p, text.size());
-    p[text.size()] = '"';
+namespace {
+thread_local std::string reused;
+thread_local bool reusedBusy = false;
+// Room kept beyond this goes back once a long record is written.
+constexpr std::size_t kKeptRoom = 64 * 1024;
+}  // namespace
+
+ReplayText::Buffer::Buffer() : text_(&own_) {
+    if (reusedBusy) return;
+    reusedBusy = borrowed_ = true;
+    reused.clear();
+    text_ = &reused;
 }
 
-void ReplayText::openObject(std::string& out, ChangeableEntity& e) {
+ReplayText::Buffer::~Buffer() {
+    if (!borrowed_) return;
+    if (reused.capacity() > kKeptRoom) std::string().swap(reused);
+    reusedBusy = false;
+}
+
+void ReplayText::openParameters(std::string& out) { out += "{\"entity\":"; }
+
+void ReplayText::appendString(std::string& out, std::string_view text) { Writer(out).putString(text); }
+
+void ReplayText::openObject(std::string& text, ChangeableEntity& e) {
     const auto& m = e.metaData();
     const auto& sys = m.system();
-    out += '{';
+    Writer out(text);
+    out.put('{');
     bool first = true;
     for (const auto& a : m.attributes()) {
         if (a.association()) continue;
-        if (!first) out += ',';
+        if (!first) out.put(',');
         first = false;
-        out += a.jsonMember();
+        out.put(a.jsonMember());
         if (a.index() == sys.cvpOperation && m.hasOperationHeader()) {
-            if (auto text = e.cvpOperation().value())
-                appendString(out, *text);
+            if (auto header = e.cvpOperation().value())
+                out.putString(*header);
             else
-                out += "null";
+                out.put("null");
         } else if (a.index() == sys.cvpOperation || a.index() == sys.cvpOperationLobs) {
-            out += "null";  // the large texts travel only as the header
+            out.put("null");  // the large texts travel only as the header
         } else {
-            appendValue(out, e.valueAt(a.index()), a);
+            putValue(out, e.valueAt(a.index()), a);
         }
     }
-    if (!first) out += ',';
-    out += "\"_op\":";
-    appendString(out, e.isNew() ? std::string("C") : charToText(e.pendingChange()));
+    if (!first) out.put(',');
+    out.put("\"_op\":");
+    char change[3];
+    out.putString(std::string_view(
+        change, static_cast<std::size_t>(writeChar(e.isNew() ? char16_t{u'C'} : e.pendingChange(), change) - change)));
     if (m.superclassDefined()) {
-        out += ",\"?\":";
-        appendString(out, m.name());
+        out.put(",\"?\":");
+        out.putString(m.name());
     }
 }
 

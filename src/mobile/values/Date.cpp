@@ -3,6 +3,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/values/Digits.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mobile {
@@ -51,18 +52,23 @@ Date Date::fromText(std::string_view text) {
     return *d;
 }
 
-std::string Date::toString() const {
+char* Date::write(char* out) const {
     // Every stored date and every bound one is written here: digits by hand for the usual range.
     if (year_ >= 0 && year_ <= 9999 && month_ >= 0 && month_ <= 99 && day_ >= 0 && day_ <= 99) {
-        std::string out(10, '-');
-        writeDigits(out, 0, year_, 4);
-        writeDigits(out, 5, month_, 2);
-        writeDigits(out, 8, day_, 2);
-        return out;
+        writeDigits(out, year_, 4);
+        out[4] = '-';
+        writeDigits(out + 5, month_, 2);
+        out[7] = '-';
+        writeDigits(out + 8, day_, 2);
+        return out + 10;
     }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", year_, month_, day_);
-    return buf;
+    const int n = std::snprintf(out, kTextSize, "%04d-%02d-%02d", year_, month_, day_);
+    return out + std::min<std::size_t>(static_cast<std::size_t>(n), kTextSize - 1);
+}
+
+std::string Date::toString() const {
+    char buf[kTextSize];
+    return std::string(buf, write(buf));
 }
 
 std::ostream& operator<<(std::ostream& out, const Date& d) { return out << d.toString(); }

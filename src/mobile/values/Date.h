@@ -22,6 +22,10 @@ public:
     int month() const { return month_; }
     int day() const { return day_; }
     std::string toString() const;
+    // Room for any date's text: "YYYY-MM-DD" in the usual range, wider years otherwise.
+    static constexpr std::size_t kTextSize = 40;
+    // Writes the text of toString() into `out` (kTextSize chars) and returns its end.
+    char* write(char* out) const;
 
     bool operator==(const Date&) const = default;
     auto operator<=>(const Date&) const = default;

@@ -46,7 +46,16 @@ SystemTime DateTime::toSystemTime() const {
     return std::chrono::system_clock::from_time_t(std::mktime(&tm));
 }
 
-std::string DateTime::toString() const { return date_.toString() + " " + time_.toString(); }
+char* DateTime::write(char* out) const {
+    char* p = date_.write(out);
+    *p++ = ' ';
+    return time_.write(p);
+}
+
+std::string DateTime::toString() const {
+    char buf[kTextSize];
+    return std::string(buf, write(buf));
+}
 
 std::ostream& operator<<(std::ostream& out, const DateTime& t) { return out << t.toString(); }
 

@@ -22,6 +22,9 @@ public:
     const Date& date() const { return date_; }
     const Time& time() const { return time_; }
     std::string toString() const;
+    static constexpr std::size_t kTextSize = Date::kTextSize + Time::kTextSize;
+    // Writes the text of toString() into `out` (kTextSize chars) and returns its end.
+    char* write(char* out) const;
 
     bool operator==(const DateTime&) const = default;
     auto operator<=>(const DateTime&) const = default;

@@ -3,6 +3,8 @@
 #include "mobile/core/PersistenceError.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 namespace mobile {
 
@@ -210,15 +212,48 @@ bool Decimal::shortestText(std::string_view text, std::string& out) {
     return true;
 }
 
-std::string Decimal::toString() const {
-    std::string s = toFixed(kScale);
-    auto dot = s.find('.');
-    if (dot != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
+// Every bound decimal and every one a replay record carries is written here: whole and fraction come from 64-bit
+// parts, as a 128-bit division is a library call.
+char* Decimal::write(char* out) const {
+    const bool neg = m_ < 0;
+    const M v = neg ? -m_ : m_;
+    constexpr std::uint64_t kOne64 = 100000000;
+    std::uint64_t fraction;
+    char* p = out;
+    if (neg) *p++ = '-';
+    if (v <= static_cast<M>(UINT64_MAX)) {
+        const auto u = static_cast<std::uint64_t>(v);
+        fraction = u % kOne64;
+        p = std::to_chars(p, out + kTextSize, u / kOne64).ptr;
+    } else {
+        const M whole = v / kOne;
+        fraction = static_cast<std::uint64_t>(v % kOne);
+        constexpr std::uint64_t kPart = 10000000000000000000ULL;  // 10^19: a whole part has at most 20 digits
+        const auto high = static_cast<std::uint64_t>(whole / kPart), low = static_cast<std::uint64_t>(whole % kPart);
+        if (high > 0) {
+            p = std::to_chars(p, out + kTextSize, high).ptr;
+            char digits[20];
+            char* end = std::to_chars(digits, digits + sizeof digits, low).ptr;
+            for (auto width = end - digits; width < 19; ++width) *p++ = '0';
+            p = std::copy(digits, end, p);
+        } else {
+            p = std::to_chars(p, out + kTextSize, low).ptr;
+        }
     }
-    if (s == "-0") s = "0";
-    return s;
+    if (fraction == 0) return p;
+    int places = kScale;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    *p++ = '.';
+    for (int i = places - 1; i >= 0; --i, fraction /= 10) p[i] = static_cast<char>('0' + fraction % 10);
+    return p + places;
+}
+
+std::string Decimal::toString() const {
+    char buf[kTextSize];
+    return std::string(buf, write(buf));
 }
 
 Decimal Decimal::operator+(const Decimal& o) const { return fromMantissa(m_ + o.m_); }

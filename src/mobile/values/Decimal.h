@@ -29,6 +29,10 @@ public:
 
     // Shortest exact text: no exponent, no trailing fractional zeros, "0" for zero.
     std::string toString() const;
+    // Room for any decimal's text: sign, 20 integer digits, point and 8 fractional digits.
+    static constexpr std::size_t kTextSize = 32;
+    // Writes the text of toString() into `out` (kTextSize chars) and returns its end.
+    char* write(char* out) const;
     // The shortest exact text of a plain decimal text (-?D+(.D+)?, at most 20 integer and 8 fractional digits)
     // written into `out` without reading the decimal: what parse(text)->toString() gives. False, with `out`
     // untouched, for any other text.

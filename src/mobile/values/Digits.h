@@ -6,9 +6,9 @@
 namespace mobile {
 
 // Writes `value` as `width` zero-padded decimal digits at `at`; the caller checks the value fits.
-inline void writeDigits(std::string& out, std::size_t at, int value, int width) {
+inline void writeDigits(char* at, int value, int width) {
     for (int i = width - 1; i >= 0; --i) {
-        out[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        at[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
 }

@@ -3,6 +3,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/values/Digits.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mobile {
@@ -36,17 +37,22 @@ Time Time::fromText(std::string_view text) {
     return *t;
 }
 
-std::string Time::toString() const {
+char* Time::write(char* out) const {
     if (hour_ >= 0 && hour_ <= 99 && minute_ >= 0 && minute_ <= 99 && second_ >= 0 && second_ <= 99) {
-        std::string out(8, ':');
-        writeDigits(out, 0, hour_, 2);
-        writeDigits(out, 3, minute_, 2);
-        writeDigits(out, 6, second_, 2);
-        return out;
+        writeDigits(out, hour_, 2);
+        out[2] = ':';
+        writeDigits(out + 3, minute_, 2);
+        out[5] = ':';
+        writeDigits(out + 6, second_, 2);
+        return out + 8;
     }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hour_, minute_, second_);
-    return buf;
+    const int n = std::snprintf(out, kTextSize, "%02d:%02d:%02d", hour_, minute_, second_);
+    return out + std::min<std::size_t>(static_cast<std::size_t>(n), kTextSize - 1);
+}
+
+std::string Time::toString() const {
+    char buf[kTextSize];
+    return std::string(buf, write(buf));
 }
 
 std::ostream& operator<<(std::ostream& out, const Time& t) { return out << t.toString(); }

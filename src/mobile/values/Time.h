@@ -21,6 +21,10 @@ public:
     int minute() const { return minute_; }
     int second() const { return second_; }
     std::string toString() const;
+    // Room for any time's text: "HH:MM:SS" in the usual range, wider fields otherwise.
+    static constexpr std::size_t kTextSize = 40;
+    // Writes the text of toString() into `out` (kTextSize chars) and returns its end.
+    char* write(char* out) const;
 
     bool operator==(const Time&) const = default;
     auto operator<=>(const Time&) const = default;

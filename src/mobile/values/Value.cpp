@@ -3,27 +3,33 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/meta/DataType.h"
 
+#include <charconv>
+
 namespace mobile {
 
 namespace {
 const std::string kEmpty;
 }
 
-std::string charToText(char16_t c) {
-    std::string out;
+char* writeChar(char16_t c, char* out) {
     auto u = static_cast<unsigned>(c);
     if (u == 0) return out;
     if (u < 0x80) {
-        out.push_back(static_cast<char>(u));
+        *out++ = static_cast<char>(u);
     } else if (u < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (u >> 6));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (u >> 12));
+        *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (u & 0x3F));
     }
     return out;
+}
+
+std::string charToText(char16_t c) {
+    char buf[3];
+    return std::string(buf, writeChar(c, buf));
 }
 
 char16_t textToChar(std::string_view text) {
@@ -107,27 +113,34 @@ std::optional<DateTime> Value::optDateTime() const {
 }
 
 std::string Value::toText() const {
+    ValueText room;
+    return std::string(textView(room));
+}
+
+std::string_view Value::textView(ValueText& room) const {
+    char* const out = room.chars;
+    auto from = [out](char* end) { return std::string_view(out, static_cast<std::size_t>(end - out)); };
     switch (kind()) {
         case ValueKind::Null:
             return "(null)";
         case ValueKind::Bool:
             return std::get<bool>(v_) ? "1" : "0";
         case ValueKind::Int:
-            return std::to_string(std::get<std::int32_t>(v_));
+            return from(std::to_chars(out, out + sizeof room.chars, std::get<std::int32_t>(v_)).ptr);
         case ValueKind::Long:
-            return std::to_string(std::get<std::int64_t>(v_));
+            return from(std::to_chars(out, out + sizeof room.chars, std::get<std::int64_t>(v_)).ptr);
         case ValueKind::Char:
-            return charToText(std::get<char16_t>(v_));
+            return from(writeChar(std::get<char16_t>(v_), out));
         case ValueKind::String:
             return std::get<std::string>(v_);
         case ValueKind::Decimal:
-            return std::get<Decimal>(v_).toString();
+            return from(std::get<Decimal>(v_).write(out));
         case ValueKind::Date:
-            return std::get<Date>(v_).toString();
+            return from(std::get<Date>(v_).write(out));
         case ValueKind::Time:
-            return std::get<Time>(v_).toString();
+            return from(std::get<Time>(v_).write(out));
         case ValueKind::DateTime:
-            return std::get<DateTime>(v_).toString();
+            return from(std::get<DateTime>(v_).write(out));
     }
     return {};
 }

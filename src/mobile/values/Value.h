@@ -7,11 +7,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace mobile {
 
 class DataType;
+
+// Room for the text of any value that is not a text (the widest is a date-time).
+struct ValueText {
+    char chars[DateTime::kTextSize];
+};
 
 enum class ValueKind : unsigned char { Null, Bool, Int, Long, Char, String, Decimal, Date, Time, DateTime };
 
@@ -70,6 +76,9 @@ public:
 
     // The text form used in keys, traces and the text form of objects; absent gives "(null)".
     std::string toText() const;
+    // The same text without making one: a text's own bytes, any other kind written into `room`. Valid while
+    // both live and the value is unchanged.
+    std::string_view textView(ValueText& room) const;
     // The value as the given data type holds it: texts parsed into decimals and dates, integers
     // narrowed; raises a PersistenceError when the value cannot be read as that type.
     Value convertedTo(const DataType& type) const;
@@ -82,6 +91,8 @@ private:
 
 // Encodes one UTF-16 code unit as UTF-8 (the storage and JSON form of a "char").
 std::string charToText(char16_t c);
+// The same into `out` (at least 3 chars); returns the end.
+char* writeChar(char16_t c, char* out);
 // The first character of a UTF-8 text as one UTF-16 code unit (0 for the empty text).
 char16_t textToChar(std::string_view text);
 

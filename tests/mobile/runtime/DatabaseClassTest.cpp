@@ -229,6 +229,26 @@ TEST_F(DatabaseTest, TruncateTableReadsAsDeleteFrom) {
     EXPECT_EQ(mobile::Connection::translate("select 1"), "select 1");
 }
 
+// Statements are found again by where their text is kept: a text rewritten in place must still get its own.
+TEST_F(DatabaseTest, AStatementIsFoundByItsTextWhereverTheTextLives) {
+    std::lock_guard lock(db->dblock());
+    auto& w = db->writer();
+    std::string text = "SELECT 1";
+    for (const char* next : {"SELECT 2", "SELECT 1", "SELECT 3"}) {
+        const std::string expected(next + 7);
+        text.replace(7, 1, expected);  // the same place and length, another statement
+        for (int use = 0; use < 2; ++use) {
+            auto s = w.prepare(text);
+            ASSERT_TRUE(s.step());
+            EXPECT_EQ(s.text(0), expected);
+        }
+    }
+    const std::string copy = text;  // the same statement from another place
+    auto s = w.prepare(copy);
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.text(0), "3");
+}
+
 TEST_F(DatabaseTest, PendingAnswersAreTruthful) {
     EXPECT_FALSE(SUP_TSTTSTDB::hasPendingOperations());
     EXPECT_FALSE(SUP_TSTTSTDB::checkAllReplayPending());

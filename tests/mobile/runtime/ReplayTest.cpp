@@ -6,6 +6,7 @@
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/replay/ReplayFinisher.h"
 #include "mobile/replay/ReplayRecorder.h"
+#include "mobile/replay/ReplayText.h"
 
 namespace {
 struct ReplayEvents : mobile::CallbackHandler {
@@ -154,4 +155,19 @@ TEST_F(ReplayTest, ReadyToFinishInRequestOrder) {
     auto second = SUP_TSTOperationReplay::findReadyToFinish(1, 1);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]->entityKey(), "502");
+}
+
+// A record's text is written into room the thread keeps; a record begun while another is being written must not
+// write into the same text.
+TEST(ReplayTextBufferTest, ARecordWrittenInsideAnotherGetsATextOfItsOwn) {
+    mobile::ReplayText::Buffer outer;
+    mobile::ReplayText::openParameters(outer.text());
+    {
+        mobile::ReplayText::Buffer inner;
+        EXPECT_TRUE(inner.text().empty());
+        mobile::ReplayText::appendString(inner.text(), "inner");
+    }
+    EXPECT_EQ(outer.text(), R"({"entity":)");
+    mobile::ReplayText::Buffer after;
+    EXPECT_TRUE(after.text().empty());
 }

@@ -28,6 +28,11 @@ TEST(DecimalTest, ParsesAndPrintsExactly) {
         {"-99999999999999999999.99999999", "-99999999999999999999.99999999"},
         {"1000000000000.00000001", "1000000000000.00000001"},  // zeros inside, past 64 bits
         {"0.1", "0.1"},                                        // no binary floating point: 0.1 stays 0.1
+        // Whole parts of 20 digits are printed in two parts: the lower one keeps its zeros.
+        {"10000000000000000000.5", "10000000000000000000.5"},
+        {"-20000000000000000007", "-20000000000000000007"},
+        {"18446744073.70955162", "18446744073.70955162"},  // the largest mantissa of 64 bits, and one past it
+        {"18446744073.70955163", "18446744073.70955163"},
     };
     for (const auto& c : cases) {
         auto d = Decimal::parse(c.in);
