@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <set>
 
 namespace backend {
 
@@ -364,6 +365,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                               {"TEL_NUMBER", "91" + std::to_string(1000000 + rng() % 8999999)},
                               {"MOB_NUMBER", "6" + std::to_string(10000000 + rng() % 89999999)},
                               {"EMAIL", user + "@mirvoda.example"}});
+        std::set<std::string> planned;  // partners with a planned visit of the user
         // Open: six weeks around today.
         for (int n = 0; n < options.openPerUser; ++n) {
             Activity a;
@@ -404,8 +406,32 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             rows.add("ACTVT_ACTIVE", activityRow(a, user));
             make.children("A_", a, user, a.status == "E0003");
             members.emplace_back(user, a.id);
+            if (a.status == "E0002") planned.insert(a.partner.number);
             if (a.status == "E0002" && a.date && *a.date >= today && out.firstOpenOfUser.size() == u)
                 out.firstOpenOfUser.push_back(a.id);
+            ++out.open;
+        }
+        // The draws above follow the day, so a distributor may be left without a planned visit: each gets one on
+        // the next working day, so its next visit is there whatever the day.
+        int extra = options.openPerUser;
+        for (const std::string& d : options.distributors) {
+            if (planned.count(d)) continue;
+            Activity a;
+            a.id = activityId(u, extra++);
+            a.type = "ZP30";
+            a.category = "ZP1";
+            a.partner = {d, "ZMVDIS", "Distribuidor " + d};
+            a.desc = Maker::describe(a.type, a.partner);
+            auto day = today + chr::days(1);
+            while (weekend(day)) day += chr::days(1);
+            a.date = day;
+            a.start = 10 * 60;
+            a.windowIni = day - chr::days(15);
+            a.windowFin = day + chr::days(15);
+            a.status = "E0002";
+            rows.add("ACTVT_ACTIVE", activityRow(a, user));
+            make.children("A_", a, user, false);
+            members.emplace_back(user, a.id);
             ++out.open;
         }
         if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(activityId(u, options.openPerUser - 1));

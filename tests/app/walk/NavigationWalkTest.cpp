@@ -634,6 +634,9 @@ public:
         auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", visit}});
         ASSERT_TRUE(activity);
         (*activity)["ACTVT_TYPE"] = "ZS10";
+        // The demo plan may hold another visit at the same day and hour, and which of two such visits the panel names
+        // next is up to the database: this one is moved to the start of its day, so it is the one named.
+        (*activity)["TIME_INI"] = "00:00:00";
         standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
         auto client = standIn->backend->findRow("JOQ00", "PDV_JOQ", {{"PDV", pointKey}, {"USERID", user}});
         ASSERT_TRUE(client);
