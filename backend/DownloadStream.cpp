@@ -18,8 +18,7 @@ DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, Downlo
       header_(std::move(header)),
       plan_(std::move(plan)),
       chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
-      marks_(*backend.markWriter_, header_.token, backend.config().stagedRowsPerWrite,
-             plan_.reset ? plan_.deviceId : std::string()) {}
+      marks_(*backend.markWriter_, header_.token, backend.config().marksPerStep, plan_.reset ? plan_.deviceId : std::string()) {}
 
 DownloadStream::~DownloadStream() {
     rows_.reset();

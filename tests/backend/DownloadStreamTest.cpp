@@ -15,7 +15,8 @@ using namespace backendtest;
 
 namespace {
 
-constexpr std::size_t kStep = 4;  // rows recorded per write
+constexpr std::size_t kStep = 4;  // rows handed to the writer per step
+constexpr std::size_t kHold = 3;  // rows written per hold of the writer: steps go in over several
 constexpr int kRows = 20;         // the user's points of sale: five steps
 
 std::string pdv(int i) { return (i < 10 ? "P0" : "P") + std::to_string(i); }
@@ -37,7 +38,8 @@ public:
     explicit Downloads(bool answerUnchangedAtOnce = true) {
         auto config = testsupport::testBackendConfig(tmp.path() / "server");
         config.rowsPerChunk = 3;
-        config.stagedRowsPerWrite = kStep;
+        config.marksPerStep = kStep;
+        config.marksPerHold = kHold;
         config.answerUnchangedAtOnce = answerUnchangedAtOnce;
         server = std::make_unique<backend::Backend>(config);
         for (const auto& l : testLayouts()) server->registerLayout(l);
