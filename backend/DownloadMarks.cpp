@@ -4,11 +4,11 @@
 
 namespace backend {
 
-DownloadMarks::DownloadMarks(MarkWriter& writer, std::string token, std::size_t marksPerStep, std::string directDevice)
+DownloadMarks::DownloadMarks(MarkWriter& writer, std::string token, std::size_t marksPerStep, std::int64_t directDevice)
     : writer_(writer),
       token_(std::move(token)),
       marksPerStep_(marksPerStep ? marksPerStep : 1),
-      directDevice_(std::move(directDevice)),
+      directDevice_(directDevice),
       progress_(std::make_shared<MarkWriter::Progress>()),
       step_(freshStep()) {}
 
@@ -21,7 +21,7 @@ MarkStep DownloadMarks::freshStep() const {
 
 void DownloadMarks::add(std::int64_t tid, std::string_view rowKey, std::int64_t version, bool deleted) {
     // A reset has no deletes: it sends every row the device is to hold.
-    if (deleted && !directDevice_.empty()) throw std::logic_error("a reset download marked a row gone");
+    if (deleted && directDevice_ != 0) throw std::logic_error("a reset download marked a row gone");
     step_.add(tid, rowKey, version, deleted);
     if (step_.marks.size() >= marksPerStep_) handOver();
 }

@@ -35,9 +35,9 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
     live.bind(1, token);
     if (!live.step()) return false;
     live.reset();  // done reading: a statement still reading keeps the commit from checkpointing
-    const bool direct = !directDevice.empty();
-    auto insert = db.prepare(direct ? "INSERT INTO device_rows (device_id, tid, rowkey, ver) VALUES (?, ?, ?, ?) "
-                                      "ON CONFLICT(device_id, tid, rowkey) DO UPDATE SET ver = excluded.ver"
+    const bool direct = directDevice != 0;
+    auto insert = db.prepare(direct ? "INSERT INTO device_rows (device, tid, rowkey, ver) VALUES (?, ?, ?, ?) "
+                                      "ON CONFLICT(device, tid, rowkey) DO UPDATE SET ver = excluded.ver"
                                     : "INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES (?, ?, ?, ?, ?)");
     for (std::size_t i = from; i < to; ++i) {
         const Mark& m = marks[i];

@@ -37,8 +37,8 @@ struct MarkStep {
     };
 
     std::string token;
-    std::string directDevice;  // a reset's device, whose rows are written straight; empty: staged beside the token
-    std::string keys;          // the row keys one after another
+    std::int64_t directDevice = 0;  // the number of a reset's device, whose rows are written straight; 0: staged
+    std::string keys;               // the row keys one after another
     std::vector<Mark> marks;
     std::optional<Seal> seal;
 
