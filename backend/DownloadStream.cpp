@@ -65,10 +65,15 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
     // Every row of the device's data: a reset takes them all; otherwise the rows the device holds are put beside
     // them, and only those it lacks or holds in another version go out, then those gone from its data.
     if (!plan_.reset) held_.emplace(*reader_, plan_.deviceNumber, t.tid);
-    rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
-                                   quoteIdentifier(t.storeTable) + " t WHERE " + cond.sql));
+    const std::string select = "SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
+                               quoteIdentifier(t.storeTable) + " t WHERE ";
+    const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", plan_.viewer);
+    std::string sql;
+    for (const auto& part : parts) sql += (sql.empty() ? "" : " UNION ALL ") + select + part.sql;
+    rows_.emplace(reader_->prepare(sql));
     int next = 1;
-    for (const auto& b : cond.binds) rows_->bindJson(next++, b);
+    for (const auto& part : parts)
+        for (const auto& b : part.binds) rows_->bindJson(next++, b);
     rowText_.emplace(t);
     frameMiddle_ = "],\"entity\":" + nlohmann::json(t.layout.entity).dump() +
                    ",\"group\":" + nlohmann::json(t.layout.group).dump() +
