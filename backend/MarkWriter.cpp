@@ -15,6 +15,17 @@ namespace {
 constexpr std::size_t kStepsPerCommit = 8;
 // Steps of one download queued and not yet written, past which it waits.
 constexpr int kStepsAhead = 2;
+// Marks per insert statement: a statement's start and end for each row would cost about as much as the row.
+constexpr std::size_t kMarksPerInsert = 50;
+
+std::string insertSql(bool direct, std::size_t rows) {
+    const char* values = direct ? "(?, ?, ?, ?)" : "(?, ?, ?, ?, ?)";
+    std::string sql = direct ? "INSERT INTO device_rows (device, tid, rowkey, ver) VALUES "
+                             : "INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) (sql += i ? ", " : "") += values;
+    if (direct) sql += " ON CONFLICT(device, tid, rowkey) DO UPDATE SET ver = excluded.ver";
+    return sql;
+}
 
 }  // namespace
 
@@ -36,16 +47,27 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
     if (!live.step()) return false;
     live.reset();  // done reading: a statement still reading keeps the commit from checkpointing
     const bool direct = directDevice != 0;
-    auto insert = db.prepare(direct ? "INSERT INTO device_rows (device, tid, rowkey, ver) VALUES (?, ?, ?, ?) "
-                                      "ON CONFLICT(device, tid, rowkey) DO UPDATE SET ver = excluded.ver"
-                                    : "INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES (?, ?, ?, ?, ?)");
-    for (std::size_t i = from; i < to; ++i) {
-        const Mark& m = marks[i];
-        insert.reset();
+    const int columns = direct ? 4 : 5;
+    auto bindMark = [&](Statement& insert, std::size_t row, const Mark& m) {
+        const int at = static_cast<int>(row) * columns;
         if (direct) {
-            insert.bind(1, directDevice).bind(2, m.tid).bind(3, key(m)).bind(4, m.version).run();
+            insert.bind(at + 1, directDevice).bind(at + 2, m.tid).bind(at + 3, key(m)).bind(at + 4, m.version);
         } else {
-            insert.bind(1, token).bind(2, m.tid).bind(3, key(m)).bind(4, m.version).bind(5, m.deleted ? 1 : 0).run();
+            insert.bind(at + 1, token)
+                .bind(at + 2, m.tid)
+                .bind(at + 3, key(m))
+                .bind(at + 4, m.version)
+                .bind(at + 5, m.deleted ? 1 : 0);
+        }
+    };
+    // Statements of as many marks as there are, up to a batch, then one for what is left.
+    for (std::size_t i = from; i < to;) {
+        const std::size_t rows = std::min(kMarksPerInsert, to - i);
+        auto insert = db.prepare(insertSql(direct, rows));
+        for (; to - i >= rows; i += rows) {
+            insert.reset();
+            for (std::size_t r = 0; r < rows; ++r) bindMark(insert, r, marks[i + r]);
+            insert.run();
         }
     }
     if (seal && to == marks.size()) {
