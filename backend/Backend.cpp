@@ -44,7 +44,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -128,6 +128,20 @@ DROP TABLE devices;
 DROP TABLE users;
 )SQL";
 
+// Version 7: a device's rows name the device by a number of its own instead of repeating its id on each of them
+// (the narrower rows make a large download's writes and its next reading of them cheaper). Numbers are never
+// given twice.
+const char* const kSchemaStep7 = R"SQL(
+CREATE TABLE device_numbers (num INTEGER PRIMARY KEY AUTOINCREMENT, device_id TEXT NOT NULL UNIQUE);
+INSERT INTO device_numbers (device_id) SELECT DISTINCT device_id FROM device_rows ORDER BY device_id;
+CREATE TABLE device_rows_numbered (device INTEGER NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, ver INTEGER NOT NULL,
+                                   PRIMARY KEY (device, tid, rowkey)) WITHOUT ROWID;
+INSERT INTO device_rows_numbered (device, tid, rowkey, ver)
+    SELECT n.num, r.tid, r.rowkey, r.ver FROM device_rows r JOIN device_numbers n ON n.device_id = r.device_id;
+DROP TABLE device_rows;
+ALTER TABLE device_rows_numbered RENAME TO device_rows;
+)SQL";
+
 std::int64_t userVersion(Database& db) {
     auto v = db.prepare("PRAGMA user_version");
     v.step();
@@ -201,6 +215,12 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         db_->exec("PRAGMA user_version = 6");
         tx.commit();
     }
+    if (version < 7) {
+        Transaction tx(*db_);
+        db_->exec(backend_detail::kSchemaStep7);
+        db_->exec("PRAGMA user_version = 7");
+        tx.commit();
+    }
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
     if (c.step()) rowVersion_ = c.integer(0);
     publishedVersion_ = rowVersion_;
@@ -247,11 +267,12 @@ std::vector<std::string> Backend::pruneUnsynced(Database& db, const std::vector<
     for (const auto& device : gone) {
         for (const char* sql :
              {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
-              "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_rows WHERE device_id = ?1",
-              "DELETE FROM device_tables WHERE device_id = ?1", "DELETE FROM subscriptions WHERE device_id = ?1",
-              "DELETE FROM pull_queries WHERE device_id = ?1", "DELETE FROM sis WHERE device_id = ?1",
-              "DELETE FROM replay_done WHERE device_id = ?1", "DELETE FROM device_logs WHERE device_id = ?1",
-              "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM sync_tokens WHERE device_id = ?1",
+              "DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?1)",
+              "DELETE FROM device_numbers WHERE device_id = ?1", "DELETE FROM device_tables WHERE device_id = ?1",
+              "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
+              "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
+              "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
               "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();
@@ -688,7 +709,8 @@ void Backend::unsubscribe(const Caller& caller, const std::string& package) {
     auto& db = scope.db();
     discardStaged(db, caller.deviceId, package);
     for (const auto& t : scope.registry().tablesOf(package)) {
-        for (const char* sql : {"DELETE FROM device_rows WHERE device_id = ? AND tid = ?",
+        for (const char* sql : {"DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?) "
+                                "AND tid = ?",
                                 "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
             auto rows = db.prepare(sql);
             rows.bind(1, caller.deviceId).bind(2, t->tid).run();

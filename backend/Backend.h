@@ -46,8 +46,12 @@ struct BackendConfig {
     std::size_t hashMemLimit = 0;         // 0: interactive
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
     std::size_t rowsPerChunk = 500;
-    // A download records the rows it handed out in writes of this many (each holds the writer briefly).
-    std::size_t stagedRowsPerWrite = 10000;
+    // A download hands the rows it handed out to the mark writer in steps of this many, each written in the order
+    // of the tables' keys: the larger the step, the more of it appends to the device's rows (a step costs about
+    // 50 bytes a row until it is in, and a download keeps up to three).
+    std::size_t marksPerStep = 100000;
+    // Marks written under one hold of the writer at most: the hold stays short for the requests waiting for it.
+    std::size_t marksPerHold = 20000;
     // A table nothing in the device's data changed in since the download the device last acknowledged of it (same
     // rule, no change signalled to its user) is answered as empty without reading it; off, every table is read.
     bool answerUnchangedAtOnce = true;

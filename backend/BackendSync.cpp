@@ -40,6 +40,16 @@ std::string newToken() {
 
 std::int64_t epochSeconds() { return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count(); }
 
+// The number the device's rows name it by, given on its first download.
+std::int64_t deviceNumber(Database& db, const std::string& deviceId) {
+    auto give = db.prepare("INSERT OR IGNORE INTO device_numbers (device_id) VALUES (?)");
+    give.bind(1, deviceId).run();
+    auto find = db.prepare("SELECT num FROM device_numbers WHERE device_id = ?");
+    find.bind(1, deviceId);
+    if (!find.step()) throw std::runtime_error("the device has no number");
+    return find.integer(0);
+}
+
 // The filter values this device chose, per table, as columns.
 Viewer viewerFor(Database& db, const LayoutRegistry& registry, const Caller& caller, const std::string& package) {
     Viewer viewer;
@@ -184,11 +194,11 @@ void recordToken(Database& db, const std::string& deviceId, const std::string& p
                  const std::string& token) {
     if (plan.reset) {
         // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
-        auto clear = db.prepare("DELETE FROM device_rows WHERE device_id = ? AND tid = ?");
+        auto clear = db.prepare("DELETE FROM device_rows WHERE device = ? AND tid = ?");
         auto forget = db.prepare("DELETE FROM device_tables WHERE device_id = ? AND tid = ?");
         for (const auto& t : plan.tables) {
             clear.reset();
-            clear.bind(1, deviceId).bind(2, t->tid).run();
+            clear.bind(1, plan.deviceNumber).bind(2, t->tid).run();
             forget.reset();
             forget.bind(1, deviceId).bind(2, t->tid).run();
         }
@@ -247,14 +257,15 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
     const std::int64_t readAt = find.integer(1);
     const json tables = json::parse(find.text(2), nullptr, false);
     find.reset();
+    const std::int64_t number = backendsync_detail::deviceNumber(db, deviceId);
     if (resetTids.is_array()) {
-        for (const char* sql : {"DELETE FROM device_rows WHERE device_id = ? AND tid = ?",
-                                "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
-            auto clear = db.prepare(sql);
-            for (const auto& tid : resetTids) {
-                clear.reset();
-                clear.bind(1, deviceId).bind(2, tid.get<std::int64_t>()).run();
-            }
+        auto clearRows = db.prepare("DELETE FROM device_rows WHERE device = ? AND tid = ?");
+        auto clearTables = db.prepare("DELETE FROM device_tables WHERE device_id = ? AND tid = ?");
+        for (const auto& tid : resetTids) {
+            clearRows.reset();
+            clearRows.bind(1, number).bind(2, tid.get<std::int64_t>()).run();
+            clearTables.reset();
+            clearTables.bind(1, deviceId).bind(2, tid.get<std::int64_t>()).run();
         }
     }
     if (tables.is_array()) {
@@ -271,13 +282,13 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
         }
     }
     auto upserts = db.prepare(
-        "INSERT INTO device_rows (device_id, tid, rowkey, ver) SELECT ?, tid, rowkey, ver FROM staged "
-        "WHERE token = ? AND deleted = 0 ON CONFLICT(device_id, tid, rowkey) DO UPDATE SET ver = excluded.ver");
-    upserts.bind(1, deviceId).bind(2, token).run();
+        "INSERT INTO device_rows (device, tid, rowkey, ver) SELECT ?, tid, rowkey, ver FROM staged "
+        "WHERE token = ? AND deleted = 0 ON CONFLICT(device, tid, rowkey) DO UPDATE SET ver = excluded.ver");
+    upserts.bind(1, number).bind(2, token).run();
     auto deletes = db.prepare(
-        "DELETE FROM device_rows WHERE device_id = ? AND (tid, rowkey) IN "
+        "DELETE FROM device_rows WHERE device = ? AND (tid, rowkey) IN "
         "(SELECT tid, rowkey FROM staged WHERE token = ? AND deleted = 1)");
-    deletes.bind(1, deviceId).bind(2, token).run();
+    deletes.bind(1, number).bind(2, token).run();
     auto acked = db.prepare("INSERT OR IGNORE INTO acked_packages (device_id, package) VALUES (?, ?)");
     acked.bind(1, deviceId).bind(2, package).run();
     // The first synchronization is complete once every package the device subscribed to has a download in: a
@@ -359,6 +370,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
 
         plan.viewer = viewerFor(db, registry, caller, package);
         plan.deviceId = caller.deviceId;
+        plan.deviceNumber = deviceNumber(db, caller.deviceId);
         plan.reset = request.reset;
         header.token = newToken();
         for (const auto& g : groups.named)

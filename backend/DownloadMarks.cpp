@@ -4,11 +4,11 @@
 
 namespace backend {
 
-DownloadMarks::DownloadMarks(MarkWriter& writer, std::string token, std::size_t rowsPerWrite, std::string directDevice)
+DownloadMarks::DownloadMarks(MarkWriter& writer, std::string token, std::size_t marksPerStep, std::int64_t directDevice)
     : writer_(writer),
       token_(std::move(token)),
-      rowsPerWrite_(rowsPerWrite ? rowsPerWrite : 1),
-      directDevice_(std::move(directDevice)),
+      marksPerStep_(marksPerStep ? marksPerStep : 1),
+      directDevice_(directDevice),
       progress_(std::make_shared<MarkWriter::Progress>()),
       step_(freshStep()) {}
 
@@ -16,16 +16,14 @@ MarkStep DownloadMarks::freshStep() const {
     MarkStep step;
     step.token = token_;
     step.directDevice = directDevice_;
-    step.marks.reserve(rowsPerWrite_);
     return step;
 }
 
 void DownloadMarks::add(std::int64_t tid, std::string_view rowKey, std::int64_t version, bool deleted) {
     // A reset has no deletes: it sends every row the device is to hold.
-    if (deleted && !directDevice_.empty()) throw std::logic_error("a reset download marked a row gone");
-    step_.keys += rowKey;
-    step_.marks.push_back({tid, step_.keys.size(), version, deleted});
-    if (step_.marks.size() >= rowsPerWrite_) handOver();
+    if (deleted && directDevice_ != 0) throw std::logic_error("a reset download marked a row gone");
+    step_.add(tid, rowKey, version, deleted);
+    if (step_.marks.size() >= marksPerStep_) handOver();
 }
 
 void DownloadMarks::handOver() {

@@ -18,8 +18,8 @@ namespace backend {
 
 class DownloadMarks {
 public:
-    // `directDevice`: the device whose rows a reset download writes; empty: staged beside the token.
-    DownloadMarks(MarkWriter& writer, std::string token, std::size_t rowsPerWrite, std::string directDevice = {});
+    // `directDevice`: the number of the device whose rows a reset download writes; 0: staged beside the token.
+    DownloadMarks(MarkWriter& writer, std::string token, std::size_t marksPerStep, std::int64_t directDevice = 0);
 
     // Handed over once a step is full. Throws ApiError (409) when a later synchronization of the device has
     // replaced this download: its marks were discarded with its token, and none may be left behind.
@@ -33,8 +33,8 @@ private:
 
     MarkWriter& writer_;
     const std::string token_;
-    const std::size_t rowsPerWrite_;
-    const std::string directDevice_;
+    const std::size_t marksPerStep_;
+    const std::int64_t directDevice_;
     std::shared_ptr<MarkWriter::Progress> progress_;
     MarkStep step_;
 };

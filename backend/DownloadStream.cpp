@@ -18,8 +18,7 @@ DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, Downlo
       header_(std::move(header)),
       plan_(std::move(plan)),
       chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
-      marks_(*backend.markWriter_, header_.token, backend.config().stagedRowsPerWrite,
-             plan_.reset ? plan_.deviceId : std::string()) {}
+      marks_(*backend.markWriter_, header_.token, backend.config().marksPerStep, plan_.reset ? plan_.deviceNumber : 0) {}
 
 DownloadStream::~DownloadStream() {
     rows_.reset();
@@ -65,11 +64,16 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
     ++backend_.tablesRead_;
     // Every row of the device's data: a reset takes them all; otherwise the rows the device holds are put beside
     // them, and only those it lacks or holds in another version go out, then those gone from its data.
-    if (!plan_.reset) held_.emplace(*reader_, plan_.deviceId, t.tid);
-    rows_.emplace(reader_->prepare("SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
-                                   quoteIdentifier(t.storeTable) + " t WHERE " + cond.sql));
+    if (!plan_.reset) held_.emplace(*reader_, plan_.deviceNumber, t.tid);
+    const std::string select = "SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
+                               quoteIdentifier(t.storeTable) + " t WHERE ";
+    const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", plan_.viewer);
+    std::string sql;
+    for (const auto& part : parts) sql += (sql.empty() ? "" : " UNION ALL ") + select + part.sql;
+    rows_.emplace(reader_->prepare(sql));
     int next = 1;
-    for (const auto& b : cond.binds) rows_->bindJson(next++, b);
+    for (const auto& part : parts)
+        for (const auto& b : part.binds) rows_->bindJson(next++, b);
     rowText_.emplace(t);
     frameMiddle_ = "],\"entity\":" + nlohmann::json(t.layout.entity).dump() +
                    ",\"group\":" + nlohmann::json(t.layout.group).dump() +

@@ -27,6 +27,7 @@ struct DownloadPlan {
     std::vector<TablePtr> tables;
     Viewer viewer;
     std::string deviceId;
+    std::int64_t deviceNumber = 0;  // what the device's rows name it by
     bool reset = false;
 };
 

@@ -4,9 +4,9 @@
 
 namespace backend {
 
-HeldRows::HeldRows(Database& db, const std::string& deviceId, std::int64_t tid) {
-    auto stmt = db.prepare("SELECT rowkey, ver FROM device_rows WHERE device_id = ? AND tid = ? ORDER BY rowkey");
-    stmt.bind(1, deviceId).bind(2, tid);
+HeldRows::HeldRows(Database& db, std::int64_t deviceNumber, std::int64_t tid) {
+    auto stmt = db.prepare("SELECT rowkey, ver FROM device_rows WHERE device = ? AND tid = ? ORDER BY rowkey");
+    stmt.bind(1, deviceNumber).bind(2, tid);
     while (stmt.step()) {
         const std::string_view key = stmt.textView(0);
         rows_.push_back({keys_.size(), keys_.size() + key.size(), stmt.integer(1)});

@@ -14,7 +14,7 @@ namespace backend {
 class HeldRows {
 public:
     // The device's rows of the table, in key order.
-    HeldRows(Database& db, const std::string& deviceId, std::int64_t tid);
+    HeldRows(Database& db, std::int64_t deviceNumber, std::int64_t tid);
 
     // True when the device holds the row in this version; either way the row counts as still in its data.
     bool holds(std::string_view key, std::int64_t version);

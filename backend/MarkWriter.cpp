@@ -4,60 +4,81 @@
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
-#include <numeric>
+#include <limits>
 #include <stdexcept>
 
 namespace backend {
 
 namespace {
 
-// Steps and marks written under one hold of the writer at most (past the first step): the hold stays short for
-// the requests waiting for it.
+// Steps written under one hold of the writer at most; their marks are bounded by the backend's marksPerHold.
 constexpr std::size_t kStepsPerCommit = 8;
-constexpr std::size_t kMarksPerCommit = 20000;
 // Steps of one download queued and not yet written, past which it waits.
 constexpr int kStepsAhead = 2;
+// Marks per insert statement: a statement's start and end for each row would cost about as much as the row.
+constexpr std::size_t kMarksPerInsert = 50;
+
+std::string insertSql(bool direct, std::size_t rows) {
+    const char* values = direct ? "(?, ?, ?, ?)" : "(?, ?, ?, ?, ?)";
+    std::string sql = direct ? "INSERT INTO device_rows (device, tid, rowkey, ver) VALUES "
+                             : "INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) (sql += i ? ", " : "") += values;
+    if (direct) sql += " ON CONFLICT(device, tid, rowkey) DO UPDATE SET ver = excluded.ver";
+    return sql;
+}
 
 }  // namespace
 
-std::string_view MarkStep::key(std::size_t i) const {
-    const std::size_t start = i ? marks[i - 1].keyEnd : 0;
-    return std::string_view(keys).substr(start, marks[i].keyEnd - start);
+void MarkStep::add(std::int64_t tid, std::string_view key, std::int64_t version, bool deleted) {
+    if (keys.size() + key.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a step of marks outgrew its key offsets");
+    marks.push_back({tid, static_cast<std::uint32_t>(keys.size()), static_cast<std::uint32_t>(key.size()), version, deleted});
+    keys += key;
 }
 
-bool MarkStep::write(Database& db) const {
+void MarkStep::sort() {
+    std::sort(marks.begin(), marks.end(),
+              [&](const Mark& a, const Mark& b) { return a.tid != b.tid ? a.tid < b.tid : key(a) < key(b); });
+}
+
+bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
     auto live = db.prepare("SELECT 1 FROM sync_tokens WHERE token = ?");
     live.bind(1, token);
     if (!live.step()) return false;
     live.reset();  // done reading: a statement still reading keeps the commit from checkpointing
-    const bool direct = !directDevice.empty();
-    auto insert = db.prepare(direct ? "INSERT INTO device_rows (device_id, tid, rowkey, ver) VALUES (?, ?, ?, ?) "
-                                      "ON CONFLICT(device_id, tid, rowkey) DO UPDATE SET ver = excluded.ver"
-                                    : "INSERT INTO staged (token, tid, rowkey, ver, deleted) VALUES (?, ?, ?, ?, ?)");
-    // In the table's key order: each row then goes next to the one before it instead of to a page of its own,
-    // which keeps the writer's hold short.
-    std::vector<std::size_t> order(marks.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return marks[a].tid != marks[b].tid ? marks[a].tid < marks[b].tid : key(a) < key(b);
-    });
-    for (std::size_t i : order) {
-        const Mark& m = marks[i];
-        insert.reset();
+    const bool direct = directDevice != 0;
+    const int columns = direct ? 4 : 5;
+    auto bindMark = [&](Statement& insert, std::size_t row, const Mark& m) {
+        const int at = static_cast<int>(row) * columns;
         if (direct) {
-            insert.bind(1, directDevice).bind(2, m.tid).bind(3, key(i)).bind(4, m.version).run();
+            insert.bind(at + 1, directDevice).bind(at + 2, m.tid).bind(at + 3, key(m)).bind(at + 4, m.version);
         } else {
-            insert.bind(1, token).bind(2, m.tid).bind(3, key(i)).bind(4, m.version).bind(5, m.deleted ? 1 : 0).run();
+            insert.bind(at + 1, token)
+                .bind(at + 2, m.tid)
+                .bind(at + 3, key(m))
+                .bind(at + 4, m.version)
+                .bind(at + 5, m.deleted ? 1 : 0);
+        }
+    };
+    // Statements of as many marks as there are, up to a batch, then one for what is left.
+    for (std::size_t i = from; i < to;) {
+        const std::size_t rows = std::min(kMarksPerInsert, to - i);
+        auto insert = db.prepare(insertSql(direct, rows));
+        for (; to - i >= rows; i += rows) {
+            insert.reset();
+            for (std::size_t r = 0; r < rows; ++r) bindMark(insert, r, marks[i + r]);
+            insert.run();
         }
     }
-    if (seal) {
+    if (seal && to == marks.size()) {
         auto sealed = db.prepare("UPDATE sync_tokens SET read_at = ?, tables = ? WHERE token = ?");
         sealed.bind(1, seal->readAt).bind(2, seal->tables).bind(3, token).run();
     }
     return true;
 }
 
-MarkWriter::MarkWriter(Backend& backend) : backend_(backend), thread_([this] { run(); }) {}
+MarkWriter::MarkWriter(Backend& backend)
+    : backend_(backend), marksPerHold_(std::max<std::size_t>(backend.config().marksPerHold, 1)), thread_([this] { run(); }) {}
 
 MarkWriter::~MarkWriter() {
     {
@@ -90,43 +111,63 @@ void MarkWriter::wait(const std::shared_ptr<Progress>& progress) {
     rethrow(*progress);
 }
 
+std::vector<MarkWriter::Slice> MarkWriter::nextHold() {
+    std::vector<Slice> slices;
+    std::size_t budget = marksPerHold_;
+    for (auto& item : taken_) {
+        if (slices.size() == kStepsPerCommit || (budget == 0 && !slices.empty())) break;
+        // Sorted once, as its first slice goes in: the rest of it follows in key order.
+        if (item.written == 0) item.step.sort();
+        const std::size_t left = item.step.marks.size() - item.written;
+        const std::size_t n = std::min(left, budget);
+        slices.push_back({&item, item.written + n});
+        budget -= n;
+        // A step's later marks (and its seal) go in after its earlier ones, and each step after the one before.
+        if (n < left) break;
+    }
+    return slices;
+}
+
 void MarkWriter::run() {
-    std::vector<Item> items;
-    std::vector<char> written;
     for (;;) {
-        items.clear();
         {
             std::unique_lock lock(mutex_);
-            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            std::size_t marks = 0;
-            while (!queue_.empty() && items.size() < kStepsPerCommit &&
-                   (items.empty() || marks + queue_.front().step.marks.size() <= kMarksPerCommit)) {
-                marks += queue_.front().step.marks.size();
-                items.push_back(std::move(queue_.front()));
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty() || !taken_.empty(); });
+            if (queue_.empty() && taken_.empty()) return;
+            while (!queue_.empty()) {
+                taken_.push_back(std::move(queue_.front()));
                 queue_.pop_front();
             }
         }
-        written.assign(items.size(), 0);
+        std::vector<Slice> slices = nextHold();
         std::exception_ptr failure;
         try {
             Backend::WriteScope scope(backend_);
-            for (std::size_t i = 0; i < items.size(); ++i) written[i] = items[i].step.write(scope.db());
+            for (auto& s : slices) s.live = s.item->step.write(scope.db(), s.item->written, s.to);
             scope.commit();
         } catch (const std::exception& e) {
-            MLOG_ERROR("the marks of %@ downloads could not be written: %@", items.size(), e.what());
+            MLOG_ERROR("the marks of %@ downloads could not be written: %@", slices.size(), e.what());
             failure = std::current_exception();
         }
         {
             std::lock_guard lock(mutex_);
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                Progress& p = *items[i].progress;
-                --p.pending;
+            std::size_t done = 0;
+            for (auto& s : slices) {
+                Item& item = *s.item;
+                item.written = s.to;
+                Progress& p = *item.progress;
                 if (failure)
                     p.failure = failure;
-                else if (!written[i])
+                else if (!s.live)
                     p.replaced = true;
+                // A step that failed or lost its token is dropped with what is left of it.
+                if (failure || !s.live || item.written == item.step.marks.size()) {
+                    --p.pending;
+                    ++done;
+                }
             }
+            // Only a prefix of taken_ can be done: the slices cover it in order, and only the last may stop short.
+            for (; done > 0; --done) taken_.pop_front();
         }
         done_.notify_all();
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Writes what the downloads hand out (their marks) on a thread of its own: a download hands over a full step and
-// reads and sends its next rows while that step goes in, and the steps every download queued meanwhile go in
-// under one hold of the writer, one commit for them all. A download waits only when it is two steps ahead of
-// the writing, and before its end frame, until all of its marks are in.
+// reads and sends its next rows while that step goes in. A step goes in sorted by table and key, in slices of a
+// bounded number of marks per hold of the writer (the steps every download queued meanwhile share a hold, one
+// commit for them all): a large step in key order appends to the device's rows instead of touching every page
+// of them, and the requests waiting for the writer still get it between slices. A download waits only when it is
+// two steps ahead of the writing, and before its end frame, until all of its marks are in.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -23,7 +25,7 @@ class Database;
 struct MarkStep {
     struct Mark {
         std::int64_t tid;
-        std::size_t keyEnd;  // in keys
+        std::uint32_t keyStart, keyLength;  // in keys
         std::int64_t version;
         bool deleted;
     };
@@ -35,14 +37,18 @@ struct MarkStep {
     };
 
     std::string token;
-    std::string directDevice;  // a reset's device, whose rows are written straight; empty: staged beside the token
-    std::string keys;          // the row keys one after another
+    std::int64_t directDevice = 0;  // the number of a reset's device, whose rows are written straight; 0: staged
+    std::string keys;               // the row keys one after another
     std::vector<Mark> marks;
     std::optional<Seal> seal;
 
-    std::string_view key(std::size_t i) const;
-    // Writes the step on the writer; false when the token is gone (a later synchronization replaced the download).
-    bool write(Database& db) const;
+    std::string_view key(const Mark& m) const { return std::string_view(keys).substr(m.keyStart, m.keyLength); }
+    void add(std::int64_t tid, std::string_view key, std::int64_t version, bool deleted);
+    // Puts the marks in the order of the tables' keys.
+    void sort();
+    // Writes marks [from, to) on the writer, and the seal once `to` is the end; false when the token is gone (a
+    // later synchronization replaced the download).
+    bool write(Database& db, std::size_t from, std::size_t to) const;
 };
 
 class MarkWriter {
@@ -71,9 +77,18 @@ private:
     struct Item {
         std::shared_ptr<Progress> progress;
         MarkStep step;
+        std::size_t written = 0;  // marks of the step in so far
+    };
+    // Part of an item written under one hold.
+    struct Slice {
+        Item* item;
+        std::size_t to;
+        bool live = false;
     };
 
     void run();
+    // The slices of the next hold, from the front of `taken`.
+    std::vector<Slice> nextHold();
     // Under mutex_.
     static void rethrow(const Progress& progress);
 
@@ -81,7 +96,9 @@ private:
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable done_;
+    const std::size_t marksPerHold_;
     std::deque<Item> queue_;
+    std::deque<Item> taken_;  // the writer thread's: taken from queue_, in the same order, not yet written whole
     bool stopping_ = false;
     std::thread thread_;
 };

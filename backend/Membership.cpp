@@ -13,50 +13,75 @@ std::string explicitClause(const RegisteredTable& table, const std::string& alia
     return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + ")";
 }
 
+// The rows the table's access rule gives the user, leaving out those a load or a search put there; for a table
+// with a user column or a parent only.
+SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
+    SqlCondition cond;
+    const auto& l = table.layout;
+    if (l.access() == TableLayout::Access::PerUser) {
+        std::string own = alias + "." + quoteIdentifier(l.userFilter->column) + " = ?";
+        cond.binds.push_back(viewer.user);
+        if (auto it = viewer.filters.find(table.tid); it != viewer.filters.end()) {
+            for (const auto& [column, value] : it->second) {
+                own += " AND " + alias + "." + quoteIdentifier(column) + " = ?";
+                cond.binds.push_back(value);
+            }
+        }
+        cond.sql = "(" + own + ")";
+        return cond;
+    }
+    const RegisteredTable& parent = *table.parent;
+    std::string p = "p" + std::to_string(depth + 1);
+    // The viewer's parent rows first (through the parent's user index), then their children through the
+    // child's parent index: an EXISTS per child row would read every user's rows.
+    std::string childCols, parentCols;
+    for (const auto& [child, par] : l.parent->columns) {
+        childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
+        parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
+    }
+    if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
+    SqlCondition inner = Membership::condition(parent, p, viewer, depth + 1);
+    cond.sql = childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " +
+               inner.sql + ")";
+    cond.binds = std::move(inner.binds);
+    return cond;
+}
+
+bool hasRule(const RegisteredTable& table) {
+    const auto access = table.layout.access();
+    return access == TableLayout::Access::PerUser || access == TableLayout::Access::ViaParent;
+}
+
 }  // namespace membership_detail
 
 SqlCondition Membership::condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
     SqlCondition cond;
-    const auto& l = table.layout;
-    switch (l.access()) {
+    switch (table.layout.access()) {
         case TableLayout::Access::Shared:
             cond.sql = "1";
             return cond;
-        case TableLayout::Access::PerUser: {
-            std::string own = alias + "." + quoteIdentifier(l.userFilter->column) + " = ?";
-            cond.binds.push_back(viewer.user);
-            if (auto it = viewer.filters.find(table.tid); it != viewer.filters.end()) {
-                for (const auto& [column, value] : it->second) {
-                    own += " AND " + alias + "." + quoteIdentifier(column) + " = ?";
-                    cond.binds.push_back(value);
-                }
-            }
-            cond.sql = "((" + own + ") OR " + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+        case TableLayout::Access::PerUser:
+        case TableLayout::Access::ViaParent:
+            cond = membership_detail::ruleClause(table, alias, viewer, depth);
+            cond.sql = "(" + cond.sql + " OR " + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
             return cond;
-        }
-        case TableLayout::Access::ViaParent: {
-            const RegisteredTable& parent = *table.parent;
-            std::string p = "p" + std::to_string(depth + 1);
-            // The viewer's parent rows first (through the parent's user index), then their children through the
-            // child's parent index: an EXISTS per child row would read every user's rows.
-            std::string childCols, parentCols;
-            for (const auto& [child, par] : l.parent->columns) {
-                childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
-                parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
-            }
-            if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
-            SqlCondition inner = condition(parent, p, viewer, depth + 1);
-            cond.sql = "(" + childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p +
-                       " WHERE " + inner.sql + ") OR ";
-            cond.binds = inner.binds;
-            cond.sql += membership_detail::explicitClause(table, alias, cond, viewer) + ")";
-            return cond;
-        }
         case TableLayout::Access::OnRequest:
             cond.sql = "(" + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
             return cond;
     }
     return cond;
+}
+
+std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& table, const std::string& alias,
+                                                         const Viewer& viewer) {
+    if (!membership_detail::hasRule(table)) return {condition(table, alias, viewer)};
+    SqlCondition rule = membership_detail::ruleClause(table, alias, viewer, 0);
+    SqlCondition added;
+    added.sql = membership_detail::explicitClause(table, alias, added, viewer);
+    // IS NOT TRUE: a row whose rule is unknown (a null in its user or parent column) is not in the rule's part.
+    added.sql = "(" + added.sql + " AND (" + rule.sql + ") IS NOT TRUE)";
+    added.binds.insert(added.binds.end(), rule.binds.begin(), rule.binds.end());
+    return {std::move(rule), std::move(added)};
 }
 
 bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {

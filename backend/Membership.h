@@ -33,6 +33,11 @@ class Membership {
 public:
     // A condition on the row aliased `alias` of the table.
     static SqlCondition condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth = 0);
+    // The same rows as `condition`, as conditions whose rows do not overlap (the rule's rows, then those only a load or
+    // a search added), each served by an index of its own: one query of them all would test each of the rule's rows
+    // against the explicit memberships too.
+    static std::vector<SqlCondition> disjointConditions(const RegisteredTable& table, const std::string& alias,
+                                                        const Viewer& viewer);
     static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.

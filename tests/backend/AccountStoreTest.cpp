@@ -16,8 +16,12 @@ using namespace backendtest;
 
 namespace {
 
-// The accounts as the earlier layout kept them, in the data store.
+// The accounts as the earlier layout kept them, in the data store, and the device rows of that layout.
 const char* const kEarlierAccounts = R"SQL(
+DROP TABLE device_rows;
+DROP TABLE device_numbers;
+CREATE TABLE device_rows (device_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, ver INTEGER NOT NULL,
+                          PRIMARY KEY (device_id, tid, rowkey)) WITHOUT ROWID;
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
 CREATE TABLE devices (device_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, app_id TEXT NOT NULL,
                       name TEXT NOT NULL, created_at TEXT NOT NULL, proven INTEGER NOT NULL DEFAULT 0);

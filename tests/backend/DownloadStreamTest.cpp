@@ -15,7 +15,8 @@ using namespace backendtest;
 
 namespace {
 
-constexpr std::size_t kStep = 4;  // rows recorded per write
+constexpr std::size_t kStep = 4;  // rows handed to the writer per step
+constexpr std::size_t kHold = 3;  // rows written per hold of the writer: steps go in over several
 constexpr int kRows = 20;         // the user's points of sale: five steps
 
 std::string pdv(int i) { return (i < 10 ? "P0" : "P") + std::to_string(i); }
@@ -34,13 +35,12 @@ struct Received {
 // A stand-in with small chunks and steps, and one device of REP01 with twenty points of sale (REP02 has one).
 class Downloads {
 public:
-    explicit Downloads(bool answerUnchangedAtOnce = true) {
-        auto config = testsupport::testBackendConfig(tmp.path() / "server");
+    explicit Downloads(bool answerUnchangedAtOnce = true) : config(testsupport::testBackendConfig(tmp.path() / "server")) {
         config.rowsPerChunk = 3;
-        config.stagedRowsPerWrite = kStep;
+        config.marksPerStep = kStep;
+        config.marksPerHold = kHold;
         config.answerUnchangedAtOnce = answerUnchangedAtOnce;
-        server = std::make_unique<backend::Backend>(config);
-        for (const auto& l : testLayouts()) server->registerLayout(l);
+        open();
         server->addUser("rep01", "pw-01", "code-01");
         server->addUser("rep02", "pw-02", "code-02");
         std::vector<json> rows;
@@ -48,7 +48,14 @@ public:
         rows.push_back(head("Q01", "REP02", "otro"));
         server->upsertRows("MIRVO", "PDV_HEAD", rows);
         caller = testsupport::connectDevice(*server, "REP01", "pw-01", "code-01", "MIRVO");
-        store.emplace(config.dataDir / "backend.sqlite");
+    }
+
+    // Stops the stand-in, runs the SQL on its closed store, and starts it again.
+    void restart(const char* sql) {
+        store.reset();
+        server.reset();
+        backend::Database(config.dataDir / "backend.sqlite").exec(sql);
+        open();
     }
 
     std::unique_ptr<backend::DownloadStream> start(bool reset, std::vector<std::string> groups = {"SyncGrpPdvData"},
@@ -93,7 +100,7 @@ public:
 
     // Rows recorded so far as handed out by the download: staged beside its token, or a reset's in the device's rows.
     std::int64_t recorded(const std::string& token, bool reset) {
-        auto s = store->prepare(reset ? "SELECT COUNT(*) FROM device_rows WHERE device_id = ?"
+        auto s = store->prepare(reset ? "SELECT COUNT(*) FROM device_rows JOIN device_numbers ON num = device WHERE device_id = ?"
                                       : "SELECT COUNT(*) FROM staged WHERE token = ?");
         s.bind(1, reset ? caller.deviceId : token);
         s.step();
@@ -120,7 +127,14 @@ public:
     }
 
 private:
+    void open() {
+        server = std::make_unique<backend::Backend>(config);
+        for (const auto& l : testLayouts()) server->registerLayout(l);
+        store.emplace(config.dataDir / "backend.sqlite");
+    }
+
     testsupport::TempDir tmp;
+    backend::BackendConfig config;
 
 public:
     std::unique_ptr<backend::Backend> server;
@@ -272,6 +286,31 @@ TEST(StreamedDownload, ACutDownloadIsSentAgainWhole) {
             d.expectNothingMore();
         }
     }
+}
+
+// A store of the layout that named the device on each of its rows keeps what every device holds: the next download
+// of changes sends nothing, and then only what changed; another device's rows stay its own.
+TEST(StreamedDownload, TheDeviceRowsOfAnEarlierStoreAreKept) {
+    Downloads d;
+    d.downloadAndAcknowledge(true);
+    d.restart(R"SQL(
+CREATE TABLE earlier_rows (device_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, ver INTEGER NOT NULL,
+                           PRIMARY KEY (device_id, tid, rowkey)) WITHOUT ROWID;
+INSERT INTO earlier_rows SELECT n.device_id, r.tid, r.rowkey, r.ver FROM device_rows r JOIN device_numbers n ON n.num = r.device;
+INSERT INTO earlier_rows SELECT 'another device', tid, rowkey, 0 FROM earlier_rows;
+DROP TABLE device_rows;
+DROP TABLE device_numbers;
+ALTER TABLE earlier_rows RENAME TO device_rows;
+PRAGMA user_version = 6;
+)SQL");
+    d.expectNothingMore();
+    d.server->upsertRows("MIRVO", "PDV_HEAD", {head(pdv(4), "REP01", "dos")});
+    EXPECT_EQ(d.downloadAndAcknowledge(false).upserts, named(4, 5, "dos"));
+    auto others = d.store->prepare(
+        "SELECT COUNT(*), MAX(ver) FROM device_rows JOIN device_numbers ON num = device WHERE device_id = 'another device'");
+    ASSERT_TRUE(others.step());
+    EXPECT_EQ(others.integer(0), kRows);
+    EXPECT_EQ(others.integer(1), 0);
 }
 
 // Every frame of a download as a device applies it: rows and deletes by entity and key, and the end's counts.

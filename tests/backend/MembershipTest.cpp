@@ -5,6 +5,8 @@
 #include "backend/TableStore.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+
 using namespace backendtest;
 
 namespace {
@@ -146,34 +148,110 @@ TEST_F(Membership, UnsubscribingForgetsWhatTheDeviceHad) {
     EXPECT_EQ(a.lastUpserts.size(), 3u);
 }
 
-// Which rows a user gets is decided by index look-ups: a table that inherits its rows from a parent goes
-// from the user's parent rows to their children, instead of reading every user's rows under the writer.
-TEST(MembershipPlan, EveryTableIsReadThroughItsIndexes) {
-    testsupport::TempDir dir;
-    backend::Database db(dir.path() / "plan.sqlite");
-    backend::LayoutRegistry registry;
-    std::int64_t tid = 0;
-    for (const auto& layout : testLayouts()) {
-        auto table = registry.make(layout, ++tid);
-        registry.put(table);
-        backend::TableStore::createTable(db, *table);
+// The test layouts' tables and the explicit memberships in a bare store, without a server.
+class BareStore {
+public:
+    BareStore() : db(dir.path() / "plan.sqlite") {
+        std::int64_t tid = 0;
+        for (const auto& layout : testLayouts()) {
+            auto table = registry.make(layout, ++tid);
+            registry.put(table);
+            backend::TableStore::createTable(db, *table);
+        }
+        db.exec(
+            "CREATE TABLE membership (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, tag TEXT NOT NULL, "
+            "PRIMARY KEY (user_id, tid, rowkey))");
     }
-    db.exec(
-        "CREATE TABLE membership (user_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, tag TEXT NOT NULL, "
-        "PRIMARY KEY (user_id, tid, rowkey))");
+
+    backend::TablePtr table(const char* entity) const { return registry.find("MIRVO", entity); }
+
+    // SELECT `columns` of the rows of the conditions, one after another; its plan with `explain`.
+    backend::Statement select(const std::string& columns, const backend::RegisteredTable& t,
+                              const std::vector<backend::SqlCondition>& parts, bool explain = false) {
+        std::string sql = explain ? "EXPLAIN QUERY PLAN " : "";
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            sql += (i ? " UNION ALL SELECT " : "SELECT ") + columns + " FROM " + backend::quoteIdentifier(t.storeTable) +
+                   " t WHERE " + parts[i].sql;
+        auto stmt = db.prepare(sql);
+        int i = 1;
+        for (const auto& part : parts)
+            for (const auto& b : part.binds) stmt.bindJson(i++, b);
+        return stmt;
+    }
+
+    // The keys the conditions select, in the order they come, duplicates kept.
+    std::vector<std::string> keys(const backend::RegisteredTable& t, const std::vector<backend::SqlCondition>& parts) {
+        auto stmt = select("t.\"_key\"", t, parts);
+        std::vector<std::string> out;
+        while (stmt.step()) out.push_back(stmt.text(0));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    testsupport::TempDir dir;
+    backend::LayoutRegistry registry;
+
+public:
+    backend::Database db;
+};
+
+// Which rows a user gets is decided by index look-ups: a table that inherits its rows from a parent goes
+// from the user's parent rows to their children, instead of reading every user's rows under the writer; so does
+// each part of a download's query.
+TEST(MembershipPlan, EveryTableIsReadThroughItsIndexes) {
+    BareStore store;
     backend::Viewer viewer{"REP01", {}};
     for (const char* entity : {"PDV_HEAD", "PDV_ADDRESS"}) {
         SCOPED_TRACE(entity);
-        auto table = registry.find("MIRVO", entity);
+        auto table = store.table(entity);
         ASSERT_TRUE(table);
-        auto cond = backend::Membership::condition(*table, "t", viewer);
-        auto plan = db.prepare("EXPLAIN QUERY PLAN SELECT t.\"_key\" FROM " + backend::quoteIdentifier(table->storeTable) +
-                               " t WHERE " + cond.sql);
-        int i = 1;
-        for (const auto& b : cond.binds) plan.bindJson(i++, b);
-        std::string steps;
-        while (plan.step()) steps += plan.text(3) + "\n";
-        EXPECT_EQ(steps.find("SCAN"), std::string::npos) << steps;
+        const auto parts = backend::Membership::disjointConditions(*table, "t", viewer);
+        EXPECT_EQ(parts.size(), 2u);
+        for (const auto& conditions : {std::vector{backend::Membership::condition(*table, "t", viewer)}, parts}) {
+            auto plan = store.select("t.\"_key\"", *table, conditions, true);
+            std::string steps;
+            while (plan.step()) steps += plan.text(3) + "\n";
+            EXPECT_EQ(steps.find("SCAN"), std::string::npos) << steps;
+        }
+    }
+}
+
+// A download reads the rows of a user's data in parts that do not overlap: together they are exactly the rows of the
+// one condition, each once, whether a row is the user's by its rule, by an explicit membership, by both, or by a
+// membership alone where its rule cannot be told (a null owner or parent).
+TEST(MembershipPlan, TheDisjointPartsHoldEachRowOfTheConditionOnce) {
+    BareStore store;
+    auto head = store.table("PDV_HEAD"), address = store.table("PDV_ADDRESS");
+    ASSERT_TRUE(head && address);
+    auto pdv = [](const char* key, json user) {
+        return json{{"PDV_KEY", key}, {"USERID", user}, {"NAME", "n"}, {"AMOUNT", "1"}, {"FRENTE", "FA"}};
+    };
+    auto addr = [](int id, json parent) { return json{{"ADDR_ID", id}, {"PDV_KEY", parent}, {"STREET", "s"}}; };
+    struct Row {
+        const backend::RegisteredTable& table;
+        json row;
+        bool member;  // an explicit membership of REP01's
+    };
+    const std::vector<Row> rows{
+        {*head, pdv("OWN", "REP01"), false},   {*head, pdv("BOTH", "REP01"), true},   {*head, pdv("OTHER", "REP02"), false},
+        {*head, pdv("LOADED", "REP02"), true}, {*head, pdv("NOBODY", nullptr), true}, {*head, pdv("NONE", nullptr), false},
+        {*address, addr(1, "OWN"), false},     {*address, addr(2, "OWN"), true},      {*address, addr(3, "OTHER"), false},
+        {*address, addr(4, "OTHER"), true},    {*address, addr(5, nullptr), true},    {*address, addr(6, nullptr), false},
+    };
+    auto member = store.db.prepare("INSERT INTO membership (user_id, tid, rowkey, tag) VALUES ('REP01', ?, ?, 'load')");
+    for (const auto& r : rows) {
+        backend::TableStore::upsert(store.db, r.table, r.row, 1);
+        if (!r.member) continue;
+        member.reset();
+        member.bind(1, r.table.tid).bind(2, backend::TableStore::keyText(r.table, r.row)).run();
+    }
+    backend::Viewer viewer{"REP01", {}};
+    for (const auto& table : {head, address}) {
+        SCOPED_TRACE(table->layout.entity);
+        const auto whole = store.keys(*table, {backend::Membership::condition(*table, "t", viewer)});
+        EXPECT_EQ(whole.size(), 4u);
+        EXPECT_EQ(store.keys(*table, backend::Membership::disjointConditions(*table, "t", viewer)), whole);
     }
 }
 
