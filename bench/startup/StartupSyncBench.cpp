@@ -17,6 +17,7 @@
 #include "app/web/WebTrust.h"
 #include "backend/Backend.h"
 #include "common/Options.h"
+#include "common/ProcessClock.h"
 #include "common/RawComparison.h"
 #include "common/StandInProcess.h"
 #include "foundation/DataFolder.h"
@@ -31,7 +32,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
@@ -43,14 +43,9 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
+using benchsupport::cpuSeconds;
+using benchsupport::Steady;
 constexpr double kGoalRowsPerSecond = 100000;
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
 
 template <class DbClass>
 long long rowsOf() {

@@ -10,6 +10,7 @@
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
 #include "common/Options.h"
+#include "common/ProcessClock.h"
 #include "mobile/core/Paths.h"
 #include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
@@ -18,7 +19,6 @@
 
 #include <sodium.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -29,16 +29,9 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-double since(Steady::time_point t0) { return std::chrono::duration<double>(Steady::now() - t0).count(); }
-
-// Processor time of the process: on a busy machine it moves less than the wall clock.
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using benchsupport::cpuSeconds;
+using benchsupport::since;
+using benchsupport::Steady;
 
 struct Collect : mobile::wire::SyncStreamHandler {
     std::vector<mobile::wire::RowFrame> frames;

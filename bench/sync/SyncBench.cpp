@@ -11,6 +11,7 @@
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
 #include "common/Options.h"
+#include "common/ProcessClock.h"
 #include "common/StandInProcess.h"
 #include "mobile/core/Paths.h"
 #include "mobile/db/DatabaseScope.h"
@@ -27,7 +28,6 @@
 #include <sodium.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -39,15 +39,9 @@
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-double since(Steady::time_point t0) { return std::chrono::duration<double>(Steady::now() - t0).count(); }
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
+using benchsupport::cpuSeconds;
+using benchsupport::since;
+using benchsupport::Steady;
 
 // Heap memory in use by the process, in MiB (resident size would hide growth in memory freed earlier).
 double heapMiB() {
