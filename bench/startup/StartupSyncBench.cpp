@@ -147,9 +147,7 @@ int main(int argc, char** argv) {
     // The stand-in's data, as the seeder makes it for a run; REP02's share is there for the server search. With
     // `--seeded DIR` the data is made once in DIR and copied for each run, which then sets only the users, as a
     // second run of the run command does.
-    std::filesystem::path seeded;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--seeded") seeded = std::filesystem::absolute(argv[i + 1]);
+    const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
     const seeder::DemoUser user{"REP01", secret(), secret()};
     auto seed = [&](const std::filesystem::path& folder, bool usersOnly) {
         const auto t0 = Steady::now();

@@ -82,9 +82,7 @@ int main(int argc, char** argv) {
     benchsupport::readOptions(argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}});
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Error);
-    std::filesystem::path seeded;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--seeded") seeded = std::filesystem::absolute(argv[i + 1]);
+    const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
     const auto dir = std::filesystem::temp_directory_path() / ("applier_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "server");
