@@ -3,6 +3,7 @@
 #include "BackendFixture.h"
 
 #include "backend/Sqlite.h"
+#include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
 
 using namespace backendtest;
@@ -10,7 +11,7 @@ using namespace backendtest;
 namespace {
 
 TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
-    auto clock = std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now());
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
     mobile::Clock::setCurrent(clock);
     testsupport::TempDir tmp;
     {

@@ -4,6 +4,7 @@
 #include "BackendFixture.h"
 #include "RawClient.h"
 
+#include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/log/Logger.h"
 #include "mobile/net/HttpLib.h"
@@ -258,7 +259,7 @@ TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
     EXPECT_EQ(raw.Get("/v1/ping")->status, 200);  // the probe is always answered
 
     // The client waits as asked, backing off, and gives up only after its budget (in virtual time).
-    auto clock = std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now());
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
     mobile::Clock::setCurrent(clock);
     int calls = 0;
     const auto start = clock->now();

@@ -138,6 +138,7 @@ void seedActivities(backend::Backend& b, const DemoOptions& options, const std::
     const auto summary = backend::loadActivityDemoData(b, activities);
     out.activities = summary.open + summary.closed;
     out.firstActivityOfUser = summary.firstOpenOfUser;
+    out.visitThisWeekOfUser = summary.plannedThisWeekOfUser;
 }
 
 // Whether the back end holds rows of `rows`' first entity for the point of sale they are made for.

@@ -70,6 +70,7 @@ struct DemoSummary {
     std::vector<std::vector<std::string>> distributorsOfUser;  // numbers in each user's data, in user order
     int activities = 0;                                        // open and closed
     std::vector<std::string> firstActivityOfUser;              // a planned open activity of each user
+    std::vector<std::string> visitThisWeekOfUser;              // a visit planned at a point of sale in today's week, per user
     std::vector<std::string> pendingTaskOfUser;                // one pending task of each user
     int marketingActions = 0;
     int marketingLeads = 0;

@@ -150,6 +150,12 @@ bool weekend(chr::sys_days d) {
     return w == chr::Saturday || w == chr::Sunday;
 }
 
+// The working day `n` working days after `monday` (before it when negative).
+chr::sys_days workingDay(chr::sys_days monday, int n) {
+    const int week = n >= 0 ? n / 5 : -((4 - n) / 5);
+    return monday + chr::days(7 * week + (n - 5 * week));
+}
+
 struct Partner {
     std::string number, role, name;
 };
@@ -292,6 +298,12 @@ public:
     }
 
     std::mt19937& rng() { return rng_; }
+    // Starts the draws of one activity afresh, so that a branch one activity takes on one day and not on another
+    // does not move what every later activity draws.
+    void drawFor(std::size_t user, int n) {
+        std::seed_seq seq{o_.seed, static_cast<unsigned>(user), static_cast<unsigned>(n)};
+        rng_.seed(seq);
+    }
 
 private:
     const ActivityDemoOptions& o_;
@@ -366,37 +378,49 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                               {"MOB_NUMBER", "6" + std::to_string(10000000 + rng() % 89999999)},
                               {"EMAIL", user + "@mirvoda.example"}});
         std::set<std::string> planned;  // partners with a planned visit of the user
-        // Open: six weeks around today.
+        // Open: three working weeks either side of today's week. Each activity draws from a generator of its own
+        // and its day is a working day counted from today's Monday, so what lies where in a week is the same
+        // whatever the day; only which of them are past follows it.
+        const chr::sys_days monday = today - (chr::weekday(today) - chr::Monday);
         for (int n = 0; n < options.openPerUser; ++n) {
+            make.drawFor(u, n);
             Activity a;
             a.id = activityId(u, n);
             const bool unplanned = n < options.openPerUser / 4;  // 30 of 120
-            a.type = make.typeFor(n % 25 == 7);
+            // The first planned one: a visit at a point of sale today, or on the week's last working day at a
+            // weekend, so the shown week always has one to open and close.
+            const bool thisWeek = n == options.openPerUser / 4;
+            a.type = thisWeek ? "ZP10" : make.typeFor(n % 25 == 7);
             a.category = n % 12 == 5 ? "ZP2" : "ZP1";
             a.partner = make.partnerFor(u, a.type);
             a.desc = Maker::describe(a.type, a.partner);
+            const int slot = static_cast<int>(rng() % 30) - 15;  // working days from today's Monday
+            const int start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
+            const int length = 30 * (1 + static_cast<int>(rng() % 3));
+            const bool finishedIfPast = rng() % 2 == 0;
+            const int windowBack = static_cast<int>(rng() % 10), windowAhead = 10 + static_cast<int>(rng() % 20);
             if (unplanned) {
                 a.status = "E0001";
-                a.windowIni = today - chr::days(static_cast<int>(rng() % 10));
-                a.windowFin = today + chr::days(10 + static_cast<int>(rng() % 20));
+                a.windowIni = today - chr::days(windowBack);
+                a.windowFin = today + chr::days(windowAhead);
             } else {
-                auto d = today + chr::days(static_cast<int>(rng() % 42) - 21);
-                while (weekend(d)) d += chr::days(1);
+                auto d = workingDay(monday, slot);
+                if (thisWeek) d = weekend(today) ? monday + chr::days(4) : today;
                 a.date = d;
-                a.start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
-                a.length = 30 * (1 + static_cast<int>(rng() % 3));
+                a.start = thisWeek ? 10 * 60 : start;
+                a.length = length;
                 a.windowIni = d - chr::days(15);
                 a.windowFin = d + chr::days(15);
                 a.status = "E0002";
-                if (d < today && rng() % 2 == 0) {
+                if (!thisWeek && d < today && finishedIfPast) {
                     a.status = "E0003";  // finished on the device, not yet moved to the history
                     a.closedOn = d;
                     a.closedAt = a.start + a.length;
                 }
-                if (n % 17 == 3) a.status = "E0009";
+                if (!thisWeek && n % 17 == 3) a.status = "E0009";
             }
             // A few pairs share day and hours, for the overlapping views.
-            if (!unplanned && n % 20 == 1 && n > 0) {
+            if (!unplanned && !thisWeek && n % 20 == 1 && n > 0) {
                 const auto& prev = rows.byEntity["ACTVT_ACTIVE"].back();
                 if (!prev["DATE_INI"].is_null()) {
                     a.date = parseDay(prev["DATE_INI"].get<std::string>());
@@ -407,12 +431,13 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             make.children("A_", a, user, a.status == "E0003");
             members.emplace_back(user, a.id);
             if (a.status == "E0002") planned.insert(a.partner.number);
+            if (thisWeek && a.partner.role == "ZCRPDV") out.plannedThisWeekOfUser.push_back(a.id);
             if (a.status == "E0002" && a.date && *a.date >= today && out.firstOpenOfUser.size() == u)
                 out.firstOpenOfUser.push_back(a.id);
             ++out.open;
         }
-        // The draws above follow the day, so a distributor may be left without a planned visit: each gets one on
-        // the next working day, so its next visit is there whatever the day.
+        // Which of the visits above are past follows the day, so a distributor may be left without a planned one:
+        // each gets one in the coming working days, so its next visit is there whatever the day.
         int extra = options.openPerUser;
         for (const std::string& d : options.distributors) {
             if (planned.count(d)) continue;
@@ -422,10 +447,16 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             a.category = "ZP1";
             a.partner = {d, "ZMVDIS", "Distribuidor " + d};
             a.desc = Maker::describe(a.type, a.partner);
+            // One an hour over the coming working days: piled into one slot they would leave each block too
+            // narrow to read.
+            const int spread = extra - options.openPerUser - 1;
             auto day = today + chr::days(1);
             while (weekend(day)) day += chr::days(1);
+            for (int k = 0; k < spread % 5; ++k) do
+                    day += chr::days(1);
+                while (weekend(day));
             a.date = day;
-            a.start = 10 * 60;
+            a.start = 8 * 60 + 60 * ((spread / 5) % 9);
             a.windowIni = day - chr::days(15);
             a.windowFin = day + chr::days(15);
             a.status = "E0002";
@@ -435,16 +466,16 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             ++out.open;
         }
         if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(activityId(u, options.openPerUser - 1));
-        // Closed: the past year.
+        // Closed: the past year's working days before today's week.
         for (int n = 0; n < options.closedPerUser; ++n) {
+            make.drawFor(u, 1000000 + n);
             Activity a;
             a.id = activityId(u, 1000000 + n);
             a.type = make.typeFor(n % 40 == 11);
             a.category = n % 15 == 4 ? "ZP2" : "ZP1";
             a.partner = make.partnerFor(u, a.type);
             a.desc = Maker::describe(a.type, a.partner);
-            auto d = today - chr::days(1 + static_cast<int>(rng() % 365));
-            while (weekend(d)) d -= chr::days(1);
+            const auto d = workingDay(monday, -1 - static_cast<int>(rng() % 260));
             a.date = d;
             a.start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
             a.length = 30 * (1 + static_cast<int>(rng() % 3));

@@ -1,10 +1,35 @@
 #include "mobile/core/SystemClock.h"
 
+#include "mobile/core/PersistenceError.h"
 #include "mobile/core/Wakeup.h"
+#include "mobile/values/DateTime.h"
+
+#include <cstdlib>
 
 namespace mobile {
 
-SystemClock::SystemClock() : worker_([this] { run(); }) {}
+namespace {
+
+Duration offsetFor(const char* setting) {
+    if (!setting || !*setting) return Duration(0);
+    const auto start = DateTime::parse(setting);
+    if (!start) throw PersistenceError(errc::kBadValue, "MIRVODA_CLOCK is not a local date-time", {setting});
+    return std::chrono::duration_cast<Duration>(start->toSystemTime() - std::chrono::system_clock::now());
+}
+
+// Read once, so that every clock of the process reads the same time.
+Duration processOffset() {
+    static const Duration offset = offsetFor(std::getenv("MIRVODA_CLOCK"));
+    return offset;
+}
+
+}  // namespace
+
+SystemClock::SystemClock() : offset_(processOffset()), worker_([this] { run(); }) {}
+
+SystemClock::SystemClock(const char* startSetting) : offset_(offsetFor(startSetting)), worker_([this] { run(); }) {}
+
+SystemTime SystemClock::settingNow() { return std::chrono::system_clock::now() + processOffset(); }
 
 SystemClock::~SystemClock() {
     {
@@ -15,7 +40,7 @@ SystemClock::~SystemClock() {
     worker_.join();
 }
 
-SystemTime SystemClock::now() const { return std::chrono::system_clock::now(); }
+SystemTime SystemClock::now() const { return std::chrono::system_clock::now() + offset_; }
 
 void SystemClock::sleepFor(Duration d) { std::this_thread::sleep_for(d); }
 
@@ -52,8 +77,8 @@ void SystemClock::run() {
             continue;
         }
         auto due = queue_.begin()->first;
-        if (std::chrono::system_clock::now() < due) {
-            wake_.wait_until(lock, due);
+        if (now() < due) {
+            wake_.wait_until(lock, due - offset_);
             continue;
         }
         auto node = queue_.extract(queue_.begin());

@@ -20,6 +20,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellTestSupport.h"
+#include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
 #include "kit/Window.h"
@@ -129,7 +130,7 @@ protected:
     void chooseWeekday(ZCreacionActividad* form) {
         tapRow(form->contenedor(), rowOf(form->contenedor(), QStringLiteral("Fecha y Hora")));
         ASSERT_TRUE(form->tomaFechas());
-        QDate day = QDate::currentDate().addDays(1);
+        QDate day = foundation::today().addDays(1);
         while (day.dayOfWeek() >= 6) day = day.addDays(1);
         form->tomaFechas()->setDate(QDateTime(day, QTime(10, 0)));
         form->tomaFechas()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
@@ -235,7 +236,7 @@ TEST_F(CreationFormTest, ChecksAndTheirAlerts) {
     dismissAlerts();
     form->campoTexto(QStringLiteral("Código Postal"))->insertText(QStringLiteral("28001"));
     // A Saturday.
-    QDate saturday = QDate::currentDate().addDays(1);
+    QDate saturday = foundation::today().addDays(1);
     while (saturday.dayOfWeek() != 6) saturday = saturday.addDays(1);
     form->tomaFechas()->setDate(QDateTime(saturday, QTime(10, 0)));
     form->tomaFechas()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);

@@ -18,6 +18,7 @@
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
+#include "foundation/Dates.h"
 
 #include <QDate>
 #include <QPointer>
@@ -202,7 +203,7 @@ TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit
 }
 
 TEST_F(ActivitiesPanelTest, TheHistorysActivityOpensReadOnlyAsFromAList) {
-    const QDate month = QDate::currentDate().addMonths(-1);
+    const QDate month = foundation::today().addMonths(-1);
     data->deliver<SUP_MIRVOACTVT_CLOSED>(data->mirvo, 2, [&](SUP_MIRVOACTVT_CLOSED& a) {
         a.setACTVT_ID("C1");
         a.setACTVT_DESC(std::string("Visita cerrada"));

@@ -3,6 +3,7 @@
 #include "app/startup/ConnectionWait.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
+#include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(clock_->now() - start_);
     }
 
-    const mobile::SystemTime start_ = std::chrono::system_clock::now();
+    const mobile::SystemTime start_ = mobile::SystemClock::settingNow();
     std::shared_ptr<mobile::VirtualClock> clock_ = std::make_shared<mobile::VirtualClock>(start_);
     std::atomic<bool> reached_{false};
 };

@@ -22,6 +22,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/companion/CompanionRows.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SyncError.h"
 
@@ -313,7 +314,7 @@ public:
 
 TEST_F(StartupServerDownTest, FirstInstallationGivesUpAfterTheRegistrationTimeout) {
     stopServer();
-    mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now()));
+    mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow()));
     Delegate& d = start(slowEnvironment());
     EXPECT_FALSE(d.shellShown());
     EXPECT_TRUE(d.errorSincronizacion());
@@ -327,7 +328,7 @@ TEST_F(StartupServerDownTest, ReturningUserSeesTheShellAndTheConnectionWaitEnds)
     ASSERT_TRUE(delegate_->shellShown());
     quit();
     stopServer();
-    mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now()));
+    mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow()));
     Delegate& d = start(slowEnvironment());
     EXPECT_TRUE(d.shellShown());
     EXPECT_TRUE(d.errorSincronizacion()) << "the next connection starts the sequence again";
@@ -411,7 +412,7 @@ TEST_F(StartupWipeTest, ChangesThatCannotBeSentStopTheWipe) {
              foundation::UserDefaults::standard().removeObjectForKey(ZSyncController::kLastAllSync);
              t.standIn_->http->stop();
              // The connection's wait in virtual time.
-             mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now()));
+             mobile::Clock::setCurrent(std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow()));
          },
          StartupTexts::kPendientesSinEnviar},
         {"another user", [](StartupWipeTest& t) { t.setSetting(QStringLiteral("ldap_user"), QStringLiteral("rep02")); },

@@ -18,6 +18,7 @@
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
+#include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
@@ -62,15 +63,18 @@ public:
         scopes.clear();
     }
 
-    // A planned visit at a point of sale, and the agenda set to open at its week.
-    std::shared_ptr<A> plannedVisit() {
-        for (const auto& a : A::findByStatus("E0002"))
-            if (a->DATE_INI() && a->TIME_INI() && a->BP_ROL().value_or("") == "ZCRPDV") {
-                const QDate day(a->DATE_INI()->year(), a->DATE_INI()->month(), a->DATE_INI()->day());
-                set(ZWeekCalendar::kSavedDate, day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate));
-                return a;
-            }
-        return nullptr;
+    // The visit the demo data plans at a point of sale in today's week.
+    std::shared_ptr<A> plannedVisit() const {
+        if (standIn->demo.visitThisWeekOfUser.empty()) return nullptr;
+        return A::findByPrimaryKey(standIn->demo.visitThisWeekOfUser.front());
+    }
+
+    // The agenda set to open at the week of `visit`, as a user who left it there last time finds it: each way out
+    // starts from there, whatever the way before it left saved.
+    void saveWeekOf(const A& visit) {
+        ASSERT_TRUE(visit.DATE_INI());
+        const QDate day(visit.DATE_INI()->year(), visit.DATE_INI()->month(), visit.DATE_INI()->day());
+        set(ZWeekCalendar::kSavedDate, day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate));
     }
 
     // "Mi Agenda" tapped in the menu column: the agenda it presents, loaded.
@@ -130,7 +134,7 @@ public:
         d.tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(1, 2), kit::TableViewScrollPosition::None, false);
         ASSERT_TRUE(d.textoComentario("ZP02"));
         d.textoComentario("ZP02")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Pedido tomado"));
-        d.changeDate(QDateTime(QDate::currentDate().addDays(14), QTime(9, 0)));
+        d.changeDate(QDateTime(foundation::today().addDays(14), QTime(9, 0)));
         d.tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(1, 3), kit::TableViewScrollPosition::None, false);
         ASSERT_TRUE(d.textoComentario("ZP03"));
         d.textoComentario("ZP03")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Volver con el catálogo"));
@@ -162,6 +166,7 @@ public:
 TEST_F(AgendaVisitLeaving, EveryWayOutLeavesOneBackButtonWhileOpenAndNoneAfterwards) {
     auto visit = plannedVisit();
     ASSERT_TRUE(visit);
+    ASSERT_EQ(visit->STATUS(), "E0002");
     const struct {
         const char* way;
         std::function<void()> leave;
@@ -185,6 +190,7 @@ TEST_F(AgendaVisitLeaving, EveryWayOutLeavesOneBackButtonWhileOpenAndNoneAfterwa
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
+        saveWeekOf(*visit);
         ZWeekCalendar* agenda = openAgenda();
         ASSERT_NE(agenda, nullptr);
         openFromAgenda(*agenda, visit->ACTVT_ID());

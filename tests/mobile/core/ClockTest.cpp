@@ -1,5 +1,7 @@
+#include "mobile/core/PersistenceError.h"
 #include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
+#include "mobile/values/DateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,24 @@ TEST(SystemClock, ScheduledCallbackRunsAndCancelStopsIt) {
     clock.cancel(never);
     for (int i = 0; i < 200 && ran.load() == 0; ++i) std::this_thread::sleep_for(5ms);
     EXPECT_EQ(ran.load(), 1);
+}
+
+// A clock started on a chosen local instant reads that day and runs on from it, and its timers wait their real
+// lengths: a timer due a second after the shifted "now" must not fire at once nor wait for the real date.
+TEST(SystemClock, StartedOnASettingLivesOnThatDayAndKeepsItsTimers) {
+    for (const char* start : {"2028-02-29 23:59:59", "2027-03-28 01:59:59", "2026-12-28 09:00:00"}) {
+        SCOPED_TRACE(start);
+        mobile::SystemClock clock(start);
+        const auto expected = mobile::DateTime::fromText(start).toSystemTime();
+        EXPECT_LT(std::chrono::abs(clock.now() - expected), 2s);
+        std::atomic<bool> ran{false};
+        const auto armed = std::chrono::steady_clock::now();
+        clock.schedule(clock.now() + 200ms, [&] { ran = true; });
+        for (int i = 0; i < 400 && !ran; ++i) std::this_thread::sleep_for(5ms);
+        EXPECT_TRUE(ran);
+        EXPECT_GE(std::chrono::steady_clock::now() - armed, 150ms);
+    }
+    EXPECT_THROW(mobile::SystemClock("next monday"), mobile::PersistenceError);
 }
 
 }  // namespace
