@@ -150,6 +150,15 @@ bool weekend(chr::sys_days d) {
     return w == chr::Saturday || w == chr::Sunday;
 }
 
+// Working days of `day`'s week before it and itself: the index of the next working day counted from that Monday.
+int workingDaysBefore(chr::sys_days day) {
+    const unsigned sinceMonday = (chr::weekday(day) - chr::Monday).count();
+    return static_cast<int>(std::min(sinceMonday + 1, 5u));
+}
+
+// Drawn visits start from 8:00 to 16:30 and last at most 90 minutes.
+constexpr int kAfterTheDraws = 18 * 60;
+
 // The working day `n` working days after `monday` (before it when negative).
 chr::sys_days workingDay(chr::sys_days monday, int n) {
     const int week = n >= 0 ? n / 5 : -((4 - n) / 5);
@@ -158,6 +167,35 @@ chr::sys_days workingDay(chr::sys_days monday, int n) {
 
 struct Partner {
     std::string number, role, name;
+};
+
+// The hours already planned on each day, so that a drawn visit goes where the day is free: visits that happen to
+// meet would chain into groups too wide for the agenda's columns. Only the pairs made on purpose share hours.
+class DayPlan {
+public:
+    // The first start from `wanted` on (then from the day's first hour) whose visit of `length` minutes meets
+    // none planned; `wanted` when the day has no room.
+    int freeStart(chr::sys_days day, int wanted, int length) const {
+        for (int step = 0; step < kSlots; ++step) {
+            const int start = kFirst + (wanted - kFirst + 30 * step) % (30 * kSlots);
+            if (meets(day, start, length) == 0) return start;
+        }
+        return wanted;
+    }
+    // How many planned visits a visit at `start` of `length` minutes would meet.
+    int meets(chr::sys_days day, int start, int length) const {
+        const auto it = taken_.find(day);
+        int n = 0;
+        if (it != taken_.end())
+            for (const auto& [from, to] : it->second) n += start < to && from < start + length ? 1 : 0;
+        return n;
+    }
+    void take(chr::sys_days day, int start, int length) { taken_[day].emplace_back(start, start + length); }
+
+private:
+    static constexpr int kFirst = 8 * 60;  // the first start the draws give
+    static constexpr int kSlots = 18;      // half hours a visit may start at
+    std::map<chr::sys_days, std::vector<std::pair<int, int>>> taken_;
 };
 
 // One activity of a user, open or closed.
@@ -382,13 +420,15 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
         // and its day is a working day counted from today's Monday, so what lies where in a week is the same
         // whatever the day; only which of them are past follows it.
         const chr::sys_days monday = today - (chr::weekday(today) - chr::Monday);
+        DayPlan dayPlan;
         for (int n = 0; n < options.openPerUser; ++n) {
             make.drawFor(u, n);
             Activity a;
             a.id = activityId(u, n);
             const bool unplanned = n < options.openPerUser / 4;  // 30 of 120
             // The first planned one: a visit at a point of sale today, or on the week's last working day at a
-            // weekend, so the shown week always has one to open and close.
+            // weekend, so the shown week always has one to open and close. It comes after every drawn visit's
+            // hours, so where it falls moves none of them.
             const bool thisWeek = n == options.openPerUser / 4;
             a.type = thisWeek ? "ZP10" : make.typeFor(n % 25 == 7);
             a.category = n % 12 == 5 ? "ZP2" : "ZP1";
@@ -407,8 +447,8 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                 auto d = workingDay(monday, slot);
                 if (thisWeek) d = weekend(today) ? monday + chr::days(4) : today;
                 a.date = d;
-                a.start = thisWeek ? 10 * 60 : start;
                 a.length = length;
+                a.start = thisWeek ? kAfterTheDraws : dayPlan.freeStart(d, start, length);
                 a.windowIni = d - chr::days(15);
                 a.windowFin = d + chr::days(15);
                 a.status = "E0002";
@@ -420,13 +460,20 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                 if (!thisWeek && n % 17 == 3) a.status = "E0009";
             }
             // A few pairs share day and hours, for the overlapping views.
-            if (!unplanned && !thisWeek && n % 20 == 1 && n > 0) {
+            if (!unplanned && !thisWeek && n % 20 == 1 && n - 1 != options.openPerUser / 4) {
                 const auto& prev = rows.byEntity["ACTVT_ACTIVE"].back();
                 if (!prev["DATE_INI"].is_null()) {
-                    a.date = parseDay(prev["DATE_INI"].get<std::string>());
-                    a.start = std::stoi(prev["TIME_INI"].get<std::string>().substr(0, 2)) * 60 + 30;
+                    const auto day = parseDay(prev["DATE_INI"].get<std::string>());
+                    const std::string from = prev["TIME_INI"].get<std::string>();
+                    const int shared = std::stoi(from.substr(0, 2)) * 60 + std::stoi(from.substr(3, 2));
+                    // Only the two of them: a third would make the group wider than its column holds.
+                    if (dayPlan.meets(day, shared, a.length) == 1) {
+                        a.date = day;
+                        a.start = shared;
+                    }
                 }
             }
+            if (a.date) dayPlan.take(*a.date, a.start, a.length);
             rows.add("ACTVT_ACTIVE", activityRow(a, user));
             make.children("A_", a, user, a.status == "E0003");
             members.emplace_back(user, a.id);
@@ -447,16 +494,13 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             a.category = "ZP1";
             a.partner = {d, "ZMVDIS", "Distribuidor " + d};
             a.desc = Maker::describe(a.type, a.partner);
-            // One an hour over the coming working days: piled into one slot they would leave each block too
-            // narrow to read.
+            // One a day over the coming working days, where the day is free: piled into one slot they would
+            // leave each block too narrow to read.
             const int spread = extra - options.openPerUser - 1;
-            auto day = today + chr::days(1);
-            while (weekend(day)) day += chr::days(1);
-            for (int k = 0; k < spread % 5; ++k) do
-                    day += chr::days(1);
-                while (weekend(day));
+            const auto day = workingDay(monday, workingDaysBefore(today) + spread);
             a.date = day;
-            a.start = 8 * 60 + 60 * ((spread / 5) % 9);
+            a.start = dayPlan.freeStart(day, 10 * 60, a.length);
+            dayPlan.take(day, a.start, a.length);
             a.windowIni = day - chr::days(15);
             a.windowFin = day + chr::days(15);
             a.status = "E0002";

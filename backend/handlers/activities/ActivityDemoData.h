@@ -31,7 +31,7 @@ struct ActivityDemoSummary {
     int rows = 0;                              // every row written
     std::vector<std::string> firstOpenOfUser;  // one planned activity of each user
     // Of each user with points of sale: a visit planned at one of them on a working day of today's week (today
-    // itself on a working day), at 10:00.
+    // itself on a working day), at 18:00.
     std::vector<std::string> plannedThisWeekOfUser;
 };
 
