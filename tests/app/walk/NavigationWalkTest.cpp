@@ -627,7 +627,7 @@ public:
         const std::string user = "REP01";
         std::string visit;
         {
-            const auto next = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey);
+            const auto next = PVActivities::proximaVisita(QString::fromStdString(pointKey));
             ASSERT_TRUE(next) << "the point of sale the walk opened has no planned visit";
             visit = next->ACTVT_ID();
         }
