@@ -280,6 +280,57 @@ TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopov
     EXPECT_EQ(owner.reported.last(), QStringLiteral("1,1"));
 }
 
+// The client group's jump menu leads to the back end's financial situation and commercial conditions of the point
+// of sale, in this edition as in the other.
+TEST_F(PVControllerTest, TheClientGroupOpensTheFinancialViews) {
+    PVController& summary = openSummary();
+    summary.addDataToDetail(QStringLiteral("P1"), false);
+    pump();
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    QStringList opened;
+    ShellScreens& screens = ShellScreens::shared();
+    auto slot = [&](const char* name) {
+        return [&opened, name](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+            if (!r.pdvKey.isEmpty()) opened << QStringLiteral("%1 %2").arg(QLatin1String(name), r.pdvKey);
+            return new kit::ViewController;
+        };
+    };
+    screens.pointOfSaleFinancialSituation = slot("situation");
+    screens.pointOfSaleCommercialConditions = slot("conditions");
+    auto master = std::make_unique<PVController>(true, QStringLiteral("P1"));
+    kit::NavigationController column(master.get());
+    auto* m = master.release();
+    m->setDetailNavigationController(detail_.get());
+    m->setSelectedPath(kit::IndexPath{0, 0});
+    column.view()->resize(320, 748);
+    column.view()->show();
+    pump();
+    const struct {
+        int option;
+        const char* title;
+        const char* opens;
+    } options[] = {{3, "Situación Financiera", "situation P1"}, {4, "Condiciones Comerciales", "conditions P1"}};
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.title);
+        ASSERT_TRUE(m->agrup());
+        m->agrup()->tableView()->tapRowAtIndexPath({1, 0});
+        pump();
+        ASSERT_NE(m->agrup()->popoverControl(), nullptr);
+        auto* client =
+            dynamic_cast<InformacionDeVentasClienteViewController*>(m->agrup()->popoverControl()->contentViewController());
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->optionsNames().value(o.option), QString::fromUtf8(o.title));
+        client->tableView()->tapRowAtIndexPath({0, o.option});
+        pump();
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.last(), QString::fromUtf8(o.opens));
+        if (detail_->presentedViewController()) detail_->dismissViewController(false);
+        detail_->popToRootViewController(false);
+        pump();
+    }
+    EXPECT_EQ(m->agrup()->tableView()->numberOfSections(), 9) << "the nine groups, in every edition";
+}
+
 TEST_F(PVControllerTest, MasterMenuOpensPanelsThroughTheShellAndJumpsBackInTheHistory) {
     PVController& summary = openSummary();
     summary.addDataToDetail(QStringLiteral("P1"), false);
