@@ -1,5 +1,7 @@
 #include "app/activity/CreationRules.h"
 
+#include "mobile/text/CaseFold.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -160,6 +162,7 @@ bool CreationRules::aceptaCodigoPostal(const QString& replacement) {
     return std::all_of(replacement.begin(), replacement.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString CreationRules::folded(const QString& name) { return name.toCaseFolded(); }
+// The folding of the point-of-sale list's search: case and accents, ñ kept apart.
+QString CreationRules::folded(const QString& name) { return QString::fromStdString(mobile::text::foldCase(name.toStdString())); }
 
 bool CreationRules::matches(const QString& foldedName, const QString& foldedText) { return foldedName.contains(foldedText); }

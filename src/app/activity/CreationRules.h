@@ -81,8 +81,8 @@ public:
     static int alturaTipos(std::size_t types) { return kRowHeight * static_cast<int>(types) + 100; }
     // Digits only; deleting (an empty replacement) is always accepted.
     static bool aceptaCodigoPostal(const QString& replacement);
-    // The partner search: a name matches when it contains the text, case ignored. The folded form of a
-    // name is computed once per candidate.
+    // The partner search: a name matches when it contains the text, case and accents ignored, as in the
+    // point-of-sale list. The folded form of a name is computed once per candidate.
     static QString folded(const QString& name);
     static bool matches(const QString& foldedName, const QString& foldedText);
 };

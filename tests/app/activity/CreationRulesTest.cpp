@@ -185,6 +185,10 @@ TEST(CreationRules, DescriptionPostalCodeAndSearch) {
     EXPECT_FALSE(R::aceptaCodigoPostal(QStringLiteral("28a01")));
     EXPECT_TRUE(R::matches(R::folded(QStringLiteral("BAR LA PLAZA")), R::folded(QStringLiteral("la pla"))));
     EXPECT_FALSE(R::matches(R::folded(QStringLiteral("BAR LA PLAZA")), R::folded(QStringLiteral("café"))));
+    // As the point-of-sale list's search: accents ignored, ñ kept apart.
+    EXPECT_TRUE(R::matches(R::folded(QStringLiteral("Ábaco")), R::folded(QStringLiteral("abaco"))));
+    EXPECT_TRUE(R::matches(R::folded(QStringLiteral("CAFÉ CENTRAL")), R::folded(QStringLiteral("cafe"))));
+    EXPECT_FALSE(R::matches(R::folded(QStringLiteral("Núñez")), R::folded(QStringLiteral("nunez"))));
 }
 
 }  // namespace creation_rules_test
