@@ -96,6 +96,9 @@ TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
             for (const bool production : {true, false}) {
                 SCOPED_TRACE(testing::Message() << "handler " << h << " qelt " << qelt << " production " << production);
                 const auto entry = PVMenuRules::entryFor(handler, qelt, production);
+                // Both editions' menus reach every screen, the financial views included; only the commercial terms'
+                // home is the QELT edition's, outside production.
+                EXPECT_EQ(entry.has_value(), handler != H::CommTerms || (qelt && !production));
                 if (!entry) continue;
                 const bool reaches = PVMenuRules::handlerForMenuRow(*entry, qelt, production) == handler;
                 const bool titled = PVMenuRules::handlerForJOQ(entry->section, entry->row) == handler;
@@ -125,24 +128,6 @@ TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
     for (const auto& c : cases)
         EXPECT_EQ(PVMenuRules::entryFor(c.handler, c.qelt, c.production), c.entry)
             << static_cast<int>(c.handler) << " qelt " << c.qelt << " production " << c.production;
-}
-
-// Both editions' grouped menus reach every screen of the point of sale, the back end's financial views included;
-// only the commercial terms' home is the QELT edition's, outside production.
-TEST(PVMenuRules, BothEditionsReachEveryScreen) {
-    using H = PVMenuRules::Handler;
-    for (int h = static_cast<int>(H::PVGenInf); h <= static_cast<int>(H::CondicionComerciales); ++h) {
-        const H handler = static_cast<H>(h);
-        for (const bool qelt : {false, true})
-            for (const bool production : {true, false}) {
-                SCOPED_TRACE(testing::Message() << "handler " << h << " qelt " << qelt << " production " << production);
-                const bool offered = handler != H::CommTerms || (qelt && !production);
-                EXPECT_EQ(PVMenuRules::entryFor(handler, qelt, production).has_value(), offered);
-            }
-    }
-    for (int section = 0; section < PVAgrupRules::kSecciones; ++section)
-        EXPECT_FALSE(PVAgrupRules::title({section, 0}).isEmpty()) << section;
-    EXPECT_TRUE(PVAgrupRules::title({PVAgrupRules::kSecciones, 0}).isEmpty());
 }
 
 // The QELT rule's sections and the grouped menu's rows, both ways: the agreements row is the rule's third section
@@ -202,6 +187,8 @@ TEST(PVAgrupRules, RowsTitlesAndExpansion) {
     EXPECT_TRUE(PVAgrupRules::opensJumpMenu({5, 0}));
     EXPECT_FALSE(PVAgrupRules::opensJumpMenu({2, 0}));
     EXPECT_EQ(PVAgrupRules::title({9, 0}), QString());
+    for (int section = 0; section < PVAgrupRules::kSecciones; ++section)
+        EXPECT_FALSE(PVAgrupRules::title({section, 0}).isEmpty()) << section;
 }
 
 TEST(PVAgrupRules, RowsThatApplyByTypologyAndClientCode) {
