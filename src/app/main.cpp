@@ -65,7 +65,9 @@ int main(int argc, char* argv[]) {
 
     // The window shows the start-up screen until the start-up sequence puts the shell in its place.
     kit::Window window;
-    TERVALON_RODEDEAppDelegate delegate(window);
+    TERVALON_RODEDEAppDelegate::Environment environment;
+    if (options.portrait) environment.launchOrientation = kit::InterfaceOrientation::Portrait;
+    TERVALON_RODEDEAppDelegate delegate(window, std::move(environment));
     delegate.didFinishLaunchingWithOptions();
 
     // The screenshot shows the shell a moment after it replaced the start-up screen; a start-up that never gets

@@ -1,9 +1,6 @@
 #include "app/actions/ZAccionPrincipal.h"
 
 #include "app/actions/AccionTextos.h"
-#include "app/actions/ZAComentario.h"
-#include "app/actions/ZAEstado.h"
-#include "app/actions/ZAMFormato.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZCeldaAccionCell.h"
@@ -314,21 +311,9 @@ void ZAccionPrincipal::navegacionHaciaAgrupacion(const kit::IndexPath& indexPath
         if (menu->isViewLoaded()) kit::ViewTransition::fade(menu->view(), 0.3);
         menu->pushViewController(copia, true);
     }
-    const bool nueva = ZAccionesConsultas::esAccionNueva(copia->obtenerClaveAccion());
-    kit::ViewController* pantalla = nullptr;
-    if (indexPath.section == 0 && !nueva) {
-        auto* formato = new ZAMFormato(kit::TableViewStyle::Grouped);
-        formato->setDatasource(copia);
-        pantalla = formato;
-    } else if (indexPath.section == 0 || (indexPath.section == 2 && !nueva)) {
-        auto* comentario = new ZAComentario();
-        comentario->setDelegado(copia);
-        pantalla = comentario;
-    } else if (indexPath.section == 1 && !nueva) {
-        auto* estado = new ZAEstado();
-        estado->setDataSource(copia);
-        pantalla = estado;
-    }
+    // Every grouping opens its own screen, for a new action as for an old one: the compact copy marks the
+    // tapped grouping, so a grouping left unopened here could not be opened from it either.
+    kit::ViewController* pantalla = copia->pantallaAgrupacion(indexPath.section);
     if (!pantalla || !cDetalle) {
         delete pantalla;
         return;

@@ -1,5 +1,7 @@
 #include "app/activity/CreationRules.h"
 
+#include "mobile/text/CaseFold.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -11,29 +13,74 @@ bool in(const std::string& code, std::initializer_list<const char*> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
 }
 
+using F = ActivityTypeRule::Fields;
+using C = ActivityTypeRule::Candidates;
+
+// A distributor's visits and pushes of a manager (ZA30, ZA50) concern the distributor as those of the other
+// families do; the office types of a manager (ZA70, ZA80) need no partner as the others' do.
+const ActivityTypeRule kTypes[] = {
+    {"ZP10", 0, F::DateObjectives, C::BeerFront, false, false},
+    {"ZS10", 0, F::DateObjectives, C::BeerFront, false, false},
+    {"ZA10", 0, F::DateObjectives, C::FrontFA, false, false},
+    {"ZP20", 0, F::DateObjectives, C::Potential, false, false},
+    {"ZS20", 0, F::DateObjectives, C::Potential, false, false},
+    {"ZA20", 0, F::DateObjectives, C::Potential, false, false},
+    {"ZP30", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZS30", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZA30", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZP40", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZA40", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZS40", -1, F::DateDescriptionObjectives, C::None, true, true},
+    {"ZP50", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZS50", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZA50", 1, F::DateObjectives, C::EveryHead, false, false},
+    {"ZP60", -1, F::None, C::None, true, false},
+    {"ZS60", -1, F::None, C::None, true, false},
+    {"ZP70", -1, F::DescriptionDate, C::None, true, true},
+    {"ZS70", -1, F::DescriptionDate, C::None, true, true},
+    {"ZA70", -1, F::DescriptionDate, C::None, true, true},
+    {"ZP80", -1, F::DescriptionDate, C::None, true, true},
+    {"ZS80", -1, F::DescriptionDate, C::None, true, true},
+    {"ZA80", -1, F::DescriptionDate, C::None, true, true},
+    {"ZG01", -1, F::Establishment, C::None, true, true},
+};
+
+// A code the table does not name: no partner, no rows, never passes the checks.
+constexpr ActivityTypeRule kOther{"", -1, F::None, C::None, false, false};
+
+const ActivityTypeRule& rule(const std::string& code) {
+    for (const auto& r : kTypes)
+        if (code == r.code) return r;
+    return kOther;
+}
+
 }  // namespace creation_rules_detail
 
-int CreationRules::necesitaInterlocutor(const std::string& code) {
-    using namespace creation_rules_detail;
-    if (in(code, {"ZP10", "ZS10", "ZA10", "ZP20", "ZS20", "ZA20"})) return 0;
-    if (in(code, {"ZP30", "ZS30", "ZP40", "ZA40", "ZP50", "ZS50"})) return 1;
-    return -1;
-}
+std::span<const ActivityTypeRule> CreationRules::typeRules() { return creation_rules_detail::kTypes; }
+
+int CreationRules::necesitaInterlocutor(const std::string& code) { return creation_rules_detail::rule(code).kind; }
 
 QString CreationRules::obtenerTipoInterlocutor(const std::string& code) {
     return necesitaInterlocutor(code) >= 0 ? QStringLiteral("Punto de Venta") : QStringLiteral("Descripción");
 }
 
 QStringList CreationRules::camposOtrosDatos(const std::string& code) {
-    using namespace creation_rules_detail;
     const QString fecha = QStringLiteral("Fecha y Hora");
     const QString objetivos = QStringLiteral("Objetivos");
     const QString descripcion = QStringLiteral("Descripción");
-    if (necesitaInterlocutor(code) >= 0 || in(code, {"ZA30", "ZA50"})) return {fecha, objetivos};
-    if (code == "ZS40") return {fecha, descripcion, objetivos};
-    if (in(code, {"ZP70", "ZS70", "ZA70", "ZP80", "ZS80", "ZA80"})) return {descripcion, fecha};
-    if (code == "ZG01")
-        return {descripcion, QStringLiteral("Nombre PdV"), QStringLiteral("Dirección"), QStringLiteral("Código Postal"), fecha};
+    switch (creation_rules_detail::rule(code).fields) {
+        case ActivityTypeRule::Fields::DateObjectives:
+            return {fecha, objetivos};
+        case ActivityTypeRule::Fields::DateDescriptionObjectives:
+            return {fecha, descripcion, objetivos};
+        case ActivityTypeRule::Fields::DescriptionDate:
+            return {descripcion, fecha};
+        case ActivityTypeRule::Fields::Establishment:
+            return {descripcion, QStringLiteral("Nombre PdV"), QStringLiteral("Dirección"), QStringLiteral("Código Postal"),
+                    fecha};
+        case ActivityTypeRule::Fields::None:
+            break;
+    }
     return {};
 }
 
@@ -81,18 +128,10 @@ bool CreationRules::offeredForPartner(std::string_view edition, std::string_view
 }
 
 int CreationRules::candidateSource(const std::string& code) {
-    using namespace creation_rules_detail;
-    if (in(code, {"ZP10", "ZS10"})) return 0;
-    if (code == "ZA10") return 1;
-    if (in(code, {"ZP20", "ZS20", "ZA20"})) return 2;
-    if (in(code, {"ZP30", "ZS30", "ZP40", "ZA40", "ZS50", "ZP50"})) return 3;
-    return -1;
+    return static_cast<int>(creation_rules_detail::rule(code).candidates);
 }
 
-bool CreationRules::needsNoPartner(const std::string& code) {
-    using namespace creation_rules_detail;
-    return in(code, {"ZP60", "ZP70", "ZP80", "ZS60", "ZS70", "ZS40", "ZS80", "ZG01"});
-}
+bool CreationRules::needsNoPartner(const std::string& code) { return creation_rules_detail::rule(code).noPartner; }
 
 bool CreationRules::comprobarCampos(const CreationFields& f) {
     if (!f.type) return false;
@@ -109,9 +148,8 @@ bool CreationRules::comprobarFinSemana(const mobile::DateTime& planned) {
 
 std::string CreationRules::descripcion(const std::string& code, const std::string& typeText,
                                        const std::optional<std::string>& name) {
-    using namespace creation_rules_detail;
     if (!name) return typeText;
-    if (in(code, {"ZP70", "ZP80", "ZS70", "ZS80", "ZA70", "ZA80", "ZG01", "ZS40"})) return *name;
+    if (creation_rules_detail::rule(code).nameOnly) return *name;
     return typeText + " en " + *name;
 }
 
@@ -124,6 +162,7 @@ bool CreationRules::aceptaCodigoPostal(const QString& replacement) {
     return std::all_of(replacement.begin(), replacement.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-QString CreationRules::folded(const QString& name) { return name.toCaseFolded(); }
+// The folding of the point-of-sale list's search: case and accents, ñ kept apart.
+QString CreationRules::folded(const QString& name) { return QString::fromStdString(mobile::text::foldCase(name.toStdString())); }
 
 bool CreationRules::matches(const QString& foldedName, const QString& foldedText) { return foldedName.contains(foldedText); }

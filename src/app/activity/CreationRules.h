@@ -8,9 +8,25 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// What the creation form does with one activity type: the partner it concerns, the rows that follow the
+// partner, where the partner candidates come from, whether it is created with no partner, and whether its
+// description is the partner's name alone.
+struct ActivityTypeRule {
+    enum class Fields { None, DateObjectives, DateDescriptionObjectives, DescriptionDate, Establishment };
+    // The values are those of CreationRules::candidateSource.
+    enum class Candidates { None = -1, BeerFront = 0, FrontFA = 1, Potential = 2, EveryHead = 3 };
+    const char* code;
+    int kind;  // 0 point of sale, 1 distributor, -1 none
+    Fields fields;
+    Candidates candidates;
+    bool noPartner;
+    bool nameOnly;
+};
 
 // Which value-list family a type list starts from.
 enum class TypeSource { None, ZS, ZP, GA };
@@ -34,6 +50,9 @@ public:
     static inline const std::string kPointOfSaleRole = "ZCRPDV";
     static inline const std::string kDistributorRole = "ZMVDIS";
     static inline const std::string kManualCreation = "ZP2";
+
+    // Every type the form knows; a code not in it has no partner, no rows and is never created.
+    static std::span<const ActivityTypeRule> typeRules();
 
     // 0 point of sale, 1 distributor, -1 none.
     static int necesitaInterlocutor(const std::string& code);
@@ -62,8 +81,8 @@ public:
     static int alturaTipos(std::size_t types) { return kRowHeight * static_cast<int>(types) + 100; }
     // Digits only; deleting (an empty replacement) is always accepted.
     static bool aceptaCodigoPostal(const QString& replacement);
-    // The partner search: a name matches when it contains the text, case ignored. The folded form of a
-    // name is computed once per candidate.
+    // The partner search: a name matches when it contains the text, case and accents ignored, as in the
+    // point-of-sale list. The folded form of a name is computed once per candidate.
     static QString folded(const QString& name);
     static bool matches(const QString& foldedName, const QString& foldedText);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The client jump menu of a point of sale: client information, non-beer fronts and segmentation, sales by client.
+// The client jump menu of a point of sale: client information, non-beer fronts and segmentation, sales by client,
+// and the back end's financial situation and commercial conditions of the client.
 #include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/dashboardbase/InformacionDeVentasMenu.h"
 

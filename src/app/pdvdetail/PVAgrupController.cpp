@@ -31,16 +31,16 @@ bool PVAgrupController::rowDisabled(const kit::IndexPath& indexPath) const {
 }
 
 void PVAgrupController::setTitletoCellForJOQ(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    cell->textLabel()->setText(PVAgrupRules::title(indexPath, qelt()));
+    cell->textLabel()->setText(PVAgrupRules::title(indexPath));
     if (rowDisabled(indexPath)) deshabilitarCelda(cell);
 }
 
 bool PVAgrupController::qelt() { return kAppType == "QELT"; }
 
-int PVAgrupController::numberOfSections(kit::TableView*) { return PVAgrupRules::secciones(qelt()); }
+int PVAgrupController::numberOfSections(kit::TableView*) { return PVAgrupRules::kSecciones; }
 
 int PVAgrupController::numberOfRowsInSection(kit::TableView*, int section) {
-    return PVAgrupRules::numberOfRows(section, selectedPath_, qelt());
+    return PVAgrupRules::numberOfRows(section, selectedPath_);
 }
 
 int PVAgrupController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PVAgrupRules::kAltoFila; }

@@ -12,7 +12,7 @@ const QString kInformacionGeneral[PVAgrupRules::kFilasInformacionGeneral] = {
     QStringLiteral("Otros datos"),
     QStringLiteral("Comentario"),
 };
-const QString kGrupos[PVAgrupRules::kSeccionesQELT] = {
+const QString kGrupos[PVAgrupRules::kSecciones] = {
     QString(),
     QStringLiteral("Información General del Cliente"),
     QStringLiteral("Actividades"),
@@ -22,21 +22,19 @@ const QString kGrupos[PVAgrupRules::kSeccionesQELT] = {
     QStringLiteral("Acciones"),
     QStringLiteral("Activaciones"),
     QStringLiteral("Alertas"),
-    QStringLiteral("Situación Financiera"),
-    QStringLiteral("Condiciones Comerciales"),
 };
 constexpr int kTipologiaNoCliente = 2;
 
 }  // namespace
 
-int PVAgrupRules::numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath, bool qelt) {
-    if (section < 0 || section >= secciones(qelt)) return 0;
+int PVAgrupRules::numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath) {
+    if (section < 0 || section >= kSecciones) return 0;
     return section == 0 && expanded(selectedPath) ? kFilasInformacionGeneral : 1;
 }
 
-QString PVAgrupRules::title(const kit::IndexPath& ip, bool qelt) {
+QString PVAgrupRules::title(const kit::IndexPath& ip) {
     if (ip.section == 0) return ip.row >= 0 && ip.row < kFilasInformacionGeneral ? kInformacionGeneral[ip.row] : QString();
-    if (ip.section > 0 && ip.section < secciones(qelt) && ip.row == 0) return kGrupos[ip.section];
+    if (ip.section > 0 && ip.section < kSecciones && ip.row == 0) return kGrupos[ip.section];
     return QString();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The grouped menu's rows: nine groups (eleven in the QELT edition, with the back end's financial views), the general-information
-// group expanded while one of its entries is open, the titles, and which rows do not apply to the point of sale.
+// The grouped menu's rows: nine groups in every edition, the general-information group expanded while one of its
+// entries is open, the titles, and which rows do not apply to the point of sale.
 #include "kit/table/IndexPath.h"
 
 #include <QString>
@@ -10,20 +10,16 @@
 class PVAgrupRules {
 public:
     static constexpr int kSecciones = 9;
-    static constexpr int kSeccionesQELT = 11;
-    static constexpr int kSeccionSituacionFinanciera = 9;
-    static constexpr int kSeccionCondicionesComerciales = 10;
     static constexpr int kFilasInformacionGeneral = 8;
     static constexpr int kAltoFila = 40;
     static constexpr int kSeccionCliente = 1;
     static constexpr int kSeccionVentas = 5;
 
-    static int secciones(bool qelt) { return qelt ? kSeccionesQELT : kSecciones; }
-    static int numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath, bool qelt = false);
+    static int numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath);
     // The general-information group is open.
     static bool expanded(const std::optional<kit::IndexPath>& selectedPath) { return selectedPath && selectedPath->section == 0; }
     // Empty for an index path outside the menu.
-    static QString title(const kit::IndexPath& indexPath, bool qelt = false);
+    static QString title(const kit::IndexPath& indexPath);
 
     // What decides whether a row applies.
     struct Context {

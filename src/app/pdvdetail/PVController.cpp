@@ -447,7 +447,7 @@ void PVController::configurarNavegacion() {
 
 void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
     configurarNavegacion();
-    open(PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row, PVMenuRules::isQELT(edition())), indexPath);
+    open(PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row), indexPath);
 }
 
 void PVController::selectRowForQELT(const kit::IndexPath& indexPath) { selectRowForQELT(indexPath, kSyncType == "PROD"); }
@@ -679,7 +679,6 @@ void PVController::navegacionSitFinanciera(const kit::IndexPath& indexPath) {
 }
 
 void PVController::navegacionCondicionComerciales(const kit::IndexPath& indexPath) {
-    if (indexPath.row != 0) return;
     kit::ViewController* panel =
         build(ShellScreens::shared().pointOfSaleCommercialConditions, request(), "CondicionesComercialesViewController");
     if (!panel) return;

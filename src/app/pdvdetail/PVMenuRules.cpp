@@ -32,7 +32,7 @@ bool PVMenuRules::puedeModificarFrente(const QString& frente) {
                                 QString::fromUtf8(kAppGes.data(), static_cast<int>(kAppGes.size())), frente);
 }
 
-PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row, bool qeltMenu) {
+PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row) {
     switch (section) {
         case 0:
             return Handler::PVGenInf;
@@ -40,6 +40,8 @@ PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row, bool qeltM
             if (row == 0) return Handler::InformeVentas;
             if (row == 1) return Handler::FrenteSegmentacionNC;
             if (row == 2) return Handler::VentasPorCliente;
+            if (row == 3) return Handler::SitFinanciera;
+            if (row == 4) return Handler::CondicionComerciales;
             return Handler::None;
         case 2:
             return Handler::Actividades;
@@ -58,10 +60,6 @@ PVMenuRules::Handler PVMenuRules::handlerForJOQ(int section, int row, bool qeltM
             return Handler::Activaciones;
         case 8:
             return Handler::Alertas;
-        case 9:
-            return qeltMenu ? Handler::SitFinanciera : Handler::None;
-        case 10:
-            return qeltMenu ? Handler::CondicionComerciales : Handler::None;
         default:
             return Handler::None;
     }
@@ -114,12 +112,12 @@ std::optional<kit::IndexPath> PVMenuRules::menuRowForQELT(const kit::IndexPath& 
 PVMenuRules::Handler PVMenuRules::handlerForMenuRow(const kit::IndexPath& menuRow, bool qelt, bool production) {
     if (qelt)
         if (const auto path = qeltPathForMenuRow(menuRow)) return handlerForQELT(path->section, production);
-    return handlerForJOQ(menuRow.section, menuRow.row, qelt);
+    return handlerForJOQ(menuRow.section, menuRow.row);
 }
 
 std::optional<kit::IndexPath> PVMenuRules::entryFor(Handler handler, bool qelt, bool production) {
     if (handler == Handler::None) return std::nullopt;
-    const int groups = PVAgrupRules::secciones(qelt);
+    const int groups = PVAgrupRules::kSecciones;
     // A group's one row, or the options of the jump menu it shows.
     const auto rows = [](int section) { return PVAgrupRules::opensJumpMenu({section, 0}) ? kFilas : 1; };
     for (int section = 0; section < groups; ++section)
@@ -127,6 +125,6 @@ std::optional<kit::IndexPath> PVMenuRules::entryFor(Handler handler, bool qelt, 
             if (handlerForMenuRow({section, row}, qelt, production) == handler) return kit::IndexPath{section, row};
     for (int section = 0; section < groups; ++section)
         for (int row = 0; row < rows(section); ++row)
-            if (handlerForJOQ(section, row, qelt) == handler) return kit::IndexPath{section, row};
+            if (handlerForJOQ(section, row) == handler) return kit::IndexPath{section, row};
     return std::nullopt;
 }

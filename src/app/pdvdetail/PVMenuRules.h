@@ -44,8 +44,8 @@ public:
         SitFinanciera,
         CondicionComerciales,
     };
-    // `qeltMenu`: the grouped menu of the QELT edition, whose last two groups open the back end's financial views.
-    static Handler handlerForJOQ(int section, int row, bool qeltMenu = false);
+    // The client group's jump menu leads to the back end's financial views too, in every edition.
+    static Handler handlerForJOQ(int section, int row);
     // The other edition reads the section only; `production` is the synchronization type "PROD".
     static Handler handlerForQELT(int section, bool production);
     static bool isQELT(const QString& appType) { return appType == QLatin1String("QELT"); }
@@ -64,5 +64,5 @@ public:
     // the edition reaches only through another one (the agreements, through the commercial terms' home) has the
     // row titled after it.
     static std::optional<kit::IndexPath> entryFor(Handler handler, bool qelt, bool production);
-    static constexpr int kFilas = 3;  // most rows a group holds
+    static constexpr int kFilas = 5;  // most rows a group holds (the client group's jump menu)
 };

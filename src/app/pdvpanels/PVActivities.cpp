@@ -15,6 +15,7 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "app/web/WebAddresses.h"
+#include "foundation/Dates.h"
 #include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
@@ -46,11 +47,17 @@ void PVActivities::setNavPushed(bool pushed) {
 
 void PVActivities::obtenerActividades() {
     try {
-        siguiente_ = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pdvKey_.toStdString());
+        siguiente_ = proximaVisita(pdvKey_);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la próxima actividad de %@: %@", pdvKey_.toStdString(), e.what());
         siguiente_.reset();
     }
+}
+
+std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> PVActivities::proximaVisita(const QString& pdvKey) {
+    const QDate hoy = foundation::today();
+    return SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pdvKey.toStdString(),
+                                                                    mobile::Date(hoy.year(), hoy.month(), hoy.day()));
 }
 
 void PVActivities::createActivity() {

@@ -43,6 +43,8 @@ public:
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
 
     void obtenerActividades();
+    // The partner's first planned visit from today on; an overdue one is not it.
+    static std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> proximaVisita(const QString& pdvKey);
     void createActivity();
     void mostrarCreacionActividad(QWidget* button);
     void mostrarCreacionActividadIndirecto(QWidget* button);

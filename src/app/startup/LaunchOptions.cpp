@@ -22,6 +22,8 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
                 options.quitAfterSeconds = seconds;
             else if (options.error.isEmpty())
                 options.error = QStringLiteral("--quit-after espera segundos");
+        } else if (arg == QLatin1String("--portrait")) {
+            options.portrait = true;
         } else if (arg == QLatin1String("--set")) {
             QString kv = value();
             if (!kv.contains(QLatin1Char('=')) && options.error.isEmpty())

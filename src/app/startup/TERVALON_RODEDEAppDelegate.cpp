@@ -87,7 +87,7 @@ TERVALON_RODEDEAppDelegate* TERVALON_RODEDEAppDelegate::shared() { return app_de
 bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     std::set_terminate(&TERVALON_RODEDEAppDelegate::handleUncaughtError);
     WorkKeys::install();
-    configureAppStyle();
+    configureAppStyle(env_.launchOrientation);
     activities_ = false;
     ZSettingController::removeAllObjects();
     installServices();
@@ -106,10 +106,10 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     return true;
 }
 
-void TERVALON_RODEDEAppDelegate::configureAppStyle() {
+void TERVALON_RODEDEAppDelegate::configureAppStyle(kit::InterfaceOrientation orientation) {
     kit::NavigationBar::setAppearanceBarTintColor(QColor(90, 187, 0));
     kit::NavigationBar::setAppearanceTitleColor(Qt::white);
-    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
+    kit::Window::setStatusBarOrientation(orientation);
 }
 
 void TERVALON_RODEDEAppDelegate::didReceiveLocalNotification() { MLOG_INFO("Receive localNotification"); }

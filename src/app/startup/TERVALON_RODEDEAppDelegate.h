@@ -11,6 +11,7 @@
 #include "app/sync/synchronizeDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/InterfaceOrientation.h"
 #include "mobile/sync/Application.h"
 #include "mobile/vault/DataVault.h"
 
@@ -67,6 +68,9 @@ public:
         bool bottleParameters = true;
         // What the synchronization controller does to the package databases (null: the database classes).
         std::shared_ptr<class SyncPackages> packages;
+        // How the tablet is held at launch: upright, the window is 768x1024 and the screens take their portrait
+        // layouts.
+        kit::InterfaceOrientation launchOrientation = kit::InterfaceOrientation::LandscapeRight;
     };
 
     explicit TERVALON_RODEDEAppDelegate(kit::Window& window);
@@ -183,7 +187,7 @@ public:
     // Logs the report of the error being handled and ends the process with a failure status.
     [[noreturn]] static void handleUncaughtError();
     // The navigation bars' look (green, white titles) and the status bar's orientation.
-    static void configureAppStyle();
+    static void configureAppStyle(kit::InterfaceOrientation orientation);
     // The error being handled, as text; empty when there is none.
     static QString describeCurrentError();
     // Logs the report of an error that ends the process.

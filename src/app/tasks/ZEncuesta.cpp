@@ -69,14 +69,6 @@ void ZEncuesta::viewDidLoad() {
     }
     if (cuestionario_) categorias_ = leer([&] { return SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY()); });
     preguntas_ = obtenerPreguntas();
-    // Every switch shows "No" from the start, also those of categories not yet scrolled into view: that is the
-    // answer until the representative turns it on.
-    for (const auto& categoria : preguntas_)
-        for (const auto& q : categoria) {
-            if (!respuestas_) respuestas_.emplace();
-            const std::string clave = EncuestaRespuestas::clave(*q);
-            if (!respuestas_->count(clave)) (*respuestas_)[clave] = EncuestaRespuestas::nueva(*q, TareaTextos::kNo);
-        }
 
     // From an activity the screen is a 620-point sheet: the box ends at its bottom edge.
     const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 590) : QRect(90, 18, 740, 450);

@@ -70,6 +70,7 @@ void Database::completeSchema(Connection& c) {
                 whole = whole && found.step();
             }
             if (whole) continue;
+            for (auto& stmt : textsearch::dropEarlierFoldings(e->table(), column)) missing.push_back(std::move(stmt));
             for (auto& stmt : textsearch::schema(e->table(), column)) missing.push_back(std::move(stmt));
         }
     if (missing.empty()) return;

@@ -7,12 +7,24 @@
 
 namespace mobile::textsearch {
 
+// The names carry the folding's version: an index folded another way (the first kept accents) is another index,
+// made afresh when the database opens.
 std::string tableName(std::string_view table, std::string_view column) {
-    return sqlrules::indexSqlName(table, "search_" + std::string(column));
+    return sqlrules::indexSqlName(table, "search2_" + std::string(column));
 }
 
 std::string countTableName(std::string_view table, std::string_view column) {
-    return sqlrules::indexSqlName(table, "count_" + std::string(column));
+    return sqlrules::indexSqlName(table, "count2_" + std::string(column));
+}
+
+std::vector<std::string> dropEarlierFoldings(std::string_view table, std::string_view column) {
+    std::vector<std::string> out;
+    for (const char* kind : {"search_", "count_"}) {
+        const std::string base = sqlrules::indexSqlName(table, kind + std::string(column));
+        for (const char* when : {"_ai", "_ad", "_au"}) out.push_back("DROP TRIGGER IF EXISTS " + sqlrules::quote(base + when));
+        out.push_back("DROP TABLE IF EXISTS " + sqlrules::quote(base));
+    }
+    return out;
 }
 
 std::vector<std::string> tableNames(std::string_view table, std::string_view column) {

@@ -17,6 +17,8 @@ std::string tableName(std::string_view table, std::string_view column);
 std::string countTableName(std::string_view table, std::string_view column);
 // Every table of the index: a database that lacks one of them is given the whole schema.
 std::vector<std::string> tableNames(std::string_view table, std::string_view column);
+// The statements that remove an index of an earlier folding and its triggers, where the database has one.
+std::vector<std::string> dropEarlierFoldings(std::string_view table, std::string_view column);
 
 // The statements that create the index and its triggers, and fill it from the rows already there.
 std::vector<std::string> schema(std::string_view table, std::string_view column);

@@ -34,8 +34,8 @@ enum class TestOperator : unsigned char {
 enum class CompositeOperator : unsigned char { And, Or, Not };
 
 // How a text test compares: by Spanish matching rules (case and accents ignored, ñ kept apart from
-// n), literally (every character as it is), or with case alone ignored (CaseFold.h; "contains" only, and read
-// through the attribute's text index when it has one). CaseFoldedEachRow compares as CaseFolded but tests each row
+// n), literally (every character as it is), or by the same matching rules read through the attribute's text index
+// when it has one (CaseFold.h; "contains" only). CaseFoldedEachRow compares as CaseFolded but tests each row
 // the query walks instead of reading the index: for a text most rows hold, whose first page the rows in an indexed
 // order give sooner than the index's long list of rows.
 enum class TextRule : unsigned char { Spanish, Literal, CaseFolded, CaseFoldedEachRow };

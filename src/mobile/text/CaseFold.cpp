@@ -1,5 +1,7 @@
 #include "mobile/text/CaseFold.h"
 
+#include "mobile/text/SpanishText.h"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -46,37 +48,18 @@ std::vector<std::string> pieces(std::string_view s) {
 }  // namespace casefold_detail
 
 std::string foldCase(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    // Most names are plain ASCII, whose folding is its lower case.
+    // Most names are plain ASCII, whose matching form is its lower case.
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        out.assign(utf8);
+        std::string out(utf8);
         for (char& c : out)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return out;
     }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<int32_t>(utf8.size());
-    int32_t i = 0;
-    while (i < length) {
-        const int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) {
-            out.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
-            continue;
-        }
-        const UChar32 folded = u_foldCase(c, U_FOLD_CASE_DEFAULT);
-        char buffer[U8_MAX_LENGTH];
-        int32_t n = 0;
-        U8_APPEND_UNSAFE(reinterpret_cast<std::uint8_t*>(buffer), n, folded);
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    return out;
+    return foldSpanish(utf8);
 }
 
 bool containsFoldedCase(std::string_view haystack, std::string_view needle) {
-    // Folding keeps character boundaries: a folded needle found in the folded text starts at a character.
+    // A folded needle found in the folded text starts at a character: UTF-8 never matches inside one.
     return foldCase(haystack).find(foldCase(needle)) != std::string::npos;
 }
 

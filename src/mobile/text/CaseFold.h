@@ -1,6 +1,6 @@
 #pragma once
-// Texts compared with case ignored and every other difference kept (accents, ñ, marks): each character's simple
-// case folding, as a search that "ignores case" folds one character at a time. "NÚÑEZ" finds "Núñez"; "nunez" does
+// Texts compared by the Spanish matching form (SpanishText.h): case and accents ignored, ñ kept apart from n, so that
+// a search finds what the filter forms' "contains" finds. "abaco" finds "Ábaco", "NUÑEZ" finds "Núñez"; "nunez" does
 // not. Searches of this kind read a declared text index (see searchGrams) instead of every row.
 #include <string>
 #include <string_view>
@@ -8,7 +8,7 @@
 
 namespace mobile::text {
 
-// Each character replaced by its simple case folding. Bytes that are not UTF-8 are kept as they are.
+// The matching form of the text (foldSpanish), with a fast path for plain ASCII.
 std::string foldCase(std::string_view utf8);
 
 // Whether the folded `needle` occurs in the folded `haystack` (an empty needle occurs everywhere).

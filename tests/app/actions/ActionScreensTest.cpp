@@ -290,6 +290,51 @@ TEST_F(ActionScreensTest, CompactCopyMarksItsGroupingAndReplacesTheGroupingScree
     EXPECT_EQ(copy->agrupacionMarcada(), kit::IndexPath::forRow(0, 2));
 }
 
+// From the actions list, each grouping of the detail opens its own screen in the detail column on the first
+// tap, whether the action is new (A2) or not (A1); the compact copy marks it, so tapping it again changes nothing.
+TEST_F(ActionScreensTest, EachGroupingOpensItsScreenOnTheFirstTapForNewAndOldActions) {
+    using Opens = bool (*)(kit::ViewController*);
+    const std::vector<std::pair<int, Opens>> groupings = {
+        {0, [](kit::ViewController* v) { return qobject_cast<ZAMFormato*>(v) != nullptr; }},
+        {1, [](kit::ViewController* v) { return qobject_cast<ZAEstado*>(v) != nullptr; }},
+        {2, [](kit::ViewController* v) { return qobject_cast<ZAComentario*>(v) != nullptr; }},
+    };
+    for (const char* id : {"A1", "A2"})
+        for (const auto& [section, opens] : groupings) {
+            SCOPED_TRACE(std::string(id) + " grouping " + std::to_string(section));
+            kit::NavigationController column(new kit::ViewController());
+            column.view()->resize(704, 748);
+            column.view()->show();
+            auto* full = new ZAccionDetalle();
+            column.pushViewController(full, false);
+            auto* list = show(new ZAccionPrincipal(full), QSize(320, 704));
+            ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
+            pump();
+            ASSERT_TRUE(list->acciones());
+            int row = 0;
+            while (row < static_cast<int>(list->acciones()->size()) && list->acciones()->at(row)->ACTION_ID() != id) ++row;
+            list->contenedor()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+            pump();
+            ASSERT_EQ(full->obtenerClaveAccion(), QString::fromLatin1(id));
+            ASSERT_TRUE(full->agrupacion());
+
+            full->agrupacion()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, section));
+            pump();
+            EXPECT_TRUE(opens(column.topViewController())) << "the grouping's screen on the first tap";
+            auto* copy = qobject_cast<ZAccionDetalle*>(nav_->topViewController());
+            ASSERT_TRUE(copy && copy != full);
+            EXPECT_EQ(copy->agrupacionMarcada(), kit::IndexPath::forRow(0, section));
+            const auto depth = column.viewControllers().size();
+            ASSERT_TRUE(copy->agrupacion());
+            copy->agrupacion()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, section));
+            pump();
+            EXPECT_EQ(column.viewControllers().size(), depth);
+            EXPECT_TRUE(opens(column.topViewController()));
+            nav_.reset();
+            pump();
+        }
+}
+
 TEST_F(ActionScreensTest, DetailFromAnActivationPushesItsGroupingsWithTheBackButton) {
     auto* detail = show(new ZAccionDetalle());
     detail->navegacionDesdeActivacion(QStringLiteral("A1"));

@@ -8,8 +8,9 @@ namespace creation_rules_test {
 
 using R = CreationRules;
 
-const std::vector<std::string> kCodes = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZS60", "ZS61", "ZS62", "ZS63", "ZP10",
-                                         "ZP20", "ZP30", "ZP60", "ZP63", "ZA10", "ZA20", "ZA30", "ZA01", "ZA60", "ZP70"};
+const std::vector<std::string> kCodes = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZS60", "ZS61", "ZS62", "ZS63",
+                                         "ZP10", "ZP20", "ZP30", "ZP60", "ZP63", "ZA10", "ZA20", "ZA30", "ZA01",
+                                         "ZA60", "ZP70", "ZA40", "ZA50", "ZA70", "ZA80", "ZP80", "ZA61", "ZA02"};
 
 std::vector<std::string> offered(TypeSource source) {
     std::vector<std::string> out;
@@ -84,7 +85,8 @@ TEST(CreationRules, KindsRowsAndSizes) {
     const std::vector<Case> cases = {
         {"ZS10", 0, QStringLiteral("Punto de Venta"), {f, o}, 210},
         {"ZS30", 1, QStringLiteral("Punto de Venta"), {f, o}, 210},
-        {"ZA30", -1, QStringLiteral("Descripción"), {f, o}, 170},
+        {"ZA30", 1, QStringLiteral("Punto de Venta"), {f, o}, 210},
+        {"ZA50", 1, QStringLiteral("Punto de Venta"), {f, o}, 210},
         {"ZS40", -1, QStringLiteral("Descripción"), {f, d, o}, 210},
         {"ZS70", -1, QStringLiteral("Descripción"), {d, f}, 170},
         {"ZG01",
@@ -107,6 +109,43 @@ TEST(CreationRules, KindsRowsAndSizes) {
     for (const auto& [code, source] : sources) EXPECT_EQ(R::candidateSource(code), source) << code;
 }
 
+// A type the form offers is one the representative can create: a partner type has candidates to choose from
+// (and a partner row), any other type passes the checks without a partner. A code of an offered family that the
+// rules do not name is never offered.
+TEST(CreationRules, EveryOfferedTypeCanBeCreated) {
+    const auto monday = mobile::DateTime::fromText("2026-03-09 10:00:00");
+    std::vector<std::string> codes = kCodes;
+    for (const auto& rule : R::typeRules()) codes.emplace_back(rule.code);
+    for (const auto& code : codes) {
+        SCOPED_TRACE(code);
+        bool offered = false;
+        // The families the agenda's finders read: "ZS%", "ZP%", and the manager's "ZA%" with three ZP types.
+        const auto family = [&](TypeSource s) {
+            const std::string prefix = code.substr(0, 2);
+            if (prefix == "ZG") return true;
+            if (s == TypeSource::GA) return prefix == "ZA" || code == "ZP60" || code == "ZP70" || code == "ZP80";
+            return prefix == (s == TypeSource::ZS ? "ZS" : "ZP");
+        };
+        for (TypeSource s : {TypeSource::ZS, TypeSource::ZP, TypeSource::GA})
+            offered = offered || (family(s) && R::offeredInAgenda(s, code));
+        for (std::string_view e : {"JOQ", "QELT"})
+            for (std::string_view m : {"GC", "GA"})
+                for (int kind : {0, 1})
+                    offered = offered || R::offeredForPartner(e, m, false, kind, std::string("FA"), code) ||
+                              R::offeredForPartner(e, m, false, kind, std::string("FC"), code);
+        if (!offered) continue;
+        const int kind = R::necesitaInterlocutor(code);
+        if (kind >= 0) {
+            EXPECT_GE(R::candidateSource(code), 0) << "a partner type with nobody to choose";
+            EXPECT_TRUE(R::comprobarCampos({code, true, monday, {}, {}}));
+        } else {
+            EXPECT_EQ(R::candidateSource(code), -1);
+            EXPECT_TRUE(R::comprobarCampos({code, false, monday, QStringLiteral("Calle 1"), QStringLiteral("28001")}))
+                << "a type without partner row that never passes the checks";
+        }
+    }
+}
+
 TEST(CreationRules, Checks) {
     const auto monday = mobile::DateTime::fromText("2026-03-09 10:00:00");
     struct Case {
@@ -120,7 +159,9 @@ TEST(CreationRules, Checks) {
         {"partner held", {"ZS10", true, monday, {}, {}}, true},
         {"no date yet", {"ZS10", true, std::nullopt, {}, {}}, false},
         {"a type that needs no partner", {"ZS40", false, monday, {}, {}}, true},
-        {"a QELT type without partner row never passes", {"ZA30", false, monday, {}, {}}, false},
+        {"a manager's distributor visit with its distributor", {"ZA30", true, monday, {}, {}}, true},
+        {"a manager's distributor visit without one", {"ZA30", false, monday, {}, {}}, false},
+        {"a manager's office day", {"ZA70", false, monday, {}, {}}, true},
         {"ZG01 without postal code", {"ZG01", false, monday, QStringLiteral("Calle 1"), {}}, false},
         {"ZG01 with both", {"ZG01", false, monday, QStringLiteral("Calle 1"), QStringLiteral("28001")}, true},
     };
@@ -144,6 +185,10 @@ TEST(CreationRules, DescriptionPostalCodeAndSearch) {
     EXPECT_FALSE(R::aceptaCodigoPostal(QStringLiteral("28a01")));
     EXPECT_TRUE(R::matches(R::folded(QStringLiteral("BAR LA PLAZA")), R::folded(QStringLiteral("la pla"))));
     EXPECT_FALSE(R::matches(R::folded(QStringLiteral("BAR LA PLAZA")), R::folded(QStringLiteral("café"))));
+    // As the point-of-sale list's search: accents ignored, ñ kept apart.
+    EXPECT_TRUE(R::matches(R::folded(QStringLiteral("Ábaco")), R::folded(QStringLiteral("abaco"))));
+    EXPECT_TRUE(R::matches(R::folded(QStringLiteral("CAFÉ CENTRAL")), R::folded(QStringLiteral("cafe"))));
+    EXPECT_FALSE(R::matches(R::folded(QStringLiteral("Núñez")), R::folded(QStringLiteral("nunez"))));
 }
 
 }  // namespace creation_rules_test

@@ -117,7 +117,7 @@ TEST_F(PVListRowsTest, PagesGiveTheRowsOfTheWholeListWhicheverWayItIsWalked) {
     EXPECT_EQ(zNames.count("Zulo"), 1);
 }
 
-TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseOnly) {
+TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseAndAccents) {
     const PVLoadedRows expected = whole(PVListQuery::listTest("GC"));
     for (const auto& paged :
          {PVHeadPages::counted(PVListQuery::listTest("GC")), PVHeadPages::keyed(PVListQuery::listTest("GC"))}) {
@@ -128,7 +128,8 @@ TEST_F(PVListRowsTest, NameSearchKeepsTheListOrderAndIgnoresCaseOnly) {
             ASSERT_EQ(found->size(), wanted->size());
             for (std::size_t i = 0; i < wanted->size(); ++i) EXPECT_EQ(found->at(i)->PDV_KEY(), wanted->at(i)->PDV_KEY()) << i;
         }
-        EXPECT_TRUE(paged->named("abaco")->empty()) << "accents count: \"abaco\" is not \"Ábaco\"";
+        EXPECT_FALSE(paged->named("abaco")->empty()) << "accents do not count: \"abaco\" finds \"Ábaco\"";
+        EXPECT_EQ(paged->named("abaco")->size(), paged->named("ÁBACO")->size());
         EXPECT_EQ(paged->named("zulo")->size(), 1u);
         EXPECT_EQ(paged->named("ñandú")->named("ÑANDÚ 1")->size(), paged->named("ñandú 1")->size()) << "a search of a search";
     }

@@ -167,6 +167,25 @@ protected:
 
     static int height(PVController& menu, int section) { return menu.heightForRowAtIndexPath(menu.tableView(), {section, 0}); }
 
+    // A screen slot that notes "<name> <key>" in `opened` when it makes its screen (the history's keyless copy is
+    // not noted).
+    static auto noting(QStringList& opened, const char* name) {
+        return [&opened, name](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
+            if (!r.pdvKey.isEmpty()) opened << QStringLiteral("%1 %2").arg(QLatin1String(name), r.pdvKey);
+            return new kit::ViewController;
+        };
+    }
+    // The master menu of P1 in its menu column, beside the detail column, the general information open.
+    PVController* masterIn(kit::NavigationController& column) {
+        auto* m = dynamic_cast<PVController*>(column.topViewController());
+        m->setDetailNavigationController(detail_.get());
+        m->setSelectedPath(kit::IndexPath{0, 0});
+        column.view()->resize(320, 748);
+        column.view()->show();
+        pump();
+        return m;
+    }
+
     std::unique_ptr<kit::Animation::Instant> instant_;
     std::shared_ptr<foundation::Reachability> network_;
     std::shared_ptr<shelltest::FakeServices> services_;
@@ -280,6 +299,45 @@ TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopov
     EXPECT_EQ(owner.reported.last(), QStringLiteral("1,1"));
 }
 
+// The client group's jump menu leads to the back end's financial situation and commercial conditions of the point
+// of sale, in this edition as in the other.
+TEST_F(PVControllerTest, TheClientGroupOpensTheFinancialViews) {
+    PVController& summary = openSummary();
+    summary.addDataToDetail(QStringLiteral("P1"), false);
+    pump();
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    QStringList opened;
+    ShellScreens& screens = ShellScreens::shared();
+    screens.pointOfSaleFinancialSituation = noting(opened, "situation");
+    screens.pointOfSaleCommercialConditions = noting(opened, "conditions");
+    kit::NavigationController column(new PVController(true, QStringLiteral("P1")));
+    PVController* m = masterIn(column);
+    const struct {
+        int option;
+        const char* title;
+        const char* opens;
+    } options[] = {{3, "Situación Financiera", "situation P1"}, {4, "Condiciones Comerciales", "conditions P1"}};
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.title);
+        ASSERT_TRUE(m->agrup());
+        m->agrup()->tableView()->tapRowAtIndexPath({1, 0});
+        pump();
+        ASSERT_NE(m->agrup()->popoverControl(), nullptr);
+        auto* client =
+            dynamic_cast<InformacionDeVentasClienteViewController*>(m->agrup()->popoverControl()->contentViewController());
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->optionsNames().value(o.option), QString::fromUtf8(o.title));
+        client->tableView()->tapRowAtIndexPath({0, o.option});
+        pump();
+        ASSERT_FALSE(opened.isEmpty());
+        EXPECT_EQ(opened.last(), QString::fromUtf8(o.opens));
+        if (detail_->presentedViewController()) detail_->dismissViewController(false);
+        detail_->popToRootViewController(false);
+        pump();
+    }
+    EXPECT_EQ(m->agrup()->tableView()->numberOfSections(), 9) << "the nine groups, in every edition";
+}
+
 TEST_F(PVControllerTest, MasterMenuOpensPanelsThroughTheShellAndJumpsBackInTheHistory) {
     PVController& summary = openSummary();
     summary.addDataToDetail(QStringLiteral("P1"), false);
@@ -306,15 +364,8 @@ TEST_F(PVControllerTest, MasterMenuOpensPanelsThroughTheShellAndJumpsBackInTheHi
     EXPECT_EQ(detail_->viewControllers().size(), 3);
 
     // The master menu in the menu column opens a sub-panel on the detail column; an empty slot opens nothing.
-    auto master = std::make_unique<PVController>(true, QStringLiteral("P1"));
-    kit::NavigationController column(master.get());
-    master.release();
-    auto* m = dynamic_cast<PVController*>(column.topViewController());
-    m->setDetailNavigationController(detail_.get());
-    m->setSelectedPath(kit::IndexPath{0, 0});
-    column.view()->resize(320, 748);
-    column.view()->show();
-    pump();
+    kit::NavigationController column(new PVController(true, QStringLiteral("P1")));
+    PVController* m = masterIn(column);
     EXPECT_EQ(height(*m, 1), 498);
     EXPECT_EQ(height(*m, 2), 150);
     saveScreenshot(*column.view(), QStringLiteral("pdvdetail-master-menu"));
@@ -528,15 +579,10 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
     PVController& summary = openSummary();
     summary.addDataToDetail(QStringLiteral("P1"), false);
     pump();
-    // Every slot the QELT rows reach tells which one opened (the history's keyless copy is not counted).
+    // Every slot the QELT rows reach tells which one opened.
     QStringList opened;
     ShellScreens& screens = ShellScreens::shared();
-    auto slot = [&](const char* name) {
-        return [&opened, name](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
-            if (!r.pdvKey.isEmpty()) opened << QStringLiteral("%1 %2").arg(QLatin1String(name), r.pdvKey);
-            return new kit::ViewController;
-        };
-    };
+    const auto slot = [&opened](const char* name) { return noting(opened, name); };
     screens.pointOfSaleGeneralInformation = slot("general");
     screens.pointOfSaleActivities = slot("activities");
     screens.pointOfSaleAgreements = slot("agreements");
@@ -550,14 +596,8 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
         return new kit::ViewController;
     };
 
-    auto master = std::make_unique<PVController>(true, QStringLiteral("P1"));
-    kit::NavigationController column(master.get());
-    auto* m = master.release();
-    m->setDetailNavigationController(detail_.get());
-    m->setSelectedPath(kit::IndexPath{0, 0});
-    column.view()->resize(320, 748);
-    column.view()->show();
-    pump();
+    kit::NavigationController column(new PVController(true, QStringLiteral("P1")));
+    PVController* m = masterIn(column);
     // Back to a bare detail column and no screen presented over it.
     auto settle = [&] {
         if (detail_->presentedViewController()) detail_->dismissViewController(false);

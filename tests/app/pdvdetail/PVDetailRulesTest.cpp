@@ -63,7 +63,9 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
                         {1, 0, H::InformeVentas},
                         {1, 1, H::FrenteSegmentacionNC},
                         {1, 2, H::VentasPorCliente},
-                        {1, 3, H::None},
+                        {1, 3, H::SitFinanciera},
+                        {1, 4, H::CondicionComerciales},
+                        {1, 5, H::None},
                         {2, 0, H::Actividades},
                         {3, 0, H::AAEE},
                         {4, 0, H::IB},
@@ -81,10 +83,6 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
     EXPECT_EQ(PVMenuRules::handlerForQELT(4, true), H::VentasMensual);
     EXPECT_EQ(PVMenuRules::handlerForQELT(6, true), H::Alertas);
     EXPECT_EQ(PVMenuRules::handlerForQELT(7, true), H::None);
-    // The QELT grouped menu's last two groups open the back end's financial views; nothing beyond them.
-    const Case qeltMenu[] = {{8, 0, H::Alertas}, {9, 0, H::SitFinanciera}, {10, 0, H::CondicionComerciales}, {11, 0, H::None}};
-    for (const auto& c : qeltMenu)
-        EXPECT_EQ(PVMenuRules::handlerForJOQ(c.section, c.row, true), c.handler) << c.section << "," << c.row;
 }
 
 // A dashboard's button names its screen: the grouped menu's row found for it leads back to that screen in every
@@ -98,9 +96,12 @@ TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
             for (const bool production : {true, false}) {
                 SCOPED_TRACE(testing::Message() << "handler " << h << " qelt " << qelt << " production " << production);
                 const auto entry = PVMenuRules::entryFor(handler, qelt, production);
+                // Both editions' menus reach every screen, the financial views included; only the commercial terms'
+                // home is the QELT edition's, outside production.
+                EXPECT_EQ(entry.has_value(), handler != H::CommTerms || (qelt && !production));
                 if (!entry) continue;
                 const bool reaches = PVMenuRules::handlerForMenuRow(*entry, qelt, production) == handler;
-                const bool titled = PVMenuRules::handlerForJOQ(entry->section, entry->row, qelt) == handler;
+                const bool titled = PVMenuRules::handlerForJOQ(entry->section, entry->row) == handler;
                 EXPECT_TRUE(reaches || titled) << entry->section << "," << entry->row;
             }
     }
@@ -119,8 +120,9 @@ TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
         {H::AAEE, true, true, kit::IndexPath{3, 0}},
         {H::AAEE, true, false, kit::IndexPath{3, 0}},
         {H::CommTerms, false, false, std::nullopt},
-        {H::SitFinanciera, true, true, kit::IndexPath{9, 0}},
-        {H::SitFinanciera, false, true, std::nullopt},
+        {H::SitFinanciera, true, true, kit::IndexPath{1, 3}},
+        {H::SitFinanciera, false, true, kit::IndexPath{1, 3}},
+        {H::CondicionComerciales, false, false, kit::IndexPath{1, 4}},
         {H::None, false, true, std::nullopt},
     };
     for (const auto& c : cases)
@@ -150,8 +152,8 @@ TEST(PVMenuRules, QeltRuleSectionsAndTheGroupedMenusRows) {
         {{6, 0}, std::nullopt, H::Acciones, H::Acciones},
         {{7, 0}, kit::IndexPath{5, 0}, H::Activaciones, H::Activaciones},
         {{8, 0}, kit::IndexPath{6, 0}, H::Alertas, H::Alertas},
-        {{9, 0}, std::nullopt, H::SitFinanciera, H::SitFinanciera},
-        {{10, 0}, std::nullopt, H::CondicionComerciales, H::CondicionComerciales},
+        {{1, 3}, std::nullopt, H::SitFinanciera, H::SitFinanciera},
+        {{1, 4}, std::nullopt, H::CondicionComerciales, H::CondicionComerciales},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.menuRow.section << "," << r.menuRow.row);
@@ -185,10 +187,8 @@ TEST(PVAgrupRules, RowsTitlesAndExpansion) {
     EXPECT_TRUE(PVAgrupRules::opensJumpMenu({5, 0}));
     EXPECT_FALSE(PVAgrupRules::opensJumpMenu({2, 0}));
     EXPECT_EQ(PVAgrupRules::title({9, 0}), QString());
-    EXPECT_EQ(PVAgrupRules::numberOfRows(10, std::nullopt, true), 1);
-    EXPECT_EQ(PVAgrupRules::numberOfRows(11, std::nullopt, true), 0);
-    EXPECT_EQ(PVAgrupRules::title({9, 0}, true), QStringLiteral("Situación Financiera"));
-    EXPECT_EQ(PVAgrupRules::title({10, 0}, true), QStringLiteral("Condiciones Comerciales"));
+    for (int section = 0; section < PVAgrupRules::kSecciones; ++section)
+        EXPECT_FALSE(PVAgrupRules::title({section, 0}).isEmpty()) << section;
 }
 
 TEST(PVAgrupRules, RowsThatApplyByTypologyAndClientCode) {

@@ -12,8 +12,10 @@
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellNavigation.h"
+#include "foundation/Dates.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
+#include "support/ClockAt.h"
 #include "support/TempDir.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
@@ -80,6 +82,8 @@ public:
         return out;
     }
 
+    // Today is before the planned visits of the fixture.
+    testsupport::ClockAt today{QDateTime(QDate(2026, 4, 1), QTime(10, 0))};
     testsupport::TempDir dir;
     std::unique_ptr<shelltest::HomeData> data;
     kit::NavigationController* stack = nullptr;
@@ -172,6 +176,37 @@ public:
     }
     kit::Weak<ZCreacionActividadDelegado> delegado_;
 };
+
+// "Próxima visita planificada" names the first planned visit from today on: not a later one of the plan, and not
+// one of an earlier day that was never made.
+TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstFromTodayOn) {
+    const auto planned = [&](std::int64_t key, const char* id, const char* text, mobile::Date day, const char* status = "E0002") {
+        data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, key, [&](SUP_MIRVOACTVT_ACTIVE& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setACTVT_DESC(std::string(text));
+            a.setDATE_INI(day);
+            a.setSTATUS(std::string(status));
+            a.setBP_NUMBER(kPoint.toStdString());
+        });
+    };
+    planned(2, "A-OVERDUE", "Visita de marzo", mobile::Date(2026, 3, 20));
+    planned(3, "A-LATER", "Visita de otoño", mobile::Date(2026, 9, 1));
+    planned(4, "A-TODAY", "Visita de hoy", mobile::Date(2026, 4, 1));
+    PVActivities* panel = open();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A-TODAY");
+    ASSERT_EQ(panel->numberOfRowsInSection(panel->tableView(), 1), 1);
+    std::unique_ptr<kit::TableViewCell> row(panel->cellForRowAtIndexPath(panel->tableView(), {1, 0}));
+    EXPECT_TRUE(row->textLabel()->text().contains(QStringLiteral("Visita de hoy"))) << row->textLabel()->text().toStdString();
+    stack->popToRootViewController(false);
+    shelltest::pump();
+
+    planned(4, "A-TODAY", "Visita de hoy", mobile::Date(2026, 4, 1), "E0003");  // made today
+    panel = open();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "the first to come, the overdue one left out";
+}
 
 TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit) {
     QPointer<WrittenForm> form;

@@ -9,6 +9,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
 #include "app/common/ZLabel.h"
+#include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
 #include "app/startup/StartupTexts.h"
@@ -20,6 +21,9 @@
 #include "foundation/DataFolder.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Animation.h"
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
 #include "mobile/companion/CompanionRows.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/core/SystemClock.h"
@@ -189,6 +193,35 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     posted.clear();
     d.window().close();
     EXPECT_EQ(posted, QStringList{StartupTexts::kExitApp});
+}
+
+// A tablet held upright at launch: the window is 768x1024, the menu column gives way to the "Menú" button of the
+// home pane, whose popover shows the menu; held sideways again at the next start, the columns are side by side.
+TEST_F(StartupTest, AStartHeldUprightShowsTheShellInPortrait) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    auto upright = environment();
+    upright.launchOrientation = kit::InterfaceOrientation::Portrait;
+    Delegate& d = start(std::move(upright));
+    ASSERT_TRUE(d.shellShown());
+    ASSERT_TRUE(d.mainInterface());
+    EXPECT_EQ(d.window().size(), QSize(768, 1024));
+    DetailViewController* pane = d.mainInterface()->detailViewController();
+    ASSERT_TRUE(pane);
+    kit::BarButtonItem* menu = pane->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(menu) << "no Menú button in portrait";
+    EXPECT_EQ(menu->title(), DetailViewController::kMenu);
+    RootViewController* list = d.mainInterface()->rootViewController();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->navigationController()->view()->isVisible()) << "the menu column stays beside the pane";
+    menu->trigger();
+    kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(list->navigationController()->view()->isVisible()) << "the Menú popover shows the menu";
+
+    Delegate& again = start();
+    EXPECT_EQ(again.window().size(), QSize(1024, 768));
+    ASSERT_TRUE(again.mainInterface());
+    EXPECT_FALSE(again.mainInterface()->detailViewController()->navigationItem()->rightBarButtonItem());
 }
 
 // The run script's second run: the stand-in starts again on its data, the user's password and activation code

@@ -241,8 +241,7 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     ZEncuesta* survey = detail->cuestionario();
     ASSERT_EQ(survey->categorias().size(), 3u);
     ASSERT_TRUE(survey->respuestas());
-    ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "not shown yet, its switch says No";
-    EXPECT_EQ(survey->respuestas()->at(EncuestaRespuestas::clave("12", "3"))->RESP_SINO(), "-");
+    EXPECT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "not shown yet";
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire"));
 
     // Switch on the first question.
@@ -256,8 +255,18 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     sw->tapRecognizer()->simulateTap();
     ASSERT_TRUE(waitFor([&] { return survey->respuestas()->at(EncuestaRespuestas::clave("1", "23"))->RESP_SINO() == "X"; }));
 
-    // The mandatory question of the category never scrolled into view is answered "No" by its switch: the send
-    // closes the task and queues the answers.
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Aviso"));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Debe responder a todas las preguntas obligatorias"));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0001"));
+
+    // The last category scrolled into view answers its question; the send closes the task and queues the answers.
+    table->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Bottom, false);
+    shelltest::pump();
+    ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3")));
     QPointer<ZTareaDetail> guard(detail);
     tap(detail->botonEnviar());
     ASSERT_TRUE(closed(guard));

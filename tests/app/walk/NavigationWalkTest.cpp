@@ -143,6 +143,11 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:1.0>0", "ZContenedorWeb", Rows::No, "ActionServlet"},
     {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
     {"*", "*", "*", "pdv:1.0>2", "ZContenedorWeb", Rows::No, "ActionServlet"},
+    {"*", "*", "*", "pdv:1.0>3", "SituacionFinancieraViewController", Rows::No},
+    {"*", "*", "*", "pdv:1.0>3/pagos", "pagosBloqueosViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>4", "CondicionesComercialesViewController", Rows::IfTerms},
+    {"*", "*", "*", "pdv:1.0>4/rappeles", "RappelViewController", Rows::IfTerms},
+    {"*", "*", "*", "pdv:1.0>4/rappeles/0", "RappelDetailViewController", Rows::No},
     {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::Yes},
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
     {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
@@ -165,11 +170,6 @@ const Expectation kExpectations[] = {
     {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::IfLeads},
     {"*", "*", "*", "pdv:7.0/lead", "ZAccionDetalle", Rows::Yes},
     {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
-    {"QELT", "*", "*", "pdv:9.0", "SituacionFinancieraViewController", Rows::No},
-    {"QELT", "*", "*", "pdv:10.0", "CondicionesComercialesViewController", Rows::IfTerms},
-    {"QELT", "*", "*", "pdv:9.0/pagos", "pagosBloqueosViewController", Rows::Yes},
-    {"QELT", "*", "*", "pdv:10.0/rappeles", "RappelViewController", Rows::IfTerms},
-    {"QELT", "*", "*", "pdv:10.0/rappeles/0", "RappelDetailViewController", Rows::No},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
     // entry in its own edition's menu.
@@ -627,7 +627,7 @@ public:
         const std::string user = "REP01";
         std::string visit;
         {
-            const auto next = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey);
+            const auto next = PVActivities::proximaVisita(QString::fromStdString(pointKey));
             ASSERT_TRUE(next) << "the point of sale the walk opened has no planned visit";
             visit = next->ACTVT_ID();
         }
@@ -804,12 +804,12 @@ public:
         NavigationWalk::settle();
     }
 
-    // The QELT edition's financial views: the financial situation's query ("Consultar") and its payments sheet, the
+    // The financial views of the client group: the financial situation's query ("Consultar") and its payments sheet, the
     // commercial conditions' rappels and the first rappel's detail.
     void walkFinancialViews() {
         ensureMaster();
-        auto* situation = walker->enter(QStringLiteral("pdv:9.0"), "SituacionFinancieraViewController", [this] {
-            tapPdvEntry(kit::IndexPath{9, 0}, std::nullopt);
+        auto* situation = walker->enter(QStringLiteral("pdv:1.0>3"), "SituacionFinancieraViewController", [this] {
+            tapPdvEntry(kit::IndexPath{1, 0}, 3);
         });
         ASSERT_NE(situation, nullptr);
         kit::BarButtonItem* consultar = situation->navigationItem()->leftBarButtonItem();
@@ -822,21 +822,21 @@ public:
             if (alert.message() == FinanceRules::kSinDeuda || alert.message() == FinanceRules::kSinCredito ||
                 alert.message() == FinanceRules::kSinCreditoNiDeuda)
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        step(QStringLiteral("pdv:9.0/pagos"), [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
+        step(QStringLiteral("pdv:1.0>3/pagos"), [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
 
         ensureMaster();
-        auto* conditions = walker->enter(QStringLiteral("pdv:10.0"), "CondicionesComercialesViewController", [this] {
-            tapPdvEntry(kit::IndexPath{10, 0}, std::nullopt);
+        auto* conditions = walker->enter(QStringLiteral("pdv:1.0>4"), "CondicionesComercialesViewController", [this] {
+            tapPdvEntry(kit::IndexPath{1, 0}, 4);
         });
         ASSERT_NE(conditions, nullptr);
         const auto rappels = [conditions] { conditions->navigationItem()->rightBarButtonItem()->trigger(); };
-        step(QStringLiteral("pdv:10.0/rappeles"), rappels);
+        step(QStringLiteral("pdv:1.0>4/rappeles"), rappels);
         auto* list = qobject_cast<RappelViewController*>(
-            walker->enter(QStringLiteral("pdv:10.0/rappeles"), "RappelViewController", rappels));
+            walker->enter(QStringLiteral("pdv:1.0>4/rappeles"), "RappelViewController", rappels));
         if (list && list->ibRappelTable() && list->ibRappelTable()->numberOfRowsInSection(0) > 0)
-            step(QStringLiteral("pdv:10.0/rappeles/0"), [list] {
+            step(QStringLiteral("pdv:1.0>4/rappeles/0"), [list] {
                 list->ibRappelTable()->tapRowAtIndexPath(kit::IndexPath{0, 0});
             });
         if (kit::ViewController* p = shell->splitViewController()->presentedViewController()) p->dismissViewController(false);
@@ -1194,7 +1194,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
 
     walkActivities();
     walkActivations();
-    if (expectation(QStringLiteral("pdv:9.0"))) walkFinancialViews();
+    walkFinancialViews();
     if (const Expectation* e = expectation(QStringLiteral("pdv:3.0"));
         e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();

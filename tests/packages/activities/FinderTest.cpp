@@ -85,9 +85,14 @@ TEST_F(ActivityFinderTest, SingleRowFinders) {
     const std::vector<Case> cases = {
         {"by id", [] { return idOf(A::findByPrimaryKey("A5")); }, "A5"},
         {"unknown id", [] { return idOf(A::findByPrimaryKey("A99")); }, std::nullopt},
-        // The next planned visit is the first to come, not the last one of the plan.
-        {"next planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("P1")); }, "A1"},
-        {"no planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("D9")); }, std::nullopt},
+        // The next planned visit is the first to come from the day on: not the last one of the plan, and not an
+        // overdue one of an earlier day.
+        {"next planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-09"))); }, "A1"},
+        {"on its day", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"))); }, "A1"},
+        {"the visits of earlier days are overdue",
+         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-11"))); }, "A5"},
+        {"a plan wholly overdue", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-13"))); }, std::nullopt},
+        {"no planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("D9", d("2026-03-09"))); }, std::nullopt},
         {"last finished: the one closed first", [] { return idOf(A::findLastFinishedForBusinessPartner("P1")); }, "A10"},
         {"none finished", [] { return idOf(A::findLastFinishedForBusinessPartner("P2")); }, std::nullopt},
     };

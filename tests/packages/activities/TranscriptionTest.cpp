@@ -70,10 +70,13 @@ std::vector<SqlCase> openCases() {
          "findByPlanInterval", "select " + kOpen + W + R"(x."g" >= ? AND x."h" <= ?))", "2026-03-09;2026-03-15;" + kAll},
         {"findByBuinessPartner", [] { A::findByBuinessPartner("P1"); }, c, "findByBuinessPartner",
          "select " + kOpen + W + R"(x."l" = ?))", "P1;" + kAll},
-        // Ascending: the next planned visit (the quoted text orders it descending, which names the last).
-        {"findNextPlannedForBusinessPartner", [] { A::findNextPlannedForBusinessPartner("P1"); }, c,
+        // From the given day on and ascending: the next planned visit (the quoted text orders it descending with no
+        // bound, which names the last of the plan or an overdue one).
+        {"findNextPlannedForBusinessPartner",
+         [] { A::findNextPlannedForBusinessPartner("P1", mobile::Date::fromText("2026-03-09")); }, c,
          "findNextPlannedForBusinessPartner",
-         "SELECT " + kOpen + W + R"(x."l" = ? AND x."n" = 'E0002')  ORDER BY x."g" ASC , x."i" ASC)", "P1;"},
+         "SELECT " + kOpen + W + R"(x."l" = ? AND x."n" = 'E0002' AND x."g" >= ?)  ORDER BY x."g" ASC , x."i" ASC)",
+         "P1;2026-03-09;"},
         {"findByStatus", [] { A::findByStatus("E0001"); }, c, "findByStatus", "select " + kOpen + W + R"(x."n" = ?))",
          "E0001;" + kAll},
         {"findLastFinishedForBusinessPartner", [] { A::findLastFinishedForBusinessPartner("P1"); }, c,
@@ -567,7 +570,7 @@ TEST_F(ActivityTranscriptionTest, OperationLists) {
     EXPECT_EQ(
         operationNames(SUP_MIRVOACTVT_ACTIVE::metaData()),
         with({"findAll", "findByPrimaryKey (ACTVT_ID string)", "findByPlanInterval (date_ini date?) (date_fin date?)",
-              "findByBuinessPartner (bp_number string)", "findNextPlannedForBusinessPartner (bp_number string)",
+              "findByBuinessPartner (bp_number string)", "findNextPlannedForBusinessPartner (bp_number string) (desde date)",
               "findByStatus (status string)", "findLastFinishedForBusinessPartner (bp_number string)",
               "findOpenActvtByBusinessPartner (BP_NUMBER string)", "findIntersectingActivities (ACTVT_ID string)", "PLAN_ACTVT U",
               "CLOSE_ACTVT U", "ACTVT_LOAD_GEN_DATA C", "UPDATE_ACTVT U", "CREATE_ACTVT C", "RESET_PLAN_ACTVT U"},

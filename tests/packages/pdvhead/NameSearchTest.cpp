@@ -4,10 +4,12 @@
 #include "PdvHeadFixture.h"
 
 #include "mobile/entity/DeliveredRows.h"
+#include "mobile/meta/SqlRules.h"
 #include "mobile/meta/TextSearchSql.h"
 #include "mobile/query/Query.h"
 #include "mobile/query/TextSearchCount.h"
 #include "mobile/text/CaseFold.h"
+#include "mobile/text/SpanishText.h"
 #include "mobile/text/TextLines.h"
 
 #include <map>
@@ -103,7 +105,8 @@ TEST_F(NameSearchTest, TheIndexHoldsThePiecesOfTheRowsThereAreAfterEveryWrite) {
     EXPECT_FALSE(counted().empty());
 }
 
-TEST_F(NameSearchTest, ASearchThatIgnoresCaseFindsTheNamesThatHoldTheText) {
+// The search folds as the filter forms' "contains" does: case and accents ignored, ñ kept apart from n.
+TEST_F(NameSearchTest, ASearchThatIgnoresCaseAndAccentsFindsTheNamesThatHoldTheText) {
     head(1, "P1", "Bar Sol");
     head(2, "P2", "Núñez e hijos");
     head(3, "P3", "BARRA");
@@ -120,18 +123,32 @@ TEST_F(NameSearchTest, ASearchThatIgnoresCaseFindsTheNamesThatHoldTheText) {
         std::vector<std::string> keys;
     } cases[] = {
         {"bar", {"P3"}},  // the pending name stands for P1
-        {"SOL", {"P1"}},     {"b", {"P1", "P3", "P4", "P7"}},
-        {"ñ", {"P2", "P5"}}, {"n", {"P2", "P5"}},
-        {"núñez", {"P2"}},   {"NÚÑEZ E", {"P2"}},
-        {"nunez", {}},       {"abaco", {}},
-        {"ÁB", {"P4"}},      {"ab", {"P7"}},  // "ábaco" holds "áb", not "ab"
-        {"ndú", {"P5"}},     {"z e h", {"P2"}},
-        {"σοφία", {"P8"}},   {"zzz", {}},
+        {"SOL", {"P1"}},
+        {"b", {"P1", "P3", "P4", "P7"}},
+        {"ñ", {"P2", "P5"}},
+        {"n", {"P2", "P5"}},
+        {"núñez", {"P2"}},
+        {"NÚÑEZ E", {"P2"}},
+        {"nunez", {}},
+        {"abaco", {"P4"}},
+        {"ÁB", {"P4", "P7"}},
+        {"ab", {"P4", "P7"}},
+        {"ndú", {"P5"}},
+        {"z e h", {"P2"}},
+        {"σοφία", {"P8"}},
+        {"zzz", {}},
         {"x", {}},
     };
+    std::map<std::string, std::string> names;  // what the rows show, the pending name for P1
+    for (const auto& h : SUP_MIRVOPDV_HEAD::findAll())
+        if (h->NAME()) names[h->PDV_KEY()] = *h->NAME();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(found(c.typed), c.keys);
+        std::vector<std::string> filtered;
+        for (const auto& [key, name] : names)
+            if (mobile::text::containsSpanish(name, c.typed)) filtered.push_back(key);
+        EXPECT_EQ(found(c.typed), filtered) << "the filter form's contains finds other rows";
         // Counted by the index, the pending name standing for its row; a longer text is the query's to count.
         const auto n = mobile::TextSearchCount::read(db, SUP_MIRVOPDV_HEAD::metaData(), "NAME", c.typed);
         if (mobile::text::characterCount(mobile::text::foldCase(c.typed)) <= 3) {
@@ -182,6 +199,39 @@ TEST_F(NameSearchTest, ADatabaseMadeWithoutTheIndexGetsItWhenItsWriterOpens) {
         EXPECT_EQ(mobile::TextSearchCount::read(db, SUP_MIRVOPDV_HEAD::metaData(), "NAME", "ba").value_or(-1),
                   static_cast<std::int64_t>(found("bar").size()));
     }
+}
+
+// A database whose index an earlier build folded another way (accents kept): opening its writer drops that index and
+// its triggers, and makes the index of this folding from the rows there, so "abaco" finds "Ábaco".
+TEST_F(NameSearchTest, AnIndexOfAnEarlierFoldingIsMadeAgainWhenTheWriterOpens) {
+    const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
+    head(1, "P1", "Ábaco");
+    head(2, "P2", "Bar Sol");
+    const std::string earlier = mobile::sqlrules::indexSqlName(table, "search_" + column());
+    {
+        std::lock_guard lock(db->dblock());
+        for (const auto& base : mobile::textsearch::tableNames(table, column())) {
+            for (const char* trigger : {"_ai", "_ad", "_au"}) db->writer().exec("DROP TRIGGER \"" + base + trigger + "\"");
+            db->writer().exec("DROP TABLE \"" + base + "\"");
+        }
+        db->writer().exec("CREATE TABLE \"" + earlier + "\" (gram TEXT NOT NULL, rid INTEGER NOT NULL)");
+        db->writer().exec("CREATE TRIGGER \"" + earlier + "_ai\" AFTER INSERT ON \"" + table + "\" BEGIN INSERT INTO \"" +
+                          earlier + "\" VALUES ('áb', new.rowid); END");
+    }
+    db->closeConnection();
+    db->openConnection();
+    EXPECT_EQ(found("abaco"), std::vector<std::string>{"P1"});
+    EXPECT_EQ(held(), wanted());
+    EXPECT_EQ(counted(), countsWanted());
+    {
+        auto s = db->reader().prepare("SELECT count(*) FROM sqlite_master WHERE name LIKE ?");
+        s.bind(1, mobile::Value(earlier + "%"));
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.int64(0), 0) << "the earlier index or its trigger is left";
+    }
+    head(3, "P3", "Ábside");  // written through this folding's triggers only
+    EXPECT_EQ(held(), wanted());
+    EXPECT_EQ(found("ab"), (std::vector<std::string>{"P1", "P3"}));
 }
 
 }  // namespace pdvhead_name_search_test
