@@ -1,9 +1,9 @@
 // Every screen opens the way a user opens it, in the edition this build was configured for: the application's
 // areas installed by the function the application itself calls, a device synchronized with the stand-in, and the
 // walk taps every button of the menu column, every row of a point of sale's menu (the rows of its jump menus
-// included), every jump button of the dashboards they open and every row of a distributor's menu. The menus
-// themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
-// entry without an expectation fails.
+// included), every button of its header card, every jump button of the dashboards they open and every row of a
+// distributor's menu. The menus themselves say what there is to tap; the road table says where each control must
+// lead in each edition, so a new control without a road fails, and so does a road that no control took.
 #include "KnownFaults.h"
 #include "NavigationWalk.h"
 #include "Roads.h"
