@@ -368,11 +368,18 @@ DemoSummary seedDemo(backend::Backend& b, const DemoOptions& options) {
         agreements.seed = options.seed;
         agreements.today = options.salesToday.empty() ? standin_detail::today() : options.salesToday;
         std::vector<std::size_t> firstOfUser;
+        const auto ofFront = [&b, &options](const std::string& key) {
+            const auto head = b.findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+            return head && head->contains("FRENTE_COD") && head->at("FRENTE_COD") == options.agreementFrontFirst;
+        };
         for (const auto& first : summary.firstKeyOfUser) {
             firstOfUser.push_back(agreements.pdvKeys.size());
             const long long k = std::strtoll(first.c_str(), nullptr, 10);
+            std::vector<std::string> keys;
             for (int i = 0; i < std::min(options.agreementPointsPerUser, options.pointsPerUser); ++i)
-                agreements.pdvKeys.push_back(standin_detail::sameWidth(first, k + i));
+                keys.push_back(standin_detail::sameWidth(first, k + i));
+            if (!options.agreementFrontFirst.empty()) std::stable_partition(keys.begin(), keys.end(), ofFront);
+            agreements.pdvKeys.insert(agreements.pdvKeys.end(), keys.begin(), keys.end());
         }
         const auto a = backend::loadAgreementDemoData(b, agreements);
         out.agreementRows = a.rows;

@@ -38,6 +38,8 @@ struct DemoOptions {
     int warehouseDistributorsPerUser = 0;
     int warehousePointsPerUser = 0;
     int agreementPointsPerUser = 200;  // points of sale of each user among which agreements, terms and rappels go
+    // A beer front whose points of sale come first among those (the area and field managers list one front only).
+    std::string agreementFrontFirst;
     // Open and closed activities of each user, at the first points of sale of the user's list; with any,
     // also the employee directory and the activity value lists.
     int openActivitiesPerUser = 0;

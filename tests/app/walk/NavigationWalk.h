@@ -1,12 +1,14 @@
 #pragma once
 // Walks the application's screens as a user does: a step taps something, the walk finds the screen that came
-// on top (presented over the split view or by a screen, else pushed on the menu or the detail column), checks its
+// on top (presented over the split view or by a screen, shown in a popover, else pushed on the menu or the detail
+// column), checks its
 // kind and that it shows rows, hands it to the screen hook, goes back the way a user goes back (a dashboard's
 // "Atrás", a dismissal, the column's back button) and checks that the screen below it is on top again.
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/table/TableView.h"
 
@@ -22,9 +24,10 @@ namespace walk {
 
 // A screen the walk opened.
 struct Visit {
-    QString path;                           // what was tapped, for messages and screenshot names
-    kit::ViewController* screen = nullptr;  // the screen on top
-    bool presented = false;                 // presented over another screen (else pushed on a column)
+    QString path;                              // what was tapped, for messages and screenshot names
+    kit::ViewController* screen = nullptr;     // the screen on top
+    bool presented = false;                    // presented over another screen (else pushed on a column)
+    QPointer<kit::PopoverController> popover;  // the popover it is shown in
 };
 
 using ScreenHook = std::function<void(const Visit&)>;
@@ -80,6 +83,7 @@ public:
 private:
     struct Tops {
         QPointer<kit::ViewController> menu, detail, presented;
+        QPointer<kit::PopoverController> popover;
         int menuDepth = 0, detailDepth = 0;
     };
 
@@ -88,6 +92,7 @@ private:
         t.menu = menu_->topViewController();
         t.detail = detail_->topViewController();
         t.presented = presentedScreen();
+        t.popover = shownPopover();
         t.menuDepth = static_cast<int>(menu_->viewControllers().size());
         t.detailDepth = static_cast<int>(detail_->viewControllers().size());
         return t;
@@ -108,6 +113,16 @@ private:
         return nullptr;
     }
 
+    // A popover on screen: screens hang from the widgets they are shown in, so the window holds them all.
+    kit::PopoverController* shownPopover() const {
+        const QObject* hosts[] = {split_->isViewLoaded() ? split_->view()->window() : nullptr, split_};
+        for (const QObject* host : hosts)
+            if (host)
+                for (kit::PopoverController* p : host->findChildren<kit::PopoverController*>())
+                    if (p->isPopoverVisible() && p->contentViewController()) return p;
+        return nullptr;
+    }
+
     Visit open(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Tops& before) {
         tap();
         settle();
@@ -124,6 +139,11 @@ private:
         if (kit::ViewController* p = presentedScreen(); p && p != before.presented) {
             v.screen = p;
             v.presented = true;
+        } else if (kit::PopoverController* pop = shownPopover(); pop && pop != before.popover) {
+            v.popover = pop;
+            v.screen = pop->contentViewController();
+            if (auto* stack = qobject_cast<kit::NavigationController*>(v.screen); stack && stack->topViewController())
+                v.screen = stack->topViewController();
         } else if (changed[1] && changed[1]->inherits(kind)) {
             v.screen = changed[1];
         } else {
@@ -145,6 +165,12 @@ private:
     }
 
     void goBack(const Visit& v, const Tops& before) {
+        if (v.popover) {
+            v.popover->dismissPopover(false);
+            settle();
+            EXPECT_EQ(shownPopover(), before.popover.data()) << "a popover stayed after closing " << kindOf(v.screen);
+            return;
+        }
         if (v.presented) {
             if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(v.screen)) {
                 dashboard->closeModal(false);

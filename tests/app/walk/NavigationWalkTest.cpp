@@ -1,11 +1,12 @@
 // Every screen opens the way a user opens it, in the edition this build was configured for: the application's
 // areas installed by the function the application itself calls, a device synchronized with the stand-in, and the
 // walk taps every button of the menu column, every row of a point of sale's menu (the rows of its jump menus
-// included), every jump button of the dashboards they open and every row of a distributor's menu. The menus
-// themselves say what there is to tap; the table below says what each tap must open in each edition, so a new
-// entry without an expectation fails.
+// included), every button of its header card, every jump button of the dashboards they open and every row of a
+// distributor's menu. The menus themselves say what there is to tap; the road table says where each control must
+// lead in each edition, so a new control without a road fails, and so does a road that no control took.
 #include "KnownFaults.h"
 #include "NavigationWalk.h"
+#include "Roads.h"
 #include "ScreenReach.h"
 
 #include "app/ApplicationScreens.h"
@@ -61,6 +62,7 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
+#include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
 #include "support/TextFitCheck.h"
@@ -77,6 +79,8 @@
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_IB_DW.h"
+#include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
 #include <QApplication>
@@ -98,114 +102,6 @@ namespace {
 // (or the sanitizers) can take many times the usual second.
 constexpr int kAnswerWait = 30000;
 
-// What a tap must open, by edition ("JOQ", "QELT" or "*"), manager type ("GC", "GA", "FA" or "*") and
-// synchronization type ("PROD", "other" or "*"). The first row that fits the build wins. A page of the back end's
-// web site names the heading of the page the stand-in serves for it.
-// Rows: whether the screen must show rows of the demo data: always, never (a form, a calendar, data the user
-// creates), or when the point of sale the walk opened has sales, the back end's commercial conditions or special
-// agreements (the demo gives them to a few points only; the walk opens one that has them all), or marketing leads.
-enum class Rows { No, Yes, IfSales, IfTerms, IfAgreements, IfLeads };
-
-struct Expectation {
-    const char* edition;
-    const char* manager;
-    const char* sync;
-    const char* path;
-    const char* kind;
-    Rows rows;
-    const char* page = nullptr;
-};
-
-// Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
-// menu, ">n" the n-th option of the jump menu it shows; "<path>/jump:<tag>" a jump button of the dashboard that
-// path opened, ">n" again for the jump menu that button shows; "dist:<section>.<row>" a row of a distributor's menu.
-const Expectation kExpectations[] = {
-    {"*", "*", "*", "menu:Mis Clientes", "PVRootView", Rows::Yes},
-    {"*", "*", "*", "menu:Mi Agenda", "ZWeekCalendar", Rows::No},
-    {"*", "*", "*", "menu:Mis Distribuidores", "DSTBRootView", Rows::Yes},
-    {"*", "*", "*", "menu:Mis Acciones", "ZAccionPrincipal", Rows::Yes},
-    {"*", "*", "*", "menu:WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
-    {"*", "*", "*", "menu:On-line", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
-
-    // The general information's own rows: its top band and its options under the summary.
-    {"*", "*", "*", "geninf:0.0", "ZSegmentacion", Rows::Yes},
-    {"*", "*", "*", "geninf:2.0", "rutasFrecuenciasViewController", Rows::Yes},
-    {"*", "*", "*", "geninf:2.1", "pagosBloqueosViewController", Rows::Yes},
-
-    {"*", "*", "*", "pdv:0.0", "PVGeneralInformation", Rows::Yes},
-    {"*", "*", "*", "pdv:0.1", "ZSegmentacion", Rows::Yes},
-    {"*", "*", "*", "pdv:0.2", "ZVolumePotential", Rows::Yes},
-    {"*", "*", "*", "pdv:0.3", "PVContact", Rows::Yes},
-    {"*", "*", "*", "pdv:0.4", "PVOrigin", Rows::Yes},
-    {"*", "*", "*", "pdv:0.5", "PVStatus", Rows::Yes},
-    {"*", "*", "*", "pdv:0.6", "PVOther", Rows::Yes},
-    {"*", "*", "*", "pdv:0.7", "PVComment", Rows::No},
-    {"*", "*", "*", "pdv:1.0>0", "ZContenedorWeb", Rows::No, "ActionServlet"},
-    {"*", "*", "*", "pdv:1.0>1", "ZFrenteSegmentationNC", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>2", "ZContenedorWeb", Rows::No, "ActionServlet"},
-    {"*", "*", "*", "pdv:1.0>3", "SituacionFinancieraViewController", Rows::No},
-    {"*", "*", "*", "pdv:1.0>3/pagos", "pagosBloqueosViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>4", "CondicionesComercialesViewController", Rows::IfTerms},
-    {"*", "*", "*", "pdv:1.0>4/rappeles", "RappelViewController", Rows::IfTerms},
-    {"*", "*", "*", "pdv:1.0>4/rappeles/0", "RappelDetailViewController", Rows::No},
-    {"*", "*", "*", "pdv:2.0", "PVActivities", Rows::Yes},
-    // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
-    {"QELT", "*", "other", "pdv:3.0", "ZCommTermsMain", Rows::IfAgreements},
-    {"*", "*", "*", "pdv:3.0", "PDVAAEEController", Rows::IfAgreements},
-    {"*", "*", "*", "pdv:2.0/next", "ZActivityDetail", Rows::Yes},
-    {"*", "*", "*", "pdv:2.0/next/evaluar", "ZEncuesta", Rows::Yes},
-    {"QELT", "*", "other", "terms:aaee", "PDVAAEEController", Rows::IfAgreements},
-    {"QELT", "*", "other", "terms:coco", "ZCommTerms", Rows::No},
-    {"QELT", "*", "other", "terms:umbrales", "ZCTUmbrales", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab0", "PVGeneralInformation", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab1", "PVActivities", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab2", "PDVAAEEController", Rows::IfAgreements},
-    {"QELT", "*", "other", "terms:tab3", "IBViewController", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab4", "IBViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:4.0", "IBViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:5.0>0", "PDVInfoVentasViewController", Rows::IfSales},
-    {"*", "*", "*", "pdv:5.0>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
-    {"*", "*", "*", "pdv:5.0>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
-    {"*", "*", "*", "pdv:6.0", "ZContenedorWeb", Rows::No, "Ldap_servlet"},
-    {"*", "*", "*", "pdv:7.0", "PVActivations", Rows::IfLeads},
-    {"*", "*", "*", "pdv:7.0/lead", "ZAccionDetalle", Rows::Yes},
-    {"*", "*", "*", "pdv:8.0", "ZAlertList", Rows::Yes},
-
-    // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
-    // entry in its own edition's menu.
-    {"*", "*", "*", "/jump:0", "PVGeneralInformation", Rows::Yes},
-    {"*", "*", "*", "/jump:2", "PVActivities", Rows::Yes},
-    {"*", "*", "*", "/jump:3", "PDVAAEEController", Rows::IfAgreements},
-    {"*", "*", "*", "/jump:5", "IBViewController", Rows::Yes},
-    {"*", "*", "*", "/jump:6>0", "PDVInfoVentasViewController", Rows::IfSales},
-    {"*", "*", "*", "/jump:6>1", "PDVInfoVentasDiarioViewController", Rows::IfSales},
-    {"*", "*", "*", "/jump:6>2", "PDVCuentaResultadoJOQViewController", Rows::IfSales},
-
-    // An agreement's header card: its last button shows the agreement's conditions over the dashboard.
-    {"*", "*", "*", "/card:3", "PDVAAEEDetails", Rows::No},
-
-    // The home pane's lists and its status panel.
-    {"*", "*", "*", "home:alerts", "ZAlertDetail", Rows::No},
-    {"*", "*", "*", "home:alerts/strip", "ZAlertExpandList", Rows::Yes},
-    {"*", "*", "*", "home:tasks", "ZTareaDetail", Rows::No},
-    {"*", "*", "*", "home:notices", "ZAvisoDetail", Rows::No},
-    {"*", "*", "*", "status:soporte", "ZSoporte", Rows::No},
-    {"*", "*", "*", "status:sincronizar", "ZSincronizacion", Rows::No},
-
-    {"*", "*", "*", "dist:0.0", "DSTRBLogic", Rows::Yes},
-    {"*", "*", "*", "dist:1.0", "PVActivities", Rows::Yes},
-    {"*", "*", "*", "dist:2.0", "DISTCuentaResultadoViewController", Rows::Yes},
-    {"*", "*", "*", "dist:3.0", "DISTAgrupacionMarcaViewController", Rows::Yes},
-    {"*", "*", "*", "dist:4.0", "DSTRBComment", Rows::No},
-    {"*", "*", "*", "dist:5.0", "PVContact", Rows::No},
-    // The tab strip of a distributor's dashboards, by tag: each opens its area of the same distributor.
-    {"*", "*", "*", "/tab:0", "DSTRBLogic", Rows::Yes},
-    {"*", "*", "*", "/tab:2", "PVActivities", Rows::Yes},
-    {"*", "*", "*", "/tab:3", "DISTCuentaResultadoViewController", Rows::Yes},
-    {"*", "*", "*", "/tab:5", "DISTAgrupacionMarcaViewController", Rows::Yes},
-    {"*", "*", "*", "/tab:6", "DSTRBComment", Rows::No},
-};
-
 // This build as the list of known faults names it: "JOQ/GC/PROD".
 QString buildName() {
     return QStringLiteral("%1/%2/%3")
@@ -218,23 +114,8 @@ const KnownFaultList& knownFaults() {
     return list;
 }
 
-bool fits(const char* wanted, std::string_view actual) { return std::string_view(wanted) == "*" || actual == wanted; }
-
-bool fitsSync(const char* wanted) {
-    const std::string_view w(wanted);
-    return w == "*" || (w == "PROD") == (kSyncType == "PROD");
-}
-
-// The expectation of a path in this build; a dashboard's jump or tab is looked up by its "/jump:" or "/tab:" part.
-const Expectation* expectation(const QString& path) {
-    int jump = path.indexOf(QStringLiteral("/jump:"));
-    if (jump < 0) jump = path.indexOf(QStringLiteral("/tab:"));
-    if (jump < 0) jump = path.indexOf(QStringLiteral("/card:"));
-    const std::string key = (jump >= 0 ? path.mid(jump) : path).toStdString();
-    for (const Expectation& e : kExpectations)
-        if (key == e.path && fits(e.edition, kAppType) && fits(e.manager, kAppGes) && fitsSync(e.sync)) return &e;
-    return nullptr;
-}
+// The road of a path in this build.
+const Road* roadOf(const QString& path) { return walk::roadOf(path, kAppType, kAppGes, kSyncType); }
 
 // The jump menu on screen: a table shown in a popover whose data source is one of the two jump menus.
 InformacionDeVentasMenu* visibleJumpMenu() {
@@ -289,6 +170,8 @@ public:
             o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
             o.warehouseDistributorsPerUser = o.distributorsPerUser;
             o.marketingLeadsEvery = 1;
+            // The area and field managers list the points of sale of the front "FA" only: one of them gets them.
+            o.agreementFrontFirst = "FA";
             o.openActivitiesPerUser = 80;
             o.closedActivitiesPerUser = 20;
         });
@@ -320,6 +203,12 @@ public:
                                                                           "return e?e.textContent:'(sin titulo)';})()")),
                       expectedPage)
                 << v.path.toStdString() << " loaded " << page->url().toStdString();
+            // Pages that share a heading differ in what the form sent them.
+            if (!expectedField.isEmpty()) {
+                const QString name = expectedField.section(QLatin1Char('='), 0, 0);
+                EXPECT_EQ(webtest::field(page->contenedor(), name), expectedField.section(QLatin1Char('='), 1))
+                    << v.path.toStdString() << " loaded " << page->url().toStdString();
+            }
         });
 #endif
         walker->addScreenHook([this](const Visit& v) {
@@ -340,7 +229,6 @@ public:
                     << NavigationWalk::kindOf(menuColumn()->topViewController());
             }
             // The screen came up without an alert over it (one would stay over the next screen unseen).
-            answerExpectedAlerts();
             for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
                 ADD_FAILURE() << v.path.toStdString() << ": an alert is up: " << alert.title().toStdString() << " / "
                               << alert.message().toStdString();
@@ -387,6 +275,7 @@ public:
     }
     void TearDown() override {
         if (walked) expectReached(*walked);
+        if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
         if (walked) expectNoStaleKnownFaults();
         walker.reset();
         PdVItemSeleccionado::getInstance().reset();
@@ -394,25 +283,55 @@ public:
         scopes.clear();
     }
 
-    // Visits a path by its expectation; a web page is left out, a path without expectation fails.
-    void step(const QString& path, const std::function<void()>& tap) {
-        const Expectation* e = expectation(path);
-        if (!e) {
-            ADD_FAILURE() << path.toStdString() << ": no expectation for " << kAppType << "/" << kAppGes << "/" << kSyncType;
+    // Takes the road of a control that shows `label` (empty: no text): a control without a road fails, and so does
+    // one that shows another text than its road says (a menu that lost or moved a row).
+    void step(const QString& path, const QString& label, const std::function<void()>& tap) {
+        const Road* road = roadOf(path);
+        if (!road) {
+            ADD_FAILURE() << path.toStdString() << " (\"" << label.toStdString() << "\"): no road for " << kAppType << "/"
+                          << kAppGes << "/" << kSyncType;
             return;
         }
-        if (e->page) {
-            openWebPage(path, *e, tap);
+        walkedRoads.insert(road);
+        if (!road->kind) {
+            ADD_FAILURE() << path.toStdString() << ": " << kAppType << "/" << kAppGes << "/" << kSyncType
+                          << " has no such control";
             return;
         }
-        const bool rows = e->rows == Rows::Yes || (e->rows == Rows::IfSales && pointHasSales) ||
-                          (e->rows == Rows::IfTerms && pointHasTerms) || (e->rows == Rows::IfAgreements && pointHasAgreements) ||
-                          (e->rows == Rows::IfLeads && pointHasLeads);
-        walker->visit(path, e->kind, rows, tap);
+        EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        if (road->page) {
+            openWebPage(path, *road, tap);
+            return;
+        }
+        walker->visit(path, road->kind, road->rows == Rows::Yes, tap);
+    }
+    void step(const QString& path, const std::function<void()>& tap) { step(path, QString(), tap); }
+
+    // Every road of walk `w` in this build was taken: one that no control took is a control the screens lost.
+    void expectEveryRoadWalked(Walk w) const {
+        for (const Road& r : kRoads)
+            if (r.kind && walkOfRoad(r.path) == w && roadOf(QString::fromUtf8(r.path)) == &r && !walkedRoads.count(&r))
+                ADD_FAILURE() << "no control of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path
+                              << (r.label ? std::string(" (\"") + r.label + "\")" : std::string());
     }
 
+    // What a table's row shows.
+    static QString rowText(kit::TableView* table, const kit::IndexPath& row) {
+        if (table && !table->cellForRowAtIndexPath(row)) {
+            table->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+            NavigationWalk::settle();
+        }
+        const kit::TableViewCell* cell = table ? table->cellForRowAtIndexPath(row) : nullptr;
+        return cell && cell->textLabel() ? cell->textLabel()->text() : QStringLiteral("(no cell)");
+    }
+    // A jump menu's option as the road table names it: "group > option", the option alone under a button of no text.
+    static QString optionLabel(const QString& opener, const QString& option) {
+        return opener.isEmpty() ? option : opener + QStringLiteral(" > ") + option;
+    }
+    static QString titleOf(const kit::Button* b) { return b ? b->titleForState(kit::ControlState::Normal) : QString(); }
+
     // A page of the back end's web site opens embedded and loads what the stand-in's web front end serves for it.
-    void openWebPage(const QString& path, const Expectation& e, const std::function<void()>& tap) {
+    void openWebPage(const QString& path, const Road& e, const std::function<void()>& tap) {
 #if MIRVODA_WITH_WEB
         if (!webtest::engineStarts()) {
             std::cerr << path.toStdString() << ": the web engine cannot render here; the page is not opened\n";
@@ -425,8 +344,10 @@ public:
         set(ZSettingController::kServerName, web->serverName());
         set(ZSettingController::kLdapPass, QString::fromLatin1(synctest::kRep01.password));
         expectedPage = QString::fromUtf8(e.page);
+        expectedField = QString::fromUtf8(e.field ? e.field : "");
         walker->visit(path, e.kind, false, tap);
         expectedPage.clear();
+        expectedField.clear();
 #else
         (void)path, (void)e, (void)tap;  // a build without the web pages has none to open
 #endif
@@ -458,21 +379,29 @@ public:
         return false;
     }
 
+    // The kinds of a point of sale's data that its screens list, each with whether the device holds it for a point.
+    static const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>>& pointData() {
+        static const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> data = {
+            {"special agreements", [](const std::string& k) { return !SUP_MIRVOPDV_AAEE_DW::findByPdvKey(k).empty(); }},
+            {"commercial conditions", [](const std::string& k) { return !SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(k).empty(); }},
+            {"rappels", [](const std::string& k) { return !SUP_MIRVOPDV_RAPPEL::findByID_PDV(k).empty(); }},
+            {"sales",
+             [](const std::string& k) {
+                 for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll())
+                     if (line->ID_PDV() == k) return true;
+                 return false;
+             }},
+            {"installed base", [](const std::string& k) { return !SUP_MIRVOPDV_IB_DW::findByID_PDV(k).empty(); }},
+            {"activations", [](const std::string& k) { return !SUP_CMKTLEAD::findByPdv(k).empty(); }},
+        };
+        return data;
+    }
+
     // A point of sale where every row of the menu applies: a client (typology other than 2) with one back-end
     // client record.
     static bool everyRowApplies(const std::string& key) {
         return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 &&
                Utils::getTipologia(QString::fromStdString(key)) != 2;
-    }
-
-    // The one alert a screen may rightly show as it opens: the agreements dashboard of a point of sale without
-    // agreements says so. The user answers it.
-    void answerExpectedAlerts() const {
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
-            if (!pointHasAgreements && alert.message() == agreements::texts::kSinAcuerdos) {
-                kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-                shelltest::pump();
-            }
     }
 
     // The row of the point of sale's grouped menu that a pushed screen highlights: the tapped one, or for a screen
@@ -484,9 +413,9 @@ public:
             if (m.captured(1).toInt() == 0) return kit::IndexPath{0, 0};
             return kit::IndexPath{m.captured(1).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
         }
-        for (const Expectation& e : kExpectations) {
+        for (const Road& e : kRoads) {
             const QString path = QString::fromLatin1(e.path);
-            if (!e.kind || !v.screen->inherits(e.kind) || expectation(path) != &e) continue;
+            if (!e.kind || !v.screen->inherits(e.kind) || roadOf(path) != &e) continue;
             if (const auto m = row.match(path); m.hasMatch())
                 return kit::IndexPath{m.captured(1).toInt(),
                                       m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
@@ -511,28 +440,23 @@ public:
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
-        // Candidates with the most demo data first (special agreements, sales, the back end's commercial conditions,
-        // activations), else in list order; a point of sale whose data is not on the device shows its download
-        // instead of the menu, and the next is taken.
-        std::set<std::string> withSales;
-        for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll()) withSales.insert(line->ID_PDV());
-        const std::string agreements = standIn->demo.firstAgreementPointOfUser.at(0);
-        const auto score = [&](const std::string& key) {
-            return (withSales.count(key) ? 8 : 0) + (SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty() ? 0 : 4) +
-                   (SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty() ? 0 : 16) + (SUP_CMKTLEAD::findByPdv(key).empty() ? 0 : 2) +
-                   (key == agreements ? 1 : 0);
+        // Candidates with every kind of the point of sale's data on the device first, else in list order; a point of
+        // sale whose data is not on the device shows its download instead of the menu, and the next is taken.
+        const auto missing = [](const std::string& key) {
+            QStringList out;
+            for (const auto& [what, has] : pointData())
+                if (!has(key)) out << QString::fromLatin1(what);
+            return out;
         };
         std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
         for (int s = 0; s < t->numberOfSections(); ++s)
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
                 if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY()))
-                    ranked.emplace_back(score(o->PDV_KEY()), kit::IndexPath{s, r}, o->PDV_KEY());
+                    ranked.emplace_back(static_cast<int>(missing(o->PDV_KEY()).size()), kit::IndexPath{s, r}, o->PDV_KEY());
         std::stable_sort(ranked.begin(), ranked.end(),
-                         [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
-        std::vector<std::pair<kit::IndexPath, std::string>> candidates;
-        for (const auto& [points, row, key] : ranked) candidates.emplace_back(row, key);
+                         [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
         PVController* summary = nullptr;
-        for (const auto& [row, key] : candidates) {
+        for (const auto& [lacking, row, key] : ranked) {
             // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
             t->tapRowAtIndexPath(row);
             NavigationWalk::settle();
@@ -540,10 +464,9 @@ public:
             if (shown && shown->agrup() && shown->pdvKey() == QString::fromStdString(key)) {
                 summary = shown;
                 pointKey = key;
-                pointHasSales = withSales.count(key) > 0;
-                pointHasTerms = !SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key).empty();
-                pointHasAgreements = !SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key).empty();
-                pointHasLeads = !SUP_CMKTLEAD::findByPdv(key).empty();
+                // A screen of data the point of sale lacks would pass empty.
+                EXPECT_TRUE(missing(key).isEmpty())
+                    << "the walk's point of sale " << key << " has no " << missing(key).join(QStringLiteral(", ")).toStdString();
                 break;
             }
         }
@@ -583,6 +506,34 @@ public:
         for (kit::Button* b : screen->view()->findChildren<kit::Button*>())
             if (b->isVisible() && b->titleForState(kit::ControlState::Normal) == title) return b;
         return nullptr;
+    }
+
+    // The buttons of the point of sale's header card, on the summary the list shows beside it.
+    void walkHeaderCard() {
+        SCOPED_TRACE("head");
+        const auto summary = [this]() -> PVController* {
+            auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+            return shown && shown->header() && shown->header()->isViewLoaded() ? shown : nullptr;
+        };
+        const auto buttons = [summary] {
+            QList<kit::Button*> out;
+            if (PVController* s = summary())
+                for (kit::Button* b : s->header()->view()->findChildren<kit::Button*>())
+                    if (b->isVisible() && b->isEnabled()) out << b;
+            return out;
+        };
+        ensureMaster();
+        menuColumn()->popViewController(false);  // back to the list, which shows the summary
+        NavigationWalk::settle();
+        ASSERT_NE(summary(), nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        QStringList titles;
+        for (kit::Button* b : buttons()) titles << titleOf(b);
+        for (const QString& title : titles)
+            step(QStringLiteral("head:") + title, title, [buttons, title] {
+                for (kit::Button* b : buttons())
+                    if (titleOf(b) == title) return press(b);
+                FAIL() << "the header card lost its button " << title.toStdString();
+            });
     }
 
     // The activities of the point of sale: its next planned visit and the creation forms of its buttons (in a
@@ -660,7 +611,7 @@ public:
         for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
             if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
         ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
-        step(QStringLiteral("pdv:2.0/next/evaluar"), [evaluar] { evaluar->trigger(); });
+        step(QStringLiteral("pdv:2.0/next/evaluar"), evaluar->title(), [evaluar] { evaluar->trigger(); });
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
         detailColumn()->popViewController(false);
@@ -796,7 +747,6 @@ public:
             tapPdvEntry(kit::IndexPath{7, 0}, std::nullopt);
         }));
         ASSERT_NE(activations, nullptr);
-        ASSERT_TRUE(pointHasLeads) << "the point of sale the walk opened has no activation";
         step(QStringLiteral("pdv:7.0/lead"), [activations] {
             activations->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
@@ -822,7 +772,8 @@ public:
             if (alert.message() == FinanceRules::kSinDeuda || alert.message() == FinanceRules::kSinCredito ||
                 alert.message() == FinanceRules::kSinCreditoNiDeuda)
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        step(QStringLiteral("pdv:1.0>3/pagos"), [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
+        step(QStringLiteral("pdv:1.0>3/pagos"), situation->navigationItem()->rightBarButtonItem()->title(),
+             [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
 
@@ -832,7 +783,7 @@ public:
         });
         ASSERT_NE(conditions, nullptr);
         const auto rappels = [conditions] { conditions->navigationItem()->rightBarButtonItem()->trigger(); };
-        step(QStringLiteral("pdv:1.0>4/rappeles"), rappels);
+        step(QStringLiteral("pdv:1.0>4/rappeles"), conditions->navigationItem()->rightBarButtonItem()->title(), rappels);
         auto* list = qobject_cast<RappelViewController*>(
             walker->enter(QStringLiteral("pdv:1.0>4/rappeles"), "RappelViewController", rappels));
         if (list && list->ibRappelTable() && list->ibRappelTable()->numberOfRowsInSection(0) > 0)
@@ -859,21 +810,28 @@ public:
             NavigationWalk::settle();
             return qobject_cast<ZCommTermsMain*>(presented());
         };
-        const std::pair<QString, std::function<void(ZCommTermsMain&)>> ways[] = {
-            {QStringLiteral("terms:aaee"), [](ZCommTermsMain& h) { press(h.detalleAAEE()); }},
-            {QStringLiteral("terms:coco"), [](ZCommTermsMain& h) { press(h.detalleCoCo()); }},
-            {QStringLiteral("terms:tab0"), [](ZCommTermsMain& h) { press(h.tab(0)); }},
-            {QStringLiteral("terms:tab1"), [](ZCommTermsMain& h) { press(h.tab(1)); }},
-            {QStringLiteral("terms:tab2"), [](ZCommTermsMain& h) { press(h.tab(2)); }},
-            {QStringLiteral("terms:tab3"), [](ZCommTermsMain& h) { press(h.tab(3)); }},
-            {QStringLiteral("terms:tab4"), [](ZCommTermsMain& h) { press(h.tab(4)); }},
+        const std::pair<QString, std::function<kit::Button*(ZCommTermsMain&)>> ways[] = {
+            {QStringLiteral("terms:aaee"), [](ZCommTermsMain& h) { return h.detalleAAEE(); }},
+            {QStringLiteral("terms:coco"), [](ZCommTermsMain& h) { return h.detalleCoCo(); }},
+            {QStringLiteral("terms:tab0"), [](ZCommTermsMain& h) { return h.tab(0); }},
+            {QStringLiteral("terms:tab1"), [](ZCommTermsMain& h) { return h.tab(1); }},
+            {QStringLiteral("terms:tab2"), [](ZCommTermsMain& h) { return h.tab(2); }},
+            {QStringLiteral("terms:tab3"), [](ZCommTermsMain& h) { return h.tab(3); }},
+            {QStringLiteral("terms:tab4"), [](ZCommTermsMain& h) { return h.tab(4); }},
         };
         for (const auto& [path, way] : ways) {
             ensureMaster();
-            step(path, [openHome, way = way] {
+            QString label;
+            if (ZCommTermsMain* home = openHome()) {
+                label = titleOf(way(*home));
+                home->closeModal(false);
+                NavigationWalk::settle();
+                ensureMaster();
+            }
+            step(path, label, [openHome, way = way] {
                 ZCommTermsMain* home = openHome();
                 ASSERT_NE(home, nullptr) << "the agreements row opened no commercial terms' home";
-                way(*home);
+                press(way(*home));
                 shelltest::pump();
             });
         }
@@ -882,7 +840,7 @@ public:
         auto* home =
             qobject_cast<ZCommTermsMain*>(walker->enter(QStringLiteral("pdv:3.0"), "ZCommTermsMain", [openHome] { openHome(); }));
         ASSERT_NE(home, nullptr);
-        step(QStringLiteral("terms:umbrales"), [home] { home->umbrales()->trigger(); });
+        step(QStringLiteral("terms:umbrales"), home->umbrales()->title(), [home] { home->umbrales()->trigger(); });
         home->closeModal(false);
         NavigationWalk::settle();
 
@@ -981,7 +939,7 @@ public:
     // The first header card of the agreements dashboard, wherever this build's menu has it: three buttons turn the
     // card's data area to their page, the last shows the agreement's conditions.
     void walkAgreementCard() {
-        const Expectation* row = expectation(QStringLiteral("pdv:3.0"));
+        const Road* row = roadOf(QStringLiteral("pdv:3.0"));
         const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
         const QString path = fromHome ? QStringLiteral("terms:aaee") : QStringLiteral("pdv:3.0");
         SCOPED_TRACE(path.toStdString());
@@ -1015,7 +973,7 @@ public:
             EXPECT_EQ(card->currentView(), p.page());
             EXPECT_EQ(shell->splitViewController()->presentedViewController(), dashboard);
         }
-        step(path + QStringLiteral("/card:3"), [card] { press(card->detButton()); });
+        step(path + QStringLiteral("/card:3"), titleOf(card->detButton()), [card] { press(card->detButton()); });
         dashboard->closeModal(false);
         NavigationWalk::settle();
     }
@@ -1027,15 +985,14 @@ public:
         NavigationWalk::settle();
         auto* dashboard = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(dashboard, nullptr) << path.toStdString() << " presents no dashboard";
-        QList<int> tags;
-        for (kit::Button* b : jumpButtons(dashboard)) tags << tagOf(b);
+        QList<std::pair<int, QString>> buttons;
+        for (kit::Button* b : jumpButtons(dashboard)) buttons << std::pair{tagOf(b), titleOf(b)};
         dashboard->closeModal(false);
         NavigationWalk::settle();
-        for (int tag : tags) {
-            const auto pressTag = [this, open, tag] {
+        for (const auto& [tag, title] : buttons) {
+            const auto pressTag = [this, open, tag = tag] {
                 open();
                 NavigationWalk::settle();
-                answerExpectedAlerts();
                 auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
                 ASSERT_NE(d, nullptr);
                 for (kit::Button* b : jumpButtons(d))
@@ -1044,21 +1001,21 @@ public:
             };
             ensureMaster();
             const QString jump = path + QStringLiteral("/jump:%1").arg(tag);
-            if (!expectation(jump + QStringLiteral(">0"))) {
-                step(jump, pressTag);
+            if (!roadOf(jump + QStringLiteral(">0"))) {
+                step(jump, title, pressTag);
                 continue;
             }
             // The button shows a jump menu: each of its options from a fresh opening.
             pressTag();
             InformacionDeVentasMenu* menu = visibleJumpMenu();
-            const int options = menu ? static_cast<int>(menu->optionsNames().size()) : 0;
+            const QStringList options = menu ? menu->optionsNames() : QStringList();
             if (auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController()))
                 d->closeModal(false);
             NavigationWalk::settle();
-            ASSERT_GT(options, 0) << jump.toStdString() << " shows no jump menu";
-            for (int o = 0; o < options; ++o) {
+            ASSERT_FALSE(options.isEmpty()) << jump.toStdString() << " shows no jump menu";
+            for (int o = 0; o < options.size(); ++o) {
                 ensureMaster();
-                step(jump + QStringLiteral(">%1").arg(o), [pressTag, o] {
+                step(jump + QStringLiteral(">%1").arg(o), optionLabel(title, options.at(o)), [pressTag, o] {
                     pressTag();
                     tapOption(o);
                 });
@@ -1074,6 +1031,11 @@ public:
             if (r && r->walk == w) {
                 EXPECT_TRUE(made.count(slot.name))
                     << "the walk did not open " << slot.name << " in " << kAppType << "/" << kAppGes << "/" << kSyncType;
+            }
+            // A screen the table says no user reaches that a walk opened is a road the edition should not have.
+            if (r && r->walk == Walk::None) {
+                EXPECT_FALSE(made.count(slot.name)) << "the walk opened " << slot.name << " in " << kAppType << "/" << kAppGes
+                                                    << "/" << kSyncType << ", which the table says no user reaches";
             }
         }
     }
@@ -1114,20 +1076,18 @@ public:
 #if MIRVODA_WITH_WEB
     static inline std::unique_ptr<webtest::StandInWeb> web;  // the web front end, for the process's web engine
 #endif
-    QString expectedPage;  // the heading of the web page the walk is opening
+    QString expectedPage;   // the heading of the web page the walk is opening
+    QString expectedField;  // and "name=value" of the form it received
 
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
     std::set<std::pair<QString, QString>> visitedScreens;  // walk and class of every screen this test opened
     std::set<int> knownSeen;                               // the lines of the known faults this test met
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
+    std::set<const Road*> walkedRoads;                     // the roads a control took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
-    std::string pointKey;  // the point of sale the walk opened
-    bool pointHasSales = false;
-    bool pointHasTerms = false;
-    bool pointHasAgreements = false;
-    bool pointHasLeads = false;
+    std::string pointKey;    // the point of sale the walk opened
     QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
 };
 
@@ -1135,7 +1095,8 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
     walked = Walk::Menu;
     const auto entries = RootViewController::menuEntries(kAppType, kAppGes);
     ASSERT_FALSE(entries.isEmpty());
-    for (const auto& entry : entries) step(QStringLiteral("menu:") + entry.caption, [&] { tapMenuEntry(entry.caption); });
+    for (const auto& entry : entries)
+        step(QStringLiteral("menu:") + entry.caption, entry.caption, [&] { tapMenuEntry(entry.caption); });
     EXPECT_GT(opened, 0);
     walkServerSearch();
     walkDeduplication();
@@ -1149,12 +1110,13 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
 
     // The general information's own rows, as the table lists them.
-    for (const Expectation& e : kExpectations) {
+    for (const Road& e : kRoads) {
         const QString path = QString::fromLatin1(e.path);
-        if (!path.startsWith(QLatin1String("geninf:")) || expectation(path) != &e) continue;
+        if (!path.startsWith(QLatin1String("geninf:")) || roadOf(path) != &e) continue;
         const QStringList sr = path.mid(7).split(QLatin1Char('.'));
         const kit::IndexPath row{sr.at(0).toInt(), sr.at(1).toInt()};
-        step(path, [this, row] {
+        auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+        step(path, rowText(shown ? shown->tableView() : nullptr, row), [this, row] {
             auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
             ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
                 << NavigationWalk::kindOf(detailColumn()->topViewController());
@@ -1176,29 +1138,31 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
             ADD_FAILURE() << path.toStdString() << " is disabled for the demo point of sale";
             continue;
         }
+        const QString title = rowText(master()->agrup()->tableView(), entry);
         if (!PVAgrupRules::opensJumpMenu(entry)) {
-            step(path, [this, entry] { tapPdvEntry(entry, std::nullopt); });
+            step(path, title, [this, entry] { tapPdvEntry(entry, std::nullopt); });
             continue;
         }
         tapPdvEntry(entry, std::nullopt);
         shelltest::pump();
         InformacionDeVentasMenu* menu = visibleJumpMenu();
         ASSERT_NE(menu, nullptr) << path.toStdString() << " shows no jump menu";
-        const int options = static_cast<int>(menu->optionsNames().size());
+        const QStringList options = menu->optionsNames();
         if (kit::PopoverController* popover = master()->agrup()->popoverControl()) popover->dismissPopover(false);
-        for (int o = 0; o < options; ++o) {
+        for (int o = 0; o < options.size(); ++o) {
             ensureMaster();
-            step(path + QStringLiteral(">%1").arg(o), [this, entry, o] { tapPdvEntry(entry, o); });
+            step(path + QStringLiteral(">%1").arg(o), optionLabel(title, options.at(o)),
+                 [this, entry, o] { tapPdvEntry(entry, o); });
         }
     }
 
+    walkHeaderCard();
     walkActivities();
     walkActivations();
     walkFinancialViews();
-    if (const Expectation* e = expectation(QStringLiteral("pdv:3.0"));
-        e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
+    if (const Road* e = roadOf(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
-    if (pointHasAgreements) walkAgreementCard();
+    walkAgreementCard();
 
     ASSERT_FALSE(dashboards.isEmpty());
     const QStringList presented = dashboards;
@@ -1267,7 +1231,7 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     EXPECT_GT(status->table()->numberOfRowsInSection(0), 0);
     for (const auto& [path, title] : {std::pair{"status:soporte", ZStatusControlView::kSoporte},
                                       std::pair{"status:sincronizar", ZStatusControlView::kSincronizar}}) {
-        step(QString::fromLatin1(path), [status, title = title] {
+        step(QString::fromLatin1(path), title, [status, title = title] {
             for (auto* b : status->table()->findChildren<ZUIButton*>())
                 if (b->titleForState(kit::ControlState::Normal) == title) {
                     press(b);
@@ -1450,7 +1414,8 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     };
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
-        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), [tapEntry, entry] { tapEntry(entry); });
+        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), rowText(distMaster()->agrup()->tableView(), entry),
+             [tapEntry, entry] { tapEntry(entry); });
     }
 
     // Every button of the dashboards the menu opened, each from a fresh opening.
@@ -1469,15 +1434,15 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
             continue;
         }
         ++dashboards;
-        QList<int> tags;
-        for (kit::Button* b : jumpButtons(dashboard)) tags << tagOf(b);
-        EXPECT_EQ(tags.size(), static_cast<int>(DISTCuadroMandoViewController::tabs().size()));
+        QList<std::pair<int, QString>> tabs;
+        for (kit::Button* b : jumpButtons(dashboard)) tabs << std::pair{tagOf(b), titleOf(b)};
+        EXPECT_EQ(tabs.size(), static_cast<int>(DISTCuadroMandoViewController::tabs().size()));
         dashboard->closeModal(false);
         NavigationWalk::settle();
-        for (int tag : tags) {
+        for (const auto& [tag, title] : tabs) {
             ensureDistMaster();
-            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag),
-                 [this, tapEntry, entry, tag, presentedDashboard] {
+            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag), title,
+                 [this, tapEntry, entry, tag = tag, presentedDashboard] {
                      tapEntry(entry);
                      NavigationWalk::settle();
                      DISTCuadroMandoViewController* d = presentedDashboard();

@@ -1,0 +1,163 @@
+#pragma once
+// Where each control the walk taps leads: a road is a control of a screen (a button of the menu column, a row of a
+// menu or of a jump menu, a dashboard's jump or tab, a header card's button, a list's row), the text it shows and
+// the screen it must open there, with what that screen must show. The walk reads the controls from the screens'
+// own declarations (the menus, the jump menus, the tabs, the buttons on screen); a control without a road fails,
+// and so does a road of the walk that no control took, one that opened another screen, or a listed screen that
+// showed no rows.
+#include "ScreenReach.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace walk {
+
+// Whether the screen must show rows of the demo data: never is a form, a calendar or data the user creates. The
+// walk's point of sale has every kind of data, so a screen of its data always shows rows.
+enum class Rows { No, Yes };
+
+struct Road {
+    const char* edition;  // "JOQ", "QELT" or "*"
+    const char* manager;  // "GC", "GA", "FA" or "*"
+    const char* sync;     // "PROD", "other" or "*"
+    const char* path;
+    const char* label;  // what the control shows ("group > option" for a jump menu's option); none: no text
+    const char* kind;   // the class of the screen it opens (or one it derives from); none: the build has no such control
+    Rows rows;
+    const char* page = nullptr;   // a page of the back end's web site: the heading the stand-in serves for it
+    const char* field = nullptr;  // and "name=value", a field of the form the page received
+};
+
+// Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
+// menu, ">n" the n-th option of the jump menu it shows; "card:<title>" a button of the point of sale's header card;
+// "<path>/jump:<tag>" a jump button of the dashboard that path opened, ">n" again for the jump menu that button
+// shows; "dist:<section>.<row>" a row of a distributor's menu, "/tab:<tag>" a tab of its dashboards. The first row
+// that fits the build wins.
+inline constexpr Road kRoads[] = {
+    {"*", "*", "*", "menu:Mis Clientes", "Mis Clientes", "PVRootView", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda", "Mi Agenda", "ZWeekCalendar", Rows::No},
+    // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
+    // edition's have the web site "On-line" where its area and field managers have their actions.
+    {"JOQ", "GC", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
+    {"QELT", "*", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
+    {"JOQ", "GC", "*", "menu:Mis Distribuidores", nullptr, nullptr, Rows::No},
+    {"*", "*", "*", "menu:Mis Distribuidores", "Mis Distribuidores", "DSTBRootView", Rows::Yes},
+    {"QELT", "GA", "*", "menu:Mis Acciones", "Mis Acciones", "ZAccionPrincipal", Rows::Yes},
+    {"QELT", "FA", "*", "menu:Mis Acciones", "Mis Acciones", "ZAccionPrincipal", Rows::Yes},
+    {"QELT", "GC", "*", "menu:On-line", "On-line", "ZContenedorWeb", Rows::No, "Ldap_servlet", "appAction=loginTablet"},
+
+    // The general information's own rows: its top band and its options under the summary.
+    {"*", "*", "*", "geninf:0.0", nullptr, "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "geninf:2.0", "Rutas y Frecuencias", "rutasFrecuenciasViewController", Rows::Yes},
+    {"*", "*", "*", "geninf:2.1", "Condiciones de Pago y Bloqueos", "pagosBloqueosViewController", Rows::Yes},
+
+    // The header card of the point of sale's summary: its map and the back end's segmentation page, in popovers.
+    {"*", "*", "*", "head:Localizador", "Localizador", "ZLocalViewController", Rows::No},
+    {"*", "*", "*", "head:Nueva segmentación", "Nueva segmentación", "ZContenedorWeb", Rows::No, "zcrm_segment"},
+
+    {"*", "*", "*", "pdv:0.0", "Información General del PdV", "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "pdv:0.1", "Segmentación", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "pdv:0.2", "Volumen Potencial", "ZVolumePotential", Rows::Yes},
+    {"*", "*", "*", "pdv:0.3", "Personas de Contacto", "PVContact", Rows::Yes},
+    {"*", "*", "*", "pdv:0.4", "Orígenes", "PVOrigin", Rows::Yes},
+    {"*", "*", "*", "pdv:0.5", "Estado de PdV", "PVStatus", Rows::Yes},
+    {"*", "*", "*", "pdv:0.6", "Otros datos", "PVOther", Rows::Yes},
+    {"*", "*", "*", "pdv:0.7", "Comentario", "PVComment", Rows::No},
+    {"*", "*", "*", "pdv:1.0>0", "Información General del Cliente > Información del Cliente", "ZContenedorWeb", Rows::No,
+     "ActionServlet", "accion=consultacliente"},
+    {"*", "*", "*", "pdv:1.0>1", "Información General del Cliente > Frentes y Segmentación NC", "ZFrenteSegmentationNC",
+     Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>2", "Información General del Cliente > Información de Ventas por Cliente", "ZContenedorWeb",
+     Rows::No, "ActionServlet", "accion=informeventas"},
+    {"*", "*", "*", "pdv:2.0", "Actividades", "PVActivities", Rows::Yes},
+    // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
+    {"QELT", "*", "other", "pdv:3.0", "Acuerdos especiales", "ZCommTermsMain", Rows::Yes},
+    {"*", "*", "*", "pdv:3.0", "Acuerdos especiales", "PDVAAEEController", Rows::Yes},
+    {"*", "*", "*", "pdv:2.0/next", nullptr, "ZActivityDetail", Rows::Yes},
+    {"*", "*", "*", "pdv:2.0/next/evaluar", "Evaluar", "ZEncuesta", Rows::Yes},
+    {"QELT", "*", "other", "terms:aaee", nullptr, "PDVAAEEController", Rows::Yes},
+    {"QELT", "*", "other", "terms:coco", nullptr, "ZCommTerms", Rows::No},
+    {"QELT", "*", "other", "terms:umbrales", "Umbrales Descuento", "ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab0", nullptr, "PVGeneralInformation", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab1", nullptr, "PVActivities", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab2", nullptr, "PDVAAEEController", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab3", nullptr, "IBViewController", Rows::Yes},
+    {"QELT", "*", "other", "terms:tab4", nullptr, "IBViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:4.0", "Información IdB", "IBViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:5.0>0", "Información de Ventas > Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:5.0>1", "Información de Ventas > Información de Salidas", "PDVInfoVentasDiarioViewController",
+     Rows::Yes},
+    {"*", "*", "*", "pdv:5.0>2", "Información de Ventas > Cuentas de Resultado", "PDVCuentaResultadoJOQViewController",
+     Rows::Yes},
+    {"*", "*", "*", "pdv:6.0", "Acciones", "ZContenedorWeb", Rows::No, "Ldap_servlet", "from=nui/accionesProm.html"},
+    {"*", "*", "*", "pdv:7.0", "Activaciones", "PVActivations", Rows::Yes},
+    {"*", "*", "*", "pdv:7.0/lead", nullptr, "ZAccionDetalle", Rows::Yes},
+    {"*", "*", "*", "pdv:8.0", "Alertas", "ZAlertList", Rows::Yes},
+    {"QELT", "*", "*", "pdv:9.0", "Situación Financiera", "SituacionFinancieraViewController", Rows::No},
+    {"QELT", "*", "*", "pdv:10.0", "Condiciones Comerciales", "CondicionesComercialesViewController", Rows::Yes},
+    {"QELT", "*", "*", "pdv:9.0/pagos", "Cond. Pagos y Bloqueos", "pagosBloqueosViewController", Rows::Yes},
+    {"QELT", "*", "*", "pdv:10.0/rappeles", "Rappeles", "RappelViewController", Rows::Yes},
+    {"QELT", "*", "*", "pdv:10.0/rappeles/0", nullptr, "RappelDetailViewController", Rows::No},
+
+    // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
+    // entry in its own edition's menu.
+    {"*", "*", "*", "/jump:0", nullptr, "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "/jump:2", nullptr, "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/jump:3", nullptr, "PDVAAEEController", Rows::Yes},
+    {"*", "*", "*", "/jump:5", nullptr, "IBViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:6>0", "Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:6>1", "Información de Salidas", "PDVInfoVentasDiarioViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:6>2", "Cuentas de Resultado", "PDVCuentaResultadoJOQViewController", Rows::Yes},
+
+    // An agreement's header card: its last button shows the agreement's conditions over the dashboard.
+    {"*", "*", "*", "/card:3", "Condiciones", "PDVAAEEDetails", Rows::No},
+
+    // The home pane's lists and its status panel.
+    {"*", "*", "*", "home:alerts", nullptr, "ZAlertDetail", Rows::No},
+    {"*", "*", "*", "home:alerts/strip", nullptr, "ZAlertExpandList", Rows::Yes},
+    {"*", "*", "*", "home:tasks", nullptr, "ZTareaDetail", Rows::No},
+    {"*", "*", "*", "home:notices", nullptr, "ZAvisoDetail", Rows::No},
+    {"*", "*", "*", "status:soporte", "Soporte", "ZSoporte", Rows::No},
+    {"*", "*", "*", "status:sincronizar", "Sincronizar", "ZSincronizacion", Rows::No},
+
+    {"*", "*", "*", "dist:0.0", "Datos Logísticos", "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "dist:1.0", "Actividades", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "dist:2.0", "Cuenta de Resultados", "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "dist:3.0", "Informe Compras Distribuidor", "DISTAgrupacionMarcaViewController", Rows::Yes},
+    {"*", "*", "*", "dist:4.0", "Comentario", "DSTRBComment", Rows::No},
+    {"*", "*", "*", "dist:5.0", "Personas de Contacto", "PVContact", Rows::No},
+    // The tab strip of a distributor's dashboards, by tag: each opens its area of the same distributor.
+    {"*", "*", "*", "/tab:0", nullptr, "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "/tab:2", nullptr, "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/tab:3", nullptr, "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:5", nullptr, "DISTAgrupacionMarcaViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:6", nullptr, "DSTRBComment", Rows::No},
+};
+
+// The part of a path a road is keyed by: a dashboard's jump, tab or card button by its own part, wherever it was
+// reached from.
+inline QString roadKey(const QString& path) {
+    for (const char* part : {"/jump:", "/tab:", "/card:"})
+        if (const auto at = path.indexOf(QLatin1String(part)); at >= 0) return path.mid(at);
+    return path;
+}
+
+// The walk that takes a road.
+inline Walk walkOfRoad(std::string_view path) {
+    if (path.starts_with("menu:")) return Walk::Menu;
+    if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;
+    if (path.starts_with("dist:") || path.starts_with("/tab:")) return Walk::Distributor;
+    return Walk::PointOfSale;
+}
+
+// The road of a path in a build, none when the table has none.
+inline const Road* roadOf(const QString& path, std::string_view edition, std::string_view manager, std::string_view syncType) {
+    const std::string key = roadKey(path).toStdString();
+    for (const Road& r : kRoads)
+        if (key == r.path && reachFits(r.edition, edition) && reachFits(r.manager, manager) && reachFitsSync(r.sync, syncType))
+            return &r;
+    return nullptr;
+}
+
+}  // namespace walk
