@@ -4,6 +4,7 @@
 // a table row that does not lie inside that row (a value drawn under its title, across the row's border). With
 // the frame check this is what every screen of the walk and the frames suite is held to.
 #include "support/FrameCheck.h"
+#include "support/ReadingCheck.h"
 
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewCell.h"
@@ -96,6 +97,8 @@ inline std::vector<FrameFault> screenFaults(kit::ViewController* top) {
     std::vector<FrameFault> faults = frameFaults(top);
     const std::vector<FrameFault> texts = textFitFaults(top);
     faults.insert(faults.end(), texts.begin(), texts.end());
+    const std::vector<FrameFault> reading = readingFaults(top);
+    faults.insert(faults.end(), reading.begin(), reading.end());
     return faults;
 }
 

@@ -348,8 +348,9 @@ void ZCTItem::showPopOverForIndexPath(int row) {
     } else {
         popOver_ = new kit::PopoverController(content, this);
     }
-    const int y = row == 5 ? 400 : 50 * (row + 1);
-    popOver_->presentPopoverFromRect(QRect(110, y, 250, 250), view(), {}, true);
+    // The list points at the row that asked for it, wherever the form has scrolled.
+    const QRect tapped = container_->rectForRowAtIndexPath({0, row}, view());
+    popOver_->presentPopoverFromRect(QRect(110, tapped.top(), 250, tapped.height()), view(), {}, true);
 }
 
 void ZCTItem::showPopOverDateForIndexPath(int row) {
