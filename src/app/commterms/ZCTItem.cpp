@@ -236,7 +236,8 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             descuento_->setTextAlignment(Qt::AlignRight);
             descuento_->setTag(kDescuentoTag);
             descuento_->setDelegate(this);
-            descuento_->setText(QStringLiteral("%"));
+            // The unit is a hint, not a value: a "%" left in the field would go out as a discount of 0.
+            descuento_->setPlaceholder(QStringLiteral("%"));
             descuentoSc_ = new kit::SegmentedControl({QStringLiteral("%"), QStringLiteral("€/L")});
             descuentoSc_->setTintColor(ZColor::greenTervalon());
             descuentoSc_->setSelectedSegmentIndex(0);

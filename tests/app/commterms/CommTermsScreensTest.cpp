@@ -167,6 +167,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     ZCTItem* editor = list->itemNuevo();
     ASSERT_NE(editor, nullptr);
     compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+    EXPECT_EQ(editor->descuento()->placeholder(), QStringLiteral("%")) << "the unit is a hint, not the field's text";
     EXPECT_EQ(editor->umbral(), QStringLiteral("5,00 %"));
     editor->descuento()->setText(QString());
     type(editor->descuento(), QStringLiteral("4"));
