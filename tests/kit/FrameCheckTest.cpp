@@ -169,17 +169,21 @@ struct TextCase {
 
 class TextFits : public FrameCheck, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(TextFits, OnlyTextsThatCannotBeReadWholeAreNamed) {
-    GetParam().build(detail(), rows_);
-    check();
-    const auto faults = testsupport::textFitFaults(window_.rootViewController());
-    if (!GetParam().kind) {
+// Nothing when the case builds a sound screen, else the one fault it builds, named.
+void expectOnly(const std::vector<FrameFault>& faults, const TextCase& c) {
+    if (!c.kind) {
         EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
         return;
     }
     ASSERT_EQ(faults.size(), 1u) << testsupport::describeFaults(faults).toStdString();
-    EXPECT_EQ(faults[0].kind, *GetParam().kind);
-    EXPECT_TRUE(faults[0].widget.contains(GetParam().named)) << faults[0].widget.toStdString();
+    EXPECT_EQ(faults[0].kind, *c.kind);
+    EXPECT_TRUE(faults[0].widget.contains(c.named)) << faults[0].widget.toStdString();
+}
+
+TEST_P(TextFits, OnlyTextsThatCannotBeReadWholeAreNamed) {
+    GetParam().build(detail(), rows_);
+    check();
+    expectOnly(testsupport::textFitFaults(window_.rootViewController()), GetParam());
 }
 
 kit::Label* labelAt(QWidget* parent, const QString& text, const QRect& frame, int lines = 1) {
@@ -266,14 +270,7 @@ class ReadingFaults : public FrameCheck, public ::testing::WithParamInterface<Te
 TEST_P(ReadingFaults, OnlyWhatAReaderMeetsIsNamed) {
     GetParam().build(detail(), rows_);
     check();
-    const auto faults = testsupport::readingFaults(window_.rootViewController());
-    if (!GetParam().kind) {
-        EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
-        return;
-    }
-    ASSERT_EQ(faults.size(), 1u) << testsupport::describeFaults(faults).toStdString();
-    EXPECT_EQ(faults[0].kind, *GetParam().kind);
-    EXPECT_TRUE(faults[0].widget.contains(GetParam().named)) << faults[0].widget.toStdString();
+    expectOnly(testsupport::readingFaults(window_.rootViewController()), GetParam());
 }
 
 // A figure in each of the first rows, at the same place in each: one column.
