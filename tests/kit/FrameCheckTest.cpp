@@ -8,6 +8,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -31,12 +32,14 @@ using testsupport::FrameFault;
 class Rows : public kit::TableViewDataSource {
 public:
     std::function<void(kit::TableViewCell*)> decorateFirst;
+    std::function<void(kit::TableViewCell*, int row)> decorateAny;
     int numberOfRowsInSection(kit::TableView*, int) override { return 40; }
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) override {
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
         cell->textLabel()->setText(QStringLiteral("Bar Sol %1").arg(ip.row));
         cell->detailTextLabel()->setText(QStringLiteral("12/03/2026"));
         if (ip.row == 0 && decorateFirst) decorateFirst(cell);
+        if (decorateAny) decorateAny(cell, ip.row);
         return cell;
     }
 };
@@ -166,17 +169,21 @@ struct TextCase {
 
 class TextFits : public FrameCheck, public ::testing::WithParamInterface<TextCase> {};
 
-TEST_P(TextFits, OnlyTextsThatCannotBeReadWholeAreNamed) {
-    GetParam().build(detail(), rows_);
-    check();
-    const auto faults = testsupport::textFitFaults(window_.rootViewController());
-    if (!GetParam().kind) {
+// Nothing when the case builds a sound screen, else the one fault it builds, named.
+void expectOnly(const std::vector<FrameFault>& faults, const TextCase& c) {
+    if (!c.kind) {
         EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
         return;
     }
     ASSERT_EQ(faults.size(), 1u) << testsupport::describeFaults(faults).toStdString();
-    EXPECT_EQ(faults[0].kind, *GetParam().kind);
-    EXPECT_TRUE(faults[0].widget.contains(GetParam().named)) << faults[0].widget.toStdString();
+    EXPECT_EQ(faults[0].kind, *c.kind);
+    EXPECT_TRUE(faults[0].widget.contains(c.named)) << faults[0].widget.toStdString();
+}
+
+TEST_P(TextFits, OnlyTextsThatCannotBeReadWholeAreNamed) {
+    GetParam().build(detail(), rows_);
+    check();
+    expectOnly(testsupport::textFitFaults(window_.rootViewController()), GetParam());
 }
 
 kit::Label* labelAt(QWidget* parent, const QString& text, const QRect& frame, int lines = 1) {
@@ -255,6 +262,94 @@ INSTANTIATE_TEST_SUITE_P(
                                FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},
                       TextCase{"FieldBelowItsRow", [](QWidget*, Rows& rows) { fieldInFirstRow(rows, QRect(200, 12, 300, 48)); },
                                FrameFault::Kind::TextOutsideRow, QStringLiteral("TextField")}),
+    [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
+
+// What a reader meets on sound frames: each fault named once by the reading check, and a sound screen passes.
+class ReadingFaults : public FrameCheck, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(ReadingFaults, OnlyWhatAReaderMeetsIsNamed) {
+    GetParam().build(detail(), rows_);
+    check();
+    expectOnly(testsupport::readingFaults(window_.rootViewController()), GetParam());
+}
+
+// A figure in each of the first rows, at the same place in each: one column.
+void figuresInRows(Rows& rows, const QStringList& texts) {
+    rows.decorateAny = [texts](kit::TableViewCell* cell, int row) {
+        if (row >= texts.size()) return;
+        auto* figure = new kit::Label(texts.at(row), cell->contentView());
+        figure->setTextAlignment(Qt::AlignRight);
+        figure->setGeometry(400, 10, 100, 24);
+    };
+}
+
+void pickerFrom(QWidget* view, const QRect& anchor) {
+    auto* content = new kit::ViewController;
+    content->setPreferredContentSize(QSize(200, 90));
+    auto* popover = new kit::PopoverController(content, view);
+    popover->presentPopoverFromRect(anchor, view, {}, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingFaults,
+    ::testing::Values(
+        TextCase{"SoundFiguresAndWordsPass",
+                 [](QWidget* detail, Rows& rows) {
+                     labelAt(detail, QStringLiteral("Distribuciones Hermanos Ruiz"), QRect(10, 500, 150, 60), 0);
+                     figuresInRows(rows, {QStringLiteral("10.777,76"), QStringLiteral("-2,50"), QStringLiteral("0001000004")});
+                 },
+                 std::nullopt,
+                 {}},
+        TextCase{"AWordBrokenAcrossLines",
+                 [](QWidget* detail, Rows&) {
+                     labelAt(detail, QStringLiteral("Distribuciones Hermanos"), QRect(10, 500, 60, 120), 0);
+                 },
+                 FrameFault::Kind::BrokenWord, QStringLiteral("Distribuciones")},
+        TextCase{"APlainLabelBreakingAWord",
+                 [](QWidget* detail, Rows&) {
+                     auto* l = new QLabel(QStringLiteral("Suministros Hosteleros"), detail);
+                     l->setWordWrap(true);
+                     l->setGeometry(10, 500, 40, 120);
+                     l->show();
+                 },
+                 FrameFault::Kind::BrokenWord, QStringLiteral("Suministros")},
+        TextCase{"AFigureWithOtherDecimalsInItsColumn",
+                 [](QWidget*, Rows& rows) {
+                     figuresInRows(rows, {QStringLiteral("10.777,76"), QStringLiteral("10.777,8")});
+                 },
+                 FrameFault::Kind::FigureForms, QStringLiteral("10.777,8")},
+        TextCase{"NegativesOfOneRowInTwoColours",
+                 [](QWidget*, Rows& rows) {
+                     rows.decorateAny = [](kit::TableViewCell* cell, int row) {
+                         if (row != 0) return;
+                         for (int column = 0; column < 2; ++column) {
+                             auto* figure = new kit::Label(QStringLiteral("-16,3 %"), cell->contentView());
+                             figure->setGeometry(300 + 110 * column, 10, 100, 24);
+                             figure->setTextColor(column == 0 ? QColor(Qt::black) : QColor(Qt::red));
+                         }
+                     };
+                 },
+                 FrameFault::Kind::FigureForms, QStringLiteral("-16,3 %")},
+        TextCase{"APickerBelowTheRowThatOpenedIt",
+                 [](QWidget* detail, Rows&) {
+                     auto* row = new kit::Button(kit::Button::Type::RoundedRect, detail);
+                     row->setTitle(QStringLiteral("Envase"), kit::ControlState::Normal);
+                     row->setGeometry(10, 320, 300, 44);
+                     row->show();
+                     // The list's frame rather than the row's: 250 points tall from the row's top.
+                     pickerFrom(detail, QRect(110, 320, 250, 250));
+                 },
+                 FrameFault::Kind::PickerOffRow, QStringLiteral("PopoverView")},
+        TextCase{"APickerOnItsRowPasses",
+                 [](QWidget* detail, Rows&) {
+                     auto* row = new kit::Button(kit::Button::Type::RoundedRect, detail);
+                     row->setTitle(QStringLiteral("Envase"), kit::ControlState::Normal);
+                     row->setGeometry(10, 320, 300, 44);
+                     row->show();
+                     pickerFrom(detail, QRect(110, 320, 250, 44));
+                 },
+                 std::nullopt,
+                 {}}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

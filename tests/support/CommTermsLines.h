@@ -10,6 +10,7 @@
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/TextField.h"
+#include "support/ReadingCheck.h"
 
 #include <QString>
 
@@ -25,6 +26,9 @@ inline void pick(ZCTItem& editor, int row, const QString& text) {
     editor.container()->tapRowAtIndexPath({0, row});
     shelltest::pump();
     ASSERT_NE(editor.popOver(), nullptr) << "row " << row << " shows no list";
+    // The list points at the row that asked for it.
+    for (const FrameFault& f : readingFaults(&editor))
+        if (f.kind == FrameFault::Kind::PickerOffRow) ADD_FAILURE() << "row " << row << ": " << describeFaults({f}).toStdString();
     auto* list = dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController());
     ASSERT_NE(list, nullptr);
     int found = -1;

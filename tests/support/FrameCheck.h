@@ -9,11 +9,15 @@
 #include "kit/controller/ViewController.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/ScrollView.h"
+#include "kit/controls/TextField.h"
 #include "kit/drawing/ViewAnimation.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QScrollBar>
 #include <QString>
@@ -27,7 +31,18 @@
 namespace testsupport {
 
 struct FrameFault {
-    enum class Kind { OutsidePane, OverlappingText, UnreadableText, CutOffText, TextDoesNotFit, TextOutsideRow };
+    enum class Kind {
+        OutsidePane,
+        OverlappingText,
+        UnreadableText,
+        CutOffText,
+        TextDoesNotFit,
+        TextOutsideRow,
+        BrokenWord,
+        OutsideWindow,
+        PickerOffRow,
+        FigureForms,
+    };
     Kind kind;
     QString widget;   // class, object name and text of the offending widget
     QString other;    // the other text, for overlapping texts
@@ -45,6 +60,15 @@ inline QString shownText(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
     return {};
+}
+
+// The pixel height of the font a widget draws its text in, or 0 for a widget that shows no text.
+inline int textPixels(const QWidget* w) {
+    if (auto* l = qobject_cast<const kit::Label*>(w))
+        return l->text().trimmed().isEmpty() ? 0 : QFontInfo(l->effectiveFont()).pixelSize();
+    if (auto* f = qobject_cast<const kit::TextField*>(w))
+        return f->text().isEmpty() && f->placeholder().isEmpty() ? 0 : QFontInfo(f->lineEdit()->font()).pixelSize();
+    return shownText(w).trimmed().isEmpty() ? 0 : QFontInfo(w->font()).pixelSize();
 }
 
 inline QString describe(const QWidget* w) {
@@ -123,6 +147,20 @@ inline QRect drawnRect(const QWidget* w, const QRect& local, const QWidget* pane
 
 // The box a text fills inside its widget, or nothing for a widget without text.
 inline std::optional<QRect> textBox(const QWidget* w) {
+    // A field's value is a text like any other: drawn over a label, neither can be read.
+    if (auto* f = qobject_cast<const kit::TextField*>(w)) {
+        const QLineEdit* edit = f->lineEdit();
+        if (edit->text().trimmed().isEmpty() || edit->echoMode() != QLineEdit::Normal) return std::nullopt;
+        const QFontMetrics fm = edit->fontMetrics();
+        const QRect inner = edit->geometry();
+        const int width = std::min(inner.width(), fm.horizontalAdvance(edit->text()));
+        int x = inner.left();
+        if (edit->alignment() & Qt::AlignHCenter)
+            x += (inner.width() - width) / 2;
+        else if (edit->alignment() & Qt::AlignRight)
+            x = inner.right() + 1 - width;
+        return QRect(x, inner.top() + (inner.height() - fm.height()) / 2, width, fm.height());
+    }
     if (auto* l = qobject_cast<const kit::Label*>(w)) {
         if (l->text().trimmed().isEmpty()) return std::nullopt;
         return l->textRect().toAlignedRect();
@@ -211,9 +249,7 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
             outside.insert(w);
             faults.push_back({FrameFault::Kind::OutsidePane, describe(w), {}, reach, bounds});
         }
-        if (auto* label = qobject_cast<const kit::Label*>(w); label && !label->text().trimmed().isEmpty() &&
-                                                              label->effectiveFont().pixelSize() > 0 &&
-                                                              label->effectiveFont().pixelSize() < kMinimumReadablePixels)
+        if (const int pixels = textPixels(w); pixels > 0 && pixels < kMinimumReadablePixels)
             faults.push_back({FrameFault::Kind::UnreadableText, describe(w), {}, reach, bounds});
         if (const auto needed = neededTextBox(w); needed && !ancestorOutside && !outside.count(w) && textCutOff(w, *needed, pane))
             faults.push_back({FrameFault::Kind::CutOffText, describe(w), {}, reach, bounds});
@@ -285,6 +321,19 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::UnreadableText:
                 lines << QStringLiteral("text too small to read: %1").arg(f.widget);
+                break;
+            case FrameFault::Kind::BrokenWord:
+                lines << QStringLiteral("a word broken across lines: %1").arg(f.widget);
+                break;
+            case FrameFault::Kind::OutsideWindow:
+                lines << QStringLiteral("outside the window %1: %2 at %3").arg(rect(f.paneFrame), f.widget, rect(f.frame));
+                break;
+            case FrameFault::Kind::PickerOffRow:
+                lines << QStringLiteral("popover at %1 not on the row that opened it %2: %3 / %4")
+                             .arg(rect(f.frame), rect(f.paneFrame), f.widget, f.other);
+                break;
+            case FrameFault::Kind::FigureForms:
+                lines << QStringLiteral("one figure in two forms: %1 / %2").arg(f.widget, f.other);
                 break;
         }
     }

@@ -4,6 +4,7 @@
 // a table row that does not lie inside that row (a value drawn under its title, across the row's border). With
 // the frame check this is what every screen of the walk and the frames suite is held to.
 #include "support/FrameCheck.h"
+#include "support/ReadingCheck.h"
 
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewCell.h"
@@ -70,6 +71,18 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
         if (textCut(w)) faults.push_back({FrameFault::Kind::TextDoesNotFit, framecheck_detail::describe(w), {}, reach, bounds});
         const kit::TableViewCell* row = rowOf(w);
         if (!row) continue;
+        // A control hanging past its row is covered there by the next row: a tap on that part misses it.
+        if (qobject_cast<const kit::Control*>(w)) {
+            const QRect frame(w->mapTo(row, QPoint(0, 0)), w->size());
+            if (frame.top() < -kSlack || frame.bottom() > row->height() - 1 + kSlack) {
+                faults.push_back({FrameFault::Kind::TextOutsideRow,
+                                  framecheck_detail::describe(w),
+                                  {},
+                                  frame,
+                                  QRect(QPoint(0, 0), row->size())});
+                continue;
+            }
+        }
         if (const auto box = lineBox(w)) {
             const QRect inRow(w->mapTo(row, box->topLeft()), box->size());
             if (inRow.top() < -kSlack || inRow.bottom() > row->height() - 1 + kSlack)
@@ -96,6 +109,8 @@ inline std::vector<FrameFault> screenFaults(kit::ViewController* top) {
     std::vector<FrameFault> faults = frameFaults(top);
     const std::vector<FrameFault> texts = textFitFaults(top);
     faults.insert(faults.end(), texts.begin(), texts.end());
+    const std::vector<FrameFault> reading = readingFaults(top);
+    faults.insert(faults.end(), reading.begin(), reading.end());
     return faults;
 }
 

@@ -2,7 +2,9 @@
 
 #include "app/common/ZLabel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
 
 namespace dragged_view_detail {
 
@@ -37,9 +39,17 @@ void ZDraggedView::layoutTitle() {
     // The title has the whole block but for its border: a third of a column is little room for a name.
     const int left = locked_ ? dragged_view_detail::kLockWidth : 1;
     titleLabel_->setGeometry(left, 1, std::max(0, width() - left - 1), std::max(0, height() - 2));
-    // Words first; a name that cannot show whole so fills every line to its end instead.
+    // Whole words, one under another; a word wider than the block is cut short with an ellipsis rather than
+    // broken across lines (the block's popover names the activity in full).
     titleLabel_->setLineBreakMode(kit::Label::LineBreakMode::TruncateTail);
-    if (!titleLabel_->showsWholeText()) titleLabel_->setLineBreakMode(kit::Label::LineBreakMode::CharacterWrap);
+    titleLabel_->setText(title_);
+    if (titleLabel_->showsWholeText() && !titleLabel_->breaksWithinWord()) return;
+    QFont smallest = titleLabel_->font();
+    smallest.setPixelSize(dragged_view_detail::kTitleMinimumPixels);
+    const QFontMetrics metrics(smallest);
+    QStringList words = title_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString& word : words) word = metrics.elidedText(word, Qt::ElideRight, titleLabel_->width());
+    titleLabel_->setText(words.join(QLatin1Char(' ')));
 }
 
 void ZDraggedView::resizeEvent(QResizeEvent* event) {

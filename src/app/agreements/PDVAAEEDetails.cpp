@@ -64,9 +64,21 @@ void PDVAAEEDetails::viewDidLoad() {
 
 void PDVAAEEDetails::closeModal() { dismissViewController(true); }
 
-QStringList PDVAAEEDetails::columns(const SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c) {
+QStringList PDVAAEEDetails::columns(const SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c, int byValueDecimals) {
     const QString amount = QStringLiteral("%1 %2").arg(q(twoDecimals(c.AMOUNT())), q(c.UNIT()));
-    return {q(c.CODMAT()), q(c.DESMAT()), amount, q(plainDecimal(c.BYVALUE())), q(c.MAT_UNIT())};
+    return {q(c.CODMAT()), q(c.DESMAT()), amount, q(formatDecimal(c.BYVALUE(), byValueDecimals, byValueDecimals)),
+            q(c.MAT_UNIT())};
+}
+
+int PDVAAEEDetails::byValueDecimals(const mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>& rows) {
+    int most = 0;
+    for (const auto& r : rows) {
+        if (!r) continue;
+        const QString plain = q(plainDecimal(r->BYVALUE()));
+        const qsizetype comma = plain.indexOf(QLatin1Char(','));
+        if (comma >= 0) most = std::max(most, static_cast<int>(plain.size() - comma - 1));
+    }
+    return most;
 }
 
 int PDVAAEEDetails::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(data_.size()); }
@@ -76,7 +88,7 @@ kit::TableViewCell* PDVAAEEDetails::cellForRowAtIndexPath(kit::TableView* table,
     if (!cell) cell = new PDVAAEEDetailsCell(PDVAAEEDetailsCell::kCell);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row < data_.size()) {
-        const QStringList texts = columns(*data_[row]);
+        const QStringList texts = columns(*data_[row], byValueDecimals(data_));
         kit::Label* labels[] = {cell->label1(), cell->label2(), cell->label3(), cell->label4(), cell->label5()};
         for (int i = 0; i < 5; ++i) labels[i]->setText(texts[i]);
     }

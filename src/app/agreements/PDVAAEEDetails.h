@@ -29,8 +29,10 @@ public:
 
     void closeModal();
 
-    // The texts of a condition's five columns.
-    static QStringList columns(const SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c);
+    // The texts of a condition's five columns; the quantity with `byValueDecimals` decimals.
+    static QStringList columns(const SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c, int byValueDecimals = 0);
+    // The decimals the quantity column needs so that every row writes it in one form, none cut.
+    static int byValueDecimals(const mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>& rows);
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

@@ -51,6 +51,7 @@ int ZAvisoList::contadorElementos() {
 void ZAvisoList::refrescarDatos() {
     avisos_ = obtenerPendientes();
     if (isViewLoaded()) tableView()->reloadData();
+    reloaded();
 }
 
 void ZAvisoList::viewDidLoad() {

@@ -1,6 +1,7 @@
 #include "app/commterms/ZCTItem.h"
 
 #include "app/common/CustomCellBackground.h"
+#include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/commterms/CTLookup.h"
@@ -50,6 +51,10 @@ QDateTime mediodia(const QDate& d) { return QDateTime(d, QTime(12, 0)); }
 std::optional<QDateTime> fechaModelo(const std::optional<mobile::Date>& d) {
     return d ? std::optional<QDateTime>(mediodia(CTLookup::qdate(*d))) : std::nullopt;
 }
+
+// A field of a 50-point form row, centred in it: laid out 15 points down it would hang past the row, its text
+// at the row's bottom and most of it under the next row, out of reach of a tap.
+QRect inRow(const QRect& frame) { return TableUtils::fieldInRow(frame, 50); }
 
 }  // namespace
 
@@ -219,7 +224,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     const bool defecto = tipoObj_ && tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0);
     if (row == 8 && historica()) {
         auto* field = new kit::TextField(content);
-        field->setGeometry(140, 15, 200, 50);
+        field->setGeometry(inRow(QRect(140, 15, 200, 50)));
         field->setTextAlignment(Qt::AlignRight);
         const auto d = item_->DISCOUNT();
         // The stored size, as the policy judges it.
@@ -236,14 +241,15 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             descuento_->setTextAlignment(Qt::AlignRight);
             descuento_->setTag(kDescuentoTag);
             descuento_->setDelegate(this);
-            descuento_->setText(QStringLiteral("%"));
+            // The unit is a hint, not a value: a "%" left in the field would go out as a discount of 0.
+            descuento_->setPlaceholder(QStringLiteral("%"));
             descuentoSc_ = new kit::SegmentedControl({QStringLiteral("%"), QStringLiteral("€/L")});
             descuentoSc_->setTintColor(ZColor::greenTervalon());
             descuentoSc_->setSelectedSegmentIndex(0);
             descuentoSc_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged);
         }
         descuento_->setParent(content);
-        descuento_->setGeometry(105, 15, 200, 50);
+        descuento_->setGeometry(inRow(QRect(105, 15, 200, 50)));
         descuento_->show();
         descuentoSc_->setParent(content);
         descuentoSc_->setGeometry(322, 5, 70, 40);
@@ -255,7 +261,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     } else if (row == 11) {
         if (historica()) {
             auto* field = new kit::TextField(content);
-            field->setGeometry(202, 15, 190, 50);
+            field->setGeometry(inRow(QRect(202, 15, 190, 50)));
             field->setTextAlignment(Qt::AlignRight);
             const auto u = item_->ORDER_CUANT();
             field->setText(u ? CommTermsRules::formato(*u, 0) : QString());
@@ -269,7 +275,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 unidades_->setDelegate(this);
             }
             unidades_->setParent(content);
-            unidades_->setGeometry(202, 15, 190, 50);
+            unidades_->setGeometry(inRow(QRect(202, 15, 190, 50)));
             unidades_->show();
         }
     } else if (row == 12) {
@@ -348,8 +354,9 @@ void ZCTItem::showPopOverForIndexPath(int row) {
     } else {
         popOver_ = new kit::PopoverController(content, this);
     }
-    const int y = row == 5 ? 400 : 50 * (row + 1);
-    popOver_->presentPopoverFromRect(QRect(110, y, 250, 250), view(), {}, true);
+    // The list points at the row that asked for it, wherever the form has scrolled.
+    const QRect tapped = container_->rectForRowAtIndexPath({0, row}, view());
+    popOver_->presentPopoverFromRect(QRect(110, tapped.top(), 250, tapped.height()), view(), {}, true);
 }
 
 void ZCTItem::showPopOverDateForIndexPath(int row) {

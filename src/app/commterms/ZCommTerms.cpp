@@ -153,7 +153,8 @@ void ZCommTerms::showItem(ZCTItem* item) {
     item->setDelegate(this);
     QWidget* panel = item->view();
     panel->setParent(view());
-    panel->setGeometry(619, 50, 400, 736);
+    // 736 points from y 50 would put the button bar past the window's bottom; the form needs 691.
+    panel->setGeometry(619, 50, 400, std::min(736, view()->height() - 50));
     panel->show();
     panel->raise();
 }

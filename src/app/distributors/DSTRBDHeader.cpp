@@ -19,6 +19,7 @@
 #include "mobile/log/Logger.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 
 #include <exception>
 
@@ -167,7 +168,9 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
 
 void DSTRBDHeader::placeMailField() {
     if (!resellerMail_) return;
-    const QRect frame = view()->width() > 320 ? QRect(200, 12, 450, 48) : QRect(0, 12, 310, 48);
+    // In the narrow column the field starts after its title, so the address is never drawn over "Email".
+    const int afterTitle = 20 + QFontMetrics(ZColorSelector::fontForTextWithSize(18)).horizontalAdvance(QStringLiteral("Email"));
+    const QRect frame = view()->width() > 320 ? QRect(200, 12, 450, 48) : QRect(afterTitle, 12, 310 - afterTitle, 48);
     resellerMail_->setGeometry(TableUtils::fieldInRow(frame, tableView()->rowHeight()));
 }
 

@@ -96,5 +96,5 @@ void CondicionesComercialesViewController::mostrarRappeles() {
     auto* sheet = new kit::NavigationController(list);
     sheet->setModalPresentationStyle(kit::ModalPresentationStyle::PageSheet);
     presentViewController(sheet, true);
-    if (sheet->isViewLoaded() && sheet->view()->parentWidget()) sheet->view()->parentWidget()->setGeometry(200, 50, 700, 700);
+    FinanceChrome::placeSheet(sheet, QRect(200, 50, 700, 700));
 }

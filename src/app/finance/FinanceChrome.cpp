@@ -103,3 +103,14 @@ void FinanceChrome::navigateBack(kit::ViewController* screen) {
     if (!navigation || navigation->viewControllers().size() < 2) return;
     navigation->popToIndex(1, true);
 }
+
+void FinanceChrome::placeSheet(kit::ViewController* sheet, const QRect& inWindow) {
+    if (!sheet || !sheet->isViewLoaded()) return;
+    QWidget* frame = sheet->view()->parentWidget();
+    QWidget* host = frame ? frame->parentWidget() : nullptr;
+    if (!host) return;
+    // The frame is the screen's, status strip included; the sheet's host starts below the strip.
+    QRect r(host->mapFrom(host->window(), inWindow.topLeft()), inWindow.size());
+    r = r.intersected(host->rect());
+    frame->setGeometry(r);
+}

@@ -48,4 +48,6 @@ public:
                                         const QFont& font, const QStringList& texts);
     // Pops the screen's navigation controller back to its second screen; nothing with fewer than two.
     static void navigateBack(kit::ViewController* screen);
+    // Gives a presented sheet the frame `inWindow` (window coordinates), kept inside the window's content.
+    static void placeSheet(kit::ViewController* sheet, const QRect& inWindow);
 };

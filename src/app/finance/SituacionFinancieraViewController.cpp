@@ -300,7 +300,7 @@ void SituacionFinancieraViewController::mostrarCPYB() {
     auto* sheet = new pagosBloqueosViewController(pdvKey_);
     sheet->setModalPresentationStyle(kit::ModalPresentationStyle::PageSheet);
     presentViewController(sheet, true);
-    if (sheet->isViewLoaded() && sheet->view()->parentWidget()) sheet->view()->parentWidget()->setGeometry(200, 50, 700, 700);
+    FinanceChrome::placeSheet(sheet, QRect(200, 50, 700, 700));
 }
 
 void SituacionFinancieraViewController::navigateBack() { FinanceChrome::navigateBack(this); }

@@ -40,6 +40,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ActivityIndicatorView.h"
+#include "kit/controls/Label.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/LayerStyle.h"
@@ -495,6 +496,28 @@ void PVRootView::reloadTable() {
     dataSource_->forgetFacts();
     searchResult_->forgetFacts();
     if (PDVTableView_) PDVTableView_->reloadData();
+    showEmptyNotice();
+}
+
+void PVRootView::showEmptyNotice() {
+    if (!PDVTableView_) return;
+    int rows = 0;
+    for (int section = 0; section < PDVTableView_->numberOfSections(); ++section)
+        rows += PDVTableView_->numberOfRowsInSection(section);
+    if (rows > 0) {
+        PDVTableView_->setBackgroundView(nullptr);
+        return;
+    }
+    if (PDVTableView_->backgroundView()) return;
+    auto* empty = new QWidget;
+    auto* notice = new kit::Label(kSinResultados, empty);
+    notice->setObjectName(QStringLiteral("sinResultados"));
+    notice->setFont(ZColorSelector::fontForTextWithSize(17));
+    notice->setTextColor(Qt::darkGray);
+    notice->setTextAlignment(Qt::AlignHCenter);
+    notice->setNumberOfLines(2);
+    notice->setGeometry(10, 30, PDVTableView_->width() - 20, 50);
+    PDVTableView_->setBackgroundView(empty);
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

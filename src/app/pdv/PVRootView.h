@@ -59,6 +59,7 @@ public:
     static inline const QString kRootPDVTitle = QStringLiteral("Mis Clientes");
     static inline const QString kBack = QStringLiteral("Atrás");
     static inline const QString kSincronizando = QStringLiteral("Sincronizando ...");
+    static inline const QString kSinResultados = QStringLiteral("No se han encontrado puntos de venta");
     static inline const QString kInformacion = QStringLiteral("Información");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kNoAcceso =
@@ -248,6 +249,8 @@ private:
     const PVRowFacts* rowFacts(const kit::IndexPath& indexPath) const;
     // The table drawn anew, what its rows show read again.
     void reloadTable();
+    // An empty list says so: a search or filter that finds nothing is not a list still loading.
+    void showEmptyNotice();
     void observeNotifications();
     PVDetailMenu* detailMenu() const;
     // One row marked, the one of the point of sale the menu shows, and none while the menu is empty.

@@ -158,7 +158,8 @@ void PVContact::buildButtons(kit::TableViewCell* cell, int w) {
     };
     auto button = [&](const QString& image, int x, const QString& name, std::function<void()> action) {
         auto* b = new kit::Button(kit::Button::Type::Custom, cell->contentView());
-        b->setGeometry(x, -10, 50, 50);
+        // Inside the row: ten points above its top would be clipped by the table and miss a tap there.
+        b->setGeometry(x, 0, 50, 50);
         b->setBackgroundImage(PVPanelImages::named(image));
         b->setObjectName(name);
         b->setEnabled(enabled);

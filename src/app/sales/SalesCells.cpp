@@ -20,12 +20,13 @@ QString firstOfGroup(const std::vector<Row>& rows, std::size_t index, InfoText P
 }
 
 template <class R>
-void monthlyBeerFigures(SalesCellRow& out, const R& r, int discountDecimals) {
+// A column writes its figure in one form on every row, subtotals included.
+void monthlyBeerFigures(SalesCellRow& out, const R& r) {
     auto& t = out.texts;
     t[13] = shown(r.uds);
     t[14] = F::number(r.litros, 0);
     t[15] = F::percent(r.variacion, 1);
-    t[16] = F::percent(r.dcto, discountDecimals);
+    t[16] = F::percent(r.dcto, 1);
     t[17] = F::number(r.dctoEuros, 2);
     t[18] = shown(r.udsAA);
     t[19] = F::number(r.litrosAA, 0);
@@ -49,14 +50,14 @@ SalesCellRow SalesCells::monthlyBeer(const std::vector<InfoVentaRow>& rows, std:
         out.texts[10] = before && shown(before->marca) == brand ? QString() : brand;
         out.texts[11] = F::productCode(v->codigo);
         out.texts[12] = shown(v->referencia);
-        monthlyBeerFigures(out, *v, 1);
+        monthlyBeerFigures(out, *v);
         return out;
     }
     const auto& m = std::get<InfoMarca>(rows[index]);
     out.subtotal = true;
     out.texts[10] = out.texts[11] = QString();
     out.texts[12] = isTotal(m.codMarca) ? kTotalPdV : kTotal;
-    monthlyBeerFigures(out, m, 2);
+    monthlyBeerFigures(out, m);
     return out;
 }
 
@@ -64,7 +65,7 @@ SalesCellRow SalesCells::monthlyNonBeer(const std::vector<InfoNoCervezaRow>& row
     SalesCellRow out;
     if (index >= rows.size()) return out;
     auto& t = out.texts;
-    const auto figures = [&](const auto& r, int contrAADecimals) {
+    const auto figures = [&](const auto& r) {
         t[13] = shown(r.uds);
         t[14] = F::number(r.litros, 0);
         t[15] = F::percent(r.variacion, 1);
@@ -72,21 +73,21 @@ SalesCellRow SalesCells::monthlyNonBeer(const std::vector<InfoNoCervezaRow>& row
         t[19] = shown(r.udsAA);
         t[20] = F::number(r.litrosAA, 0);
         t[21] = F::percent(r.variacionAA, 1);
-        t[22] = F::number(r.contrBrutaAA, contrAADecimals);
+        t[22] = F::number(r.contrBrutaAA, 2);
         if (F::negative(r.variacion)) out.red.insert(15);
         if (F::negative(r.variacionAA)) out.red.insert(21);
     };
     if (const auto* v = std::get_if<InfoVentaNoCerveza>(&rows[index])) {
         t[10] = firstOfGroup<InfoVentaNoCerveza>(rows, index, &InfoVentaNoCerveza::categoria, v->desCateg);
         t[11] = shown(v->marca);
-        figures(*v, 2);
+        figures(*v);
         return out;
     }
     const auto& c = std::get<InfoCatNoCerveza>(rows[index]);
     out.subtotal = true;
     t[10] = QString();
     t[11] = isTotal(c.categoria) ? kTotalPdV : kTotal;
-    figures(c, 1);
+    figures(c);
     return out;
 }
 
@@ -101,6 +102,8 @@ SalesCellRow SalesCells::dailyBeer(const std::vector<InfoVentaRow>& rows, std::s
         t[16] = shown(r.udsAA);
         t[17] = F::number(r.litrosAA, 0);
         t[18] = F::percent(r.variacionAA, 1);
+        // Both variations mark a fall alike: one red and one black would read as two measures.
+        if (F::negative(r.variacion)) out.red.insert(15);
         if (F::negative(r.variacionAA)) out.red.insert(18);
     };
     if (const auto* v = std::get_if<InfoVenta>(&rows[index])) {
@@ -130,6 +133,7 @@ SalesCellRow SalesCells::dailyNonBeer(const std::vector<InfoNoCervezaRow>& rows,
         t[15] = shown(r.udsAA);
         t[16] = F::number(r.litrosAA, 0);
         t[17] = F::percent(r.variacionAA, 1);
+        if (F::negative(r.variacion)) out.red.insert(14);
         if (F::negative(r.variacionAA)) out.red.insert(17);
     };
     if (const auto* v = std::get_if<InfoVentaNoCerveza>(&rows[index])) {

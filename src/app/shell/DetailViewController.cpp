@@ -379,7 +379,13 @@ void DetailViewController::createTareasView() {
 
 void DetailViewController::createAvisosView() {
     mAvisos_.reset(ShellScreens::shared().noticeList ? ShellScreens::shared().noticeList() : nullptr);
-    if (mAvisos_) mAvisos_->viewController()->view();
+    if (mAvisos_) {
+        QPointer<DetailViewController> self(this);
+        mAvisos_->setReloaded([self] {
+            if (self) self->recountBadge(Tab::Avisos);
+        });
+        mAvisos_->viewController()->view();
+    }
     createButton(Tab::Avisos, false);
     const QSize size = view()->size();
     placeList(mAvisos_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);

@@ -31,6 +31,7 @@ int HomeNoticeList::contadorElementos() {
 void HomeNoticeList::refrescarDatos() {
     load();
     if (isViewLoaded()) tableView()->reloadData();
+    reloaded();
 }
 
 void HomeNoticeList::viewDidLoad() {

@@ -232,6 +232,7 @@ void PopoverController::layout() {
     }
     frame_->setGeometry(x, y, w, h);
     frame_->setArrow(arrow_, offset);
+    frame_->setAnchorRect(anchor_);
     if (content_ && content_->viewIfLoaded()) Autoresizing::setFrame(content_->viewIfLoaded(), frame_->contentRect());
 }
 

@@ -16,6 +16,9 @@ public:
     void setArrow(PopoverController::ArrowDirection direction, int offset);
     // Where the content goes, in this widget's coordinates.
     QRect contentRect() const;
+    // The rectangle the popover points at, in its parent's coordinates: what a layout check holds it to.
+    QRect anchorRect() const { return anchor_; }
+    void setAnchorRect(const QRect& anchor) { anchor_ = anchor; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +26,7 @@ protected:
 private:
     PopoverController::ArrowDirection direction_ = PopoverController::ArrowDirection::Unknown;
     int offset_ = 0;
+    QRect anchor_;
 };
 
 }  // namespace kit

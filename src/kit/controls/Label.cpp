@@ -174,7 +174,10 @@ QFont Label::fittedFont(qreal width) const {
         f.setPixelSize(size);
         // Over several lines the text shrinks until its lines fit the label's height whole.
         if (numberOfLines_ != 1) {
-            if (size == minimum || wholeIn(layoutLines(width, f), width)) return f;
+            // A size that has to break a word does not fit.
+            if (size == minimum) return f;
+            const auto lines = layoutLines(width, f);
+            if (wholeIn(lines, width) && !breaksWord(lines)) return f;
             continue;
         }
         QTextLayout layout;
@@ -332,6 +335,16 @@ QRectF Label::textRect() const {
 }
 
 bool Label::showsWholeText() const { return wholeIn(layoutLines(width(), fittedFont(width())), width()); }
+
+bool Label::breaksWithinWord() const { return breaksWord(layoutLines(width(), fittedFont(width()))); }
+
+bool Label::breaksWord(const QList<LaidLine>& lines) const {
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const int at = lines.at(i).sourceStart;
+        if (at > 0 && at < text_.size() && text_.at(at - 1).isLetterOrNumber() && text_.at(at).isLetterOrNumber()) return true;
+    }
+    return false;
+}
 
 bool Label::wholeIn(const QList<LaidLine>& lines, qreal width) const {
     constexpr qreal kSlack = 1.0;

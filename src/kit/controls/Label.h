@@ -80,6 +80,8 @@ public:
     // Whether the text shows whole in the label's frame: no line cut short or dropped, none wider than the
     // label, the lines no taller than it. What a layout check asks of a label whose design does not truncate it.
     bool showsWholeText() const;
+    // Whether a line of the shown text starts inside a word (a letter or digit on both sides of the break).
+    bool breaksWithinWord() const;
     QSize sizeThatFits(const QSize& size) const;
     void sizeToFit();
     QSize sizeHint() const override;
@@ -103,6 +105,7 @@ private:
     QFont fittedFont(qreal width) const;
     // Whether laid lines show the whole text at the given width and the label's height.
     bool wholeIn(const QList<LaidLine>& lines, qreal width) const;
+    bool breaksWord(const QList<LaidLine>& lines) const;
     void prepareLayout(QTextLayout& layout, const QString& text, int sourceStart, const QFont& font, qreal scale,
                        const QColor& baseColor) const;
     QColor currentTextColor() const;

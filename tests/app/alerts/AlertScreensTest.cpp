@@ -548,6 +548,9 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
     shelltest::pump();
     EXPECT_EQ(notices->contadorElementos(), 1);
+    // The tab's badge follows at once, not at the next synchronization.
+    ASSERT_NE(pane()->badge(Tab::Avisos), nullptr);
+    EXPECT_EQ(pane()->badge(Tab::Avisos)->text(), QStringLiteral("1"));
     // N2 ("ZA3") waits for the decision.
     notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     shelltest::pump();
@@ -564,6 +567,7 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     EXPECT_TRUE(decided->isPending());
     EXPECT_EQ(decided->getLastOperation(), "update");
     EXPECT_EQ(notices->contadorElementos(), 0);
+    EXPECT_EQ(pane()->badge(Tab::Avisos), nullptr) << "no badge once every notice is read";
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notices_after"));
 }
 

@@ -33,6 +33,7 @@
 #include "kit/controller/NavigationController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "support/CommTermsLines.h"
+#include "support/TextFitCheck.h"
 #include "sync/SyncFixture.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,10 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     ZCTItem* editor = list->itemNuevo();
     ASSERT_NE(editor, nullptr);
     compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+    EXPECT_EQ(editor->descuento()->placeholder(), QStringLiteral("%")) << "the unit is a hint, not the field's text";
+    // The form as composed: every field inside its row, every text readable and whole.
+    const auto faults = testsupport::screenFaults(editor);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
     EXPECT_EQ(editor->umbral(), QStringLiteral("5,00 %"));
     editor->descuento()->setText(QString());
     type(editor->descuento(), QStringLiteral("4"));

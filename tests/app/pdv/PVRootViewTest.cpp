@@ -220,10 +220,24 @@ TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
     EXPECT_EQ(s.titleForHeaderInSection(s.tableView(), 0), QString());
     EXPECT_EQ(s.filterButton()->title(), " Filtros: 4 PdVs");
     saveScreenshot(*s.view(), "pdv_search");
+    const auto notice = [&s]() -> kit::Label* {
+        QWidget* empty = s.tableView()->backgroundView();
+        return empty ? empty->findChild<kit::Label*>(QStringLiteral("sinResultados")) : nullptr;
+    };
+    EXPECT_EQ(notice(), nullptr) << "a list with rows says nothing of an empty one";
+    // A name nobody has: the list says it found none, and says nothing once rows are back.
+    s.searchBar()->setText("zzz");
+    s.textDidChange(s.searchBar(), "zzz");
+    EXPECT_EQ(s.tableView()->numberOfRowsInSection(0), 0);
+    ASSERT_NE(notice(), nullptr);
+    EXPECT_TRUE(notice()->isVisibleTo(s.view()));
+    EXPECT_EQ(notice()->text(), PVRootView::kSinResultados);
+    saveScreenshot(*s.view(), "pdv_search_none");
     s.searchBar()->setText("");
     s.textDidChange(s.searchBar(), "");
     EXPECT_EQ(s.tableView()->numberOfSections(), 5);
     EXPECT_EQ(s.filterButton()->title(), " Filtros: 6 PdVs");
+    EXPECT_EQ(notice(), nullptr);
 }
 
 // The search bar beside the filter button covers no part of its count, however many digits it has.

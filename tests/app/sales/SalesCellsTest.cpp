@@ -91,7 +91,7 @@ TEST(SalesCellFormatTest, MonthlyBeerRowsWriteTheBrandOncePerBrandAndNameTheTota
     EXPECT_EQ(first.texts[16], "12,3 %");
     EXPECT_FALSE(first.red.contains(16)) << "the month discount is never coloured";
     EXPECT_FALSE(SalesCells::monthlyBeer(rows, 1).red.contains(15));
-    EXPECT_EQ(SalesCells::monthlyBeer(rows, 2).texts[16], "12,35 %");
+    EXPECT_EQ(SalesCells::monthlyBeer(rows, 2).texts[16], "12,3 %") << "a subtotal writes the column's form";
 }
 
 TEST(SalesCellFormatTest, SubtotalsAndTotalsUseTheSpanishSeparatorsLikeProductLines) {
@@ -118,7 +118,7 @@ TEST(SalesCellFormatTest, SubtotalsAndTotalsUseTheSpanishSeparatorsLikeProductLi
     EXPECT_EQ(sum.texts[11], "Total PdV:");
     EXPECT_EQ(sum.texts[14], "12.345");
     EXPECT_EQ(sum.texts[16], "1.234,50");
-    EXPECT_EQ(sum.texts[22], "1.234,6") << "the year-to-date contribution of a subtotal has one decimal";
+    EXPECT_EQ(sum.texts[22], "1.234,56") << "a subtotal writes the column's form";
 
     InfoMarca brand;
     brand.codMarca = text("B1");
@@ -130,7 +130,7 @@ TEST(SalesCellFormatTest, SubtotalsAndTotalsUseTheSpanishSeparatorsLikeProductLi
     EXPECT_EQ(day.texts[12], "Total:");
     EXPECT_EQ(day.texts[14], "1.235");
     EXPECT_EQ(day.texts[15], "-3,2 %");
-    EXPECT_EQ(day.red, QSet<int>{18}) << "only the year-to-date variation is coloured";
+    EXPECT_EQ(day.red, (QSet<int>{15, 18})) << "both variations mark a fall alike";
     InfoCatNoCerveza categ;
     categ.categoria = text("REF");
     categ.litrosAA = text("2000");

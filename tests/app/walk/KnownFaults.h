@@ -30,6 +30,10 @@ inline constexpr FaultName kFaultNames[] = {
     {testsupport::FrameFault::Kind::CutOffText, "cut-off"},
     {testsupport::FrameFault::Kind::TextDoesNotFit, "does-not-fit"},
     {testsupport::FrameFault::Kind::TextOutsideRow, "outside-row"},
+    {testsupport::FrameFault::Kind::BrokenWord, "broken-word"},
+    {testsupport::FrameFault::Kind::OutsideWindow, "outside-window"},
+    {testsupport::FrameFault::Kind::PickerOffRow, "picker-off-row"},
+    {testsupport::FrameFault::Kind::FigureForms, "figure-forms"},
 };
 
 inline QString faultName(testsupport::FrameFault::Kind kind) {

@@ -1,0 +1,185 @@
+#pragma once
+// The faults a reader meets on a screen whose frames are sound: a word broken across two lines, a screen or a
+// popover that runs past the window, a popover that does not point at the row or control that opened it, and one
+// kind of figure written in two forms in one column (different decimals, or negatives in two colours).
+#include "support/FrameCheck.h"
+
+#include "kit/controller/PopoverView.h"
+#include "kit/controls/Control.h"
+#include "kit/gesture/GestureRecognizer.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace testsupport {
+
+namespace reading_detail {
+
+// A word Qt must break because it is wider than its label's lines.
+inline bool plainLabelBreaksWord(const QLabel* l) {
+    if (!l->wordWrap() || l->textFormat() == Qt::RichText) return false;
+    const int room = l->contentsRect().width();
+    const QFontMetrics fm = l->fontMetrics();
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (const QString& word : l->text().split(space, Qt::SkipEmptyParts))
+        if (fm.horizontalAdvance(word) > room + 1) return true;
+    return false;
+}
+
+inline bool breaksWord(const QWidget* w) {
+    if (auto* l = qobject_cast<const kit::Label*>(w)) return l->numberOfLines() != 1 && l->breaksWithinWord();
+    if (auto* l = qobject_cast<const QLabel*>(w)) return plainLabelBreaksWord(l);
+    return false;
+}
+
+// A figure as a Spanish screen writes it: sign, digits grouped by ".", decimals after ",", then its unit.
+struct Figure {
+    int decimals = 0;
+    bool negative = false;
+    QString unit;
+};
+
+inline std::optional<Figure> figureOf(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^([-\\x{2212}]?)(\\d{1,3}(?:\\.\\d{3})+|\\d+)(?:,(\\d+))?\\s*(%|€/L|€/HL|€|HL|L)?$"));
+    const auto m = form.match(text.trimmed());
+    // Digits with a leading zero are a code, not a quantity.
+    if (!m.hasMatch() || (m.captured(2).size() > 1 && m.captured(2).startsWith(QLatin1Char('0')))) return std::nullopt;
+    return Figure{static_cast<int>(m.capturedLength(3)), !m.captured(1).isEmpty(), m.captured(4)};
+}
+
+inline QColor colourOf(const QWidget* w) {
+    if (auto* l = qobject_cast<const kit::Label*>(w)) return l->textColor();
+    return w->palette().color(w->foregroundRole());
+}
+
+struct ShownFigure {
+    const QWidget* widget;
+    QRect box;  // in the pane's coordinates
+    Figure figure;
+    const kit::TableViewCell* row;
+};
+
+inline const kit::TableViewCell* rowOf(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* cell = qobject_cast<const kit::TableViewCell*>(p)) return cell;
+    return nullptr;
+}
+
+// Two figures stand in one column when most of the narrower one lies under the other.
+inline bool oneColumn(const QRect& a, const QRect& b) {
+    const int common = std::min(a.right(), b.right()) - std::max(a.left(), b.left()) + 1;
+    return common * 2 >= std::min(a.width(), b.width());
+}
+
+inline void checkFigures(const std::vector<ShownFigure>& figures, std::vector<FrameFault>& faults, const QRect& bounds) {
+    std::set<const QWidget*> named;
+    for (size_t i = 0; i < figures.size(); ++i)
+        for (size_t j = i + 1; j < figures.size(); ++j) {
+            const ShownFigure& a = figures[i];
+            const ShownFigure& b = figures[j];
+            if (a.figure.unit != b.figure.unit || named.count(b.widget)) continue;
+            const bool column = oneColumn(a.box, b.box);
+            const bool decimals = column && a.figure.decimals != b.figure.decimals;
+            // Rows differ in style (a subtotal is white on grey): colours are compared along a row.
+            const bool colours =
+                a.row && a.row == b.row && a.figure.negative && b.figure.negative && colourOf(a.widget) != colourOf(b.widget);
+            if (!decimals && !colours) continue;
+            named.insert(b.widget);
+            faults.push_back({FrameFault::Kind::FigureForms, framecheck_detail::describe(b.widget),
+                              framecheck_detail::describe(a.widget), b.box, bounds});
+        }
+}
+
+inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
+    if (!pane || !pane->isVisible()) return;
+    const QRect bounds = pane->rect();
+    // A screen over the window, or a column of it, lies inside the window whole.
+    if (QWidget* window = pane->window(); window && window != pane) {
+        const QRect inWindow(pane->mapTo(window, QPoint(0, 0)), pane->size());
+        if (!window->rect().adjusted(-1, -1, 1, 1).contains(inWindow))
+            faults.push_back({FrameFault::Kind::OutsideWindow, framecheck_detail::describe(pane), {}, inWindow, window->rect()});
+    }
+    std::vector<ShownFigure> figures;
+    for (QWidget* w : pane->findChildren<QWidget*>()) {
+        if (w->isWindow() || !framecheck_detail::visibleIn(w, pane)) continue;
+        const QRect reach = framecheck_detail::reachableRect(w, pane);
+        if (reach.isEmpty()) continue;
+        if (breaksWord(w)) faults.push_back({FrameFault::Kind::BrokenWord, framecheck_detail::describe(w), {}, reach, bounds});
+        // A row that names its value (a title and a detail) holds a quantity of its own, not a column's.
+        const kit::TableViewCell* row = rowOf(w);
+        if (row && w == row->detailTextLabel() && !row->textLabel()->text().trimmed().isEmpty()) continue;
+        if (const auto figure = figureOf(framecheck_detail::shownText(w)); figure && !qobject_cast<const QAbstractButton*>(w))
+            if (const auto box = framecheck_detail::textBox(w))
+                if (const QRect drawn = framecheck_detail::drawnRect(w, *box, pane); !drawn.isEmpty())
+                    figures.push_back({w, drawn, *figure, row});
+    }
+    checkFigures(figures, faults, bounds);
+}
+
+// The row, control or tapped view under a point of the host, the smallest that holds it; popovers aside.
+inline const QWidget* openerAt(QWidget* host, const QPoint& at) {
+    const QWidget* best = nullptr;
+    for (QWidget* w : host->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const bool opener = qobject_cast<kit::TableViewCell*>(w) || qobject_cast<kit::Control*>(w) ||
+                            qobject_cast<QAbstractButton*>(w) || !kit::gestureRecognizers(w).isEmpty();
+        if (!opener) continue;
+        bool inPopover = false;
+        for (const QWidget* p = w; p && p != host; p = p->parentWidget())
+            inPopover = inPopover || qobject_cast<const kit::PopoverView*>(p);
+        if (inPopover) continue;
+        const QRect r(w->mapTo(host, QPoint(0, 0)), w->size());
+        if (!r.contains(at)) continue;
+        if (!best || r.width() * r.height() < best->width() * best->height()) best = w;
+    }
+    return best;
+}
+
+// Every popover that points into `pane`: inside the window, and pointing at one row or control whose height its
+// anchor keeps to.
+inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
+    QWidget* window = pane ? pane->window() : nullptr;
+    if (!window || !pane->isVisible()) return;
+    for (kit::PopoverView* popover : window->findChildren<kit::PopoverView*>()) {
+        if (!popover->isVisible()) continue;
+        QWidget* host = popover->parentWidget();
+        if (!host || !pane->rect().contains(pane->mapFrom(window, host->mapTo(window, popover->anchorRect().center())))) continue;
+        const QRect frame(popover->mapTo(window, QPoint(0, 0)), popover->size());
+        if (!window->rect().adjusted(-1, -1, 1, 1).contains(frame))
+            faults.push_back({FrameFault::Kind::OutsideWindow, framecheck_detail::describe(popover), {}, frame, window->rect()});
+        const QRect anchor = popover->anchorRect();
+        const QWidget* opener = openerAt(host, anchor.center());
+        const QString what = popover->findChildren<QWidget*>().isEmpty()
+                                 ? framecheck_detail::describe(popover)
+                                 : framecheck_detail::describe(popover) + QStringLiteral(" showing ") +
+                                       QString::fromLatin1(popover->findChildren<QWidget*>().first()->metaObject()->className());
+        if (!opener) {
+            faults.push_back({FrameFault::Kind::PickerOffRow, what, QStringLiteral("nothing"), anchor, {}});
+            continue;
+        }
+        const QRect openerFrame(opener->mapTo(host, QPoint(0, 0)), opener->size());
+        constexpr int kSlack = 2;
+        if (anchor.top() < openerFrame.top() - kSlack || anchor.bottom() > openerFrame.bottom() + kSlack)
+            faults.push_back({FrameFault::Kind::PickerOffRow, what, framecheck_detail::describe(opener), anchor, openerFrame});
+    }
+}
+
+}  // namespace reading_detail
+
+// Every reading fault on what `top` shows now, popovers over the window included.
+inline std::vector<FrameFault> readingFaults(kit::ViewController* top) {
+    std::vector<FrameFault> faults;
+    for (QWidget* pane : visiblePanes(top)) {
+        reading_detail::checkPane(pane, faults);
+        reading_detail::checkPopovers(pane, faults);
+    }
+    return faults;
+}
+
+}  // namespace testsupport
