@@ -150,27 +150,6 @@ std::int64_t userVersion(Database& db) {
 
 std::int64_t epochNow() { return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count(); }
 
-// Runs the work in one of `limit` slots, waiting for one: each hash takes its memory limit.
-template <class Work>
-auto inSlot(std::mutex& mutex, std::condition_variable& freed, int& running, int limit, Work work) {
-    {
-        std::unique_lock lock(mutex);
-        freed.wait(lock, [&] { return running < limit; });
-        ++running;
-    }
-    struct Leave {
-        std::mutex& mutex;
-        std::condition_variable& freed;
-        int& running;
-        ~Leave() {
-            std::lock_guard lock(mutex);
-            --running;
-            freed.notify_one();
-        }
-    } leave{mutex, freed, running};
-    return work();
-}
-
 }  // namespace backend_detail
 
 bool Backend::isPlatformGroup(const std::string& group) {
@@ -184,6 +163,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     if (config_.hashOpsLimit == 0) config_.hashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     if (config_.hashMemLimit == 0) config_.hashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (config_.maxConcurrentHashes < 1) config_.maxConcurrentHashes = 1;
+    hashSlots_ = std::make_unique<HashSlots>(config_.maxConcurrentHashes, config_.maxSuspectHashesWaiting);
     std::filesystem::create_directories(config_.dataDir);
     storeFile_ = config_.dataDir / "backend.sqlite";
     // What the devices send and are sent, their key ranges among it: owner only.
@@ -360,15 +340,17 @@ bool Backend::knownPackage(const std::string& package) const {
 }
 
 std::string Backend::hashSecret(const std::string& secret) {
-    return backend_detail::inSlot(hashMutex_, hashCv_, hashesRunning_, config_.maxConcurrentHashes, [&] {
-        return PasswordHasher::shared().hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
-    });
+    hashSlots_->enter(false);
+    HashSlots::Place place(*hashSlots_);
+    return PasswordHasher::shared().hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
 }
 
-bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
+bool Backend::verifySecret(const std::string& hash, const std::string& secret, bool suspect) {
+    if (!hashSlots_->enter(suspect))
+        throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(1);
+    HashSlots::Place place(*hashSlots_);
     ++secretChecks_;
-    return backend_detail::inSlot(hashMutex_, hashCv_, hashesRunning_, config_.maxConcurrentHashes,
-                                  [&] { return PasswordHasher::shared().verify(hash, secret); });
+    return PasswordHasher::shared().verify(hash, secret);
 }
 
 const std::string& Backend::decoyHash() {
@@ -546,21 +528,22 @@ wire::PingResponse Backend::ping() const {
     return p;
 }
 
-void Backend::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
+bool Backend::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
     // Answered without a hash: a locked-out guesser costs nothing.
     if (int wait = passwordGuard_.lockedFor(user, source); wait > 0)
         throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
+    return passwordGuard_.suspect(user, source);
 }
 
 wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request, const std::string& address) {
     const std::string user = backend_detail::upper(request.user);
     const PasswordGuard::Source source{address, {}, false};
-    refuseIfLockedOut(user, source);
+    const bool suspect = refuseIfLockedOut(user, source);
     std::string activationHash;
     if (auto secrets = accounts_->user(user)) activationHash = std::move(secrets->activationHash);
     const bool known = !activationHash.empty();
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
-    const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
+    const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value, suspect) && known;
     if (!ok) {
         passwordGuard_.failed(user, source);
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
@@ -618,7 +601,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     }
     if (auto secrets = accounts_->user(id)) hash = std::move(secrets->passwordHash);
     const PasswordGuard::Source source{address, deviceId, proven};
-    refuseIfLockedOut(id, source);
+    const bool suspect = refuseIfLockedOut(id, source);
     if (!deviceKnown) throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
     // A device that sends its password with each request proves it once a session; its other requests meanwhile
     // wait for that one check instead of each taking a hash.
@@ -631,7 +614,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
         if (credentials_.fresh(digest)) return Caller{deviceId, id};
     }
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
-    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
+    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password, suspect) && !hash.empty();
     // A session is bound to a device registered to the same user: another user's device id gives nothing,
     // and its answer is a wrong password's, or it would tell a right password from a wrong one.
     if (!ok || deviceUser != id) {
@@ -655,7 +638,7 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
                                                       const std::string& address) {
     const std::string id = backend_detail::upper(user);
     const PasswordGuard::Source source{address, {}, false};
-    refuseIfLockedOut(id, source);
+    const bool suspect = refuseIfLockedOut(id, source);
     std::string hash;
     if (auto secrets = accounts_->user(id)) hash = std::move(secrets->passwordHash);
     // Web pages send the password with each request: proved once from an address, it is not hashed again for
@@ -668,7 +651,7 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
         if (credentials_.fresh(digest)) return id;
     }
     // An unknown user costs the same check as a wrong password.
-    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
+    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password, suspect) && !hash.empty();
     if (!ok) {
         passwordGuard_.failed(id, source);
         return std::nullopt;

@@ -35,6 +35,34 @@ std::string settings(const std::string& device, const std::string& user, const s
                        "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
 }
 
+// Another user's device (REP02's, proven) that must be served while a load runs elsewhere: a ping, a log-in and a
+// synchronization from an address of its own, each answered within a second.
+struct OtherUser {
+    explicit OtherUser(Server& server) : device(server, "REP02", "pw-02", "code-02") {}
+
+    void expectServed(int port, const char* source = "127.0.0.250") {
+        const std::string auth =
+            "X-Device-Id: " + device.deviceId + "\r\nAuthorization: " + basicAuthorization("REP02", "pw-02") + "\r\n";
+        wire::SyncRequest sync;
+        sync.package = "MIRVO";
+        sync.groups = {"SyncGrpPdvData"};
+        const struct {
+            const char* what;
+            std::string request;
+        } calls[] = {{"ping", kPing},
+                     {"log-in", login(device.deviceId, "REP02", "pw-02")},
+                     {"synchronization", httpRequest("POST", "/v1/sync", auth, sync.toJson().dump())}};
+        for (const auto& c : calls) {
+            SCOPED_TRACE(c.what);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(statusFrom(source, port, c.request, 5), 200);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        }
+    }
+
+    FakeDevice device;
+};
+
 struct Sockets {
     ~Sockets() {
         for (int fd : fds) ::close(fd);
@@ -137,8 +165,8 @@ TEST(Limits, GuessesFromElsewhereLockNoProvenDeviceOut) {
     const std::string unproven = server.backend->registerDevice(reg, "127.0.0.9").deviceId;
 
     // Guesses at REP01 from three other addresses: through the web sign-in (no device) and through the devices'
-    // log-in with REP01's device id.
-    // The user's count locks the sign-in after the first three, wherever they come from.
+    // log-in with REP01's device id. Past the user's and the device id's counts each address has had its guess.
+    const auto checksBefore = server.backend->secretChecks();
     for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
         SCOPED_TRACE(source);
         for (int i = 0; i < 3; ++i) {
@@ -148,21 +176,82 @@ TEST(Limits, GuessesFromElsewhereLockNoProvenDeviceOut) {
                 EXPECT_EQ(e.httpStatus(), 429);
             }
         }
-        // The device's id from there: locked for there after its own three.
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "guess")), 401);
+        const bool first = std::string(source) == "127.0.0.2";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "guess")), first || i == 0 ? 401 : 429);
         EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "pw-01")), 429);
     }
+    // The first address its three of each way, the others one of each.
+    EXPECT_LE(server.backend->secretChecks() - checksBefore, 2 * (3 + 1 + 1));
 
-    // The device that proved the password keeps its way in, by log-in and by password on each request.
+    // The device that proved the password keeps its way in, by log-in and by password on each request, and so
+    // does the user's right password from a place that guessed nothing.
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
     EXPECT_EQ(statusFrom("127.0.0.1", port, settings(rep01.deviceId, "REP01", "pw-01")), 200);
-    // Ways that proved nothing are held to the user's count, and the guessing address to its own.
-    EXPECT_EQ(statusFrom("127.0.0.9", port, login(unproven, "REP01", "pw-01")), 429);
+    EXPECT_EQ(statusFrom("127.0.0.9", port, login(unproven, "REP01", "pw-01")), 200);
+    // The guessing address is held to its own count, whatever user it names.
     EXPECT_THROW(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.2"), backend::ApiError);
     EXPECT_TRUE(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.5"));
-    // The proven device's own failures still count.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "wrong")), 401);
+    // The proven device's own failures still count: while its id is guessed at, one of them is its guess.
+    EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "wrong")), 401);
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 429);
+}
+
+TEST(Limits, GuessesAtADeviceIdFromManyAddressesGetOneEach) {
+    backend::ServiceOptions options;
+    options.maxFailedAttempts = 3;
+    Server server(false, {}, options);
+    server.loadTestData();
+    const int port = server.service->port();
+    FakeDevice rep01(server, "REP01", "pw-01", "code-01");
+    OtherUser other(server);
+    const int addresses = 25;
+    const auto before = server.backend->secretChecks();
+    std::vector<std::thread> guessers;
+    for (int a = 0; a < addresses; ++a)
+        guessers.emplace_back([&, a] {
+            const std::string source = "127.0.4." + std::to_string(10 + a);
+            for (int i = 0; i < 10; ++i) statusFrom(source.c_str(), port, login(rep01.deviceId, "REP01", "guess"));
+        });
+    other.expectServed(port);
+    for (auto& t : guessers) t.join();
+    // Three for the device id from anywhere, then one an address; 250 without a count per device id.
+    EXPECT_LE(server.backend->secretChecks() - before, 3 + addresses);
+    EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
+}
+
+TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
+    backend::ServiceOptions options;
+    Server server(false, {}, options, [](backend::BackendConfig& c) {
+        // A cost at which a queue of hashes shows: a few milliseconds each.
+        c.hashMemLimit = 16u << 20;
+        c.maxConcurrentHashes = 2;
+    });
+    server.loadTestData();
+    const int port = server.service->port();
+    OtherUser other(server);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> guessers;
+    for (int a = 0; a < 64; ++a)
+        guessers.emplace_back([&, a] {
+            const std::string source = "127.0.5." + std::to_string(10 + a);
+            for (int i = 0; i < 10 && !done; ++i) {
+                try {
+                    // A name of its own each: no user's count stops them, only each address's.
+                    server.backend->checkUserPassword("GUESS" + std::to_string(a), "guess", source);
+                } catch (const backend::ApiError&) {
+                }
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the guesses queue
+    // A new tablet registers and logs in with the right secrets while they do.
+    const auto start = std::chrono::steady_clock::now();
+    const std::string body = json{{"user", "REP01"}, {"activationCode", "code-01"}, {"appId", "t"}}.dump();
+    EXPECT_EQ(statusFrom("127.0.0.7", port, httpRequest("POST", "/v1/register", {}, body)), 200);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    other.expectServed(port);
+    done = true;
+    for (auto& t : guessers) t.join();
 }
 
 TEST(Limits, AFloodOfPasswordAuthenticatedRequestsCostsOneHash) {
