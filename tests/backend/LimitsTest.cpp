@@ -76,23 +76,31 @@ namespace {
 
 using namespace limitstest;
 
-TEST(Limits, IdleSocketsFromOneAddressLeaveOtherAddressesServed) {
+TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
     backend::ServiceOptions options;
-    options.maxConnections = 24;
-    options.maxConnectionsPerAddress = 16;
+    options.maxConnections = 48;
     Server server(false, {}, options);
+    server.loadTestData();
     const int port = server.service->port();
+    OtherUser other(server);
+    // Four times the cap in sockets that never send a byte, most from one address and the rest from seven more.
     Sockets idle;
-    for (int i = 0; i < 20; ++i) {
-        const int fd = connectFrom("127.0.0.2", port);
+    for (int i = 0; i < 192; ++i) {
+        const std::string source = "127.0.6." + std::to_string(i < 96 ? 1 : 2 + i % 7);
+        const int fd = connectFrom(source.c_str(), port, 1);
         ASSERT_GE(fd, 0);
         idle.fds.push_back(fd);
     }
-    // That address has its share: one more from it is told to come back later ...
-    EXPECT_EQ(waitForStatus("127.0.0.2", port, kPing, 503), 503);
-    // ... while another is served, though the sockets together pass no cap but the address's.
-    EXPECT_EQ(statusFrom("127.0.0.3", port, kPing), 200);
-    EXPECT_EQ(statusFrom("127.0.0.4", port, kPing), 200);
+    // Whoever comes next is served: another user from elsewhere, and a client behind the busiest address.
+    other.expectServed(port);
+    EXPECT_EQ(waitForStatus("127.0.6.1", port, kPing, 200, std::chrono::seconds(1)), 200);
+    // The places went to the newcomers: the idle sockets past the cap are closed, none left unanswered waiting.
+    int closed = 0;
+    for (int fd : idle.fds) {
+        char byte;
+        if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) ++closed;
+    }
+    EXPECT_GE(closed, 192 - options.maxConnections);
 }
 
 TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
