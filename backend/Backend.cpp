@@ -44,7 +44,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -142,6 +142,17 @@ DROP TABLE device_rows;
 ALTER TABLE device_rows_numbered RENAME TO device_rows;
 )SQL";
 
+// Version 8: each replay outcome names the download that last carried it to its device, and whether the device
+// acknowledged one that did; only acknowledged outcomes give way to newer ones. Outcomes of an earlier store
+// count as acknowledged, as they were treated.
+const char* const kSchemaStep8 = R"SQL(
+ALTER TABLE replay_done ADD COLUMN sent INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE replay_done ADD COLUMN acked INTEGER NOT NULL DEFAULT 1;
+CREATE INDEX replay_done_unacked ON replay_done (device_id, package, acked, sent);
+ALTER TABLE sync_tokens ADD COLUMN delivery INTEGER NOT NULL DEFAULT 0;
+INSERT OR IGNORE INTO counters (name, value) VALUES ('delivery', 0);
+)SQL";
+
 std::int64_t userVersion(Database& db) {
     auto v = db.prepare("PRAGMA user_version");
     v.step();
@@ -199,6 +210,14 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         Transaction tx(*db_);
         db_->exec(backend_detail::kSchemaStep7);
         db_->exec("PRAGMA user_version = 7");
+        tx.commit();
+    }
+    if (version < 8) {
+        Transaction tx(*db_);
+        // A store put back to an earlier version by hand may have the columns already.
+        auto has = db_->prepare("SELECT 1 FROM pragma_table_info('replay_done') WHERE name = 'sent'");
+        if (!has.step()) db_->exec(backend_detail::kSchemaStep8);
+        db_->exec("PRAGMA user_version = 8");
         tx.commit();
     }
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");

@@ -63,7 +63,9 @@ struct BackendConfig {
     // for it (each registration keeps its own copy of its user's rows).
     std::chrono::hours unsyncedDeviceLifetime{7 * 24};
     // What one device may keep here: its uploaded log records, and the outcomes of its replays per package
-    // (kept to answer a request sent again). Past either bound the oldest go; the newest always stays.
+    // (kept to answer a request sent again). Past either bound the oldest go, but an outcome the device has not
+    // acknowledged stays; while those pass a bound, new uploads wait (handed back not completed) and the newest
+    // always stays.
     std::size_t maxKeptRecordsPerDevice = 10000;
     std::size_t maxKeptBytesPerDevice = 8u << 20;
 };

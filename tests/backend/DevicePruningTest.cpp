@@ -63,7 +63,7 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
 }
 
 // One device cannot grow the store without end: its log records and replay outcomes are kept up to a bound,
-// the oldest dropped first.
+// the oldest acknowledged ones dropped first.
 TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
     Server server(false, {}, {}, [](backend::BackendConfig& c) { c.maxKeptRecordsPerDevice = 4; });
     server.loadTestData();
@@ -75,7 +75,23 @@ TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
         uploads.push_back(record(i, "LogRecordImpl", "create", {{"messageId", i}, {"message", "log " + std::to_string(i)}}));
         uploads.push_back(record(100 + i, "NOPE", "create", {{"X", i}}));  // refused, kept as an outcome
     }
-    EXPECT_EQ(device.sync({"SyncGrpPdvData"}, uploads).replay.size(), uploads.size());
+    // Past the bound, what follows waits until the device has acknowledged what it got: each synchronization
+    // acknowledges the last and sends again what came back not completed.
+    std::map<std::int64_t, int> completed;
+    for (int round = 0; round < 5 && !uploads.empty(); ++round) {
+        std::vector<wire::ReplayRecord> again;
+        for (const auto& r : device.sync({"SyncGrpPdvData"}, uploads).replay) {
+            if (r.completed)
+                ++completed[r.requestId];
+            else
+                again.push_back(r);
+        }
+        EXPECT_LT(again.size(), uploads.size()) << "each round takes some";
+        uploads = std::move(again);
+    }
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_EQ(completed.size(), 12u);
+    for (const auto& [id, times] : completed) EXPECT_EQ(times, 1) << id;
     std::vector<std::string> kept;
     for (const auto& l : server.backend->deviceLogs(device.deviceId)) kept.push_back(l.message);
     EXPECT_EQ(kept, (std::vector<std::string>{"log 3", "log 4", "log 5", "log 6"}));

@@ -3,8 +3,12 @@
 // client served. Loopback only, from several of its addresses; bounded in sockets and seconds.
 #include "BackendFixture.h"
 #include "RawClient.h"
+#include "backend/DownloadStream.h"
+#include "support/TempDir.h"
 
 #include <atomic>
+#include <map>
+#include <optional>
 #include <thread>
 
 using namespace backendtest;
@@ -260,6 +264,53 @@ TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
     other.expectServed(port);
     done = true;
     for (auto& t : guessers) t.join();
+}
+
+TEST(Limits, OutcomesStayUntilAcknowledgedThroughAKillAndAResend) {
+    testsupport::TempDir dir;
+    const auto smallBound = [](backend::BackendConfig& c) { c.maxKeptRecordsPerDevice = 50; };
+    std::vector<wire::ReplayRecord> uploads;
+    for (int i = 1; i <= 120; ++i)
+        uploads.push_back(record(i, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", i}, {"PATTERN", "p" + std::to_string(i)}}));
+    auto request = [](const std::vector<wire::ReplayRecord>& replay) {
+        wire::SyncRequest r;
+        r.package = "MIRVO";
+        r.groups = {"SyncGrpPdvLoadCtrl"};
+        r.replay = replay;
+        return r;
+    };
+    backend::Caller caller;
+    {
+        Server server(false, dir.path(), {}, smallBound);
+        server.loadTestData();
+        caller = testsupport::connectDevice(*server.backend, "REP01", "pw-01", "code-01", "MIRVO");
+        // Applied and committed; the answer never reaches the device: the server is killed before it is sent.
+        server.backend->synchronize(caller, request(uploads));
+    }
+    Server server(false, dir.path(), {}, smallBound);
+    std::map<std::int64_t, int> completed;
+    std::optional<std::string> ack;
+    for (int round = 0; round < 6 && !uploads.empty(); ++round) {
+        auto r = request(uploads);
+        r.ack = ack;
+        auto stream = server.backend->synchronize(caller, r);
+        for (std::string line; stream->next(line);) {
+        }
+        std::vector<wire::ReplayRecord> again;
+        for (const auto& outcome : stream->header().replay) {
+            if (!outcome.completed) {
+                again.push_back(outcome);
+                continue;
+            }
+            ++completed[outcome.requestId];
+            EXPECT_FALSE(outcome.exception) << outcome.requestId << ": " << outcome.exception->message;
+        }
+        ack = stream->header().token;
+        uploads = std::move(again);
+    }
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_EQ(completed.size(), 120u);
+    EXPECT_EQ(server.backend->rows("MIRVO", "PDV_HEAD_LDCTRL").size(), 120u);
 }
 
 TEST(Limits, AFloodOfPasswordAuthenticatedRequestsCostsOneHash) {
