@@ -43,10 +43,8 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
     }
     // Levels of lists and objects: as many as a message may have, and one more.
     auto nested = [](int levels, bool objects) {
-        std::string t;
-        for (int i = 0; i < levels; ++i) t += objects ? "{\"a\":" : "[";
-        t += "1";
-        for (int i = 0; i < levels; ++i) t += objects ? "}" : "]";
+        std::string t = objects ? "{}" : "[]";  // the innermost, empty, is a level too
+        for (int i = 1; i < levels; ++i) t = objects ? "{\"a\":" + t + "}" : "[" + t + "]";
         return t;
     };
     for (bool objects : {false, true}) {
