@@ -263,7 +263,13 @@ std::vector<std::string> Backend::pruneUnsynced(Database& db, const std::vector<
             if (!synced.step()) gone.push_back(device);
         }
     }
-    for (const auto& device : gone) {
+    forgetDevices(db, gone);
+    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
+    return gone;
+}
+
+void Backend::forgetDevices(Database& db, const std::vector<std::string>& devices) {
+    for (const auto& device : devices) {
         for (const char* sql :
              {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
               "DELETE FROM sync_tokens WHERE device_id = ?1",
@@ -272,13 +278,27 @@ std::vector<std::string> Backend::pruneUnsynced(Database& db, const std::vector<
               "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
               "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
               "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM first_syncs WHERE device_id = ?1",
               "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();
         }
     }
-    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
-    return gone;
+}
+
+void Backend::pruneOldestDevicesOf(const std::string& user) {
+    auto devices = accounts_->devicesOf(user);
+    if (config_.maxDevicesPerUser < 1 || devices.size() < static_cast<std::size_t>(config_.maxDevicesPerUser)) return;
+    // Room for the one registering: those left longest go, with everything kept for them.
+    devices.resize(devices.size() - static_cast<std::size_t>(config_.maxDevicesPerUser) + 1);
+    {
+        WriteScope scope(*this);
+        forgetDevices(scope.db(), devices);
+        scope.commit();
+    }
+    accounts_->removeDevices(devices);
+    MLOG_INFO("%d devices of %@ left longest pruned for a new one", static_cast<int>(devices.size()),
+              mobile::escapeControls(user));
 }
 
 int Backend::pruneUnsyncedDevices() {
@@ -574,6 +594,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     response.user = user;
     // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
     pruneUnsyncedDevices();
+    pruneOldestDevicesOf(user);
     accounts_->addDevice(response.deviceId, user, request.appId.substr(0, 100), request.deviceName.substr(0, 200),
                          formatServerTime(serverNow()));
     response.settings = settings();
@@ -650,6 +671,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     } else {
         accounts_->markProven(deviceId, id);
     }
+    accounts_->sawDevice(deviceId, formatServerTime(serverNow()));
     return Caller{deviceId, id};
 }
 

@@ -62,6 +62,8 @@ struct BackendConfig {
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).
     std::chrono::hours unsyncedDeviceLifetime{7 * 24};
+    // Devices one user may have; registering one more prunes the one seen longest ago, with what it keeps.
+    int maxDevicesPerUser = 16;
     // What one device may keep here: its uploaded log records, and the outcomes of its replays per package
     // (kept to answer a request sent again). Past either bound the oldest go, but an outcome the device has not
     // acknowledged stays; while those pass a bound, new uploads wait (handed back not completed) and the newest
@@ -208,6 +210,9 @@ private:
     // Prunes those of the devices that never acknowledged a download, on the data writer; returns them.
     std::vector<std::string> pruneUnsynced(Database& db, const std::vector<std::string>& devices);
     std::vector<std::string> unsyncedDeviceCandidates() const;
+    // Everything the data store keeps for the devices, on its writer.
+    void forgetDevices(Database& db, const std::vector<std::string>& devices);
+    void pruneOldestDevicesOf(const std::string& user);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
 
