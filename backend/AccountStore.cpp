@@ -38,6 +38,16 @@ constexpr CarriedTable kCarried[] = {
     {"sessions", "token_hash, device_id, user_id, expires_at", 4},
 };
 
+// The device ids a query of one parameter gives, in its order.
+std::vector<std::string> deviceIds(ReaderPool& readers, const char* sql, const std::string& value) {
+    auto r = readers.acquire();
+    auto stmt = r->prepare(sql);
+    stmt.bind(1, value);
+    std::vector<std::string> out;
+    while (stmt.step()) out.push_back(stmt.text(0));
+    return out;
+}
+
 bool hasTable(Database& db, const char* name) {
     auto stmt = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     stmt.bind(1, name);
@@ -127,12 +137,8 @@ void AccountStore::sawDevice(const std::string& deviceId, const std::string& at)
 }
 
 std::vector<std::string> AccountStore::devicesOf(const std::string& user) const {
-    auto r = readers_->acquire();
-    auto stmt = r->prepare("SELECT device_id FROM devices WHERE user_id = ? ORDER BY last_seen, created_at, device_id");
-    stmt.bind(1, user);
-    std::vector<std::string> out;
-    while (stmt.step()) out.push_back(stmt.text(0));
-    return out;
+    return deviceIds(*readers_, "SELECT device_id FROM devices WHERE user_id = ? ORDER BY last_seen, created_at, device_id",
+                     user);
 }
 
 std::optional<DeviceAccount> AccountStore::device(const std::string& deviceId) const {
@@ -150,12 +156,7 @@ void AccountStore::markProven(const std::string& deviceId, const std::string& us
 }
 
 std::vector<std::string> AccountStore::devicesRegisteredBefore(const std::string& createdBefore) const {
-    auto r = readers_->acquire();
-    auto stmt = r->prepare("SELECT device_id FROM devices WHERE created_at < ? ORDER BY created_at");
-    stmt.bind(1, createdBefore);
-    std::vector<std::string> out;
-    while (stmt.step()) out.push_back(stmt.text(0));
-    return out;
+    return deviceIds(*readers_, "SELECT device_id FROM devices WHERE created_at < ? ORDER BY created_at", createdBefore);
 }
 
 void AccountStore::removeDevices(const std::vector<std::string>& deviceIds) {
