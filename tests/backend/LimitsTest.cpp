@@ -6,6 +6,7 @@
 #include "backend/DownloadStream.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <optional>
@@ -242,6 +243,14 @@ TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
     server.loadTestData();
     const int port = server.service->port();
     OtherUser other(server);
+    const std::string body = json{{"user", "REP01"}, {"activationCode", "code-01"}, {"appId", "t"}}.dump();
+    // What a registration takes here with nothing else to do (a sanitizer's build hashes far slower).
+    auto timedRegistration = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(statusFrom("127.0.0.7", port, httpRequest("POST", "/v1/register", {}, body)), 200);
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto alone = timedRegistration();
     std::atomic<bool> done{false};
     std::vector<std::thread> guessers;
     for (int a = 0; a < 64; ++a)
@@ -256,11 +265,9 @@ TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
             }
         });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the guesses queue
-    // A new tablet registers and logs in with the right secrets while they do.
-    const auto start = std::chrono::steady_clock::now();
-    const std::string body = json{{"user", "REP01"}, {"activationCode", "code-01"}, {"appId", "t"}}.dump();
-    EXPECT_EQ(statusFrom("127.0.0.7", port, httpRequest("POST", "/v1/register", {}, body)), 200);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // A new tablet registers with the right code while they do: it waits for the hashes at work, not for the
+    // hundreds of guesses in line.
+    EXPECT_LT(timedRegistration(), std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 4 * alone));
     other.expectServed(port);
     done = true;
     for (auto& t : guessers) t.join();
