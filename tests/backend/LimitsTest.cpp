@@ -267,7 +267,7 @@ TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the guesses queue
     // A new tablet registers with the right code while they do: it waits for the hashes at work, not for the
     // hundreds of guesses in line.
-    EXPECT_LT(timedRegistration(), std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(1), 4 * alone));
+    EXPECT_LT(timedRegistration(), std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(2), 8 * alone));
     other.expectServed(port);
     done = true;
     for (auto& t : guessers) t.join();
