@@ -4,7 +4,7 @@ namespace backend {
 
 namespace {
 
-constexpr int kAccountsVersion = 1;
+constexpr int kAccountsVersion = 2;
 
 const char* const kAccountsSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -15,6 +15,15 @@ CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, device_id TEXT NOT NULL, use
                        expires_at INTEGER NOT NULL);
 CREATE INDEX sessions_by_device ON sessions (device_id);
 CREATE INDEX sessions_by_user ON sessions (user_id);
+)SQL";
+
+// Version 2: when each device was last seen proving its user's password or opening a session, so that the
+// one a user left longest goes first when the user has too many. Devices of an earlier store were last seen
+// when they registered.
+const char* const kAccountsStep2 = R"SQL(
+ALTER TABLE devices ADD COLUMN last_seen TEXT NOT NULL DEFAULT '';
+UPDATE devices SET last_seen = created_at;
+CREATE INDEX devices_by_user ON devices (user_id, last_seen);
 )SQL";
 
 // What an earlier data store kept of the accounts, table by table, in the columns both layouts share.
@@ -28,6 +37,16 @@ constexpr CarriedTable kCarried[] = {
     {"devices", "device_id, user_id, app_id, name, created_at, proven", 6},
     {"sessions", "token_hash, device_id, user_id, expires_at", 4},
 };
+
+// The device ids a query of one parameter gives, in its order.
+std::vector<std::string> deviceIds(ReaderPool& readers, const char* sql, const std::string& value) {
+    auto r = readers.acquire();
+    auto stmt = r->prepare(sql);
+    stmt.bind(1, value);
+    std::vector<std::string> out;
+    while (stmt.step()) out.push_back(stmt.text(0));
+    return out;
+}
 
 bool hasTable(Database& db, const char* name) {
     auto stmt = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
@@ -50,6 +69,13 @@ void AccountStore::migrate(Database* earlier) {
     const auto version = v.integer(0);
     v.reset();
     if (version == kAccountsVersion) return;
+    if (version == 1) {
+        Transaction tx(*db_);
+        db_->exec(kAccountsStep2);
+        db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
+        tx.commit();
+        return;
+    }
     if (version != 0) throw std::runtime_error("the account store has an unknown schema version " + std::to_string(version));
     // One step: a crash on the way leaves an empty store at version 0, which the next start fills again.
     Transaction tx(*db_);
@@ -68,6 +94,7 @@ void AccountStore::migrate(Database* earlier) {
             }
         }
     }
+    db_->exec(kAccountsStep2);
     db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
     tx.commit();
 }
@@ -98,8 +125,20 @@ std::optional<UserSecrets> AccountStore::user(const std::string& user) const {
 void AccountStore::addDevice(const std::string& deviceId, const std::string& user, const std::string& appId,
                              const std::string& name, const std::string& createdAt) {
     std::lock_guard lock(writeMutex_);
-    auto stmt = db_->prepare("INSERT INTO devices (device_id, user_id, app_id, name, created_at) VALUES (?, ?, ?, ?, ?)");
+    auto stmt =
+        db_->prepare("INSERT INTO devices (device_id, user_id, app_id, name, created_at, last_seen) VALUES (?, ?, ?, ?, ?, ?5)");
     stmt.bind(1, deviceId).bind(2, user).bind(3, appId).bind(4, name).bind(5, createdAt).run();
+}
+
+void AccountStore::sawDevice(const std::string& deviceId, const std::string& at) {
+    std::lock_guard lock(writeMutex_);
+    auto stmt = db_->prepare("UPDATE devices SET last_seen = ? WHERE device_id = ?");
+    stmt.bind(1, at).bind(2, deviceId).run();
+}
+
+std::vector<std::string> AccountStore::devicesOf(const std::string& user) const {
+    return deviceIds(*readers_, "SELECT device_id FROM devices WHERE user_id = ? ORDER BY last_seen, created_at, device_id",
+                     user);
 }
 
 std::optional<DeviceAccount> AccountStore::device(const std::string& deviceId) const {
@@ -117,12 +156,7 @@ void AccountStore::markProven(const std::string& deviceId, const std::string& us
 }
 
 std::vector<std::string> AccountStore::devicesRegisteredBefore(const std::string& createdBefore) const {
-    auto r = readers_->acquire();
-    auto stmt = r->prepare("SELECT device_id FROM devices WHERE created_at < ? ORDER BY created_at");
-    stmt.bind(1, createdBefore);
-    std::vector<std::string> out;
-    while (stmt.step()) out.push_back(stmt.text(0));
-    return out;
+    return deviceIds(*readers_, "SELECT device_id FROM devices WHERE created_at < ? ORDER BY created_at", createdBefore);
 }
 
 void AccountStore::removeDevices(const std::vector<std::string>& deviceIds) {

@@ -40,6 +40,10 @@ public:
     void addDevice(const std::string& deviceId, const std::string& user, const std::string& appId, const std::string& name,
                    const std::string& createdAt);
     std::optional<DeviceAccount> device(const std::string& deviceId) const;
+    // The device proved its user's password or opened a session at `at` (server time text).
+    void sawDevice(const std::string& deviceId, const std::string& at);
+    // The user's devices, the one seen longest ago first.
+    std::vector<std::string> devicesOf(const std::string& user) const;
     void markProven(const std::string& deviceId, const std::string& user);
     // Devices registered before `createdBefore` (server time text), oldest first.
     std::vector<std::string> devicesRegisteredBefore(const std::string& createdBefore) const;

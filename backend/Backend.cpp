@@ -44,7 +44,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -142,6 +142,17 @@ DROP TABLE device_rows;
 ALTER TABLE device_rows_numbered RENAME TO device_rows;
 )SQL";
 
+// Version 8: each replay outcome names the download that last carried it to its device, and whether the device
+// acknowledged one that did; only acknowledged outcomes give way to newer ones. Outcomes of an earlier store
+// count as acknowledged, as they were treated.
+const char* const kSchemaStep8 = R"SQL(
+ALTER TABLE replay_done ADD COLUMN sent INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE replay_done ADD COLUMN acked INTEGER NOT NULL DEFAULT 1;
+CREATE INDEX replay_done_unacked ON replay_done (device_id, package, acked, sent);
+ALTER TABLE sync_tokens ADD COLUMN delivery INTEGER NOT NULL DEFAULT 0;
+INSERT OR IGNORE INTO counters (name, value) VALUES ('delivery', 0);
+)SQL";
+
 std::int64_t userVersion(Database& db) {
     auto v = db.prepare("PRAGMA user_version");
     v.step();
@@ -149,27 +160,6 @@ std::int64_t userVersion(Database& db) {
 }
 
 std::int64_t epochNow() { return std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count(); }
-
-// Runs the work in one of `limit` slots, waiting for one: each hash takes its memory limit.
-template <class Work>
-auto inSlot(std::mutex& mutex, std::condition_variable& freed, int& running, int limit, Work work) {
-    {
-        std::unique_lock lock(mutex);
-        freed.wait(lock, [&] { return running < limit; });
-        ++running;
-    }
-    struct Leave {
-        std::mutex& mutex;
-        std::condition_variable& freed;
-        int& running;
-        ~Leave() {
-            std::lock_guard lock(mutex);
-            --running;
-            freed.notify_one();
-        }
-    } leave{mutex, freed, running};
-    return work();
-}
 
 }  // namespace backend_detail
 
@@ -184,6 +174,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     if (config_.hashOpsLimit == 0) config_.hashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     if (config_.hashMemLimit == 0) config_.hashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (config_.maxConcurrentHashes < 1) config_.maxConcurrentHashes = 1;
+    hashSlots_ = std::make_unique<HashSlots>(config_.maxConcurrentHashes, config_.maxSuspectHashesWaiting);
     std::filesystem::create_directories(config_.dataDir);
     storeFile_ = config_.dataDir / "backend.sqlite";
     // What the devices send and are sent, their key ranges among it: owner only.
@@ -219,6 +210,14 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         Transaction tx(*db_);
         db_->exec(backend_detail::kSchemaStep7);
         db_->exec("PRAGMA user_version = 7");
+        tx.commit();
+    }
+    if (version < 8) {
+        Transaction tx(*db_);
+        // A store put back to an earlier version by hand may have the columns already.
+        auto has = db_->prepare("SELECT 1 FROM pragma_table_info('replay_done') WHERE name = 'sent'");
+        if (!has.step()) db_->exec(backend_detail::kSchemaStep8);
+        db_->exec("PRAGMA user_version = 8");
         tx.commit();
     }
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
@@ -264,7 +263,13 @@ std::vector<std::string> Backend::pruneUnsynced(Database& db, const std::vector<
             if (!synced.step()) gone.push_back(device);
         }
     }
-    for (const auto& device : gone) {
+    forgetDevices(db, gone);
+    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
+    return gone;
+}
+
+void Backend::forgetDevices(Database& db, const std::vector<std::string>& devices) {
+    for (const auto& device : devices) {
         for (const char* sql :
              {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
               "DELETE FROM sync_tokens WHERE device_id = ?1",
@@ -273,13 +278,27 @@ std::vector<std::string> Backend::pruneUnsynced(Database& db, const std::vector<
               "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
               "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
               "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM first_syncs WHERE device_id = ?1",
               "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();
         }
     }
-    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
-    return gone;
+}
+
+void Backend::pruneOldestDevicesOf(const std::string& user) {
+    auto devices = accounts_->devicesOf(user);
+    if (config_.maxDevicesPerUser < 1 || devices.size() < static_cast<std::size_t>(config_.maxDevicesPerUser)) return;
+    // Room for the one registering: those left longest go, with everything kept for them.
+    devices.resize(devices.size() - static_cast<std::size_t>(config_.maxDevicesPerUser) + 1);
+    {
+        WriteScope scope(*this);
+        forgetDevices(scope.db(), devices);
+        scope.commit();
+    }
+    accounts_->removeDevices(devices);
+    MLOG_INFO("%d devices of %@ left longest pruned for a new one", static_cast<int>(devices.size()),
+              mobile::escapeControls(user));
 }
 
 int Backend::pruneUnsyncedDevices() {
@@ -360,15 +379,17 @@ bool Backend::knownPackage(const std::string& package) const {
 }
 
 std::string Backend::hashSecret(const std::string& secret) {
-    return backend_detail::inSlot(hashMutex_, hashCv_, hashesRunning_, config_.maxConcurrentHashes, [&] {
-        return PasswordHasher::shared().hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
-    });
+    hashSlots_->enter(false);
+    HashSlots::Place place(*hashSlots_);
+    return PasswordHasher::shared().hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
 }
 
-bool Backend::verifySecret(const std::string& hash, const std::string& secret) {
+bool Backend::verifySecret(const std::string& hash, const std::string& secret, bool suspect) {
+    if (!hashSlots_->enter(suspect))
+        throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(1);
+    HashSlots::Place place(*hashSlots_);
     ++secretChecks_;
-    return backend_detail::inSlot(hashMutex_, hashCv_, hashesRunning_, config_.maxConcurrentHashes,
-                                  [&] { return PasswordHasher::shared().verify(hash, secret); });
+    return PasswordHasher::shared().verify(hash, secret);
 }
 
 const std::string& Backend::decoyHash() {
@@ -546,21 +567,22 @@ wire::PingResponse Backend::ping() const {
     return p;
 }
 
-void Backend::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
+bool Backend::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
     // Answered without a hash: a locked-out guesser costs nothing.
     if (int wait = passwordGuard_.lockedFor(user, source); wait > 0)
         throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
+    return passwordGuard_.suspect(user, source);
 }
 
 wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& request, const std::string& address) {
     const std::string user = backend_detail::upper(request.user);
     const PasswordGuard::Source source{address, {}, false};
-    refuseIfLockedOut(user, source);
+    const bool suspect = refuseIfLockedOut(user, source);
     std::string activationHash;
     if (auto secrets = accounts_->user(user)) activationHash = std::move(secrets->activationHash);
     const bool known = !activationHash.empty();
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
-    const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value) && known;
+    const bool ok = verifySecret(known ? activationHash : decoyHash(), request.activationCode.value, suspect) && known;
     if (!ok) {
         passwordGuard_.failed(user, source);
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
@@ -572,6 +594,7 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
     response.user = user;
     // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
     pruneUnsyncedDevices();
+    pruneOldestDevicesOf(user);
     accounts_->addDevice(response.deviceId, user, request.appId.substr(0, 100), request.deviceName.substr(0, 200),
                          formatServerTime(serverNow()));
     response.settings = settings();
@@ -618,7 +641,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     }
     if (auto secrets = accounts_->user(id)) hash = std::move(secrets->passwordHash);
     const PasswordGuard::Source source{address, deviceId, proven};
-    refuseIfLockedOut(id, source);
+    const bool suspect = refuseIfLockedOut(id, source);
     if (!deviceKnown) throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
     // A device that sends its password with each request proves it once a session; its other requests meanwhile
     // wait for that one check instead of each taking a hash.
@@ -631,7 +654,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
         if (credentials_.fresh(digest)) return Caller{deviceId, id};
     }
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
-    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
+    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password, suspect) && !hash.empty();
     // A session is bound to a device registered to the same user: another user's device id gives nothing,
     // and its answer is a wrong password's, or it would tell a right password from a wrong one.
     if (!ok || deviceUser != id) {
@@ -648,6 +671,7 @@ Caller Backend::authenticatePassword(const std::string& deviceId, const std::str
     } else {
         accounts_->markProven(deviceId, id);
     }
+    accounts_->sawDevice(deviceId, formatServerTime(serverNow()));
     return Caller{deviceId, id};
 }
 
@@ -655,7 +679,7 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
                                                       const std::string& address) {
     const std::string id = backend_detail::upper(user);
     const PasswordGuard::Source source{address, {}, false};
-    refuseIfLockedOut(id, source);
+    const bool suspect = refuseIfLockedOut(id, source);
     std::string hash;
     if (auto secrets = accounts_->user(id)) hash = std::move(secrets->passwordHash);
     // Web pages send the password with each request: proved once from an address, it is not hashed again for
@@ -668,7 +692,7 @@ std::optional<std::string> Backend::checkUserPassword(const std::string& user, c
         if (credentials_.fresh(digest)) return id;
     }
     // An unknown user costs the same check as a wrong password.
-    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password) && !hash.empty();
+    const bool ok = verifySecret(hash.empty() ? decoyHash() : hash, password, suspect) && !hash.empty();
     if (!ok) {
         passwordGuard_.failed(id, source);
         return std::nullopt;

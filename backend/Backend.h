@@ -8,6 +8,7 @@
 #include "backend/ApiError.h"
 #include "backend/Checkpointer.h"
 #include "backend/CredentialCache.h"
+#include "backend/HashSlots.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/MarkWriter.h"
 #include "backend/PasswordGuard.h"
@@ -45,6 +46,8 @@ struct BackendConfig {
     unsigned long long hashOpsLimit = 0;  // 0: interactive
     std::size_t hashMemLimit = 0;         // 0: interactive
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
+    // Checks from sources that failed lately that may wait for a hash at once; more are turned away (429).
+    int maxSuspectHashesWaiting = 8;
     std::size_t rowsPerChunk = 500;
     // A download hands the rows it handed out to the mark writer in steps of this many, each written in the order
     // of the tables' keys: the larger the step, the more of it appends to the device's rows (a step costs about
@@ -59,8 +62,12 @@ struct BackendConfig {
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).
     std::chrono::hours unsyncedDeviceLifetime{7 * 24};
+    // Devices one user may have; registering one more prunes the one seen longest ago, with what it keeps.
+    int maxDevicesPerUser = 16;
     // What one device may keep here: its uploaded log records, and the outcomes of its replays per package
-    // (kept to answer a request sent again). Past either bound the oldest go; the newest always stays.
+    // (kept to answer a request sent again). Past either bound the oldest go, but an outcome the device has not
+    // acknowledged stays; while those pass a bound, new uploads wait (handed back not completed) and the newest
+    // always stays.
     std::size_t maxKeptRecordsPerDevice = 10000;
     std::size_t maxKeptBytesPerDevice = 8u << 20;
 };
@@ -191,16 +198,21 @@ private:
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
     std::string hashSecret(const std::string& secret);
-    bool verifySecret(const std::string& hash, const std::string& secret);
+    // `suspect`: the check waits behind the others, and is turned away (429) when enough such wait already.
+    bool verifySecret(const std::string& hash, const std::string& secret, bool suspect = false);
     // A hash of a random secret, checked in place of an unknown user's.
     const std::string& decoyHash();
-    void refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
+    // Throws 429 while the source is locked out; else whether its check is a suspect one.
+    bool refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
     void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
     void trimKept(Database& db, const std::string& deviceId, const std::string& package);
     // Prunes those of the devices that never acknowledged a download, on the data writer; returns them.
     std::vector<std::string> pruneUnsynced(Database& db, const std::vector<std::string>& devices);
     std::vector<std::string> unsyncedDeviceCandidates() const;
+    // Everything the data store keeps for the devices, on its writer.
+    void forgetDevices(Database& db, const std::vector<std::string>& devices);
+    void pruneOldestDevicesOf(const std::string& user);
     std::shared_ptr<const OperationHandler> findHandler(const std::string& package, const std::string& entity,
                                                         const std::string& operation) const;
 
@@ -226,9 +238,7 @@ private:
     std::atomic<bool> available_{true};
     std::atomic<int> retryAfter_{5};
 
-    std::mutex hashMutex_;
-    std::condition_variable hashCv_;
-    int hashesRunning_ = 0;
+    std::unique_ptr<HashSlots> hashSlots_;
     std::atomic<std::int64_t> secretChecks_{0};
     std::once_flag decoyOnce_;
     PasswordGuard passwordGuard_;

@@ -189,9 +189,17 @@ std::vector<wire::KeyRange> keyRanges(Database& db, const std::string& remote, c
     return out;
 }
 
+// A number for this synchronization's download, above every earlier one's: the replay outcomes it carries are
+// acknowledged with it, and with any later one.
+std::int64_t nextDelivery(Database& db) {
+    auto stmt = db.prepare("UPDATE counters SET value = value + 1 WHERE name = 'delivery' RETURNING value");
+    if (!stmt.step()) throw std::runtime_error("the store has no delivery counter");
+    return stmt.integer(0);
+}
+
 // The download's token; a reset also forgets the device's rows of its tables now.
 void recordToken(Database& db, const std::string& deviceId, const std::string& package, const DownloadPlan& plan,
-                 const std::string& token) {
+                 const std::string& token, std::int64_t delivery) {
     if (plan.reset) {
         // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
         auto clear = db.prepare("DELETE FROM device_rows WHERE device = ? AND tid = ?");
@@ -205,9 +213,9 @@ void recordToken(Database& db, const std::string& deviceId, const std::string& p
     }
     // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
     // written straight into the device's rows has none (tokens of earlier stores may still name some).
-    auto stmt =
-        db.prepare("INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at) VALUES (?, ?, ?, '[]', ?)");
-    stmt.bind(1, token).bind(2, deviceId).bind(3, package).bind(4, epochSeconds()).run();
+    auto stmt = db.prepare(
+        "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at, delivery) VALUES (?, ?, ?, '[]', ?, ?)");
+    stmt.bind(1, token).bind(2, deviceId).bind(3, package).bind(4, epochSeconds()).bind(5, delivery).run();
 }
 
 // The application settings, and the device's filter values of the groups it asked for (of all, when unsubscribing).
@@ -246,10 +254,17 @@ void Backend::discardStaged(Database& db, const std::string& deviceId, const std
 }
 
 void Backend::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
-    auto find =
-        db.prepare("SELECT reset_tids, read_at, tables FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
+    auto find = db.prepare(
+        "SELECT reset_tids, read_at, tables, delivery FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
     find.bind(1, token).bind(2, deviceId).bind(3, package);
     if (!find.step()) return;  // applied already, or never handed out to this device
+    {
+        // The device has this download's header, and with it every outcome carried so far: one it did not get
+        // comes back in a later download, as its record is sent again until it has one.
+        auto outcomes =
+            db.prepare("UPDATE replay_done SET acked = 1 WHERE device_id = ? AND package = ? AND acked = 0 AND sent <= ?");
+        outcomes.bind(1, deviceId).bind(2, package).bind(3, find.integer(3)).run();
+    }
     // A download sealed no version until every mark of it was in and its end frame was about to go: the token of
     // one cut short (its header went out) names rows the device may never have got.
     if (find.isNull(1)) return;
@@ -305,10 +320,11 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
 void Backend::trimKept(Database& db, const std::string& deviceId, const std::string& package) {
     const auto records = static_cast<std::int64_t>(config_.maxKeptRecordsPerDevice);
     const auto bytes = static_cast<std::int64_t>(config_.maxKeptBytesPerDevice);
-    // Newest first: a row goes once those newer than it, with it, pass either bound.
+    // Newest first: an acknowledged row goes once those newer than it, with it, pass either bound. One the device
+    // has not acknowledged stays, or a request sent again after a lost answer would be taken for a new one.
     auto outcomes = db.prepare(
-        "DELETE FROM replay_done WHERE device_id = ?1 AND package = ?2 AND request_id IN (SELECT request_id FROM "
-        "(SELECT request_id, ROW_NUMBER() OVER w AS n, SUM(length(result)) OVER w AS total FROM replay_done "
+        "DELETE FROM replay_done WHERE device_id = ?1 AND package = ?2 AND acked = 1 AND request_id IN (SELECT request_id "
+        "FROM (SELECT request_id, ROW_NUMBER() OVER w AS n, SUM(length(result)) OVER w AS total FROM replay_done "
         "WHERE device_id = ?1 AND package = ?2 WINDOW w AS (ORDER BY request_id DESC)) WHERE n > 1 AND (n > ?3 OR total > ?4))");
     outcomes.bind(1, deviceId).bind(2, package).bind(3, records).bind(4, bytes).run();
     auto logs = db.prepare(
@@ -360,11 +376,12 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
         header.groups = request.groups;
         header.serverTime = formatServerTime(serverNow());
         header.keyRanges = keyRanges(db, remote, request, config_.keyBatchSize);
+        const std::int64_t delivery = nextDelivery(db);
 
         // Uploaded changes are replayed with every synchronization but the bare initial one.
         if (!groups.onlyInitial && !request.replay.empty()) {
             ReplayEngine engine(*this, scope, caller, package);
-            header.replay = engine.run(request.replay);
+            header.replay = engine.run(request.replay, delivery);
             trimKept(db, caller.deviceId, package);
         }
 
@@ -375,7 +392,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
         header.token = newToken();
         for (const auto& g : groups.named)
             for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
-        recordToken(db, caller.deviceId, package, plan, header.token);
+        recordToken(db, caller.deviceId, package, plan, header.token, delivery);
         addSettingsAndPullQueries(db, registry, caller, groups, header);
 
         scope.commit();

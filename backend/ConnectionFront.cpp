@@ -91,11 +91,17 @@ struct ConnectionFront::Conn {
         if (ssl) {
             ERR_clear_error();
             const int n = SSL_read(ssl, data, static_cast<int>(std::min<std::size_t>(size, 1u << 30)));
-            if (n > 0) return n;
+            if (n > 0) {
+                lastActive = Clock::now();
+                return n;
+            }
             return sslOutcome(n);
         }
         const ssize_t n = ::recv(fd, data, size, 0);
-        if (n > 0) return n;
+        if (n > 0) {
+            lastActive = Clock::now();
+            return n;
+        }
         return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? kWantRead : kFailed;
     }
 
@@ -133,8 +139,9 @@ struct ConnectionFront::Conn {
     std::size_t written = 0;
     std::size_t lingered = 0;
     std::size_t requests = 0;
-    std::size_t expected = 0;  // bytes of the request handed to a worker: head and body
-    std::string address;       // the peer's, counted in perAddress_
+    std::size_t expected = 0;                     // bytes of the request handed to a worker: head and body
+    std::string address;                          // the peer's
+    Clock::time_point lastActive = Clock::now();  // when bytes last came
     std::uint32_t events = 0;
 };
 
@@ -314,9 +321,10 @@ void ConnectionFront::takePending() {
     }
     const auto now = Clock::now();
     for (int fd : adopted) {
-        // Past the cap a connection is still answered (503) while there is room for that; past that room,
-        // closed unanswered.
-        const int open = ++open_;
+        // Past the cap a connection takes an idle one's place; with none to take, it is still answered (503) while
+        // there is room for that, and past that room closed unanswered.
+        int open = ++open_;
+        if (!stopping_ && open > options_.maxConnections && shedIdlest()) open = open_.load();
         if (stopping_ || open > options_.maxConnections + std::max(16, options_.maxConnections / 4)) {
             ::close(fd);
             --open_;
@@ -344,12 +352,9 @@ void ConnectionFront::takePending() {
         }
         c->phase = ssl ? Conn::Phase::Handshake : Conn::Phase::Head;
         c->deadline = now + options_.headTimeout;
-        const int fromThere = countAddress(*c);
-        if (fromThere > options_.maxConnectionsPerAddress + std::max(16, options_.maxConnectionsPerAddress / 4)) {
-            release(std::move(c));  // past the room for answers too: closed unanswered
-            continue;
-        }
-        c->refuse = open > options_.maxConnections || fromThere > options_.maxConnectionsPerAddress;
+        int port = 0;
+        peer(fd, true, c->address, port);
+        c->refuse = open > options_.maxConnections;
         if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
         enter(std::move(c));
     }
@@ -592,21 +597,33 @@ void ConnectionFront::release(std::unique_ptr<Conn> c) {
         // Closed under the lock: stop() never shuts down a number the system has already given to another socket.
         std::lock_guard lock(registryMutex_);
         registry_.erase(c.get());
-        if (!c->address.empty()) {
-            auto it = perAddress_.find(c->address);
-            if (it != perAddress_.end() && --it->second <= 0) perAddress_.erase(it);
-        }
         c.reset();
     }
     --open_;
 }
 
-int ConnectionFront::countAddress(Conn& c) {
-    int port = 0;
-    peer(c.fd, true, c.address, port);
-    if (c.address.empty()) c.address = "?";  // no address to tell apart: counted together
-    std::lock_guard lock(registryMutex_);
-    return ++perAddress_[c.address];
+bool ConnectionFront::shedIdlest() {
+    // Front thread only: waiting_ is its own. Linear in the waiting connections, paid only when full.
+    std::map<std::string_view, int> byAddress;
+    const std::string_view* most = nullptr;
+    int mostCount = 0;
+    for (const auto& [fd, c] : waiting_) {
+        auto [it, added] = byAddress.try_emplace(c->address, 0);
+        if (++it->second > mostCount) {
+            mostCount = it->second;
+            most = &it->first;
+        }
+    }
+    if (!most) return false;
+    auto idlest = waiting_.end();
+    for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
+        if (it->second->address == *most && (idlest == waiting_.end() || it->second->lastActive < idlest->second->lastActive))
+            idlest = it;
+    auto c = std::move(idlest->second);
+    waiting_.erase(idlest);
+    MLOG_DEBUG("connections full: an idle one from %@ closed for a new one", c->address);
+    release(std::move(c));
+    return true;
 }
 
 }  // namespace backend

@@ -2,9 +2,12 @@
 // Holds the server's connections while no request of theirs is at work: TLS handshakes, request heads and
 // bodies on their way, kept-alive connections between requests and answers to refused requests are all waited
 // for on one thread. A connection goes to a worker thread only with a whole, acceptable request, head and body,
-// and comes back after the answer, so slow or idle clients cost a socket and their bytes, never a thread. A
-// body must come within a time that grows with its length at a minimum rate. What is past a cap (connections
-// from one address, connections, workers) is answered 503 at once; a head that is too large or a body that
+// and comes back after the answer, so that slow or idle clients cost a socket and their bytes, never a thread. A
+// body must come within a time that grows with its length at a minimum rate. When the connections are at their
+// cap a new one takes the place of the idlest waiting connection of the address that holds most of them: no
+// number of idle or slow sockets from any set of addresses keeps a new client out, and a fleet behind one
+// address (a carrier's or a company's) is held to no share of its own. Past the cap with every connection at
+// work (or past the workers), a connection is answered 503 at once; a head that is too large or a body that
 // cannot be framed is answered before anything more is read, and the connection is then closed.
 #include "backend/RequestHead.h"
 #include "backend/WorkerPool.h"
@@ -26,8 +29,6 @@ namespace backend {
 struct FrontOptions {
     HeadLimits head;
     int maxConnections = 4096;
-    // From one address: one client cannot take every place. A few offices behind one address stay far below.
-    int maxConnectionsPerAddress = 256;
     int maxWorkers = 1024;
     std::chrono::seconds headTimeout{20};  // TLS handshake and the whole request head
     std::chrono::seconds idleTimeout{2};   // a kept-alive connection without a next request
@@ -77,8 +78,8 @@ private:
     void serveOn(std::unique_ptr<Conn> c);
     void handBack(std::unique_ptr<Conn> c, bool linger);
     void release(std::unique_ptr<Conn> c);
-    // Counts the connection at its address; how many there are from it with this one.
-    int countAddress(Conn& c);
+    // Closes the idlest waiting connection of the address with most of them waiting; false with none waiting.
+    bool shedIdlest();
     void sweep();
     void wake();
 
@@ -101,7 +102,6 @@ private:
     // Every open connection, wherever it is, so that stop() can end the reads of the requests at work.
     std::mutex registryMutex_;
     std::set<Conn*> registry_;
-    std::map<std::string, int> perAddress_;  // open connections by peer address; under registryMutex_
 };
 
 }  // namespace backend

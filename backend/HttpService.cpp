@@ -464,7 +464,6 @@ int HttpService::start() {
     FrontOptions front;
     front.head.maxBodyBytes = options_.maxBodyBytes;
     front.maxConnections = options_.maxConnections;
-    front.maxConnectionsPerAddress = options_.maxConnectionsPerAddress;
     front.bodyTimeout = std::chrono::seconds(options_.bodySeconds);
     front.minBodyRate = options_.minBodyBytesPerSecond;
     front.maxWorkers = options_.threads;

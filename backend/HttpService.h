@@ -30,8 +30,8 @@ struct ServiceOptions {
     // Requests served at once, one thread each (started as needed); long polls hold one each. Connections
     // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
     int threads = 1024;
+    // Past it a new connection takes the place of the idlest waiting one of the address that holds most.
     int maxConnections = 4096;
-    int maxConnectionsPerAddress = 256;    // from one peer address; past it, 503 at once
     int listenBacklog = 4096;              // connections a burst may leave waiting for the listener (the system caps it)
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
     // Device requests at work at once (synchronization, subscription, acknowledgement...); more wait in line

@@ -320,7 +320,7 @@ wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const 
     return log;
 }
 
-std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::ReplayRecord>& records) {
+std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::ReplayRecord>& records, std::int64_t delivery) {
     std::vector<const wire::ReplayRecord*> order;
     for (const auto& r : records) order.push_back(&r);
     std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) { return a->requestId < b->requestId; });
@@ -333,12 +333,36 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
         stmt.bind(1, mark);
         if (stmt.step()) last = stmt.integer(0);
     }
+    // What the device has not acknowledged yet: kept whatever it comes to, so new records wait past the bounds.
+    std::int64_t unackedRecords = 0, unackedBytes = 0;
+    {
+        auto stmt = scope_.db().prepare(
+            "SELECT COUNT(*), COALESCE(SUM(length(CAST(result AS BLOB))), 0) FROM replay_done WHERE device_id = ? AND package = "
+            "? AND acked = 0");
+        stmt.bind(1, caller_.deviceId).bind(2, package_);
+        stmt.step();
+        unackedRecords = stmt.integer(0);
+        unackedBytes = stmt.integer(1);
+    }
+    const auto maxRecords = static_cast<std::int64_t>(backend_.config_.maxKeptRecordsPerDevice);
+    const auto maxBytes = static_cast<std::int64_t>(backend_.config_.maxKeptBytesPerDevice);
+    bool holding = false;  // once one waits, every later one does: replayed ahead of it, it would be refused as older
     std::vector<wire::ReplayRecord> out;
     for (const auto* r : order) {
         auto done = scope_.db().prepare("SELECT result FROM replay_done WHERE device_id = ? AND package = ? AND request_id = ?");
         done.bind(1, caller_.deviceId).bind(2, package_).bind(3, r->requestId);
         if (done.step()) {
             out.push_back(wire::ReplayRecord::fromJson(json::parse(done.text(0))));
+            auto carried =
+                scope_.db().prepare("UPDATE replay_done SET sent = ? WHERE device_id = ? AND package = ? AND request_id = ?");
+            carried.bind(1, delivery).bind(2, caller_.deviceId).bind(3, package_).bind(4, r->requestId).run();
+            continue;
+        }
+        holding = holding || (unackedRecords > 0 && (unackedRecords >= maxRecords || unackedBytes >= maxBytes));
+        if (holding) {
+            wire::ReplayRecord waiting = *r;
+            waiting.completed = false;
+            out.push_back(std::move(waiting));
             continue;
         }
         wire::ReplayRecord result;
@@ -348,14 +372,19 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             result = replayOne(*r);
             last = r->requestId;
         }
+        const std::string kept = result.toJson().dump();
         auto keep = scope_.db().prepare(
-            "INSERT INTO replay_done (device_id, package, request_id, result, done_at) VALUES (?, ?, ?, ?, ?)");
+            "INSERT INTO replay_done (device_id, package, request_id, result, done_at, sent, acked) VALUES (?, ?, ?, ?, ?, ?, "
+            "0)");
         keep.bind(1, caller_.deviceId)
             .bind(2, package_)
             .bind(3, r->requestId)
-            .bind(4, result.toJson().dump())
+            .bind(4, kept)
             .bind(5, std::chrono::duration_cast<std::chrono::seconds>(serverNow().time_since_epoch()).count())
+            .bind(6, delivery)
             .run();
+        ++unackedRecords;
+        unackedBytes += static_cast<std::int64_t>(kept.size());
         out.push_back(std::move(result));
     }
     if (last) {

@@ -4,7 +4,9 @@
 // send it) and its row (form, columns, ownership), then calls the handler registered for the operation or
 // applies the generic change of the operation's declared kind. A record already replayed for this device
 // comes back with its first outcome and is not replayed again; a new record whose request id is not above
-// the device's last replayed one is refused.
+// the device's last replayed one is refused. Outcomes the device has not acknowledged are kept whatever their
+// number; past the bounds of what one device may keep, the records that follow are handed back not completed,
+// to be sent again once the device has acknowledged what it got.
 #include "backend/Backend.h"
 #include "backend/WriteScope.h"
 #include "mobile/sync/wire/SyncMessages.h"
@@ -18,8 +20,9 @@ class ReplayEngine {
 public:
     ReplayEngine(Backend& backend, Backend::WriteScope& scope, const Caller& caller, const std::string& package);
 
-    // The records completed: exception present exactly when refused.
-    std::vector<mobile::wire::ReplayRecord> run(const std::vector<mobile::wire::ReplayRecord>& records);
+    // The records completed (exception present exactly when refused), or not completed when held back; `delivery`:
+    // the download that carries the outcomes.
+    std::vector<mobile::wire::ReplayRecord> run(const std::vector<mobile::wire::ReplayRecord>& records, std::int64_t delivery);
 
 private:
     mobile::wire::ReplayRecord replayOne(const mobile::wire::ReplayRecord& record);

@@ -64,7 +64,7 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
 }
 
 // One device cannot grow the store without end: its log records and replay outcomes are kept up to a bound,
-// the oldest dropped first.
+// the oldest acknowledged ones dropped first.
 TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
     Server server(false, {}, {}, [](backend::BackendConfig& c) { c.maxKeptRecordsPerDevice = 4; });
     server.loadTestData();
@@ -76,7 +76,23 @@ TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
         uploads.push_back(record(i, "LogRecordImpl", "create", {{"messageId", i}, {"message", "log " + std::to_string(i)}}));
         uploads.push_back(record(100 + i, "NOPE", "create", {{"X", i}}));  // refused, kept as an outcome
     }
-    EXPECT_EQ(device.sync({"SyncGrpPdvData"}, uploads).replay.size(), uploads.size());
+    // Past the bound, what follows waits until the device has acknowledged what it got: each synchronization
+    // acknowledges the last and sends again what came back not completed.
+    std::map<std::int64_t, int> completed;
+    for (int round = 0; round < 5 && !uploads.empty(); ++round) {
+        std::vector<wire::ReplayRecord> again;
+        for (const auto& r : device.sync({"SyncGrpPdvData"}, uploads).replay) {
+            if (r.completed)
+                ++completed[r.requestId];
+            else
+                again.push_back(r);
+        }
+        EXPECT_LT(again.size(), uploads.size()) << "each round takes some";
+        uploads = std::move(again);
+    }
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_EQ(completed.size(), 12u);
+    for (const auto& [id, times] : completed) EXPECT_EQ(times, 1) << id;
     std::vector<std::string> kept;
     for (const auto& l : server.backend->deviceLogs(device.deviceId)) kept.push_back(l.message);
     EXPECT_EQ(kept, (std::vector<std::string>{"log 3", "log 4", "log 5", "log 6"}));
@@ -88,6 +104,56 @@ TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
     ASSERT_TRUE(outcomes.step());
     EXPECT_EQ(outcomes.integer(0), 103);
     EXPECT_EQ(outcomes.integer(1), 4);
+}
+
+// One activation code registers any number of devices, but a user keeps only a few: the one left longest goes,
+// with its rows and outcomes, however early the one still in use was registered.
+TEST(DevicePruning, AUserKeepsABoundedNumberOfDevicesAndTheOneLeftLongestGoes) {
+    auto clock = std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now());
+    mobile::Clock::setCurrent(clock);
+    {
+        Server server(false, {}, {}, [](backend::BackendConfig& c) { c.maxDevicesPerUser = 3; });
+        server.loadTestData();
+        FakeDevice other(server, "REP02", "pw-02", "code-02");
+        std::vector<std::unique_ptr<FakeDevice>> devices;
+        for (int i = 0; i < 3; ++i) {
+            clock->advance(std::chrono::minutes(1));
+            devices.push_back(std::make_unique<FakeDevice>(server, "REP01", "pw-01", "code-01"));
+            devices.back()->sync({"SyncGrpPdvLoadCtrl"},
+                                 {record(i + 1, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", 100 + i}, {"PATTERN", "p"}})});
+            devices.back()->sync({"SyncGrpPdvLoadCtrl"});
+        }
+        // The first is still in use; the second was left.
+        clock->advance(std::chrono::minutes(1));
+        wire::LoginRequest again{devices[0]->deviceId, "REP01", {"pw-01"}};
+        devices[0]->client.login(again);
+        clock->advance(std::chrono::minutes(1));
+        FakeDevice fourth(server, "REP01", "pw-01", "code-01");
+
+        backend::Database store(server.backend->config().dataDir / "backend.sqlite");
+        auto kept = [&](const std::string& device) {
+            auto stmt = store.prepare(
+                "SELECT (SELECT COUNT(*) FROM replay_done WHERE device_id = ?1) + (SELECT COUNT(*) FROM device_rows WHERE "
+                "device = (SELECT num FROM device_numbers WHERE device_id = ?1))");
+            stmt.bind(1, device);
+            stmt.step();
+            return stmt.integer(0);
+        };
+        EXPECT_EQ(server.backend->accounts().devicesOf("REP01").size(), 3u);
+        EXPECT_FALSE(server.backend->accounts().device(devices[1]->deviceId));
+        EXPECT_EQ(kept(devices[1]->deviceId), 0);
+        for (const auto* d : {devices[0].get(), devices[2].get(), &fourth})
+            EXPECT_TRUE(server.backend->accounts().device(d->deviceId));
+        EXPECT_GT(kept(devices[0]->deviceId), 0);
+        EXPECT_EQ(serverCode([&] { devices[0]->sync({"SyncGrpPdvLoadCtrl"}); }), 0);
+        // The pruned one is told to register again; another user's devices are not counted with these.
+        EXPECT_EQ(serverCode([&] {
+                      devices[1]->client.login({devices[1]->deviceId, "REP01", {"pw-01"}});
+                  }),
+                  wire::ErrorCode::RegistrationRefused);
+        EXPECT_TRUE(server.backend->accounts().device(other.deviceId));
+    }
+    mobile::Clock::setCurrent(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "mobile/log/Logger.h"
 #include "mobile/net/HttpLib.h"
 #include "mobile/sync/wire/BusyRetry.h"
+#include "mobile/sync/wire/StrictJson.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -75,6 +76,14 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
         int status;
         int code;
     };
+    const httplib::Headers syncAuth{{"X-Device-Id", rep01.deviceId}, {"Authorization", "Basic UkVQMDE6cHctMDE="}};
+    // A synchronization that updates REP01's point of sale A1 with these data, each under a request id of its own.
+    auto syncWith = [next = 100](const json& entity) mutable {
+        return json{{"package", "MIRVO"},
+                    {"groups", {"SyncGrpPdvData"}},
+                    {"replay", {record(++next, "PDV_HEAD", "update", entity).toJson()}}}
+            .dump();
+    };
     const std::vector<Case> cases{
         // Answered as a wrong password is: the answer must not tell that the password was right.
         {"REP01's password with REP02's device id",
@@ -123,6 +132,39 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
              return raw.Post("/v1/sync", h, body, "application/json");
          },
          400, 400},
+        // Values no device sends, each of which would be kept or passed over differently by each reader.
+        {"nesting one level past what a message may have",
+         [&] {
+             // In the outer object: one level more than may be, the innermost an empty list.
+             std::string deep = "[]";
+             for (int i = 1; i < wire::kMaxMessageDepth; ++i) deep = "[" + deep + "]";
+             json r = {{"package", "MIRVO"}, {"groups", {"SyncGrpPdvData"}}, {"deep", "@"}};
+             std::string body = r.dump();
+             body.replace(body.find("\"@\""), 3, deep);
+             return raw.Post("/v1/sync", syncAuth, body, "application/json");
+         },
+         400, 400},
+        {"a list of children that is an object",
+         [&] {
+             return raw.Post("/v1/sync", syncAuth, syncWith({{"PDV_KEY", "A1"}, {"ORIGINSs", {{"A", 1}}}}), "application/json");
+         },
+         400, 400},
+        {"a list of children holding a text",
+         [&] {
+             return raw.Post("/v1/sync", syncAuth, syncWith({{"PDV_KEY", "A1"}, {"ORIGINSs", {"x"}}}), "application/json");
+         },
+         400, 400},
+        {"a NUL inside a text",
+         [&] {
+             return raw.Post("/v1/sync", syncAuth, syncWith({{"PDV_KEY", "A1"}, {"NAME", std::string("Bar\0Uno", 7)}}),
+                             "application/json");
+         },
+         400, 400},
+        {"an escape character inside a text",
+         [&] {
+             return raw.Post("/v1/sync", syncAuth, syncWith({{"PDV_KEY", "A1"}, {"NAME", "Bar\x1b[2JUno"}}), "application/json");
+         },
+         400, 400},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,9 +172,12 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
         ASSERT_TRUE(res) << httplib::to_string(res.error());
         EXPECT_EQ(res->status, c.status) << res->body;
         if (c.code != 0) {
+            // Every case is tried, whichever went wrong before it.
             auto body = wire::ErrorBody::parse(res->body);
-            ASSERT_TRUE(body) << res->body;
-            EXPECT_EQ(body->code, c.code);
+            EXPECT_TRUE(body) << res->body;
+            if (body) {
+                EXPECT_EQ(body->code, c.code);
+            }
         }
         EXPECT_EQ(storeText(server), before);
     }

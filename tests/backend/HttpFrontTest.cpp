@@ -92,24 +92,30 @@ TEST(HttpFront, RefusedHeadsCloseTheConnectionAndWhatFollowsIsNotServed) {
     }
 }
 
-TEST(HttpFront, PastTheCapsAConnectionIsAnsweredBusyAtOnce) {
+TEST(HttpFront, PastTheCapAnIdleConnectionMakesRoomAndOnlyRequestsAtWorkMakeItBusy) {
     backend::ServiceOptions options;
     options.maxConnections = 4;
     Server server(false, {}, options);
     const int port = server.service->port();
     const std::string ping = "GET /v1/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    // Idle connections filling the cap: a new one is served in the place of the idlest, which is closed.
     std::vector<int> idle;
     for (int i = 0; i < 4; ++i) idle.push_back(backendtest::connectTo(port, kReadBoundSeconds));
+    EXPECT_EQ(converse(port, ping).rfind("HTTP/1.1 200 ", 0), 0u);
+    char byte;
+    EXPECT_EQ(::recv(idle.front(), &byte, 1, 0), 0) << "the idlest gave its place";
+    for (int fd : idle) ::close(fd);
+    // Every place held by a request at work: nothing to give, so the next is told to come back.
+    server.service->setResponseDelay(std::chrono::milliseconds(1500));
+    std::vector<std::thread> atWork;
+    for (int i = 0; i < 4; ++i) atWork.emplace_back([&] { converse(port, ping); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string busy = converse(port, ping);
     EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
     EXPECT_NE(busy.find("Retry-After: 1\r\n"), std::string::npos);
-    ::close(idle.back());
-    idle.pop_back();
-    // Once a place is free a connection is served again (the close may take a moment to be seen).
-    std::string served;
-    for (int attempt = 0; attempt < 200 && served.rfind("HTTP/1.1 200 ", 0) != 0; ++attempt) served = converse(port, ping);
-    EXPECT_EQ(served.rfind("HTTP/1.1 200 ", 0), 0u) << served;
-    for (int fd : idle) ::close(fd);
+    for (auto& t : atWork) t.join();
+    server.service->setResponseDelay(std::chrono::milliseconds(0));
+    EXPECT_EQ(converse(port, ping).rfind("HTTP/1.1 200 ", 0), 0u);
 }
 
 // Each would have held a thread through its handshake, and the ping waited behind them far past its timeout;

@@ -3,8 +3,13 @@
 // client served. Loopback only, from several of its addresses; bounded in sockets and seconds.
 #include "BackendFixture.h"
 #include "RawClient.h"
+#include "backend/DownloadStream.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <optional>
 #include <thread>
 
 using namespace backendtest;
@@ -35,6 +40,34 @@ std::string settings(const std::string& device, const std::string& user, const s
                        "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
 }
 
+// Another user's device (REP02's, proven) that must be served while a load runs elsewhere: a ping, a log-in and a
+// synchronization from an address of its own, each answered within a second.
+struct OtherUser {
+    explicit OtherUser(Server& server) : device(server, "REP02", "pw-02", "code-02") {}
+
+    void expectServed(int port, const char* source = "127.0.0.250") {
+        const std::string auth =
+            "X-Device-Id: " + device.deviceId + "\r\nAuthorization: " + basicAuthorization("REP02", "pw-02") + "\r\n";
+        wire::SyncRequest sync;
+        sync.package = "MIRVO";
+        sync.groups = {"SyncGrpPdvData"};
+        const struct {
+            const char* what;
+            std::string request;
+        } calls[] = {{"ping", kPing},
+                     {"log-in", login(device.deviceId, "REP02", "pw-02")},
+                     {"synchronization", httpRequest("POST", "/v1/sync", auth, sync.toJson().dump())}};
+        for (const auto& c : calls) {
+            SCOPED_TRACE(c.what);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(statusFrom(source, port, c.request, 5), 200);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        }
+    }
+
+    FakeDevice device;
+};
+
 struct Sockets {
     ~Sockets() {
         for (int fd : fds) ::close(fd);
@@ -48,23 +81,31 @@ namespace {
 
 using namespace limitstest;
 
-TEST(Limits, IdleSocketsFromOneAddressLeaveOtherAddressesServed) {
+TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
     backend::ServiceOptions options;
-    options.maxConnections = 24;
-    options.maxConnectionsPerAddress = 16;
+    options.maxConnections = 48;
     Server server(false, {}, options);
+    server.loadTestData();
     const int port = server.service->port();
+    OtherUser other(server);
+    // Four times the cap in sockets that never send a byte, most from one address and the rest from seven more.
     Sockets idle;
-    for (int i = 0; i < 20; ++i) {
-        const int fd = connectFrom("127.0.0.2", port);
+    for (int i = 0; i < 192; ++i) {
+        const std::string source = "127.0.6." + std::to_string(i < 96 ? 1 : 2 + i % 7);
+        const int fd = connectFrom(source.c_str(), port, 1);
         ASSERT_GE(fd, 0);
         idle.fds.push_back(fd);
     }
-    // That address has its share: one more from it is told to come back later ...
-    EXPECT_EQ(waitForStatus("127.0.0.2", port, kPing, 503), 503);
-    // ... while another is served, though the sockets together pass no cap but the address's.
-    EXPECT_EQ(statusFrom("127.0.0.3", port, kPing), 200);
-    EXPECT_EQ(statusFrom("127.0.0.4", port, kPing), 200);
+    // Whoever comes next is served: another user from elsewhere, and a client behind the busiest address.
+    other.expectServed(port);
+    EXPECT_EQ(waitForStatus("127.0.6.1", port, kPing, 200, std::chrono::seconds(1)), 200);
+    // The places went to the newcomers: the idle sockets past the cap are closed, none left unanswered waiting.
+    int closed = 0;
+    for (int fd : idle.fds) {
+        char byte;
+        if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) ++closed;
+    }
+    EXPECT_GE(closed, 192 - options.maxConnections);
 }
 
 TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
@@ -137,8 +178,8 @@ TEST(Limits, GuessesFromElsewhereLockNoProvenDeviceOut) {
     const std::string unproven = server.backend->registerDevice(reg, "127.0.0.9").deviceId;
 
     // Guesses at REP01 from three other addresses: through the web sign-in (no device) and through the devices'
-    // log-in with REP01's device id.
-    // The user's count locks the sign-in after the first three, wherever they come from.
+    // log-in with REP01's device id. Past the user's and the device id's counts each address has had its guess.
+    const auto checksBefore = server.backend->secretChecks();
     for (const char* source : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
         SCOPED_TRACE(source);
         for (int i = 0; i < 3; ++i) {
@@ -148,21 +189,135 @@ TEST(Limits, GuessesFromElsewhereLockNoProvenDeviceOut) {
                 EXPECT_EQ(e.httpStatus(), 429);
             }
         }
-        // The device's id from there: locked for there after its own three.
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "guess")), 401);
+        const bool first = std::string(source) == "127.0.0.2";
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "guess")), first || i == 0 ? 401 : 429);
         EXPECT_EQ(statusFrom(source, port, login(rep01.deviceId, "REP01", "pw-01")), 429);
     }
+    // The first address its three of each way, the others one of each.
+    EXPECT_LE(server.backend->secretChecks() - checksBefore, 2 * (3 + 1 + 1));
 
-    // The device that proved the password keeps its way in, by log-in and by password on each request.
+    // The device that proved the password keeps its way in, by log-in and by password on each request, and so
+    // does the user's right password from a place that guessed nothing.
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
     EXPECT_EQ(statusFrom("127.0.0.1", port, settings(rep01.deviceId, "REP01", "pw-01")), 200);
-    // Ways that proved nothing are held to the user's count, and the guessing address to its own.
-    EXPECT_EQ(statusFrom("127.0.0.9", port, login(unproven, "REP01", "pw-01")), 429);
+    EXPECT_EQ(statusFrom("127.0.0.9", port, login(unproven, "REP01", "pw-01")), 200);
+    // The guessing address is held to its own count, whatever user it names.
     EXPECT_THROW(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.2"), backend::ApiError);
     EXPECT_TRUE(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.5"));
-    // The proven device's own failures still count.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "wrong")), 401);
+    // The proven device's own failures still count: while its id is guessed at, one of them is its guess.
+    EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "wrong")), 401);
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 429);
+}
+
+TEST(Limits, GuessesAtADeviceIdFromManyAddressesGetOneEach) {
+    backend::ServiceOptions options;
+    options.maxFailedAttempts = 3;
+    Server server(false, {}, options);
+    server.loadTestData();
+    const int port = server.service->port();
+    FakeDevice rep01(server, "REP01", "pw-01", "code-01");
+    OtherUser other(server);
+    const int addresses = 25;
+    const auto before = server.backend->secretChecks();
+    std::vector<std::thread> guessers;
+    for (int a = 0; a < addresses; ++a)
+        guessers.emplace_back([&, a] {
+            const std::string source = "127.0.4." + std::to_string(10 + a);
+            for (int i = 0; i < 10; ++i) statusFrom(source.c_str(), port, login(rep01.deviceId, "REP01", "guess"));
+        });
+    other.expectServed(port);
+    for (auto& t : guessers) t.join();
+    // Three for the device id from anywhere, then one an address; 250 without a count per device id.
+    EXPECT_LE(server.backend->secretChecks() - before, 3 + addresses);
+    EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
+}
+
+TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
+    backend::ServiceOptions options;
+    Server server(false, {}, options, [](backend::BackendConfig& c) {
+        // A cost at which a queue of hashes shows: a few milliseconds each.
+        c.hashMemLimit = 16u << 20;
+        c.maxConcurrentHashes = 2;
+    });
+    server.loadTestData();
+    const int port = server.service->port();
+    OtherUser other(server);
+    const std::string body = json{{"user", "REP01"}, {"activationCode", "code-01"}, {"appId", "t"}}.dump();
+    // What a registration takes here with nothing else to do (a sanitizer's build hashes far slower).
+    auto timedRegistration = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(statusFrom("127.0.0.7", port, httpRequest("POST", "/v1/register", {}, body)), 200);
+        return std::chrono::steady_clock::now() - start;
+    };
+    const auto alone = timedRegistration();
+    std::atomic<bool> done{false};
+    std::vector<std::thread> guessers;
+    for (int a = 0; a < 64; ++a)
+        guessers.emplace_back([&, a] {
+            const std::string source = "127.0.5." + std::to_string(10 + a);
+            for (int i = 0; i < 10 && !done; ++i) {
+                try {
+                    // A name of its own each: no user's count stops them, only each address's.
+                    server.backend->checkUserPassword("GUESS" + std::to_string(a), "guess", source);
+                } catch (const backend::ApiError&) {
+                }
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the guesses queue
+    // A new tablet registers with the right code while they do: it waits for the hashes at work, not for the
+    // hundreds of guesses in line.
+    EXPECT_LT(timedRegistration(), std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(2), 8 * alone));
+    other.expectServed(port);
+    done = true;
+    for (auto& t : guessers) t.join();
+}
+
+TEST(Limits, OutcomesStayUntilAcknowledgedThroughAKillAndAResend) {
+    testsupport::TempDir dir;
+    const auto smallBound = [](backend::BackendConfig& c) { c.maxKeptRecordsPerDevice = 50; };
+    std::vector<wire::ReplayRecord> uploads;
+    for (int i = 1; i <= 120; ++i)
+        uploads.push_back(record(i, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", i}, {"PATTERN", "p" + std::to_string(i)}}));
+    auto request = [](const std::vector<wire::ReplayRecord>& replay) {
+        wire::SyncRequest r;
+        r.package = "MIRVO";
+        r.groups = {"SyncGrpPdvLoadCtrl"};
+        r.replay = replay;
+        return r;
+    };
+    backend::Caller caller;
+    {
+        Server server(false, dir.path(), {}, smallBound);
+        server.loadTestData();
+        caller = testsupport::connectDevice(*server.backend, "REP01", "pw-01", "code-01", "MIRVO");
+        // Applied and committed; the answer never reaches the device: the server is killed before it is sent.
+        server.backend->synchronize(caller, request(uploads));
+    }
+    Server server(false, dir.path(), {}, smallBound);
+    std::map<std::int64_t, int> completed;
+    std::optional<std::string> ack;
+    for (int round = 0; round < 6 && !uploads.empty(); ++round) {
+        auto r = request(uploads);
+        r.ack = ack;
+        auto stream = server.backend->synchronize(caller, r);
+        for (std::string line; stream->next(line);) {
+        }
+        std::vector<wire::ReplayRecord> again;
+        for (const auto& outcome : stream->header().replay) {
+            if (!outcome.completed) {
+                again.push_back(outcome);
+                continue;
+            }
+            ++completed[outcome.requestId];
+            EXPECT_FALSE(outcome.exception) << outcome.requestId << ": " << outcome.exception->message;
+        }
+        ack = stream->header().token;
+        uploads = std::move(again);
+    }
+    EXPECT_TRUE(uploads.empty());
+    EXPECT_EQ(completed.size(), 120u);
+    EXPECT_EQ(server.backend->rows("MIRVO", "PDV_HEAD_LDCTRL").size(), 120u);
 }
 
 TEST(Limits, AFloodOfPasswordAuthenticatedRequestsCostsOneHash) {

@@ -68,14 +68,16 @@ namespace {
 using namespace lockouttest;
 using backend::WebEndpoints;
 
-TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
+// Every way in that checks a password or an activation code, sent from the rig's client.
+struct Way {
+    const char* way;
+    std::function<int(Rig&, const std::string& secret)> send;
+    int wrong;  // the answer to a wrong secret
+};
+
+std::vector<Way> waysIn() {
     const char* form = "application/x-www-form-urlencoded";
-    struct Case {
-        const char* way;
-        std::function<int(Rig&, const std::string& secret)> send;
-        int wrong;  // the answer to a wrong secret
-    };
-    const std::vector<Case> cases{
+    return {
         {"device log-in", [](Rig& r, const std::string& pw) { return r.login(pw); }, 401},
         {"device registration",
          [](Rig& r, const std::string& pw) {
@@ -127,13 +129,50 @@ TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
          },
          401},
     };
-    for (const auto& c : cases) {
+}
+
+TEST(PasswordLockout, EveryWayInLocksTheUserAndTheAddressOut) {
+    for (const auto& c : waysIn()) {
         SCOPED_TRACE(c.way);
         Rig rig;
         ASSERT_FALSE(rig.deviceId.empty());
         for (int i = 0; i < 3; ++i) EXPECT_EQ(c.send(rig, "wrong" + std::to_string(i)), c.wrong);
         EXPECT_EQ(c.send(rig, "right"), 429) << "the right secret, unchecked while locked out";
         EXPECT_EQ(rig.login("right"), 429) << "and the devices' log-in is locked out with it";
+    }
+}
+
+// A stranger's guesses, from places of their own, at the user's password, activation code and device: none of
+// the ways in then refuses the user's right secret from where the user is.
+TEST(PasswordLockout, AStrangersGuessesFromElsewhereRefuseNoWayInTheRightSecret) {
+    for (const auto& c : waysIn()) {
+        SCOPED_TRACE(c.way);
+        Rig rig;
+        ASSERT_FALSE(rig.deviceId.empty());
+        for (int source = 0; source < 4; ++source) {
+            const std::string address = "127.0.7." + std::to_string(source + 1);
+            for (int i = 0; i < 5; ++i) {
+                try {
+                    rig.backend->checkUserPassword("USR1", "wrong", address);
+                } catch (const backend::ApiError&) {
+                }
+                try {
+                    mobile::wire::RegisterRequest reg;
+                    reg.user = "USR1";
+                    reg.activationCode.value = "wrong";
+                    rig.backend->registerDevice(reg, address);
+                } catch (const backend::ApiError&) {
+                }
+                try {
+                    rig.backend->authenticatePassword(rig.deviceId, "USR1", "wrong", address);
+                } catch (const backend::ApiError&) {
+                }
+            }
+        }
+        const int status = c.send(rig, "right");
+        EXPECT_NE(status, 429) << "refused unchecked";
+        EXPECT_NE(status, c.wrong) << "taken for a wrong secret";
+        EXPECT_EQ(rig.login("right"), 200);
     }
 }
 

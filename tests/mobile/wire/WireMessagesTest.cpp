@@ -28,6 +28,11 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
         {R"({"o": {"k": 1}, "p": {"k": 1}})", true},  // the same name in two objects
         {R"({"a": [{}, {"b": {"c": [1, 2, {"d": null}]}}]})", true},
         {R"({"a": 1,})", false},
+        {R"({"text": "línea uno\nlínea dos\tcon tabulador\r"})", true},
+        {R"({"text": "a\u0000b"})", false},
+        {R"({"text": "a\u001bb"})", false},
+        {R"({"text": "a\u007fb"})", false},
+        {R"({"a\u0000": 1})", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -36,10 +41,17 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
         else
             EXPECT_THROW(parseStrict(c.text), WireError);
     }
-    std::string deep;
-    for (int i = 0; i < 40; ++i) deep += "[";
-    for (int i = 0; i < 40; ++i) deep += "]";
-    EXPECT_THROW(parseStrict(deep), WireError);
+    // Levels of lists and objects: as many as a message may have, and one more.
+    auto nested = [](int levels, bool objects) {
+        std::string t = objects ? "{}" : "[]";  // the innermost, empty, is a level too
+        for (int i = 1; i < levels; ++i) t = objects ? "{\"a\":" + t + "}" : "[" + t + "]";
+        return t;
+    };
+    for (bool objects : {false, true}) {
+        EXPECT_NO_THROW(parseStrict(nested(kMaxMessageDepth, objects))) << objects;
+        EXPECT_THROW(parseStrict(nested(kMaxMessageDepth + 1, objects)), WireError) << objects;
+        EXPECT_THROW(parseStrict(nested(40, objects)), WireError) << objects;
+    }
 
     // A member read as a signed integer never wraps, whoever parsed the text.
     const json wrapped = json::parse(R"({"requestId": 9223372036854775808})");

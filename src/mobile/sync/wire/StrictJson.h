@@ -1,7 +1,8 @@
 #pragma once
 // A message's JSON read strictly: a member named twice (which of the two would count depends on the reader),
-// an integer no signed 64-bit value holds (it would come back negative) and nesting deeper than any message
-// needs are refused with WireError, where a lenient reader would keep one meaning of several.
+// an integer no signed 64-bit value holds (it would come back negative), nesting deeper than kMaxMessageDepth
+// levels and a control character in a text or a name (but tab and line breaks) are refused with WireError,
+// where a lenient reader would keep one meaning of several.
 #include "mobile/sync/wire/WireError.h"
 
 #include <nlohmann/json.hpp>

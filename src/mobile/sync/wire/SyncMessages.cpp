@@ -57,6 +57,21 @@ json ReplayRecord::toJson() const {
     return j;
 }
 
+namespace {
+// An object's data: its attributes are plain values and its children come as lists of objects of the same form.
+// A list member of another form would be passed over by whoever reads the children, losing them unseen.
+void checkObjectData(const json& object) {
+    for (const auto& [name, value] : object.items()) {
+        if (value.is_object()) throw WireError("member " + name + " of the object's data is an object");
+        if (!value.is_array()) continue;
+        for (const auto& child : value) {
+            if (!child.is_object()) throw WireError("the list of children " + name + " holds something that is no object");
+            checkObjectData(child);
+        }
+    }
+}
+}  // namespace
+
 ReplayRecord ReplayRecord::fromJson(const json& j) {
     ReplayRecord r;
     r.requestId = fields::integer(j, "requestId");
@@ -66,6 +81,10 @@ ReplayRecord ReplayRecord::fromJson(const json& j) {
     r.operation = fields::text(j, "operation");
     if (fields::has(j, "attributes")) r.attributes = fields::object(j, "attributes");
     if (fields::has(j, "parameters")) r.parameters = fields::object(j, "parameters");
+    if (auto entity = r.parameters.find("entity"); entity != r.parameters.end() && !entity->is_null()) {
+        if (!entity->is_object()) throw WireError("the object's data is not an object");
+        checkObjectData(*entity);
+    }
     r.completed = fields::boolean(j, "completed", false);
     r.replayLog = fields::text(j, "replayLog", "");
     if (fields::has(j, "exception")) r.exception = ReplayException::fromJson(fields::object(j, "exception"));
