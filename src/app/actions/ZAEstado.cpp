@@ -9,6 +9,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
@@ -16,6 +17,8 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/log/Logger.h"
+
+#include <algorithm>
 
 ZAEstado::ZAEstado(QObject* parent) : kit::ViewController(parent) {}
 
@@ -39,7 +42,10 @@ void ZAEstado::viewDidLoad() {
     contenedor_ = new ZAListaActivaciones(kit::TableViewStyle::Plain, this);
     QWidget* lista = contenedor_->view();
     lista->setParent(view());
-    lista->setGeometry(10, 280, 725, 990);
+    // The designed 725x990 runs past the detail column: the list takes the room below the header and follows the
+    // column's size.
+    kit::Autoresizing::setFrame(lista, QRect(10, 280, std::max(0, view()->width() - 20), std::max(0, view()->height() - 290)));
+    kit::Autoresizing::setMask(lista, kit::Autoresizing::kFlexibleSize);
     kit::LayerStyle::of(lista)->setBorder(1, ZColor::lightGray());
     kit::LayerStyle::of(lista)->setCornerRadius(10);
     contenedor_->setDataSource(this);
