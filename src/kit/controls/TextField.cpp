@@ -186,7 +186,8 @@ bool TextField::applyEdit(TextRange range, const QString& replacement, bool filt
     const int length = static_cast<int>(committed_.size());
     range.location = std::clamp(range.location, 0, length);
     range.length = std::clamp(range.length, 0, length - range.location);
-    const QString filtered = filter ? filteredReplacement(keyboardType_, committed_, range, replacement) : replacement;
+    QString filtered = filter ? filteredReplacement(keyboardType_, committed_, range, replacement) : replacement;
+    if (filter) filtered = limit_.fitted(committed_, range, filtered);
     if (filtered.isEmpty() && range.length == 0) return false;
     if (auto* d = delegate_.get(); d && !d->shouldChangeCharactersInRange(this, range, filtered)) return false;
     QString next = committed_;

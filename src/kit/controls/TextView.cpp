@@ -83,7 +83,7 @@ bool TextView::applyEdit(TextRange range, const QString& replacement, bool filte
         // Lines are allowed in a text view: filter each line on its own.
         QStringList parts = replacement.split(QLatin1Char('\n'));
         for (auto& part : parts) part = TextField::filteredReplacement(keyboardType_, committed_, range, part);
-        filtered = parts.join(QLatin1Char('\n'));
+        filtered = limit_.fitted(committed_, range, parts.join(QLatin1Char('\n')));
     }
     if (filtered.isEmpty() && range.length == 0) return false;
     if (auto* d = delegate_.get(); d && !d->shouldChangeTextInRange(this, range, filtered)) return false;
