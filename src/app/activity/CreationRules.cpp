@@ -1,5 +1,8 @@
 #include "app/activity/CreationRules.h"
 
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "app/common/ColumnRules.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -110,9 +113,10 @@ bool CreationRules::comprobarFinSemana(const mobile::DateTime& planned) {
 std::string CreationRules::descripcion(const std::string& code, const std::string& typeText,
                                        const std::optional<std::string>& name) {
     using namespace creation_rules_detail;
-    if (!name) return typeText;
-    if (in(code, {"ZP70", "ZP80", "ZS70", "ZS80", "ZA70", "ZA80", "ZG01", "ZS40"})) return *name;
-    return typeText + " en " + *name;
+    const auto fitted = [](const std::string& text) { return ColumnRules::fitted<SUP_MIRVOACTVT_ACTIVE>("ACTVT_DESC", text); };
+    if (!name) return fitted(typeText);
+    if (in(code, {"ZP70", "ZP80", "ZS70", "ZS80", "ZA70", "ZA80", "ZG01", "ZS40"})) return fitted(*name);
+    return fitted(typeText + " en " + *name);
 }
 
 int CreationRules::calcularTamanyoVista(const std::string& code) {
