@@ -181,6 +181,23 @@ TEST(TextView, TypingPassesTheDelegateAndKeepsLines) {
     EXPECT_TRUE(view.editor()->isReadOnly());
 }
 
+// Typing over a selected text whose last character is the one typed: the cursor stays after what was typed.
+TEST(TextField, TypingOverASelectionEndingInTheTypedCharacterKeepsTheCursorAfterIt) {
+    kit::TextField field;
+    field.setText(QStringLiteral("Marta"));
+    field.show();
+    field.lineEdit()->selectAll();
+    kittest::typeText(field.lineEdit(), QStringLiteral("ana"));
+    EXPECT_EQ(field.text(), QStringLiteral("ana"));
+
+    kit::TextView view;
+    view.setText(QStringLiteral("Marta"));
+    view.show();
+    view.editor()->selectAll();
+    kittest::typeText(view.editor(), QStringLiteral("ana"));
+    EXPECT_EQ(view.text(), QStringLiteral("ana"));
+}
+
 // A limited field keeps the first whole characters of an edit that fit: typed past its length, pasted longer,
 // pasted over a selection, and the digits of a number before and after its separator.
 struct LimitCase {

@@ -65,11 +65,7 @@ void bindParameter(kit::TextView& view, const mobile::ClassMetaData& entity, std
     view.setTextLimit(limit);
 }
 
-void criterion(kit::TextField& field) {
-    kit::TextLimit limit;
-    limit.source = kCriterion;
-    field.setTextLimit(limit);
-}
+void criterion(kit::TextField& field) { field.setTextLimit(kit::TextLimit::criterion()); }
 
 std::string fitted(const mobile::ClassMetaData& entity, std::string_view attribute, std::string_view text) {
     const auto& a = attributeOf(entity, attribute);

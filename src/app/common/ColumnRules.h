@@ -30,7 +30,6 @@ void bindParameter(kit::TextView& view, const mobile::ClassMetaData& entity, std
                    std::string_view parameter);
 // The field writes no column (a search or filter text): it holds what is typed.
 void criterion(kit::TextField& field);
-inline const QString kCriterion = QStringLiteral("criterion");
 
 // A text the application composes into `attribute`, cut to its first characters that fit.
 std::string fitted(const mobile::ClassMetaData& entity, std::string_view attribute, std::string_view text);

@@ -1,5 +1,7 @@
 #include "app/commterms/ZCTItem.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -236,6 +238,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             descuento_->setTextAlignment(Qt::AlignRight);
             descuento_->setTag(kDescuentoTag);
             descuento_->setDelegate(this);
+            ColumnRules::bind(*descuento_, SUP_MIRVOPDV_COMM_COND::metaData(), "DISCOUNT");
             descuento_->setText(QStringLiteral("%"));
             descuentoSc_ = new kit::SegmentedControl({QStringLiteral("%"), QStringLiteral("€/L")});
             descuentoSc_->setTintColor(ZColor::greenTervalon());
@@ -267,6 +270,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 unidades_->setTextAlignment(Qt::AlignRight);
                 unidades_->setTag(kUnidadesTag);
                 unidades_->setDelegate(this);
+                ColumnRules::bind(*unidades_, SUP_MIRVOPDV_COMM_COND::metaData(), "ORDER_CUANT");
             }
             unidades_->setParent(content);
             unidades_->setGeometry(202, 15, 190, 50);
@@ -288,6 +292,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 comentario_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
                 comentario_->setScrollEnabled(true);
                 comentario_->setDelegate(this);
+                ColumnRules::bind(*comentario_, SUP_MIRVOPDV_COMM_COND::metaData(), "COMMENTS");
             }
             comentario_->setParent(content);
             comentario_->setGeometry(120, 5, 275, 90);

@@ -16,6 +16,9 @@ struct TextLimit {
     // What the limit comes from, for messages ("ENTITY.ATTRIBUTE"); empty for a field that writes nowhere.
     QString source;
 
+    // A field that writes nowhere (a search or filter text): it holds what is typed.
+    static TextLimit criterion() { return {kNone, kNone, kNone, QStringLiteral("criterion")}; }
+
     bool limits() const { return characters >= 0 || integerDigits >= 0 || fractionDigits >= 0; }
     bool fits(const QString& text) const;
     // The longest start of `replacement` that keeps `current` within the limit once it replaces `range`.
