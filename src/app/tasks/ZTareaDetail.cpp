@@ -204,7 +204,12 @@ void ZTareaDetail::crearComentario() {
     if (!almacenada) return;
     ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
     try {
+        mobile::DurableUnit unit(almacenada->database());
         r = ComentarioTarea::guardar(almacenada, texto);
+        // The lines travel with their task: submitted now, the comment goes with the next synchronization
+        // even when the task is never closed.
+        if (r == ComentarioTarea::Resultado::Guardado) almacenada->submitPending();
+        unit.finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
     }
