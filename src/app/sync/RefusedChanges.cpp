@@ -56,21 +56,8 @@ bool isSystem(const mobile::EntityMetaData& m, int index) {
     return false;
 }
 
-bool isText(const mobile::AttributeMetaData& a) {
-    using mobile::TypeBase;
-    switch (a.dataType().base()) {
-        case TypeBase::String:
-        case TypeBase::BigString:
-        case TypeBase::Char:
-        case TypeBase::Decimal:
-        case TypeBase::Date:
-        case TypeBase::Time:
-        case TypeBase::DateTime:
-            return true;
-        default:
-            return false;
-    }
-}
+// The values a user typed or chose: texts, numbers and dates, not flags or references.
+bool isText(const mobile::AttributeMetaData& a) { return a.dataType().storedAsText(); }
 
 QString shortened(const std::string& text) {
     const auto head = mobile::text::firstLine(text, kValueLength);
