@@ -181,6 +181,90 @@ TEST(TextView, TypingPassesTheDelegateAndKeepsLines) {
     EXPECT_TRUE(view.editor()->isReadOnly());
 }
 
+// Typing over a selected text whose last character is the one typed: the cursor stays after what was typed.
+TEST(TextField, TypingOverASelectionEndingInTheTypedCharacterKeepsTheCursorAfterIt) {
+    kit::TextField field;
+    field.setText(QStringLiteral("Marta"));
+    field.show();
+    field.lineEdit()->selectAll();
+    kittest::typeText(field.lineEdit(), QStringLiteral("ana"));
+    EXPECT_EQ(field.text(), QStringLiteral("ana"));
+
+    kit::TextView view;
+    view.setText(QStringLiteral("Marta"));
+    view.show();
+    view.editor()->selectAll();
+    kittest::typeText(view.editor(), QStringLiteral("ana"));
+    EXPECT_EQ(view.text(), QStringLiteral("ana"));
+}
+
+// A limited field keeps the first whole characters of an edit that fit: typed past its length, pasted longer,
+// pasted over a selection, and the digits of a number before and after its separator.
+struct LimitCase {
+    const char* name;
+    kit::TextLimit limit;
+    const char* before;
+    kit::TextRange range;
+    const char* pasted;
+    const char* kept;
+};
+
+const LimitCase kLimitCases[] = {
+    {"fits whole", {5}, "ab", {2, 0}, "cde", "abcde"},
+    {"cut at the length", {5}, "ab", {2, 0}, "cdefg", "abcde"},
+    {"accents are one character each", {4}, "", {0, 0}, "ñáéíóú", "ñáéí"},
+    // An emoji is two UTF-16 units and one character: it is kept or dropped whole.
+    {"emoji kept whole", {3}, "a", {1, 0}, "😀b€", "a😀b"},
+    {"emoji not halved", {2}, "ab", {1, 0}, "😀", "ab"},
+    {"emoji counted once", {2}, "", {0, 0}, "😀😀😀", "😀😀"},
+    {"over a selection", {4}, "abcd", {1, 2}, "XYZW", "aXYd"},
+    {"full field refuses", {3}, "abc", {3, 0}, "d", "abc"},
+    {"integer digits", {kit::TextLimit::kNone, 3, 2}, "", {0, 0}, "12345", "123"},
+    {"leading zeros take no place", {kit::TextLimit::kNone, 2, 1}, "", {0, 0}, "0012", "0012"},
+    {"fraction digits", {kit::TextLimit::kNone, 3, 2}, "12", {2, 0}, ",3456", "12,34"},
+    {"a digit inside a full integer part", {kit::TextLimit::kNone, 3, 2}, "123,4", {1, 0}, "9", "123,4"},
+};
+
+TEST(TextLimit, EveryFieldKindKeepsTheFirstCharactersThatFit) {
+    for (const LimitCase& c : kLimitCases) {
+        SCOPED_TRACE(c.name);
+        kit::TextField field;
+        field.setKeyboardType(c.limit.integerDigits >= 0 ? Keyboard::DecimalPad : Keyboard::Default);
+        field.setText(QString::fromUtf8(c.before));
+        field.setTextLimit(c.limit);
+        field.replaceCharacters(c.range, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(field.text().toStdString(), c.kept);
+        EXPECT_EQ(field.lineEdit()->text(), field.text());
+
+        kit::TextView view;
+        view.setText(QString::fromUtf8(c.before));
+        view.setTextLimit(c.limit);
+        view.replaceCharacters(c.range, QString::fromUtf8(c.pasted));
+        EXPECT_EQ(view.text().toStdString(), c.kept);
+        EXPECT_EQ(view.editor()->toPlainText(), view.text());
+    }
+}
+
+TEST(TextLimit, TypingKeyByKeyStopsAtTheLengthAndDeletingStillWorks) {
+    kit::TextField field;
+    field.setTextLimit({3});
+    field.show();
+    kittest::typeText(field.lineEdit(), QStringLiteral("Peña"));
+    EXPECT_EQ(field.text(), QStringLiteral("Peñ"));
+    EXPECT_EQ(field.lineEdit()->text(), QStringLiteral("Peñ"));
+    QTest::keyClick(field.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), QStringLiteral("Pe"));
+
+    kit::TextView view;
+    view.setTextLimit({4});
+    view.show();
+    kittest::typeText(view.editor(), QStringLiteral("ab"));
+    QTest::keyClick(view.editor(), Qt::Key_Return);
+    kittest::typeText(view.editor(), QStringLiteral("cdef"));
+    EXPECT_EQ(view.text(), QStringLiteral("ab\nc")) << "a new line is a character too";
+    EXPECT_EQ(view.editor()->toPlainText(), view.text());
+}
+
 }  // namespace
 
 // A field whose delegate refuses letters: the typing check must name it, and leave the number pad alone.

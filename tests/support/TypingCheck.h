@@ -1,8 +1,10 @@
 #pragma once
 // What a user types is what a field holds: types a text key by key into every editable text field and text view a
 // widget tree shows and reports each one that holds something else. Number fields (the pads and the numbers
-// keyboard) keep their own rule and are left out. Each field gets back what it held through the same user-edit
-// path, so the screen's own state sees its text again.
+// keyboard) keep their own rule and are left out; a field bound to a column keeps the first characters the column
+// holds. Each field gets back what it held through the same user-edit path, so the screen's own state sees its
+// text again. The column check holds every editable field to the column it names: one character (or digit) more
+// than the column keeps is typed, and the field must hold exactly what the column keeps.
 #include "kit/controls/TextField.h"
 #include "kit/controls/TextView.h"
 
@@ -25,6 +27,7 @@ inline const QString kSpanishSample = QStringLiteral("Peña Núñez, señalizaci
 struct TypingFault {
     QString widget;  // class, object name and placeholder of the field
     QString held;    // what it held after the typing
+    QString expected = {};
 };
 
 namespace typingcheck_detail {
@@ -74,7 +77,8 @@ inline std::vector<TypingFault> typingFaults(QWidget& root, const QString& text 
         f->lineEdit()->selectAll();
         typeKeys(f->lineEdit(), text);
         if (!f) continue;
-        if (f->text() != text) faults.push_back({describe(f, f->placeholder()), f->text()});
+        const QString expected = kit::TextLimit::firstCharacters(text, f->textLimit().characters);
+        if (f->text() != expected) faults.push_back({describe(f, f->placeholder()), f->text(), expected});
         f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
     }
     std::vector<QPointer<kit::TextView>> views;
@@ -85,16 +89,83 @@ inline std::vector<TypingFault> typingFaults(QWidget& root, const QString& text 
         v->editor()->selectAll();
         typeKeys(v->editor(), text);
         if (!v) continue;
-        if (v->text() != text) faults.push_back({describe(v, QString()), v->text()});
+        const QString expected = kit::TextLimit::firstCharacters(text, v->textLimit().characters);
+        if (v->text() != expected) faults.push_back({describe(v, QString()), v->text(), expected});
         v->replaceCharacters({0, static_cast<int>(v->text().size())}, before);
     }
     return faults;
 }
 
+namespace typingcheck_detail {
+
+// One more than the limit allows: characters of one, two and three bytes and, at the cut, an emoji (two UTF-16
+// units) that must be dropped whole; for a number, digits past its integer part.
+inline QString pastTheLimit(const kit::TextLimit& limit, kit::TextField::KeyboardType keyboard) {
+    if (limit.characters >= 0 && numberField(keyboard)) return QString(limit.characters + 1, QLatin1Char('7'));
+    if (limit.characters >= 0) {
+        QString text;
+        const QString cycle = QStringLiteral("añ€b");
+        while (kit::TextLimit::characterCount(text) < limit.characters) text += cycle.at(text.size() % cycle.size());
+        return text + QStringLiteral("😀");
+    }
+    if (limit.integerDigits >= 0) return QString(limit.integerDigits + 1, QLatin1Char('7'));
+    return {};
+}
+
+template <class Field, class Editor>
+void checkColumn(Field* field, Editor* editor, const QString& placeholder, std::vector<TypingFault>& faults) {
+    const kit::TextLimit limit = field->textLimit();
+    if (limit.source.isEmpty()) {
+        faults.push_back({describe(field, placeholder), field->text(), QStringLiteral("(a field that names no column)")});
+        return;
+    }
+    const QString typed = pastTheLimit(limit, field->keyboardType());
+    if (typed.isEmpty()) return;
+    QPointer<Field> f(field);
+    const QString before = field->text();
+    // As a user does: the field is tapped, then its text chosen and typed over.
+    field->becomeFirstResponder();
+    if (!f) return;
+    editor->selectAll();
+    typeKeys(editor, typed);
+    if (!f) return;
+    const QString expected =
+        limit.characters >= 0 ? kit::TextLimit::firstCharacters(typed, limit.characters) : typed.left(limit.integerDigits);
+    if (f->text() != expected)
+        faults.push_back({describe(f, placeholder) + QStringLiteral(" of ") + limit.source, f->text(), expected});
+    f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
+}
+
+}  // namespace typingcheck_detail
+
+// Every editable field under `root` that does not name its column, or holds more or less than its column keeps.
+inline std::vector<TypingFault> columnFaults(QWidget& root) {
+    using namespace typingcheck_detail;
+    std::vector<TypingFault> faults;
+    std::vector<QPointer<kit::TextField>> fields;
+    for (kit::TextField* f : root.findChildren<kit::TextField*>()) fields.emplace_back(f);
+    for (const QPointer<kit::TextField>& f : fields)
+        if (f && f->isVisible() && f->isEnabled() && !f->lineEdit()->isReadOnly())
+            checkColumn(f.data(), f->lineEdit(), f->placeholder(), faults);
+    std::vector<QPointer<kit::TextView>> views;
+    for (kit::TextView* v : root.findChildren<kit::TextView*>()) views.emplace_back(v);
+    for (const QPointer<kit::TextView>& v : views)
+        if (v && v->isVisible() && v->isEnabled() && v->isEditable()) checkColumn(v.data(), v->editor(), QString(), faults);
+    return faults;
+}
+
+inline QString describeColumnFaults(const std::vector<TypingFault>& faults) {
+    QStringList lines;
+    for (const TypingFault& f : faults) lines << QStringLiteral("%1 holds \"%2\", not \"%3\"").arg(f.widget, f.held, f.expected);
+    return lines.join(QLatin1Char('\n'));
+}
+
 inline QString describeTypingFaults(const std::vector<TypingFault>& faults, const QString& text = kSpanishSample) {
     QStringList lines;
     for (const TypingFault& f : faults)
-        lines << QStringLiteral("%1 holds \"%2\" after typing \"%3\"").arg(f.widget, f.held, text);
+        lines << QStringLiteral("%1 holds \"%2\" after typing \"%3\"%4")
+                     .arg(f.widget, f.held, text,
+                          f.expected.isNull() || f.expected == text ? QString() : QStringLiteral(", not \"%1\"").arg(f.expected));
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -1,5 +1,7 @@
 #include "app/actions/ZAEstado.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAFiltroEstado.h"
@@ -57,6 +59,7 @@ kit::TextField* ZAEstado::campo(const QRect& marco) {
     f->setGeometry(marco);
     f->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    ColumnRules::criterion(*f);
     kit::LayerStyle::of(f)->setBorder(1, ZColor::lightGray());
     kit::LayerStyle::of(f)->setCornerRadius(5);
     return f;

@@ -1,5 +1,7 @@
 #include "app/actions/ZFiltroAccion.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZASelector.h"
 #include "app/common/CustomCellBackground.h"
@@ -166,6 +168,7 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
             // The field of the last built row is the one "Buscar" reads.
             marca_ = new kit::TextField(cell->contentView());
             marca_->setGeometry(0, 0, 340, 40);
+            ColumnRules::criterion(*marca_);
             marca_->setDelegate(this);
             marca_->setBackgroundColor(kit::Color::clear());
             marca_->setTextColor(ZColorSelector::colorForText());

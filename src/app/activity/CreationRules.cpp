@@ -1,5 +1,7 @@
 #include "app/activity/CreationRules.h"
 
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "app/common/ColumnRules.h"
 #include "mobile/text/CaseFold.h"
 
 #include <QDate>
@@ -148,9 +150,10 @@ bool CreationRules::comprobarFinSemana(const mobile::DateTime& planned) {
 
 std::string CreationRules::descripcion(const std::string& code, const std::string& typeText,
                                        const std::optional<std::string>& name) {
-    if (!name) return typeText;
-    if (creation_rules_detail::rule(code).nameOnly) return *name;
-    return typeText + " en " + *name;
+    const auto fitted = [](const std::string& text) { return ColumnRules::fitted<SUP_MIRVOACTVT_ACTIVE>("ACTVT_DESC", text); };
+    if (!name) return fitted(typeText);
+    if (creation_rules_detail::rule(code).nameOnly) return fitted(*name);
+    return fitted(typeText + " en " + *name);
 }
 
 int CreationRules::calcularTamanyoVista(const std::string& code) {

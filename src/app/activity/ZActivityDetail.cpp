@@ -1,5 +1,8 @@
 #include "app/activity/ZActivityDetail.h"
 
+#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
+#include "app/common/ColumnRules.h"
+
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
@@ -469,6 +472,7 @@ kit::TextView* ZActivityDetail::crearTexto(const std::string& tipo, const std::s
     view->setBackgroundColor(Qt::transparent);
     view->setText(QString::fromStdString(text));
     view->setEditable(type_ == 1);
+    ColumnRules::bindParameter(*view, SUP_MIRVOA_ACTVT_COMMENTS::metaData(), "ACTVT_UPDATE_COMMENTS", "IM_TEXT");
     QPointer<ZActivityDetail> self(this);
     connect(view, &kit::TextView::textChanged, this, [self, tipo](const QString& t) {
         if (!self) return;

@@ -1,12 +1,14 @@
 // The creation form's screen: its three tables, the rows and cells, the animations and the sizes.
 #include "app/activity/ZCreacionActividad.h"
 
+#include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CreationRules.h"
 #include "app/activity/CreationTexts.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -190,6 +192,12 @@ kit::TextField* ZCreacionActividad::crearCampo(const QString& row) {
     field->setGeometry(0, 0, 0, 0);
     field->setKeyboardType(row == CreationTexts::kCodigoPostal ? kit::TextField::KeyboardType::NumberPad
                                                                : kit::TextField::KeyboardType::ASCIICapable);
+    // The row's column on the new activity; the description replaces the composed one for an address visit.
+    const char* column = row == CreationTexts::kDescripcion    ? "ACTVT_DESC"
+                         : row == CreationTexts::kCodigoPostal ? "POST_CODE"
+                         : row == CreationTexts::kDireccion    ? "STREET"
+                                                               : "COMPANY_NAME";
+    ColumnRules::bind(*field, SUP_MIRVOACTVT_ACTIVE::metaData(), column);
     field->setDelegate(this);
     QPointer<ZCreacionActividad> self(this);
     field->addTarget(

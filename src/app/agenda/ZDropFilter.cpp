@@ -1,5 +1,7 @@
 #include "app/agenda/ZDropFilter.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "kit/controls/Control.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/controls/TextField.h"
@@ -69,6 +71,7 @@ kit::TableViewCell* ZDropFilter::cellForRowAtIndexPath(kit::TableView*, const ki
         auto* text = new kit::TextField(cell);
         text->setGeometry(120, 0, 350 - 120, 44);
         text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ColumnRules::criterion(*text);
         if (const auto* value = field(f.tag); value && *value) text->setText(**value);
         const int tag = f.tag;
         // Every edit, including one that empties the field; an emptied field counts as not set.

@@ -1,8 +1,10 @@
 #include "app/alerts/ZHDetail.h"
 
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZAlertRespon.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/StoredText.h"
@@ -167,6 +169,7 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
         text->setTextColor(Qt::blue);
         text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
         text->setText(sComment_);
+        ColumnRules::bindParameter(*text, SUP_MIRVOA_ALERT_COMMENTS::metaData(), "ALERT_UPDATE_COMMENTS", "IM_TEXT");
         text->setEditable(editable());
         text->setDelegate(this);
         comment_ = text;

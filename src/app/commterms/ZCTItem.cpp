@@ -1,5 +1,7 @@
 #include "app/commterms/ZCTItem.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/common/CustomCellBackground.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
@@ -241,6 +243,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             descuento_->setTextAlignment(Qt::AlignRight);
             descuento_->setTag(kDescuentoTag);
             descuento_->setDelegate(this);
+            ColumnRules::bind(*descuento_, SUP_MIRVOPDV_COMM_COND::metaData(), "DISCOUNT");
             // The unit is a hint, not a value: a "%" left in the field would go out as a discount of 0.
             descuento_->setPlaceholder(QStringLiteral("%"));
             descuentoSc_ = new kit::SegmentedControl({QStringLiteral("%"), QStringLiteral("€/L")});
@@ -273,6 +276,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 unidades_->setTextAlignment(Qt::AlignRight);
                 unidades_->setTag(kUnidadesTag);
                 unidades_->setDelegate(this);
+                ColumnRules::bind(*unidades_, SUP_MIRVOPDV_COMM_COND::metaData(), "ORDER_CUANT");
             }
             unidades_->setParent(content);
             unidades_->setGeometry(inRow(QRect(202, 15, 190, 50)));
@@ -294,6 +298,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 comentario_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
                 comentario_->setScrollEnabled(true);
                 comentario_->setDelegate(this);
+                ColumnRules::bind(*comentario_, SUP_MIRVOPDV_COMM_COND::metaData(), "COMMENTS");
             }
             comentario_->setParent(content);
             comentario_->setGeometry(120, 5, 275, 90);

@@ -139,6 +139,6 @@ kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, c
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario del distribuidor %@: %@", pdvKey().toStdString(), e.what());
     }
-    addTextView(cell, isModify() ? comentario_ : shown);
+    addTextView(cell, isModify() ? comentario_ : shown, SUP_MIRVORESELLER_COMMENTS::metaData(), "UPDATE_RESELLER_COMMENT");
     return cell;
 }

@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER_ADDRESS.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
@@ -157,6 +158,7 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
             resellerMail_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             resellerMail_->setFont(ZColorSelector::fontForTextWithSize(18));
             resellerMail_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+            ColumnRules::bind(*resellerMail_, SUP_MIRVORESELLER::metaData(), "EMAIL");
             resellerMail_->setDelegate(this);
         }
         resellerMail_->setParent(cell);

@@ -1,5 +1,7 @@
 #include "app/distributors/DSTRBFilter.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -112,6 +114,7 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
     field->setTextColor(Qt::black);
     field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     field->setKeyboardType(kit::TextField::KeyboardType::NumbersAndPunctuation);
+    ColumnRules::criterion(*field);
     const std::optional<QString>* values[] = {&nombre_, &localidad_, &codigo_};
     if (*values[row]) field->setText(**values[row]);
     kit::setTag(field, tag);

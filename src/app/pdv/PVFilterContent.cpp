@@ -1,5 +1,7 @@
 #include "app/pdv/PVFilterContent.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "app/common/ButtonTexts.h"
@@ -115,6 +117,7 @@ kit::TableViewCell* PVFilterContent::cellForRowAtIndexPath(kit::TableView*, cons
     if (row <= CodigoPostal) {
         auto* field = new kit::TextField(content);
         field->setGeometry(190, 7, 240, 30);
+        ColumnRules::criterion(*field);
         field->setFont(kit::Fonts::system(18));
         field->setTextColor(Qt::black);
         field->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

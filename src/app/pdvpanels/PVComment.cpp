@@ -110,6 +110,6 @@ kit::TableViewCell* PVComment::cellForRowAtIndexPath(kit::TableView* table, cons
         }
         pdv->clearRelationshipObjects();
     }
-    addTextView(cell, isModify() ? comentario_ : textShown(pdvKey()));
+    addTextView(cell, isModify() ? comentario_ : textShown(pdvKey()), SUP_MIRVOPDV_COMMENT::metaData(), "UPDATE_PDV_COMMENT");
     return cell;
 }

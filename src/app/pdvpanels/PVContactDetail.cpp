@@ -1,5 +1,7 @@
 #include "app/pdvpanels/PVContactDetail.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/common/ButtonTexts.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
@@ -294,6 +296,7 @@ kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table
     field->setFont(ZColorSelector::fontForTextWithSize(18));
     field->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     field->setText(value);
+    ColumnRules::bind(*field, contact_.metaData(), PVContactPerson::kAttributes.at(static_cast<std::size_t>(row)));
     kit::ViewTag::set(field, kTagBase + row);
     field->setDelegate(this);
     field->show();

@@ -39,6 +39,11 @@ void writeValues(C& c, const PVContactPerson::Values& v) {
 
 }  // namespace pvcontactperson_detail
 
+const mobile::ClassMetaData& PVContactPerson::metaData() const {
+    if (reseller_) return SUP_MIRVORESELLER_CONTACT_PERSON::metaData();
+    return SUP_MIRVOPDV_CONTACT_PERSON::metaData();
+}
+
 mobile::ChangeableEntity* PVContactPerson::entity() const {
     if (pdv_) return pdv_.get();
     return reseller_.get();

@@ -9,11 +9,15 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class PVContactPerson {
 public:
     // The six form values in row order: first name, surname, position, e-mail, phone, mobile.
     using Values = std::array<QString, 6>;
+    // The attribute each form row writes.
+    static constexpr std::array<std::string_view, 6> kAttributes{"NAME_FIRST", "NAME_LAST",  "CP_POSITION",
+                                                                 "EMAIL",      "TEL_NUMBER", "MOB_NUMBER"};
 
     PVContactPerson() = default;
     explicit PVContactPerson(std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON> pdv) : pdv_(std::move(pdv)) {}
@@ -22,6 +26,8 @@ public:
     explicit operator bool() const { return pdv_ || reseller_; }
     bool isPdv() const { return static_cast<bool>(pdv_); }
     mobile::ChangeableEntity* entity() const;
+    // The metadata of the contact's class (a point of sale's when there is no contact yet).
+    const mobile::ClassMetaData& metaData() const;
     const std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON>& pdv() const { return pdv_; }
     const std::shared_ptr<SUP_MIRVORESELLER_CONTACT_PERSON>& reseller() const { return reseller_; }
 

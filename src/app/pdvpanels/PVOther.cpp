@@ -1,5 +1,7 @@
 #include "app/pdvpanels/PVOther.h"
 
+#include "app/common/ColumnRules.h"
+
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/OptionalText.h"
@@ -194,6 +196,8 @@ void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {
     text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setFont(ZColorSelector::fontForTextWithSize(18));
     text->setText(seeded(field));
+    ColumnRules::bind(*text, SUP_MIRVOOTHER_DATA::metaData(),
+                      PVOtherForm::fields().at(static_cast<std::size_t>(field)).attribute);
     kit::ViewTag::set(text, PVOtherForm::tagOfField(field));
     text->setDelegate(this);
     // Every keystroke reaches the form, so a panel left mid-edit saves what was typed.

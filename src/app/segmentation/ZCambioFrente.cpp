@@ -1,6 +1,8 @@
 #include "app/segmentation/ZCambioFrente.h"
 
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
@@ -222,6 +224,7 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::Inde
     field->setScrollEnabled(true);
     field->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     field->setText(pista_ ? kPista : textoComentario_);
+    ColumnRules::bindParameter(*field, SUP_MIRVOPDV_HEAD::metaData(), "PDV_HEAD_CHANGE_FRENTE_WF", "IM_COMMENT");
     field->setTextColor(pista_ ? QColor(Qt::lightGray) : QColor(Qt::black));
     field->setDelegate(this);
     QPointer<ZCambioFrente> self(this);

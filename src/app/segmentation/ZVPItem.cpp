@@ -3,7 +3,9 @@
 #include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
 #include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -203,6 +205,8 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             // The number pad has no decimal separator: an update could not be given decimals.
             volumen_->setKeyboardType(update_ ? kit::TextField::KeyboardType::DecimalPad
                                               : kit::TextField::KeyboardType::NumbersAndPunctuation);
+            // Own and competitors' lines keep the volume in columns of one precision.
+            ColumnRules::bind(*volumen_, SUP_MIRVOPDV_VOL_POT_OWN::metaData(), "VOL");
             if (update_) volumen_->setText(updVolume_);
         }
         volumen_->setParent(cell);

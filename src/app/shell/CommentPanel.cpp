@@ -1,5 +1,6 @@
 #include "app/shell/CommentPanel.h"
 
+#include "app/common/ColumnRules.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/table/TableViewCell.h"
 
@@ -19,7 +20,8 @@ kit::TableViewCell* CommentPanel::newCell() {
     return cell;
 }
 
-void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text) {
+void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text, const mobile::ClassMetaData& entity,
+                               std::string_view operation) {
     text_ = new kit::TextView(cell->contentView());
     text_->setGeometry(10, 10, 600, 490);
     text_->setFont(ZColorSelector::fontForTextWithSize(18));
@@ -28,6 +30,7 @@ void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text) {
     text_->setEditable(true);
     text_->setBackgroundColor(Qt::transparent);
     text_->setText(text);
+    ColumnRules::bindParameter(*text_, entity, operation, "IM_TEXT");
     text_->setDelegate(this);
     text_->show();
 }

@@ -6,6 +6,12 @@
 
 #include <QPointer>
 
+#include <string_view>
+
+namespace mobile {
+class ClassMetaData;
+}
+
 class CommentPanel : public ZPDVGeneric, public kit::TextViewDelegate {
     Q_OBJECT
 public:
@@ -30,8 +36,10 @@ public:
 protected:
     // The row's cell, new: nothing to select in it.
     static kit::TableViewCell* newCell();
-    // The editable text area in `cell`, showing `text`.
-    void addTextView(kit::TableViewCell* cell, const QString& text);
+    // The editable text area in `cell`, showing `text`; the whole text goes as the text parameter of `operation`
+    // of `entity`.
+    void addTextView(kit::TableViewCell* cell, const QString& text, const mobile::ClassMetaData& entity,
+                     std::string_view operation);
 
     QPointer<kit::TextView> text_;
     QString comentario_;

@@ -3,6 +3,7 @@
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityQuota.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/tasks/TareaTextos.h"
 #include "foundation/UserDefaults.h"
@@ -11,11 +12,17 @@
 
 const std::vector<WorkKey>& WorkKeys::all() {
     static const std::vector<WorkKey> keys{
-        {ZActivityControl::kPendingClose},    {ZActivityControl::kNextVisitDates},
-        {ZActivityControl::kComments},        {ActivityQuota::kCounted},
-        {ActivityClosing::kClosedActivities}, {ZSyncController::kClosePending},
-        {ZSyncController::kCreatePending},    {ZSyncController::kGruposGuardados},
-        {ZSyncController::kSyncGroups},       {TareaTextos::kEncuestaRealizadaClave, true},
+        {ZActivityControl::kPendingClose},
+        {ZActivityControl::kNextVisitDates},
+        {ZActivityControl::kComments},
+        {ActivityQuota::kCounted},
+        {ActivityClosing::kClosedActivities},
+        {ZSyncController::kClosePending},
+        {ZSyncController::kCreatePending},
+        {ZSyncController::kGruposGuardados},
+        {ZSyncController::kSyncGroups},
+        {TareaTextos::kEncuestaRealizadaClave, true},
+        {RefusedChanges::kKey},
     };
     return keys;
 }

@@ -1,5 +1,7 @@
 #include "app/support/ZSincronizacionProceso.h"
 
+#include "app/sync/RefusedChanges.h"
+
 #include "foundation/Dispatch.h"
 #include "mobile/core/Clock.h"
 #include "mobile/log/Logger.h"
@@ -95,6 +97,8 @@ ZSincronizacionProceso::Resultado ZSincronizacionProceso::ejecutar() {
 }
 
 void ZSincronizacionProceso::fases(Resultado& r) {
+    // Refusals arrive with the replays during the run; those recorded before it were shown by their own run.
+    const qint64 rechazadosAntes = RefusedChanges::lastNumber();
     enPrincipal(false, [](ZSincronizacionVista& v) { v.habilitarBoton(false); });
     enPrincipal(true, [](ZSincronizacionVista& v) { v.mostrarTexto(kObteniendo); });
 
@@ -114,8 +118,13 @@ void ZSincronizacionProceso::fases(Resultado& r) {
 
     r.paquetes = fasePaquetes();
 
+    const auto rechazos = RefusedChanges::after(rechazadosAntes);
+    const QString mensaje = rechazos.empty() ? QString() : RefusedChanges::message(rechazos);
     if (r.paquetes.fallo) {
-        enPrincipal(true, [](ZSincronizacionVista& v) { v.mostrarTexto(kError); });
+        enPrincipal(true, [mensaje](ZSincronizacionVista& v) {
+            v.mostrarTexto(kError);
+            if (!mensaje.isEmpty()) v.mostrarRechazos(kError, mensaje);
+        });
         avisar([](ZSincronizacionDelegado& d) {
             d.actualizarEstadoBotonSincronizacion();
             d.sincronizacionCompletada(true);
@@ -123,7 +132,11 @@ void ZSincronizacionProceso::fases(Resultado& r) {
     } else {
         ResincronizacionPaquetes::registrarResultado(r.paquetes);
         avisar([](ZSincronizacionDelegado& d) { d.sincronizacionCompletada(false); });
-        enPrincipal(true, [](ZSincronizacionVista& v) {
+        enPrincipal(true, [mensaje](ZSincronizacionVista& v) {
+            if (!mensaje.isEmpty()) {
+                v.mostrarRechazos(RefusedChanges::kResumen, mensaje);
+                return;
+            }
             v.mostrarTexto(kCompletada);
             v.cerrarTrasExito();
         });

@@ -28,7 +28,8 @@ class NotificationCenter;
 }
 namespace mobile {
 class LocalEntity;
-}
+class ChangeableEntity;
+}  // namespace mobile
 namespace mobile::sync {
 class Application;
 }
@@ -158,6 +159,7 @@ private:
     void synchronizationEndSteps(const mobile::sync::SyncContext& context);
     void synchronizationFailed(const mobile::sync::SyncContext& context);
     void replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity);
+    void keepRefusal(mobile::ChangeableEntity& entity, const std::string& reason);
     void frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs);
     void customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs);
     std::vector<ReplayRule> rulesFor(const std::string& className) const;

@@ -4,6 +4,7 @@
 #include "SUP_CMKTLogRecordImpl.h"
 #include "SUP_JOQ00LogRecordImpl.h"
 #include "SUP_MIRVOLogRecordImpl.h"
+#include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
 #include "mobile/core/Clock.h"
@@ -283,12 +284,13 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
     std::exception_ptr failure;
     try {
         const auto logs = logRecordsOf(*entity);
-        // Never silent: the back end's own words for the refused operation go to the log.
+        // Never silent: the back end's own words for the refused operation go to the log and to the user.
         std::optional<ReplayLog> reason;
         if (changeable) reason = newestOf(logs, {changeable->getLastOperation()});
         if (!reason && !logs.empty()) reason = logs.front();
         MLOG_ERROR("Replay of %@ %@ refused: %@", className, entity->keyText(),
                    reason ? reason->message : std::string("no message from the back end"));
+        if (changeable) keepRefusal(*changeable, reason ? reason->message : std::string());
 
         if (className == kPdvHead) frontChangeRefused(entity, logs);
         if (className == kSegmentation || className == kImage || className == kEstablishmentType)
@@ -308,6 +310,18 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
         }
     }
     if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, errorText(failure));
+}
+
+void CallBackHandler::keepRefusal(mobile::ChangeableEntity& entity, const std::string& reason) {
+    // Read before the change is taken back: afterwards the values and the children carried with it are gone.
+    try {
+        const RefusedChange kept = RefusedChanges::record(RefusedChanges::describe(entity, reason));
+        postNotification(CallBackNotifications::kCambioRechazado,
+                         {{CallBackNotifications::kMessage, RefusedChanges::describeOne(kept)}});
+    } catch (const std::exception& e) {
+        MLOG_ERROR("The refusal of %@ %@ could not be kept: %@", entity.metaData().className(), entity.keyText(),
+                   std::string(e.what()));
+    }
 }
 
 void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs) {

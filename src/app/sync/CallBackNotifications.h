@@ -27,6 +27,8 @@ struct CallBackNotifications {
     static inline const QString kConsultaDCTerminada = QStringLiteral("consultaDCTerminada");
     // The back end refused an open activity's planning (kKey: ACTVT_ID, kMessage: the text to show).
     static inline const QString kActivityPlanFailure = QStringLiteral("ActivityPlanFailure");
+    // A refused change was kept for the user (kMessage: what and why); the lists of pending work show it again.
+    static inline const QString kCambioRechazado = QStringLiteral("kCambioRechazado");
 
     // User-info keys.
     // The replayed business object (std::shared_ptr<mobile::LocalEntity> in the QVariant).

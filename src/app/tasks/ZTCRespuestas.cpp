@@ -1,7 +1,9 @@
 #include "app/tasks/ZTCRespuestas.h"
 
+#include "app/common/ColumnRules.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/TareaTextos.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -67,6 +69,8 @@ void ZTCRespuestas::configureCell(kit::TableViewCell* cell, const kit::IndexPath
     text_->setScrollEnabled(true);
     text_->setEditable(true);
     text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    // The text answer the questionnaire writes.
+    ColumnRules::bind(*text_, EncuestaRespuestas::Respuesta::metaData(), "RESP_TEXTO");
     text_->setDelegate(this);
     text_->show();
 }

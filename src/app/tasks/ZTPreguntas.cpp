@@ -1,5 +1,6 @@
 #include "app/tasks/ZTPreguntas.h"
 
+#include "app/common/ColumnRules.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -215,6 +216,7 @@ kit::TableViewCell* ZTPreguntas::celdaPreguntaEn(const kit::IndexPath& indexPath
     texto->setFont(ZColorSelector::fontForTextWithSize(18));
     texto->setScrollEnabled(true);
     texto->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    ColumnRules::bind(*texto, EncuestaRespuestas::Respuesta::metaData(), "RESP_TEXTO");
     texto->setDelegate(this);
     kit::setTag(texto, kTagTexto + indexPath.section);
     const QString held = filas.isEmpty() ? QString() : filas.first();

@@ -1,6 +1,8 @@
 #include "app/tasks/ZTareaDetail.h"
 
+#include "SUP_MIRVOTASK_COMMENTS.h"
 #include "SurveyAnswers.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
@@ -49,6 +51,8 @@ ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& t
     comentario_->setBackgroundColor(Qt::white);
     kit::LayerStyle::of(comentario_)->setBorder(1, Qt::black);
     comentario_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
+    // The whole comment goes as the text of its line's operation; the back end cuts it into lines.
+    ColumnRules::bindParameter(*comentario_, SUP_MIRVOTASK_COMMENTS::metaData(), "TASK_UPDATE_COMMENTS", "IM_TEXT");
     comentario_->setDelegate(this);
     kit::setTag(comentario_, kTagComentario);
     comentario_->setText(obtenerComentario());
@@ -200,7 +204,12 @@ void ZTareaDetail::crearComentario() {
     if (!almacenada) return;
     ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
     try {
+        mobile::DurableUnit unit(almacenada->database());
         r = ComentarioTarea::guardar(almacenada, texto);
+        // The lines travel with their task: submitted now, the comment goes with the next synchronization
+        // even when the task is never closed.
+        if (r == ComentarioTarea::Resultado::Guardado) almacenada->submitPending();
+        unit.finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
     }

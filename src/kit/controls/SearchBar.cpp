@@ -74,6 +74,7 @@ SearchBar::SearchBar(QWidget* parent)
     field_->setClearButtonMode(TextField::ViewMode::WhileEditing);
     field_->setLeftView(new SearchBarMagnifier(), TextField::ViewMode::Always);
     field_->setReturnKeyType(TextField::ReturnKeyType::Search);
+    field_->setTextLimit(TextLimit::criterion());
     field_->setDelegate(fieldDelegate_.get());
     connect(field_, &TextField::textChanged, this, [this](const QString& t) {
         if (auto* d = delegate_.get()) d->textDidChange(this, t);

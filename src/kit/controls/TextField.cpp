@@ -186,7 +186,8 @@ bool TextField::applyEdit(TextRange range, const QString& replacement, bool filt
     const int length = static_cast<int>(committed_.size());
     range.location = std::clamp(range.location, 0, length);
     range.length = std::clamp(range.length, 0, length - range.location);
-    const QString filtered = filter ? filteredReplacement(keyboardType_, committed_, range, replacement) : replacement;
+    QString filtered = filter ? filteredReplacement(keyboardType_, committed_, range, replacement) : replacement;
+    if (filter) filtered = limit_.fitted(committed_, range, filtered);
     if (filtered.isEmpty() && range.length == 0) return false;
     if (auto* d = delegate_.get(); d && !d->shouldChangeCharactersInRange(this, range, filtered)) return false;
     QString next = committed_;
@@ -209,9 +210,10 @@ void TextField::userEdited(const QString& newText) {
     int prefix = 0;
     const int oldLen = static_cast<int>(old.size()), newLen = static_cast<int>(newText.size());
     while (prefix < oldLen && prefix < newLen && old[prefix] == newText[prefix]) ++prefix;
+    // The edit ends at the cursor: typing "a" over a selected "Marta" inserts "a", it does not delete "Mart".
+    const int maxSuffix = std::min(oldLen - prefix, std::max(0, newLen - std::max(prefix, edit_->cursorPosition())));
     int suffix = 0;
-    while (suffix < oldLen - prefix && suffix < newLen - prefix && old[oldLen - 1 - suffix] == newText[newLen - 1 - suffix])
-        ++suffix;
+    while (suffix < maxSuffix && old[oldLen - 1 - suffix] == newText[newLen - 1 - suffix]) ++suffix;
     const TextRange range{prefix, oldLen - prefix - suffix};
     const QString replacement = newText.mid(prefix, newLen - prefix - suffix);
     if (!applyEdit(range, replacement, true)) {

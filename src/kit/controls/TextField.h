@@ -6,6 +6,8 @@
 // pasting, deleting, undo — passes through the filter and the delegate; programmatic setText does not.
 #include "kit/controller/WeakAnchor.h"
 #include "kit/controls/Control.h"
+#include "kit/controls/TextLimit.h"
+#include "kit/controls/TextRange.h"
 
 #include <QPointer>
 
@@ -14,13 +16,6 @@ class QLineEdit;
 namespace kit {
 
 class TextField;
-
-// A span of text in characters.
-struct TextRange {
-    int location = 0;
-    int length = 0;
-    bool operator==(const TextRange&) const = default;
-};
 
 class TextFieldDelegate : public WeakAnchor {
 public:
@@ -68,6 +63,10 @@ public:
     // Radius of the rounded border (a search field is a pill).
     void setBorderCornerRadius(qreal radius);
     void setBackgroundColor(const QColor& color);
+
+    // The column or number rule of what the field holds; none by default.
+    const TextLimit& textLimit() const { return limit_; }
+    void setTextLimit(TextLimit limit) { limit_ = std::move(limit); }
 
     KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
@@ -147,6 +146,7 @@ private:
     bool clearsOnBeginEditing_ = false;
     bool editing_ = false;
     bool applying_ = false;
+    TextLimit limit_;
     Weak<TextFieldDelegate> delegate_;
 };
 

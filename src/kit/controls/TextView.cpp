@@ -83,7 +83,7 @@ bool TextView::applyEdit(TextRange range, const QString& replacement, bool filte
         // Lines are allowed in a text view: filter each line on its own.
         QStringList parts = replacement.split(QLatin1Char('\n'));
         for (auto& part : parts) part = TextField::filteredReplacement(keyboardType_, committed_, range, part);
-        filtered = parts.join(QLatin1Char('\n'));
+        filtered = limit_.fitted(committed_, range, parts.join(QLatin1Char('\n')));
     }
     if (filtered.isEmpty() && range.length == 0) return false;
     if (auto* d = delegate_.get(); d && !d->shouldChangeTextInRange(this, range, filtered)) return false;
@@ -105,8 +105,10 @@ void TextView::userEdited() {
     const int oldLen = static_cast<int>(old.size()), newLen = static_cast<int>(now.size());
     int prefix = 0;
     while (prefix < oldLen && prefix < newLen && old[prefix] == now[prefix]) ++prefix;
+    // The edit ends at the cursor (see the text field).
+    const int maxSuffix = std::min(oldLen - prefix, std::max(0, newLen - std::max(prefix, edit_->textCursor().position())));
     int suffix = 0;
-    while (suffix < oldLen - prefix && suffix < newLen - prefix && old[oldLen - 1 - suffix] == now[newLen - 1 - suffix]) ++suffix;
+    while (suffix < maxSuffix && old[oldLen - 1 - suffix] == now[newLen - 1 - suffix]) ++suffix;
     const TextRange range{prefix, oldLen - prefix - suffix};
     if (!applyEdit(range, now.mid(prefix, newLen - prefix - suffix), true)) setEditorText(committed_, prefix);
 }

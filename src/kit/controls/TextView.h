@@ -38,6 +38,8 @@ public:
     void setEditable(bool editable);
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled);
+    const TextLimit& textLimit() const { return limit_; }
+    void setTextLimit(TextLimit limit) { limit_ = std::move(limit); }
     TextField::KeyboardType keyboardType() const { return keyboardType_; }
     void setKeyboardType(TextField::KeyboardType type) { keyboardType_ = type; }
     void setBackgroundColor(const QColor& color);
@@ -75,6 +77,7 @@ private:
     bool editing_ = false;
     bool applying_ = false;
     TextField::KeyboardType keyboardType_ = TextField::KeyboardType::Default;
+    TextLimit limit_;
     Weak<TextViewDelegate> delegate_;
 };
 

@@ -16,6 +16,7 @@ list(APPEND KIT_SOURCES
   controls/SegmentedControl.cpp
   controls/Switch.cpp
   controls/TextField.cpp
+  controls/TextLimit.cpp
   controls/TextView.cpp
   controls/Toolbar.cpp
 )

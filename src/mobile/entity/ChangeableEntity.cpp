@@ -531,6 +531,16 @@ EntityList ChangeableEntity::childList(int rel, bool pendingOnly, bool submittab
     return filterChildren(LocalEntity::childList(rel), pendingOnly, submittableOnly);
 }
 
+EntityList ChangeableEntity::pendingCascadedChildren() {
+    EntityList out;
+    const auto& rels = metaData().relationships();
+    for (std::size_t i = 0; i < rels.size(); ++i) {
+        if (!rels[i].isList || !rels[i].cascades()) continue;
+        for (auto& child : childList(static_cast<int>(i), true, false)) out.push_back(child);
+    }
+    return out;
+}
+
 void ChangeableEntity::clearRelationshipObjects() { LocalEntity::clearRelationshipObjects(); }
 
 void ChangeableEntity::loadRow(const Statement& row) {

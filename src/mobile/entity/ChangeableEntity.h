@@ -67,6 +67,9 @@ public:
     // With both flags clear the list itself; otherwise the elements that are pending (pendingOnly)
     // and not held back from submission (submittableOnly).
     static EntityList filterChildren(const EntityList& list, bool pendingOnly, bool submittableOnly);
+    // The pending objects of the lists whose changes go and are taken back with this object's (a composite
+    // root's children), read from the database.
+    EntityList pendingCascadedChildren();
 
     void clearRelationshipObjects() override;
     void loadRow(const Statement& row) override;

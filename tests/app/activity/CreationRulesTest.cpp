@@ -2,6 +2,8 @@
 // rows and sizes; the checks; the description; the postal code and the partner search.
 #include "app/activity/CreationRules.h"
 
+#include "mobile/text/TextLines.h"
+
 #include <gtest/gtest.h>
 
 namespace creation_rules_test {
@@ -180,6 +182,26 @@ TEST(CreationRules, DescriptionPostalCodeAndSearch) {
     EXPECT_EQ(R::descripcion("ZS40", "Gestión", std::string("")), "");
     EXPECT_EQ(R::descripcion("ZS70", "Reunión", std::string("Junta")), "Junta");
     EXPECT_EQ(R::descripcion("ZS10", "Visita", std::nullopt), "Visita");
+    // Every form of the description fits the column, cut between whole characters where characters of two to
+    // four bytes meet the cut.
+    const std::string type = "Visita de seguimiento comercial";
+    const std::string name = "Cervecería Peña Núñez 😀 y Compañía del Puerto";
+    const struct {
+        const char* code;
+        std::string typeText;
+        std::optional<std::string> partner;
+        std::string whole;
+    } forms[] = {{"ZS10", type, name, type + " en " + name},
+                 {"ZS70", type, name + name, name + name},
+                 {"ZS10", type + type, std::nullopt, type + type}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.whole);
+        const std::string d = R::descripcion(f.code, f.typeText, f.partner);
+        EXPECT_EQ(mobile::text::characterCount(d), 40u) << d;
+        EXPECT_EQ(f.whole.rfind(d, 0), 0u) << "the first characters: " << d;
+        EXPECT_EQ(QString::fromStdString(d).toStdString(), d) << "no character cut in half";
+    }
+    EXPECT_EQ(R::descripcion("ZS10", "Visita", std::string(45, 'a')), "Visita en " + std::string(30, 'a'));
     EXPECT_TRUE(R::aceptaCodigoPostal(QStringLiteral("28001")));
     EXPECT_TRUE(R::aceptaCodigoPostal(QString()));
     EXPECT_FALSE(R::aceptaCodigoPostal(QStringLiteral("28a01")));

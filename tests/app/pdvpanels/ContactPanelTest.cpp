@@ -6,8 +6,10 @@
 
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVContactDetail.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controls/Button.h"
+#include "support/TypingCheck.h"
 
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_JOQ00PDV_JOQ.h"
@@ -130,6 +132,30 @@ TEST_F(ContactPanelTest, WithoutTheRightTheButtonsAreOffAndEliminarOnlyLeavesEdi
     EXPECT_FALSE(pdv->isEditing());
     EXPECT_FALSE(pdv->canEditRowAtIndexPath(pdv->tableView(), kit::IndexPath::forRow(0, 1)));
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contacts-read-only"));
+}
+
+// The form of a point of sale's and of a distributor's contact: each field takes its column's length, so that
+// typing one character more than the column keeps leaves the column's length.
+TEST_F(ContactPanelTest, EveryFieldOfTheFormHoldsWhatItsColumnKeeps) {
+    for (const bool isPdv : {true, false}) {
+        SCOPED_TRACE(isPdv ? "point of sale" : "distributor");
+        const QString partner = QString::fromStdString(isPdv ? kPdv : kReseller);
+        const auto contacts = PVContactPerson::load(partner, isPdv);
+        ASSERT_FALSE(contacts.empty());
+        auto* form = new PVContactDetail(kit::TableViewStyle::Grouped, contacts.front(), partner, isPdv);
+        ASSERT_TRUE(form->mayChange());
+        window = std::make_unique<kit::Window>();
+        window->show();
+        window->setRootViewController(new kit::NavigationController(form));
+        shelltest::pump();
+        int bound = 0;
+        for (const kit::TextField* f : form->view()->findChildren<kit::TextField*>())
+            if (f->isVisible() && f->textLimit().characters > 0) ++bound;
+        EXPECT_EQ(bound, static_cast<int>(PVContactPerson::kAttributes.size()));
+        const auto faults = testsupport::columnFaults(*form->view());
+        EXPECT_TRUE(faults.empty()) << testsupport::describeColumnFaults(faults).toStdString();
+        window.reset();
+    }
 }
 
 }  // namespace

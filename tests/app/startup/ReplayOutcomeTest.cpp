@@ -6,6 +6,7 @@
 #include "SUP_MIRVOLogRecordImpl.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/operations/PendingFixture.h"
+#include "app/sync/RefusedChanges.h"
 
 #include <QVariant>
 
@@ -200,8 +201,16 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
         ASSERT_TRUE(entity);
         ASSERT_TRUE(entity->pending());
         apptest::LogCapture log;
+        const qint64 before = RefusedChanges::lastNumber();
         rig.handler->onReplayFailure(entity);
-        EXPECT_EQ(rig.notes.names(), c.posted);
+        // Every refusal is kept for the user first, whatever its class adds.
+        EXPECT_EQ(rig.notes.names(), QStringList{N::kCambioRechazado} + c.posted);
+        const auto kept = RefusedChanges::after(before);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_TRUE(kept.front().what.startsWith(RefusedChanges::label(entity->metaData().className())))
+            << kept.front().what.toStdString();
+        EXPECT_EQ(rig.notes.only(N::kCambioRechazado).userInfo.value(N::kMessage).toString(),
+                  RefusedChanges::describeOne(kept.front()));
         if (!c.posted.isEmpty()) {
             const auto n = rig.notes.only(c.posted.front());
             for (auto it = c.expected.begin(); it != c.expected.end(); ++it)

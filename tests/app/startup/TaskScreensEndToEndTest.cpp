@@ -18,7 +18,10 @@
 #include "kit/table/TableView.h"
 #include "sync/SyncFixture.h"
 
+#include "kit/KitInput.h"
+
 #include <QApplication>
+#include <QPlainTextEdit>
 
 namespace task_screens_end_to_end_test {
 
@@ -154,6 +157,28 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     bool logged = false;
     for (const auto& r : after->getLogRecords()) logged = logged || r->message().value_or("").find(message) != std::string::npos;
     EXPECT_TRUE(logged) << "the back end's message is kept as a log record";
+
+    // A comment typed and left with "Atrás": the task stays open, and the comment reaches the back end with the
+    // next synchronization all the same.
+    auto open_ = pendingOf("ZT01", refused->TASK_ID());
+    ASSERT_TRUE(open_);
+    const QString left = QStringLiteral("Dejada abierta: la dueña llama el lunes ¿€?");
+    {
+        auto detail = open(open_, closed);
+        kit::TextView* field = detail->comentario();
+        field->editor()->selectAll();
+        kittest::typeText(field->editor(), left);
+        detail->backAction();
+        detail->beginAppearanceTransition(false, false);
+        detail->endAppearanceTransition();
+        pump();
+    }
+    device.client()->synchronize("SyncGrpTaskData");
+    const auto kept00 = standIn.backend->findRow(
+        "MIRVO", "TASK_COMMENTS", json{{"TASK_ID", open_->TASK_ID()}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(0)}});
+    ASSERT_TRUE(kept00) << "the comment reached the back end";
+    EXPECT_EQ(kept00->at("TEXT").get<std::string>(), left.toStdString());
+    EXPECT_EQ(standIn.backend->findRow("MIRVO", "TASK", json{{"TASK_ID", open_->TASK_ID()}})->at("STATUS"), "E0001");
 }
 
 }  // namespace task_screens_end_to_end_test

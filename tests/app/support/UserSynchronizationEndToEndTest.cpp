@@ -1,8 +1,17 @@
 // What a screen queues in any package is sent by the user's synchronization (the support screen's run): queued,
-// then the run, and the back end has taken it and nothing of it is left pending on the device.
+// then the run, and the back end has taken it and nothing of it is left pending on the device. A change the back
+// end refuses ends the run with a message that names it, why, and every change undone with it, and stays listed
+// with the pending operations until the user dismisses it.
 #include "app/operations/ZMBOController.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/ZStatusContainer.h"
+#include "app/support/ZSincronizacion.h"
 #include "app/support/ZSincronizacionProceso.h"
+#include "app/sync/CallBackHandler.h"
+#include "app/sync/RefusedChanges.h"
+#include "kit/KitInput.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
 
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
@@ -10,6 +19,7 @@
 #include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +103,95 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
         mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
         EXPECT_FALSE(change.stillPending());
     }
+    ZMBOController::setConnectionStatusSource(nullptr);
+}
+
+// The contact's position typed past its column by a path that bypasses the form, and the web address changed
+// beside it: the back end refuses the point of sale's update, which carries both.
+TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWasUndoneAndStaysListed) {
+    services->status = AppServices::kStatusConnected;
+    enrolDevice(10);
+    synchronizeAll();
+    ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
+    std::shared_ptr<CallBackHandler> handler;
+    {
+        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+        handler = CallBackHandler::create(nullptr);
+        handler->registerWith(*device->app);
+    }
+    const std::string key = standIn->demo.firstKeyOfUser[0];
+    const std::string position = "Dueña y jefa de sala ¿€?";  // 24 characters; the column keeps 20
+    std::string contactNumber;
+    {
+        mobile::DatabaseScope mirvo(device->mirvo);
+        auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
+        ASSERT_TRUE(root);
+        ASSERT_FALSE(root->OTHERDATA().empty());
+        auto other = root->OTHERDATA().front();
+        other->setURL_WEB(std::string("www.bar-ejemplo.es"));
+        other->setPDV1(root);
+        other->UPDATE_PDV_OTHER_DATA();
+        auto contact = SUP_MIRVOPDV_CONTACT_PERSON::new_();
+        contactNumber = SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(key);
+        contact->setCP_NUMBER(contactNumber);
+        contact->setNAME_FIRST(std::string("Lucía"));
+        contact->setCP_POSITION(position);
+        contact->setPDV1(root);
+        contact->CREATE_PDV_CONTACT_PERSON();
+        SUP_MIRVOPDV::findByPrimaryKey(key)->submitPending();
+    }
+    ASSERT_TRUE(RefusedChanges::all().empty());
+
+    kit::ViewController host;
+    host.view()->resize(1024, 768);
+    host.view()->show();
+    QPointer<ZSincronizacion> screen = new ZSincronizacion();
+    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    host.presentViewController(screen, false);
+    QCoreApplication::processEvents();
+    screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(kittest::waitFor([&] { return !screen->enCurso(); }, 120000)) << "the run did not end";
+    shelltest::pump();
+
+    // Nothing reached the back end, and the run says so.
+    const auto web = standIn->backend->findRow("MIRVO", "OTHER_DATA", nlohmann::json{{"PDV_KEY", key}});
+    ASSERT_TRUE(web);
+    EXPECT_NE(web->value("URL_WEB", nlohmann::json()), nlohmann::json("www.bar-ejemplo.es"));
+    EXPECT_EQ(screen->texto()->text(), RefusedChanges::kResumen);
+    EXPECT_NE(screen->texto()->text(), ZSincronizacionProceso::kCompletada);
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    const QString message = alerts.first().message();
+    EXPECT_EQ(alerts.first().title(), RefusedChanges::kTitulo);
+    for (const QString& named : {QString::fromStdString(key), QStringLiteral("CP_POSITION"), QStringLiteral("longer than 20"),
+                                 RefusedChanges::label("SUP_MIRVOPDV_CONTACT_PERSON"), QString::fromStdString(position),
+                                 RefusedChanges::label("SUP_MIRVOOTHER_DATA"), QStringLiteral("URL_WEB: www.bar-ejemplo.es")})
+        EXPECT_TRUE(message.contains(named)) << named.toStdString() << " not in:\n" << message.toStdString();
+    kit::AlertView(alerts.first()).dismissWithClickedButtonIndex(0, false);
+    shelltest::pump();
+    EXPECT_TRUE(host.presentedViewController()) << "the screen stays open until the user has read it";
+
+    // Listed where pending operations are shown, until dismissed; a restart keeps it.
+    ASSERT_EQ(RefusedChanges::all().size(), 1u);
+    ZStatusContainer list(ZPendingObjects{});
+    list.view();
+    ASSERT_EQ(list.numberOfSections(list.tableView()), 2);
+    ASSERT_EQ(list.numberOfRowsInSection(list.tableView(), 0), 1);
+    EXPECT_EQ(list.titleForHeaderInSection(list.tableView(), 0), ZStatusContainer::kRechazados);
+    kit::TableViewCell* row = list.cellForRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0));
+    EXPECT_TRUE(row->textLabel()->text().contains(QString::fromStdString(key)));
+    EXPECT_TRUE(row->detailTextLabel()->text().contains(QStringLiteral("CP_POSITION")));
+    list.didSelectRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0));
+    const auto shown = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().message().contains(QStringLiteral("URL_WEB")));
+    kit::AlertView answer(shown.first());
+    list.clickedButtonAtIndex(answer, answer.firstOtherButtonIndex());
+    answer.dismissWithClickedButtonIndex(answer.firstOtherButtonIndex(), false);
+    EXPECT_TRUE(RefusedChanges::all().empty());
+    EXPECT_EQ(list.numberOfSections(list.tableView()), 1);
+
+    host.dismissViewController(false);
     ZMBOController::setConnectionStatusSource(nullptr);
 }
 

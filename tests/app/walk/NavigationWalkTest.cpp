@@ -267,6 +267,10 @@ public:
             const auto typing = testsupport::typingFaults(*window);
             EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n"
                                         << testsupport::describeTypingFaults(typing).toStdString();
+            // Every editable field names the column it writes and holds no more than the column keeps.
+            const auto columns = testsupport::columnFaults(*window);
+            EXPECT_TRUE(columns.empty()) << v.path.toStdString() << ":\n"
+                                         << testsupport::describeColumnFaults(columns).toStdString();
             QString name = v.path;
             shelltest::saveScreenshot(
                 *window,

@@ -1,0 +1,76 @@
+#include "app/common/ColumnRules.h"
+
+#include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+#include "mobile/meta/ClassMetaData.h"
+#include "mobile/meta/EntityMetaData.h"
+#include "mobile/text/TextLines.h"
+
+#include <stdexcept>
+
+namespace ColumnRules {
+
+namespace {
+
+const mobile::AttributeMetaData& attributeOf(const mobile::ClassMetaData& entity, std::string_view attribute) {
+    const auto* a = entity.attribute(attribute);
+    if (!a) throw std::logic_error(entity.name() + " has no attribute " + std::string(attribute));
+    return *a;
+}
+
+}  // namespace
+
+kit::TextLimit limitOf(const mobile::ClassMetaData& entity, std::string_view attribute) {
+    const auto& a = attributeOf(entity, attribute);
+    kit::TextLimit limit;
+    limit.source = QString::fromStdString(entity.name() + "." + a.name());
+    switch (a.dataType().base()) {
+        case mobile::TypeBase::String:
+        case mobile::TypeBase::BigString:
+        case mobile::TypeBase::Char:
+            if (a.maxLength() >= 0) limit.characters = a.maxLength();
+            break;
+        case mobile::TypeBase::Decimal:
+            if (a.precision() > 0) {
+                limit.integerDigits = a.precision() - a.scale();
+                limit.fractionDigits = a.scale();
+            }
+            break;
+        default:
+            break;
+    }
+    return limit;
+}
+
+void bind(kit::TextField& field, const mobile::ClassMetaData& entity, std::string_view attribute) {
+    field.setTextLimit(limitOf(entity, attribute));
+}
+
+void bind(kit::TextView& view, const mobile::ClassMetaData& entity, std::string_view attribute) {
+    view.setTextLimit(limitOf(entity, attribute));
+}
+
+void bindParameter(kit::TextView& view, const mobile::ClassMetaData& entity, std::string_view operation,
+                   std::string_view parameter) {
+    const auto* meta = dynamic_cast<const mobile::EntityMetaData*>(&entity);
+    const auto* op = meta ? meta->operation(std::string(operation)) : nullptr;
+    bool found = false;
+    if (op)
+        for (const auto& p : op->parameters) found = found || p.name == parameter;
+    if (!found)
+        throw std::logic_error(entity.name() + " has no operation " + std::string(operation) + "(" + std::string(parameter) +
+                               ")");
+    kit::TextLimit limit;
+    limit.source = QString::fromStdString(entity.name() + "." + std::string(operation) + "(" + std::string(parameter) + ")");
+    view.setTextLimit(limit);
+}
+
+void criterion(kit::TextField& field) { field.setTextLimit(kit::TextLimit::criterion()); }
+
+std::string fitted(const mobile::ClassMetaData& entity, std::string_view attribute, std::string_view text) {
+    const auto& a = attributeOf(entity, attribute);
+    if (a.maxLength() < 0) return std::string(text);
+    return std::string(mobile::text::firstLine(text, static_cast<std::size_t>(a.maxLength())));
+}
+
+}  // namespace ColumnRules
