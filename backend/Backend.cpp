@@ -44,7 +44,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 7;
+constexpr int kSchemaVersion = 8;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -142,6 +142,13 @@ DROP TABLE device_rows;
 ALTER TABLE device_rows_numbered RENAME TO device_rows;
 )SQL";
 
+// Version 8: the messages queued for a device, in the order of the row versions (the cursor of its polls).
+const char* const kSchemaStep8 = R"SQL(
+CREATE TABLE IF NOT EXISTS device_messages (ver INTEGER PRIMARY KEY, device_id TEXT NOT NULL, package TEXT NOT NULL,
+                              entity TEXT NOT NULL, body TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS device_messages_by_device ON device_messages (device_id, package, ver);
+)SQL";
+
 std::int64_t userVersion(Database& db) {
     auto v = db.prepare("PRAGMA user_version");
     v.step();
@@ -219,6 +226,12 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         Transaction tx(*db_);
         db_->exec(backend_detail::kSchemaStep7);
         db_->exec("PRAGMA user_version = 7");
+        tx.commit();
+    }
+    if (version < 8) {
+        Transaction tx(*db_);
+        db_->exec(backend_detail::kSchemaStep8);
+        db_->exec("PRAGMA user_version = 8");
         tx.commit();
     }
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");

@@ -73,7 +73,8 @@ public:
 
     // Encryption. With a vault the file is encrypted under a key that only the vault holds: a new file is created
     // so, and a plain file is encrypted, every row kept, when the vault is given. Without one the file is plain. A
-    // wrong or missing key raises errc::kDatabaseKey; no empty database ever takes the file's place. The file must
+    // wrong or missing key raises errc::kDatabaseKey (useVault raises it for an encrypted file none of whose keys the
+    // vault holds); no empty database ever takes the file's place. The file must
     // exist for the two rekeys, which keep the new key in the vault and need one; like the life cycle, none of
     // these may run while another thread uses the database.
     void useVault(std::shared_ptr<DataVault> vault);

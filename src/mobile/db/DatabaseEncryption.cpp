@@ -104,9 +104,12 @@ void Database::useVault(std::shared_ptr<DataVault> vault) {
     closeConnection();
     std::error_code ec;
     std::filesystem::remove(withSuffix(path(), ".rekey"), ec);
-    if (vault_ && databaseExists() && Connection::plainFile(path())) {
+    if (!vault_ || !databaseExists()) return;
+    if (Connection::plainFile(path())) {
         MLOG_INFO("package database %@: encrypting it", package_.identity().databaseName);
         rekey(DatabaseKeys::generate());
+    } else {
+        openingKey();  // a vault that holds no key of the file is told at once
     }
 }
 

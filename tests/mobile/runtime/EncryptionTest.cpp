@@ -72,14 +72,13 @@ TEST_F(EncryptionTest, AnEncryptedDatabaseOpensWithItsKeyOnlyAndIsNeverReplaced)
 
     // No key, and a vault whose key is another: a clear error, and neither a read nor a creation makes a new file.
     auto wrongVault = newVault("other");
-    mobile::DatabaseKeys(wrongVault, SUP_TSTTSTDB::metaData().identity().databaseName).setCurrent(mobile::DatabaseKeys::generate());
-    for (auto vault : {std::shared_ptr<mobile::DataVault>{}, wrongVault}) {
-        auto other = reopen(vault);
-        expectKeyError([&] { other->reader(); });
-        expectKeyError([&] { other->createDatabase(); });
-        other->closeConnection();
-        EXPECT_EQ(std::filesystem::file_size(db->path()), size);
-    }
+    mobile::DatabaseKeys(wrongVault, SUP_TSTTSTDB::metaData().identity().databaseName)
+        .setCurrent(mobile::DatabaseKeys::generate());
+    auto plain = reopen(nullptr);
+    expectKeyError([&] { plain->reader(); });
+    expectKeyError([&] { plain->createDatabase(); });
+    expectKeyError([&] { reopen(wrongVault); });
+    EXPECT_EQ(std::filesystem::file_size(db->path()), size);
     db.reset();
     scope.reset();
     auto again = reopen(reopenVault());
@@ -107,7 +106,7 @@ TEST_F(EncryptionTest, ARekeyKeepsEveryRowAndPendingChange) {
         // The old key opens nothing any more.
         auto stale = newVault(std::string("stale-") + name);
         mobile::DatabaseKeys(stale, SUP_TSTTSTDB::metaData().identity().databaseName).setCurrent(*before);
-        expectKeyError([&] { reopen(stale)->reader(); });
+        expectKeyError([&] { reopen(stale); });
         EXPECT_EQ(workOf(*reopen(reopenVault())), work);
     }
     expectKeyError([] { SUP_TSTTSTDB::changeEncryptionKey(mobile::Secret{}); });
