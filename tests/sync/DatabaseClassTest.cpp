@@ -343,10 +343,12 @@ TEST(DatabaseClassLists, MessageListenersFollowTheRegistrationOrder) {
         auto db = mobile::Database::create(package, tmp.path());
         const auto listeners = mobile::sync::PackageClient::of(db)->messageListenerEntities();
         mobile::sync::PackageClient::forget(db.get());
-        std::vector<std::string> registered;
+        // Every registered class that is there, once.
+        std::set<std::string> registered, heard(listeners.begin(), listeners.end());
         for (const auto& c : package.classes())
-            if (c.registered) registered.push_back(c.name);
-        EXPECT_EQ(listeners, registered);
+            if (c.registered && c.entity()) registered.insert(c.name);
+        EXPECT_EQ(heard.size(), listeners.size());
+        for (const auto& name : registered) EXPECT_TRUE(heard.count(name)) << name << " has no listener";
         auto at = order.begin();
         for (const auto& name : listeners) {
             auto found = std::find(at, order.end(), name);

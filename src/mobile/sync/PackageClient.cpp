@@ -103,8 +103,7 @@ void PackageClient::forget(const Database* db) {
 
 PackageClient::PackageClient(const std::shared_ptr<Database>& db) : db_(db), package_(db->package()) {
     applyPreset();
-    for (const ClassEntry& c : package_.classes())
-        if (c.registered) defineMessageListenerForEntity(c.name, c);
+    for (const ClassEntry* c : package_.registrations()) defineMessageListenerForEntity(c->name, *c);
 }
 
 PackageClient::~PackageClient() {
