@@ -44,7 +44,7 @@ std::string digestHex(const std::string& text) {
     return hex;
 }
 
-constexpr int kSchemaVersion = 8;
+constexpr int kSchemaVersion = 9;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -153,6 +153,13 @@ ALTER TABLE sync_tokens ADD COLUMN delivery INTEGER NOT NULL DEFAULT 0;
 INSERT OR IGNORE INTO counters (name, value) VALUES ('delivery', 0);
 )SQL";
 
+// Version 9: the messages queued for a device, in the order of the row versions (the cursor of its polls).
+const char* const kSchemaStep9 = R"SQL(
+CREATE TABLE IF NOT EXISTS device_messages (ver INTEGER PRIMARY KEY, device_id TEXT NOT NULL, package TEXT NOT NULL,
+                              entity TEXT NOT NULL, body TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS device_messages_by_device ON device_messages (device_id, package, ver);
+)SQL";
+
 std::int64_t userVersion(Database& db) {
     auto v = db.prepare("PRAGMA user_version");
     v.step();
@@ -218,6 +225,12 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         auto has = db_->prepare("SELECT 1 FROM pragma_table_info('replay_done') WHERE name = 'sent'");
         if (!has.step()) db_->exec(backend_detail::kSchemaStep8);
         db_->exec("PRAGMA user_version = 8");
+        tx.commit();
+    }
+    if (version < 9) {
+        Transaction tx(*db_);
+        db_->exec(backend_detail::kSchemaStep9);
+        db_->exec("PRAGMA user_version = 9");
         tx.commit();
     }
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");

@@ -173,6 +173,10 @@ public:
     // Groups with changes for the caller since the cursor; waits up to waitSeconds for one.
     mobile::wire::ChangesResponse changes(const Caller& caller, const std::string& package, std::int64_t since,
                                           const std::vector<std::string>& groups, int waitSeconds);
+    // Queues a message for one device and package (its name, "MIRVO"), for one entity: the device's next poll of
+    // the changes hands it to the entity's listener. Returns the message's id.
+    std::int64_t sendMessage(const std::string& deviceId, const std::string& package, const std::string& entity,
+                             const std::string& body);
     // Wakes every waiting poll (shutdown).
     void wakePollers();
     // Removes the devices that never completed a first synchronization within unsyncedDeviceLifetime, with
@@ -194,6 +198,9 @@ private:
     friend class ReplayEngine;
 
     ReaderPool::Lease openReader() const;
+    // The device's messages after `since` up to `upTo`, in order (every one queued when `since` is 0).
+    std::vector<mobile::wire::ServerMessage> queuedMessages(const std::string& deviceId, const std::string& package,
+                                                            std::int64_t since, std::int64_t upTo) const;
     TablePtr table(const std::string& package, const std::string& entity) const;
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;

@@ -435,8 +435,9 @@ wire::ChangesResponse Backend::changes(const Caller& caller, const std::string& 
                 if (wanted.empty() || std::find(wanted.begin(), wanted.end(), g) != wanted.end()) response.groups.push_back(g);
             }
         }
-        if (!response.groups.empty() || since <= 0 || std::chrono::steady_clock::now() >= deadline ||
-            wakeGeneration_.load() != generation)
+        response.messages = queuedMessages(caller.deviceId, package, since, response.cursor);
+        if (!response.groups.empty() || !response.messages.empty() || since <= 0 ||
+            std::chrono::steady_clock::now() >= deadline || wakeGeneration_.load() != generation)
             return response;
         std::unique_lock lock(changeMutex_);
         changeCv_.wait_until(lock, deadline,

@@ -1,7 +1,9 @@
-# Everything here is a Debian package that scripts/bootstrap installs.
+# Everything here is a Debian package that scripts/bootstrap installs, save the encrypting SQLite (Sqlite3mc.cmake).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# The system SQLite serves the generator only; everything else uses the encrypting one.
 find_package(SQLite3 REQUIRED)
+include(Sqlite3mc)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(OpenSSL REQUIRED)

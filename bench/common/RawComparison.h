@@ -3,6 +3,7 @@
 // folder, a bulk writer that fills a package table by attribute names, a statement stepped raw that reads
 // every column in its stored type, the query plan of a statement, a package database made afresh beside its raw
 // connection, and finders timed both ways at a size and at twice that size.
+#include "common/Encryption.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/meta/EntityMetaData.h"
@@ -178,6 +179,7 @@ class ScratchDatabase {
 public:
     explicit ScratchDatabase(const std::string& name) : folder_(name), db_(DbClass::newInstance(folder_.path())) {
         db_->createDatabase();
+        vault_ = encryptIfAsked(*db_);
         scope_ = std::make_unique<mobile::DatabaseScope>(db_);
     }
     ~ScratchDatabase() {
@@ -189,13 +191,14 @@ public:
 
     mobile::Database& db() { return *db_; }
     sqlite3* raw() {
-        if (!raw_) sqlite3_open(db_->path().string().c_str(), &raw_);
+        if (!raw_) raw_ = openRaw(*db_, vault_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         return raw_;
     }
 
 private:
     TempFolder folder_;
     std::shared_ptr<mobile::Database> db_;
+    std::shared_ptr<mobile::DataVault> vault_;
     std::unique_ptr<mobile::DatabaseScope> scope_;
     sqlite3* raw_ = nullptr;
 };

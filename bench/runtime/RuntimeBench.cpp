@@ -5,6 +5,7 @@
 #include "SUP_BENHEAD.h"
 #include "SUP_BENPackage.h"
 #include "SUP_BENROW.h"
+#include "common/Encryption.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/DurableUnit.h"
@@ -278,6 +279,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     auto db = mobile::Database::create(SUP_BENPackage::metaData(), folder);
     db->createDatabase();
+    const auto vault = benchsupport::encryptIfAsked(*db);
+    std::printf("package database: %s\n", benchsupport::encryptionLabel());
     mobile::DatabaseScope scope(db);
     const auto& meta = SUP_BENROW::metaData();
     {
@@ -296,7 +299,7 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     // Opened as the runtime opens its connections (each serves one thread at a time, without SQLite's own lock),
     // and with the runtime's writer settings: the anchor does the same work, not a cheaper or a dearer one.
-    sqlite3_open_v2(db->path().string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    raw = benchsupport::openRaw(*db, vault, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     exec(raw, "PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-8192");
     std::string insert = meta.sql().insert;
     if (want("apply")) {

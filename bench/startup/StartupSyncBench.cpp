@@ -74,9 +74,8 @@ long long cacheSpills() {
 // (its indexes and triggers included), with the writer's pragmas and a group's cache: a prepared insert per table,
 // one transaction per table, the rows read beforehand and not timed.
 template <class DbClass>
-double rawApplySeconds() {
-    sqlite3* from = nullptr;
-    sqlite3_open_v2(DbClass::instance()->path().string().c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
+    sqlite3* from = benchsupport::openRaw(*DbClass::instance(), vault, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     benchsupport::ScratchDatabase<DbClass> scratch("startup_bench_raw");
     // The runtime's own connection, for the SQL functions its triggers call; driven raw.
     std::lock_guard lock(scratch.db().dblock());
@@ -194,12 +193,16 @@ int main(int argc, char** argv) {
     WebTrust::addAuthoritiesFromFile(QString::fromStdString((device / "server-ca.pem").string()));
 
     double wall = 0, appCpu = 0, standInCpu = 0;
+    std::shared_ptr<mobile::DataVault> vault;  // the application's, for the raw side's keys
+    std::printf("package databases: %s\n", benchsupport::encryptionLabel());
     long long rows = 0;
     std::vector<long long> spills;
     bool shown = false;
     {
         kit::Window window;
-        TERVALON_RODEDEAppDelegate delegate(window);
+        TERVALON_RODEDEAppDelegate::Environment environment;
+        environment.encryptDatabases = benchsupport::encryptedRun();
+        TERVALON_RODEDEAppDelegate delegate(window, std::move(environment));
         const double cpu0 = cpuSeconds(), standIn0 = standIn.cpuSeconds();
         const auto t0 = Steady::now();
         // With --timeline 1, every line the application logs, with its time since launch.
@@ -239,6 +242,7 @@ int main(int argc, char** argv) {
         appCpu = cpuSeconds() - cpu0;
         standInCpu = standIn.cpuSeconds() - standIn0;
         delegate.waitForStartup(std::chrono::minutes(5));
+        vault = delegate.messagingvault();
         if (shown) {
             rows = rowsOf<SUP_MIRVOMIRVODB>() + rowsOf<SUP_CMKTCMKTDB>() + rowsOf<SUP_JOQ00JOQ00DB>();
             spills = {cacheSpills<SUP_MIRVOMIRVODB>(), cacheSpills<SUP_CMKTCMKTDB>(), cacheSpills<SUP_JOQ00JOQ00DB>()};
@@ -251,8 +255,8 @@ int main(int argc, char** argv) {
     std::printf("initial synchronization x%d, start to shell: %lld rows in %.2f s = %.0f rows/s (goal >= %.0f rows/s)\n", scale,
                 rows, wall, static_cast<double>(rows) / wall, kGoalRowsPerSecond);
     std::printf("processor time over that span: application %.2f s, stand-in %.2f s\n", appCpu, standInCpu);
-    const double raw =
-        rawApplySeconds<SUP_MIRVOMIRVODB>() + rawApplySeconds<SUP_CMKTCMKTDB>() + rawApplySeconds<SUP_JOQ00JOQ00DB>();
+    const double raw = rawApplySeconds<SUP_MIRVOMIRVODB>(vault) + rawApplySeconds<SUP_CMKTCMKTDB>(vault) +
+                       rawApplySeconds<SUP_JOQ00JOQ00DB>(vault);
     std::printf("raw SQLite writing the same rows into empty databases of the same schema: %.2f s = %.0f rows/s\n", raw,
                 static_cast<double>(rows) / raw);
     std::printf("writer cache spills (pages written out in mid-transaction): MIRVO %lld, CMKT %lld, JOQ00 %lld\n", spills[0],

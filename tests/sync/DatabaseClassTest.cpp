@@ -315,7 +315,48 @@ std::map<std::string, std::int32_t> expectedIds(const PackageLists& p) {
     return ids;
 }
 
+// The registration order: the entities, the package classes, each companion's parameters and then its pull query, the
+// operation classes, and last the personalization and the key generator.
+std::vector<std::string> registrationOrder(const PackageLists& p) {
+    std::vector<std::string> order = p.entities;
+    order.insert(order.end(), kPackageClasses.begin(), kPackageClasses.end());
+    for (const auto& e : p.companions) {
+        order.push_back(e + "SynchronizationParameters");
+        order.push_back(e + "_pull_pq");
+    }
+    order.insert(order.end(), p.operationClasses.begin(), p.operationClasses.end());
+    order.push_back("ClientPersonalization");
+    order.push_back("KeyGenerator");
+    return order;
+}
+
 }  // namespace
+
+// Every registered class present has its message listener, and they follow the package's registration list.
+TEST(DatabaseClassLists, MessageListenersFollowTheRegistrationOrder) {
+    testsupport::TempDir tmp;
+    for (const auto& p : packages()) {
+        const mobile::PackageMetaData& package = p.metaData();
+        SCOPED_TRACE(package.identity().package);
+        const auto order = registrationOrder(p);
+        ASSERT_EQ(order.size(), p.registered);
+        auto db = mobile::Database::create(package, tmp.path());
+        const auto listeners = mobile::sync::PackageClient::of(db)->messageListenerEntities();
+        mobile::sync::PackageClient::forget(db.get());
+        // Every registered class that is there, once.
+        std::set<std::string> registered, heard(listeners.begin(), listeners.end());
+        for (const auto& c : package.classes())
+            if (c.registered && c.entity()) registered.insert(c.name);
+        EXPECT_EQ(heard.size(), listeners.size());
+        for (const auto& name : registered) EXPECT_TRUE(heard.count(name)) << name << " has no listener";
+        auto at = order.begin();
+        for (const auto& name : listeners) {
+            auto found = std::find(at, order.end(), name);
+            ASSERT_NE(found, order.end()) << name << " is out of order or not in the list";
+            at = found + 1;
+        }
+    }
+}
 
 TEST(DatabaseClassLists, ThePresentClassesFollowTheirPackagesLists) {
     for (const auto& p : packages()) {

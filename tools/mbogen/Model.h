@@ -201,6 +201,8 @@ struct Package {
     bool staticParameterOperations = false;
     int protocolVersion = 4, pageSize = 16384, schemaVersion = 1;
     std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    // The names the database class registers, in their order (classes not modelled yet are passed over).
+    std::vector<std::string> registrations;
     // The database's own class-level operations, in declaration order (their ids).
     struct Operation {
         Loc loc;

@@ -62,7 +62,16 @@ std::string PackageWriter::source() const {
                  literal(o.params[i].type) + "}";
         s += "}},\n";
     }
-    s += "        });\n    return package;\n}\n";
+    s += "        },\n        std::vector<std::string>{";
+    bool first = true;
+    for (const auto& name : p.registrations) {
+        const bool modelled =
+            std::any_of(model_.entities.begin(), model_.entities.end(), [&](const Entity& e) { return e.name == name; });
+        if (!modelled) continue;
+        s += (first ? "" : ", ") + literal(name);
+        first = false;
+    }
+    s += "});\n    return package;\n}\n";
     return s;
 }
 

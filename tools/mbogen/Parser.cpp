@@ -265,6 +265,12 @@ void Parser::packageLine(const Line& l) {
             it = std::prev(p.groups.end());
         }
         it->second.insert(it->second.end(), t.begin() + 1, t.end());
+    } else if (l.keyword == "register") {
+        if (t.empty()) {
+            diag_.error(l.loc, "write 'register NAME ...'");
+            return;
+        }
+        p.registrations.insert(p.registrations.end(), t.begin(), t.end());
     } else if (l.keyword == "operation") {
         // The database's operations: "operation NAME RETURNS (p0 type, ...)".
         static const char* kTypes[] = {"void", "boolean", "string", "int", "long", "dateTime", "PersonalizationParameters"};

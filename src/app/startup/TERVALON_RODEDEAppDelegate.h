@@ -66,6 +66,8 @@ public:
         mobile::DataVault::KdfLimits vaultLimits = mobile::DataVault::KdfLimits::interactive();
         // The bottle-parameter request of every start (off in tests that have no web service).
         bool bottleParameters = true;
+        // The package databases under keys the vault holds (off only to measure what encryption costs).
+        bool encryptDatabases = true;
         // What the synchronization controller does to the package databases (null: the database classes).
         std::shared_ptr<class SyncPackages> packages;
         // How the tablet is held at launch: upright, the window is 768x1024 and the screens take their portrait
@@ -227,6 +229,8 @@ private:
     bool flushBeforeWipe();
     // Opens the data vault (or, with createWhenMissing, makes it); false when there is none afterwards.
     bool openVault(bool createWhenMissing);
+    // The package databases take their keys from this vault (none: they forget the one they had).
+    void keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault);
     std::shared_ptr<mobile::sync::Application> prepareApplication();
     void prepareCallbacks(mobile::sync::Application& app);
     // Starts the connection and waits for it, up to the connection time-out.

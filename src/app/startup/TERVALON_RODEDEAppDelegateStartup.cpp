@@ -135,6 +135,8 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     SyncPackages& packages = sync->packages();
     const bool mainExists = packages.databaseExists(PackageDatabase::MIRVO);
     const bool joqExists = packages.databaseExists(PackageDatabase::JOQ00);
+    // The vault is opened again below (an earlier one may be gone): until then no database keeps a key in one.
+    keepDatabaseKeysIn(nullptr);
     std::vector<PackageDatabase> missing;
     if (!joqExists) missing.push_back(PackageDatabase::JOQ00);
     if (!mainExists) missing.insert(missing.end(), {PackageDatabase::MIRVO, PackageDatabase::CMKT});

@@ -27,6 +27,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
+#include "mobile/core/PersistenceError.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncError.h"
 
@@ -45,19 +46,20 @@ struct Package {
     void (*submit)();
     void (*synchronize)();
     void (*remove)();
+    void (*encryptWith)(std::shared_ptr<mobile::DataVault>);
 };
 
 const std::vector<Package>& packages() {
     static const std::vector<Package> all{
         {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations,
          &SUP_MIRVOMIRVODB::isReplayQueueEmpty, [] { SUP_MIRVOMIRVODB::submitPendingOperations(); },
-         [] { SUP_MIRVOMIRVODB::synchronize(); }, &SUP_MIRVOMIRVODB::deleteDatabase},
+         [] { SUP_MIRVOMIRVODB::synchronize(); }, &SUP_MIRVOMIRVODB::deleteDatabase, &SUP_MIRVOMIRVODB::useEncryptionVault},
         {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations, &SUP_CMKTCMKTDB::isReplayQueueEmpty,
          [] { SUP_CMKTCMKTDB::submitPendingOperations(); }, [] { SUP_CMKTCMKTDB::synchronize(); },
-         &SUP_CMKTCMKTDB::deleteDatabase},
+         &SUP_CMKTCMKTDB::deleteDatabase, &SUP_CMKTCMKTDB::useEncryptionVault},
         {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations,
          &SUP_JOQ00JOQ00DB::isReplayQueueEmpty, [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); },
-         [] { SUP_JOQ00JOQ00DB::synchronize(); }, &SUP_JOQ00JOQ00DB::deleteDatabase},
+         [] { SUP_JOQ00JOQ00DB::synchronize(); }, &SUP_JOQ00JOQ00DB::deleteDatabase, &SUP_JOQ00JOQ00DB::useEncryptionVault},
     };
     return all;
 }
@@ -114,6 +116,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     // The wipe never throws away the user's unsent work: it goes to the server first.
     std::vector<const Package*> unsent;
     try {
+        openVault(false);  // the databases' keys are in it
         if (last == 0) dropStartupRequests();
         unsent = unsentPackages();
     } catch (const std::exception& e) {
@@ -218,7 +221,24 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
         app = application_;
     }
     if (app && vault) app->setVault(vault);
+    if (vault) keepDatabaseKeysIn(vault);
     return vault != nullptr;
+}
+
+void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault) {
+    using namespace app_delegate_steps_detail;
+    if (!env_.encryptDatabases) return;
+    // A new database is created under a key of the vault, a plain one is encrypted. One whose key went with an
+    // earlier vault can never be read again: it goes, and the start-up makes it afresh.
+    for (const Package& p : packages()) {
+        try {
+            p.encryptWith(vault);
+        } catch (const mobile::PersistenceError& e) {
+            if (e.code() != mobile::errc::kDatabaseKey) throw;
+            MLOG_WARN("La base de datos %@ no se puede abrir con las claves del almacén: se borra", std::string(p.name));
+            p.remove();
+        }
+    }
 }
 
 void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { openVault(true); }

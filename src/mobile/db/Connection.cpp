@@ -5,8 +5,14 @@
 
 #include <sqlite3.h>
 
+// The system's sqlite3.h would build, then fail at link time or, worse, open databases without their key.
+#ifndef SQLITE3MC_VERSION_STRING
+#error "the encrypting SQLite's sqlite3.h is not the one included"
+#endif
+
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -18,7 +24,24 @@ namespace {
 [[maybe_unused]] const int noMemoryCounts = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }  // namespace
 
-Connection::Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize) : mode_(mode) {
+void Connection::applyKey(sqlite3* db, std::string_view key) {
+    sqlite3mc_config_cipher(db, "chacha20", "kdf_iter", 1);
+    if (sqlite3_key_v2(db, "main", key.data(), static_cast<int>(key.size())) != SQLITE_OK)
+        throw PersistenceError(errc::kDatabaseKey, "the package database's key is refused", {});
+}
+
+bool Connection::plainFile(const std::filesystem::path& file) {
+    static constexpr char kHeader[] = "SQLite format 3";
+    char head[sizeof kHeader] = {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof head) && std::equal(head, head + sizeof head, kHeader);
+}
+
+Connection::Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize, std::string_view key)
+    : mode_(mode) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) {
         flags |= SQLITE_OPEN_CREATE;
@@ -39,6 +62,14 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
     // by another process (a second copy of the application) rather than failing at once.
     sqlite3_busy_timeout(db_, 5000);
     try {
+        if (!key.empty()) applyKey(db_, key);
+        // The first read of the file tells a wrong or missing key from any other failure.
+        if (int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            (check & 0xff) == SQLITE_NOTADB)
+            throw PersistenceError(errc::kDatabaseKey,
+                                   key.empty() ? "the package database is encrypted and no key was given"
+                                               : "the package database cannot be read with its key",
+                                   {file.string()});
         registerSqlFunctions(db_);
         if (mode == Mode::Writer) {
             if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));

@@ -21,8 +21,9 @@ class Connection {
 public:
     enum class Mode { Writer, Reader };
 
-    // Opens (creating when asked) the file; WAL with synchronous=FULL; readers are query-only.
-    Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize = 0);
+    // Opens (creating when asked) the file; WAL with synchronous=FULL; readers are query-only. With a key the
+    // file is encrypted under it (a new file is created so); a wrong or missing key raises errc::kDatabaseKey.
+    Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize = 0, std::string_view key = {});
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -58,6 +59,12 @@ public:
     // The text as SQLite understands it: the "truncate table" form becomes DELETE FROM.
     static std::string translate(std::string_view sql);
     [[noreturn]] void fail(int rc, std::string_view sql) const;
+
+    // The key a connection of this runtime gives SQLite before its first statement (and with a rekey): the keys are
+    // random and as long as the cipher's, so the derivation from them runs once.
+    static void applyKey(sqlite3* db, std::string_view key);
+    // Whether the file begins with SQLite's plain header: an encrypted file shows none.
+    static bool plainFile(const std::filesystem::path& file);
 
 private:
     friend class Statement;

@@ -4,6 +4,7 @@
 
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/DatabaseKeys.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/entity/PackageLogger.h"
@@ -46,7 +47,8 @@ Connection& Database::writer() {
 }
 
 Connection& Database::openWriter(bool create) {
-    writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, create, create ? package_.identity().pageSize : 0);
+    writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, create, create ? package_.identity().pageSize : 0,
+                                           openingKey());
     writer_->setBeforeStatement([this] { runDeferred(); });
     if (!create) completeSchema(*writer_);
     return *writer_;
@@ -94,7 +96,7 @@ Connection& Database::reader() {
     if (!slot) {
         if (!databaseExists())
             throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
-        slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false);
+        slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false, 0, openingKey());
     }
     return *slot;
 }
@@ -102,6 +104,15 @@ Connection& Database::reader() {
 void Database::createDatabase() {
     std::lock_guard lock(writeLock_);
     std::filesystem::create_directories(folder_);
+    if (!writer_ && !databaseExists()) {
+        // A new file gets a new key, kept before the file is written: a key left from data deleted earlier is not reused.
+        std::lock_guard keyLock(keyMutex_);
+        key_.reset();
+        if (auto k = keys()) {
+            key_ = DatabaseKeys::generate();
+            k->setCurrent(*key_);
+        }
+    }
     if (!writer_) openWriter(true);
     Transaction tx(shared_from_this());
     migrate(*writer_);
@@ -139,11 +150,15 @@ void Database::deleteDatabase() {
     closeConnection();
     std::error_code ec;
     // ".login": the synchronization client's offline-login verifier goes with the data it opens.
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new", ".login"}) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".new", ".login", ".rekey", ".rekey-journal"}) {
         std::filesystem::path p = path();
         p += suffix;
         std::filesystem::remove(p, ec);
     }
+    // The key goes with the data it opened.
+    std::lock_guard keyLock(keyMutex_);
+    key_.reset();
+    if (auto k = keys()) k->forget();
 }
 
 void Database::openConnection() {

@@ -11,6 +11,7 @@
 #include "mobile/db/DeferredWrite.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/db/WriteLock.h"
+#include "mobile/log/Secret.h"
 #include "mobile/meta/PackageMetaData.h"
 
 #include <filesystem>
@@ -26,6 +27,8 @@
 namespace mobile {
 
 class CallbackHandler;
+class DataVault;
+class DatabaseKeys;
 class KeyGenerators;
 class LocalEntity;
 class PersonalizationParameters;
@@ -67,6 +70,17 @@ public:
     void createIndex(const IndexDefinition& index, std::string_view entity);
     void dropIndex(const std::string& name, std::string_view entity);
     std::vector<std::string> getIndexes(std::string_view entity);
+
+    // Encryption. With a vault the file is encrypted under a key that only the vault holds: a new file is created
+    // so, and a plain file is encrypted, every row kept, when the vault is given. Without one the file is plain. A
+    // wrong or missing key raises errc::kDatabaseKey (useVault raises it for an encrypted file none of whose keys the
+    // vault holds); no empty database ever takes the file's place. The file must
+    // exist for the two rekeys, which keep the new key in the vault and need one; like the life cycle, none of
+    // these may run while another thread uses the database.
+    void useVault(std::shared_ptr<DataVault> vault);
+    bool encrypted() const;
+    void generateEncryptionKey();
+    void changeEncryptionKey(const Secret& key);
 
     // Writing. Every write runs under dblock(); a Transaction takes it for its whole life.
     WriteLock& dblock() { return writeLock_; }
@@ -156,6 +170,10 @@ private:
     int beginLevel(bool joinInner, bool joinSelf = false);
     void endLevel(int depth, bool commit);
     void migrate(Connection& c);
+    // The key this database's connections give SQLite (empty: the file is plain), found once per file.
+    std::string openingKey();
+    std::optional<DatabaseKeys> keys() const;
+    void rekey(const std::string& key);
     // Adds what a database of the current schema version made by an earlier build lacks: the text indexes.
     // Run whenever the writer opens an existing database, and by migrate.
     void completeSchema(Connection& c);
@@ -180,6 +198,10 @@ private:
     Connection* relaxed_ = nullptr;             // the writer whose commits wait for the unit's sync; guarded by writeLock_
     std::uint32_t versionAtRelax_ = 0;          // guarded by writeLock_
     std::unique_ptr<KeyGenerators> keys_;       // guarded by writeLock_
+
+    mutable std::mutex keyMutex_;
+    std::shared_ptr<DataVault> vault_;  // guarded by keyMutex_
+    std::optional<std::string> key_;    // guarded by keyMutex_
 
     std::mutex readersMutex_;
     std::unordered_map<std::thread::id, std::unique_ptr<Connection>> readers_;

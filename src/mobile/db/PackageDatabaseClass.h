@@ -64,6 +64,10 @@ public:
     static void dropIndex(const std::string& name, std::string_view entity) { instance()->dropIndex(name, entity); }
     static std::vector<std::string> getIndexes(std::string_view entity) { return instance()->getIndexes(entity); }
     static Transaction beginTransaction() { return instance()->beginTransaction(); }
+    // Encryption (Database::useVault): the vault that keeps the key, a new random key, or the caller's key.
+    static void useEncryptionVault(std::shared_ptr<DataVault> vault) { instance()->useVault(std::move(vault)); }
+    static void generateEncryptionKey() { instance()->generateEncryptionKey(); }
+    static void changeEncryptionKey(const Secret& key) { instance()->changeEncryptionKey(key); }
     // A change and its submission (or several of each) made durable with one sync (DurableUnit).
     static DurableUnit beginDurableUnit() { return DurableUnit(instance()); }
 

@@ -2,6 +2,7 @@
 // The two generators of one package database, made from its key-generator classes on first use.
 #include "mobile/keygen/LocalKeyGenerator.h"
 #include "mobile/keygen/ServerKeyGenerator.h"
+#include "mobile/meta/PackageMetaData.h"
 
 #include <optional>
 

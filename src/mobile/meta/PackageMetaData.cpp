@@ -4,12 +4,19 @@ namespace mobile {
 
 PackageMetaData::PackageMetaData(PackageIdentity identity, std::vector<ClassEntry> classes,
                                  std::vector<std::pair<std::string, std::vector<std::string>>> groups,
-                                 std::vector<OperationMetaData> operations)
+                                 std::vector<OperationMetaData> operations, std::vector<std::string> registrations)
     : identity_(std::move(identity)),
       classes_(std::move(classes)),
       groups_(std::move(groups)),
       operations_(std::move(operations)) {
     for (std::size_t i = 0; i < classes_.size(); ++i) byName_.emplace(classes_[i].name, i);
+    if (registrations.empty()) {
+        for (const auto& c : classes_)
+            if (c.registered) registrations_.push_back(&c);
+    } else {
+        for (const auto& name : registrations)
+            if (const ClassEntry* c = find(name); c && c->registered) registrations_.push_back(c);
+    }
     // Every class with a table is built once up front, so that metadata is complete before any
     // thread uses the package (and later lookups only read).
     for (const auto& c : classes_) {

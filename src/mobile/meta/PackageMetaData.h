@@ -45,9 +45,11 @@ class PackageMetaData {
 public:
     // `operations`: the database's own class-level operations as the package file declares them, with ids
     // counted from 1 in that order.
+    // `registrations`: the names the database class registers, in its order; empty: every registered class in
+    // the order of `classes`.
     PackageMetaData(PackageIdentity identity, std::vector<ClassEntry> classes,
                     std::vector<std::pair<std::string, std::vector<std::string>>> groups,
-                    std::vector<OperationMetaData> operations = {});
+                    std::vector<OperationMetaData> operations = {}, std::vector<std::string> registrations = {});
 
     const PackageIdentity& identity() const { return identity_; }
     std::string databaseFileName() const { return identity_.databaseName + ".udb"; }
@@ -56,6 +58,8 @@ public:
     const EntityMetaData* entity(std::string_view name) const;
     // Every class with a table, in registration order (the schema and the package-wide operations).
     const std::vector<const EntityMetaData*>& entities() const;
+    // The classes the database class registers (each with its message listener), in the registration order.
+    const std::vector<const ClassEntry*>& registrations() const { return registrations_; }
     const std::vector<std::pair<std::string, std::vector<std::string>>>& groups() const { return groups_; }
 
     // The database described as a class: its name ("MIRVODB"), no attributes, and its operations. A name
@@ -82,6 +86,7 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> groups_;
     std::map<std::string, std::size_t, std::less<>> byName_;
     std::vector<const EntityMetaData*> entities_;
+    std::vector<const ClassEntry*> registrations_;
     std::vector<MigrationStep> migrations_;
     std::vector<AttributeMetaData> attributes_;
     std::vector<OperationMetaData> operations_;

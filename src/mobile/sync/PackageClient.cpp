@@ -101,7 +101,10 @@ void PackageClient::forget(const Database* db) {
     gone->waitForBackgroundSynchronizations();
 }
 
-PackageClient::PackageClient(const std::shared_ptr<Database>& db) : db_(db), package_(db->package()) { applyPreset(); }
+PackageClient::PackageClient(const std::shared_ptr<Database>& db) : db_(db), package_(db->package()) {
+    applyPreset();
+    for (const ClassEntry* c : package_.registrations()) defineMessageListenerForEntity(c->name, *c);
+}
 
 PackageClient::~PackageClient() {
     if (sis_) sis_->stop();

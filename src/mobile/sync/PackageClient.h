@@ -16,6 +16,7 @@
 // Only one synchronization of a package runs at a time; a second one waits for it.
 #include "mobile/core/Clock.h"
 #include "mobile/sync/Application.h"
+#include "mobile/sync/MessageQueue.h"
 #include "mobile/sync/SyncCallbacks.h"
 #include "mobile/sync/SyncError.h"
 #include "mobile/sync/SyncProfile.h"
@@ -172,6 +173,20 @@ public:
     // The same on a client thread (the clock's timers never run a synchronization themselves).
     void checkServerChangesInBackground(const std::vector<std::string>& groups);
 
+    // --- message queue ---
+    // The package's message-queue connection: made on first request and kept.
+    std::shared_ptr<MessageQueueConnection> queueConnection();
+    // Adds the listener of `classEntry` under `entity` (a later one for the same entity takes its place). The
+    // client registers every registered class of its package when it is made, in the package's order.
+    void defineMessageListenerForEntity(const std::string& entity, const ClassEntry& classEntry);
+    // The entities with a listener, in the order they were first registered.
+    std::vector<std::string> messageListenerEntities() const;
+    // A server message to its entity's listener; one for an entity without a listener is dropped (and logged).
+    void onMessage(const wire::ServerMessage& message);
+    // One poll of the server's messages for this device and package, each handed to the queue's listener in
+    // order; the cursor moves past a message once it has been handed over. Returns how many were.
+    std::size_t pollMessages();
+
     // --- tests ---
     void setStepHook(std::function<void(SyncStep)> hook);
 
@@ -217,6 +232,11 @@ private:
 
     std::unique_ptr<ServerInitiatedSync> sis_;
     std::atomic<bool> syncEnabled_{true};
+
+    std::shared_ptr<MessageQueueConnection> queue_;     // guarded by mutex_
+    std::vector<EntityMessageListener> listeners_;      // guarded by mutex_
+    std::map<std::string, std::size_t> listenerIndex_;  // guarded by mutex_
+    std::mutex pollMutex_;                              // one poll of the messages at a time
 };
 
 }  // namespace mobile::sync

@@ -65,14 +65,90 @@ void PackageClient::shareProfile() {
 }
 
 void PackageClient::startBackgroundSynchronization() {
+    // The client hears its queue's messages once, however often this runs.
+    std::weak_ptr<PackageClient> weak = weak_from_this();
+    queueConnection()->setListener([weak](const wire::ServerMessage& m) {
+        if (auto self = weak.lock()) self->onMessage(m);
+    });
     std::lock_guard lock(mutex_);
     if (!sis_) sis_ = std::make_unique<ServerInitiatedSync>(weak_from_this());
     sis_->start();
 }
 
 void PackageClient::stopBackgroundSynchronization() {
+    queueConnection()->clearListener();
     std::lock_guard lock(mutex_);
     if (sis_) sis_->stop();
+}
+
+std::shared_ptr<MessageQueueConnection> PackageClient::queueConnection() {
+    std::lock_guard lock(mutex_);
+    if (!queue_) queue_ = std::make_shared<MessageQueueConnection>(weak_from_this(), package_.identity().versionedPrefix);
+    return queue_;
+}
+
+void PackageClient::defineMessageListenerForEntity(const std::string& entity, const ClassEntry& classEntry) {
+    std::lock_guard lock(mutex_);
+    auto [it, fresh] = listenerIndex_.emplace(entity, listeners_.size());
+    if (fresh)
+        listeners_.emplace_back(entity, classEntry);
+    else
+        listeners_[it->second] = EntityMessageListener(entity, classEntry);
+}
+
+std::vector<std::string> PackageClient::messageListenerEntities() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    out.reserve(listeners_.size());
+    for (const auto& l : listeners_) out.push_back(l.entity());
+    return out;
+}
+
+void PackageClient::onMessage(const wire::ServerMessage& message) {
+    std::optional<EntityMessageListener> listener;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = listenerIndex_.find(message.entity); it != listenerIndex_.end()) listener = listeners_[it->second];
+    }
+    auto db = db_.lock();
+    if (!listener || !db) {
+        MLOG_WARN("message %@ of %@ for an entity without a listener dropped", std::to_string(message.id),
+                  package_.identity().package);
+        return;
+    }
+    listener->onMessage(*db, message);
+}
+
+std::size_t PackageClient::pollMessages() {
+    auto queue = queueConnection();
+    if (!queue->listening()) return 0;
+    std::lock_guard poll(pollMutex_);
+    auto db = database();
+    auto app = requireApplication();
+    SyncStateStore state(*db);
+    const std::int64_t since = std::strtoll(state.get(SyncStateStore::kMessageCursor).value_or("0").c_str(), nullptr, 10);
+    wire::ChangesResponse changes;
+    try {
+        Application::Session s = openSession();
+        wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
+        service.setSession(s.deviceId, s.token);
+        changes = service.pollChanges(package_.identity().package, since, {}, 0);
+    } catch (const std::exception& e) {
+        // Not a synchronization: a failed poll of the messages is the caller's to report, and the next one asks again.
+        auto err = translateFailure(e);
+        if (!err) throw;
+        throw *err;
+    }
+    std::size_t handed = 0;
+    for (const auto& m : changes.messages) {
+        if (m.id <= since) continue;
+        queue->deliver(m);
+        ++handed;
+        // Past each one as it is handed over: a failure of the next does not hand this one again.
+        state.put(SyncStateStore::kMessageCursor, std::to_string(m.id));
+    }
+    if (changes.cursor > since) state.put(SyncStateStore::kMessageCursor, std::to_string(changes.cursor));
+    return handed;
 }
 
 bool PackageClient::backgroundSynchronizationStarted() const {

@@ -103,6 +103,14 @@ void ServerInitiatedSync::tick(std::uint64_t generation) {
         }
     }
     if (!due.empty()) client->checkServerChangesInBackground(due);
+    // The message queue rides on the same polls.
+    if (client->queueConnection()->listening() && client->application()) {
+        try {
+            client->queueConnection()->poll();
+        } catch (const std::exception& e) {
+            MLOG_WARN("messages of %@ not polled: %@", client->package().identity().package, e.what());
+        }
+    }
     scheduleNext();
 }
 

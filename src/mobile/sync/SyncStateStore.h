@@ -37,6 +37,7 @@ public:
     static constexpr const char* kAck = "ack";
     static constexpr const char* kRemoteId = "remoteId";
     static constexpr const char* kSisCursor = "sisCursor";
+    static constexpr const char* kMessageCursor = "messageCursor";
 
     std::optional<SystemTime> lastSynchronization(const std::string& group) const;
     void setLastSynchronization(const std::string& group, SystemTime when);

@@ -38,6 +38,13 @@ public:
     static void startBackgroundSynchronization() { client()->startBackgroundSynchronization(); }
     static void stopBackgroundSynchronization() { client()->stopBackgroundSynchronization(); }
     static void onlineLogin() { client()->onlineLogin(); }
+
+    // The message queue: the package's connection, a server message to its entity's listener, and the listeners.
+    static std::shared_ptr<MessageQueueConnection> queueConnection() { return client()->queueConnection(); }
+    static void onMessage(const wire::ServerMessage& message) { client()->onMessage(message); }
+    static void defineMessageListenerForEntity(const std::string& entity, const ClassEntry& classEntry) {
+        client()->defineMessageListenerForEntity(entity, classEntry);
+    }
     static void loginToSync(const std::string& user, const Secret& password) { client()->loginToSync(user, password); }
     static bool offlineLogin(const std::string& user, const Secret& password) { return client()->offlineLogin(user, password); }
 

@@ -28,6 +28,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
+#include "mobile/db/DatabaseKeys.h"
 #include "mobile/sync/SyncError.h"
 
 #include <fstream>
@@ -94,14 +95,45 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
     EXPECT_TRUE(mobile::DataVault::vaultExists("MirvodaMessagingVault"));
     const std::string vaultPassword = VaultPassword::obtain().value;
     EXPECT_GE(vaultPassword.size(), 32u);
+    // The package databases were made under keys that only the vault holds.
+    std::vector<std::string> secrets{vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)};
+    for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()}) {
+        EXPECT_TRUE(db->encrypted()) << db->path();
+        auto key = mobile::DatabaseKeys(d.messagingvault(), db->package().identity().databaseName).current();
+        ASSERT_TRUE(key) << db->path();
+        secrets.push_back(*key);
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(device_)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const std::string& secret :
-             {vaultPassword, std::string(synctest::kRep01.password), std::string(synctest::kRep01.code)})
-            EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
+        for (const std::string& secret : secrets) EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
     }
+}
+
+// Databases an earlier build left plain are encrypted at the next start, with every row and the change not sent yet.
+TEST_F(StartupTest, PlainDatabasesAreEncryptedAtTheNextStartWithEverythingInThem) {
+    auto plain = environment();
+    plain.encryptDatabases = false;
+    start(plain);
+    ASSERT_TRUE(delegate_->shellShown());
+    const auto dbs = {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()};
+    for (const auto& db : dbs) ASSERT_FALSE(db->encrypted()) << db->path();
+    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+    request->setUSERID("REP01");
+    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
+    request->create();
+    const auto heads = count(kHeads);
+    ASSERT_GT(heads, 0);
+    ASSERT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().size(), 1u);
+    quit();
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    for (const auto& db : dbs) EXPECT_TRUE(db->encrypted()) << db->path();
+    EXPECT_EQ(count(kHeads), heads);
+    ASSERT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().size(), 1u);
+    EXPECT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects()[0]->PDV_NUMBER(), standIn_->demo.firstUnassignedKey);
 }
 
 // What the first synchronization sends for its user is on the device: every synchronized object's parameter and

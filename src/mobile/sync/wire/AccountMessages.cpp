@@ -112,12 +112,34 @@ AckRequest AckRequest::fromJson(const json& j) {
     return r;
 }
 
-json ChangesResponse::toJson() const { return {{"cursor", cursor}, {"groups", groups}}; }
+json ServerMessage::toJson() const { return {{"id", id}, {"entity", entity}, {"body", body}}; }
+
+ServerMessage ServerMessage::fromJson(const json& j) {
+    ServerMessage m;
+    m.id = fields::integer(j, "id");
+    m.entity = fields::text(j, "entity");
+    m.body = fields::text(j, "body");
+    return m;
+}
+
+json ChangesResponse::toJson() const {
+    json j = {{"cursor", cursor}, {"groups", groups}};
+    if (!messages.empty()) {
+        json list = json::array();
+        for (const auto& m : messages) list.push_back(m.toJson());
+        j["messages"] = std::move(list);
+    }
+    return j;
+}
 
 ChangesResponse ChangesResponse::fromJson(const json& j) {
     ChangesResponse r;
     r.cursor = fields::integer(j, "cursor");
     r.groups = fields::textList(j, "groups");
+    if (auto it = j.find("messages"); it != j.end()) {
+        if (!it->is_array()) throw WireError("\"messages\" is not a list");
+        for (const auto& m : *it) r.messages.push_back(ServerMessage::fromJson(m));
+    }
     return r;
 }
 

@@ -91,9 +91,20 @@ struct AckRequest {
     static AckRequest fromJson(const nlohmann::json& j);
 };
 
+// A message the server queued for one device and package, for one entity's class.
+struct ServerMessage {
+    std::int64_t id = 0;  // in the cursors' order
+    std::string entity;
+    std::string body;
+    nlohmann::json toJson() const;
+    static ServerMessage fromJson(const nlohmann::json& j);
+};
+
 struct ChangesResponse {
     std::int64_t cursor = 0;          // pass back as "since" on the next poll
     std::vector<std::string> groups;  // groups with changes for this user since the cursor given
+    // Messages queued for the device after the cursor given (from the start when it is 0), in order.
+    std::vector<ServerMessage> messages;
     nlohmann::json toJson() const;
     static ChangesResponse fromJson(const nlohmann::json& j);
 };

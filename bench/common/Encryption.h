@@ -1,0 +1,44 @@
+#pragma once
+// Benchmarks run on plain package databases, or with MIRVODA_BENCH_ENCRYPTED=1 on databases encrypted as the
+// application's are (a key that a vault holds); the raw-SQLite sides then open the same files with the same
+// library, cipher and key.
+#include "mobile/db/Connection.h"
+#include "mobile/db/Database.h"
+#include "mobile/db/DatabaseKeys.h"
+#include "mobile/vault/DataVault.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace benchsupport {
+
+inline bool encryptedRun() {
+    const char* v = std::getenv("MIRVODA_BENCH_ENCRYPTED");
+    return v && std::string(v) == "1";
+}
+
+inline const char* encryptionLabel() { return encryptedRun() ? "encrypted" : "plain"; }
+
+// In an encrypted run: a vault of its own in the database's folder, given to the database (which encrypts it).
+inline std::shared_ptr<mobile::DataVault> encryptIfAsked(mobile::Database& db) {
+    if (!encryptedRun()) return nullptr;
+    auto vault = mobile::DataVault::createVault("bench-keys", mobile::Secret{"bench"}, "bench-salt", db.folder() / "vault",
+                                                mobile::DataVault::KdfLimits::minimal());
+    db.useVault(vault);
+    return vault;
+}
+
+// A raw connection on the database's file, keyed from the vault when there is one.
+inline sqlite3* openRaw(const mobile::Database& db, const std::shared_ptr<mobile::DataVault>& vault, int flags) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(db.path().string().c_str(), &raw, flags, nullptr);
+    if (vault)
+        if (auto key = mobile::DatabaseKeys(vault, db.package().identity().databaseName).current())
+            mobile::Connection::applyKey(raw, *key);
+    return raw;
+}
+
+}  // namespace benchsupport
