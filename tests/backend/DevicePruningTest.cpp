@@ -109,7 +109,7 @@ TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
 // One activation code registers any number of devices, but a user keeps only a few: the one left longest goes,
 // with its rows and outcomes, however early the one still in use was registered.
 TEST(DevicePruning, AUserKeepsABoundedNumberOfDevicesAndTheOneLeftLongestGoes) {
-    auto clock = std::make_shared<mobile::VirtualClock>(std::chrono::system_clock::now());
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
     mobile::Clock::setCurrent(clock);
     {
         Server server(false, {}, {}, [](backend::BackendConfig& c) { c.maxDevicesPerUser = 3; });

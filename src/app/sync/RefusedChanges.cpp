@@ -1,5 +1,6 @@
 #include "app/sync/RefusedChanges.h"
 
+#include "foundation/Dates.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/entity/ChangeableEntity.h"
 #include "mobile/meta/EntityMetaData.h"
@@ -142,7 +143,7 @@ RefusedChange RefusedChanges::describe(mobile::ChangeableEntity& entity, const s
 }
 
 RefusedChange RefusedChanges::record(RefusedChange change) {
-    change.when = QDateTime::currentDateTimeUtc();
+    change.when = foundation::currentDate().toUTC();
     foundation::UserDefaults::standard().update(kKey, [&](const QVariant& current) {
         QVariantList list = current.toList();
         qint64 last = 0;
