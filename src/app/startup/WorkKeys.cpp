@@ -1,8 +1,8 @@
 #include "app/startup/WorkKeys.h"
 
 #include "app/activity/ActivityClosing.h"
-#include "app/activity/ActivityQuota.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/operations/Intents.h"
 #include "app/sync/ZSyncController.h"
 #include "app/tasks/TareaTextos.h"
 #include "foundation/UserDefaults.h"
@@ -12,7 +12,7 @@
 const std::vector<WorkKey>& WorkKeys::all() {
     static const std::vector<WorkKey> keys{
         {ZActivityControl::kPendingClose},    {ZActivityControl::kNextVisitDates},
-        {ZActivityControl::kComments},        {ActivityQuota::kCounted},
+        {ZActivityControl::kComments},        {Intents::kJournal},
         {ActivityClosing::kClosedActivities}, {ZSyncController::kClosePending},
         {ZSyncController::kCreatePending},    {ZSyncController::kGruposGuardados},
         {ZSyncController::kSyncGroups},       {TareaTextos::kEncuestaRealizadaClave, true},
