@@ -32,6 +32,7 @@ inline constexpr int kBadValue = 3205;         // a text that is not a value of 
 inline constexpr int kDecimalOverflow = 3206;
 inline constexpr int kSchemaVersion = 3207;   // the database file is newer than this build
 inline constexpr int kMoreThanOneRow = 3208;  // a key lookup matched several rows
+inline constexpr int kChangesWaiting = 3210;  // emptying refused: changes wait to be sent
 }  // namespace errc
 
 class PersistenceError : public std::runtime_error {
