@@ -117,12 +117,10 @@ std::optional<std::string> commentActivity(mobile::ChangeableEntity& object) {
 }
 
 // The load-control entry an activity needs before it is submitted, unless it is its own creation on this
-// device (the back end loads a created activity once its creation is confirmed) or it is being closed: the
-// load would replay after the close, when the back end no longer holds it open.
+// device (the back end loads a created activity once its creation is confirmed); none is made for a closed one.
 void activityLoadControl(mobile::ChangeableEntity& object) {
-    if (object.getLastOperation() == "CREATE_ACTVT" || object.getLastOperation() == "CLOSE_ACTVT") return;
+    if (object.getLastOperation() == "CREATE_ACTVT") return;
     auto& activity = static_cast<SUP_MIRVOACTVT_ACTIVE&>(object);
-    if (activity.STATUS() == "E0003") return;
     auto entry =
         SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity.ACTVT_ID(), ZSettingController::upperCaseSyncUser().toStdString());
     if (!entry) return;

@@ -63,8 +63,10 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     EXPECT_GE(ZOperaciones::contarACTVTPendientes(), 1);
 
     // One synchronization replays the comment and the plan; its end closes the activity, and the close goes with
-    // the same run: off the list, and the history holds it with the stored next visit.
+    // the same run: off the list, and the history holds it with the stored next visit. No load of it follows.
+    apptest::LogCapture refusals;
     sync("SyncGrpActvtActive");
+    EXPECT_FALSE(refusals.contains("no existe en el sistema")) << refusals.text();
     EXPECT_FALSE(A::findByPrimaryKey(id)) << "the download took it off the open activities";
     EXPECT_FALSE(C::estaPendienteCerrar(id));
     EXPECT_FALSE(ZMBOController::MV01hasPendingOperations());
@@ -85,6 +87,8 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     ASSERT_TRUE(made);
     EXPECT_EQ((*made)["STATUS"], "E0002");
     EXPECT_TRUE(backEndRow("A_ACTVT_RESPONSIBLE", {{"ACTVT_ID", followUp->ACTVT_ID()}, {"RESP_USERID", "REP01"}}));
+    // Its load-control entry, queued by the end of that run, went with the same run.
+    EXPECT_TRUE(backEndRow("ACTVT_ACTIVE_LDCTRL", {{"ACTVT_ID", followUp->ACTVT_ID()}, {"USERID", "REP01"}}));
 
     // A deferred close that the back end refuses: the message is reported and the activity leaves the list.
     auto other = planned(0);

@@ -60,18 +60,6 @@ TEST(ActivityClosingRules, TestAndMessages) {
 
 class ActivityClosingTest : public apptest::ReopenedDeviceTest {
 protected:
-    void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
-        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
-    }
-    void TearDown() override {
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
-    }
     std::shared_ptr<A> active(std::int64_t key, const std::string& id, const std::string& type = "ZS10") {
         return testsupport::deliverRow<A>(mirvo.db, key, [&](A& a) {
             a.setACTVT_ID(id);
@@ -97,16 +85,6 @@ protected:
         });
     }
     static mobile::DateTime at(const char* t) { return mobile::DateTime::fromText(t); }
-    void release() {
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        releaseDevice();
-    }
-    static ClosingInput withNextVisit() {
-        ClosingInput input;
-        input.nextVisit = at("2026-03-20 10:00:00");
-        input.nextComment = "volver";
-        return input;
-    }
 };
 
 TEST_F(ActivityClosingTest, ClosedAtOnceOrDeferred) {

@@ -123,10 +123,7 @@ TEST(ActivityQuotaRules, CountingRule) {
 class ActivityQuotaTest : public apptest::ReopenedDeviceTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
-        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
+        apptest::ReopenedDeviceTest::SetUp();
         activity = testsupport::deliverRow<SUP_MIRVOACTVT_ACTIVE>(mirvo.db, 10, [](SUP_MIRVOACTVT_ACTIVE& a) {
             a.setACTVT_ID("4000000001");
             a.setACTVT_TYPE(std::string("ZS10"));
@@ -153,11 +150,6 @@ protected:
                 l.setBP_NUMBER(std::string("P1"));
             });
     }
-    void TearDown() override {
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
-    }
     void result(std::int64_t key, const std::string& lead) {
         testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
             r.setACTVT_ID("4000000001");
@@ -178,14 +170,6 @@ protected:
             q.setQUOTA_IMPL(0);
             q.setACTIONFK(20);
         });
-    }
-    void release() {
-        activity.reset();
-        releaseDevice();
-    }
-    void reopen() {
-        reopenDevice();
-        activity = SUP_MIRVOACTVT_ACTIVE::find(10);
     }
     std::int32_t assigned() {
         return SUP_CMKTACTION::findByPrimaryKey("AC1")->ACTIONQUOTADATAs().front()->QUOTA_ASIG().value_or(-1);

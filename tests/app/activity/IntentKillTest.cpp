@@ -70,17 +70,8 @@ void answer(const std::string& id) {
 class IntentKillTest : public apptest::ReopenedDeviceTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
-        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
+        apptest::ReopenedDeviceTest::SetUp();
         ActivityArea::install();
-    }
-    void TearDown() override {
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
     }
 
 public:
