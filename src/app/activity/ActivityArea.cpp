@@ -1,9 +1,12 @@
 #include "app/activity/ActivityArea.h"
 
+#include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityPendingClosings.h"
+#include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityRoot.h"
 #include "app/activity/ZCreacionActividad.h"
+#include "app/operations/Intents.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
 
@@ -14,6 +17,8 @@
 void ActivityArea::install() {
     ScreenKindRegistry::shared().registerChain(ZActivityDetail::staticMetaObject);
     PendingClosings::install(std::make_shared<ActivityPendingClosings>());
+    Intents::declare(ActivityClosing::intent());
+    Intents::declare(ActivitySurvey::intent());
     ShellScreens::shared().activityCreation = [](const QString& partner, const QString& role) -> kit::ViewController* {
         // No partner: the agenda's form, for any type.
         if (partner.isEmpty()) return new ZCreacionActividad;

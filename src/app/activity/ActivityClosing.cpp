@@ -10,9 +10,10 @@
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/activity/ActivityCommentWriter.h"
+#include "app/activity/ActivityQuota.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activityrules/ActivityRules.h"
-#include "app/common/PackageDataWorker.h"
+#include "app/operations/Intents.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/UserDefaults.h"
@@ -30,15 +31,6 @@ bool oneOf(const std::optional<std::string>& code, std::initializer_list<const c
 }
 
 bool commentGiven(const std::optional<std::string>& comment) { return comment && !comment->empty(); }
-
-std::function<void(const std::string&)>& betweenWrites() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-
-void step(const std::string& name) {
-    if (betweenWrites()) betweenWrites()(name);
-}
 
 }  // namespace activity_closing_detail
 
@@ -100,13 +92,14 @@ bool ActivityClosing::cambioCMKT(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a
             auto lead = SUP_CMKTLEAD::findByPrimaryKey(*result.objId);
             if (!lead) continue;
             addAction(lead->OBJ_REF());
-            if (const auto status = leadStatusFor(result.code)) {
-                lead->setSTATUS(*status);
-                auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
-                lead->CHANGE_LEAD_STATUS();
-                lead->submitPending();
-                unit.finish();
-            }
+            const auto status = leadStatusFor(result.code);
+            // Moved already by this closing (a step done again): its change is queued once.
+            if (!status || (lead->STATUS() == *status && lead->isPending())) continue;
+            lead->setSTATUS(*status);
+            auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
+            lead->CHANGE_LEAD_STATUS();
+            lead->submitPending();
+            unit.finish();
         } else if (result.objType == "1") {
             addAction(result.objId);
         }
@@ -118,14 +111,12 @@ bool ActivityClosing::cambioCMKT(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a
         if (!list.contains(id)) list.append(id);
         return list;
     });
-    // Off the closing's thread, on the marketing package of this one.
-    PackageDataWorker::start("de las cuotas de las acciones", [actions] {
-        try {
-            modificarAcciones(actions);
-        } catch (const std::exception& e) {
-            MLOG_INFO("Se ha producido un error al sincronizar %@", std::string(e.what()));
-        }
-    });
+    // Here rather than on a worker: a re-read queued later could be lost to a crash after the closing.
+    try {
+        modificarAcciones(actions);
+    } catch (const std::exception& e) {
+        MLOG_INFO("Se ha producido un error al sincronizar %@", std::string(e.what()));
+    }
     return changed;
 }
 
@@ -137,95 +128,199 @@ void ActivityClosing::modificarAcciones(const std::vector<std::string>& actionId
         const auto quotas = action->ACTIONQUOTADATAs();
         if (quotas.empty()) continue;
         const auto& q = quotas.front();
+        if (q->isPending() && q->getLastOperation() == "READ_QUOTA") continue;  // queued once
         q->setBU_PARTNER(user);
         q->setACTION_ID(id);
         q->READ_QUOTA();
     }
 }
 
-void ActivityClosing::setBetweenWrites(std::function<void(const std::string&)> hook) {
-    activity_closing_detail::betweenWrites() = std::move(hook);
+namespace activity_closing_detail {
+
+const QString kId = QStringLiteral("id");
+const QString kClosedAt = QStringLiteral("closedAt");
+const QString kNextVisit = QStringLiteral("nextVisit");
+const QString kNextComment = QStringLiteral("nextComment");
+const QString kComments = QStringLiteral("comments");
+const QString kQuota = QStringLiteral("quota");
+const QString kDeferred = QStringLiteral("deferred");
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+std::string text(const QVariant& v) { return v.toString().toStdString(); }
+
+std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> activityOf(const Intent& intent) {
+    auto a = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(text(intent.inputs.value(kId)));
+    if (!a) throw std::runtime_error("la actividad no está en el dispositivo");
+    return a;
 }
 
-void ActivityClosing::crearProximaVisita(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const ClosingInput& input) {
-    if (input.nextVisit)
-        ZActivityControl::crearActividadProximaVisita(a, *input.nextVisit, input.nextComment.value_or(""), std::nullopt);
+mobile::DateTime closedAt(const Intent& intent) { return mobile::DateTime::fromText(text(intent.inputs.value(kClosedAt))); }
+
+std::optional<mobile::DateTime> nextVisit(const Intent& intent) {
+    if (!intent.inputs.contains(kNextVisit)) return std::nullopt;
+    return mobile::DateTime::parse(text(intent.inputs.value(kNextVisit)));
 }
 
-ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
-                                                           const ClosingInput& input) {
-    const std::string id = a->ACTVT_ID();
-    // On the activity's comment queue, after any write the detail queued before.
-    if (input.objectiveComment) ActivityCommentWriter::escribirAhora(id, "ZP01", *input.objectiveComment);
-    if (input.resultComment) ActivityCommentWriter::escribirAhora(id, "ZP02", *input.resultComment);
-    if (input.nextCommentEdited) ActivityCommentWriter::escribirAhora(id, "ZP03", *input.nextCommentEdited);
+QVariantMap quotaEntry(const QuotaSave& f) {
+    QVariantMap m{{"action", text(f.actionId)}, {"partner", text(f.partner)}, {"asig", f.asig}, {"impl", f.impl}};
+    if (f.plan) m.insert("plan", *f.plan);
+    return m;
+}
 
-    const auto now = mobile::DateTime::now();
-    a->setCLOUSURE_DATE(now.date());
-    a->setCLOUSURE_TIME(now.time());
+QuotaSave quotaOf(const QVariantMap& m) {
+    QuotaSave f{text(m.value("action")), text(m.value("partner")), std::nullopt, m.value("asig").toInt(),
+                m.value("impl").toInt()};
+    if (m.contains("plan")) f.plan = m.value("plan").toInt();
+    return f;
+}
 
+// A child not yet replayed (or a comment held back) makes the close wait for it; a held comment of an activity
+// with no change of its own is released on the way.
+bool pendingChildren(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a) {
     a->clearRelationshipObjects();
-    bool pending = false;
     for (const auto& r : a->AACTVTRESULTSs())
-        if (r->isPending()) {
-            pending = true;
-            break;
-        }
+        if (r->isPending()) return true;
     for (const auto& o : a->AACTVTOBJECTIVESs())
-        if (o->isPending()) {
-            pending = true;
-            break;
-        }
-    for (const auto& c : SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(id)) {
+        if (o->isPending()) return true;
+    for (const auto& c : SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(a->ACTVT_ID())) {
         if (!c->isPending() && !c->disableSubmit()) continue;
-        pending = true;
         if (!a->isPending() && c->disableSubmit()) {
             c->setDisableSubmit(false);
             c->updateCore();
         }
-        break;
+        return true;
     }
+    return false;
+}
 
-    if (input.nextVisit) {
-        const auto end = ActivityRules::plusMinutes(*input.nextVisit, ZActivityControl::duracionTipo(a->ACTVT_TYPE()));
-        a->setNEXT_VISIT_DATE_INI(input.nextVisit->date());
-        a->setNEXT_VISIT_TIME_INI(input.nextVisit->time());
-        a->setNEXT_VISIT_DATE_FIN(end.date());
-        a->setNEXT_VISIT_TIME_FIN(mobile::Time(end.time().hour(), end.time().minute(), 0));
-    }
+void applyNextVisit(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const mobile::DateTime& next) {
+    const auto end = ActivityRules::plusMinutes(next, ZActivityControl::duracionTipo(a->ACTVT_TYPE()));
+    a->setNEXT_VISIT_DATE_INI(next.date());
+    a->setNEXT_VISIT_TIME_INI(next.time());
+    a->setNEXT_VISIT_DATE_FIN(end.date());
+    a->setNEXT_VISIT_TIME_FIN(mobile::Time(end.time().hour(), end.time().minute(), 0));
+}
 
-    const bool changed = cambioCMKT(a);
-    Outcome outcome = Outcome::ClosedAtOnce;
-    if (!pending && !changed) {
+// The close (or the re-plan that waits for the children) was committed by this intent: it carries its stamp.
+bool closeWritten(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const Intent& intent) {
+    const auto at = closedAt(intent);
+    return a->STATUS() == ActivityRules::kFinished || (a->CLOUSURE_DATE() == at.date() && a->CLOUSURE_TIME() == at.time());
+}
+
+bool writeComments(Intent& intent) {
+    const std::string id = text(intent.inputs.value(kId));
+    const QVariantMap comments = intent.inputs.value(kComments).toMap();
+    // Handed over with the close already: written again they would be refused. Before that, a text written
+    // again replaces the line not yet handed over.
+    if (comments.isEmpty() || closeWritten(activityOf(intent), intent)) return true;
+    // On the activity's comment queue, after any write the detail queued before.
+    for (auto it = comments.begin(); it != comments.end(); ++it)
+        ActivityCommentWriter::escribirAhora(id, it.key().toStdString(), text(it.value()));
+    return true;
+}
+
+bool saveQuota(Intent& intent) {
+    std::vector<QuotaSave> figures;
+    for (const auto& e : intent.inputs.value(kQuota).toList()) figures.push_back(quotaOf(e.toMap()));
+    ActivityQuota::guardar(figures);
+    return true;
+}
+
+bool decide(Intent& intent) {
+    if (intent.inputs.contains(kDeferred)) return true;
+    auto a = activityOf(intent);
+    if (closeWritten(a, intent)) return true;
+    const bool pending = pendingChildren(a);
+    const bool changed = ActivityClosing::cambioCMKT(a);
+    intent.inputs.insert(kDeferred, pending || changed);
+    Intents::record(intent);
+    return true;
+}
+
+bool closeOrReplan(Intent& intent) {
+    auto a = activityOf(intent);
+    if (closeWritten(a, intent)) return true;
+    const auto next = nextVisit(intent);
+    const auto at = closedAt(intent);
+    const auto followUp = [&] {
+        if (next) ZActivityControl::crearActividadProximaVisita(a, *next, text(intent.inputs.value(kNextComment)), std::nullopt);
+    };
+    a->setCLOUSURE_DATE(at.date());
+    a->setCLOUSURE_TIME(at.time());
+    if (next) applyNextVisit(a, *next);
+    if (!intent.inputs.value(kDeferred).toBool()) {
         // The close and its follow-up visit are one step: a kill between them would lose the follow-up.
         mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
         ZActivityControl::cerrarActividad(a);
-        activity_closing_detail::step("closed");
-        crearProximaVisita(a, input);
+        followUp();
         transaction.commit();
-    } else {
-        if (input.nextVisit) ZActivityControl::guardarFechaProximaVisita(id, *input.nextVisit);
-        {
-            // The re-plan, its submission and the follow-up visit are one step; the pending-close list is written
-            // only once they are committed, so the check after a synchronization never closes a visit whose
-            // closing data were not queued.
-            mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
-            a->PLAN_ACTVT();
-            a->submitPending();
-            activity_closing_detail::step("replanned");
-            crearProximaVisita(a, input);
-            transaction.commit();
-        }
-        activity_closing_detail::step("committed");
-        ZActivityControl::insertarPendienteCierre(a);
-        outcome = Outcome::Deferred;
+        return true;
     }
-    // Only now is the survey's mark dropped: its answers are already queued, so a closing that failed or was cut
-    // short must not ask for (and send) the survey a second time.
+    if (next) ZActivityControl::guardarFechaProximaVisita(a->ACTVT_ID(), *next);
+    // The re-plan, its submission and the follow-up visit are one step.
+    mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
+    a->PLAN_ACTVT();
+    a->submitPending();
+    followUp();
+    transaction.commit();
+    return true;
+}
+
+bool listPending(Intent& intent) {
+    if (intent.inputs.value(kDeferred).toBool()) ZActivityControl::insertarPendienteCierre(activityOf(intent));
+    return true;
+}
+
+// Only at the end is the survey's mark dropped: its answers are already queued, so a closing that failed must
+// not ask for (and send) the survey a second time.
+bool forgetSurvey(Intent& intent) {
     auto& defaults = foundation::UserDefaults::standard();
-    defaults.removeObjectForKey(kSurveyDone + QString::fromStdString(id));
+    defaults.removeObjectForKey(ActivityClosing::kSurveyDone + intent.inputs.value(kId).toString());
     defaults.synchronize();
-    return outcome;
+    return true;
+}
+
+}  // namespace activity_closing_detail
+
+const IntentKind& ActivityClosing::intent() {
+    using namespace activity_closing_detail;
+    static const IntentKind kind{kIntent,
+                                 {{"comments", writeComments},
+                                  {"quota", saveQuota},
+                                  {"decided", decide},
+                                  {"closed", closeOrReplan},
+                                  {"listed", listPending},
+                                  {"survey", forgetSurvey}}};
+    return kind;
+}
+
+ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
+                                                           const ClosingInput& input) {
+    using namespace activity_closing_detail;
+    QVariantMap inputs{{kId, text(a->ACTVT_ID())},
+                       // Whole seconds, as the stored time keeps them: the stamp tells the close was written.
+                       {kClosedAt, text(mobile::DateTime::fromText(mobile::DateTime::now().toString()).toString())}};
+    if (input.nextVisit) inputs.insert(kNextVisit, text(input.nextVisit->toString()));
+    if (input.nextComment) inputs.insert(kNextComment, text(*input.nextComment));
+    QVariantMap comments;
+    if (input.objectiveComment) comments.insert("ZP01", text(*input.objectiveComment));
+    if (input.resultComment) comments.insert("ZP02", text(*input.resultComment));
+    if (input.nextCommentEdited) comments.insert("ZP03", text(*input.nextCommentEdited));
+    if (!comments.isEmpty()) inputs.insert(kComments, comments);
+    if (input.countQuota) {
+        // Checked again as the closing starts: the figures saved are the ones this check leads to.
+        const auto figures = ActivityQuota::comprobar(a);
+        if (!figures) throw QuotaExceeded();
+        QVariantList saved;
+        for (const auto& f : *figures) saved.append(quotaEntry(f));
+        inputs.insert(kQuota, saved);
+    }
+    const Intent done = Intents::run(intent(), std::move(inputs));
+    try {
+        a->refresh();  // the caller's copy shows what the closing wrote
+    } catch (const std::exception&) {
+    }
+    return done.inputs.value(kDeferred).toBool() ? Outcome::Deferred : Outcome::ClosedAtOnce;
 }
 
 std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,
@@ -237,6 +332,8 @@ std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::share
         try {
             const Outcome done = finalizeActivity(activity, input);
             if (outcome) *outcome = done;
+        } catch (const QuotaExceeded&) {
+            failure = kCuotaError;
         } catch (const std::exception& e) {
             MLOG_INFO("Exception: No se ha podido finalizar la actividad");
             MLOG_INFO("MENSAJE: %@", std::string(e.what()));

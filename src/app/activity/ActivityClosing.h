@@ -1,15 +1,15 @@
 #pragma once
 // Closing a visit from its detail: the test that decides whether it may be closed and the message that says
-// why not, the activation and quota follow-up of its results, and the ordered writes that close it at once
-// or defer the close until its children are replayed. Rules as pure functions; the writes work on the
-// package databases of the calling thread.
+// why not, the activation and quota follow-up of its results, and the writes that close it at once or defer
+// the close until its children are replayed, carried as one intent. Rules as pure functions; the writes work
+// on the package databases of the calling thread.
 #include "mobile/values/DateTime.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,7 +30,10 @@ struct ClosingInput {
     std::optional<std::string> objectiveComment;   // set when edited
     std::optional<std::string> resultComment;      // set when edited
     std::optional<std::string> nextCommentEdited;  // set when edited
+    bool countQuota = false;                       // the manager type whose closings count activations in quotas
 };
+
+struct IntentKind;
 
 class ActivityClosing {
 public:
@@ -51,6 +54,7 @@ public:
     // The closes of this device the synchronization has not confirmed yet.
     static inline const QString kClosedActivities = QStringLiteral("closedAct");
     static inline const QString kSurveyDone = QStringLiteral("surveydoneprefskey");
+    static inline const QString kIntent = QStringLiteral("closing");
 
     // --- rules ---
     static bool needResults(const std::optional<std::string>& type);
@@ -69,21 +73,20 @@ public:
     // The results of the activity as stored.
     static std::vector<ClosingResult> resultsOf(const std::string& actvtId);
     // Moves the activations named by the results, lists the activity as closing for the synchronization and
-    // queues a quota re-read of the actions named; answers whether a result concerns marketing.
+    // queues a quota re-read of the actions named; answers whether a result concerns marketing. Done again it
+    // queues nothing more.
     static bool cambioCMKT(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity);
     static void modificarAcciones(const std::vector<std::string>& actionIds);
+    // The closing's writes in several stores as one intent: the edited comments, the quota figures, the
+    // activations, the close or the re-plan with the follow-up visit, the pending-close list and the survey's mark.
+    static const IntentKind& intent();
+    // Raised when the quota check made as the closing starts fails.
+    struct QuotaExceeded : std::runtime_error {
+        QuotaExceeded() : std::runtime_error("cupo sobrepasado") {}
+    };
     // The closing writes; raises what the platform raises.
     static Outcome finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity, const ClosingInput& input);
     // The guarded closing: a failure is logged and answered (the caller shows it); nullopt when it went through.
     static std::optional<QString> finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,
                                                           const ClosingInput& input, Outcome* outcome = nullptr);
-
-private:
-    // The planned follow-up when a next visit was given (inside the caller's transaction).
-    static void crearProximaVisita(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity, const ClosingInput& input);
-
-public:
-    // Runs at the steps of the closing writes, named "closed" and "replanned" (inside the package transaction,
-    // before the follow-up visit) and "committed" (before the pending-close list): tests end the process there.
-    static void setBetweenWrites(std::function<void(const std::string& step)> hook);
 };

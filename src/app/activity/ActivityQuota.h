@@ -1,16 +1,14 @@
 #pragma once
 // The quota check of a visit being closed: the activations and actions its results name must fit their
-// actions' quotas; a passing check saves the new figures on the device. The counting rule is pure; the
-// check of an activity reads its results, activations and quotas, and remembers what it counted so that a
-// closing tried again counts the same results once.
+// actions' quotas. The counting rule is pure; the check of an activity reads its results, activations and
+// quotas and writes nothing: the figures it leads to are saved by the closing itself, as absolute values, so
+// a check that is refused, repeated or cut short counts nothing.
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class SUP_MIRVOACTVT_ACTIVE;
@@ -34,10 +32,11 @@ struct QuotaMovement {
     std::int64_t asignado = 0, implementado = 0;
 };
 
-// What a passing check of an activity counted for one action, and the figures it wrote for it.
-struct CountedQuota {
-    QuotaMovement movement;
-    std::optional<std::pair<std::int64_t, std::int64_t>> written;  // QUOTA_ASIG, QUOTA_IMPL; none: marks of old
+// The figures a passing check leads to for one action, saved as they stand (saving them twice counts once).
+struct QuotaSave {
+    std::string actionId, partner;
+    std::optional<std::int32_t> plan;
+    std::int32_t asig = 0, impl = 0;
 };
 
 struct QuotaCheck {
@@ -49,19 +48,14 @@ class ActivityQuota {
 public:
     ActivityQuota() = delete;
 
-    static inline const QString kCounted = QStringLiteral("ACTVT_CUOTA_CONTADA");
-
     // At least one unit left after the movements.
     static bool tieneCupoDisponible(const std::optional<QuotaFigures>& quota, std::int64_t asignado, std::int64_t implementado);
     // The results of the two activation groups, in order; the others change nothing.
     static QuotaCheck contar(const std::vector<QuotaLine>& lines);
 
-    // The check of an activity on the device; saves the figures when it passes.
-    static bool tieneCuota(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity);
-    // What an earlier passing check of the activity counted, and the figures it set out to save.
-    static std::vector<CountedQuota> contado(const std::string& actvtId);
-    static void olvidarContado(const std::string& actvtId);
-    // Runs after a passing check recorded what it counted and before it writes the figures (tests end the
-    // process there).
-    static void setBetweenWrites(std::function<void()> hook);
+    // The check of an activity on the device: the figures to save when its results fit, none when they do not.
+    static std::optional<std::vector<QuotaSave>> comprobar(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity);
+    static bool tieneCuota(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity) { return comprobar(activity).has_value(); }
+    // Both records of every action, in one transaction of the marketing package.
+    static void guardar(const std::vector<QuotaSave>& figures);
 };

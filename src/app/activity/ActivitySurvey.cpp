@@ -6,8 +6,8 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SurveyAnswers.h"
+#include "app/operations/Intents.h"
 #include "foundation/UserDefaults.h"
-#include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
 
 #include <algorithm>
@@ -101,36 +101,50 @@ std::optional<std::string> ActivitySurvey::hayEncuesta(const std::string& pdvKey
 
 namespace activity_survey_detail {
 
-std::function<void()>& betweenWrites() {
-    static std::function<void()> hook;
-    return hook;
+const QString kId = QStringLiteral("id");
+
+std::string idOf(const Intent& intent) { return intent.inputs.value(kId).toString().toStdString(); }
+
+bool queued(const std::string& actvtId) {
+    for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
+        if (answer && answer->IM_TASK_ID() == actvtId) return true;
+    return false;
+}
+
+// Carried at the start: the answers reached the database, or the action never happened (they live only in the
+// screen that was closed) and the survey is asked for again.
+bool answersQueued(Intent& intent) { return queued(idOf(intent)); }
+
+bool mark(Intent& intent) {
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.setBool(true, ActivitySurvey::claveHecha(idOf(intent)));
+    defaults.synchronize();
+    return true;
 }
 
 }  // namespace activity_survey_detail
 
+const IntentKind& ActivitySurvey::intent() {
+    static const IntentKind kind{kIntent,
+                                 {{"answers", activity_survey_detail::answersQueued}, {"marked", activity_survey_detail::mark}}};
+    return kind;
+}
+
 bool ActivitySurvey::hecha(const std::string& actvtId) {
-    if (foundation::UserDefaults::standard().objectForKey(claveHecha(actvtId)).isValid()) return true;
-    try {
-        for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
-            if (answer && answer->IM_TASK_ID() == actvtId) return true;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las respuestas pendientes: %@", std::string(e.what()));
-    }
-    return false;
+    return foundation::UserDefaults::standard().objectForKey(claveHecha(actvtId)).isValid();
 }
 
 void ActivitySurvey::enviarRespuestas(
     const std::string& surveyId, const std::string& actvtId, const std::string& actvtType,
     const std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>& answers, const mobile::Date& day) {
-    SurveyAnswers::send(surveyId, actvtId, actvtType, SurveyAnswers::Lines(answers.begin(), answers.end()), day);
-    if (activity_survey_detail::betweenWrites()) activity_survey_detail::betweenWrites()();
-    // Until the mark is on disk the queued answers themselves say the survey is done (see hecha).
-    auto& defaults = foundation::UserDefaults::standard();
-    defaults.setBool(true, claveHecha(actvtId));
-    defaults.synchronize();
+    // The declared steps, the first one sending the answers this screen holds.
+    IntentKind live = intent();
+    live.steps.front().run = [&](Intent&) {
+        SurveyAnswers::send(surveyId, actvtId, actvtType, SurveyAnswers::Lines(answers.begin(), answers.end()), day);
+        return true;
+    };
+    Intents::run(live, {{activity_survey_detail::kId, QString::fromStdString(actvtId)}});
 }
-
-void ActivitySurvey::setBetweenWrites(std::function<void()> hook) { activity_survey_detail::betweenWrites() = std::move(hook); }
 
 void ActivitySurvey::olvidarHecha(const std::string& actvtId) {
     auto& defaults = foundation::UserDefaults::standard();

@@ -6,13 +6,13 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP;
+struct IntentKind;
 
 // A rule row as the choice reads it.
 struct SurveyRule {
@@ -34,6 +34,7 @@ public:
     ActivitySurvey() = delete;
 
     static inline const QString kSurveyDone = QStringLiteral("surveydoneprefskey");
+    static inline const QString kIntent = QStringLiteral("survey");
     static inline const QString kPendienteCreacion =
         QStringLiteral("La actividad está pendiente de creación en el servidor, no se puede evaluar todavía");
     static inline const QString kErrorRespuestas =
@@ -57,14 +58,14 @@ public:
     // --- device ---
     static std::optional<std::string> hayEncuesta(const std::string& pdvKey);
     static QString claveHecha(const std::string& actvtId) { return kSurveyDone + QString::fromStdString(actvtId); }
-    // Done: marked, or its answers are queued on the device (a kill may have come before the mark).
+    // Done: marked (the answers and the mark are one intent, so answers queued without the mark do not last).
     static bool hecha(const std::string& actvtId);
     static void olvidarHecha(const std::string& actvtId);
-    // Queues the answers of the survey of a visit and marks the survey done, as one step. Raises the runtime's
+    // Queues the answers of the survey of a visit and marks the survey done, as one intent. Raises the runtime's
     // error when the answers cannot be queued: nothing is marked then.
     static void enviarRespuestas(const std::string& surveyId, const std::string& actvtId, const std::string& actvtType,
                                  const std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>& answers,
                                  const mobile::Date& day);
-    // Runs after the answers are queued and before the mark is written (tests end the process there).
-    static void setBetweenWrites(std::function<void()> hook);
+    // The answers and the mark as one intent; carried at the start, the answers are not sent again.
+    static const IntentKind& intent();
 };

@@ -78,6 +78,8 @@ public:
     static void eliminarPendienteCierre(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity);
     static void eliminarPendienteCierre(const std::string& id);
     static void reinicarListaPendientesCierre();
+    // Takes the activities the server has closed off the synchronization's list of activities being closed.
+    static void olvidarCerradasEnServidor();
 
     // --- next-visit starts of deferred closes ("ACTVT_ID", "FECHA_PROX" as "YYYY-MM-DD HH:MM:SS") ---
     static std::optional<QVariantList> obtenerFechasProximaVisita();

@@ -10,6 +10,7 @@
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/activityrules/ActivityRules.h"
+#include "app/sync/ZSyncController.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/log/Logger.h"
 
@@ -179,7 +180,29 @@ void ZActivityControl::permitirEnvioComentarios(const std::shared_ptr<A>& activi
     }
 }
 
+// An activity the server has closed (gone from the open ones, or finished with nothing left to send) leaves the
+// synchronization's list of activities being closed.
+void ZActivityControl::olvidarCerradasEnServidor() {
+    using namespace activity_store_detail;
+    QStringList closed;
+    for (const auto& id : defaults().storedObjectForKey(ZSyncController::kClosePending).toStringList()) {
+        const auto a = A::findByPrimaryKey(id.toStdString());
+        if (!a || (a->STATUS() == ActivityRules::kFinished && !a->isPending())) closed.append(id);
+    }
+    if (closed.isEmpty()) return;
+    defaults().update(ZSyncController::kClosePending, [&](const QVariant& current) -> QVariant {
+        QStringList list = current.toStringList();
+        for (const auto& id : closed) list.removeAll(id);
+        return list;
+    });
+}
+
 void ZActivityControl::comprobarCierres() {
+    try {
+        olvidarCerradasEnServidor();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al revisar las actividades en cierre: %@", std::string(e.what()));
+    }
     for (const auto& id : obtenerListaActividadesPendientesCierre()) {
         try {
             comprobarCierre(id);
@@ -194,6 +217,11 @@ void ZActivityControl::comprobarCierre(const std::string& id) {
     const auto a = A::findByPrimaryKey(id);
     if (!a || a->STATUS() == ActivityRules::kCancelled) {
         MLOG_INFO("La actividad no existe en el dispositivo o está anulada.");
+        eliminarPendienteCierre(id);
+        return;
+    }
+    // Closed already and confirmed: a second close would be refused.
+    if (a->STATUS() == ActivityRules::kFinished && !a->isPending()) {
         eliminarPendienteCierre(id);
         return;
     }

@@ -653,6 +653,7 @@ void ZActivityDetail::finalizeActivityInBackGround() {
     ClosingInput input;
     input.nextVisit = nextVisitDate_;
     input.nextComment = commentNext_;
+    input.countQuota = kAppGes == "GA";
     if (writer_) {
         if (writer_->modified("ZP01")) input.objectiveComment = commentObjec_;
         if (writer_->modified("ZP02")) input.resultComment = commentResult_;
@@ -662,8 +663,6 @@ void ZActivityDetail::finalizeActivityInBackGround() {
     if (const auto failure = ActivityClosing::finalizeActivityGuarded(open_, input)) {
         alerta(QStringLiteral("Error"), *failure);
     } else {
-        // Closed: what its quota check counted no longer needs remembering.
-        ActivityQuota::olvidarContado(id);
         type_ = 0;
     }
     navigationItem()->setRightBarButtonItems({});

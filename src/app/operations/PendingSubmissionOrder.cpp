@@ -117,7 +117,7 @@ std::optional<std::string> commentActivity(mobile::ChangeableEntity& object) {
 }
 
 // The load-control entry an activity needs before it is submitted, unless it is its own creation on this
-// device (the back end loads a created activity once its creation is confirmed).
+// device (the back end loads a created activity once its creation is confirmed); none is made for a closed one.
 void activityLoadControl(mobile::ChangeableEntity& object) {
     if (object.getLastOperation() == "CREATE_ACTVT") return;
     auto& activity = static_cast<SUP_MIRVOACTVT_ACTIVE&>(object);

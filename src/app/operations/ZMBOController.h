@@ -21,7 +21,7 @@ public:
 
     // --- pending checks: every class of the package's list is asked ---
     static bool JOQhasPendingOperations();
-    // Leads included: they are submitted with the main package's changes.
+    // Leads included: they are submitted with the main package's changes; so are the deferred closes still listed.
     static bool MV01hasPendingOperations();
     static bool CMKThasPendingOperations();
 

@@ -3,6 +3,7 @@
 #include "app/network/ZNetworkUtils.h"
 #include "app/operations/PendingSubmissionOrder.h"
 #include "app/operations/ZMBOController.h"
+#include "app/settings/PendingClosings.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncTypes.h"
@@ -50,7 +51,11 @@ bool ZMBOController::JOQhasPendingOperations() {
 }
 
 bool ZMBOController::MV01hasPendingOperations() {
-    return PendingSubmissionOrder::hasPendingObjects(PendingSubmissionOrder::mv01());
+    if (PendingSubmissionOrder::hasPendingObjects(PendingSubmissionOrder::mv01())) return true;
+    // A deferred close is queued by the synchronization itself: until then it waits on the list, and is work
+    // the prompts must ask to send.
+    const auto closings = PendingClosings::installed();
+    return closings && !closings->obtenerListaActividadesPendientesCierre().empty();
 }
 
 bool ZMBOController::CMKThasPendingOperations() { return !SUP_CMKTLEAD::getPendingObjects().empty(); }

@@ -6,6 +6,7 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/network/ZNetworkUtils.h"
+#include "app/operations/Intents.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/DetailViewController.h"
@@ -119,6 +120,9 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         synStatus_ = sync;
     }
     sync->estadoSincronizacion(false);
+    // A user's action that a crash cut short is finished before anything reads, counts or wipes what it wrote.
+    if (sync->packages().databaseExists(PackageDatabase::MIRVO) && sync->packages().databaseExists(PackageDatabase::CMKT))
+        Intents::carryUnfinished();
     // Forgets an earlier installation, user or server, but never before its unsent changes are safe.
     if (!controlSincronizacion()) {
         errorSincronizacion_ = true;

@@ -1,8 +1,8 @@
 #include "app/startup/WorkKeys.h"
 
 #include "app/activity/ActivityClosing.h"
-#include "app/activity/ActivityQuota.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/operations/Intents.h"
 #include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/tasks/TareaTextos.h"
@@ -15,7 +15,7 @@ const std::vector<WorkKey>& WorkKeys::all() {
         {ZActivityControl::kPendingClose},
         {ZActivityControl::kNextVisitDates},
         {ZActivityControl::kComments},
-        {ActivityQuota::kCounted},
+        {Intents::kJournal},
         {ActivityClosing::kClosedActivities},
         {ZSyncController::kClosePending},
         {ZSyncController::kCreatePending},

@@ -33,6 +33,7 @@ inline constexpr int kDecimalOverflow = 3206;
 inline constexpr int kSchemaVersion = 3207;   // the database file is newer than this build
 inline constexpr int kMoreThanOneRow = 3208;  // a key lookup matched several rows
 inline constexpr int kDatabaseKey = 3209;     // the package database's key is wrong, missing or cannot be kept
+inline constexpr int kChangesWaiting = 3210;  // emptying refused: changes wait to be sent
 }  // namespace errc
 
 class PersistenceError : public std::runtime_error {

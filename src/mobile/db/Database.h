@@ -62,8 +62,9 @@ public:
     void openConnection();   // opens the writer; the file must exist
     void closeConnection();  // closes every connection; the next use reopens them
     int schemaVersion();
-    // Empties every table but the key generators' (ids handed out stay handed out), pending changes
-    // included; with keepClientData the device's own tables (device-only prefix) keep their rows too.
+    // Empties every table but the key generators' (ids handed out stay handed out); with keepClientData the
+    // device's own tables (device-only prefix) keep their rows too. Refused (errc::kChangesWaiting) while a
+    // change waits to be sent; requests for data (load controls) do not hold it back.
     void cleanAllData(bool keepClientData = false);
     // Indexes added at run time over stored attributes of a class with a table. getIndexes lists every
     // index made by a statement, the schema's own ones included; dropIndex drops only added ones.

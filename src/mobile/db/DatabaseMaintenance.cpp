@@ -30,6 +30,14 @@ void requirePlainName(const std::string& name) {
 
 void Database::cleanAllData(bool keepClientData) {
     std::lock_guard lock(writeLock_);
+    // Changes that wait to be sent are the user's work: emptied, they would never reach the back end. Read
+    // through the writer, which also sees a caller's own transaction.
+    for (const EntityMetaData* e : package_.entities()) {
+        if (!e->hasPendingState() || !e->countsAsPending()) continue;
+        if (writer().prepare(e->sql().anyPending).step())
+            throw PersistenceError(errc::kChangesWaiting, "changes wait to be sent: the package database is not emptied",
+                                   {e->name()});
+    }
     Transaction tx(shared_from_this());
     const std::string& devicePrefix = package_.identity().deviceTablePrefix;
     for (const EntityMetaData* e : package_.entities()) {

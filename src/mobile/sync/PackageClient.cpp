@@ -433,12 +433,34 @@ void PackageClient::fail(const SynchronizationError& e) {
 
 bool PackageClient::runSynchronization(const std::vector<std::string>& groups, SyncStatusListener* listener,
                                        const std::optional<std::string>& userContext, bool uploadOnly, int startStatus) {
+    bool queuedDuring = false;
+    const bool ran = runPass(groups, listener, userContext, uploadOnly, startStatus, queuedDuring);
+    // What the end of the run queued itself (a deferred close, the load of an activity just created) goes with
+    // this run, not with whichever comes next; once only, so a callback that always queues cannot loop.
+    if (ran && queuedDuring && !uploadOnly) {
+        MLOG_INFO("%@: changes queued during the synchronization go with a second pass", package_.identity().package);
+        bool again = false;
+        runPass(groups, listener, userContext, false, SyncStatus::kStarting, again);
+    }
+    return ran;
+}
+
+bool PackageClient::runPass(const std::vector<std::string>& groups, SyncStatusListener* listener,
+                            const std::optional<std::string>& userContext, bool uploadOnly, int startStatus, bool& queuedDuring) {
     if (!syncEnabled())
         throw SynchronizationError(SynchronizationError::Kind::Cancelled, mobile::errc::kUnsupportedOperation,
                                    "synchronization of " + package_.identity().package + " is disabled");
     auto db = database();
     DatabaseScope scope(db);
     std::lock_guard syncLock(syncMutex_);
+    // Records from before the pass count as uploaded: one still waiting for its replay is no new change.
+    uploadedThrough_ = 0;
+    if (const EntityMetaData* rm = package_.entity("OperationReplay"); rm && db->databaseExists()) {
+        std::lock_guard lock(db->dblock());
+        auto s =
+            db->writer().prepare("SELECT MAX(" + synctables::column(*rm, "requestId") + ") FROM " + sqlrules::quote(rm->table()));
+        if (s.step() && !s.isNull(0)) uploadedThrough_ = s.int64(0);
+    }
     net::KeptConnections keep;  // the exchanges of this synchronization share one connection
     auto handler = packageHandler();
     std::vector<SyncGroup> groupInfo;
@@ -527,6 +549,14 @@ bool PackageClient::runSynchronization(const std::vector<std::string>& groups, S
     }
     if (handler) handler->onSynchronizeSuccess();
     tell(SyncStatus::kFinished);
+    if (const EntityMetaData* rm = package_.entity("OperationReplay")) {
+        std::lock_guard lock(db->dblock());
+        auto s = db->writer().prepare("SELECT 1 FROM " + sqlrules::quote(rm->table()) + " WHERE " +
+                                      synctables::column(*rm, "completed") + " = 0 AND " + synctables::column(*rm, "operation") +
+                                      " <> 'batchNotify' AND " + synctables::column(*rm, "requestId") + " > ? LIMIT 1");
+        s.bindInt64(1, uploadedThrough_);
+        queuedDuring = s.step();
+    }
     return true;
 }
 
@@ -612,6 +642,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
                     auto parameters = nlohmann::json::parse(s.textView(6), nullptr, false);
                     r.parameters = parameters.is_object() ? parameters : nlohmann::json::object();
                     uploaded.insert(r.requestId);
+                    uploadedThrough_ = std::max(uploadedThrough_, r.requestId);
                     request.replay.push_back(std::move(r));
                 }
             }

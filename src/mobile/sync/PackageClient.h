@@ -121,6 +121,7 @@ public:
     // --- data ---
     // Empties the package database (Database::cleanAllData) and forgets when each group was last
     // synchronized, so that the next synchronization of each downloads it whole. The subscription stays.
+    // Refused, changing nothing, while a change waits to be sent.
     void cleanAllData(bool keepClientData);
 
     // While disabled, every synchronization of the package (asked for or server-initiated) fails at once
@@ -198,6 +199,10 @@ private:
     // False when the callback handler declined it.
     bool runSynchronization(const std::vector<std::string>& groups, SyncStatusListener* listener,
                             const std::optional<std::string>& userContext, bool uploadOnly, int startStatus);
+    // One pass; `queuedDuring` tells whether a change was queued after the pass's upload (by a callback of the
+    // pass itself), which then goes with a second pass of the same run.
+    bool runPass(const std::vector<std::string>& groups, SyncStatusListener* listener,
+                 const std::optional<std::string>& userContext, bool uploadOnly, int startStatus, bool& queuedDuring);
     void synchronizeGroup(const std::string& group, bool carryUploads, std::vector<std::string>& settledGroups,
                           SyncStatusListener* listener, const std::optional<std::string>& userContext);
     void step(SyncStep s);
@@ -218,7 +223,8 @@ private:
     std::shared_ptr<Application> app_;
     std::function<void(SyncStep)> stepHook_;
 
-    std::mutex syncMutex_;  // one synchronization at a time
+    std::mutex syncMutex_;              // one synchronization at a time
+    std::int64_t uploadedThrough_ = 0;  // the newest replay record the running pass holds as sent (under syncMutex_)
     std::mutex transportMutex_;
     std::shared_ptr<SyncTransport> inFlight_;
 

@@ -1,6 +1,6 @@
 // The activity service against the stand-in, told as one story: a close deferred while the activity's
-// comment waits for its replay is completed by the check at the end of a later synchronization and leaves
-// the pending-close list once replayed; a follow-up visit made on the device replays with its identifier; a
+// comment waits for its replay is completed by the check at the end of the synchronization that replays it, and
+// goes in that same run; a follow-up visit made on the device replays with its identifier; a
 // close the back end refuses is reported and leaves the list.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
@@ -62,26 +62,24 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     EXPECT_FALSE(C::puedeModificarActividad(a));
     EXPECT_GE(ZOperaciones::contarACTVTPendientes(), 1);
 
-    // The synchronization replays the comment and the plan; its end closes the activity and submits the close.
+    // One synchronization replays the comment and the plan; its end closes the activity, and the close goes with
+    // the same run: off the list, and the history holds it with the stored next visit. No load of it follows.
+    apptest::LogCapture refusals;
     sync("SyncGrpActvtActive");
-    auto closing = A::findByPrimaryKey(id);
-    ASSERT_TRUE(closing);
-    EXPECT_EQ(closing->STATUS(), "E0003");
-    EXPECT_EQ(closing->getLastOperation(), "CLOSE_ACTVT");
-    EXPECT_EQ(closing->NEXT_VISIT_DATE_INI(), mobile::Date::fromText("2026-03-24"));
-    EXPECT_TRUE(C::estaPendienteCerrar(id)) << "until the close is replayed";
-    EXPECT_TRUE(backEndRow("A_ACTVT_COMMENTS", {{"ACTVT_ID", id}, {"TEXTID", "ZP02"}, {"IND", "00"}}));
-
-    // The next one replays the close: off the list, and the history holds it.
-    sync("SyncGrpActvtActive");
+    EXPECT_FALSE(refusals.contains("no existe en el sistema")) << refusals.text();
+    EXPECT_FALSE(A::findByPrimaryKey(id)) << "the download took it off the open activities";
     EXPECT_FALSE(C::estaPendienteCerrar(id));
+    EXPECT_FALSE(ZMBOController::MV01hasPendingOperations());
     EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", id}})) << "the back end moved it to the history";
+    const auto history = backEndRow("ACTVT_CLOSED", {{"ACTVT_ID", id}});
+    ASSERT_TRUE(history);
+    EXPECT_EQ((*history)["STATUS"], "E0003");
+    EXPECT_EQ((*history)["NEXT_VISIT_DATE_INI"], "2026-03-24");
     sync("SyncGrpActvtClosed");
     EXPECT_TRUE(SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(id));
 
     // The follow-up visit made on the device replays with its own identifier.
-    auto followUp =
-        C::crearActividadProximaVisita(closing, mobile::DateTime::fromText("2026-03-24 09:00:00"), "Volver", std::nullopt);
+    auto followUp = C::crearActividadProximaVisita(a, mobile::DateTime::fromText("2026-03-24 09:00:00"), "Volver", std::nullopt);
     ASSERT_TRUE(followUp);
     ZMBOController::submitPendingOperationForMV01();
     sync("SyncGrpActvtActive");
@@ -89,6 +87,8 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     ASSERT_TRUE(made);
     EXPECT_EQ((*made)["STATUS"], "E0002");
     EXPECT_TRUE(backEndRow("A_ACTVT_RESPONSIBLE", {{"ACTVT_ID", followUp->ACTVT_ID()}, {"RESP_USERID", "REP01"}}));
+    // Its load-control entry, queued by the end of that run, went with the same run.
+    EXPECT_TRUE(backEndRow("ACTVT_ACTIVE_LDCTRL", {{"ACTVT_ID", followUp->ACTVT_ID()}, {"USERID", "REP01"}}));
 
     // A deferred close that the back end refuses: the message is reported and the activity leaves the list.
     auto other = planned(0);
@@ -98,8 +98,7 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     standIn->backend->scriptFailure({"CLOSE_ACTVT", otherId, "ACTVT_ACTIVE", message, 500, 1});
     C::insertarPendienteCierre(other);
     apptest::LogCapture log;
-    sync("SyncGrpActvtActive");  // its end closes it
-    sync("SyncGrpActvtActive");  // the close is refused
+    sync("SyncGrpActvtActive");  // its end closes it, and the close is refused in the same run
     EXPECT_TRUE(log.contains(message)) << log.text();
     EXPECT_FALSE(C::estaPendienteCerrar(otherId));
     const auto kept = backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", otherId}});

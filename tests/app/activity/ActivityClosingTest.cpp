@@ -13,15 +13,9 @@
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ReopenedDevice.h"
 #include "app/activity/ZActivityControl.h"
-#include "app/startup/WorkKeys.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
-#include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
-#include "support/SelfChild.h"
-
-#include <csignal>
-#include <cstdlib>
 
 namespace activity_closing_test {
 
@@ -66,18 +60,6 @@ TEST(ActivityClosingRules, TestAndMessages) {
 
 class ActivityClosingTest : public apptest::ReopenedDeviceTest {
 protected:
-    void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
-        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
-    }
-    void TearDown() override {
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
-    }
     std::shared_ptr<A> active(std::int64_t key, const std::string& id, const std::string& type = "ZS10") {
         return testsupport::deliverRow<A>(mirvo.db, key, [&](A& a) {
             a.setACTVT_ID(id);
@@ -103,16 +85,6 @@ protected:
         });
     }
     static mobile::DateTime at(const char* t) { return mobile::DateTime::fromText(t); }
-    void release() {
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        releaseDevice();
-    }
-    static ClosingInput withNextVisit() {
-        ClosingInput input;
-        input.nextVisit = at("2026-03-20 10:00:00");
-        input.nextComment = "volver";
-        return input;
-    }
 };
 
 TEST_F(ActivityClosingTest, ClosedAtOnceOrDeferred) {
@@ -217,104 +189,6 @@ TEST_F(ActivityClosingTest, APendingCreationIsRefusedAndReported) {
     EXPECT_EQ(C::finalizeActivityGuarded(made, {}), C::kPendienteCreacion);
     EXPECT_EQ(stored(QStringLiteral("closedAct")).toList(), QVariantList{QStringLiteral("X")});
     EXPECT_EQ(A::findByPrimaryKey("N1")->STATUS(), "E0002");
-}
-
-// The child of the kill test: one closing on the parent's folder, killed at the step the case names.
-TEST(ActivityClosingKillChild, ClosesAndIsKilled) {
-    const char* dir = std::getenv("MIRVODA_CLOSING_KILL_DIR");
-    const char* at = std::getenv("MIRVODA_CLOSING_KILL_AT");
-    const char* id = std::getenv("MIRVODA_CLOSING_KILL_ID");
-    if (!dir || !at || !id) GTEST_SKIP() << "run by AKillBetweenTheWritesLeavesOneFollowUp";
-    mobile::Paths::setDataFolder(dir);
-    WorkKeys::install();
-    foundation::UserDefaults::setStandard(foundation::UserDefaults::inFolder(QString::fromUtf8(dir)));
-    auto mirvo = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
-    auto cmkt = SUP_CMKTCMKTDB::newInstance(std::filesystem::path(dir) / "db");
-    mirvo->createDatabase();
-    cmkt->createDatabase();
-    mobile::DatabaseScope mirvoScope(mirvo), cmktScope(cmkt);
-    const auto activity = A::findByPrimaryKey(id);
-    if (!activity) std::_Exit(3);
-    const std::string where = at;
-    C::setBetweenWrites([where](const std::string& step) {
-        if (step == where) std::raise(SIGKILL);
-    });
-    ClosingInput input;
-    input.nextVisit = mobile::DateTime::fromText("2026-03-20 10:00:00");
-    input.nextComment = "volver";
-    if (C::finalizeActivityGuarded(activity, input)) std::_Exit(4);
-    std::raise(SIGKILL);
-}
-
-// Killed at any step of a closing with a next visit, the visit is closed or re-planned together with its one
-// follow-up, or neither is; tried again after the restart, it ends with one follow-up. A deferred closing's
-// visit is put on the pending-close list only once its closing data are queued.
-TEST_F(ActivityClosingTest, AKillBetweenTheWritesLeavesOneFollowUp) {
-    struct Case {
-        const char* step;
-        std::string type;  // ZP70 closes at once; ZS10 with a pending result defers
-        bool written;      // the package writes were committed before the kill
-    };
-    const std::vector<Case> cases = {{"closed", "ZP70", false},
-                                     {"end", "ZP70", true},
-                                     {"replanned", "ZS10", false},
-                                     {"committed", "ZS10", true},
-                                     {"end", "ZS10", true}};
-    std::int64_t key = 100;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " " + c.type);
-        const std::string id = "K" + std::to_string(key);
-        const std::string partner = "P" + std::to_string(key);
-        auto a = testsupport::deliverRow<A>(mirvo.db, key, [&](A& row) {
-            row.setACTVT_ID(id);
-            row.setACTVT_TYPE(c.type);
-            row.setSTATUS(std::string("E0002"));
-            row.setBP_NUMBER(partner);
-            row.setBP_ROL(std::string("ZCRPDV"));
-            row.setCOMPANY_NAME("");
-            row.setSTREET("");
-            row.setPOST_CODE("");
-        });
-        const bool defers = c.type == "ZS10";
-        if (defers) {
-            // A result changed on the device and not yet replayed: the close waits for it.
-            auto r = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
-            r->setACTVT_ID(id);
-            r->setRESULT_CODE("0010");
-            r->setCODEGRUPPE("ZR100010");
-            r->setCOUNTER("0");
-            r->setACTVTACTIVE1(a);
-            r->create();
-        }
-        a.reset();
-        ++key;
-        release();
-        const int status = testsupport::runSelfAsChild(
-            "ActivityClosingKillChild.*", {"MIRVODA_CLOSING_KILL_DIR=" + dir_.path().string(),
-                                           std::string("MIRVODA_CLOSING_KILL_AT=") + c.step, "MIRVODA_CLOSING_KILL_ID=" + id});
-        reopenDevice();
-        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
-        const auto followUps = [&] { return A::findByBuinessPartner(partner).size() - 1; };
-        auto after = A::findByPrimaryKey(id);
-        ASSERT_TRUE(after);
-        EXPECT_EQ(followUps(), c.written ? 1u : 0u);
-        if (defers) {
-            EXPECT_EQ(after->pendingChange() == u'U' && after->replayPending() != 0, c.written) << "re-planned and submitted";
-            // Listed only with its closing data queued: the check after a synchronization closes what it lists.
-            if (!c.written) {
-                EXPECT_FALSE(ZActivityControl::estaPendienteCerrar(id));
-            }
-        } else {
-            EXPECT_EQ(after->STATUS() == "E0003", c.written);
-        }
-        if (c.written) continue;
-        // Tried again after the restart: one follow-up.
-        EXPECT_FALSE(C::finalizeActivityGuarded(after, withNextVisit()));
-        EXPECT_EQ(followUps(), 1u);
-        if (defers) {
-            EXPECT_TRUE(ZActivityControl::estaPendienteCerrar(id));
-        }
-    }
 }
 
 }  // namespace activity_closing_test

@@ -9,6 +9,7 @@
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/operations/ZOperaciones.h"
+#include "app/sync/ZSyncController.h"
 #include "kit/alert/AlertTestHook.h"
 #include "support/PackageDb.h"
 
@@ -252,6 +253,26 @@ TEST_F(ActivityControlTest, CheckAfterSynchronization) {
     C::comprobarCierres();
     EXPECT_EQ(A::findByPrimaryKey("H1")->STATUS(), "E0003");
     EXPECT_EQ(A::findByPrimaryKey("B1")->STATUS(), "E0002");
+}
+
+// Both lists of activities being closed let go of the ones the server has closed: gone from the open
+// activities, or finished with nothing left to send (no second close is queued for those).
+TEST_F(ActivityControlTest, TheClosingListsDropWhatTheServerClosed) {
+    auto confirmed = active(1, "F1", "E0003");
+    auto closing = active(2, "C1", "E0003");
+    closing->CLOSE_ACTVT();  // its close still waits to be sent
+    auto open = active(3, "O1");
+    open->setPRIORITY(std::string("1"));
+    open->PLAN_ACTVT();  // re-planned, waiting for its replay
+    const QStringList listed{"GONE", "F1", "C1", "O1"};
+    set(ZSyncController::kClosePending, listed);
+    C::guardarListaActividadesPendientesCierre({"GONE", "F1", "C1", "O1"});
+
+    C::comprobarCierres();
+    EXPECT_EQ(stored(ZSyncController::kClosePending).toStringList(), (QStringList{"C1", "O1"}));
+    EXPECT_EQ(C::obtenerListaActividadesPendientesCierre(), (std::vector<std::string>{"C1", "O1"}));
+    EXPECT_FALSE(A::findByPrimaryKey("F1")->isPending()) << "no second close of a confirmed one";
+    EXPECT_EQ(A::findByPrimaryKey("O1")->STATUS(), "E0002");
 }
 
 }  // namespace activity_control_test

@@ -1,6 +1,6 @@
 // The visit's survey choice and the quota check of a closing as tables; the check against the marketing
-// package: figures saved on a pass, nothing on a failure, a retried closing counted once, also after the
-// process was killed between its writes or a download replaced the figures it wrote.
+// package: it writes nothing, so a repeated check counts once and a download between two checks is counted on
+// as it stands; the figures it leads to are saved once however often they are saved.
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
@@ -14,13 +14,7 @@
 #include "app/activity/ActivityQuota.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ReopenedDevice.h"
-#include "app/startup/WorkKeys.h"
-#include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
-#include "support/SelfChild.h"
-
-#include <csignal>
-#include <cstdlib>
 
 namespace activity_survey_quota_test {
 
@@ -129,10 +123,7 @@ TEST(ActivityQuotaRules, CountingRule) {
 class ActivityQuotaTest : public apptest::ReopenedDeviceTest {
 protected:
     void SetUp() override {
-        apptest::SettingsTest::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
-        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
+        apptest::ReopenedDeviceTest::SetUp();
         activity = testsupport::deliverRow<SUP_MIRVOACTVT_ACTIVE>(mirvo.db, 10, [](SUP_MIRVOACTVT_ACTIVE& a) {
             a.setACTVT_ID("4000000001");
             a.setACTVT_TYPE(std::string("ZS10"));
@@ -159,11 +150,6 @@ protected:
                 l.setBP_NUMBER(std::string("P1"));
             });
     }
-    void TearDown() override {
-        cmkt.close();
-        mirvo.close();
-        apptest::SettingsTest::TearDown();
-    }
     void result(std::int64_t key, const std::string& lead) {
         testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
             r.setACTVT_ID("4000000001");
@@ -185,14 +171,6 @@ protected:
             q.setACTIONFK(20);
         });
     }
-    void release() {
-        activity.reset();
-        releaseDevice();
-    }
-    void reopen() {
-        reopenDevice();
-        activity = SUP_MIRVOACTVT_ACTIVE::find(10);
-    }
     std::int32_t assigned() {
         return SUP_CMKTACTION::findByPrimaryKey("AC1")->ACTIONQUOTADATAs().front()->QUOTA_ASIG().value_or(-1);
     }
@@ -204,131 +182,47 @@ protected:
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> activity;
 };
 
-TEST_F(ActivityQuotaTest, SavedOnAPassCountedOnceOnARetryAndNothingOnAFailure) {
+TEST_F(ActivityQuotaTest, ACheckWritesNothingAndItsFiguresAreSavedOnce) {
     result(40, "L1");
-    ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-    EXPECT_EQ(assigned(), 4);
-    EXPECT_EQ(localAssigned(), 4);
-    // The closing stopped afterwards and is tried again: the same result is not counted twice.
-    ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-    EXPECT_EQ(assigned(), 4);
-    EXPECT_EQ(localAssigned(), 4);
-    // One more activation fits the last unit; a third would not, and a failed check saves nothing.
+    // A check that passes, then a closing refused for another reason, then the check again: nothing counted.
+    for (int i = 0; i < 2; ++i) {
+        const auto figures = ActivityQuota::comprobar(activity);
+        ASSERT_TRUE(figures);
+        ASSERT_EQ(figures->size(), 1u);
+        EXPECT_EQ(figures->front().asig, 4);
+        EXPECT_EQ(assigned(), 3);
+        EXPECT_FALSE(localAssigned());
+    }
+    // Saved as absolute figures: saving again (a step carried once more after a crash) counts once.
+    const auto figures = ActivityQuota::comprobar(activity);
+    for (int i = 0; i < 2; ++i) {
+        ActivityQuota::guardar(*figures);
+        EXPECT_EQ(assigned(), 4);
+        EXPECT_EQ(localAssigned(), 4);
+    }
+    // A second activation fits the last unit; a third would not.
+    deliverQuota(3);
     result(41, "L2");
-    ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-    EXPECT_EQ(assigned(), 5);
+    EXPECT_TRUE(ActivityQuota::tieneCuota(activity));
     testsupport::deliverRow<SUP_CMKTLEAD>(cmkt.db, 32, [](SUP_CMKTLEAD& l) {
         l.setLEAD_ID("L3");
         l.setOBJ_REF(std::string("AC1"));
         l.setSTATUS(std::string("E0001"));
     });
     result(42, "L3");
-    EXPECT_FALSE(ActivityQuota::tieneCuota(activity));
-    EXPECT_EQ(assigned(), 5);
-    EXPECT_EQ(localAssigned(), 5);
+    EXPECT_FALSE(ActivityQuota::comprobar(activity));
 }
 
-// A download that brings the back end's figures (which do not count an activity still open) replaces the
-// figures the check wrote: the retry counts on them once more instead of taking its units off them.
+// The last unit is taken on the back end between a passing check and its retry: the download's figures are
+// the ones the retry counts on, and it fails.
 TEST_F(ActivityQuotaTest, ARetryAfterADownloadCountsOnTheDownloadedFigures) {
+    deliverQuota(4);
     result(40, "L1");
     ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-    ASSERT_EQ(assigned(), 4);
+    deliverQuota(5);
+    EXPECT_FALSE(ActivityQuota::tieneCuota(activity));
     deliverQuota(3);
-    ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-    EXPECT_EQ(assigned(), 4);
-    EXPECT_EQ(localAssigned(), 4);
-}
-
-// The child of the kill test: one passing check on the parent's folder, killed where the case says.
-TEST(ActivityQuotaKillChild, ChecksAndIsKilled) {
-    const char* dir = std::getenv("MIRVODA_QUOTA_KILL_DIR");
-    const char* at = std::getenv("MIRVODA_QUOTA_KILL_AT");
-    if (!dir || !at) GTEST_SKIP() << "run by AKillBetweenTheWritesLeavesTheResultsCountedOnce";
-    mobile::Paths::setDataFolder(dir);
-    WorkKeys::install();
-    foundation::UserDefaults::setStandard(foundation::UserDefaults::inFolder(QString::fromUtf8(dir)));
-    auto mirvo = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
-    auto cmkt = SUP_CMKTCMKTDB::newInstance(std::filesystem::path(dir) / "db");
-    mirvo->createDatabase();
-    cmkt->createDatabase();
-    mobile::DatabaseScope mirvoScope(mirvo), cmktScope(cmkt);
-    const auto activity = SUP_MIRVOACTVT_ACTIVE::find(10);
-    if (!activity) std::_Exit(3);
-    if (std::string(at) == "between") ActivityQuota::setBetweenWrites([] { std::raise(SIGKILL); });
-    if (!ActivityQuota::tieneCuota(activity)) std::_Exit(4);
-    std::raise(SIGKILL);
-}
-
-TEST_F(ActivityQuotaTest, AKillBetweenTheWritesLeavesTheResultsCountedOnce) {
-    result(40, "L1");
-    for (const char* at : {"between", "after"}) {
-        SCOPED_TRACE(at);
-        ActivityQuota::olvidarContado("4000000001");
-        deliverQuota(3);
-        release();
-        const int status = testsupport::runSelfAsChild(
-            "ActivityQuotaKillChild.*",
-            {"MIRVODA_QUOTA_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_QUOTA_KILL_AT=") + at});
-        reopen();
-        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
-        // The closing is tried again after the restart: one unit, on both records.
-        ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-        EXPECT_EQ(assigned(), 4);
-        EXPECT_EQ(localAssigned(), 4);
-        ASSERT_TRUE(ActivityQuota::tieneCuota(activity));
-        EXPECT_EQ(assigned(), 4);
-    }
-}
-
-// The child of the survey's kill test: the answers of the visit's survey queued, killed where the case says.
-TEST(ActivitySurveyKillChild, SendsAndIsKilled) {
-    const char* dir = std::getenv("MIRVODA_SURVEY_KILL_DIR");
-    const char* at = std::getenv("MIRVODA_SURVEY_KILL_AT");
-    if (!dir || !at) GTEST_SKIP() << "run by AKillBetweenTheAnswersAndTheMarkSendsThemOnce";
-    mobile::Paths::setDataFolder(dir);
-    WorkKeys::install();
-    foundation::UserDefaults::setStandard(foundation::UserDefaults::inFolder(QString::fromUtf8(dir)));
-    auto cmkt = SUP_CMKTCMKTDB::newInstance(std::filesystem::path(dir) / "db");
-    cmkt->createDatabase();
-    mobile::DatabaseScope cmktScope(cmkt);
-    if (std::string(at) == "between") ActivitySurvey::setBetweenWrites([] { std::raise(SIGKILL); });
-    auto line = std::make_shared<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>();
-    line->setID_SURVEY("S1");
-    line->setID_CAT("1");
-    line->setID_QU("1");
-    line->setRESP_SINO("Si");
-    ActivitySurvey::enviarRespuestas("S1", "4000000001", "ZS10", {line}, Date(2026, 3, 10));
-    std::raise(SIGKILL);
-}
-
-// Killed between queuing the survey's answers and writing its mark, or after both: the answers are queued once
-// and the survey counts as done, so the visit neither asks for it again nor loses it.
-TEST_F(ActivityQuotaTest, AKillBetweenTheAnswersAndTheMarkSendsThemOnce) {
-    const auto answers = [] {
-        int n = 0;
-        for (const auto& a : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
-            if (a->IM_TASK_ID() == "4000000001") ++n;
-        return n;
-    };
-    int expected = 0;
-    for (const char* at : {"between", "after"}) {
-        SCOPED_TRACE(at);
-        ActivitySurvey::olvidarHecha("4000000001");
-        release();
-        const int status = testsupport::runSelfAsChild(
-            "ActivitySurveyKillChild.*",
-            {"MIRVODA_SURVEY_KILL_DIR=" + dir_.path().string(), std::string("MIRVODA_SURVEY_KILL_AT=") + at});
-        reopen();
-        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
-        EXPECT_EQ(answers(), ++expected);
-        EXPECT_EQ(defaults().boolForKey(ActivitySurvey::claveHecha("4000000001")), std::string(at) == "after");
-        EXPECT_TRUE(ActivitySurvey::hecha("4000000001"));
-    }
-    // Neither the mark nor queued answers: the survey is asked for.
-    ActivitySurvey::olvidarHecha("4000000001");
-    for (const auto& a : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects()) a->cancelPending();
-    EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
+    EXPECT_TRUE(ActivityQuota::tieneCuota(activity));
 }
 
 }  // namespace activity_survey_quota_test

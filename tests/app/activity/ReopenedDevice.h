@@ -1,9 +1,10 @@
 #pragma once
-// The main and marketing databases of a settings test's folder, let go so that a child process can work on the
-// same files (and be killed part-way), then taken up again as the application does when it starts.
+// rep01's main and marketing databases, new in a settings test's folder; let go so that a child process can work
+// on the same files (and be killed part-way), then taken up again as the application does when it starts.
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/AppTestSupport.h"
+#include "foundation/Dispatch.h"
 #include "support/PackageDb.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,18 @@ namespace apptest {
 
 class ReopenedDeviceTest : public SettingsTest {
 protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
+        mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path() / "db");
+        cmkt = testsupport::OpenDb::fresh<SUP_CMKTCMKTDB>(dir_.path() / "db");
+    }
+    void TearDown() override {
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        cmkt.close();
+        mirvo.close();
+        SettingsTest::TearDown();
+    }
     void releaseDevice() {
         cmkt.close();
         mirvo.close();

@@ -9,6 +9,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "StartupTestSupport.h"
 #include "app/common/ZLabel.h"
+#include "app/operations/Intents.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
@@ -31,6 +32,7 @@
 #include "mobile/db/DatabaseKeys.h"
 #include "mobile/sync/SyncError.h"
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -254,6 +256,24 @@ TEST_F(StartupTest, AStartHeldUprightShowsTheShellInPortrait) {
     EXPECT_EQ(again.window().size(), QSize(1024, 768));
     ASSERT_TRUE(again.mainInterface());
     EXPECT_FALSE(again.mainInterface()->detailViewController()->navigationItem()->rightBarButtonItem());
+}
+
+// An action a crash cut short is carried to its end by the next start, once, before the start-up goes on.
+TEST_F(StartupTest, TheNextStartCarriesAnActionACrashCutShort) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    std::atomic<int> carried{0};
+    Intents::declare({QStringLiteral("prueba"), {{"carried", [&carried](Intent&) {
+                                                      ++carried;
+                                                      return true;
+                                                  }}}});
+    Intents::record({QStringLiteral("prueba"), QStringLiteral("1"), {}});
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_EQ(carried.load(), 1);
+    EXPECT_TRUE(Intents::unfinished().empty());
+    start();
+    EXPECT_EQ(carried.load(), 1) << "carried once";
 }
 
 // The run script's second run: the stand-in starts again on its data, the user's password and activation code

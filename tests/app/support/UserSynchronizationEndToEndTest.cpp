@@ -1,7 +1,12 @@
 // What a screen queues in any package is sent by the user's synchronization (the support screen's run): queued,
-// then the run, and the back end has taken it and nothing of it is left pending on the device. A change the back
-// end refuses ends the run with a message that names it, why, and every change undone with it, and stays listed
-// with the pending operations until the user dismisses it.
+// then the run, and the back end has taken it and nothing is left pending or waiting in any package's replay
+// queue, in an order the back end accepts (no load of a visit after its close). What the run's own end queues (a
+// deferred close) is told by ActivityCloseEndToEnd, whose device has the application's callback handler. A change
+// the back end refuses ends the run with a message that names it, why, and every change undone with it, and stays
+// listed with the pending operations until the user dismisses it.
+#include "app/activity/ActivityClosing.h"
+#include "app/activity/ActivityPendingClosings.h"
+#include "app/activity/ZActivityControl.h"
 #include "app/operations/ZMBOController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ZStatusContainer.h"
@@ -17,6 +22,7 @@
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
 #include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
@@ -32,15 +38,30 @@ class UserSynchronizationEndToEnd : public shelltest::LiveDeviceFixture {};
 
 struct QueuedChange {
     const char* package;
-    const char* entity;  // the root the change travels with, as replayed
+    const char* entity;   // the root the change travels with, as replayed
+    std::size_t replays;  // how many replays of that root the change makes
     // Queues the change as its screen does; false when the demo data has nothing to change.
     std::function<bool(synctest::StandIn&)> queue;
     std::function<bool()> stillPending;
 };
 
+// A planned visit of the user closed as its detail closes it; false when the demo data has none left.
+bool closeVisit(std::string& id, const ClosingInput& input) {
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByStatus("E0002")) {
+        if (!a || a->isPending() || ZActivityControl::estaPendienteCerrar(a->ACTVT_ID())) continue;
+        id = a->ACTVT_ID();
+        return !ActivityClosing::finalizeActivityGuarded(a, input);
+    }
+    return false;
+}
+
+bool nothingWaits(const std::shared_ptr<mobile::Database>& db) { return db->isReplayQueueEmpty() && !db->hasPendingOperations(); }
+
 TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSynchronization) {
+    std::string closed;
+    PendingClosings::install(std::make_shared<ActivityPendingClosings>());
     const QueuedChange changes[] = {
-        {"MIRVO", "PDV",
+        {"MIRVO", "PDV", 1,
          [](synctest::StandIn& s) {
              auto root = SUP_MIRVOPDV::findByPrimaryKey(s.demo.firstKeyOfUser[0]);
              if (!root || root->OTHERDATA().empty()) return false;
@@ -50,7 +71,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return true;
          },
          [] { return !SUP_MIRVOOTHER_DATA::getPendingObjects().empty(); }},
-        {"CMKT", "ACTION",
+        {"CMKT", "ACTION", 1,
          [](synctest::StandIn&) {
              // A closing's quota re-read: queued, never submitted by the closing.
              for (const auto& action : SUP_CMKTACTION::findAllOrderdByDates())
@@ -63,7 +84,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_CMKTACTION_QUOTA_DATA::getPendingObjects().empty(); }},
-        {"JOQ00", "CLIE_TIPOEST",
+        {"JOQ00", "CLIE_TIPOEST", 1,
          [](synctest::StandIn&) {
              const auto rows = SUP_JOQ00CLIE_TIPOEST::findAll();
              if (rows.empty() || !rows.front()) return false;
@@ -78,9 +99,12 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_JOQ00CLIE_TIPOEST::getPendingObjects().empty(); }},
+        // Closed at once: no load of it may follow the close.
+        {"MIRVO", "ACTVT_ACTIVE", 1, [&closed](synctest::StandIn&) { return closeVisit(closed, {}); },
+         [&closed] { return SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(closed) != nullptr; }},
     };
     services->status = AppServices::kStatusConnected;
-    enrolDevice(10);
+    enrolDevice(10, {}, [](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = 4; });
     synchronizeAll();
     ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
     for (const auto& change : changes) {
@@ -98,12 +122,16 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
         ASSERT_TRUE(shelltest::waitUntil([&] { return !proceso.enCurso(); }, 120000));
         run.join();
 
-        EXPECT_EQ(device->handler->count(std::string("replaySuccess:") + change.entity + ":"), 1u);
+        EXPECT_EQ(device->handler->count(std::string("replaySuccess:") + change.entity + ":"), change.replays);
         EXPECT_EQ(device->handler->count("replayFailure:"), 0u);
         mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
         EXPECT_FALSE(change.stillPending());
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+            EXPECT_TRUE(nothingWaits(db)) << db->package().identity().package;
+        EXPECT_FALSE(ZMBOController::MV01hasPendingOperations());
     }
     ZMBOController::setConnectionStatusSource(nullptr);
+    PendingClosings::install(nullptr);
 }
 
 // The contact's position typed past its column by a path that bypasses the form, and the web address changed

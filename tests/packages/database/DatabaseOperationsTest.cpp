@@ -1,8 +1,10 @@
 // The package database classes' own operations. Their declarations in each package's metadata: the
 // database described as a class, with no attributes and seventeen static operations. Emptying a database
 // keeps the ids handed out (and, when asked, the device's own tables) and makes the next synchronization a
-// whole download; indexes are added and dropped at run time by checked names; a package whose
-// synchronization is switched off refuses to synchronize.
+// whole download, and is refused while a change waits to be sent; indexes are added and dropped at run time by checked names; a
+// package whose synchronization is switched off refuses to synchronize.
+#include "SUP_CMKTACTION.h"
+#include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTLEAD_LDCTRL.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -11,6 +13,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/sync/SyncError.h"
 #include "mobile/sync/SyncStateStore.h"
+#include "support/PackageDb.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +143,42 @@ TEST_F(CMKTDatabase, CleaningKeepsTheIdsAndWhenAskedTheDevicesOwnTables) {
         SUP_CMKTCMKTDB::cleanAllData();
         EXPECT_EQ(count(local), 0);
     }
+}
+
+// A change waiting to be sent is the user's work: neither form of emptying takes it, nor anything else.
+TEST_F(CMKTDatabase, CleaningIsRefusedWhileAChangeWaitsToBeSent) {
+    testsupport::deliverRow<SUP_CMKTACTION>(db, 20, [](SUP_CMKTACTION& a) { a.setACTION_ID("AC1"); });
+    testsupport::deliverRow<SUP_CMKTACTION_QUOTA_DATA>(db, 21, [](SUP_CMKTACTION_QUOTA_DATA& q) {
+        q.setACTION_ID("AC1");
+        q.setBU_PARTNER("REP01");
+        q.setACTIONFK(20);
+    });
+    auto quota = SUP_CMKTACTION_QUOTA_DATA::find(21);
+    quota->READ_QUOTA();
+    mobile::sync::SyncStateStore(*db).setLastSynchronization("SyncGrpLead", mobile::Clock::current().now());
+    struct Form {
+        const char* name;
+        std::function<void()> clean;
+    };
+    const Form forms[]{{"the database's", [this] { db->cleanAllData(false); }},
+                       {"the client's", [] { SUP_CMKTCMKTDB::cleanAllData(); }},
+                       {"the client's keeping the device's own", [] { SUP_CMKTCMKTDB::cleanAllData(true); }}};
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        try {
+            f.clean();
+            ADD_FAILURE() << "emptied with a change waiting";
+        } catch (const mobile::PersistenceError& e) {
+            EXPECT_EQ(e.code(), mobile::errc::kChangesWaiting);
+        }
+        EXPECT_EQ(SUP_CMKTACTION_QUOTA_DATA::getPendingObjects().size(), 1u);
+        EXPECT_EQ(count(SUP_CMKTACTION::metaData().table()), 1);
+        EXPECT_TRUE(SUP_CMKTCMKTDB::isSynchronized("SyncGrpLead"));
+    }
+    // Settled, it no longer holds the emptying back.
+    quota->cancelPending();
+    SUP_CMKTCMKTDB::cleanAllData();
+    EXPECT_EQ(count(SUP_CMKTACTION::metaData().table()), 0);
 }
 
 TEST_F(CMKTDatabase, IndexesAddedAtRunTimeByCheckedNames) {

@@ -1,6 +1,8 @@
 // The one load-control entry of an open activity (declared by the member line of actvt_active_ldctrl.mbo).
 #include "SUP_MIRVOACTVT_ACTIVE_LDCTRL.h"
 
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+
 #include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 
@@ -9,7 +11,10 @@ std::shared_ptr<SUP_MIRVOACTVT_ACTIVE_LDCTRL> SUP_MIRVOACTVT_ACTIVE_LDCTRL::make
     // The transaction holds the package's write lock, and the finder then reads through the writer: no
     // other maker can record an entry between the look and the creation.
     mobile::Transaction tx(currentDatabase());
-    if (!findByACTVT_ID(actvtId).empty()) {
+    // A visit closed on the device needs no load: sent after its close, the load would be refused.
+    const auto activity = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId);
+    const bool closed = activity && (activity->STATUS() == "E0003" || activity->getLastOperation() == "CLOSE_ACTVT");
+    if (closed || !findByACTVT_ID(actvtId).empty()) {
         tx.commit();
         return nullptr;
     }

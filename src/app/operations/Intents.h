@@ -1,0 +1,57 @@
+#pragma once
+// A user's action that writes in more than one store (the three package databases in WAL mode and the user
+// defaults, which no transaction spans) is carried as one intent: its kind, its id and its inputs are written
+// through to the user defaults before its first effect, then its steps run in the order its kind declares,
+// each idempotent under the intent (done again, it leaves what done once leaves). An intent a crash cut short
+// is carried to its end at the next start, before any screen reads the state.
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct Intent {
+    QString kind;
+    QString id;
+    QVariantMap inputs;
+};
+
+struct IntentStep {
+    std::string name;
+    // Answers false when the action is abandoned here: nothing of it reached a store, so it ends with no effect.
+    std::function<bool(Intent&)> run;
+};
+
+struct IntentKind {
+    QString name;
+    std::vector<IntentStep> steps;
+};
+
+class Intents {
+public:
+    Intents() = delete;
+
+    static inline const QString kJournal = QStringLiteral("kINTENTS");
+    // The name the after-step hook is given once the intent is recorded, before its first step.
+    static inline const std::string kRecorded = "recorded";
+
+    // Declared once per kind by the area that owns the action (a kind declared again replaces the earlier).
+    static void declare(IntentKind kind);
+    static const IntentKind* kind(const QString& name);
+    static std::vector<QString> kinds();
+
+    // Records the intent and carries it through; answers it as its steps left it. A step that raises ends the
+    // intent (it is no longer recorded: the caller reports the failure and the user may try again) and the error
+    // goes on to the caller. The kind need not be declared: declaring is for the start's carrying.
+    static Intent run(const IntentKind& kind, QVariantMap inputs);
+    // Carries every recorded intent to its end; answers how many there were. A kind nobody declared, or a step
+    // that raises here, is logged and its intent dropped: it would fail the same way at every start.
+    static int carryUnfinished();
+    static std::vector<Intent> unfinished();
+    // Rewrites the intent's record, for a step that settles an input the later steps need.
+    static void record(const Intent& intent);
+
+    // Runs after the record and after each step, with its name (tests end the process there).
+    static void setAfterStep(std::function<void(const Intent&, const std::string& step)> hook);
+};
