@@ -70,6 +70,13 @@ inline constexpr Road kRoads[] = {
      Rows::Yes},
     {"*", "*", "*", "pdv:1.0>2", "Información General del Cliente > Información de Ventas por Cliente", "ZContenedorWeb",
      Rows::No, "ActionServlet", "accion=informeventas"},
+    {"*", "*", "*", "pdv:1.0>3", "Información General del Cliente > Situación Financiera", "SituacionFinancieraViewController",
+     Rows::No},
+    {"*", "*", "*", "pdv:1.0>3/pagos", "Cond. Pagos y Bloqueos", "pagosBloqueosViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>4", "Información General del Cliente > Condiciones Comerciales",
+     "CondicionesComercialesViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>4/rappeles", "Rappeles", "RappelViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:1.0>4/rappeles/0", nullptr, "RappelDetailViewController", Rows::No},
     {"*", "*", "*", "pdv:2.0", "Actividades", "PVActivities", Rows::Yes},
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
     {"QELT", "*", "other", "pdv:3.0", "Acuerdos especiales", "ZCommTermsMain", Rows::Yes},
@@ -94,11 +101,6 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "pdv:7.0", "Activaciones", "PVActivations", Rows::Yes},
     {"*", "*", "*", "pdv:7.0/lead", nullptr, "ZAccionDetalle", Rows::Yes},
     {"*", "*", "*", "pdv:8.0", "Alertas", "ZAlertList", Rows::Yes},
-    {"QELT", "*", "*", "pdv:9.0", "Situación Financiera", "SituacionFinancieraViewController", Rows::No},
-    {"QELT", "*", "*", "pdv:10.0", "Condiciones Comerciales", "CondicionesComercialesViewController", Rows::Yes},
-    {"QELT", "*", "*", "pdv:9.0/pagos", "Cond. Pagos y Bloqueos", "pagosBloqueosViewController", Rows::Yes},
-    {"QELT", "*", "*", "pdv:10.0/rappeles", "Rappeles", "RappelViewController", Rows::Yes},
-    {"QELT", "*", "*", "pdv:10.0/rappeles/0", nullptr, "RappelDetailViewController", Rows::No},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
     // entry in its own edition's menu.
