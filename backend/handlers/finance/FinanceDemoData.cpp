@@ -82,7 +82,7 @@ void addPoint(Rows& rows, std::mt19937& rng, const std::string& key, int year, i
     const int routes = static_cast<int>(rng() % 4);
     for (int r = 0; r < routes; ++r)
         rows.add("ROUTES_JOQ", {{"ID_PDV", key}, {"ROUTE_NAME", kRoutes[(rng() + r) % std::size(kRoutes)]}});
-    const int installations = static_cast<int>(rng() % 5);
+    const int installations = 1 + static_cast<int>(rng() % 4);  // every point has some, for the screens that list them
     for (int i = 0; i < installations; ++i)
         rows.add("PDV_IB_DW", {{"ID_PDV", key},
                                {"COD_BI", "IB" + std::to_string(100000 + rng() % 900000)},
@@ -115,7 +115,6 @@ void addPoint(Rows& rows, std::mt19937& rng, const std::string& key, int year, i
 FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::string>& pdvKeys, const std::string& today,
                                        unsigned seed) {
     using namespace finance_demo_detail;
-    std::mt19937 rng(seed ^ 0x46494e41u);
     Rows rows{{}, std::int64_t{1} << 59};
     for (const auto& f : kPaymentForms)
         rows.addValue("PAYMENT_FORM_JOQ_CUST", {{"PAYMENT_FORM_ID", f[0]}, {"PAYMENT_FORM_DES", f[1]}});
@@ -125,7 +124,13 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
 
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
-    for (const auto& key : pdvKeys) addPoint(rows, rng, key, year, month);
+    // Each point draws from a generator of its own: how many visits the months before today give one point must
+    // not change what the next one gets.
+    for (const auto& key : pdvKeys) {
+        std::seed_seq from{seed ^ 0x46494e41u, static_cast<unsigned>(std::hash<std::string>{}(key))};
+        std::mt19937 own(from);
+        addPoint(rows, own, key, year, month);
+    }
     FinanceDemoSummary out;
     for (const auto& [entity, list] : rows.byEntity) {
         backend.upsertRows("MIRVO", entity, list);
