@@ -233,6 +233,13 @@ TEST(Limits, GuessesAtADeviceIdFromManyAddressesGetOneEach) {
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
 }
 
+// A sanitizer's build runs everything around the hashes several times slower than the hashes themselves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kSlowBuild = 4;
+#else
+constexpr int kSlowBuild = 1;
+#endif
+
 TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
     backend::ServiceOptions options;
     Server server(false, {}, options, [](backend::BackendConfig& c) {
@@ -267,7 +274,8 @@ TEST(Limits, WrongSignInsFromManyAddressesHoldUpNoNewDevice) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the guesses queue
     // A new tablet registers with the right code while they do: it waits for the hashes at work, not for the
     // hundreds of guesses in line.
-    EXPECT_LT(timedRegistration(), std::max<std::chrono::steady_clock::duration>(std::chrono::seconds(2), 8 * alone));
+    EXPECT_LT(timedRegistration(),
+              std::max<std::chrono::steady_clock::duration>(kSlowBuild * std::chrono::seconds(2), 8 * alone));
     other.expectServed(port);
     done = true;
     for (auto& t : guessers) t.join();

@@ -241,7 +241,8 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                                               {"ORDER_UNIT", material.at("UMEASURE")},
                                               {"STATUS", status}});
         };
-        condition(materials[rng() % materials.size()], "01", isoDate(year, 1, 1), isoDate(year + 1, 12, 31), "6.5", "A");
+        // In force since last summer, so that it has started whatever the day (on the 1st of January too).
+        condition(materials[rng() % materials.size()], "01", isoDate(year - 1, 7, 1), isoDate(year + 1, 12, 31), "6.5", "A");
         condition(materials[rng() % materials.size()], "08", isoDate(year - 1, 1, 1), isoDate(year - 1, 12, 31), "4", "A");
         if (rng() % 3 == 0) condition(materials[rng() % materials.size()], "07", isoDate(year, 6, 1), json(), "14", "F");
         // One that starts next month.

@@ -207,7 +207,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     pump();
     ASSERT_EQ(list->datos()->datos().size(), active.size() + 2);
 
-    // Delete in edit mode: the line just created (discarded), a stored line that started this year (ended) and the
+    // Delete in edit mode: the line just created (discarded), a stored line that started before today (ended) and the
     // one that starts next month (deleted).
     const auto& shown = list->datos()->datos();
     int created = -1, started = -1, nextMonth = -1;
