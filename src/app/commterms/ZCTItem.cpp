@@ -23,7 +23,9 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <set>
 
@@ -572,5 +574,13 @@ void ZCTItem::clearItem() {
 }
 
 void ZCTItem::reload() {
-    if (container_) container_->reloadData();
+    if (!container_) return;
+    // The layout moves every field into a new row, which takes the focus off the one the user just tapped.
+    QWidget* focused = QApplication::focusWidget();
+    QPointer<QWidget> keep;
+    for (QWidget* field : {static_cast<QWidget*>(descuento_.data()), static_cast<QWidget*>(unidades_.data()),
+                           static_cast<QWidget*>(comentario_.data())})
+        if (field && focused && field->isAncestorOf(focused)) keep = focused;
+    container_->reloadData();
+    if (keep && keep->isVisible()) keep->setFocus(Qt::MouseFocusReason);
 }
