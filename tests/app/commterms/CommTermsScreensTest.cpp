@@ -428,6 +428,40 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
 }
 
+// The editor covers the right of the list, not the policy state of the lines the user compares it with.
+TEST_F(CommTermsScreens_, TheOpenEditorLeavesThePolicyColumnInView) {
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    ASSERT_FALSE(list.datos()->datos().empty());
+    for (bool nueva : {true, false}) {
+        SCOPED_TRACE(nueva ? "a new line" : "a line looked at");
+        if (nueva)
+            list.createNewItem();
+        else
+            list.datos()->tableView()->tapRowAtIndexPath({0, 0});
+        pump();
+        ASSERT_NE(list.itemNuevo(), nullptr);
+        QWidget* panel = list.itemNuevo()->view();
+        const QRect covered(panel->mapTo(list.view(), QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(list.view()->rect().contains(covered));
+        int shown = 0;
+        for (const kit::Label* label : list.view()->findChildren<kit::Label*>()) {
+            const QString text = label->text();
+            if (panel->isAncestorOf(label) || !label->isVisible() ||
+                (text != QStringLiteral("Política") && text != CommTermsRules::kDentro && text != CommTermsRules::kFuera))
+                continue;
+            ++shown;
+            const QRect at(label->mapTo(list.view(), QPoint(0, 0)), label->size());
+            EXPECT_FALSE(at.intersects(covered)) << text.toStdString() << " at " << at.x() << ".." << at.right();
+        }
+        EXPECT_GT(shown, 1);
+        list.itemNuevo()->cancelarButton()->trigger();
+        pump();
+    }
+}
+
 // A tap in any field of the form takes the caret there, whichever field had it before: leaving the discount
 // reruns the policy test and lays the form out again, which must not drop the field just tapped.
 TEST_F(CommTermsScreens_, EachFieldOfTheFormTakesTheTapThatFollowsAnother) {
