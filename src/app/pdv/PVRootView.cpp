@@ -771,6 +771,8 @@ void PVRootView::extSearchTest() {
     }
     isSearchOn_ = false;
     clearSearchResult();
+    // Each list's form shows the filter that list was searched with: the server's starts empty.
+    filter_ = PVFilterValues{};
     extended_ = true;
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
@@ -781,6 +783,8 @@ void PVRootView::extSearchTest() {
 
 void PVRootView::changetoMyPDV() {
     extended_ = false;
+    // The own list comes back whole: the server search's criteria would leak into its form.
+    filter_ = PVFilterValues{};
     if (sb_) {
         sb_->clearFocus();
         sb_->setText(QString());

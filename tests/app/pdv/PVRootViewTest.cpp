@@ -269,6 +269,10 @@ TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
     s.startSearch(GetParam().filter);
     EXPECT_EQ(names(s), GetParam().expected);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    // A filter that finds nothing says so rather than showing a bare list.
+    QWidget* empty = s.tableView()->backgroundView();
+    auto* notice = empty ? empty->findChild<kit::Label*>(QStringLiteral("sinResultados")) : nullptr;
+    EXPECT_EQ(notice != nullptr && notice->isVisibleTo(s.view()), GetParam().expected.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
