@@ -222,7 +222,7 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     EXPECT_FALSE(menu.existePDV());
     ASSERT_NE(menu.downloadButton(), nullptr);
     EXPECT_EQ(menu.downloadButton()->currentTitle(), PVController::kDescargar);
-    EXPECT_EQ(height(menu, 1), 448);
+    EXPECT_EQ(height(menu, 1), 504);  // the card of any role, 50 taller
     EXPECT_EQ(menu.header()->numberOfRowsInSection(menu.header()->tableView(), 0), 10);
     EXPECT_EQ(menu.header()->valueText(2), QStringLiteral("Calle Real, 2"));
     saveScreenshot(*detail_->view(), QStringLiteral("pdvdetail-summary-download"));
