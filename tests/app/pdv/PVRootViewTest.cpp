@@ -136,6 +136,15 @@ protected:
         return *screen_;
     }
 
+    // The list beside a detail column that shows a point-of-sale menu.
+    PVRootView& openBesideMenu(kit::NavigationController& detail, MenuStandIn*& menu) {
+        menu = new MenuStandIn;
+        detail.pushViewController(menu, false);
+        PointOfSaleListOptions options;
+        options.detailNavigation = &detail;
+        return open(options);
+    }
+
     static QStringList names(PVRootView& s) {
         QStringList out;
         kit::TableView* t = s.tableView();
@@ -324,11 +333,8 @@ TEST_F(PVRootViewTest, ResetShowsTheWholeListAgain) {
 
 TEST_F(PVRootViewTest, SelectingARowHandsItsKeyToTheMenu) {
     kit::NavigationController detail;
-    auto* menu = new MenuStandIn;
-    detail.pushViewController(menu, false);
-    PointOfSaleListOptions options;
-    options.detailNavigation = &detail;
-    PVRootView& s = open(options);
+    MenuStandIn* menu = nullptr;
+    PVRootView& s = openBesideMenu(detail, menu);
     s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
     pump();
     EXPECT_EQ(s.pdvSelected(), QString("P000000001"));
@@ -421,11 +427,8 @@ TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShow
         head(100 + i, QStringLiteral("P1%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8().constData(),
              QStringLiteral("Zona %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Soria", "FA");
     kit::NavigationController detail;
-    auto* menu = new MenuStandIn;
-    detail.pushViewController(menu, false);
-    PointOfSaleListOptions options;
-    options.detailNavigation = &detail;
-    PVRootView& s = open(options);
+    MenuStandIn* menu = nullptr;
+    PVRootView& s = openBesideMenu(detail, menu);
     kit::TableView* t = s.tableView();
     const auto bottom = [t] { t->setContentOffset(QPoint(0, 1 << 20)); };
 
