@@ -265,7 +265,7 @@ void PVController::finishViewActions() {
 
 kit::ViewController* PVController::listForPopOver() {
     auto* d = delegate();
-    kit::ViewController* list = d ? d->getViewForPopOver() : nullptr;
+    kit::ViewController* list = d ? d->getViewForPopOver(navigationController()) : nullptr;
     if (!list) MLOG_INFO("Pantalla del modulo %@ no disponible", "PVRootView");
     return list;
 }
