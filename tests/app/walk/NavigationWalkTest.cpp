@@ -1535,6 +1535,50 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
 }
 
+// Held upright, each kind of owner of a point of sale's panels (the general information, a detail panel, the
+// activities summary) shows the master menu in its "Menú" popover, the entry it was opened from included, and a
+// row of that menu opens its screen beside it in the detail column.
+// It runs with the walk held upright, not again in every edition's walk.
+class HeldUprightWalkTest : public NavigationWalkTest {
+protected:
+    void SetUp() override {
+        if (!heldUpright()) GTEST_SKIP() << "the walk held upright takes this road";
+        NavigationWalkTest::SetUp();
+    }
+    void TearDown() override {
+        if (heldUpright()) NavigationWalkTest::TearDown();
+    }
+};
+
+TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) {
+    ASSERT_NE(openPointOfSale(), nullptr);
+    constexpr int kOpen = PVAgrupRules::kFilasInformacionGeneral;
+    const struct {
+        const char* from;
+        int groupRows;  // the general information's group: open when the screen is one of its areas
+        kit::IndexPath row;
+        const char* opens;
+    } steps[] = {
+        {"PVGeneralInformation", kOpen, {0, 3}, "PVContact"},
+        {"PVContact", kOpen, {2, 0}, "PVActivities"},
+        {"PVActivities", 1, {0, 0}, "PVGeneralInformation"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.from);
+        ASSERT_TRUE(detailColumn()->topViewController()->inherits(s.from))
+            << NavigationWalk::kindOf(detailColumn()->topViewController());
+        PVController* menu = shownMenu();
+        ASSERT_TRUE(menu && menu->agrup()) << "the Menú button shows no point-of-sale menu";
+        EXPECT_NE(menu, master()) << "the menu column stays hidden";
+        EXPECT_EQ(menu->agrup()->tableView()->numberOfRowsInSection(0), s.groupRows)
+            << "the menu's group of the general information";
+        menu->agrup()->tableView()->tapRowAtIndexPath(s.row);
+        NavigationWalk::settle();
+        EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+}
+
 // A line of the known faults holds the faults of its editions, walk, screen and kind whose widget it names, and no
 // other; a line the walk cannot use is an error of the list, not a line that holds nothing.
 TEST(KnownFaults, ALineHoldsTheFaultsItNamesOnly) {
