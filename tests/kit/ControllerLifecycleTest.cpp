@@ -320,6 +320,64 @@ TEST_F(Controllers, PortraitHidesTheMenuColumnAndOffersItInAPopover) {
                         "M.willDisappear", "M.didDisappear", "M.willAppear", "M.didAppear"}));
 }
 
+// A screen that takes the interface the way it is held, or one way only, and notes the way each appearance sees.
+class OrientedController : public LoggingController {
+public:
+    OrientedController(std::string name, Log& log, bool upright) : LoggingController(std::move(name), log), upright_(upright) {}
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation o) const override {
+        return upright_ || kit::isLandscape(o);
+    }
+    void viewWillAppear(bool animated) override {
+        LoggingController::viewWillAppear(animated);
+        seen.push_back(kit::Window::statusBarOrientation());
+    }
+    std::vector<kit::InterfaceOrientation> seen;
+
+private:
+    bool upright_;
+};
+
+// Held upright, a landscape-only screen presented over the window turns the interface (and the window) to landscape
+// while it is up, and both screens' appearances see the way it is shown in; a screen that takes portrait, or one
+// shown inside its presenter's view, leaves it upright.
+TEST_F(Controllers, ALandscapeOnlyScreenPresentedUprightTurnsTheInterfaceWhileItIsUp) {
+    using O = kit::InterfaceOrientation;
+    struct Restore {
+        ~Restore() { kit::Window::setStatusBarOrientation(O::LandscapeRight); }
+    } restore;
+    const struct {
+        const char* name;
+        kit::ModalPresentationStyle style;
+        bool upright;  // the presented screen takes portrait
+        O shown;
+    } cases[] = {
+        {"full screen", kit::ModalPresentationStyle::FullScreen, false, O::LandscapeRight},
+        {"form sheet", kit::ModalPresentationStyle::FormSheet, false, O::LandscapeRight},
+        {"page sheet", kit::ModalPresentationStyle::PageSheet, false, O::LandscapeRight},
+        {"taking portrait", kit::ModalPresentationStyle::FullScreen, true, O::Portrait},
+        {"in its presenter", kit::ModalPresentationStyle::CurrentContext, false, O::Portrait},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        kit::Window::setStatusBarOrientation(O::Portrait);
+        kit::Window window;
+        auto* owner = new OrientedController("Owner", log, true);
+        window.setRootViewController(owner);
+        window.show();
+        auto* board = new OrientedController("Board", log, c.upright);
+        board->setModalPresentationStyle(c.style);
+        owner->presentViewController(board, false);
+        EXPECT_EQ(kit::Window::statusBarOrientation(), c.shown);
+        EXPECT_EQ(window.width(), kit::isLandscape(c.shown) ? kit::Window::kWidth : kit::Window::kHeight);
+        EXPECT_EQ(board->seen, std::vector<O>{c.shown});
+        board->dismissViewController(false);
+        EXPECT_EQ(kit::Window::statusBarOrientation(), O::Portrait);
+        EXPECT_EQ(window.size(), QSize(kit::Window::kHeight, kit::Window::kWidth));
+        EXPECT_EQ(owner->seen.back(), O::Portrait) << "the presenter came back in the way the tablet is held";
+    }
+}
+
 TEST_F(Controllers, TheDisappearingScreenIsToldBeforeTheOwnerIsCalledBack) {
     // Animations really run here: the leaving steps must still come before dismissViewController returns.
     kit::Animation::setDurationScale(0.05);

@@ -87,6 +87,9 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
         // Before the first synchronization there is no database: the list starts empty.
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
+    // The menu the shell has just put in the detail column answers to the list from the start: held upright the
+    // list's column is hidden and the list does not come on screen, yet the menu's "Menú" popover needs it.
+    if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
 }
 
 PVRootView::~PVRootView() = default;
@@ -193,7 +196,7 @@ void PVRootView::observeNotifications() {
 void PVRootView::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
     setTitle(kRootPDVTitle);
-    if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
+    if (PVDetailMenu* menu = detailMenu(); menu && !popoverCopy_) menu->setPVControllerDelegate(this);
     // Observed every time the list comes on screen, not only until it first leaves it.
     observeNotifications();
     if (changeController_) changeController_->addAllobservers();
@@ -257,12 +260,14 @@ void PVRootView::willNavigateWithDetailController(kit::ViewController* detail, c
     ShellViews::fadePush(navigationController(), copy);
 }
 
-kit::ViewController* PVRootView::getViewForPopOver() {
+kit::ViewController* PVRootView::getViewForPopOver(kit::NavigationController* detail) {
     disappearance_.inPopController = true;
     PointOfSaleListOptions options;
     options.fromRoot = true;
     auto* list = new PVRootView(options, appGes_);
+    list->detailNavigation_ = detail;
     list->disappearance_.inPopController = true;
+    list->popoverCopy_ = true;
     return list;
 }
 

@@ -165,7 +165,7 @@ public:
     bool lastNavigationObject() override { return topsMenuColumn(); }
     kit::ViewController* getRoot() override { return selfWhileTop(); }
     void popLastObject() override { popOverList(); }
-    kit::ViewController* getViewForPopOver() override;
+    kit::ViewController* getViewForPopOver(kit::NavigationController* detail) override;
     bool needToCatchNav() override { return needToCatch_; }
     kit::NavigationController* listNavigationController() override { return navigationController(); }
     // The point-of-sale menu opens a panel: the list pushes over itself a master menu with that entry selected,
@@ -273,6 +273,8 @@ private:
     PointOfSaleListOptions options_;
     std::string appGes_;
     PVDisappearance::State disappearance_;
+    // A list in a menu's popover re-targets that menu; the menu keeps answering to the list of the menu column.
+    bool popoverCopy_ = false;
     bool needToCatch_ = false;
     std::unique_ptr<PVListRows> dataSource_ = std::make_unique<PVLoadedRows>();
     std::unique_ptr<PVListRows> searchResult_ = std::make_unique<PVLoadedRows>();

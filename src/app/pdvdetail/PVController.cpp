@@ -265,7 +265,7 @@ void PVController::finishViewActions() {
 
 kit::ViewController* PVController::listForPopOver() {
     auto* d = delegate();
-    kit::ViewController* list = d ? d->getViewForPopOver() : nullptr;
+    kit::ViewController* list = d ? d->getViewForPopOver(navigationController()) : nullptr;
     if (!list) MLOG_INFO("Pantalla del modulo %@ no disponible", "PVRootView");
     return list;
 }
@@ -286,6 +286,7 @@ PVController* PVController::getRoot() {
     copy->setPopShow(true);
     copy->setDelegate(delegate());
     copy->tableView()->setBackgroundView(background);
+    copy->origin_ = origin_ ? origin_.data() : this;
     return copy;
 }
 
@@ -293,6 +294,7 @@ PVController* PVController::getRootViewForGeneric() {
     auto* copy = new PVController(true, pdvKey_, extended_);
     copy->setSelectedPath(selectedPath_);
     copy->setDetailNavigationController(detailNavigationController_);
+    copy->origin_ = origin_ ? origin_.data() : this;
     return copy;
 }
 
@@ -426,8 +428,9 @@ void PVController::clickedButtonAtIndex(kit::AlertView& alert, int index) {
 PointOfSaleScreenRequest PVController::request() const {
     PointOfSaleScreenRequest r;
     r.pdvKey = pdvKey();
-    r.menu = const_cast<PVController*>(this);
-    r.owner = const_cast<PVController*>(this);
+    PVController* answering = origin_ ? origin_.data() : const_cast<PVController*>(this);
+    r.menu = answering;
+    r.owner = answering;
     r.frontDelegate = header_.data();
     return r;
 }
@@ -538,6 +541,7 @@ void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexP
 
 void PVController::selectAndReload(const kit::IndexPath& indexPath) {
     selectedPath_ = indexPath;
+    if (origin_) origin_->setSelectedPath(indexPath);
     tableView()->reloadData();
 }
 
@@ -623,11 +627,9 @@ void PVController::navegacionACTVT(const kit::IndexPath& indexPath) {
     auto r = request();
     r.role = QStringLiteral("P");
     const bool summary = !selectedPath_;
-    if (summary) {
+    // The master menu owns its activities summary too: held upright, the summary's "Menú" popover shows its copy.
+    if (summary)
         if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
-    } else {
-        r.menu = nullptr;  // the master menu's activities summary has no owner
-    }
     kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleActivities, r, "PVActivities");
     if (!panel) return;
     const auto dropMenuEntry = [] {

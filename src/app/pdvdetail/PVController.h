@@ -12,6 +12,7 @@
 #include "app/pdvdetail/PVMenuRules.h"
 #include "app/shell/HeaderMenuController.h"
 #include "app/shell/PVDetailMenu.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
@@ -36,6 +37,8 @@ class PVController : public HeaderMenuController,
                      public CuadroDeMandoNotices,
                      public ZFrenteSegmentationNCDelegate,
                      public ZPDVGenericDelegate,
+                     public PVGeneralInformationProtocol,
+                     public PVActivitiesProtocol,
                      public ZPopOverContent,
                      public InformacionDeVentasDelegate,
                      public kit::AlertViewDelegate {
@@ -101,8 +104,10 @@ public:
     // --- Popover and copies -------------------------------------------------------------------------------
     void itsPopOver() override { popShow_ = true; }
     PVController* getRoot();
-    PVController* getRootView() { return getRoot(); }
-    PVController* getRootViewForActivities() { return getRoot(); }
+    // The menus the general information and the activities summary show in their "Menú" popover, held upright.
+    PVController* getRootView() override { return getRoot(); }
+    void setPopOverConfiguration() override {}
+    PVController* getRootViewForActivities() override { return getRoot(); }
     PVController* getRootViewForGeneric() override;
 
     // --- Re-targeting ---------------------------------------------------------------------------------------
@@ -201,6 +206,9 @@ private:
     void applyJumpStep(const PVHistoryJump::Step& step);
     void settlePile();
 
+    // The menu a popover's copy stands for: the copy lives as long as its popover, the panels it opens answer to
+    // the menu that stays, which follows the entry chosen in the copy.
+    QPointer<PVController> origin_;
     QPointer<PVHeaderController> header_;
     QPointer<PVAgrupController> agrup_;
     PVControllerDelegate* delegate_ = nullptr;

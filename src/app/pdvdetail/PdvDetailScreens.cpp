@@ -3,6 +3,7 @@
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/settings/NavigationHistory.h"
+#include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ShellScreens.h"
 
 void PdvDetailScreens::install() {
@@ -22,6 +23,8 @@ void PdvDetailScreens::install() {
         copy->setDetailNavigationController(detail);
         copy->setDetailController(panel);
         copy->setIsPushed(true);
+        // Its "Menú" popover, held upright, shows a copy of the master menu, with the entry it was opened from.
+        if (auto* information = dynamic_cast<PVGeneralInformationScreen*>(panel)) information->setDelegate(copy);
         return copy;
     };
     ScreenKindRegistry::shared().registerChain(PVController::staticMetaObject);

@@ -9,6 +9,7 @@
 #include "app/pdvpanels/PVPanelRights.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ActivityCreationForm.h"
+#include "app/shell/HeaderMenuController.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellImages.h"
 #include "app/shell/ShellScreens.h"
@@ -153,6 +154,7 @@ void PVActivities::showPopOver(kit::BarButtonItem* item) {
         PVActivitiesProtocol* owner = delegate_.get();
         kit::ViewController* menu = owner ? owner->getRootViewForActivities() : nullptr;
         if (!menu) return;  // no owner, no menu
+        HeaderMenuController::openBeside(menu, this);
         popoverController_ = std::make_unique<kit::PopoverController>(menu);
         popoverController_->setDelegate(this);
         popoverController_->setPopoverContentSize(ZPDVGeneric::kPopoverSize, true);

@@ -1,6 +1,7 @@
 #include "app/pdvpanels/PVGeneralInformation.h"
 
 #include "app/pdvpanels/PVGIHeader.h"
+#include "app/shell/HeaderMenuController.h"
 #include "app/shell/ShellImages.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
@@ -47,6 +48,7 @@ void PVGeneralInformation::showPopOver(kit::BarButtonItem* item) {
         PVGeneralInformationProtocol* owner = delegate_.get();
         kit::ViewController* menu = owner ? owner->getRootView() : nullptr;
         if (!menu) return;
+        HeaderMenuController::openBeside(menu, this);
         auto popover = std::make_unique<kit::PopoverController>(menu);
         popover->setDelegate(this);
         popover->setPopoverContentSize(ZPDVGeneric::kPopoverSize, true);

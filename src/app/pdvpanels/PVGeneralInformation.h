@@ -30,7 +30,7 @@ public:
 
     const QString& pdvKey() const override { return pdvKey_; }
     PVGeneralInformationProtocol* delegate() const { return delegate_.get(); }
-    void setDelegate(PVGeneralInformationProtocol* owner) { delegate_ = owner; }
+    void setDelegate(PVGeneralInformationProtocol* owner) override { delegate_ = owner; }
     void setPushed(bool pushed) { pushed_ = pushed; }
     kit::ViewController* popShowController() const { return popShowController_; }
     void setPopShowController(kit::ViewController* menu) { popShowController_ = menu; }

@@ -33,6 +33,13 @@ void HeaderMenuController::setInitialBackground(kit::InterfaceOrientation orient
     v->setPalette(palette);
 }
 
+void HeaderMenuController::openBeside(kit::ViewController* menu, kit::ViewController* panel) {
+    auto* copy = qobject_cast<HeaderMenuController*>(menu);
+    if (!copy || !panel) return;
+    copy->setDetailController(panel);
+    copy->setDetailNavigationController(panel->navigationController());
+}
+
 void HeaderMenuController::addPopoverButton() {
     auto* item = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, this);
     item->setAction([this, item] { showPopOver(item); });

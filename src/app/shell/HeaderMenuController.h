@@ -35,6 +35,8 @@ public:
     void setDetailNavigationController(kit::NavigationController* n) { detailNavigationController_ = n; }
     kit::ViewController* detailController() const { return detailController_; }
     void setDetailController(kit::ViewController* c) { detailController_ = c; }
+    // A menu copy that a panel shows in its "Menú" popover opens its entries beside that panel, in its column.
+    static void openBeside(kit::ViewController* menu, kit::ViewController* panel);
     const std::optional<kit::IndexPath>& selectedPath() const { return selectedPath_; }
     void setSelectedPath(const std::optional<kit::IndexPath>& path) { selectedPath_ = path; }
     bool isRoot() const { return isRoot_; }

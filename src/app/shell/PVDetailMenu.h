@@ -26,8 +26,11 @@ public:
     virtual void popLastObject() {}
     // The list leaves the master column.
     virtual void viewEnd() {}
-    // A new list for the menu's "Menú" popover.
-    virtual kit::ViewController* getViewForPopOver() { return nullptr; }
+    // A new list for the menu's "Menú" popover: its rows re-target the menu in `detail`, the menu's column.
+    virtual kit::ViewController* getViewForPopOver(kit::NavigationController* detail) {
+        (void)detail;
+        return nullptr;
+    }
     // The menu takes the navigation-history list's jumps while it presents a screen over the split view.
     virtual bool needToCatchNav() { return false; }
     // The list tops the master column: it answers itself.

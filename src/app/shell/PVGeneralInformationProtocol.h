@@ -21,9 +21,10 @@ public:
 };
 
 // The general-information screen itself: the point-of-sale menu trims it off the detail column before it opens
-// one of the screen's sub-areas over it.
+// one of the screen's sub-areas over it, and the master menu the list puts beside it becomes its owner.
 class PVGeneralInformationScreen {
 public:
     virtual ~PVGeneralInformationScreen() = default;
     virtual const QString& pdvKey() const = 0;
+    virtual void setDelegate(PVGeneralInformationProtocol* owner) = 0;
 };

@@ -54,6 +54,7 @@ ModalPresentation::ModalPresentation(ViewController* presented, ViewController* 
       host_(hostFor(presenting, presented->modalPresentationStyle())) {}
 
 ModalPresentation::~ModalPresentation() {
+    turnBack();
     if (presented_ && presented_->viewIfLoaded() && container_ && container_->isAncestorOf(presented_->viewIfLoaded())) {
         presented_->viewIfLoaded()->hide();
         presented_->viewIfLoaded()->setParent(nullptr);
@@ -95,6 +96,27 @@ QRect ModalPresentation::sheetRect() const {
 void ModalPresentation::finishTransitions() {
     if (!host_) return;
     for (auto* overlay : host_->findChildren<TransitionOverlay*>(Qt::FindDirectChildrenOnly)) overlay->finish();
+}
+
+void ModalPresentation::turnInterface() {
+    const InterfaceOrientation now = Window::statusBarOrientation();
+    if (style_ == ModalPresentationStyle::CurrentContext || !presented_ ||
+        presented_->shouldAutorotateToInterfaceOrientation(now))
+        return;
+    for (const InterfaceOrientation o : {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
+                                         InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown})
+        if (presented_->shouldAutorotateToInterfaceOrientation(o)) {
+            turnedFrom_ = now;
+            Window::setStatusBarOrientation(o);
+            return;
+        }
+}
+
+void ModalPresentation::turnBack() {
+    if (!turnedFrom_) return;
+    const InterfaceOrientation back = *turnedFrom_;
+    turnedFrom_.reset();
+    Window::setStatusBarOrientation(back);
 }
 
 void ModalPresentation::relayout() {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace kit {
 
@@ -28,6 +29,11 @@ public:
     void relayout();
     // Ends any transition running over the host.
     void finishTransitions();
+    // A controller presented over the window that refuses the orientation the interface is in turns the interface
+    // to one it takes for as long as it is shown (a landscape-only screen on a tablet held upright), and back when
+    // it goes.
+    void turnInterface();
+    void turnBack();
 
     QWidget* host() const { return host_; }
     QWidget* container() const { return container_; }
@@ -44,6 +50,7 @@ private:
     QPointer<QWidget> host_;
     QPointer<QWidget> container_;
     QPointer<QWidget> sheet_;
+    std::optional<InterfaceOrientation> turnedFrom_;
 };
 
 }  // namespace kit

@@ -771,7 +771,7 @@ TEST_F(PVRootViewWindowTest, APoppedListThatComesBackLeavesAgainAndThePopoverLis
     auto* list = new PVRootView(PointOfSaleListOptions{detail_});
     master_->pushViewController(list, false);
     pump();
-    std::unique_ptr<kit::ViewController> popover(list->getViewForPopOver());
+    std::unique_ptr<kit::ViewController> popover(list->getViewForPopOver(detail_));
     auto* inPopover = qobject_cast<PVRootView*>(popover.get());
     ASSERT_NE(inPopover, nullptr);
     EXPECT_TRUE(inPopover->inPopController());

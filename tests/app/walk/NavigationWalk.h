@@ -25,7 +25,7 @@ namespace walk {
 // A screen the walk opened.
 struct Visit {
     QString path;                              // what was tapped, for messages and screenshot names
-    kit::ViewController* screen = nullptr;     // the screen on top
+    QPointer<kit::ViewController> screen;      // the screen on top (gone once a hook or the way back deletes it)
     bool presented = false;                    // presented over another screen (else pushed on a column)
     QPointer<kit::PopoverController> popover;  // the popover it is shown in
 };
@@ -113,13 +113,14 @@ private:
         return nullptr;
     }
 
-    // A popover on screen: screens hang from the widgets they are shown in, so the window holds them all.
+    // A popover on screen: screens hang from the widgets they are shown in, so the window holds them all. Held
+    // upright, the menu column itself is shown in a popover: that one is the column, not a screen shown over it.
     kit::PopoverController* shownPopover() const {
         const QObject* hosts[] = {split_->isViewLoaded() ? split_->view()->window() : nullptr, split_};
         for (const QObject* host : hosts)
             if (host)
                 for (kit::PopoverController* p : host->findChildren<kit::PopoverController*>())
-                    if (p->isPopoverVisible() && p->contentViewController()) return p;
+                    if (p->isPopoverVisible() && p->contentViewController() && p->contentViewController() != menu_) return p;
         return nullptr;
     }
 
@@ -165,6 +166,10 @@ private:
     }
 
     void goBack(const Visit& v, const Tops& before) {
+        if (!v.popover && !v.screen) {
+            ADD_FAILURE() << "the screen went away before the walk went back from it";
+            return;
+        }
         if (v.popover) {
             v.popover->dismissPopover(false);
             settle();

@@ -109,6 +109,10 @@ QString buildName() {
              QLatin1String(kSyncType.data(), kSyncType.size()));
 }
 
+// The walk held upright (MIRVODA_WALK_ORIENTATION=portrait): a 768x1024 window, the menu column in the home pane's
+// "Menú" popover.
+bool heldUpright() { return qEnvironmentVariable("MIRVODA_WALK_ORIENTATION") == QLatin1String("portrait"); }
+
 const KnownFaultList& knownFaults() {
     static const KnownFaultList list = readKnownFaults(QStringLiteral(MIRVODA_WALK_KNOWN_FAULTS));
     return list;
@@ -186,6 +190,7 @@ public:
         for (const auto& slot : testsupport::shellScreenSlots())
             if (slot.kind != testsupport::ShellScreenSlot::Kind::LookUp)
                 slot.watch(ShellScreens::shared(), [this, name = std::string(slot.name)] { made.insert(name); });
+        if (heldUpright()) kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
         openShell();
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
@@ -285,6 +290,7 @@ public:
         PdVItemSeleccionado::getInstance().reset();
         shelltest::LiveDeviceFixture::TearDown();
         scopes.clear();
+        kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
     }
 
     // Takes the road of a control that shows `label` (empty: no text): a control without a road fails, and so does
@@ -367,12 +373,53 @@ public:
             if (b->isVisible() && b->geometry() == entry.frame) return b;
         return nullptr;
     }
+    // The "Menú" button of a screen held upright: it shows the menu column or a copy of what it holds.
+    static kit::BarButtonItem* menuItemOf(kit::ViewController* screen) {
+        if (!screen) return nullptr;
+        for (kit::BarButtonItem* b : screen->navigationItem()->rightBarButtonItems())
+            if (b->title() == DetailViewController::kMenu) return b;
+        return nullptr;
+    }
+    // Held upright the menu column hides: the user goes back to the home pane (the columns' "Atrás"), whose "Menú"
+    // button shows the column in a popover.
+    void showMenuColumn() {
+        if (!shell->splitViewController()->isMasterHidden() || menuColumn()->view()->isVisible()) return;
+        menuColumn()->popToRootViewController(false);
+        detailColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+        kit::BarButtonItem* item = menuItemOf(pane());
+        ASSERT_NE(item, nullptr) << "the home pane offers no Menú button";
+        item->trigger();
+        NavigationWalk::settle();
+        ASSERT_TRUE(menuColumn()->view()->isVisible()) << "the Menú button did not show the menu column";
+    }
+    // Held upright, a screen a button put on the hidden menu column is shown by the "Menú" button of the screen it
+    // put in the detail column.
+    void revealMenuColumn(qsizetype depthBefore) {
+        if (!shell->splitViewController()->isMasterHidden() || menuColumn()->view()->isVisible() ||
+            menuColumn()->viewControllers().size() <= depthBefore)
+            return;
+        kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
+        ASSERT_NE(item, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController())
+                                 << " shows no Menú button for what the menu column holds";
+        item->trigger();
+        NavigationWalk::settle();
+    }
+    // Opens a button of the menu column and stays on what it opened.
+    kit::ViewController* enterMenu(const QString& caption, const char* kind) {
+        showMenuColumn();
+        return walker->enter(QStringLiteral("menu:") + caption, kind, [this, caption] { tapMenuEntry(caption); });
+    }
     void tapMenuEntry(const QString& caption) {
+        showMenuColumn();
+        const qsizetype depth = menuColumn()->viewControllers().size();
         for (const auto& entry : RootViewController::menuEntries(kAppType, kAppGes))
             if (entry.caption == caption) {
                 kit::Button* b = menuButton(entry);
                 ASSERT_NE(b, nullptr) << caption.toStdString() << " has no button in the menu column";
                 press(b);
+                NavigationWalk::settle();
+                revealMenuColumn(depth);
                 return;
             }
         FAIL() << caption.toStdString() << " is not in the menu of this edition";
@@ -435,12 +482,35 @@ public:
     // The master menu of the point of sale once the list has put it in the menu column.
     PVController* master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
 
+    // The point-of-sale menu a user taps: the master menu beside the detail column, or held upright (the menu column
+    // hidden) the copy of it that the "Menú" button of the screen on top of the detail column shows in a popover.
+    PVController* shownMenu() {
+        PVController* m = master();
+        if (!m || !shell->splitViewController()->isMasterHidden()) return m;
+        if (PVController* copy = menuInPopover()) return copy;
+        kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
+        if (!item) {
+            ADD_FAILURE() << NavigationWalk::kindOf(detailColumn()->topViewController()) << " offers no Menú button";
+            return nullptr;
+        }
+        item->trigger();
+        NavigationWalk::settle();
+        return menuInPopover();
+    }
+    PVController* menuInPopover() const {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+                if (auto* menu = dynamic_cast<PVController*>(table->dataSource());
+                    menu && menu->tableView() == table && menu->navigationController() != detailColumn() && menu->agrup())
+                    return menu;
+        return nullptr;
+    }
+
     // Opens the list, picks a point of sale of it where every row of the menu applies (one with special
     // agreements first) and opens its general information: the master menu goes to the menu column, the general
     // information to the detail column.
     PVController* openPointOfSale() {
-        kit::ViewController* list = walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
-                                                  [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); });
+        kit::ViewController* list = enterMenu(QStringLiteral("Mis Clientes"), "PVRootView");
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
         kit::TableView* t = pdvList->tableView();
@@ -498,7 +568,7 @@ public:
 
     // A row of the master menu's grouped menu, through its jump menu when it shows one.
     void tapPdvEntry(const kit::IndexPath& entry, std::optional<int> option) {
-        PVController* m = master();
+        PVController* m = shownMenu();
         ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column";
         m->agrup()->tableView()->tapRowAtIndexPath(entry);
         shelltest::pump();
@@ -626,8 +696,7 @@ public:
     // result shows its download in the detail column, and the download brings the point of sale's menu.
     void walkServerSearch() {
         SCOPED_TRACE("otros");
-        auto* list = qobject_cast<PVRootView*>(walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
-                                                             [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); }));
+        auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
         ASSERT_NE(list, nullptr);
         if (kAppGes != "GC") {
             EXPECT_EQ(list->rightButton(), nullptr) << "only the commercial managers search the server";
@@ -662,7 +731,9 @@ public:
         ASSERT_TRUE(summary && summary->pdvKey() == QString::fromStdString(target))
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         ASSERT_NE(summary->downloadButton(), nullptr) << "a point of sale not on the device shows no download";
-        EXPECT_EQ(summary->delegate(), static_cast<PVControllerDelegate*>(list)) << "the list does not answer the download";
+        // The list of the menu column answers it (held upright the user searched in the copy the menu's popover shows).
+        EXPECT_EQ(summary->delegate(), dynamic_cast<PVControllerDelegate*>(menuColumn()->viewControllers().value(1)))
+            << "the list does not answer the download";
         press(summary->downloadButton());
         shelltest::pump();
         // The representative confirms the download ("Aceptar").
@@ -690,8 +761,7 @@ public:
     void walkDeduplication() {
         SCOPED_TRACE("deduplicar");
         if (kAppGes != "GC") return;
-        auto* list = qobject_cast<PVRootView*>(walker->enter(QStringLiteral("menu:Mis Clientes"), "PVRootView",
-                                                             [this] { tapMenuEntry(QStringLiteral("Mis Clientes")); }));
+        auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
         ASSERT_NE(list, nullptr);
         const kit::IndexPath first{0, 0};
         const PVListRow* row = list->rowObject(first);
@@ -1099,8 +1169,10 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
     walked = Walk::Menu;
     const auto entries = RootViewController::menuEntries(kAppType, kAppGes);
     ASSERT_FALSE(entries.isEmpty());
-    for (const auto& entry : entries)
+    for (const auto& entry : entries) {
+        showMenuColumn();
         step(QStringLiteral("menu:") + entry.caption, entry.caption, [&] { tapMenuEntry(entry.caption); });
+    }
     EXPECT_GT(opened, 0);
     walkServerSearch();
     walkDeduplication();
@@ -1108,9 +1180,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
 
 TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards) {
     walked = Walk::PointOfSale;
-    PVController* m = openPointOfSale();
-    ASSERT_NE(m, nullptr);
-    ASSERT_TRUE(m->agrup());
+    ASSERT_NE(openPointOfSale(), nullptr);
     ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
 
     // The general information's own rows, as the table lists them.
@@ -1129,6 +1199,8 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     }
 
     // The grouped menu says what there is to tap: the general-information group first, while it is open.
+    PVController* m = shownMenu();
+    ASSERT_TRUE(m && m->agrup());
     kit::TableView* groups = m->agrup()->tableView();
     std::vector<kit::IndexPath> entries;
     for (int s = 0; s < groups->numberOfSections(); ++s)
@@ -1138,11 +1210,13 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     for (const kit::IndexPath& entry : entries) {
         const QString path = QStringLiteral("pdv:%1.%2").arg(entry.section).arg(entry.row);
         ensureMaster();
-        if (master()->agrup()->rowDisabled(entry)) {
+        PVController* shown = shownMenu();
+        ASSERT_TRUE(shown && shown->agrup());
+        if (shown->agrup()->rowDisabled(entry)) {
             ADD_FAILURE() << path.toStdString() << " is disabled for the demo point of sale";
             continue;
         }
-        const QString title = rowText(master()->agrup()->tableView(), entry);
+        const QString title = rowText(shown->agrup()->tableView(), entry);
         if (!PVAgrupRules::opensJumpMenu(entry)) {
             step(path, title, [this, entry] { tapPdvEntry(entry, std::nullopt); });
             continue;
@@ -1152,7 +1226,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         InformacionDeVentasMenu* menu = visibleJumpMenu();
         ASSERT_NE(menu, nullptr) << path.toStdString() << " shows no jump menu";
         const QStringList options = menu->optionsNames();
-        if (kit::PopoverController* popover = master()->agrup()->popoverControl()) popover->dismissPopover(false);
+        if (kit::PopoverController* popover = shown->agrup()->popoverControl()) popover->dismissPopover(false);
         for (int o = 0; o < options.size(); ++o) {
             ensureMaster();
             step(path + QStringLiteral(">%1").arg(o), optionLabel(title, options.at(o)),
@@ -1331,7 +1405,9 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
             generalInformation(kit::IndexPath{2, r});
         });
     entries.emplace_back(QStringLiteral("geninf:0.0"), [generalInformation] { generalInformation(kit::IndexPath{0, 0}); });
-    kit::TableView* groups = master()->agrup()->tableView();
+    PVController* menu = shownMenu();
+    ASSERT_TRUE(menu && menu->agrup());
+    kit::TableView* groups = menu->agrup()->tableView();
     for (int s = 0; s < groups->numberOfSections(); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(s); ++r)
             if (!PVAgrupRules::opensJumpMenu(kit::IndexPath{s, r}))
@@ -1381,8 +1457,7 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     walked = Walk::Distributor;
     if (!offers(QStringLiteral("Mis Distribuidores")))
         GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
-    auto* list = qobject_cast<DSTBRootView*>(walker->enter(QStringLiteral("menu:Mis Distribuidores"), "DSTBRootView",
-                                                           [this] { tapMenuEntry(QStringLiteral("Mis Distribuidores")); }));
+    auto* list = qobject_cast<DSTBRootView*>(enterMenu(QStringLiteral("Mis Distribuidores"), "DSTBRootView"));
     ASSERT_NE(list, nullptr);
     ASSERT_GT(list->tableView()->numberOfRowsInSection(0), 0);
     // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
@@ -1458,6 +1533,50 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
         }
     }
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";
+}
+
+// Held upright, each kind of owner of a point of sale's panels (the general information, a detail panel, the
+// activities summary) shows the master menu in its "Menú" popover, the entry it was opened from included, and a
+// row of that menu opens its screen beside it in the detail column.
+// It runs with the walk held upright, not again in every edition's walk.
+class HeldUprightWalkTest : public NavigationWalkTest {
+protected:
+    void SetUp() override {
+        if (!heldUpright()) GTEST_SKIP() << "the walk held upright takes this road";
+        NavigationWalkTest::SetUp();
+    }
+    void TearDown() override {
+        if (heldUpright()) NavigationWalkTest::TearDown();
+    }
+};
+
+TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) {
+    ASSERT_NE(openPointOfSale(), nullptr);
+    constexpr int kOpen = PVAgrupRules::kFilasInformacionGeneral;
+    const struct {
+        const char* from;
+        int groupRows;  // the general information's group: open when the screen is one of its areas
+        kit::IndexPath row;
+        const char* opens;
+    } steps[] = {
+        {"PVGeneralInformation", kOpen, {0, 3}, "PVContact"},
+        {"PVContact", kOpen, {2, 0}, "PVActivities"},
+        {"PVActivities", 1, {0, 0}, "PVGeneralInformation"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.from);
+        ASSERT_TRUE(detailColumn()->topViewController()->inherits(s.from))
+            << NavigationWalk::kindOf(detailColumn()->topViewController());
+        PVController* menu = shownMenu();
+        ASSERT_TRUE(menu && menu->agrup()) << "the Menú button shows no point-of-sale menu";
+        EXPECT_NE(menu, master()) << "the menu column stays hidden";
+        EXPECT_EQ(menu->agrup()->tableView()->numberOfRowsInSection(0), s.groupRows)
+            << "the menu's group of the general information";
+        menu->agrup()->tableView()->tapRowAtIndexPath(s.row);
+        NavigationWalk::settle();
+        EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
 }
 
 // A line of the known faults holds the faults of its editions, walk, screen and kind whose widget it names, and no
