@@ -106,8 +106,12 @@ void Database::createDatabase() {
     std::filesystem::create_directories(folder_);
     if (!writer_ && !databaseExists()) {
         // A new file gets a new key, kept before the file is written: a key left from data deleted earlier is not reused.
-        std::lock_guard keyLock(keyMutex_);
+        std::unique_lock keyLock(keyMutex_);
         key_.reset();
+        if (!vault_ && vaultAwaited_) {
+            keyLock.unlock();
+            return createAside();
+        }
         if (auto k = keys()) {
             key_ = DatabaseKeys::generate();
             k->setCurrent(*key_);
@@ -155,6 +159,8 @@ void Database::deleteDatabase() {
         p += suffix;
         std::filesystem::remove(p, ec);
     }
+    asideKey_.reset();
+    removeAside();
     // The key goes with the data it opened.
     std::lock_guard keyLock(keyMutex_);
     key_.reset();
