@@ -147,24 +147,11 @@ TEST(MessageQueueTest, TheTimedPollDeliversAndTheServerForgetsWhatWasTaken) {
 
 // The child's side: polls the device in MIRVODA_MESSAGE_DIR and dies right after hearing MIRVODA_MESSAGE_KILL.
 TEST(MessageQueueChild, HearUntilKilled) {
-    const char* dir = std::getenv("MIRVODA_MESSAGE_DIR");
-    if (!dir) GTEST_SKIP() << "run by MessageQueueTest.AKillAtAnyMessageHandsNoneTwice";
-    sync::ConnectionProperties props;
-    props.serverName = "127.0.0.1";
-    props.portNumber = std::atoi(std::getenv("MIRVODA_MESSAGE_PORT"));
-    props.caFile = std::getenv("MIRVODA_MESSAGE_CA");
-    auto options = deviceOptions();
-    options.stateFolder = dir;
-    auto app = sync::Application::create(options);
-    app->setConnectionProperties(props);
-    auto db = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
-    db->createDatabase();
-    db->registerCallbackHandler("SUP_MIRVOPDV_HEAD", std::make_shared<DurableListener>(db, std::getenv("MIRVODA_MESSAGE_KILL")));
-    auto client = sync::PackageClient::of(db);
-    client->synchronizationProfile().setUserName(kRep01.user);
-    client->synchronizationProfile().setPassword({kRep01.password});
-    client->setApplication(app);
-    client->queueConnection()->poll();
+    auto device = childDevice("MIRVODA_MESSAGE", kRep01);
+    if (!device) GTEST_SKIP() << "run by MessageQueueTest.AKillAtAnyMessageHandsNoneTwice";
+    device->mirvo->registerCallbackHandler("SUP_MIRVOPDV_HEAD",
+                                           std::make_shared<DurableListener>(device->mirvo, std::getenv("MIRVODA_MESSAGE_KILL")));
+    device->client->queueConnection()->poll();
     std::_Exit(3);  // the message was never heard
 }
 
@@ -185,11 +172,9 @@ TEST(MessageQueueTest, AKillAtAnyMessageHandsNoneTwice) {
             sent.push_back(killAt + "/" + b);
             standIn.backend->sendMessage(deviceId, "MIRVO", "PDV_HEAD", sent.back());
         }
-        const int status =
-            testsupport::runSelfAsChild("MessageQueueChild.*", {"MIRVODA_MESSAGE_DIR=" + (tmp.path() / "device").string(),
-                                                                "MIRVODA_MESSAGE_KILL=" + killAt + "/" + killAt,
-                                                                "MIRVODA_MESSAGE_PORT=" + std::to_string(standIn.http->port()),
-                                                                "MIRVODA_MESSAGE_CA=" + standIn.http->caFile().string()});
+        auto env = childDeviceEnvironment("MIRVODA_MESSAGE", tmp.path() / "device", standIn);
+        env.push_back("MIRVODA_MESSAGE_KILL=" + killAt + "/" + killAt);
+        const int status = testsupport::runSelfAsChild("MessageQueueChild.*", env);
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
         Device again(standIn, tmp.path() / "device", kRep01);
