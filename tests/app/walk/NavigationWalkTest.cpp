@@ -4,10 +4,13 @@
 // included), every button of its header card, every jump button of the dashboards they open and every row of a
 // distributor's menu. The menus themselves say what there is to tap; the road table says where each control must
 // lead in each edition, so a new control without a road fails, and so does a road that no control took.
+#include "ClassReach.h"
 #include "KnownFaults.h"
 #include "NavigationWalk.h"
 #include "Roads.h"
+#include "ScreenClasses.h"
 #include "ScreenReach.h"
+#include "ShownControllers.h"
 
 #include "app/ApplicationScreens.h"
 #include "app/activity/ZActivityDetail.h"
@@ -128,6 +131,7 @@ InformacionDeVentasMenu* visibleJumpMenu() {
 void tapOption(int option) {
     InformacionDeVentasMenu* menu = visibleJumpMenu();
     ASSERT_NE(menu, nullptr) << "no jump menu on screen";
+    noteClassesOnScreen();
     menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
 }
 
@@ -159,6 +163,7 @@ class NavigationWalkTest : public shelltest::LiveDeviceFixture {
 public:
     void SetUp() override {
         shelltest::LiveDeviceFixture::SetUp();
+        classesSeen().clear();
         services->status = AppServices::kStatusConnected;
         // Both users the synchronization type may read.
         set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
@@ -213,6 +218,7 @@ public:
 #endif
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
+            noteClassesOnScreen();
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
                 v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
@@ -279,6 +285,7 @@ public:
     }
     void TearDown() override {
         if (walked) expectReached(*walked);
+        if (walked) expectClassesShown(*walked, !IsSkipped());
         if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
         if (walked) expectNoStaleKnownFaults();
         walker.reset();
@@ -303,6 +310,7 @@ public:
             return;
         }
         EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        noteClassesOnScreen();  // what the control stands on
         if (road->page) {
             openWebPage(path, *road, tap);
             return;
@@ -564,6 +572,7 @@ public:
             press(b);
             NavigationWalk::settle();
             EXPECT_TRUE(made.count(f.slot)) << f.title << " showed no creation form";
+            noteClassesOnScreen();
             // Without the point of sale's front the form says it cannot offer activity types: the user answers.
             for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
@@ -714,6 +723,7 @@ public:
         ASSERT_NE(selection, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         EXPECT_EQ(selection->keys(), QStringList{QString::fromStdString(key)});
         EXPECT_TRUE(made.count("pointOfSaleHeader")) << "the selection shows no header card";
+        noteClassesOnScreen();
         selection->btnVolverPressed();
         NavigationWalk::settle();
         EXPECT_FALSE(qobject_cast<PVControllerMultiSelect*>(detailColumn()->topViewController())) << "the selection stayed";
@@ -732,6 +742,7 @@ public:
         hold->simulateLongPress();
         NavigationWalk::settle();
         ASSERT_TRUE(shell->popOver() && shell->popOver()->isPopoverVisible()) << "the long press showed no history";
+        noteClassesOnScreen();
         ZNavViewController* history = shell->navViewController();
         ASSERT_NE(history, nullptr);
         ASSERT_GE(history->tableView()->numberOfSections(), 2) << "the history holds no screen of the point of sale";
@@ -1027,6 +1038,49 @@ public:
         }
     }
 
+    // Every class the table gives to `w` in this build was on screen at a step of the walk (`whole`: the walk ran to
+    // its end), none the table says no walk shows was, and every class on screen is one the code list knows.
+    void expectClassesShown(Walk w, bool whole) const {
+        const auto& declared = declaredScreenClasses();
+        for (const auto& [name, decl] : declared) {
+            const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
+            if (!r) continue;  // the table's own test says so
+            const bool shown = classesSeen().count(name) > 0;
+            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen())) {
+                ADD_FAILURE() << "the walk showed no " << name.toStdString() << " (" << decl.header.toStdString() << ") in "
+                              << buildName().toStdString();
+            }
+            if (r->walk == Walk::None && !r->mayShow && shown) {
+                ADD_FAILURE() << "the walk showed " << name.toStdString() << " in " << buildName().toStdString()
+                              << ", which the table says no walk shows: " << r->unreachable;
+            }
+        }
+        for (const QString& name : classesSeen())
+            if (!declared.count(name) && !kitClasses().count(name))
+                ADD_FAILURE() << name.toStdString() << " was on screen, but no header of src/app declares it";
+    }
+    static const std::map<QString, DeclaredClass>& declaredScreenClasses() {
+        static const auto classes = screenClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT));
+        return classes;
+    }
+    static const std::map<QString, DeclaredClass>& kitClasses() {
+        static const auto classes = declaredClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT), QStringLiteral("src/kit"));
+        return classes;
+    }
+    // A class only a page of the back end's web site shows, by the road table.
+    static bool needsWebEngine(const QString& name) {
+        for (const Road& r : kRoads)
+            if (r.page && r.kind && name == QLatin1String(r.kind)) return true;
+        return false;
+    }
+    static bool webPagesOpen() {
+#if MIRVODA_WITH_WEB
+        return webtest::engineStarts();
+#else
+        return false;
+#endif
+    }
+
     // Every slot the table gives to `w` in this build was made by the walk.
     void expectReached(Walk w) {
         for (const auto& slot : testsupport::shellScreenSlots()) {
@@ -1088,7 +1142,9 @@ public:
     std::set<int> knownSeen;                               // the lines of the known faults this test met
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
-    std::set<const Road*> walkedRoads;                     // the roads a control took
+    std::set<const Road*> walkedRoads;
+    std::set<QString>
+        shownClasses;  // the classes of every controller on screen at a step                     // the roads a control took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
@@ -1514,6 +1570,27 @@ TEST(KnownFaults, ALineHoldsTheFaultsItNamesOnly) {
         EXPECT_TRUE(read.faults.empty());
         EXPECT_EQ(read.errors.size(), 1);
     }
+}
+
+// Every screen class the application's headers declare has its row in this build, one no walk shows says why, and
+// every row names a class the headers declare.
+TEST(ScreenClasses, EveryDeclaredClassHasARowAndEveryRowAClass) {
+    const auto declared = screenClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT));
+    for (const auto& [name, decl] : declared) {
+        const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
+        if (!r) {
+            ADD_FAILURE() << name.toStdString() << " (" << decl.header.toStdString() << ") has no row for " << kAppType << "/"
+                          << kAppGes << "/" << kSyncType;
+            continue;
+        }
+        if (r->walk == Walk::None) {
+            EXPECT_TRUE(r->unreachable && *r->unreachable)
+                << name.toStdString() << " is shown by no walk and the table says not why";
+        }
+    }
+    for (const ClassReach& r : kClassReach)
+        EXPECT_TRUE(declared.count(QString::fromLatin1(r.screen)))
+            << r.screen << " has a row, but no header of src/app declares it";
 }
 
 // Every screen, page and list the application installs has its row in this build; one no walk reaches says why.
