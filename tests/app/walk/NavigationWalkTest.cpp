@@ -87,6 +87,7 @@
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -219,6 +220,18 @@ public:
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
             noteClassesOnScreen();
+            {
+                QFile dump(QStringLiteral("/tmp/walk-buttons.txt"));
+                dump.open(QIODevice::Append);
+                QString line = buildName() + QLatin1Char(' ') + v.path + QLatin1Char(' ') + NavigationWalk::kindOf(v.screen).c_str() + QStringLiteral(" |");
+                if (v.screen->isViewLoaded())
+                    for (kit::Button* b : v.screen->view()->findChildren<kit::Button*>())
+                        if (b->isVisible() && b->isEnabled()) line += QLatin1Char(' ') + QString::fromLatin1(b->metaObject()->className()) + QLatin1Char('"') + titleOf(b) + QLatin1Char('"');
+                line += QStringLiteral(" | bar:");
+                if (v.screen->navigationItem()) for (auto* i : v.screen->navigationItem()->rightBarButtonItems()) line += QLatin1Char('"') + i->title() + QLatin1Char('"');
+                if (v.screen->navigationItem() && v.screen->navigationItem()->leftBarButtonItem()) line += QStringLiteral(" L\"") + v.screen->navigationItem()->leftBarButtonItem()->title() + QLatin1Char('"');
+                dump.write((line + QLatin1Char('\n')).toUtf8());
+            }
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
                 v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
@@ -1142,9 +1155,7 @@ public:
     std::set<int> knownSeen;                               // the lines of the known faults this test met
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
-    std::set<const Road*> walkedRoads;
-    std::set<QString>
-        shownClasses;  // the classes of every controller on screen at a step                     // the roads a control took
+    std::set<const Road*> walkedRoads;                     // the roads a control took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
