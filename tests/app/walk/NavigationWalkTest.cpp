@@ -217,19 +217,26 @@ public:
             }
         });
 #endif
+        walker->addScreenHook([this](const Visit& v) { walkButtonsOf(v); });
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
             noteClassesOnScreen();
             {
                 QFile dump(QStringLiteral("/tmp/walk-buttons.txt"));
                 dump.open(QIODevice::Append);
-                QString line = buildName() + QLatin1Char(' ') + v.path + QLatin1Char(' ') + NavigationWalk::kindOf(v.screen).c_str() + QStringLiteral(" |");
+                QString line = buildName() + QLatin1Char(' ') + v.path + QLatin1Char(' ') +
+                               NavigationWalk::kindOf(v.screen).c_str() + QStringLiteral(" |");
                 if (v.screen->isViewLoaded())
                     for (kit::Button* b : v.screen->view()->findChildren<kit::Button*>())
-                        if (b->isVisible() && b->isEnabled()) line += QLatin1Char(' ') + QString::fromLatin1(b->metaObject()->className()) + QLatin1Char('"') + titleOf(b) + QLatin1Char('"');
+                        if (b->isVisible() && b->isEnabled())
+                            line += QLatin1Char(' ') + QString::fromLatin1(b->metaObject()->className()) + QLatin1Char('"') +
+                                    titleOf(b) + QLatin1Char('"');
                 line += QStringLiteral(" | bar:");
-                if (v.screen->navigationItem()) for (auto* i : v.screen->navigationItem()->rightBarButtonItems()) line += QLatin1Char('"') + i->title() + QLatin1Char('"');
-                if (v.screen->navigationItem() && v.screen->navigationItem()->leftBarButtonItem()) line += QStringLiteral(" L\"") + v.screen->navigationItem()->leftBarButtonItem()->title() + QLatin1Char('"');
+                if (v.screen->navigationItem())
+                    for (auto* i : v.screen->navigationItem()->rightBarButtonItems())
+                        line += QLatin1Char('"') + i->title() + QLatin1Char('"');
+                if (v.screen->navigationItem() && v.screen->navigationItem()->leftBarButtonItem())
+                    line += QStringLiteral(" L\"") + v.screen->navigationItem()->leftBarButtonItem()->title() + QLatin1Char('"');
                 dump.write((line + QLatin1Char('\n')).toUtf8());
             }
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
@@ -296,6 +303,29 @@ public:
                 QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
     }
+    // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
+    void walkButtonsOf(const Visit& v) {
+        const QString kind = declaredClassOf(*v.screen);
+        if (!v.screen->isViewLoaded() || !buttonsWalked.insert(kind).second) return;
+        QStringList titles;
+        for (const kit::Button* b : panelButtons(v.screen)) titles << titleOf(b);
+        titles.removeDuplicates();
+        QPointer<kit::ViewController> screen = v.screen;
+        for (const QString& title : titles)
+            step(kind + QStringLiteral("/button:") + title, title, [screen, title] {
+                ASSERT_TRUE(screen) << "the screen left while its buttons were walked";
+                for (kit::Button* b : panelButtons(screen))
+                    if (titleOf(b) == title) return press(b);
+                FAIL() << "the screen lost its button " << title.toStdString();
+            });
+    }
+    static QList<kit::Button*> panelButtons(kit::ViewController* screen) {
+        QList<kit::Button*> out;
+        for (kit::Button* b : screen->view()->findChildren<ZUIButton*>())
+            if (b->isVisible() && b->isEnabled() && !titleOf(b).isEmpty()) out << b;
+        return out;
+    }
+
     void TearDown() override {
         if (walked) expectReached(*walked);
         if (walked) expectClassesShown(*walked, !IsSkipped());
@@ -322,8 +352,19 @@ public:
                           << " has no such control";
             return;
         }
-        EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        if (!anyButton(*road)) {
+            EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        }
         noteClassesOnScreen();  // what the control stands on
+        const std::string_view kind(road->kind);
+        if (kind == kActsInPlace || kind == kTakenApart || kind == kLeftOut)
+            return;  // tapping it would change what later steps find
+        if (kind == kShowsInPlace) {
+            tap();
+            NavigationWalk::settle();
+            noteClassesOnScreen();
+            return;
+        }
         if (road->page) {
             openWebPage(path, *road, tap);
             return;
@@ -623,6 +664,13 @@ public:
         device->client()->synchronize();
         device->client(device->joq)->synchronize();
         NavigationWalk::settle();
+        // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
+        // walk's user was before; the segmentation's simulator is one.
+        buttonsWalked.clear();
+        ensureMaster();
+        step(QStringLiteral("pdv:0.1"), rowText(master()->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
+            tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
+        });
 
         ensureMaster();
         auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
@@ -922,6 +970,7 @@ public:
             shelltest::pump();
             ZCTItem* editor = list->itemNuevo();
             ASSERT_NE(editor, nullptr);
+            noteClassesOnScreen();
             testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
             if (l.pickDates)
                 for (int row : {6, 7}) {
@@ -999,6 +1048,7 @@ public:
             NavigationWalk::settle();
             EXPECT_NE(p.page(), nullptr);
             EXPECT_EQ(card->currentView(), p.page());
+            noteClassesOnScreen();
             EXPECT_EQ(shell->splitViewController()->presentedViewController(), dashboard);
         }
         step(path + QStringLiteral("/card:3"), titleOf(card->detButton()), [card] { press(card->detButton()); });
@@ -1156,6 +1206,7 @@ public:
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
+    std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
