@@ -47,6 +47,7 @@
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomePaneList.h"
@@ -494,6 +495,16 @@ public:
                path.startsWith(QLatin1String("terms:")) || path.contains(QLatin1String("/jump:"));
     }
 
+    // The rows of the general information on top of the detail column that the screen says are ways on.
+    std::vector<kit::IndexPath> generalInformationOptions() const {
+        std::vector<kit::IndexPath> out;
+        if (auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController()))
+            for (int s = 0; s < shown->tableView()->numberOfSections(); ++s)
+                for (int r = 0; r < shown->tableView()->numberOfRowsInSection(s); ++r)
+                    if (PVGeneralInformation::opensPanel(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
+        return out;
+    }
+
     // The master menu of the point of sale once the list has put it in the menu column.
     PVController* master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
 
@@ -886,28 +897,22 @@ public:
             NavigationWalk::settle();
             return qobject_cast<ZCommTermsMain*>(presented());
         };
-        const std::pair<QString, std::function<kit::Button*(ZCommTermsMain&)>> ways[] = {
-            {QStringLiteral("terms:aaee"), [](ZCommTermsMain& h) { return h.detalleAAEE(); }},
-            {QStringLiteral("terms:coco"), [](ZCommTermsMain& h) { return h.detalleCoCo(); }},
-            {QStringLiteral("terms:tab0"), [](ZCommTermsMain& h) { return h.tab(0); }},
-            {QStringLiteral("terms:tab1"), [](ZCommTermsMain& h) { return h.tab(1); }},
-            {QStringLiteral("terms:tab2"), [](ZCommTermsMain& h) { return h.tab(2); }},
-            {QStringLiteral("terms:tab3"), [](ZCommTermsMain& h) { return h.tab(3); }},
-            {QStringLiteral("terms:tab4"), [](ZCommTermsMain& h) { return h.tab(4); }},
-        };
-        for (const auto& [path, way] : ways) {
+        // The home says what its ways on are; each is taken from a fresh opening.
+        ensureMaster();
+        QStringList labels;
+        if (ZCommTermsMain* home = openHome()) {
+            for (const kit::Button* b : home->ways()) labels << titleOf(b);
+            home->closeModal(false);
+            NavigationWalk::settle();
+        }
+        ASSERT_FALSE(labels.isEmpty()) << "the agreements row opened no commercial terms' home";
+        for (int w = 0; w < labels.size(); ++w) {
             ensureMaster();
-            QString label;
-            if (ZCommTermsMain* home = openHome()) {
-                label = titleOf(way(*home));
-                home->closeModal(false);
-                NavigationWalk::settle();
-                ensureMaster();
-            }
-            step(path, label, [openHome, way = way] {
+            step(QStringLiteral("terms:%1").arg(w), labels.at(w), [openHome, w] {
                 ZCommTermsMain* home = openHome();
                 ASSERT_NE(home, nullptr) << "the agreements row opened no commercial terms' home";
-                press(way(*home));
+                ASSERT_LT(w, home->ways().size()) << "the home lost a way on";
+                press(home->ways().at(w));
                 shelltest::pump();
             });
         }
@@ -1018,7 +1023,7 @@ public:
     void walkAgreementCard() {
         const Road* row = roadOf(QStringLiteral("pdv:3.0"));
         const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
-        const QString path = fromHome ? QStringLiteral("terms:aaee") : QStringLiteral("pdv:3.0");
+        const QString path = fromHome ? QStringLiteral("terms:0") : QStringLiteral("pdv:3.0");
         SCOPED_TRACE(path.toStdString());
         ensureMaster();
         tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
@@ -1231,19 +1236,16 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     ASSERT_TRUE(m->agrup());
     ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
 
-    // The general information's own rows, as the table lists them.
-    for (const Road& e : kRoads) {
-        const QString path = QString::fromLatin1(e.path);
-        if (!path.startsWith(QLatin1String("geninf:")) || roadOf(path) != &e) continue;
-        const QStringList sr = path.mid(7).split(QLatin1Char('.'));
-        const kit::IndexPath row{sr.at(0).toInt(), sr.at(1).toInt()};
+    // The general information's own rows, as the screen says which of its rows are ways on.
+    for (const kit::IndexPath& row : generalInformationOptions()) {
         auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
-        step(path, rowText(shown ? shown->tableView() : nullptr, row), [this, row] {
-            auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
-            ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
-                << NavigationWalk::kindOf(detailColumn()->topViewController());
-            info->tableView()->tapRowAtIndexPath(row);
-        });
+        step(QStringLiteral("geninf:%1.%2").arg(row.section).arg(row.row), rowText(shown ? shown->tableView() : nullptr, row),
+             [this, row] {
+                 auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+                 ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
+                     << NavigationWalk::kindOf(detailColumn()->topViewController());
+                 info->tableView()->tapRowAtIndexPath(row);
+             });
     }
 
     // The grouped menu says what there is to tap: the general-information group first, while it is open.
@@ -1444,11 +1446,9 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
             << NavigationWalk::kindOf(detailColumn()->topViewController());
         info->tableView()->tapRowAtIndexPath(row);
     };
-    for (int r = 0; r < 2; ++r)
-        entries.emplace_back(QStringLiteral("geninf:2.%1").arg(r), [generalInformation, r] {
-            generalInformation(kit::IndexPath{2, r});
-        });
-    entries.emplace_back(QStringLiteral("geninf:0.0"), [generalInformation] { generalInformation(kit::IndexPath{0, 0}); });
+    for (const kit::IndexPath& row : generalInformationOptions())
+        entries.emplace_back(QStringLiteral("geninf:%1.%2").arg(row.section).arg(row.row),
+                             [generalInformation, row] { generalInformation(row); });
     kit::TableView* groups = master()->agrup()->tableView();
     for (int s = 0; s < groups->numberOfSections(); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(s); ++r)
