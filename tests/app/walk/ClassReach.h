@@ -43,7 +43,10 @@ inline constexpr ClassReach kClassReach[] = {
     {"ZAgrupAccion", "*", "*", "*", Walk::PointOfSale},
     {"ZCabeceraAccion", "*", "*", "*", Walk::PointOfSale},
     {"ZContenedorAcciones", "*", "*", "*", Walk::None, kNoMaker},
-    {"ZFiltroAccion", "*", "*", "*", Walk::None, "not walked yet: the actions list's filter form"},
+    {"ZFiltroAccion", "QELT", "GA", "*", Walk::Menu},
+    {"ZFiltroAccion", "QELT", "FA", "*", Walk::Menu},
+    {"ZFiltroAccion", "*", "*", "*", Walk::None,
+     "only the QELT edition's area and field managers have the actions in their menu"},
     // activity
     {"ZACDPopOverContain", "*", "*", "*", Walk::None, kNoMaker},
     {"ZActivityDetail", "*", "*", "*", Walk::PointOfSale},
@@ -136,7 +139,8 @@ inline constexpr ClassReach kClassReach[] = {
     {"DSTRBDHeader", "*", "*", "*", Walk::Distributor},
     {"DSTRBDetail", "JOQ", "GC", "*", Walk::None, kWorkflow},
     {"DSTRBDetail", "*", "*", "*", Walk::Distributor},
-    {"DSTRBFilter", "*", "*", "*", Walk::None, "not walked yet: the distributor list's filter form"},
+    {"DSTRBFilter", "JOQ", "GC", "*", Walk::None, kWorkflow},
+    {"DSTRBFilter", "*", "*", "*", Walk::Menu},
     {"DSTRBLogic", "JOQ", "GC", "*", Walk::None, kWorkflow},
     {"DSTRBLogic", "*", "*", "*", Walk::Distributor},
     // finance
@@ -157,7 +161,7 @@ inline constexpr ClassReach kClassReach[] = {
     // pdv
     {"PVControllerMultiSelect", "*", "GC", "*", Walk::Menu},
     {"PVControllerMultiSelect", "*", "*", "*", Walk::None, "only the commercial managers' list deduplicates points of sale"},
-    {"PVFilterContent", "*", "*", "*", Walk::None, "not walked yet: the point-of-sale list's filter form"},
+    {"PVFilterContent", "*", "*", "*", Walk::Menu},
     {"PVRootView", "*", "*", "*", Walk::Menu},
     // pdvdetail
     {"PVAgrupController", "*", "*", "*", Walk::PointOfSale},

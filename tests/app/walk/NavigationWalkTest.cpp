@@ -65,6 +65,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
@@ -319,6 +320,18 @@ public:
                     if (titleOf(b) == title) return press(b);
                 FAIL() << "the screen lost its button " << title.toStdString();
             });
+        // The items of its own toolbars (a list's filter button), by the part of the title before a count.
+        for (kit::Toolbar* bar : v.screen->view()->findChildren<kit::Toolbar*>()) {
+            if (!bar->isVisible()) continue;
+            for (kit::BarButtonItem* item : bar->items()) {
+                const QString name = item->title().section(QLatin1Char(':'), 0, 0).trimmed();
+                if (name.isEmpty()) continue;
+                step(kind + QStringLiteral("/bar:") + name, name, [item = QPointer<kit::BarButtonItem>(item)] {
+                    ASSERT_TRUE(item) << "the toolbar lost its item";
+                    item->trigger();
+                });
+            }
+        }
     }
     static QList<kit::Button*> panelButtons(kit::ViewController* screen) {
         QList<kit::Button*> out;

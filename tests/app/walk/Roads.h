@@ -148,6 +148,15 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "/tab:5", nullptr, "DISTAgrupacionMarcaViewController", Rows::Yes},
     {"*", "*", "*", "/tab:6", nullptr, "DSTRBComment", Rows::No},
 
+    // The lists' filter buttons in their toolbars: each shows its filter form in a popover.
+    {"*", "*", "*", "PVRootView/bar:Filtros", "Filtros", "PVFilterContent", Rows::Yes},
+    {"*", "*", "*", "DSTBRootView/bar:Filtros", "Filtros", "DSTRBFilter", Rows::Yes},
+    {"*", "*", "*", "ZAccionPrincipal/bar:Filtros", "Filtros", "ZFiltroAccion", Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZFiltroAccion/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
+    // The task's point of sale: it leaves the home pane for the point of sale's menu, which its own walk takes.
+    {"*", "*", "*", "ZTareaDetail/bar:Ver PdV", "Ver PdV", kLeftOut, Rows::No},
+
     // The titled buttons of a screen, by its class, wherever the walk first meets it. A button that acts on the data
     // where it stands is not tapped.
     {"*", "*", "*", "PDVAAEEController/button:Información General", "Información General", kActsInPlace, Rows::No},
@@ -193,7 +202,8 @@ inline QString roadKey(const QString& path) {
 
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
-    if (path.find("/button:") != std::string_view::npos) return Walk::None;  // wherever its screen is met
+    if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos)
+        return Walk::None;  // wherever its screen is met
     if (path.starts_with("menu:")) return Walk::Menu;
     if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;
     if (path.starts_with("dist:") || path.starts_with("/tab:")) return Walk::Distributor;
