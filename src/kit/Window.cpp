@@ -61,10 +61,15 @@ Window* Window::keyWindow() {
     return liveWindows().isEmpty() ? nullptr : liveWindows().last().data();
 }
 
-void Window::layoutContent() {
+QSize Window::screenSize() {
     const bool landscape = kit::isLandscape(g_statusBarOrientation);
-    const int w = landscape ? kWidth : kHeight;
-    const int h = landscape ? kHeight : kWidth;
+    return landscape ? QSize(kWidth, kHeight) : QSize(kHeight, kWidth);
+}
+
+void Window::layoutContent() {
+    const QSize size = screenSize();
+    const int w = size.width();
+    const int h = size.height();
     setFixedSize(w, h);
     Autoresizing::setFrame(content_, QRect(0, kStatusStripHeight, w, h - kStatusStripHeight));
 }

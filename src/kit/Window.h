@@ -33,6 +33,8 @@ public:
     static InterfaceOrientation statusBarOrientation();
     static void setStatusBarOrientation(InterfaceOrientation orientation);
     bool isLandscape() const { return kit::isLandscape(statusBarOrientation()); }
+    // The tablet screen's size in the current orientation, whatever the desktop's screen is.
+    static QSize screenSize();
     void setLandscape(bool landscape);
 
     // The window alerts and loose popovers go to: the most recently shown live window, else the newest.

@@ -95,8 +95,9 @@ TEST(WarehouseDemoData, PurchasesTotalTheirBrandsAndSomeDistributorsDiffer) {
     for (const auto& r : pdv.at("PDV_CR_JOQ")) EXPECT_EQ(s(r, "ID_PDV"), "0001000007");
 }
 
-// Each variation column holds what its screen says it holds: the point of sale's profit and loss shows its
-// variations with a percent sign, so they are percentages of the year before; the distributor's shows amounts.
+// Each variation column holds what its screen says it holds: the point of sale's variation of euros is a
+// percentage of the year before, the distributor's an amount; the variation of euros per hectolitre is an amount
+// beside its percentage in both.
 TEST(WarehouseDemoData, VariationsHoldPercentagesOrAmountsAsTheirColumnsSay) {
     const auto dist = backend::warehouseDistributorRows("D0001", 0, options());
     const auto pdv = backend::warehousePointOfSaleRows("0001000007", options());
@@ -110,10 +111,11 @@ TEST(WarehouseDemoData, VariationsHoldPercentagesOrAmountsAsTheirColumnsSay) {
     };
     const Column columns[] = {
         {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "VAR_EUROS", "EUROS", "EUROS_AA", true},
-        {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", true},
+        {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", false},
         {&pdv.at("PDV_CR_JOQ"), "PDV_CR_JOQ", "PORC_VA_EH", "EUROS_HL", "EUROS_HL_AA", true},
         {&pdv.at("PDV_ACCUM_AGNO_CR_JOQ"), "PDV_ACCUM_AGNO_CR_JOQ", "VAR_EUROS", "EUROS", "EUROS_AA", true},
-        {&pdv.at("PDV_ACCUM_AGNO_CR_JOQ"), "PDV_ACCUM_AGNO_CR_JOQ", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", true},
+        {&pdv.at("PDV_ACCUM_AGNO_CR_JOQ"), "PDV_ACCUM_AGNO_CR_JOQ", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", false},
+        {&pdv.at("PDV_ACCUM_AGNO_CR_JOQ"), "PDV_ACCUM_AGNO_CR_JOQ", "PORC_VA_EH", "EUROS_HL", "EUROS_HL_AA", true},
         {&dist.at("DIST_CR_DW"), "DIST_CR_DW", "VAR_EUROS", "EUROS", "EUROS_AA", false},
         {&dist.at("DIST_CR_DW"), "DIST_CR_DW", "VAR_EUROS_HL", "EUROS_HL", "EUROS_HL_AA", false},
         {&dist.at("DIST_CR_DW"), "DIST_CR_DW", "PORC_VA_EH", "EUROS_HL", "EUROS_HL_AA", true},

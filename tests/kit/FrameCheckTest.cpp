@@ -273,6 +273,35 @@ TEST_P(ReadingFaults, OnlyWhatAReaderMeetsIsNamed) {
     expectOnly(testsupport::readingFaults(window_.rootViewController()), GetParam());
 }
 
+// A row chosen and another cell still drawn marked (the table lost track of it): two marks where one choice is
+// offered are named; the same marks pass where the list offers several, and one mark always passes.
+TEST_F(FrameCheck, TwoRowsMarkedInAListOfOneChoiceAreNamed) {
+    struct Case {
+        const char* what;
+        bool several;
+        bool strayMark;
+        bool named;
+    };
+    const Case cases[] = {{"one choice, two marks", false, true, true},
+                          {"several choices, two marks", true, true, false},
+                          {"one choice, one mark", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table_->setAllowsMultipleSelection(c.several);
+        check();
+        table_->selectRowAtIndexPath(kit::IndexPath::forRow(1, 0), false, kit::TableViewScrollPosition::None);
+        if (c.strayMark)
+            for (kit::TableViewCell* cell : table_->visibleCells())
+                if (table_->indexPathForCell(cell) == std::optional<kit::IndexPath>(kit::IndexPath::forRow(3, 0)))
+                    cell->setSelected(true);
+        kittest::flush();
+        int named = 0;
+        for (const FrameFault& f : testsupport::readingFaults(window_.rootViewController()))
+            named += f.kind == FrameFault::Kind::RowsMarked;
+        EXPECT_EQ(named, c.named ? 1 : 0);
+    }
+}
+
 // A figure in each of the first rows, at the same place in each: one column.
 void figuresInRows(Rows& rows, const QStringList& texts) {
     rows.decorateAny = [texts](kit::TableViewCell* cell, int row) {

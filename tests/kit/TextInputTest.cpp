@@ -148,6 +148,49 @@ TEST(TextField, EditingBeginsEndsReturnsAndClears) {
     EXPECT_EQ(field->text(), QStringLiteral("x"));
 }
 
+// The tap that starts editing puts the caret after the text held, wherever on the field it lands, so what is typed
+// follows the old text rather than running in ahead of it; a tap while editing places the caret as usual.
+TEST(TextField, TheTapThatStartsEditingPutsTheCaretAfterTheText) {
+    struct Case {
+        Qt::Alignment alignment;
+        double at;  // across the field, 0 the left edge, 1 the right
+    };
+    const Case cases[] = {
+        {Qt::AlignRight, 0.05}, {Qt::AlignRight, 0.5}, {Qt::AlignLeft, 0.05}, {Qt::AlignLeft, 0.95}, {Qt::AlignHCenter, 0.1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << " at " << c.at);
+        QWidget host;
+        auto* field = new kit::TextField(&host);
+        field->setGeometry(0, 0, 300, 40);
+        auto* other = new QLineEdit(&host);
+        other->move(0, 50);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        other->setFocus();
+        field->setTextAlignment(c.alignment);
+        field->setText(QStringLiteral("Madrid"));
+        QLineEdit* edit = field->lineEdit();
+        kittest::click(edit, QPoint(static_cast<int>(edit->width() * c.at), edit->height() / 2));
+        ASSERT_TRUE(field->isEditing());
+        EXPECT_EQ(edit->cursorPosition(), 6);
+        QTest::keyClicks(edit, QStringLiteral("S"));
+        EXPECT_EQ(field->text(), QStringLiteral("MadridS"));
+    }
+    // Editing already: the tap moves the caret to where it lands.
+    QWidget host;
+    auto* field = new kit::TextField(&host);
+    field->setGeometry(0, 0, 300, 40);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    field->setTextAlignment(Qt::AlignLeft);
+    field->setText(QStringLiteral("Madrid"));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    kittest::click(field->lineEdit(), QPoint(1, field->lineEdit()->height() / 2));
+    EXPECT_EQ(field->lineEdit()->cursorPosition(), 0);
+}
+
 TEST(TextField, SecureEntryHidesTheText) {
     kit::TextField field;
     field.setSecureTextEntry(true);

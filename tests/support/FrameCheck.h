@@ -42,6 +42,7 @@ struct FrameFault {
         OutsideWindow,
         PickerOffRow,
         FigureForms,
+        RowsMarked,
     };
     Kind kind;
     QString widget;   // class, object name and text of the offending widget
@@ -334,6 +335,9 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::FigureForms:
                 lines << QStringLiteral("one figure in two forms: %1 / %2").arg(f.widget, f.other);
+                break;
+            case FrameFault::Kind::RowsMarked:
+                lines << QStringLiteral("more than one row marked in a list of single choice: %1 / %2").arg(f.widget, f.other);
                 break;
         }
     }

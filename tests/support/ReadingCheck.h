@@ -1,12 +1,14 @@
 #pragma once
 // The faults a reader meets on a screen whose frames are sound: a word broken across two lines, a screen or a
-// popover that runs past the window, a popover that does not point at the row or control that opened it, and one
-// kind of figure written in two forms in one column (different decimals, or negatives in two colours).
+// popover that runs past the window, a popover that does not point at the row or control that opened it, one
+// kind of figure written in two forms in one column (different decimals, or negatives in two colours), and two
+// rows drawn marked in a list that offers one choice.
 #include "support/FrameCheck.h"
 
 #include "kit/controller/PopoverView.h"
 #include "kit/controls/Control.h"
 #include "kit/gesture/GestureRecognizer.h"
+#include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QAbstractButton>
@@ -96,9 +98,39 @@ inline void checkFigures(const std::vector<ShownFigure>& figures, std::vector<Fr
         }
 }
 
+// The rows of `table` drawn marked in the pane: its own cells, not those of a table inside one of them.
+inline std::vector<const kit::TableViewCell*> markedRows(const kit::TableView* table, const QWidget* pane) {
+    std::vector<const kit::TableViewCell*> out;
+    for (const kit::TableViewCell* cell : table->findChildren<kit::TableViewCell*>()) {
+        const kit::TableView* owner = nullptr;
+        for (const QWidget* p = cell->parentWidget(); p && !owner; p = p->parentWidget())
+            owner = qobject_cast<const kit::TableView*>(p);
+        if (owner != table || !(cell->isSelected() || cell->isHighlighted()) || !framecheck_detail::visibleIn(cell, pane) ||
+            framecheck_detail::reachableRect(cell, pane).isEmpty())
+            continue;
+        out.push_back(cell);
+    }
+    return out;
+}
+
+// A list of single choice shows one row marked at most, whatever its cells kept from an earlier drawing.
+inline void checkMarks(QWidget* pane, std::vector<FrameFault>& faults) {
+    for (const kit::TableView* table : pane->findChildren<kit::TableView*>()) {
+        if (!framecheck_detail::visibleIn(table, pane)) continue;
+        const bool many = table->isEditing() ? table->allowsMultipleSelectionDuringEditing() : table->allowsMultipleSelection();
+        if (many) continue;
+        const auto marked = markedRows(table, pane);
+        if (marked.size() < 2) continue;
+        faults.push_back({FrameFault::Kind::RowsMarked, framecheck_detail::describe(marked[1]),
+                          framecheck_detail::describe(marked[0]), framecheck_detail::reachableRect(marked[1], pane),
+                          pane->rect()});
+    }
+}
+
 inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
     if (!pane || !pane->isVisible()) return;
     const QRect bounds = pane->rect();
+    checkMarks(pane, faults);
     // A screen over the window, or a column of it, lies inside the window whole.
     if (QWidget* window = pane->window(); window && window != pane) {
         const QRect inWindow(pane->mapTo(window, QPoint(0, 0)), pane->size());

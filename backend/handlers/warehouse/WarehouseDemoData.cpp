@@ -140,8 +140,9 @@ unsigned seedFor(unsigned seed, const std::string& key) {
     return h;
 }
 
-// How a profit and loss states its variations against the year before: the distributor's as amounts (euros and
-// euros per hectolitre), the point of sale's as percentages of the year before's figures.
+// How a profit and loss states its variation of euros against the year before: the distributor's as an amount,
+// the point of sale's as a percentage of the year before's. The variation of euros per hectolitre is an amount in
+// both, beside its percentage (PORC_VA_EH), so the two columns never repeat each other.
 enum class Variation { Amount, Percent };
 
 // The rows of a profit and loss: one per concept of each period, keyed by the owner's code column.
@@ -159,13 +160,9 @@ void profitAndLossRows(std::vector<json>& out, const std::string& entity, const 
         row["EUROS_AA"] = sales::decimalText(ea);
         row["EUROS_HL_AA"] = text(ehla);
         row["PORC_VB_AA"] = sales::ratio(ea, previous.gross());
-        if (variation == Variation::Percent) {
-            row["VAR_EUROS"] = sales::ratio(e - ea, std::llabs(ea));
-            row["VAR_EUROS_HL"] = ehl && ehla ? sales::ratio(*ehl - *ehla, std::llabs(*ehla)) : json(nullptr);
-        } else {
-            row["VAR_EUROS"] = sales::decimalText(e - ea);
-            row["VAR_EUROS_HL"] = ehl && ehla ? text(*ehl - *ehla) : json(nullptr);
-        }
+        row["VAR_EUROS"] =
+            variation == Variation::Percent ? sales::ratio(e - ea, std::llabs(ea)) : json(sales::decimalText(e - ea));
+        row["VAR_EUROS_HL"] = ehl && ehla ? text(*ehl - *ehla) : json(nullptr);
         row["PORC_VA_EH"] = ehl && ehla ? sales::ratio(*ehl - *ehla, std::llabs(*ehla)) : json(nullptr);
         row["AGREGADO"] = rules()[i].kind == Kind::Subtotal ? "X" : "";
         out.push_back(std::move(row));

@@ -48,16 +48,17 @@ kit::TableViewCell* ZCTData::cellForRowAtIndexPath(kit::TableView* table, const 
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
     const auto& line = *datos_[static_cast<std::size_t>(indexPath.row)];
     struct Col {
-        QRect label, box;
+        QRect box;
         QString text;
     };
-    const Col cols[] = {{{1, 1, 198, 40}, {0, 0, 199, 42}, CTLookup::material(line.PRODUCT_ID())},
-                        {{201, 1, 79, 40}, {200, 0, 79, 42}, descuento(line)},
-                        {{282, 1, 198, 40}, {280, 0, 199, 42}, CTLookup::tipoDescuento(line.DISCOUNT_TYPE())},
-                        {{483, 1, 139, 40}, {480, 0, 139, 42}, calculaEstado(line)},
-                        {{623, 1, 139, 40}, {620, 0, 139, 42}, CommTermsRules::estadoLinea(line.STATUS())}};
+    const Col cols[] = {{{0, 0, 199, 42}, CTLookup::material(line.PRODUCT_ID())},
+                        {{200, 0, 79, 42}, descuento(line)},
+                        {{280, 0, 199, 42}, CTLookup::tipoDescuento(line.DISCOUNT_TYPE())},
+                        {{480, 0, 139, 42}, calculaEstado(line)},
+                        {{620, 0, 139, 42}, CommTermsRules::estadoLinea(line.STATUS())}};
     for (const Col& c : cols) {
-        auto* label = new ZLabel(c.label, cell);
+        // Inside its box: a text running past it would lie under the next column, or under the open editor.
+        auto* label = new ZLabel(c.box.adjusted(1, 1, -1, -1), cell);
         label->setNumberOfLines(0);
         label->setTextAlignment(Qt::AlignCenter);
         label->changeFontSize(15);

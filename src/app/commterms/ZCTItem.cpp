@@ -23,7 +23,9 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <set>
 
@@ -81,7 +83,7 @@ bool ZCTItem::mostrarFechaFin() const { return tipoObj_ && tipoObj_->ACT_FIN_DAT
 
 void ZCTItem::loadView() {
     auto* root = new QWidget();
-    root->resize(400, 736);
+    root->resize(kWidth, 736);
     setView(root);
 }
 
@@ -92,7 +94,7 @@ void ZCTItem::viewDidLoad() {
     if (historica()) h = 400 + (mostrarFechaIni() ? 50 : 0) + (mostrarFechaFin() ? 50 : 0);
 
     nb_ = new kit::NavigationBar(root);
-    nb_->setGeometry(0, 0, 400, 40);
+    nb_->setGeometry(0, 0, kWidth, 40);
     nb_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(nb_)->setBorder(1, Qt::black);
     auto* item = new kit::NavigationItem(historica() ? kCondicion : kNuevo, this);
@@ -105,7 +107,7 @@ void ZCTItem::viewDidLoad() {
     nb_->pushNavigationItem(item, false);
 
     container_ = new kit::TableView(kit::TableViewStyle::Plain, root);
-    container_->setGeometry(0, 40, 400, h);
+    container_->setGeometry(0, 40, kWidth, h);
     kit::LayerStyle::of(container_)->setBorder(1, Qt::black);
     container_->setBackgroundColor(Qt::white);
     container_->setSeparatorColor(kit::Color::clear());
@@ -113,7 +115,7 @@ void ZCTItem::viewDidLoad() {
     container_->setDelegate(this);
 
     bottomBar_ = new kit::NavigationBar(root);
-    bottomBar_->setGeometry(0, h + 41, 400, 50);
+    bottomBar_->setGeometry(0, h + 41, kWidth, 50);
     bottomBar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bottomBar_)->setBorder(1, Qt::black);
     auto* bottom = new kit::NavigationItem(QString(), this);
@@ -285,7 +287,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     } else if (row == 12) {
         if (historica()) {
             auto* view = new kit::TextView(content);
-            view->setGeometry(120, 5, 275, 90);
+            view->setGeometry(120, 5, 270, 90);
             view->setBackgroundColor(kit::Color::clear());
             view->setFont(ZColorSelector::fontForTextWithSize(18));
             view->setEditable(false);
@@ -301,7 +303,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 ColumnRules::bind(*comentario_, SUP_MIRVOPDV_COMM_COND::metaData(), "COMMENTS");
             }
             comentario_->setParent(content);
-            comentario_->setGeometry(120, 5, 275, 90);
+            comentario_->setGeometry(120, 5, 270, 90);
             comentario_->show();
         }
     }
@@ -572,5 +574,13 @@ void ZCTItem::clearItem() {
 }
 
 void ZCTItem::reload() {
-    if (container_) container_->reloadData();
+    if (!container_) return;
+    // The layout moves every field into a new row, which takes the focus off the one the user just tapped.
+    QWidget* focused = QApplication::focusWidget();
+    QPointer<QWidget> keep;
+    for (QWidget* field : {static_cast<QWidget*>(descuento_.data()), static_cast<QWidget*>(unidades_.data()),
+                           static_cast<QWidget*>(comentario_.data())})
+        if (field && focused && field->isAncestorOf(focused)) keep = focused;
+    container_->reloadData();
+    if (keep && keep->isVisible()) keep->setFocus(Qt::MouseFocusReason);
 }

@@ -48,6 +48,8 @@ public:
     static inline const QString kFaltanCampos = QStringLiteral("Debe informar todos los campos");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static constexpr int kRows = 13;
+    // The panel's width: it fits the window's right edge after the list's "Política" column, which stays in view.
+    static constexpr int kWidth = 394;
     static constexpr int kDescuentoTag = 100;
     static constexpr int kUnidadesTag = 101;
 

@@ -153,8 +153,9 @@ void ZCommTerms::showItem(ZCTItem* item) {
     item->setDelegate(this);
     QWidget* panel = item->view();
     panel->setParent(view());
-    // 736 points from y 50 would put the button bar past the window's bottom; the form needs 691.
-    panel->setGeometry(619, 50, 400, std::min(736, view()->height() - 50));
+    // 736 points from y 50 would put the button bar past the window's bottom; the form needs 691. At the right edge
+    // the panel leaves the lines' policy state in view (at 619 it covered it).
+    panel->setGeometry(view()->width() - ZCTItem::kWidth, 50, ZCTItem::kWidth, std::min(736, view()->height() - 50));
     panel->show();
     panel->raise();
 }

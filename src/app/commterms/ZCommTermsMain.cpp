@@ -8,15 +8,13 @@
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
 #include "app/commterms/ZCTUmbrales.h"
+#include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ModalPresentation.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controls/Button.h"
 #include "kit/drawing/Color.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 ZCommTermsMain::ZCommTermsMain(const QString& pdvKey, QObject* parent) : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
 
@@ -89,8 +87,8 @@ void ZCommTermsMain::viewDidLoad() {
                              {800, 205, QStringLiteral("Comentarios")}},
                             root);
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int x0 = tabOrigin(screen ? std::max(screen->geometry().width(), root->width()) : root->width());
+    // The tablet's screen, not the desktop's: a wider monitor would push the last tab off the window.
+    const int x0 = tabOrigin(kit::Window::screenSize().width());
     struct Tab {
         int dx, width, height;
         const char* image;

@@ -16,7 +16,7 @@ const DISTCuentaResultadoRules::Columns& DISTCuentaResultadoRules::distributorCo
 
 const DISTCuentaResultadoRules::Columns& DISTCuentaResultadoRules::pointOfSaleColumns() {
     static const Columns c{
-        {{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true}, {1, true}, {1, true}, {1, true}}};
+        {{0, false}, {2, false}, {1, true}, {0, false}, {2, false}, {1, true}, {1, true}, {1, false}, {1, true}}};
     return c;
 }
 

@@ -34,7 +34,8 @@ public:
     };
 
     // The decimals of each figure column and whether it is a percentage. The two dashboards differ: the point of
-    // sale's variations of euros and of euros per hectolitre are percentages, the distributor's are not.
+    // sale's variation of euros is a percentage, the distributor's an amount; the variation of euros per hectolitre
+    // is an amount in both, beside its percentage.
     struct Column {
         int decimals;
         bool percent;

@@ -312,12 +312,42 @@ void PVRootView::updateListView() {
 }
 
 void PVRootView::reloadOwnList() {
+    const auto shown = shownRowInView();
     try {
         obtenerPuntosVentaOrdenados();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
     showListAgain();
+    if (shown) bringBack(*shown);
+}
+
+std::optional<PVRootView::PlaceInList> PVRootView::shownRowInView() const {
+    const auto key = shownPdvKey();
+    if (!PDVTableView_ || !key || key->isEmpty()) return std::nullopt;
+    for (const kit::IndexPath& ip : PDVTableView_->indexPathsForVisibleRows()) {
+        const auto place = listPlace(ip);
+        const PVListRow* row = place ? place->first->at(place->second) : nullptr;
+        if (row && textOf(row->PDV_KEY()) == *key) return PlaceInList{*key, place->second};
+    }
+    return std::nullopt;
+}
+
+void PVRootView::bringBack(const PlaceInList& shown) {
+    if (isSearchOn_ || !PDVTableView_) return;
+    // A reload moves a row by the few rows it brought or took away: it is looked for near where it was.
+    constexpr std::size_t kReach = 50;
+    const std::size_t from = shown.index > kReach ? shown.index - kReach : 0;
+    const std::size_t to = std::min(dataSource_->size(), shown.index + kReach + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        const PVListRow* row = dataSource_->at(i);
+        if (!row || textOf(row->PDV_KEY()) != shown.key) continue;
+        if (const auto at = sections().locate(static_cast<int>(i)))
+            PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(at->second, at->first),
+                                                  kit::TableViewScrollPosition::Middle, false);
+        markShownRow();
+        return;
+    }
 }
 
 void PVRootView::showListAgain() {
@@ -657,6 +687,8 @@ void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
     else
         clearSearchResult();
     reloadTable();
+    // Another text is another list: it is read from its first row, not from where the last one was left.
+    if (PDVTableView_) PDVTableView_->setContentOffset(QPoint(0, 0));
     cambiarTituloBotonFiltro();
 }
 
@@ -771,6 +803,8 @@ void PVRootView::extSearchTest() {
     }
     isSearchOn_ = false;
     clearSearchResult();
+    // Each list's form shows the filter that list was searched with: the server's starts empty.
+    filter_ = PVFilterValues{};
     extended_ = true;
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
@@ -781,6 +815,8 @@ void PVRootView::extSearchTest() {
 
 void PVRootView::changetoMyPDV() {
     extended_ = false;
+    // The own list comes back whole: the server search's criteria would leak into its form.
+    filter_ = PVFilterValues{};
     if (sb_) {
         sb_->clearFocus();
         sb_->setText(QString());

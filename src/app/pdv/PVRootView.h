@@ -234,6 +234,14 @@ private:
     void refreshShownRows();
     // The own list read anew (a filter is dropped, a search is run again over it), shown from its top.
     void reloadOwnList();
+    // The row of the point of sale the menu shows, while it is in view: its key and list position.
+    struct PlaceInList {
+        QString key;
+        std::size_t index;
+    };
+    std::optional<PlaceInList> shownRowInView() const;
+    // That row in view again after the list was read anew, when it is still near its place.
+    void bringBack(const PlaceInList& shown);
     void showListAgain();
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();

@@ -54,7 +54,7 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     setTitletoCellForJOQ(cell, indexPath);
-    if (selectedPath_ && *selectedPath_ == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));
+    if (openRow() == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));
     if (PVAgrupRules::expanded(selectedPath_) && indexPath.section == 0) {
         if (indexPath.row == 0)
             cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
@@ -62,6 +62,18 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
             cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return cell;
+}
+
+std::optional<kit::IndexPath> PVAgrupController::openRow() const {
+    if (!selectedPath_ || selectedPath_->section < 0 || selectedPath_->section >= PVAgrupRules::kSecciones) return std::nullopt;
+    const int rows = PVAgrupRules::numberOfRows(selectedPath_->section, selectedPath_);
+    return selectedPath_->row >= 0 && selectedPath_->row < rows ? *selectedPath_ : kit::IndexPath{selectedPath_->section, 0};
+}
+
+void PVAgrupController::reloadShowingOpenRow() {
+    tableView()->reloadData();
+    // Every panel brings a new menu: without this it would show its top, the open entry perhaps scrolled away.
+    if (const auto row = openRow()) tableView()->scrollToRowAtIndexPath(*row, kit::TableViewScrollPosition::None, false);
 }
 
 bool PVAgrupController::shouldHighlightRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

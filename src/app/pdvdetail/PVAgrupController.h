@@ -27,6 +27,11 @@ public:
     void setDelegate(PVAgrupControllerDelegate* delegate) { delegate_ = delegate; }
     const std::optional<kit::IndexPath>& selectedPath() const { return selectedPath_; }
     void setSelectedPath(const std::optional<kit::IndexPath>& path) { selectedPath_ = path; }
+    // The row that stands for the open entry: the selected path's own row, or its group's for an option of a jump
+    // menu; nothing without a selection.
+    std::optional<kit::IndexPath> openRow() const;
+    // Reloads the menu with the open entry's row marked and in view, where the user left it in the menu before.
+    void reloadShowingOpenRow();
     bool isRoot() const { return isRoot_; }
     void setIsRoot(bool isRoot) { isRoot_ = isRoot; }
     std::int32_t tipologia() const { return tipologia_; }

@@ -167,7 +167,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
             menu->setIsRoot(isRoot_);
             menu->setSelectedPath(selectedPath_);
             menu->setTipologia(PdVItemSeleccionado::getInstance().tipologia());
-            menu->tableView()->reloadData();
+            menu->reloadShowingOpenRow();
             menu->view()->show();
             agrup_ = menu;
         } else {

@@ -12,11 +12,14 @@ int PVMenuRules::rowHeight(int section, const Layout& l) {
             if (l.isRoot) return 60;
             return l.portrait ? 120 : 20;
         case 1:
-            if (!l.isRoot) return (l.leader ? 454 : 398) + (l.existePDV ? 0 : 50);
+            // The summary's card keeps the team leader's height for everyone: its menu below then lies at one place,
+            // and the same tap opens the same screen whoever looks.
+            if (!l.isRoot) return 454 + (l.existePDV ? 0 : 50);
             return 398 + (l.existePDV ? 0 : 50) + (both ? 50 : 0) + (l.leader ? 50 : 0);
         case 2:
             if (l.isRoot) return both ? 150 : (l.leader ? 200 : 240);
-            return both ? 215 : 290;
+            // Beside the taller card the menu keeps the room it had below the pane's edge.
+            return both ? 215 : (l.leader ? 290 : 290 - 56);
         default:
             return 0;
     }

@@ -306,13 +306,22 @@ bool TextField::resignFirstResponder() {
 
 bool TextField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
+        if (event->type() == QEvent::MouseButtonPress && focusedByPress_) {
+            // The press that focused the field puts the caret after its text, as on a tablet; placing it where the
+            // finger landed would run what is typed in ahead of the old text.
+            focusedByPress_ = false;
+            edit_->setCursorPosition(static_cast<int>(edit_->text().size()));
+            return true;
+        }
         if (event->type() == QEvent::FocusIn) {
+            focusedByPress_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
             beginEditing();
             if (!editing_)
                 QTimer::singleShot(0, edit_, [e = QPointer<QLineEdit>(edit_)] {
                     if (e) e->clearFocus();
                 });
         } else if (event->type() == QEvent::FocusOut) {
+            focusedByPress_ = false;
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !endEditing(false))
                 QTimer::singleShot(0, edit_, [e = QPointer<QLineEdit>(edit_)] {

@@ -146,6 +146,7 @@ private:
     bool clearsOnBeginEditing_ = false;
     bool editing_ = false;
     bool applying_ = false;
+    bool focusedByPress_ = false;  // set between a press's focus and the press itself
     TextLimit limit_;
     Weak<TextFieldDelegate> delegate_;
 };

@@ -36,6 +36,10 @@
 #include "support/TextFitCheck.h"
 #include "sync/SyncFixture.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -422,6 +426,84 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCommTerms::kSinLineas);
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+}
+
+// The editor covers the right of the list, not the policy state of the lines the user compares it with.
+TEST_F(CommTermsScreens_, TheOpenEditorLeavesThePolicyColumnInView) {
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    ASSERT_FALSE(list.datos()->datos().empty());
+    for (bool nueva : {true, false}) {
+        SCOPED_TRACE(nueva ? "a new line" : "a line looked at");
+        if (nueva)
+            list.createNewItem();
+        else
+            list.datos()->tableView()->tapRowAtIndexPath({0, 0});
+        pump();
+        ASSERT_NE(list.itemNuevo(), nullptr);
+        QWidget* panel = list.itemNuevo()->view();
+        const QRect covered(panel->mapTo(list.view(), QPoint(0, 0)), panel->size());
+        EXPECT_TRUE(list.view()->rect().contains(covered));
+        int shown = 0;
+        for (const kit::Label* label : list.view()->findChildren<kit::Label*>()) {
+            const QString text = label->text();
+            if (panel->isAncestorOf(label) || !label->isVisible() ||
+                (text != QStringLiteral("Política") && text != CommTermsRules::kDentro && text != CommTermsRules::kFuera))
+                continue;
+            ++shown;
+            const QRect at(label->mapTo(list.view(), QPoint(0, 0)), label->size());
+            EXPECT_FALSE(at.intersects(covered)) << text.toStdString() << " at " << at.x() << ".." << at.right();
+        }
+        EXPECT_GT(shown, 1);
+        list.itemNuevo()->cancelarButton()->trigger();
+        pump();
+    }
+}
+
+// A tap in any field of the form takes the caret there, whichever field had it before: leaving the discount
+// reruns the policy test and lays the form out again, which must not drop the field just tapped.
+TEST_F(CommTermsScreens_, EachFieldOfTheFormTakesTheTapThatFollowsAnother) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_NE(category, nullptr);
+    ASSERT_NE(material, nullptr);
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    list.view()->activateWindow();
+    pump();
+    list.createNewItem();
+    ZCTItem* editor = list.itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+
+    struct Field {
+        const char* name;
+        std::function<QWidget*()> target;  // what a finger lands on
+        std::function<bool()> editing;
+    };
+    const std::vector<Field> fields{
+        {"discount", [&] { return editor->descuento()->lineEdit(); }, [&] { return editor->descuento()->isEditing(); }},
+        {"units", [&] { return editor->unidades()->lineEdit(); }, [&] { return editor->unidades()->isEditing(); }},
+        {"comment", [&] { return editor->comentario()->editor()->viewport(); },
+         [&] { return editor->comentario()->isEditing(); }},
+    };
+    for (const Field& from : fields)
+        for (const Field& to : fields) {
+            if (&from == &to) continue;
+            SCOPED_TRACE(std::string(from.name) + " then " + to.name);
+            QWidget* first = from.target();
+            kittest::click(first, first->rect().center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+            pump();
+            ASSERT_TRUE(from.editing());
+            QWidget* second = to.target();
+            kittest::click(second, second->rect().center());
+            pump();
+            EXPECT_TRUE(to.editing());
+            EXPECT_TRUE(to.target()->hasFocus() || to.target()->parentWidget()->hasFocus());
+        }
 }
 
 TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {

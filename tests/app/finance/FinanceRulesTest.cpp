@@ -182,6 +182,7 @@ TEST(FinanceRulesTest, ProfitAndLossRowsFollowTheConceptsAndTitlesTheirMonth) {
         l.figures[0] = dec("1234567.4");
         l.figures[1] = dec("12.5");
         l.figures[2] = dec("31.26");
+        l.figures[6] = dec("-4.25");
         l.figures[7] = dec("-4.25");
         lines.push_back(l);
     }
@@ -198,10 +199,11 @@ TEST(FinanceRulesTest, ProfitAndLossRowsFollowTheConceptsAndTitlesTheirMonth) {
     EXPECT_EQ(rows[0].figures[0], "1.234.567");
     EXPECT_EQ(rows[0].figures[1], "12,50");
     EXPECT_EQ(rows[0].figures[2], "31,3 %");
-    EXPECT_EQ(rows[0].figures[6], "");
-    EXPECT_EQ(rows[0].figures[7], "-4,2 %") << "the point of sale's variations are percentages";
-    EXPECT_EQ(DISTCuentaResultadoRules::rows(lines, DISTCuentaResultadoRules::distributorColumns())[0].figures[7], "-4,2")
-        << "the distributor's are not";
+    EXPECT_EQ(rows[0].figures[8], "");
+    EXPECT_EQ(rows[0].figures[6], "-4,2 %") << "the point of sale's variation of euros is a percentage";
+    EXPECT_EQ(rows[0].figures[7], "-4,2") << "the variation of euros per hectolitre is an amount";
+    EXPECT_EQ(DISTCuentaResultadoRules::rows(lines, DISTCuentaResultadoRules::distributorColumns())[0].figures[6], "-4,2")
+        << "the distributor's variation of euros is an amount";
 
     EXPECT_EQ(FinanceRules::tituloMes(QStringLiteral("201603")), "Mes actual (marzo/2016)");
     EXPECT_EQ(FinanceRules::tituloAno(QStringLiteral("201512")), "Año actual (2015)");

@@ -136,6 +136,15 @@ protected:
         return *screen_;
     }
 
+    // The list beside a detail column that shows a point-of-sale menu.
+    PVRootView& openBesideMenu(kit::NavigationController& detail, MenuStandIn*& menu) {
+        menu = new MenuStandIn;
+        detail.pushViewController(menu, false);
+        PointOfSaleListOptions options;
+        options.detailNavigation = &detail;
+        return open(options);
+    }
+
     static QStringList names(PVRootView& s) {
         QStringList out;
         kit::TableView* t = s.tableView();
@@ -269,6 +278,10 @@ TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
     s.startSearch(GetParam().filter);
     EXPECT_EQ(names(s), GetParam().expected);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    // A filter that finds nothing says so rather than showing a bare list.
+    QWidget* empty = s.tableView()->backgroundView();
+    auto* notice = empty ? empty->findChild<kit::Label*>(QStringLiteral("sinResultados")) : nullptr;
+    EXPECT_EQ(notice != nullptr && notice->isVisibleTo(s.view()), GetParam().expected.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,11 +333,8 @@ TEST_F(PVRootViewTest, ResetShowsTheWholeListAgain) {
 
 TEST_F(PVRootViewTest, SelectingARowHandsItsKeyToTheMenu) {
     kit::NavigationController detail;
-    auto* menu = new MenuStandIn;
-    detail.pushViewController(menu, false);
-    PointOfSaleListOptions options;
-    options.detailNavigation = &detail;
-    PVRootView& s = open(options);
+    MenuStandIn* menu = nullptr;
+    PVRootView& s = openBesideMenu(detail, menu);
     s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
     pump();
     EXPECT_EQ(s.pdvSelected(), QString("P000000001"));
@@ -406,6 +416,54 @@ TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
         pump();
         EXPECT_EQ(marked(s), c.marked);
         screen_.reset();
+    }
+}
+
+// The list keeps the user's place where the user expects it: each new search text reads its list from the top,
+// and the reload at the end of a point of sale's load or of a synchronization keeps the row the menu shows in
+// view.
+TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShownInView) {
+    for (int i = 1; i <= 24; ++i)
+        head(100 + i, QStringLiteral("P1%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8().constData(),
+             QStringLiteral("Zona %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Soria", "FA");
+    kit::NavigationController detail;
+    MenuStandIn* menu = nullptr;
+    PVRootView& s = openBesideMenu(detail, menu);
+    kit::TableView* t = s.tableView();
+    const auto bottom = [t] { t->setContentOffset(QPoint(0, 1 << 20)); };
+
+    for (const char* typed : {"Zona", "Zona 1", "a"}) {
+        SCOPED_TRACE(typed);
+        bottom();
+        ASSERT_GT(t->contentOffset().y(), 0);
+        s.searchBar()->setText(QString::fromUtf8(typed));
+        s.textDidChange(s.searchBar(), QString::fromUtf8(typed));
+        pump();
+        EXPECT_EQ(t->contentOffset().y(), 0);
+    }
+    s.searchBar()->setText(QString());
+    s.textDidChange(s.searchBar(), QString());
+    pump();
+
+    const std::pair<const char*, std::function<void()>> reloads[] = {
+        {"a point of sale's load", [&s] { s.receiveOnSyncOnChargeCDB(foundation::Notification{}); }},
+        {"a synchronization", [&s] { s.receiveOnSyncSuccess(QStringLiteral("SyncGrpPdvData")); }},
+    };
+    for (const auto& [what, reload] : reloads) {
+        SCOPED_TRACE(what);
+        bottom();
+        pump();
+        const auto visible = t->indexPathsForVisibleRows();
+        ASSERT_FALSE(visible.isEmpty());
+        const kit::IndexPath last = visible.back();
+        const QString key = QString::fromStdString(s.rowObject(last)->PDV_KEY());
+        menu->addDataToDetail(key, false);
+        reload();
+        pump();
+        bool inView = false;
+        for (const auto& ip : t->indexPathsForVisibleRows())
+            inView = inView || QString::fromStdString(s.rowObject(ip)->PDV_KEY()) == key;
+        EXPECT_TRUE(inView) << key.toStdString();
     }
 }
 

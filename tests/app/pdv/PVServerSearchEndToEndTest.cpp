@@ -8,6 +8,7 @@
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/AppTestSupport.h"
 #include "app/pdv/PVDownload.h"
+#include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/settings/ZSettingController.h"
@@ -19,6 +20,7 @@
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/gesture/GestureRecognizer.h"
 #include "mobile/core/VirtualClock.h"
@@ -69,9 +71,12 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     PVRootView& s = open();
     const std::size_t own = s.dataSource().size();
     ASSERT_EQ(own, 10u);
+    // A filter of the own list does not follow it into the server search, whose list starts empty.
+    s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
     s.rightButton()->trigger();  // "   Otros PdV   "
     ASSERT_TRUE(s.extended());
     EXPECT_TRUE(s.dataSource().empty());
+    EXPECT_TRUE(s.filterValues().isEmpty());
     EXPECT_EQ(s.rightButton()->title(), PVRootView::kMyPDV);
 
     const std::string target = standIn->demo.firstUnassignedKey;
@@ -93,6 +98,13 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     s.rightButton()->trigger();  // back to the own list
     EXPECT_FALSE(s.extended());
     EXPECT_EQ(s.dataSource().size(), own);
+    // The own list is shown whole, so its filter form holds none of the server search's criteria.
+    EXPECT_TRUE(s.filterValues().isEmpty());
+    s.showPopOverWithFilters();
+    auto* form = dynamic_cast<PVFilterContent*>(s.popOver()->contentViewController());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->form().localidad.isEmpty()) << form->form().localidad.toStdString();
+    form->limpiar();
     EXPECT_EQ(s.rightButton()->title(), PVRootView::kOtherPDV);
     EXPECT_EQ(kit::gestureRecognizers(s.tableView()).size(), 1) << "one deduplication press, however often it returns";
 }

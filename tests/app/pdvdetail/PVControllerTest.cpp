@@ -222,7 +222,7 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     EXPECT_FALSE(menu.existePDV());
     ASSERT_NE(menu.downloadButton(), nullptr);
     EXPECT_EQ(menu.downloadButton()->currentTitle(), PVController::kDescargar);
-    EXPECT_EQ(height(menu, 1), 448);
+    EXPECT_EQ(height(menu, 1), 504);  // the card of any role, 50 taller
     EXPECT_EQ(menu.header()->numberOfRowsInSection(menu.header()->tableView(), 0), 10);
     EXPECT_EQ(menu.header()->valueText(2), QStringLiteral("Calle Real, 2"));
     saveScreenshot(*detail_->view(), QStringLiteral("pdvdetail-summary-download"));
@@ -249,6 +249,35 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     // Empty again after a deduplication reload.
     menu.resetView();
     EXPECT_EQ(menu.numberOfSections(menu.tableView()), 0);
+}
+
+// The menu beside an open panel shows the entry that opened it, marked and in view, however far down the group
+// lies in the short menu of the column: an entry of its own, an option of a jump menu, an expanded general row.
+TEST_F(PVControllerTest, TheMenuBesideAPanelMarksTheOpenEntryInView) {
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    struct Case {
+        kit::IndexPath selected, marked;
+    };
+    const Case cases[] = {{{8, 0}, {8, 0}}, {{5, 2}, {5, 0}}, {{1, 1}, {1, 0}}, {{0, 3}, {0, 3}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.selected.section << "," << c.selected.row);
+        PVAgrupController agrup;
+        agrup.setTipologia(1);
+        agrup.setSelectedPath(c.selected);
+        agrup.view()->resize(300, 130);
+        agrup.view()->show();
+        agrup.reloadShowingOpenRow();
+        pump();
+        kit::TableView* t = agrup.tableView();
+        const QRect row = t->rectForRowAtIndexPath(c.marked, t->viewport());
+        EXPECT_TRUE(t->viewport()->rect().contains(row)) << row.y() << " in " << t->viewport()->height();
+        kit::TableViewCell* cell = t->cellForRowAtIndexPath(c.marked);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->backgroundColor(), QColor(211, 211, 211));
+        int marked = 0;
+        for (kit::TableViewCell* shown : t->visibleCells()) marked += shown->backgroundColor() == QColor(211, 211, 211);
+        EXPECT_EQ(marked, 1);
+    }
 }
 
 TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopovers) {

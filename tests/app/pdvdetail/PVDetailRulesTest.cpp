@@ -16,11 +16,11 @@ TEST(PVMenuRules, RowHeightsBySectionMenuTeamLeaderFrontAndDownload) {
     };
     const Case cases[] = {
         // summary menu
-        {false, false, true, false, true, 20, 398, 290},
-        {false, true, true, false, true, 120, 398, 290},
+        {false, false, true, false, true, 20, 454, 234},
+        {false, true, true, false, true, 120, 454, 234},
         {false, false, true, true, true, 20, 454, 215},
         {false, false, false, true, true, 20, 504, 215},
-        {false, false, false, false, false, 20, 448, 290},
+        {false, false, false, false, false, 20, 504, 234},
         {false, false, true, true, false, 20, 454, 290},
         // master menu or copy
         {true, false, true, true, true, 60, 498, 150},
@@ -37,6 +37,21 @@ TEST(PVMenuRules, RowHeightsBySectionMenuTeamLeaderFrontAndDownload) {
         EXPECT_EQ(PVMenuRules::rowHeight(2, l), c.s2);
         EXPECT_EQ(PVMenuRules::rowHeight(3, l), 0);
     }
+}
+
+// The summary's grouped menu starts at one height whoever looks at the point of sale: a team leader's taller card
+// must not move it, or the same tap would open another screen.
+TEST(PVMenuRules, TheSummarysMenuLiesAtOnePlaceWhateverTheRole) {
+    for (bool portrait : {false, true})
+        for (bool existe : {false, true})
+            for (bool front : {false, true}) {
+                SCOPED_TRACE(testing::Message() << portrait << existe << front);
+                const auto top = [&](bool leader) {
+                    const PVMenuRules::Layout l{false, portrait, existe, leader, front};
+                    return PVMenuRules::rowHeight(0, l) + PVMenuRules::rowHeight(1, l);
+                };
+                EXPECT_EQ(top(true), top(false));
+            }
 }
 
 TEST(PVMenuRules, FrontPermissionByEditionAndManager) {
