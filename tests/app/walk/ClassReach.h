@@ -24,6 +24,7 @@ inline constexpr const char* kNoMaker = "no screen of the application creates on
 inline constexpr const char* kShellStandIn = "the shell's own list until its area installs one; the application always does";
 inline constexpr const char* kWhileWaiting = "the veil a screen shows while it waits for an answer, there or not by timing";
 inline constexpr const char* kWorkflow = "the JOQ edition's commercial managers have the workflow in its place";
+inline constexpr const char* kActionsMenu = "only the QELT edition's area and field managers have the actions in their menu";
 inline constexpr const char* kCommTerms = "the commercial terms exist in the QELT edition outside production only";
 
 // The first row of a class that fits the build wins.
@@ -38,15 +39,13 @@ inline constexpr ClassReach kClassReach[] = {
     {"ZAccionDetalle", "*", "*", "*", Walk::PointOfSale},
     {"ZAccionPrincipal", "QELT", "GA", "*", Walk::Menu},
     {"ZAccionPrincipal", "QELT", "FA", "*", Walk::Menu},
-    {"ZAccionPrincipal", "*", "*", "*", Walk::None,
-     "only the QELT edition's area and field managers have the actions in their menu"},
+    {"ZAccionPrincipal", "*", "*", "*", Walk::None, kActionsMenu},
     {"ZAgrupAccion", "*", "*", "*", Walk::PointOfSale},
     {"ZCabeceraAccion", "*", "*", "*", Walk::PointOfSale},
     {"ZContenedorAcciones", "*", "*", "*", Walk::None, kNoMaker},
     {"ZFiltroAccion", "QELT", "GA", "*", Walk::Menu},
     {"ZFiltroAccion", "QELT", "FA", "*", Walk::Menu},
-    {"ZFiltroAccion", "*", "*", "*", Walk::None,
-     "only the QELT edition's area and field managers have the actions in their menu"},
+    {"ZFiltroAccion", "*", "*", "*", Walk::None, kActionsMenu},
     // activity
     {"ZACDPopOverContain", "*", "*", "*", Walk::None, kNoMaker},
     {"ZActivityDetail", "*", "*", "*", Walk::PointOfSale},
