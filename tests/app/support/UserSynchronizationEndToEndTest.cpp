@@ -13,7 +13,9 @@
 #include "app/support/ZSincronizacion.h"
 #include "app/support/ZSincronizacionProceso.h"
 #include "app/sync/CallBackHandler.h"
+#include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/RefusedChanges.h"
+#include "app/sync/ZSyncParameter.h"
 #include "kit/KitInput.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -34,7 +36,38 @@
 
 namespace {
 
-class UserSynchronizationEndToEnd : public shelltest::LiveDeviceFixture {};
+const std::string kTooLongPosition = "Dueña y jefa de sala ¿€?";  // 24 characters; the column keeps 20
+
+class UserSynchronizationEndToEnd : public shelltest::LiveDeviceFixture {
+public:
+    // The application's callback handler on the device, as the start-up registers it.
+    std::shared_ptr<CallBackHandler> registerHandler() {
+        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+        auto handler = CallBackHandler::create(nullptr);
+        handler->registerWith(*device->app);
+        return handler;
+    }
+    // The contact's position typed past its column by a path that bypasses the form, and the web address changed
+    // beside it, submitted with their point of sale: the back end refuses the point of sale's update, which
+    // carries both. False when the demo data has no such point of sale.
+    bool queueRefusedContact(const std::string& key) {
+        mobile::DatabaseScope mirvo(device->mirvo);
+        auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
+        if (!root || root->OTHERDATA().empty()) return false;
+        auto other = root->OTHERDATA().front();
+        other->setURL_WEB(std::string("www.bar-ejemplo.es"));
+        other->setPDV1(root);
+        other->UPDATE_PDV_OTHER_DATA();
+        auto contact = SUP_MIRVOPDV_CONTACT_PERSON::new_();
+        contact->setCP_NUMBER(SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(key));
+        contact->setNAME_FIRST(std::string("Lucía"));
+        contact->setCP_POSITION(kTooLongPosition);
+        contact->setPDV1(root);
+        contact->CREATE_PDV_CONTACT_PERSON();
+        SUP_MIRVOPDV::findByPrimaryKey(key)->submitPending();
+        return true;
+    }
+};
 
 struct QueuedChange {
     const char* package;
@@ -134,40 +167,24 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
     PendingClosings::install(nullptr);
 }
 
-// The contact's position typed past its column by a path that bypasses the form, and the web address changed
-// beside it: the back end refuses the point of sale's update, which carries both.
+// Which work, why, and each change undone with it.
+void expectTellsTheRefusedContact(const kit::AlertView& alert, const std::string& key) {
+    EXPECT_EQ(alert.title(), RefusedChanges::kTitulo);
+    const QString message = alert.message();
+    for (const QString& named : {QString::fromStdString(key), QStringLiteral("CP_POSITION"), QStringLiteral("longer than 20"),
+                                 RefusedChanges::label("SUP_MIRVOPDV_CONTACT_PERSON"), QString::fromStdString(kTooLongPosition),
+                                 RefusedChanges::label("SUP_MIRVOOTHER_DATA"), QStringLiteral("URL_WEB: www.bar-ejemplo.es")})
+        EXPECT_TRUE(message.contains(named)) << named.toStdString() << " not in:\n" << message.toStdString();
+}
+
 TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWasUndoneAndStaysListed) {
     services->status = AppServices::kStatusConnected;
     enrolDevice(10);
     synchronizeAll();
     ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
-    std::shared_ptr<CallBackHandler> handler;
-    {
-        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
-        handler = CallBackHandler::create(nullptr);
-        handler->registerWith(*device->app);
-    }
+    const auto handler = registerHandler();
     const std::string key = standIn->demo.firstKeyOfUser[0];
-    const std::string position = "Dueña y jefa de sala ¿€?";  // 24 characters; the column keeps 20
-    std::string contactNumber;
-    {
-        mobile::DatabaseScope mirvo(device->mirvo);
-        auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
-        ASSERT_TRUE(root);
-        ASSERT_FALSE(root->OTHERDATA().empty());
-        auto other = root->OTHERDATA().front();
-        other->setURL_WEB(std::string("www.bar-ejemplo.es"));
-        other->setPDV1(root);
-        other->UPDATE_PDV_OTHER_DATA();
-        auto contact = SUP_MIRVOPDV_CONTACT_PERSON::new_();
-        contactNumber = SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(key);
-        contact->setCP_NUMBER(contactNumber);
-        contact->setNAME_FIRST(std::string("Lucía"));
-        contact->setCP_POSITION(position);
-        contact->setPDV1(root);
-        contact->CREATE_PDV_CONTACT_PERSON();
-        SUP_MIRVOPDV::findByPrimaryKey(key)->submitPending();
-    }
+    ASSERT_TRUE(queueRefusedContact(key));
     ASSERT_TRUE(RefusedChanges::all().empty());
 
     kit::ViewController host;
@@ -189,12 +206,7 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
     EXPECT_NE(screen->texto()->text(), ZSincronizacionProceso::kCompletada);
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
-    const QString message = alerts.first().message();
-    EXPECT_EQ(alerts.first().title(), RefusedChanges::kTitulo);
-    for (const QString& named : {QString::fromStdString(key), QStringLiteral("CP_POSITION"), QStringLiteral("longer than 20"),
-                                 RefusedChanges::label("SUP_MIRVOPDV_CONTACT_PERSON"), QString::fromStdString(position),
-                                 RefusedChanges::label("SUP_MIRVOOTHER_DATA"), QStringLiteral("URL_WEB: www.bar-ejemplo.es")})
-        EXPECT_TRUE(message.contains(named)) << named.toStdString() << " not in:\n" << message.toStdString();
+    expectTellsTheRefusedContact(alerts.first(), key);
     kit::AlertView(alerts.first()).dismissWithClickedButtonIndex(0, false);
     shelltest::pump();
     EXPECT_TRUE(host.presentedViewController()) << "the screen stays open until the user has read it";
@@ -221,6 +233,61 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
 
     host.dismissViewController(false);
     ZMBOController::setConnectionStatusSource(nullptr);
+}
+
+// Whichever road runs a synchronization, the shell tells its refusals once, at the end of the run, whatever
+// screen is open; a run that ended before the shell was up (the start-up's) is told when the shell comes up.
+TEST_F(UserSynchronizationEndToEnd, ARefusalOnAnyRoadIsToldOnceByTheShellAndStaysListed) {
+    struct Road {
+        const char* name;
+        bool shellUp;
+        std::function<void()> run;
+    };
+    const Road roads[] = {
+        {"the start-up's run of the whole package, before the shell", false,
+         [] { DatabaseSyncPackages().synchronize(PackageDatabase::MIRVO); }},
+        {"a screen's background run of the changes", true, [] { ZSyncParameter::sincronizarCambios(); }},
+        {"a run of the whole package under the shell", true, [] { DatabaseSyncPackages().synchronize(PackageDatabase::MIRVO); }},
+    };
+    services->status = AppServices::kStatusConnected;
+    enrolDevice(10);
+    synchronizeAll();
+    const auto handler = registerHandler();
+    const std::string key = standIn->demo.firstKeyOfUser[0];
+    std::size_t kept = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(queueRefusedContact(key));
+        if (road.shellUp && !shell) openShell();
+        const auto runOnce = [&] {
+            std::thread worker([&] {
+                mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+                road.run();
+            });
+            worker.join();
+            shelltest::settle();
+        };
+        runOnce();
+        EXPECT_EQ(RefusedChanges::all().size(), ++kept) << "recorded and listed until dismissed";
+        if (!road.shellUp) {
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().empty()) << "no shell, nobody to tell yet";
+            openShell();
+            shelltest::settle();
+        }
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        expectTellsTheRefusedContact(alerts.first(), key);
+        kit::AlertView(alerts.first()).dismissWithClickedButtonIndex(0, false);
+        shelltest::pump();
+
+        // Told once: the next run, with nothing refused, and the shell made again, tell nothing.
+        runOnce();
+        shell.reset();
+        openShell();
+        shelltest::settle();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().empty());
+        EXPECT_EQ(RefusedChanges::all().size(), kept);
+    }
 }
 
 }  // namespace
