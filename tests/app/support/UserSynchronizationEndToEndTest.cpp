@@ -40,13 +40,6 @@ const std::string kTooLongPosition = "Dueña y jefa de sala ¿€?";  // 24 char
 
 class UserSynchronizationEndToEnd : public shelltest::LiveDeviceFixture {
 public:
-    // The application's callback handler on the device, as the start-up registers it.
-    std::shared_ptr<CallBackHandler> registerHandler() {
-        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
-        auto handler = CallBackHandler::create(nullptr);
-        handler->registerWith(*device->app);
-        return handler;
-    }
     // The contact's position typed past its column by a path that bypasses the form, and the web address changed
     // beside it, submitted with their point of sale: the back end refuses the point of sale's update, which
     // carries both. False when the demo data has no such point of sale.
@@ -149,11 +142,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
         }
         device->handler->clear();
 
-        ZSincronizacionProceso proceso(nullptr, {}, nullptr, {});
-        proceso.marcarInicio();
-        std::thread run([&] { proceso.ejecutar(); });
-        ASSERT_TRUE(shelltest::waitUntil([&] { return !proceso.enCurso(); }, 120000));
-        run.join();
+        ASSERT_TRUE(runUserSynchronization());
 
         EXPECT_EQ(device->handler->count(std::string("replaySuccess:") + change.entity + ":"), change.replays);
         EXPECT_EQ(device->handler->count("replayFailure:"), 0u);
