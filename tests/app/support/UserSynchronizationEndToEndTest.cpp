@@ -1,9 +1,9 @@
-// What a screen queues in any package is sent by the user's synchronization (the support screen's run): queued,
-// then the run, and the back end has taken it and nothing is left pending or waiting in any package's replay
-// queue, in an order the back end accepts (no load of a visit after its close). What the run's own end queues (a
-// deferred close) is told by ActivityCloseEndToEnd, whose device has the application's callback handler. A change
-// the back end refuses ends the run with a message that names it, why, and every change undone with it, and stays
-// listed with the pending operations until the user dismisses it.
+// What a screen queues in any package is sent by the user's synchronization (the support screen's run): for every
+// kind the submission order sends, a change queued as its screen queues it, then the run, and the back end has
+// taken it and nothing is left pending or waiting in any package's replay queue, in an order the back end accepts
+// (no load of a visit after its close). A kind the table cannot queue says why. A change the back end refuses
+// ends the run with a message that names it, why, and every change undone with it, told once by the shell
+// whichever road ran the synchronization, and stays listed with the pending operations until the user dismisses it.
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ZActivityControl.h"
@@ -19,19 +19,43 @@
 #include "kit/KitInput.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/ServerSearch.h"
 
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
+#include "SUP_CMKTLEAD.h"
+#include "SUP_CMKTLEAD_STATUS_CUST.h"
+#include "SUP_JOQ00CLIE_IMAGEN.h"
+#include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
+#include "SUP_JOQ00VAL_CLASIF_NC.h"
+#include "SUP_JOQ00VAL_NIVELIMAGEN.h"
 #include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "SUP_MIRVOPDV_LDCTRL.h"
+#include "SUP_MIRVORESELLER.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "SUP_MIRVOTASK.h"
+#include "app/activityrules/ActivityRules.h"
+#include "app/alerts/NoticeRules.h"
+#include "app/operations/PendingSubmissionOrder.h"
+#include "app/pdv/PVDownload.h"
+#include "app/settings/ZSettingController.h"
+#include "app/shell/ShellConstants.h"
+#include "app/tasks/TareaTextos.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace {
@@ -64,6 +88,7 @@ public:
 
 struct QueuedChange {
     const char* package;
+    std::string kind;     // the submission order's root kind
     const char* entity;   // the root the change travels with, as replayed
     std::size_t replays;  // how many replays of that root the change makes
     // Queues the change as its screen does; false when the demo data has nothing to change.
@@ -84,10 +109,11 @@ bool closeVisit(std::string& id, const ClosingInput& input) {
 bool nothingWaits(const std::shared_ptr<mobile::Database>& db) { return db->isReplayQueueEmpty() && !db->hasPendingOperations(); }
 
 TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSynchronization) {
+    using O = PendingSubmissionOrder;
     std::string closed;
     PendingClosings::install(std::make_shared<ActivityPendingClosings>());
     const QueuedChange changes[] = {
-        {"MIRVO", "PDV", 1,
+        {"MIRVO", O::kPDV, "PDV", 1,
          [](synctest::StandIn& s) {
              auto root = SUP_MIRVOPDV::findByPrimaryKey(s.demo.firstKeyOfUser[0]);
              if (!root || root->OTHERDATA().empty()) return false;
@@ -97,7 +123,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return true;
          },
          [] { return !SUP_MIRVOOTHER_DATA::getPendingObjects().empty(); }},
-        {"CMKT", "ACTION", 1,
+        {"CMKT", O::kACTION_QUOTA, "ACTION", 1,
          [](synctest::StandIn&) {
              // A closing's quota re-read: queued, never submitted by the closing.
              for (const auto& action : SUP_CMKTACTION::findAllOrderdByDates())
@@ -110,7 +136,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_CMKTACTION_QUOTA_DATA::getPendingObjects().empty(); }},
-        {"JOQ00", "CLIE_TIPOEST", 1,
+        {"JOQ00", O::kCLIE_TIPOEST, "CLIE_TIPOEST", 1,
          [](synctest::StandIn&) {
              const auto rows = SUP_JOQ00CLIE_TIPOEST::findAll();
              if (rows.empty() || !rows.front()) return false;
@@ -126,15 +152,161 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
          },
          [] { return !SUP_JOQ00CLIE_TIPOEST::getPendingObjects().empty(); }},
         // Closed at once: no load of it may follow the close.
-        {"MIRVO", "ACTVT_ACTIVE", 1, [&closed](synctest::StandIn&) { return closeVisit(closed, {}); },
+        {"MIRVO", O::kACTVT, "ACTVT_ACTIVE", 1, [&closed](synctest::StandIn&) { return closeVisit(closed, {}); },
          [&closed] { return SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(closed) != nullptr; }},
+        {"MIRVO", O::kPDV_HEAD, "PDV_HEAD", 1,
+         [](synctest::StandIn&) {
+             const auto heads = SUP_MIRVOPDV_HEAD::findAllOrderedByName();
+             if (heads.empty()) return false;
+             auto h = heads.front();
+             h->setFRENTE_COD(std::string(h->FRENTE_COD() == std::optional<std::string>("RC") ? "FC" : "RC"));
+             h->PDV_HEAD_CHANGE_FRENTE();
+             return true;
+         },
+         [] { return !SUP_MIRVOPDV_HEAD::getPendingObjects().empty(); }},
+        {"MIRVO", O::kTASK, "TASK", 1,
+         [](synctest::StandIn&) {
+             for (const auto& t : SUP_MIRVOTASK::findAll()) {
+                 if (!t || t->STATUS() == std::optional<std::string>(TareaTextos::kRealizada)) continue;
+                 const auto now = mobile::DateTime::now();
+                 t->setSTATUS(std::string(TareaTextos::kRealizada));
+                 t->setCLOUSURE_DATE(now.date());
+                 t->setCLOUSURE_TIME(now.time());
+                 t->TASK_CLOSE();
+                 return true;
+             }
+             return false;
+         },
+         [] { return !SUP_MIRVOTASK::getPendingObjects().empty(); }},
+        {"MIRVO", O::kNOTIF, "NOTIFICATION", 1,
+         [](synctest::StandIn&) {
+             for (const auto& n : SUP_MIRVONOTIFICATION::findAll()) {
+                 if (!n) continue;
+                 // As its detail does on opening it: an unread notice is marked read, or decided when it asks for it.
+                 const auto opening =
+                     NoticeRules::opening(QString::fromStdString(n->NOTIF_CAT()), QString::fromStdString(n->STATUS()));
+                 if (opening == NoticeRules::Opening::Unchanged) continue;
+                 if (opening == NoticeRules::Opening::AwaitDecision)
+                     n->setDECISION(NoticeRules::decisionOfButton(NoticeRules::kAcceptTag).toStdString());
+                 n->setSTATUS(kStatusFinal.toStdString());
+                 n->NOTIF_UPDATE_STATUS();
+                 return true;
+             }
+             return false;
+         },
+         [] { return !SUP_MIRVONOTIFICATION::getPendingObjects().empty(); }},
+        {"MIRVO", O::kALERT, "ALERT_ACTIVE", 1,
+         [](synctest::StandIn&) {
+             for (const auto& a : SUP_MIRVOALERT_ACTIVE::findAll()) {
+                 if (!a || a->STATUS() == kStatusFinal.toStdString()) continue;
+                 a->setCOMPRO_DATE(ActivityRules::plusDays(mobile::DateTime::now(), 7).date());
+                 a->ALERT_UPDATE_FCOMP();
+                 return true;
+             }
+             return false;
+         },
+         [] { return !SUP_MIRVOALERT_ACTIVE::getPendingObjects().empty(); }},
+        {"MIRVO", O::kRESELLER, "RESELLER", 1,
+         [](synctest::StandIn&) {
+             for (const auto& d : SUP_MIRVORESELLER::findAll()) {
+                 if (!d) continue;
+                 const auto lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(d->RESLLER_NUM());
+                 if (lines.empty()) {
+                     auto line = SUP_MIRVORESELLER_COMMENTS::new_();
+                     line->setRESELLER1(d);
+                     line->setBP_NUMBER(d->RESLLER_NUM());
+                     line->setIND(std::string("00"));
+                     line->UPSERT_RESELLER_COMMENT(std::string("Reparte los martes"));
+                 } else {
+                     lines.front()->UPDATE_RESELLER_COMMENT(std::string("Reparte los martes"));
+                 }
+                 return true;
+             }
+             return false;
+         },
+         [] { return !SUP_MIRVORESELLER_COMMENTS::getPendingObjects().empty(); }},
+        {"CMKT", O::kLEAD, "LEAD", 1,
+         [](synctest::StandIn&) {
+             // Another of the statuses the back end declares, as a closing's result moves it.
+             for (const auto& l : SUP_CMKTLEAD::findAll())
+                 for (const auto& status : SUP_CMKTLEAD_STATUS_CUST::findAll())
+                     if (l && status && std::optional<std::string>(status->LEAD_STS_COD()) != l->STATUS()) {
+                         l->setSTATUS(status->LEAD_STS_COD());
+                         l->CHANGE_LEAD_STATUS();
+                         return true;
+                     }
+             return false;
+         },
+         [] { return !SUP_CMKTLEAD::getPendingObjects().empty(); }},
+        {"JOQ00", O::kCLIE_IMAGEN, "CLIE_IMAGEN", 1,
+         [](synctest::StandIn&) {
+             const auto rows = SUP_JOQ00CLIE_IMAGEN::findAll();
+             if (rows.empty() || !rows.front()) return false;
+             auto row = rows.front();
+             for (const auto& value : SUP_JOQ00VAL_NIVELIMAGEN::findAll())
+                 if (value && value->COD_IMAGEN() != row->COD_IMAGEN()) {
+                     row->setCOD_IMAGEN(value->COD_IMAGEN());
+                     row->CLIE_IMAGEN_UPDATE();
+                     return true;
+                 }
+             return false;
+         },
+         [] { return !SUP_JOQ00CLIE_IMAGEN::getPendingObjects().empty(); }},
+        {"JOQ00", O::kCLIE_SEGMENTACION, "CLIE_SEGMENTACION", 1,
+         [](synctest::StandIn&) {
+             const auto rows = SUP_JOQ00CLIE_SEGMENTACION::findAll();
+             if (rows.empty() || !rows.front()) return false;
+             auto row = rows.front();
+             for (const auto& value : SUP_JOQ00VAL_CLASIF_NC::findAll())
+                 if (value && value->CLASIFICACION() != row->CLASIFICACION()) {
+                     row->CLIE_SEGMENTACION_UPDATE(row->CODCLIE(), row->FRENTE(), row->VKORG(), value->CLASIFICACION(),
+                                                   row->TIPO_FRENTE(), row->SPART(), row->VTWEG());
+                     return true;
+                 }
+             return false;
+         },
+         [] { return !SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty(); }},
+        // A point of sale of another user downloaded from the server search: its load requests.
+        {"MIRVO", O::kPDV_LDCTRL, "PDV_LDCTRL", 1,
+         [](synctest::StandIn& s) {
+             const std::string key = s.demo.firstKeyOfUser[1];
+             const auto head = s.backend->findRow("MIRVO", "PDV_HEAD", nlohmann::json{{"PDV_KEY", key}});
+             if (!head) return false;
+             testsupport::queueServerSearch(head->value("NAME", std::string()), head->value("CITY", std::string()));
+             PVDownload::queueMainRequests(key, ZSettingController::upperCaseSyncUser().toStdString());
+             return true;
+         },
+         [] { return !SUP_MIRVOPDV_LDCTRL::getPendingObjects().empty(); }},
+        // The start-up's reset of the user's front load controls.
+        {"MIRVO", O::kPDV_HEAD_LDCTRL, "PDV_HEAD_LDCTRL", 1,
+         [](synctest::StandIn&) {
+             auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+             head->setUSERID(ZSettingController::upperCaseSyncUser().toStdString());
+             head->setPDV_NUMBER("");
+             head->PDV_HEAD_LDCTRL_RESET();
+             head->submitPending();
+             return true;
+         },
+         [] { return !SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().empty(); }},
     };
+    // Every kind the submission order sends has a row, or is named here with why this table cannot queue it.
+    const std::map<std::string, const char*> notHere = {
+        {O::kACTVT_CLOSED,
+         "queued only by the application's callback handler once a close is replayed; this "
+         "device has the recording handler (IntentKillSync and ActivityCloseEndToEnd send it)"},
+    };
+    for (const auto* plan : {&O::mv01(), &O::joq()})
+        for (const auto& root : plan->roots) {
+            const bool row =
+                std::any_of(std::begin(changes), std::end(changes), [&](const QueuedChange& c) { return c.kind == root.name; });
+            EXPECT_NE(row, notHere.count(root.name) == 1) << root.name << ": a row, or a reason why not, and not both";
+        }
     services->status = AppServices::kStatusConnected;
     enrolDevice(10, {}, [](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = 4; });
     synchronizeAll();
     ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
     for (const auto& change : changes) {
-        SCOPED_TRACE(change.package);
+        SCOPED_TRACE(change.package + (" " + change.kind));
         {
             mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
             ASSERT_TRUE(change.queue(*standIn)) << "the demo data has a row to change";
