@@ -6,6 +6,7 @@
 // whichever road ran the synchronization, and stays listed with the pending operations until the user dismisses it.
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityPendingClosings.h"
+#include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/operations/ZMBOController.h"
 #include "app/shell/LiveDeviceFixture.h"
@@ -23,8 +24,11 @@
 
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
+#include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTLEAD_STATUS_CUST.h"
+#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "SUP_JOQ00CLIE_IMAGEN.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "SUP_JOQ00CLIE_TIPOEST.h"
@@ -45,6 +49,7 @@
 #include "SUP_MIRVOTASK.h"
 #include "app/activityrules/ActivityRules.h"
 #include "app/alerts/NoticeRules.h"
+#include "app/operations/PendingKinds.h"
 #include "app/operations/PendingSubmissionOrder.h"
 #include "app/pdv/PVDownload.h"
 #include "app/settings/ZSettingController.h"
@@ -88,7 +93,8 @@ public:
 
 struct QueuedChange {
     const char* package;
-    std::string kind;     // the submission order's root kind
+    std::string kind;     // the submission order's root kind; empty: submitted where it is made
+    std::string counted;  // the kind of pending work it counts as
     const char* entity;   // the root the change travels with, as replayed
     std::size_t replays;  // how many replays of that root the change makes
     // Queues the change as its screen does; false when the demo data has nothing to change.
@@ -110,10 +116,11 @@ bool nothingWaits(const std::shared_ptr<mobile::Database>& db) { return db->isRe
 
 TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSynchronization) {
     using O = PendingSubmissionOrder;
+    using K = PendingKinds;
     std::string closed;
     PendingClosings::install(std::make_shared<ActivityPendingClosings>());
     const QueuedChange changes[] = {
-        {"MIRVO", O::kPDV, "PDV", 1,
+        {"MIRVO", O::kPDV, K::kPDV, "PDV", 1,
          [](synctest::StandIn& s) {
              auto root = SUP_MIRVOPDV::findByPrimaryKey(s.demo.firstKeyOfUser[0]);
              if (!root || root->OTHERDATA().empty()) return false;
@@ -123,7 +130,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return true;
          },
          [] { return !SUP_MIRVOOTHER_DATA::getPendingObjects().empty(); }},
-        {"CMKT", O::kACTION_QUOTA, "ACTION", 1,
+        {"CMKT", O::kACTION_QUOTA, K::kACTION_QUOTA, "ACTION", 1,
          [](synctest::StandIn&) {
              // A closing's quota re-read: queued, never submitted by the closing.
              for (const auto& action : SUP_CMKTACTION::findAllOrderdByDates())
@@ -136,7 +143,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_CMKTACTION_QUOTA_DATA::getPendingObjects().empty(); }},
-        {"JOQ00", O::kCLIE_TIPOEST, "CLIE_TIPOEST", 1,
+        {"JOQ00", O::kCLIE_TIPOEST, K::kCLIE_TIPOEST, "CLIE_TIPOEST", 1,
          [](synctest::StandIn&) {
              const auto rows = SUP_JOQ00CLIE_TIPOEST::findAll();
              if (rows.empty() || !rows.front()) return false;
@@ -152,9 +159,9 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
          },
          [] { return !SUP_JOQ00CLIE_TIPOEST::getPendingObjects().empty(); }},
         // Closed at once: no load of it may follow the close.
-        {"MIRVO", O::kACTVT, "ACTVT_ACTIVE", 1, [&closed](synctest::StandIn&) { return closeVisit(closed, {}); },
+        {"MIRVO", O::kACTVT, K::kACTVT, "ACTVT_ACTIVE", 1, [&closed](synctest::StandIn&) { return closeVisit(closed, {}); },
          [&closed] { return SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(closed) != nullptr; }},
-        {"MIRVO", O::kPDV_HEAD, "PDV_HEAD", 1,
+        {"MIRVO", O::kPDV_HEAD, K::kPDV, "PDV_HEAD", 1,
          [](synctest::StandIn&) {
              const auto heads = SUP_MIRVOPDV_HEAD::findAllOrderedByName();
              if (heads.empty()) return false;
@@ -164,7 +171,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return true;
          },
          [] { return !SUP_MIRVOPDV_HEAD::getPendingObjects().empty(); }},
-        {"MIRVO", O::kTASK, "TASK", 1,
+        {"MIRVO", O::kTASK, K::kTASK, "TASK", 1,
          [](synctest::StandIn&) {
              for (const auto& t : SUP_MIRVOTASK::findAll()) {
                  if (!t || t->STATUS() == std::optional<std::string>(TareaTextos::kRealizada)) continue;
@@ -178,7 +185,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_MIRVOTASK::getPendingObjects().empty(); }},
-        {"MIRVO", O::kNOTIF, "NOTIFICATION", 1,
+        {"MIRVO", O::kNOTIF, K::kNOTIF, "NOTIFICATION", 1,
          [](synctest::StandIn&) {
              for (const auto& n : SUP_MIRVONOTIFICATION::findAll()) {
                  if (!n) continue;
@@ -195,7 +202,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_MIRVONOTIFICATION::getPendingObjects().empty(); }},
-        {"MIRVO", O::kALERT, "ALERT_ACTIVE", 1,
+        {"MIRVO", O::kALERT, K::kALERT, "ALERT_ACTIVE", 1,
          [](synctest::StandIn&) {
              for (const auto& a : SUP_MIRVOALERT_ACTIVE::findAll()) {
                  if (!a || a->STATUS() == kStatusFinal.toStdString()) continue;
@@ -206,7 +213,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_MIRVOALERT_ACTIVE::getPendingObjects().empty(); }},
-        {"MIRVO", O::kRESELLER, "RESELLER", 1,
+        {"MIRVO", O::kRESELLER, K::kRESELLER, "RESELLER", 1,
          [](synctest::StandIn&) {
              for (const auto& d : SUP_MIRVORESELLER::findAll()) {
                  if (!d) continue;
@@ -225,7 +232,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_MIRVORESELLER_COMMENTS::getPendingObjects().empty(); }},
-        {"CMKT", O::kLEAD, "LEAD", 1,
+        {"CMKT", O::kLEAD, K::kLEAD, "LEAD", 1,
          [](synctest::StandIn&) {
              // Another of the statuses the back end declares, as a closing's result moves it.
              for (const auto& l : SUP_CMKTLEAD::findAll())
@@ -238,7 +245,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_CMKTLEAD::getPendingObjects().empty(); }},
-        {"JOQ00", O::kCLIE_IMAGEN, "CLIE_IMAGEN", 1,
+        {"JOQ00", O::kCLIE_IMAGEN, K::kCLIE_IMAGEN, "CLIE_IMAGEN", 1,
          [](synctest::StandIn&) {
              const auto rows = SUP_JOQ00CLIE_IMAGEN::findAll();
              if (rows.empty() || !rows.front()) return false;
@@ -252,7 +259,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_JOQ00CLIE_IMAGEN::getPendingObjects().empty(); }},
-        {"JOQ00", O::kCLIE_SEGMENTACION, "CLIE_SEGMENTACION", 1,
+        {"JOQ00", O::kCLIE_SEGMENTACION, K::kCLIE_SEGMENTACION, "CLIE_SEGMENTACION", 1,
          [](synctest::StandIn&) {
              const auto rows = SUP_JOQ00CLIE_SEGMENTACION::findAll();
              if (rows.empty() || !rows.front()) return false;
@@ -267,7 +274,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
          },
          [] { return !SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty(); }},
         // A point of sale of another user downloaded from the server search: its load requests.
-        {"MIRVO", O::kPDV_LDCTRL, "PDV_LDCTRL", 1,
+        {"MIRVO", O::kPDV_LDCTRL, K::kPDV, "PDV_LDCTRL", 1,
          [](synctest::StandIn& s) {
              const std::string key = s.demo.firstKeyOfUser[1];
              const auto head = s.backend->findRow("MIRVO", "PDV_HEAD", nlohmann::json{{"PDV_KEY", key}});
@@ -278,7 +285,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
          },
          [] { return !SUP_MIRVOPDV_LDCTRL::getPendingObjects().empty(); }},
         // The start-up's reset of the user's front load controls.
-        {"MIRVO", O::kPDV_HEAD_LDCTRL, "PDV_HEAD_LDCTRL", 1,
+        {"MIRVO", O::kPDV_HEAD_LDCTRL, K::kPDV, "PDV_HEAD_LDCTRL", 1,
          [](synctest::StandIn&) {
              auto head = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
              head->setUSERID(ZSettingController::upperCaseSyncUser().toStdString());
@@ -288,6 +295,24 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return true;
          },
          [] { return !SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().empty(); }},
+        // A visit's survey answered: submitted as it is answered, sent by the next run.
+        {"CMKT", "", K::kSURVEY, "EVAL_HEADRESPOND_SURVEYOperation", 1,
+         [](synctest::StandIn&) {
+             const auto surveys = SUP_CMKTEVAL_HEAD::findAll();
+             for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByStatus("E0002")) {
+                 if (!a || surveys.empty() || ActivitySurvey::hecha(a->ACTVT_ID())) continue;
+                 auto line = std::make_shared<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>();
+                 line->setID_SURVEY(surveys.front()->ID_SURVEY());
+                 line->setID_CAT("1");
+                 line->setID_QU("1");
+                 line->setRESP_SINO("Si");
+                 ActivitySurvey::enviarRespuestas(surveys.front()->ID_SURVEY(), a->ACTVT_ID(), a->ACTVT_TYPE().value_or(""),
+                                                  {line}, mobile::DateTime::now().date());
+                 return true;
+             }
+             return false;
+         },
+         [] { return !SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty(); }},
     };
     // Every kind the submission order sends has a row, or is named here with why this table cannot queue it.
     const std::map<std::string, const char*> notHere = {
@@ -301,12 +326,17 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
                 std::any_of(std::begin(changes), std::end(changes), [&](const QueuedChange& c) { return c.kind == root.name; });
             EXPECT_NE(row, notHere.count(root.name) == 1) << root.name << ": a row, or a reason why not, and not both";
         }
+    // And every kind of pending work the prompts count (a kind of no class counts nothing).
+    for (const auto& counted : K::all())
+        EXPECT_TRUE(counted.steps.empty() || std::any_of(std::begin(changes), std::end(changes),
+                                                         [&](const QueuedChange& c) { return c.counted == counted.name; }))
+            << counted.name << " has no row";
     services->status = AppServices::kStatusConnected;
     enrolDevice(10, {}, [](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = 4; });
     synchronizeAll();
     ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
     for (const auto& change : changes) {
-        SCOPED_TRACE(change.package + (" " + change.kind));
+        SCOPED_TRACE(change.package + (" " + change.counted + " " + change.entity));
         {
             mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
             ASSERT_TRUE(change.queue(*standIn)) << "the demo data has a row to change";
