@@ -38,6 +38,23 @@ void expectEveryKindHasAScenario(const Scenarios& all) {
             << "no scenario for " << kind.toStdString();
 }
 
+// Runs `killedAt(n, scenario, point)` for every scenario of the table and every point of its kind, once every
+// declared kind is seen to have a scenario; stops at a fatal failure.
+template <class Scenarios, class Case>
+void forEachKillPoint(const Scenarios& all, Case&& killedAt) {
+    expectEveryKindHasAScenario(all);
+    for (std::size_t n = 0; n < std::size(all); ++n) {
+        const auto& s = all[n];
+        const IntentKind* kind = Intents::kind(s.kind);
+        ASSERT_TRUE(kind) << s.kind.toStdString();
+        for (const auto& point : killPoints(*kind)) {
+            SCOPED_TRACE(std::string(s.what) + ", killed after " + point);
+            killedAt(n, s, point);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
 // What the parent tells its child: the defaults' folder, the databases' folder, which scenario, where to die.
 struct Orders {
     std::filesystem::path settings;

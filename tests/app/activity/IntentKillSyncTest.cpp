@@ -162,43 +162,36 @@ TEST(IntentKillSyncChild, ActsAndIsKilled) {
 }
 
 TEST_F(IntentKillSync, KilledAfterAnyStepThenSynchronizedTheBackEndHoldsOneAction) {
-    intentkill::expectEveryKindHasAScenario(scenarios());
     services->status = AppServices::kStatusConnected;
     enrolDevice(10, {}, [](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = 24; });
     synchronizeAll();
     ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
     const auto handler = registerHandler();
-    for (std::size_t n = 0; n < scenarios().size(); ++n) {
-        const Scenario& s = scenarios()[n];
-        const IntentKind* kind = Intents::kind(s.kind);
-        ASSERT_TRUE(kind) << s.kind.toStdString();
-        for (const auto& point : intentkill::killPoints(*kind)) {
-            SCOPED_TRACE(std::string(s.what) + ", killed after " + point);
-            const auto visit = untouchedVisit();
-            ASSERT_TRUE(visit) << "the demo data has a planned visit left";
-            const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
-            s.seed(*this, id);
-            const BackEnd before = backEnd(id, partner);
-            foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-            // As the process ends: nothing of the databases stays in memory (the key blocks it reserved).
-            for (const auto& db : {device->mirvo, device->cmkt, device->joq}) db->closeConnection();
-            releaseDefaults();
-            const bool killed =
-                intentkill::killedInChild("IntentKillSyncChild.*", {dir_.path(), tmp / "device" / "db", n, point, id});
-            reopenDefaults();
-            ASSERT_TRUE(killed);
-            // The start, before any screen reads the state; then the user's synchronization, and the retry.
-            EXPECT_EQ(Intents::carryUnfinished(), 1);
+    intentkill::forEachKillPoint(scenarios(), [&](std::size_t n, const Scenario& s, const std::string& point) {
+        const auto visit = untouchedVisit();
+        ASSERT_TRUE(visit) << "the demo data has a planned visit left";
+        const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
+        s.seed(*this, id);
+        const BackEnd before = backEnd(id, partner);
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        // As the process ends: nothing of the databases stays in memory (the key blocks it reserved).
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq}) db->closeConnection();
+        releaseDefaults();
+        const bool killed =
+            intentkill::killedInChild("IntentKillSyncChild.*", {dir_.path(), tmp / "device" / "db", n, point, id});
+        reopenDefaults();
+        ASSERT_TRUE(killed);
+        // The start, before any screen reads the state; then the user's synchronization, and the retry.
+        EXPECT_EQ(Intents::carryUnfinished(), 1);
+        ASSERT_TRUE(runUserSynchronization());
+        s.retry(id);
+        if (anythingWaits()) {
             ASSERT_TRUE(runUserSynchronization());
-            s.retry(id);
-            if (anythingWaits()) {
-                ASSERT_TRUE(runUserSynchronization());
-            }
-            EXPECT_FALSE(anythingWaits());
-            EXPECT_TRUE(Intents::unfinished().empty());
-            s.check(before, backEnd(id, partner));
         }
-    }
+        EXPECT_FALSE(anythingWaits());
+        EXPECT_TRUE(Intents::unfinished().empty());
+        s.check(before, backEnd(id, partner));
+    });
 }
 
 }  // namespace intent_kill_sync_test

@@ -224,30 +224,23 @@ TEST(IntentKillChild, ActsAndIsKilled) {
 }
 
 TEST_F(IntentKillTest, KilledAfterAnyStepTheActionTakesEffectOnce) {
-    intentkill::expectEveryKindHasAScenario(scenarios());
     std::int64_t key = 100;
-    for (std::size_t n = 0; n < scenarios().size(); ++n) {
-        const Scenario& s = scenarios()[n];
-        const IntentKind* kind = Intents::kind(s.kind);
-        ASSERT_TRUE(kind) << s.kind.toStdString();
-        for (const auto& point : intentkill::killPoints(*kind)) {
-            SCOPED_TRACE(std::string(s.what) + ", killed after " + point);
-            const std::string id = std::to_string(4000000000 + key);
-            s.seed(*this, key, id);
-            key += 10;
-            foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-            releaseDevice();
-            const bool killed = intentkill::killedInChild("IntentKillChild.*", {dir_.path(), dir_.path() / "db", n, point, id});
-            reopenDevice();
-            ASSERT_TRUE(killed);
-            // The start, before any screen reads the state.
-            EXPECT_EQ(Intents::carryUnfinished(), 1);
-            EXPECT_TRUE(Intents::unfinished().empty());
-            s.retry(id);
-            s.check(id);
-            EXPECT_TRUE(Intents::unfinished().empty());
-        }
-    }
+    intentkill::forEachKillPoint(scenarios(), [&](std::size_t n, const Scenario& s, const std::string& point) {
+        const std::string id = std::to_string(4000000000 + key);
+        s.seed(*this, key, id);
+        key += 10;
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        releaseDevice();
+        const bool killed = intentkill::killedInChild("IntentKillChild.*", {dir_.path(), dir_.path() / "db", n, point, id});
+        reopenDevice();
+        ASSERT_TRUE(killed);
+        // The start, before any screen reads the state.
+        EXPECT_EQ(Intents::carryUnfinished(), 1);
+        EXPECT_TRUE(Intents::unfinished().empty());
+        s.retry(id);
+        s.check(id);
+        EXPECT_TRUE(Intents::unfinished().empty());
+    });
 }
 
 }  // namespace intent_kill_test
