@@ -9,6 +9,7 @@
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/operations/ZMBOController.h"
+#include "app/operations/ZOperaciones.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/support/ZSincronizacion.h"
@@ -45,7 +46,6 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "SUP_MIRVORESELLER.h"
-#include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "SUP_MIRVOTASK.h"
 #include "app/activityrules/ActivityRules.h"
 #include "app/alerts/NoticeRules.h"
@@ -213,25 +213,18 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
              return false;
          },
          [] { return !SUP_MIRVOALERT_ACTIVE::getPendingObjects().empty(); }},
+        // A distributor's e-mail, as its header changes it.
         {"MIRVO", O::kRESELLER, K::kRESELLER, "RESELLER", 1,
          [](synctest::StandIn&) {
              for (const auto& d : SUP_MIRVORESELLER::findAll()) {
                  if (!d) continue;
-                 const auto lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(d->RESLLER_NUM());
-                 if (lines.empty()) {
-                     auto line = SUP_MIRVORESELLER_COMMENTS::new_();
-                     line->setRESELLER1(d);
-                     line->setBP_NUMBER(d->RESLLER_NUM());
-                     line->setIND(std::string("00"));
-                     line->UPSERT_RESELLER_COMMENT(std::string("Reparte los martes"));
-                 } else {
-                     lines.front()->UPDATE_RESELLER_COMMENT(std::string("Reparte los martes"));
-                 }
+                 d->setEMAIL(std::string("pedidos@distribuciones-ejemplo.es"));
+                 d->RESELLER_UPDATE_EMAIL();
                  return true;
              }
              return false;
          },
-         [] { return !SUP_MIRVORESELLER_COMMENTS::getPendingObjects().empty(); }},
+         [] { return !SUP_MIRVORESELLER::getPendingObjects().empty(); }},
         {"CMKT", O::kLEAD, K::kLEAD, "LEAD", 1,
          [](synctest::StandIn&) {
              // Another of the statuses the back end declares, as a closing's result moves it.
@@ -341,6 +334,8 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
             mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
             ASSERT_TRUE(change.queue(*standIn)) << "the demo data has a row to change";
             ASSERT_TRUE(change.stillPending());
+            // Counted where pending work is counted, so the prompts ask for it.
+            EXPECT_GT(ZOperaciones::obtenerOperacionesPendientes({K::kind(change.counted)}), 0);
         }
         device->handler->clear();
 
@@ -353,6 +348,7 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             EXPECT_TRUE(nothingWaits(db)) << db->package().identity().package;
         EXPECT_FALSE(ZMBOController::MV01hasPendingOperations());
+        EXPECT_EQ(ZOperaciones::obtenerOperacionesPendientes(), 0);
     }
     ZMBOController::setConnectionStatusSource(nullptr);
     PendingClosings::install(nullptr);
