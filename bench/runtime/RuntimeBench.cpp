@@ -64,6 +64,23 @@ double best(int repeats, const std::function<void()>& prepare, const std::functi
     return b;
 }
 
+// One side of a comparison: what comes before each run, the timed work, and its best wall and processor times.
+struct Side {
+    std::function<void()> prepare, work;
+    double wall = 1e100, cpu = 1e100;
+};
+
+// The sides in turn, round after round, so that a slow spell of a shared machine falls on every side alike.
+void alternate(int rounds, std::initializer_list<Side*> sides) {
+    for (int i = 0; i < rounds; ++i)
+        for (Side* side : sides) {
+            side->prepare();
+            const double c0 = cpuNow();
+            side->wall = std::min(side->wall, seconds(side->work));
+            side->cpu = std::min(side->cpu, cpuNow() - c0);
+        }
+}
+
 // A row of ROW as a raw program holds it: a member per column in its stored type (decimals and dates as their
 // stored text, as SQLite holds them).
 struct RowRecord {
@@ -414,7 +431,9 @@ int main(int argc, char** argv) {
     for (std::int64_t k = 1; k <= rows; ++k) data.push_back(makeRow(meta, k));
     auto clear = [&] {
         std::lock_guard lock(db->dblock());
-        db->writer().exec("DELETE FROM ben_1_0_row; DELETE FROM ben_1_0_row_os; DELETE FROM ben_1_0_operationreplay");
+        db->writer().exec(
+            "DELETE FROM ben_1_0_row; DELETE FROM ben_1_0_row_os; DELETE FROM ben_1_0_operationreplay; PRAGMA "
+            "wal_checkpoint(TRUNCATE)");
     };
 
     // 1. Applying delivered rows: the runtime's download path against prepared inserts in one transaction.
@@ -430,40 +449,46 @@ int main(int argc, char** argv) {
         records.reserve(data.size());
         for (const auto& row : data) records.push_back(toRecord(meta, row));
         const RowColumns stored(meta, meta.storedAttributes());
-        const double rawApply = best(3, clear, [&] {
-            exec(raw, "BEGIN IMMEDIATE");
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
-            for (const RowRecord& r : records) {
-                bindStored(s, stored, r);
-                sqlite3_step(s);
-                sqlite3_reset(s);
-            }
-            sqlite3_finalize(s);
-            exec(raw, "COMMIT");
-        });
+        Side rawApply{clear, [&] {
+                          exec(raw, "BEGIN IMMEDIATE");
+                          sqlite3_stmt* s = nullptr;
+                          sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
+                          for (const RowRecord& r : records) {
+                              bindStored(s, stored, r);
+                              sqlite3_step(s);
+                              sqlite3_reset(s);
+                          }
+                          sqlite3_finalize(s);
+                          exec(raw, "COMMIT");
+                      }};
+        // The runtime as a download applies rows its table does not hold (a plain insert, as the raw side's), alone and
+        // inside the transaction of the group's exchange; and rows the table may hold (insert or replace).
+        auto applied = [&](bool inDownload, bool mayBeHeld) {
+            return [&, inDownload, mayBeHeld] {
+                std::optional<mobile::Transaction> tx;
+                if (inDownload) tx.emplace(db->beginTransaction());
+                mobile::DeliveredRows apply(db, meta);
+                for (const auto& row : data) mayBeHeld ? apply.upsert(row) : apply.insert(row);
+                apply.commit();
+                if (tx) tx->commit();
+            };
+        };
+        Side runtimeApply{clear, applied(false, false)}, downloadApply{clear, applied(true, false)},
+            upsertApply{clear, applied(false, true)};
+        alternate(3, {&rawApply, &upsertApply, &downloadApply, &runtimeApply});
+        const std::uint64_t runtimeApplied = digest(raw, meta.table(), "1");
+        rawApply.work();
         const std::uint64_t rawApplied = digest(raw, meta.table(), "1");
-        const double runtimeApply = best(3, clear, [&] {
-            mobile::DeliveredRows apply(db, meta);
-            for (const auto& row : data) apply.upsert(row);
-            apply.commit();
-        });
-        std::printf(
-            "apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0); table left: raw %016llx, runtime "
-            "%016llx\n",
-            rows, rawApply, runtimeApply, rawApply / runtimeApply, static_cast<unsigned long long>(rawApplied),
-            static_cast<unsigned long long>(digest(raw, meta.table(), "1")));
-        // As a download applies them: inside the transaction of the group's exchange.
-        const double downloadApply = best(3, clear, [&] {
-            auto tx = db->beginTransaction();
-            mobile::DeliveredRows apply(db, meta);
-            for (const auto& row : data) apply.upsert(row);
-            apply.commit();
-            tx.commit();
-        });
-        std::printf(
-            "apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0)\n",
-            rows, rawApply, downloadApply, rawApply / downloadApply);
+        clear();
+        auto show = [&](const char* how, const Side& side, const char* goal) {
+            std::printf("apply %d delivered rows%s: raw %.3f s, runtime %.3f s, ratio %.2f%s; processor time ratio %.2f\n", rows,
+                        how, rawApply.wall, side.wall, rawApply.wall / side.wall, goal, rawApply.cpu / side.cpu);
+        };
+        show("", runtimeApply, " (goal >= 1.0)");
+        show(" inside a download's transaction", downloadApply, " (goal >= 1.0)");
+        show(" the table may hold (insert or replace)", upsertApply, "");
+        std::printf("apply: table left: raw %016llx, runtime %016llx\n", static_cast<unsigned long long>(rawApplied),
+                    static_cast<unsigned long long>(runtimeApplied));
     }
 
     // 2. A finder materialising visible rows into objects, against a plain step loop.
@@ -563,17 +588,16 @@ int main(int argc, char** argv) {
             return digest(raw, origTable, "1") ^ (digest(raw, meta.table(), "\"pending\" = 1") * 3) ^
                    (digest(raw, "ben_1_0_operationreplay", "1") * 7);
         };
+        // Every run starts from an empty log, so that no side meets a checkpoint another run left due.
         auto clearChanges = [&] {
             exec(raw, "DELETE FROM \"" + meta.table() + "\" WHERE \"pending\" = 1; DELETE FROM \"" + origTable +
-                          "\"; DELETE FROM ben_1_0_operationreplay");
+                          "\"; DELETE FROM ben_1_0_operationreplay; PRAGMA wal_checkpoint(TRUNCATE)");
         };
         // Back to the delivered rows, and the objects with them.
         auto resetObjects = [&] {
             clearChanges();
             for (auto& o : loaded) o->refresh();
         };
-        const double batch = best(3, resetObjects, runtimeBatch);
-        const double batchCpu = lastBestCpu;
         // The anchor: a raw program holding the same rows as records, each change written with typed binds: the
         // original state copied by the runtime's statement (as any program must: the row may have changed since it
         // was read), the pending version, and the replay record with parameters it writes itself. Its ids go on
@@ -654,14 +678,15 @@ int main(int argc, char** argv) {
             sqlite3_finalize(p);
             sqlite3_finalize(q);
         };
-        const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false, "RC"); });
-        const double rawBatchCpu = lastBestCpu;
+        Side batch{resetObjects, runtimeBatch}, rawBatch{clearChanges, [&] { rawChanges(0, n, false, "RC"); }};
+        alternate(3, {&batch, &rawBatch});
         const std::uint64_t rawChanged = changedDigest();
         std::printf(
             "record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
             "(goal >= 0.8); processor time raw %.3f s, runtime %.3f s, ratio %.2f; tables left: raw %016llx, runtime %016llx\n",
-            loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
-            rawBatchCpu / batchCpu, static_cast<unsigned long long>(rawChanged), static_cast<unsigned long long>(runtimeChanged));
+            loaded.size(), rawBatch.wall, batch.wall, static_cast<double>(loaded.size()) / batch.wall, rawBatch.wall / batch.wall,
+            rawBatch.cpu, batch.cpu, rawBatch.cpu / batch.cpu, static_cast<unsigned long long>(rawChanged),
+            static_cast<unsigned long long>(runtimeChanged));
 
         // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
         // submission, and syncs the pair once as the application makes it), against the same rows each committed on its own.

@@ -13,12 +13,16 @@ const std::vector<int>& boundAttributes(const DeferredWrite& w, const EntityMeta
 }  // namespace
 
 void write(Database& db, const EntityMetaData& m, std::span<const Value> values, const Value& key, bool insert) {
+    static const Value kEmptyText{std::string()};
     DeferredWrite w;
     w.sql = insert ? &m.sql().insert : &m.sql().updatePending;
     w.owner = &m;
     w.key = key;
     const auto& attributes = boundAttributes(w, m);
-    w.parameters.reserve(attributes.size() + 1);
+    // Assigned over the last write's parameters: a change writes a row every time.
+    w.parameters = db.parameterRoom();
+    w.parameters.resize(attributes.size() + (insert ? 0 : 1));
+    auto out = w.parameters.begin();
     bool refused = false;
     for (int i : attributes) {
         const Value& v = values[static_cast<std::size_t>(i)];
@@ -26,17 +30,17 @@ void write(Database& db, const EntityMetaData& m, std::span<const Value> values,
             const AttributeMetaData& a = m.attribute(i);
             // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
             if (!a.nullable() && a.dataType().base() == TypeBase::String) {
-                w.parameters.emplace_back(std::string());
+                *out++ = kEmptyText;
                 continue;
             }
             refused = refused || !a.nullable();
         }
-        w.parameters.push_back(v);
+        *out++ = v;
     }
-    if (!insert) w.parameters.push_back(key);
+    if (!insert) *out = key;
     // A row its table refuses is written at once: the failure belongs to the change that made it.
     if (refused)
-        db.runWrite(w);
+        db.runWrite(std::move(w));
     else
         db.deferWrite(std::move(w));
 }
