@@ -429,6 +429,7 @@ int main(int argc, char** argv) {
     std::vector<std::vector<mobile::Value>> data;
     data.reserve(static_cast<std::size_t>(rows));
     for (std::int64_t k = 1; k <= rows; ++k) data.push_back(makeRow(meta, k));
+    // Back to empty tables and an empty log: no run meets a checkpoint that another run left due.
     auto clear = [&] {
         std::lock_guard lock(db->dblock());
         db->writer().exec(
@@ -588,7 +589,7 @@ int main(int argc, char** argv) {
             return digest(raw, origTable, "1") ^ (digest(raw, meta.table(), "\"pending\" = 1") * 3) ^
                    (digest(raw, "ben_1_0_operationreplay", "1") * 7);
         };
-        // Every run starts from an empty log, so that no side meets a checkpoint another run left due.
+        // Back to the delivered rows, with an empty log as clear() leaves it.
         auto clearChanges = [&] {
             exec(raw, "DELETE FROM \"" + meta.table() + "\" WHERE \"pending\" = 1; DELETE FROM \"" + origTable +
                           "\"; DELETE FROM ben_1_0_operationreplay; PRAGMA wal_checkpoint(TRUNCATE)");

@@ -1,5 +1,7 @@
 #include "mobile/db/Database.h"
 
+#include <array>
+
 #include "mobile/meta/TextSearchSql.h"
 
 #include "mobile/core/Paths.h"
@@ -294,9 +296,19 @@ void Database::returnDeferredWrite(DeferredWrite w) {
 
 void Database::runWrite(DeferredWrite&& w) {
     {
+        // Values stored as their text form (decimals, days, times, chars) are written into rooms that outlive the run
+        // and bound in place, not copied.
+        std::array<ValueText, 8> rooms;
+        std::size_t used = 0;
         auto s = writer().prepare(*w.sql);
         int position = 1;
-        for (const auto& v : w.parameters) s.bindStatic(position++, v);
+        for (const auto& v : w.parameters) {
+            const ValueKind kind = v.kind();
+            if ((kind == ValueKind::Char || kind >= ValueKind::Decimal) && used < rooms.size())
+                s.bindStaticText(position++, v.textView(rooms[used++]));
+            else
+                s.bindStatic(position++, v);
+        }
         s.run();
     }  // the statement lets go of the texts bound in place before they are handed on
     parameterRoom_ = std::move(w.parameters);

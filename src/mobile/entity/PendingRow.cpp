@@ -51,12 +51,22 @@ std::optional<DeferredWrite> take(Database& db, const EntityMetaData& m, const V
 
 void setReplayState(DeferredWrite& w, const EntityMetaData& m, std::int64_t replayPending, std::int64_t replayFailure) {
     const auto& attributes = boundAttributes(w, m);
-    auto set = [&](int attribute, std::int64_t v) {
-        const auto at = std::find(attributes.begin(), attributes.end(), attribute);
-        if (at != attributes.end()) w.parameters[static_cast<std::size_t>(at - attributes.begin())] = Value(v);
+    // Where the two sit among the bound attributes, found once for the list a thread met last: every submission
+    // sets them.
+    struct Places {
+        const std::vector<int>* list = nullptr;
+        std::ptrdiff_t pending = -1, failure = -1;
     };
-    set(m.system().replayPending, replayPending);
-    set(m.system().replayFailure, replayFailure);
+    thread_local Places kept;
+    if (kept.list != &attributes) {
+        auto place = [&](int attribute) {
+            const auto at = std::find(attributes.begin(), attributes.end(), attribute);
+            return at == attributes.end() ? std::ptrdiff_t{-1} : at - attributes.begin();
+        };
+        kept = {&attributes, place(m.system().replayPending), place(m.system().replayFailure)};
+    }
+    if (kept.pending >= 0) w.parameters[static_cast<std::size_t>(kept.pending)] = Value(replayPending);
+    if (kept.failure >= 0) w.parameters[static_cast<std::size_t>(kept.failure)] = Value(replayFailure);
 }
 
 }  // namespace mobile::pendingrow
