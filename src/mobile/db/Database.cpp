@@ -1,12 +1,11 @@
 #include "mobile/db/Database.h"
 
-#include <array>
-
 #include "mobile/meta/TextSearchSql.h"
 
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/DatabaseKeys.h"
+#include "mobile/db/InPlaceBinder.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/entity/PackageLogger.h"
@@ -296,19 +295,10 @@ void Database::returnDeferredWrite(DeferredWrite w) {
 
 void Database::runWrite(DeferredWrite&& w) {
     {
-        // Values stored as their text form (decimals, days, times, chars) are written into rooms that outlive the run
-        // and bound in place, not copied.
-        std::array<ValueText, 8> rooms;
-        std::size_t used = 0;
+        InPlaceBinder binder;
         auto s = writer().prepare(*w.sql);
         int position = 1;
-        for (const auto& v : w.parameters) {
-            const ValueKind kind = v.kind();
-            if ((kind == ValueKind::Char || kind >= ValueKind::Decimal) && used < rooms.size())
-                s.bindStaticText(position++, v.textView(rooms[used++]));
-            else
-                s.bindStatic(position++, v);
-        }
+        for (const auto& v : w.parameters) binder.bind(s, position++, v);
         s.run();
     }  // the statement lets go of the texts bound in place before they are handed on
     parameterRoom_ = std::move(w.parameters);
