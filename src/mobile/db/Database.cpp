@@ -5,6 +5,7 @@
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/DatabaseKeys.h"
+#include "mobile/db/InPlaceBinder.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/entity/PackageLogger.h"
@@ -245,7 +246,7 @@ void Database::endLevel(int depth, bool commit) {
             if (deferred_) {
                 DeferredWrite w = std::move(*deferred_);
                 deferred_.reset();
-                runWrite(w);
+                runWrite(std::move(w));
             }
             database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp());
         } catch (...) {
@@ -278,7 +279,7 @@ void Database::endLevel(int depth, bool commit) {
 
 void Database::deferWrite(DeferredWrite w) {
     if (txDepth_ == 0) {
-        runWrite(w);
+        runWrite(std::move(w));
         return;
     }
     runDeferred();
@@ -298,11 +299,15 @@ void Database::returnDeferredWrite(DeferredWrite w) {
     deferred_ = std::move(w);
 }
 
-void Database::runWrite(const DeferredWrite& w) {
-    auto s = writer().prepare(*w.sql);
-    int position = 1;
-    for (const auto& v : w.parameters) s.bindStatic(position++, v);
-    s.run();
+void Database::runWrite(DeferredWrite&& w) {
+    {
+        InPlaceBinder binder;
+        auto s = writer().prepare(*w.sql);
+        int position = 1;
+        for (const auto& v : w.parameters) binder.bind(s, position++, v);
+        s.run();
+    }  // the statement lets go of the texts bound in place before they are handed on
+    parameterRoom_ = std::move(w.parameters);
 }
 
 // Before a statement of whatever level comes next: the write belongs to its own level, so the levels begun
@@ -314,7 +319,7 @@ void Database::runDeferred() {
     Connection& c = *writer_;
     const std::int64_t before = c.totalChanges();
     try {
-        runWrite(w);
+        runWrite(std::move(w));
     } catch (...) {
         joinedRolledBack_ = true;
         throw;
