@@ -20,8 +20,8 @@
 namespace activity_root_detail {
 
 // The partner's role and key of the activity shown; empty without one.
-std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole().value_or("") : std::string(); }
-std::string partner(ZActivityDetail* d) { return d ? d->campos().partner().value_or("") : std::string(); }
+std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole.value_or("") : std::string(); }
+std::string partner(ZActivityDetail* d) { return d ? d->campos().partner.value_or("") : std::string(); }
 
 void alert(const QString& message, const QString& button) {
     kit::AlertView(QStringLiteral("Error"), message, nullptr, button).show();
