@@ -2,7 +2,7 @@
 target_sources(app PRIVATE
   activity/ZActivityControl.cpp activity/ZActivityControlStore.cpp
   activity/ActivityPendingClosings.cpp activity/ActivityArea.cpp activity/CreationRules.cpp
-  activity/ActivityBars.cpp activity/CategoryTables.cpp activity/ZObjectiveSelector.cpp activity/ZCreacionActividad.cpp
+  activity/ActivityBars.cpp activity/CategoryTables.cpp activity/ZObjectiveSelector.cpp activity/ActivityCreationData.cpp activity/ZCreacionActividad.cpp
   activity/ZCreacionActividadScreen.cpp activity/ActivityClosing.cpp activity/ActivityCommentWriter.cpp activity/ActivityHeader.cpp activity/ActivityDetailModel.cpp
   activity/ActivityDetailStore.cpp activity/ZActivityDetail.cpp
 )
