@@ -18,6 +18,7 @@
 #include "SUP_MIRVOEMPLOYEE.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
+#include "app/common/OptionalText.h"
 #include "app/common/StoredText.h"
 
 #include <algorithm>
@@ -83,11 +84,9 @@ void describe(std::vector<Model::Line>& lines, const Values& values) {
 void answer(Model::Line& line) {
     if (!line.leadRelated || !line.objId || line.objId->empty()) return;
     if (line.objType == "1") {
-        if (auto a = SUP_CMKTACTION::findByPrimaryKey(*line.objId))
-            line.answeredBy = QString::fromStdString(a->DESCRIPTION().value_or(""));
+        if (auto a = SUP_CMKTACTION::findByPrimaryKey(*line.objId)) line.answeredBy = textOf(a->DESCRIPTION());
     } else if (line.objType == "2") {
-        if (auto l = SUP_CMKTLEAD::findByPrimaryKey(*line.objId))
-            line.answeredBy = QString::fromStdString(l->LEAD_DESC().value_or(""));
+        if (auto l = SUP_CMKTLEAD::findByPrimaryKey(*line.objId)) line.answeredBy = textOf(l->LEAD_DESC());
     }
 }
 
@@ -112,10 +111,10 @@ std::vector<Model::HeaderRow> header(const Model::Fields& f, const std::vector<R
                     value = QString::fromStdString(t->ACTVT_TY_DESC());
                 break;
             case Field::Account:
-                value = QString::fromStdString(f.partner.value_or(""));
+                value = textOf(f.partner);
                 break;
             case Field::Description:
-                value = QString::fromStdString(f.description.value_or(""));
+                value = textOf(f.description);
                 break;
             case Field::Street:
                 value = QString::fromStdString(f.street);
@@ -172,24 +171,25 @@ std::string commentOf(const Comments& rows, const char* textId) {
     return mobile::text::joinLines(texts);
 }
 
+template <class Comments>
+void readComments(const Comments& rows, Model& m) {
+    for (const auto c : {Model::Comment::Objective, Model::Comment::Result, Model::Comment::NextVisit})
+        m.comments[static_cast<int>(c)] = commentOf(rows, Model::textId(c));
+}
+
 // The lines, comments and responsibles of an open or closed row.
 template <class Row>
 void readChildren(Row& row, Model& m, std::vector<ResponsibleName>& responsibles) {
-    constexpr bool open = std::is_same_v<Row, SUP_MIRVOACTVT_ACTIVE>;
-    if constexpr (open) {
+    if constexpr (std::is_same_v<Row, SUP_MIRVOACTVT_ACTIVE>) {
         m.objectives = linesOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(m.fields.id), true, false);
         m.results = linesOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(m.fields.id), false, true);
         responsibles = namesOf(row.AACTVTRESPONSIBLEs());
-        const auto comments = row.AACTVTCOMMENTSs();
-        for (const auto c : {Model::Comment::Objective, Model::Comment::Result, Model::Comment::NextVisit})
-            m.comments[static_cast<int>(c)] = commentOf(comments, Model::textId(c));
+        readComments(row.AACTVTCOMMENTSs(), m);
     } else {
         m.objectives = linesOf(SUP_MIRVOC_ACTVT_OBJECTIVES::findByACTVT_ID(m.fields.id), true, false);
         m.results = linesOf(SUP_MIRVOC_ACTVT_RESULTS::findByACTVT_ID(m.fields.id), false, true);
         responsibles = namesOf(row.CACTVTRESPONSIBLEs());
-        const auto comments = row.CACTVTCOMMENTSs();
-        for (const auto c : {Model::Comment::Objective, Model::Comment::Result, Model::Comment::NextVisit})
-            m.comments[static_cast<int>(c)] = commentOf(comments, Model::textId(c));
+        readComments(row.CACTVTCOMMENTSs(), m);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
 #include "app/activityrules/ActivityRules.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
@@ -235,7 +236,7 @@ bool ZActivityDetail::navigateToPDV() {
     const std::string number = model_.fields.partner.value_or("");
     const std::string role = model_.fields.partnerRole.value_or("");
     if (!ActivityDetailStore::partnerOnDevice(number, role)) {
-        alerta(QStringLiteral("Error"), kDescargarDetalle);
+        alerta(AlertTitles::kError, kDescargarDetalle);
         return false;
     }
     QPointer<RootViewController> menu = navigateDelegate_;
@@ -499,12 +500,12 @@ std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() {
 void ZActivityDetail::finalizarDesdeDetalle() {
     if (!open_) return;
     if (isPendingCreated()) {
-        alerta(QStringLiteral("Error"), ActivityClosing::kPendienteCreacionServidor);
+        alerta(AlertTitles::kError, ActivityClosing::kPendienteCreacionServidor);
         return;
     }
     const Finalize test = canFinalize();
     if (!test.ok) {
-        alerta(QStringLiteral("Error"), errorFinalize(test.cuotaError));
+        alerta(AlertTitles::kError, errorFinalize(test.cuotaError));
         return;
     }
     if (const auto survey = encuestaAntesDeCerrar())
@@ -532,7 +533,7 @@ void ZActivityDetail::finalizeActivityInBackGround() {
         writer_ = std::make_unique<ActivityCommentWriter>(id);
     }
     if (const auto failure = ActivityClosing::finalizeActivityGuarded(open_, input)) {
-        alerta(QStringLiteral("Error"), *failure);
+        alerta(AlertTitles::kError, *failure);
     } else {
         mode_ = Mode::ReadOnly;
     }
@@ -556,7 +557,7 @@ std::optional<std::string> ZActivityDetail::hayEncuesta(const std::string& pdvKe
 void ZActivityDetail::realizarEncuesta() {
     if (!open_) return;
     if (isPendingCreated()) {
-        alerta(QStringLiteral("Error"), ActivitySurvey::kPendienteCreacion);
+        alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
         return;
     }
     if (const auto survey = hayEncuesta(model_.fields.partner.value_or("")))
@@ -603,7 +604,7 @@ bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const
         MLOG_INFO("%@", std::string(e.what()));
         // Not kept: the survey may be answered again, and the representative knows.
         ActivitySurvey::olvidarHecha(model_.fields.id);
-        alerta(QStringLiteral("Error"), ActivitySurvey::kErrorRespuestas);
+        alerta(AlertTitles::kError, ActivitySurvey::kErrorRespuestas);
         return false;
     }
 }
@@ -631,7 +632,7 @@ kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {
     WebPageScreenRequest request;
     request.url = WebAddresses::ldapServlet();
     request.tipo = tipo;
-    request.pdv = QString::fromStdString(model_.fields.partner.value_or(""));
+    request.pdv = textOf(model_.fields.partner);
     kit::ViewController* page = factory ? factory(request) : nullptr;
     if (!page) return nullptr;
     fromVerUltimaEvaluacion_ = true;

@@ -4,6 +4,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityDetail.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
@@ -24,7 +25,7 @@ std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole
 std::string partner(ZActivityDetail* d) { return d ? d->campos().partner.value_or("") : std::string(); }
 
 void alert(const QString& message, const QString& button) {
-    kit::AlertView(QStringLiteral("Error"), message, nullptr, button).show();
+    kit::AlertView(AlertTitles::kError, message, nullptr, button).show();
 }
 
 }  // namespace activity_root_detail
