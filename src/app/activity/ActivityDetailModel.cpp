@@ -196,15 +196,9 @@ void readChildren(Row& row, Model& m, std::vector<ResponsibleName>& responsibles
 }  // namespace activity_detail_model_detail
 
 const char* ActivityDetailModel::textId(Comment comment) {
-    switch (comment) {
-        case Comment::Objective:
-            return "ZP01";
-        case Comment::Result:
-            return "ZP02";
-        case Comment::NextVisit:
-            return "ZP03";
-    }
-    return "";
+    // In the order of Comment.
+    static constexpr const char* kTextIds[] = {"ZP01", "ZP02", "ZP03"};
+    return kTextIds[static_cast<int>(comment)];
 }
 
 ActivityDetailModel::Fields ActivityDetailModel::Fields::of(const SUP_MIRVOACTVT_ACTIVE* open,
