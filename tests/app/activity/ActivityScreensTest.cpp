@@ -359,7 +359,7 @@ TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {
     auto* d = new ZActivityDetail(
         ZActivityRef{A::findByPrimaryKey("4000000002"), QStringLiteral("4000000002"), true, QStringLiteral("E0002")}, 1);
     root->pushViewController(d, false);
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_FALSE(d->navigateToPDV());
     EXPECT_EQ(topAlertMessage(), ZActivityDetail::kDescargarDetalle);
     dismissAlerts();
