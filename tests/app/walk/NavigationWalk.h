@@ -115,13 +115,24 @@ private:
 
     // A popover on screen: screens hang from the widgets they are shown in, so the window holds them all. Held
     // upright, the menu column itself is shown in a popover: that one is the column, not a screen shown over it.
+    // A popover opened from a screen inside another popover is the one shown: the deepest wins.
     kit::PopoverController* shownPopover() const {
         const QObject* hosts[] = {split_->isViewLoaded() ? split_->view()->window() : nullptr, split_};
-        for (const QObject* host : hosts)
-            if (host)
-                for (kit::PopoverController* p : host->findChildren<kit::PopoverController*>())
-                    if (p->isPopoverVisible() && p->contentViewController() && p->contentViewController() != menu_) return p;
+        for (const QObject* host : hosts) {
+            if (!host) continue;
+            kit::PopoverController* shown = nullptr;
+            for (kit::PopoverController* p : host->findChildren<kit::PopoverController*>())
+                if (p->isPopoverVisible() && p->contentViewController() && p->contentViewController() != menu_ &&
+                    (!shown || ownedBy(p, shown->contentViewController())))
+                    shown = p;
+            if (shown) return shown;
+        }
         return nullptr;
+    }
+    static bool ownedBy(const QObject* object, const QObject* owner) {
+        for (const QObject* o = object ? object->parent() : nullptr; o; o = o->parent())
+            if (o == owner) return true;
+        return false;
     }
 
     Visit open(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Tops& before) {
