@@ -291,7 +291,7 @@ void Backend::forgetDevices(Database& db, const std::vector<std::string>& device
               "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
               "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
               "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
-              "DELETE FROM first_syncs WHERE device_id = ?1",
+              "DELETE FROM first_syncs WHERE device_id = ?1", "DELETE FROM device_messages WHERE device_id = ?1",
               "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();

@@ -177,6 +177,8 @@ public:
     // the changes hands it to the entity's listener. Returns the message's id.
     std::int64_t sendMessage(const std::string& deviceId, const std::string& package, const std::string& entity,
                              const std::string& body);
+    // The caller's device has taken its messages of the package up to `upTo`: they leave its queue.
+    void acknowledgeMessages(const Caller& caller, const mobile::wire::MessageAckRequest& request);
     // Wakes every waiting poll (shutdown).
     void wakePollers();
     // Removes the devices that never completed a first synchronization within unsyncedDeviceLifetime, with

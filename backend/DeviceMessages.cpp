@@ -1,5 +1,5 @@
-// The messages the stand-in queues for a device: kept in the store, numbered in the row versions' order, and
-// handed out by the polls of the changes.
+// The messages the stand-in queues for a device: kept in the store, numbered in the row versions' order, handed
+// out by the polls of the changes until the device says it has taken them.
 #include "backend/ApiError.h"
 #include "backend/Backend.h"
 #include "backend/WriteScope.h"
@@ -19,6 +19,18 @@ std::int64_t Backend::sendMessage(const std::string& deviceId, const std::string
     std::lock_guard lock(changeMutex_);
     changeCv_.notify_all();
     return id;
+}
+
+void Backend::acknowledgeMessages(const Caller& caller, const mobile::wire::MessageAckRequest& request) {
+    if (!knownPackage(request.package)) throw ApiError(404, "unknown package " + request.package);
+    WriteScope scope(*this);
+    scope.db()
+        .prepare("DELETE FROM device_messages WHERE device_id = ? AND package = ? AND ver <= ?")
+        .bind(1, caller.deviceId)
+        .bind(2, request.package)
+        .bind(3, request.upTo)
+        .run();
+    scope.commit();
 }
 
 std::vector<mobile::wire::ServerMessage> Backend::queuedMessages(const std::string& deviceId, const std::string& package,

@@ -308,6 +308,14 @@ struct HttpService::Routes {
                        sendJson(res, json::object());
                    });
                }));
+        s.Post("/v1/messages/ack",
+               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                   deviceCall(b, res, [&] {
+                       Caller c = authenticate(b, req);
+                       b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(parseBody(req)));
+                       sendJson(res, json::object());
+                   });
+               }));
         s.Get("/v1/changes", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);

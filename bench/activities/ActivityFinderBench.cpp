@@ -1,10 +1,11 @@
 // The activity finders the planner, the agenda and the point-of-sale panels run, against raw SQLite
 // running the very statement the finder runs and copying every column. Each figure is the best of a few
 // repetitions; "ratio" is runtime time / raw time (1.0: as fast as raw SQLite).
-//   activity_bench [--open N] [--closed N]
+//   activity_bench [--open N] [--closed N]   (MIRVODA_BENCH_ENCRYPTED=1: on an encrypted database)
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     auto db = SUP_MIRVOMIRVODB::newInstance(folder);
     db->createDatabase();
+    const auto vault = benchsupport::encryptIfAsked(*db);
     mobile::DatabaseScope scope(db);
     {
         // Open activities over the year's first six weeks (planned, a quarter unplanned), closed ones over the year,
@@ -126,8 +128,7 @@ int main(int argc, char** argv) {
         }
         closedRows.commit();
     }
-    sqlite3* raw = nullptr;
-    sqlite3_open(db->path().string().c_str(), &raw);
+    sqlite3* raw = benchsupport::openRaw(*db, vault, SQLITE_OPEN_READWRITE);
 
     struct Case {
         const char* name;
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
          {"2026-01-12", "2026-01-18"}},
         {"closed partner", [] { return SUP_MIRVOACTVT_CLOSED::findByBusinessPartner("P17").size(); }, {"P17"}},
     };
-    std::printf("%d open and %d closed activities\n", open, closed);
+    std::printf("%d open and %d closed activities, %s\n", open, closed, benchsupport::encryptionLabel());
     for (const auto& c : cases) {
         const auto [sql, parameters] = traced([&] { c.finder(); });
         std::size_t rawRows = 0, objectRows = 0;

@@ -1,6 +1,7 @@
 // The distributor list over N distributors: opening the screen (read, name order, sections, the rows on screen),
 // one scroll frame, the name search in memory, the filter (one query, then name order and sections) and that
-// query by hand in SQLite. Opening draws only the rows on screen; searching costs no query.
+// query by hand in SQLite. Opening draws only the rows on screen; searching costs no query. With
+// MIRVODA_BENCH_ENCRYPTED=1 the database is encrypted and the query by hand opens it with its key.
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/distributors/DSTBRootView.h"
@@ -21,6 +22,7 @@ namespace {
 struct Data {
     benchsupport::DataFolder dir{"distributor_list_bench"};
     testsupport::OpenDb mirvo = dir.fresh<SUP_MIRVOMIRVODB>();
+    std::shared_ptr<mobile::DataVault> vault = benchsupport::encryptIfAsked(*mirvo.db);
 };
 
 void fillData(Data& d, int n) {
@@ -130,8 +132,7 @@ void filterRawSqlite(benchmark::State& state) {
     auto col = [&](const char* a) { return "\"" + meta.attribute(a)->column() + "\""; };
     const std::string sql = "SELECT * FROM " + meta.table() + " WHERE " + col("NAME") + " LIKE ? AND " + col("CITY") +
                             " LIKE ? ORDER BY " + col("NAME");
-    sqlite3* raw = nullptr;
-    benchsupport::check(sqlite3_open_v2(d.mirvo.db->path().string().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), raw);
+    sqlite3* raw = benchsupport::openRaw(*d.mirvo.db, d.vault, SQLITE_OPEN_READONLY);
     sqlite3_stmt* s = nullptr;
     benchsupport::check(sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr), raw);
     static bool shown = false;

@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,6 +64,23 @@ double best(int repeats, const std::function<void()>& prepare, const std::functi
     return b;
 }
 
+// One side of a comparison: what comes before each run, the timed work, and its best wall and processor times.
+struct Side {
+    std::function<void()> prepare, work;
+    double wall = 1e100, cpu = 1e100;
+};
+
+// The sides in turn, round after round, so that a slow spell of a shared machine falls on every side alike.
+void alternate(int rounds, std::initializer_list<Side*> sides) {
+    for (int i = 0; i < rounds; ++i)
+        for (Side* side : sides) {
+            side->prepare();
+            const double c0 = cpuNow();
+            side->wall = std::min(side->wall, seconds(side->work));
+            side->cpu = std::min(side->cpu, cpuNow() - c0);
+        }
+}
+
 // A row of ROW as a raw program holds it: a member per column in its stored type (decimals and dates as their
 // stored text, as SQLite holds them).
 struct RowRecord {
@@ -76,7 +95,7 @@ struct RowRecord {
 // The position of each column of ROW in a list of attribute indexes (0-based).
 struct RowColumns {
     int key, name, city, postal, channel, front, street, flag, amount, visits, due, note, surrogate, pending, change,
-        replayPending, replayFailure, replayCounter, disable, cvpLength, cvpLobsLength;
+        replayPending, replayFailure, replayCounter, disable, cvp, cvpLobs, cvpLength, cvpLobsLength;
 
     RowColumns(const mobile::EntityMetaData& m, const std::vector<int>& list) {
         auto at = [&](const char* attribute) {
@@ -102,6 +121,8 @@ struct RowColumns {
         replayFailure = at("replayFailure");
         replayCounter = at("replayCounter");
         disable = at("disableSubmit");
+        cvp = at("cvpOperation");
+        cvpLobs = at("cvpOperationLobs");
         cvpLength = at("cvpOperationLength");
         cvpLobsLength = at("cvpOperationLobsLength");
     }
@@ -135,6 +156,172 @@ std::vector<mobile::Value> makeRow(const mobile::EntityMetaData& m, std::int64_t
     set("cvpOperationLobsLength", std::int64_t{0});
     return row;
 }
+
+// A delivered row as the raw program holds it (made untimed).
+RowRecord toRecord(const mobile::EntityMetaData& m, const std::vector<mobile::Value>& row) {
+    auto v = [&](const char* attribute) -> const mobile::Value& {
+        return row[static_cast<std::size_t>(m.attributeIndex(attribute))];
+    };
+    auto opt = [&](const char* attribute) {
+        return v(attribute).isNull() ? std::nullopt : std::optional<std::string>(v(attribute).toText());
+    };
+    RowRecord r;
+    r.rowKey = v("ROW_KEY").toText();
+    r.street = v("STREET").toText();
+    r.flag = v("FLAG").toText();
+    r.name = opt("NAME");
+    r.city = opt("CITY");
+    r.postal = opt("POSTAL");
+    r.channel = opt("CHANNEL");
+    r.front = opt("FRONT");
+    r.amount = opt("AMOUNT");
+    r.due = opt("DUE");
+    r.note = opt("NOTE");
+    if (!v("VISITS").isNull()) r.visits = static_cast<std::int32_t>(v("VISITS").asLong());
+    r.surrogateKey = v("surrogateKey").asLong();
+    return r;
+}
+
+// Binds a record member by member to the table's insert (the header columns stay null).
+void bindStored(sqlite3_stmt* s, const RowColumns& c, const RowRecord& r) {
+    auto text = [&](int col, const std::string& t) {
+        sqlite3_bind_text(s, col + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+    };
+    auto optText = [&](int col, const std::optional<std::string>& t) {
+        if (t)
+            text(col, *t);
+        else
+            sqlite3_bind_null(s, col + 1);
+    };
+    text(c.key, r.rowKey);
+    optText(c.name, r.name);
+    optText(c.city, r.city);
+    optText(c.postal, r.postal);
+    optText(c.channel, r.channel);
+    optText(c.front, r.front);
+    text(c.street, r.street);
+    text(c.flag, r.flag);
+    optText(c.amount, r.amount);
+    if (r.visits)
+        sqlite3_bind_int(s, c.visits + 1, *r.visits);
+    else
+        sqlite3_bind_null(s, c.visits + 1);
+    optText(c.due, r.due);
+    optText(c.note, r.note);
+    sqlite3_bind_int64(s, c.surrogate + 1, r.surrogateKey);
+    sqlite3_bind_int(s, c.pending + 1, r.pending);
+    sqlite3_bind_text(s, c.change + 1, &r.pendingChange, 1, SQLITE_STATIC);
+    sqlite3_bind_int64(s, c.replayPending + 1, r.replayPending);
+    sqlite3_bind_int64(s, c.replayFailure + 1, r.replayFailure);
+    sqlite3_bind_int64(s, c.replayCounter + 1, r.replayCounter);
+    sqlite3_bind_int(s, c.disable + 1, r.disableSubmit);
+    sqlite3_bind_null(s, c.cvp + 1);
+    sqlite3_bind_null(s, c.cvpLobs + 1);
+    sqlite3_bind_int64(s, c.cvpLength + 1, r.cvpLength);
+    sqlite3_bind_int64(s, c.cvpLobsLength + 1, r.cvpLobsLength);
+}
+
+// The raw program's own JSON writing: quotes, backslashes and control characters escaped, UTF-8 kept.
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (char ch : text) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (u < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", u);
+            out += esc;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+void appendJsonOptional(std::string& out, const std::optional<std::string>& text) {
+    if (text)
+        appendJsonString(out, *text);
+    else
+        out += "null";
+}
+
+void appendJsonInteger(std::string& out, std::int64_t v) {
+    char digits[24];
+    out.append(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
+}
+
+// The replay record's parameters for a changed row, as a raw program would write them for this table.
+void appendReplayParameters(std::string& out, const RowRecord& r) {
+    out += "{\"entity\":{\"ROW_KEY\":";
+    appendJsonString(out, r.rowKey);
+    out += ",\"NAME\":";
+    appendJsonOptional(out, r.name);
+    out += ",\"CITY\":";
+    appendJsonOptional(out, r.city);
+    out += ",\"POSTAL\":";
+    appendJsonOptional(out, r.postal);
+    out += ",\"CHANNEL\":";
+    appendJsonOptional(out, r.channel);
+    out += ",\"FRONT\":";
+    appendJsonOptional(out, r.front);
+    out += ",\"STREET\":";
+    appendJsonString(out, r.street);
+    out += ",\"FLAG\":";
+    appendJsonString(out, r.flag);
+    out += ",\"AMOUNT\":";
+    appendJsonOptional(out, r.amount);
+    out += ",\"VISITS\":";
+    if (r.visits)
+        appendJsonInteger(out, *r.visits);
+    else
+        out += "null";
+    out += ",\"DUE\":";
+    appendJsonOptional(out, r.due);
+    out += ",\"NOTE\":";
+    appendJsonOptional(out, r.note);
+    out += r.pending ? ",\"pending\":true,\"pendingChange\":" : ",\"pending\":false,\"pendingChange\":";
+    appendJsonString(out, std::string_view(&r.pendingChange, 1));
+    out += ",\"replayPending\":";
+    appendJsonInteger(out, r.replayPending);
+    out += ",\"replayFailure\":";
+    appendJsonInteger(out, r.replayFailure);
+    out += ",\"cvpOperation\":null,\"cvpOperationLobs\":null,\"surrogateKey\":";
+    appendJsonInteger(out, r.surrogateKey);
+    out += ",\"_rc\":";
+    appendJsonInteger(out, r.replayCounter);
+    out +=
+        r.disableSubmit ? ",\"disableSubmit\":true,\"cvpOperationLength\":" : ",\"disableSubmit\":false,\"cvpOperationLength\":";
+    appendJsonInteger(out, r.cvpLength);
+    out += ",\"cvpOperationLobsLength\":";
+    appendJsonInteger(out, r.cvpLobsLength);
+    out += ",\"_op\":";
+    appendJsonString(out, std::string_view(&r.pendingChange, 1));
+    out += ",\"?\":\"ROW\"}}";
+}
+
+// The position of each column of the replay queue's insert (0-based).
+struct ReplayColumns {
+    int remoteId, requestId, component, entityKey, attributes, operation, parameters, replayLog, exception, completed;
+
+    explicit ReplayColumns(const mobile::EntityMetaData& m) {
+        const auto& list = m.storedAttributes();
+        auto at = [&](const char* attribute) {
+            return static_cast<int>(std::find(list.begin(), list.end(), m.attributeIndex(attribute)) - list.begin());
+        };
+        remoteId = at("remoteId");
+        requestId = at("requestId");
+        component = at("component");
+        entityKey = at("entityKey");
+        attributes = at("attributes");
+        operation = at("operation");
+        parameters = at("parameters");
+        replayLog = at("replayLog");
+        exception = at("exception");
+        completed = at("completed");
+    }
+};
 
 // A list head: names in an order unrelated to the keys, one name in ten given twice.
 std::vector<mobile::Value> makeHead(const mobile::EntityMetaData& m, std::int64_t key) {
@@ -177,23 +364,6 @@ void exec(sqlite3* db, const std::string& sql) {
     }
 }
 
-// Rows of a table as SQLite holds them, to write them again with plain prepared inserts.
-struct Rows {
-    std::string table;
-    int columns = 0;
-    std::vector<std::string> names;
-    std::vector<std::vector<sqlite3_value*>> rows;
-    int column(const std::string& name) const {
-        for (std::size_t c = 0; c < names.size(); ++c)
-            if (names[c] == name) return static_cast<int>(c);
-        return -1;
-    }
-    ~Rows() {
-        for (auto& r : rows)
-            for (auto* v : r) sqlite3_value_free(v);
-    }
-};
-
 // An order-free digest of a table's rows (every column but the ones named), so that the two sides can be shown to
 // leave the same rows: a sum of per-row FNV-1a hashes over each value's type and bytes.
 std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& where,
@@ -222,37 +392,6 @@ std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& w
     }
     sqlite3_finalize(s);
     return sum;
-}
-
-std::unique_ptr<Rows> capture(sqlite3* db, const std::string& table, const std::string& where) {
-    auto out = std::make_unique<Rows>();
-    out->table = table;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" WHERE " + where).c_str(), -1, &s, nullptr);
-    out->columns = sqlite3_column_count(s);
-    for (int c = 0; c < out->columns; ++c) out->names.emplace_back(sqlite3_column_name(s, c));
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        std::vector<sqlite3_value*> r;
-        for (int c = 0; c < out->columns; ++c) r.push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
-        out->rows.push_back(std::move(r));
-    }
-    sqlite3_finalize(s);
-    return out;
-}
-
-sqlite3_stmt* prepareInsert(sqlite3* db, const Rows& rows) {
-    std::string sql = "INSERT INTO \"" + rows.table + "\" VALUES (";
-    for (int c = 0; c < rows.columns; ++c) sql += c ? ",?" : "?";
-    sql += ")";
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr);
-    return s;
-}
-
-void insertRow(sqlite3_stmt* s, const std::vector<sqlite3_value*>& row) {
-    for (std::size_t c = 0; c < row.size(); ++c) sqlite3_bind_value(s, static_cast<int>(c) + 1, row[c]);
-    sqlite3_step(s);
-    sqlite3_reset(s);
 }
 
 }  // namespace
@@ -290,9 +429,12 @@ int main(int argc, char** argv) {
     std::vector<std::vector<mobile::Value>> data;
     data.reserve(static_cast<std::size_t>(rows));
     for (std::int64_t k = 1; k <= rows; ++k) data.push_back(makeRow(meta, k));
+    // Back to empty tables and an empty log: no run meets a checkpoint that another run left due.
     auto clear = [&] {
         std::lock_guard lock(db->dblock());
-        db->writer().exec("DELETE FROM ben_1_0_row; DELETE FROM ben_1_0_row_os; DELETE FROM ben_1_0_operationreplay");
+        db->writer().exec(
+            "DELETE FROM ben_1_0_row; DELETE FROM ben_1_0_row_os; DELETE FROM ben_1_0_operationreplay; PRAGMA "
+            "wal_checkpoint(TRUNCATE)");
     };
 
     // 1. Applying delivered rows: the runtime's download path against prepared inserts in one transaction.
@@ -306,95 +448,48 @@ int main(int argc, char** argv) {
         // The anchor's rows: the same values as records (made untimed), bound member by member.
         std::vector<RowRecord> records;
         records.reserve(data.size());
-        for (const auto& row : data) {
-            auto v = [&](const char* attribute) -> const mobile::Value& {
-                return row[static_cast<std::size_t>(meta.attributeIndex(attribute))];
-            };
-            auto opt = [&](const char* attribute) {
-                return v(attribute).isNull() ? std::nullopt : std::optional<std::string>(v(attribute).toText());
-            };
-            RowRecord& r = records.emplace_back();
-            r.rowKey = v("ROW_KEY").toText();
-            r.street = v("STREET").toText();
-            r.flag = v("FLAG").toText();
-            r.name = opt("NAME");
-            r.city = opt("CITY");
-            r.postal = opt("POSTAL");
-            r.channel = opt("CHANNEL");
-            r.front = opt("FRONT");
-            r.amount = opt("AMOUNT");
-            r.due = opt("DUE");
-            r.note = opt("NOTE");
-            if (!v("VISITS").isNull()) r.visits = static_cast<std::int32_t>(v("VISITS").asLong());
-            r.surrogateKey = v("surrogateKey").asLong();
-        }
+        for (const auto& row : data) records.push_back(toRecord(meta, row));
         const RowColumns stored(meta, meta.storedAttributes());
-        const double rawApply = best(3, clear, [&] {
-            exec(raw, "BEGIN IMMEDIATE");
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
-            auto text = [&](int c, const std::string& t) {
-                sqlite3_bind_text(s, c + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+        Side rawApply{clear, [&] {
+                          exec(raw, "BEGIN IMMEDIATE");
+                          sqlite3_stmt* s = nullptr;
+                          sqlite3_prepare_v2(raw, insert.c_str(), -1, &s, nullptr);
+                          for (const RowRecord& r : records) {
+                              bindStored(s, stored, r);
+                              sqlite3_step(s);
+                              sqlite3_reset(s);
+                          }
+                          sqlite3_finalize(s);
+                          exec(raw, "COMMIT");
+                      }};
+        // The runtime as a download applies rows its table does not hold (a plain insert, as the raw side's), alone and
+        // inside the transaction of the group's exchange; and rows the table may hold (insert or replace).
+        auto applied = [&](bool inDownload, bool mayBeHeld) {
+            return [&, inDownload, mayBeHeld] {
+                std::optional<mobile::Transaction> tx;
+                if (inDownload) tx.emplace(db->beginTransaction());
+                mobile::DeliveredRows apply(db, meta);
+                for (const auto& row : data) mayBeHeld ? apply.upsert(row) : apply.insert(row);
+                apply.commit();
+                if (tx) tx->commit();
             };
-            auto optText = [&](int c, const std::optional<std::string>& t) {
-                if (t)
-                    text(c, *t);
-                else
-                    sqlite3_bind_null(s, c + 1);
-            };
-            for (const RowRecord& r : records) {
-                text(stored.key, r.rowKey);
-                optText(stored.name, r.name);
-                optText(stored.city, r.city);
-                optText(stored.postal, r.postal);
-                optText(stored.channel, r.channel);
-                optText(stored.front, r.front);
-                text(stored.street, r.street);
-                text(stored.flag, r.flag);
-                optText(stored.amount, r.amount);
-                if (r.visits)
-                    sqlite3_bind_int(s, stored.visits + 1, *r.visits);
-                else
-                    sqlite3_bind_null(s, stored.visits + 1);
-                optText(stored.due, r.due);
-                optText(stored.note, r.note);
-                sqlite3_bind_int64(s, stored.surrogate + 1, r.surrogateKey);
-                sqlite3_bind_int(s, stored.pending + 1, r.pending);
-                sqlite3_bind_text(s, stored.change + 1, &r.pendingChange, 1, SQLITE_STATIC);
-                sqlite3_bind_int64(s, stored.replayPending + 1, r.replayPending);
-                sqlite3_bind_int64(s, stored.replayFailure + 1, r.replayFailure);
-                sqlite3_bind_int64(s, stored.replayCounter + 1, r.replayCounter);
-                sqlite3_bind_int(s, stored.disable + 1, r.disableSubmit);
-                sqlite3_bind_int64(s, stored.cvpLength + 1, r.cvpLength);
-                sqlite3_bind_int64(s, stored.cvpLobsLength + 1, r.cvpLobsLength);
-                sqlite3_step(s);
-                sqlite3_reset(s);
-            }
-            sqlite3_finalize(s);
-            exec(raw, "COMMIT");
-        });
+        };
+        Side runtimeApply{clear, applied(false, false)}, downloadApply{clear, applied(true, false)},
+            upsertApply{clear, applied(false, true)};
+        alternate(3, {&rawApply, &upsertApply, &downloadApply, &runtimeApply});
+        const std::uint64_t runtimeApplied = digest(raw, meta.table(), "1");
+        rawApply.work();
         const std::uint64_t rawApplied = digest(raw, meta.table(), "1");
-        const double runtimeApply = best(3, clear, [&] {
-            mobile::DeliveredRows apply(db, meta);
-            for (const auto& row : data) apply.upsert(row);
-            apply.commit();
-        });
-        std::printf(
-            "apply %d delivered rows: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0); table left: raw %016llx, runtime "
-            "%016llx\n",
-            rows, rawApply, runtimeApply, rawApply / runtimeApply, static_cast<unsigned long long>(rawApplied),
-            static_cast<unsigned long long>(digest(raw, meta.table(), "1")));
-        // As a download applies them: inside the transaction of the group's exchange.
-        const double downloadApply = best(3, clear, [&] {
-            auto tx = db->beginTransaction();
-            mobile::DeliveredRows apply(db, meta);
-            for (const auto& row : data) apply.upsert(row);
-            apply.commit();
-            tx.commit();
-        });
-        std::printf(
-            "apply %d delivered rows inside a download's transaction: raw %.3f s, runtime %.3f s, ratio %.2f (goal >= 1.0)\n",
-            rows, rawApply, downloadApply, rawApply / downloadApply);
+        clear();
+        auto show = [&](const char* how, const Side& side, const char* goal) {
+            std::printf("apply %d delivered rows%s: raw %.3f s, runtime %.3f s, ratio %.2f%s; processor time ratio %.2f\n", rows,
+                        how, rawApply.wall, side.wall, rawApply.wall / side.wall, goal, rawApply.cpu / side.cpu);
+        };
+        show("", runtimeApply, " (goal >= 1.0)");
+        show(" inside a download's transaction", downloadApply, " (goal >= 1.0)");
+        show(" the table may hold (insert or replace)", upsertApply, "");
+        std::printf("apply: table left: raw %016llx, runtime %016llx\n", static_cast<unsigned long long>(rawApplied),
+                    static_cast<unsigned long long>(runtimeApplied));
     }
 
     // 2. A finder materialising visible rows into objects, against a plain step loop.
@@ -487,62 +582,112 @@ int main(int argc, char** argv) {
             }
             tx.commit();
         };
-        runtimeBatch();  // once untimed: its rows are the anchor's
+        runtimeBatch();  // once untimed, to start warm
         const std::string origTable = meta.table() + "_os";
         // What a run leaves in the three tables, to show that the anchor writes every row the runtime writes.
         auto changedDigest = [&] {
             return digest(raw, origTable, "1") ^ (digest(raw, meta.table(), "\"pending\" = 1") * 3) ^
                    (digest(raw, "ben_1_0_operationreplay", "1") * 7);
         };
-        const std::uint64_t runtimeChanged = changedDigest();
-        // The anchor: raw SQLite writing the same final rows (original state, pending version, replay record) with
-        // prepared inserts, one change after the other.
-        auto originals = capture(raw, origTable, "1");
-        auto pendings = capture(raw, meta.table(), "\"pending\" = 1");
-        auto records = capture(raw, "ben_1_0_operationreplay", "1");
+        // Back to the delivered rows, with an empty log as clear() leaves it.
         auto clearChanges = [&] {
             exec(raw, "DELETE FROM \"" + meta.table() + "\" WHERE \"pending\" = 1; DELETE FROM \"" + origTable +
-                          "\"; DELETE FROM ben_1_0_operationreplay");
+                          "\"; DELETE FROM ben_1_0_operationreplay; PRAGMA wal_checkpoint(TRUNCATE)");
         };
         // Back to the delivered rows, and the objects with them.
         auto resetObjects = [&] {
             clearChanges();
             for (auto& o : loaded) o->refresh();
         };
-        const double batch = best(3, resetObjects, runtimeBatch);
-        const double batchCpu = lastBestCpu;
-        const std::size_t n = std::min({originals->rows.size(), pendings->rows.size(), records->rows.size()});
-        // The original state is copied from the stored row by the runtime's own statement, as any program must:
-        // the row may have changed since the object was read.
-        const int originalKey = originals->column(meta.attribute(meta.keys().front()).column());
-        auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable) {
+        // The anchor: a raw program holding the same rows as records, each change written with typed binds: the
+        // original state copied by the runtime's statement (as any program must: the row may have changed since it
+        // was read), the pending version, and the replay record with parameters it writes itself. Its ids go on
+        // from where the runtime's first run took them, so that both sides leave the same tables.
+        const mobile::EntityMetaData& replayMeta = *db->package().entity("OperationReplay");
+        auto firstId = [&](const std::string& column, const std::string& table, const char* where) {
+            sqlite3_stmt* q = nullptr;
+            sqlite3_prepare_v2(raw, ("SELECT MIN(\"" + column + "\") FROM \"" + table + "\" WHERE " + where).c_str(), -1, &q,
+                               nullptr);
+            sqlite3_step(q);
+            const std::int64_t v = sqlite3_column_int64(q, 0);
+            sqlite3_finalize(q);
+            return v;
+        };
+        resetObjects();
+        runtimeBatch();
+        const std::int64_t firstLocal =
+            firstId(meta.attribute(meta.system().replayCounter).column(), meta.table(), "\"pending\" = 1");
+        const std::int64_t firstRequest =
+            firstId(replayMeta.attribute(replayMeta.attributeIndex("requestId")).column(), replayMeta.table(), "1");
+        const std::uint64_t runtimeChanged = changedDigest();
+        std::vector<RowRecord> held;
+        held.reserve(loaded.size());
+        for (const auto& o : loaded) {
+            std::vector<mobile::Value> values;
+            for (std::size_t i = 0; i < meta.attributes().size(); ++i) values.push_back(o->valueAt(static_cast<int>(i)));
+            held.push_back(toRecord(meta, values));
+        }
+        const RowColumns stored(meta, meta.storedAttributes());
+        const ReplayColumns queue(replayMeta);
+        const std::size_t n = held.size();
+        auto rawChanges = [&](std::size_t from, std::size_t to, bool eachDurable, const char* front) {
             sqlite3_stmt* o = nullptr;
+            sqlite3_stmt* p = nullptr;
+            sqlite3_stmt* q = nullptr;
             sqlite3_prepare_v2(raw, meta.sql().copyDeliveredToOriginal.c_str(), -1, &o, nullptr);
-            sqlite3_stmt* p = prepareInsert(raw, *pendings);
-            sqlite3_stmt* r = prepareInsert(raw, *records);
+            sqlite3_prepare_v2(raw, meta.sql().insert.c_str(), -1, &p, nullptr);
+            sqlite3_prepare_v2(raw, replayMeta.sql().insert.c_str(), -1, &q, nullptr);
+            auto text = [q](int col, std::string_view t) {
+                sqlite3_bind_text(q, col + 1, t.data(), static_cast<int>(t.size()), SQLITE_STATIC);
+            };
+            std::string parameters, key;
             if (!eachDurable) exec(raw, "BEGIN IMMEDIATE");
             for (std::size_t i = from; i < to; ++i) {
                 if (eachDurable) exec(raw, "BEGIN IMMEDIATE");
-                sqlite3_bind_value(o, 1, originals->rows[i][static_cast<std::size_t>(originalKey)]);
+                RowRecord& r = held[i];
+                r.front = front;
+                r.pending = true;
+                r.pendingChange = 'U';
+                r.replayCounter = r.replayPending = firstLocal + static_cast<std::int64_t>(i);
+                r.replayFailure = 0;
+                sqlite3_bind_int64(o, 1, r.surrogateKey);
                 sqlite3_step(o);
                 sqlite3_reset(o);
-                insertRow(p, pendings->rows[i]);
-                insertRow(r, records->rows[i]);
+                bindStored(p, stored, r);
+                sqlite3_step(p);
+                sqlite3_reset(p);
+                parameters.clear();
+                appendReplayParameters(parameters, r);
+                key.clear();
+                appendJsonInteger(key, r.surrogateKey);
+                text(queue.remoteId, ".");
+                sqlite3_bind_int64(q, queue.requestId + 1, firstRequest + static_cast<std::int64_t>(i));
+                text(queue.component, "BEN.ROW_rs");
+                text(queue.entityKey, key);
+                text(queue.attributes, "{}");
+                text(queue.operation, "update");
+                text(queue.parameters, parameters);
+                sqlite3_bind_null(q, queue.replayLog + 1);
+                sqlite3_bind_null(q, queue.exception + 1);
+                sqlite3_bind_int(q, queue.completed + 1, 0);
+                sqlite3_step(q);
+                sqlite3_reset(q);
                 if (eachDurable) exec(raw, "COMMIT");
             }
             if (!eachDurable) exec(raw, "COMMIT");
             sqlite3_finalize(o);
             sqlite3_finalize(p);
-            sqlite3_finalize(r);
+            sqlite3_finalize(q);
         };
-        const double rawBatch = best(3, clearChanges, [&] { rawChanges(0, n, false); });
-        const double rawBatchCpu = lastBestCpu;
+        Side batch{resetObjects, runtimeBatch}, rawBatch{clearChanges, [&] { rawChanges(0, n, false, "RC"); }};
+        alternate(3, {&batch, &rawBatch});
         const std::uint64_t rawChanged = changedDigest();
         std::printf(
             "record and submit %zu pending updates in one transaction: raw %.3f s, runtime %.3f s, %.0f changes/s, ratio %.2f "
-            "(goal >= 0.7); processor time raw %.3f s, runtime %.3f s, ratio %.2f; tables left: raw %016llx, runtime %016llx\n",
-            loaded.size(), rawBatch, batch, static_cast<double>(loaded.size()) / batch, rawBatch / batch, rawBatchCpu, batchCpu,
-            rawBatchCpu / batchCpu, static_cast<unsigned long long>(rawChanged), static_cast<unsigned long long>(runtimeChanged));
+            "(goal >= 0.8); processor time raw %.3f s, runtime %.3f s, ratio %.2f; tables left: raw %016llx, runtime %016llx\n",
+            loaded.size(), rawBatch.wall, batch.wall, static_cast<double>(loaded.size()) / batch.wall, rawBatch.wall / batch.wall,
+            rawBatch.cpu, batch.cpu, rawBatch.cpu / batch.cpu, static_cast<unsigned long long>(rawChanged),
+            static_cast<unsigned long long>(runtimeChanged));
 
         // The first 200 (--durable) again, one change each made durable on its own (the runtime commits the change and its
         // submission, and syncs the pair once as the application makes it), against the same rows each committed on its own.
@@ -563,7 +708,7 @@ int main(int argc, char** argv) {
                                      }
                                  }));
                 clearChanges();
-                rawAlone = std::min(rawAlone, seconds([&] { rawChanges(0, single, true); }));
+                rawAlone = std::min(rawAlone, seconds([&] { rawChanges(0, single, true, "FC"); }));
                 // The same changes with each change and its submission in one transaction of the caller: one commit each, as
                 // the raw program makes (the two calls above commit once each).
                 resetObjects();

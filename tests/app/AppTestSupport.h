@@ -84,6 +84,16 @@ protected:
 
     QString folder() const { return QString::fromStdString(dir_.path().string()); }
     foundation::UserDefaults& defaults() { return *defaults_; }
+    // Let go of the defaults so that a child process works on the same file, then read them again as a start does.
+    void releaseDefaults() {
+        ASSERT_TRUE(defaults_->synchronize());
+        foundation::UserDefaults::setStandard(nullptr);
+        defaults_.reset();
+    }
+    void reopenDefaults() {
+        defaults_ = foundation::UserDefaults::inFolder(folder());
+        foundation::UserDefaults::setStandard(defaults_);
+    }
     void set(const QString& key, const QVariant& value) { ASSERT_TRUE(defaults_->setObject(value, key)); }
     QVariant stored(const QString& key) { return defaults_->storedObjectForKey(key); }
 

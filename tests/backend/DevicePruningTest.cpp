@@ -46,6 +46,9 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
                 .bind(1, d->deviceId)
                 .run();
         const char* marks = "SELECT COUNT(*) FROM counters WHERE name = 'replayed/' || ? || '/MIRVO'";
+        // So do the messages queued for it.
+        for (const auto* d : {&synced, &abandoned}) server.backend->sendMessage(d->deviceId, "MIRVO", "PDV_HEAD", "hola");
+        const char* messages = "SELECT COUNT(*) FROM device_messages WHERE device_id = ?";
 
         const auto lifetime = server.backend->config().unsyncedDeviceLifetime;
         clock->advance(lifetime - std::chrono::hours(1));
@@ -53,10 +56,12 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         clock->advance(std::chrono::hours(2));
         FakeDevice later(server, "REP02", "pw-02", "code-02");  // a registration prunes what is due
 
-        for (const char* sql : {devices, staged, subscriptions, marks}) EXPECT_EQ(count(sql, abandoned.deviceId), 0) << sql;
+        for (const char* sql : {devices, staged, subscriptions, marks, messages})
+            EXPECT_EQ(count(sql, abandoned.deviceId), 0) << sql;
         for (const char* sql : {devices, subscriptions}) EXPECT_EQ(count(sql, halfway.deviceId), 0) << sql;
         EXPECT_EQ(count(devices, synced.deviceId), 1);
         EXPECT_EQ(count(marks, synced.deviceId), 1);
+        EXPECT_EQ(count(messages, synced.deviceId), 1);
         EXPECT_EQ(count(subscriptions, synced.deviceId), 1);
         EXPECT_EQ(count(devices, later.deviceId), 1);
     }

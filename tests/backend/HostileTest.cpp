@@ -280,7 +280,8 @@ TEST(Hostile, EveryAdmittedRouteAnswersBusyWhenNoPlaceIsFree) {
     Server server(false, {}, options);
     server.loadTestData();
     httplib::Client raw = loopbackClient(server);
-    for (const char* path : {"/v1/register", "/v1/login", "/v1/subscribe", "/v1/unsubscribe", "/v1/sync", "/v1/sync/ack"}) {
+    for (const char* path :
+         {"/v1/register", "/v1/login", "/v1/subscribe", "/v1/unsubscribe", "/v1/sync", "/v1/sync/ack", "/v1/messages/ack"}) {
         auto r = raw.Post(path, "{}", "application/json");
         ASSERT_TRUE(r) << path;
         EXPECT_EQ(r->status, 503) << path;

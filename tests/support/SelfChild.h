@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -16,7 +17,10 @@ namespace testsupport {
 
 inline int runSelfAsChild(const std::string& filter, const std::vector<std::string>& extraEnv) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    // The child runs exactly the cases its filter names: a shard of the parent's suite would leave them out.
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("GTEST_SHARD_INDEX=", 0) != 0 && std::string_view(*e).rfind("GTEST_TOTAL_SHARDS=", 0) != 0)
+            env.emplace_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());

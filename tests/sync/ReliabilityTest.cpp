@@ -121,23 +121,10 @@ TEST(SyncReliability, AConnectionCutAtEachStepLosesNothingAndReplaysOnce) {
 
 // The child's side: synchronizes the device in MIRVODA_RELIABILITY_DIR and kills itself at the step named.
 TEST(SyncReliabilityChild, SynchronizeUntilKilled) {
-    const char* dir = std::getenv("MIRVODA_RELIABILITY_DIR");
-    if (!dir) GTEST_SKIP() << "run by SyncReliability.AKillAtEachStep";
+    auto device = childDevice("MIRVODA_RELIABILITY", kRep01);
+    if (!device) GTEST_SKIP() << "run by SyncReliability.AKillAtEachStep";
     const int step = std::atoi(std::getenv("MIRVODA_RELIABILITY_STEP"));
-    sync::ConnectionProperties props;
-    props.serverName = "127.0.0.1";
-    props.portNumber = std::atoi(std::getenv("MIRVODA_RELIABILITY_PORT"));
-    props.caFile = std::getenv("MIRVODA_RELIABILITY_CA");
-    auto options = deviceOptions();
-    options.stateFolder = dir;
-    auto app = sync::Application::create(options);
-    app->setConnectionProperties(props);
-    auto db = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
-    db->createDatabase();
-    auto client = sync::PackageClient::of(db);
-    client->setApplication(app);
-    client->synchronizationProfile().setUserName(kRep01.user);
-    client->synchronizationProfile().setPassword({kRep01.password});
+    auto& client = device->client;
     client->setStepHook([step](SyncStep at) {
         if (static_cast<int>(at) == step) std::raise(SIGKILL);
     });
@@ -162,11 +149,9 @@ TEST(SyncReliability, AKillAtEachStepLosesNothingAndReplaysOnce) {
             keys = changeTwo(d, next);
         }
         // The child synchronizes the same device and dies at the step.
-        const int status = testsupport::runSelfAsChild("SyncReliabilityChild.*",
-                                                       {"MIRVODA_RELIABILITY_DIR=" + (tmp / "a").string(),
-                                                        "MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(step)),
-                                                        "MIRVODA_RELIABILITY_PORT=" + std::to_string(server.http->port()),
-                                                        "MIRVODA_RELIABILITY_CA=" + server.http->caFile().string()});
+        auto env = childDeviceEnvironment("MIRVODA_RELIABILITY", tmp / "a", server);
+        env.push_back("MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(step)));
+        const int status = testsupport::runSelfAsChild("SyncReliabilityChild.*", env);
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 
         Device again(server, tmp / "a", kRep01);

@@ -21,9 +21,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -249,5 +251,42 @@ private:
     std::filesystem::path folder_;
     Rep rep_;
 };
+
+// A device of the parent's stand-in as a child process (testsupport::runSelfAsChild) finds it: the parent names the
+// device's folder and the stand-in in <prefix>_DIR, _PORT and _CA; the child reopens the application and the main
+// package from the folder, as the next start of the application does.
+inline std::vector<std::string> childDeviceEnvironment(const std::string& prefix, const std::filesystem::path& folder,
+                                                       const StandIn& standIn) {
+    return {prefix + "_DIR=" + folder.string(), prefix + "_PORT=" + std::to_string(standIn.http->port()),
+            prefix + "_CA=" + standIn.http->caFile().string()};
+}
+
+struct ChildDevice {
+    std::shared_ptr<sync::Application> app;
+    std::shared_ptr<mobile::Database> mirvo;
+    std::shared_ptr<sync::PackageClient> client;
+};
+
+// None when this process was not started as the child.
+inline std::optional<ChildDevice> childDevice(const std::string& prefix, Rep rep) {
+    const char* dir = std::getenv((prefix + "_DIR").c_str());
+    if (!dir) return std::nullopt;
+    sync::ConnectionProperties props;
+    props.serverName = "127.0.0.1";
+    props.portNumber = std::atoi(std::getenv((prefix + "_PORT").c_str()));
+    props.caFile = std::getenv((prefix + "_CA").c_str());
+    auto options = deviceOptions();
+    options.stateFolder = dir;
+    ChildDevice d;
+    d.app = sync::Application::create(options);
+    d.app->setConnectionProperties(props);
+    d.mirvo = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
+    d.mirvo->createDatabase();
+    d.client = sync::PackageClient::of(d.mirvo);
+    d.client->setApplication(d.app);
+    d.client->synchronizationProfile().setUserName(rep.user);
+    d.client->synchronizationProfile().setPassword({rep.password});
+    return d;
+}
 
 }  // namespace synctest

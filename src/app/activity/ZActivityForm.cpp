@@ -134,7 +134,10 @@ void ZActivityForm::createTables() {
 void ZActivityForm::createEndContainerTableView() {
     container_ = new ZResultContainer(existingRes_, actvt_, this);
     container_->setDelegado(this);
-    auto* table = new kit::TableView(QRect(670, 100, 310, 600), kit::TableViewStyle::Plain, view());
+    // The results list ends with the box beside it: at a fixed 600 points it ran past the 400-point form of one or
+    // two categories.
+    const int height = ActivityFormRules::boxHeight(categs_.size()) - 40;
+    auto* table = new kit::TableView(QRect(670, 100, 310, height), kit::TableViewStyle::Plain, view());
     container_->setTableView(table);
     table->show();
 }
@@ -167,6 +170,8 @@ void ZActivityForm::createButtons() {
         },
         kit::ControlEvent::TouchUpInside);
     cancelLine_->hide();
+    // The objectives form has no result lines to delete, and is 660 points wide: the button stood past its edge.
+    if (forObj_) deleteLine_->hide();
 }
 
 const std::vector<std::size_t>* ZActivityForm::getDataForTableView(kit::TableView* table) const {

@@ -20,6 +20,13 @@ ZCommTermsMain::ZCommTermsMain(const QString& pdvKey, QObject* parent) : CuadroM
 
 ZCommTermsMain::~ZCommTermsMain() = default;
 
+QList<kit::Button*> ZCommTermsMain::ways() const {
+    QList<kit::Button*> out{detalleAAEE_, detalleCoCo_};
+    for (const auto& t : tabs_) out << t.data();
+    out.removeAll(nullptr);
+    return out;
+}
+
 kit::Button* ZCommTermsMain::tab(int index) const {
     return index >= 0 && index < static_cast<int>(tabs_.size()) ? tabs_[static_cast<std::size_t>(index)].data() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controls/Button.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -34,6 +35,8 @@ public:
     kit::BarButtonItem* umbrales() const { return umbrales_; }
     // The tab bar's buttons, 0 to 4.
     kit::Button* tab(int index) const;
+    // Every way on from the home, in order: the agreements' and the conditions' band buttons, then the tabs.
+    QList<kit::Button*> ways() const;
     // The tab bar's first x for a main screen `width` wide.
     static int tabOrigin(int width) { return static_cast<int>(width - 887) / 2; }
 

@@ -117,10 +117,10 @@ void DSTBRootView::applyPaddedHeader() {
     toolbar->setGeometry(0, 0, 320, 51);
     toolbar->setTranslucent(false);
     toolbar->setTintColor(ZColorSelector::colorForTitles());
-    auto* filter = new kit::BarButtonItem(
+    filterButton_ = new kit::BarButtonItem(
         kFiltros, kit::BarButtonItem::Style::Bordered, [this] { showPopOverWithFilters(); }, this);
     auto* flexible = new kit::BarButtonItem(kit::BarButtonItem::SystemItem::FlexibleSpace, {}, this);
-    toolbar->setItems({filter, flexible});
+    toolbar->setItems({filterButton_.data(), flexible});
     sb_ = new kit::SearchBar(strip);
     sb_->setGeometry(150, 5, 170, 50);
     sb_->setTintColor(ZColorSelector::colorForTitles());
@@ -236,7 +236,8 @@ void DSTBRootView::showPopOverWithFilters() {
     form->setCodigo(fCodigo_);
     form->setTipo(fTipo_);
     popOver_ = new kit::PopoverController(form, this);
-    popOver_->presentPopoverFromRect(QRect(0, 0, 140, 51), view(), kit::PopoverController::ArrowDirection::Up, true);
+    // From the filter button itself: a fixed rectangle left the arrow off the button.
+    if (filterButton_) popOver_->presentPopoverFromBarButtonItem(filterButton_, kit::PopoverController::ArrowDirection::Up, true);
 }
 
 void DSTBRootView::startSearch(const QVariantMap& values) {

@@ -147,5 +147,6 @@ private:
     QPointer<kit::TableView> table_;
     QPointer<kit::SearchBar> sb_;
     QPointer<kit::PopoverController> popOver_;
+    QPointer<kit::BarButtonItem> filterButton_;
     std::unique_ptr<ZChangeController> changeController_;
 };

@@ -385,8 +385,8 @@ void PVRootView::showPopOverWithFilters() {
     form->setDelegate(this);
     form->showFilter(filter_);
     popOver_ = new kit::PopoverController(form, this);
-    // Anchored to the filter button's place in the header strip.
-    popOver_->presentPopoverFromRect(QRect(0, kHeaderTop, 140, 51), view(), kit::PopoverController::ArrowDirection::Any, true);
+    // From the filter button itself, whose width follows its count: a fixed rectangle left the arrow off the button.
+    popOver_->presentPopoverFromBarButtonItem(filterButton_, kit::PopoverController::ArrowDirection::Any, true);
 }
 
 void PVRootView::startSearch(const QVariantMap& filter) {

@@ -128,7 +128,7 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
 }
 
 void PVGeneralInformation::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section == 0 || indexPath.section == 2) controlDidSelected(indexPath);
+    if (opensPanel(indexPath)) controlDidSelected(indexPath);
 }
 
 void PVGeneralInformation::controlDidSelected(const kit::IndexPath& indexPath) {

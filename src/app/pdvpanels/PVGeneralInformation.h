@@ -59,6 +59,8 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // The band on top opens the segmentation panel; the options under the summary the routes and the payments.
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // Whether a row is one of those ways on (the summary between them is no control).
+    static bool opensPanel(const kit::IndexPath& indexPath) { return indexPath.section == 0 || indexPath.section == 2; }
     static inline const QString kRutas = QStringLiteral("Rutas y Frecuencias");
     static inline const QString kPagos = QStringLiteral("Condiciones de Pago y Bloqueos");
 

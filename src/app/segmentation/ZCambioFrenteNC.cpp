@@ -51,10 +51,12 @@ void ZCambioFrenteNC::viewDidLoad() {
         },
         &cerrar);
     cerrar_ = cerrar;
-    auto* table = new kit::TableView(QRect(10, 55, 520, 675), kit::TableViewStyle::Plain, view());
+    // The table ends above "Confirmar" and scrolls: at its full 675 points it ran out of the 620-point sheet, and
+    // the rows under the button or past the sheet's edge could not be reached.
+    auto* table = new kit::TableView(QRect(10, 55, 520, 512), kit::TableViewStyle::Plain, view());
     table->setBackgroundColor(Qt::transparent);
     table->setSeparatorColor(Qt::transparent);
-    table->setScrollEnabled(false);
+    table->setScrollEnabled(true);
     table->setAllowsMultipleSelection(false);
     table->setAllowsMultipleSelectionDuringEditing(true);
     table->setEditing(true);

@@ -9,6 +9,7 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/sync/RefusalNotice.h"
 #include "kit/Window.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
@@ -69,6 +70,7 @@ void MainInterface::install(kit::Window& window) {
     detailNav_->setDelegate(detailTransitions_.get());
     ZSettingController::addController(ShellNavigation::homeEntry());
     window.setRootViewController(split_);
+    refusals_ = std::make_unique<RefusalNotice>();
     // Press and hold on either column's bar opens the history.
     for (kit::NavigationController* column : {rootNav_.data(), detailNav_.data()}) {
         QPointer<MainInterface> self(this);

@@ -18,6 +18,7 @@
 
 class DetailViewController;
 class MGNavigationTransitioningDelegate;
+class RefusalNotice;
 class RootViewController;
 class ZNavViewController;
 
@@ -37,8 +38,8 @@ public:
     // The shell of the process, while one exists.
     static MainInterface* current();
 
-    // Puts the split view in the window, installs the slide delegates and records the home page as the first
-    // history entry.
+    // Puts the split view in the window, installs the slide delegates, records the home page as the first
+    // history entry and starts telling the user of refused changes.
     void install(kit::Window& window);
 
     kit::SplitViewController* splitViewController() const { return split_; }
@@ -66,5 +67,7 @@ private:
     std::unique_ptr<kit::PopoverController> popOver_;
     std::unique_ptr<MGNavigationTransitioningDelegate> menuTransitions_;
     std::unique_ptr<MGNavigationTransitioningDelegate> detailTransitions_;
+    // Refused changes are told whatever screen is open, at the end of whichever run met them.
+    std::unique_ptr<RefusalNotice> refusals_;
     QPointer<kit::Window> window_;
 };

@@ -20,4 +20,6 @@ void EarlyDatabaseCreation::take(PackageDatabase package) {
     const auto made = std::find_if(creations_.begin(), creations_.end(), [package](const auto& c) { return c.first == package; });
     if (made == creations_.end()) return packages_.createDatabase(package);
     made->second->finish();
+    // Made aside for a vault that never came: made again now, as the vault (or its absence) has it.
+    if (!packages_.databaseExists(package)) packages_.createDatabase(package);
 }

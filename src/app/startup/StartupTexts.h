@@ -52,6 +52,10 @@ struct StartupTexts {
         "Hay operaciones pendientes de enviar del usuario %1 en el servidor %2. Para no perderlas no se han borrado "
         "los datos del dispositivo: vuelva a configurar ese usuario y servidor en Configuración > Mirvoda y abra la "
         "aplicación para enviarlas.");
+    // A package database that none of the device's keys opens (they went with an earlier vault): kept aside.
+    static inline const QString kBaseDatosIlegible = QStringLiteral(
+        "Los datos guardados de %1 no se pueden abrir con las claves de este dispositivo. Se han apartado sin borrarlos "
+        "y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden recuperar.");
 
     // Keys.
     static inline const QString kLastAsk = QStringLiteral("kLastAsk");

@@ -229,8 +229,11 @@ private:
     bool flushBeforeWipe();
     // Opens the data vault (or, with createWhenMissing, makes it); false when there is none afterwards.
     bool openVault(bool createWhenMissing);
-    // The package databases take their keys from this vault (none: they forget the one they had).
+    // The package databases take their keys from this vault (none: they forget the one they had). One that none of
+    // its keys opens is set aside, and the user is told that it is synchronized anew.
     void keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault);
+    // Until the vault is open the package databases use none, and the ones made meanwhile wait aside for it.
+    void awaitDatabaseKeys();
     std::shared_ptr<mobile::sync::Application> prepareApplication();
     void prepareCallbacks(mobile::sync::Application& app);
     // Starts the connection and waits for it, up to the connection time-out.

@@ -137,16 +137,25 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // Which databases are there is settled before anything is made; the missing ones are made while the vault's
     // key is derived, and their step below takes what came of it.
     SyncPackages& packages = sync->packages();
-    const bool mainExists = packages.databaseExists(PackageDatabase::MIRVO);
-    const bool joqExists = packages.databaseExists(PackageDatabase::JOQ00);
-    // The vault is opened again below (an earlier one may be gone): until then no database keeps a key in one.
-    keepDatabaseKeysIn(nullptr);
+    bool mainExists = packages.databaseExists(PackageDatabase::MIRVO);
+    bool joqExists = packages.databaseExists(PackageDatabase::JOQ00);
+    const bool cmktExists = packages.databaseExists(PackageDatabase::CMKT);
+    // The vault is opened again below (an earlier one may be gone): until then no database keeps a key in one, and
+    // the ones made meanwhile wait for it aside, encrypted.
+    awaitDatabaseKeys();
     std::vector<PackageDatabase> missing;
     if (!joqExists) missing.push_back(PackageDatabase::JOQ00);
     if (!mainExists) missing.insert(missing.end(), {PackageDatabase::MIRVO, PackageDatabase::CMKT});
     EarlyDatabaseCreation early(packages, missing);
 
     configurarClienteMensajeria();
+    // One set aside there (no key of the vault opens it) is made again, and the run synchronizes as a first one.
+    auto gone = [&packages](bool existed, PackageDatabase p) { return existed && !packages.databaseExists(p); };
+    if (gone(joqExists, PackageDatabase::JOQ00) || gone(mainExists, PackageDatabase::MIRVO) ||
+        gone(cmktExists, PackageDatabase::CMKT)) {
+        joqExists = packages.databaseExists(PackageDatabase::JOQ00);
+        mainExists = false;
+    }
     auto app = prepareApplication();
     onMainAsync([this] {
         if (iView_) iView_->setCreatingDataBase();

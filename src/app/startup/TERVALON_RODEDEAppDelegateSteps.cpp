@@ -47,19 +47,24 @@ struct Package {
     void (*synchronize)();
     void (*remove)();
     void (*encryptWith)(std::shared_ptr<mobile::DataVault>);
+    void (*awaitVault)();
+    std::filesystem::path (*setAside)();
 };
 
 const std::vector<Package>& packages() {
     static const std::vector<Package> all{
         {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations,
          &SUP_MIRVOMIRVODB::isReplayQueueEmpty, [] { SUP_MIRVOMIRVODB::submitPendingOperations(); },
-         [] { SUP_MIRVOMIRVODB::synchronize(); }, &SUP_MIRVOMIRVODB::deleteDatabase, &SUP_MIRVOMIRVODB::useEncryptionVault},
+         [] { SUP_MIRVOMIRVODB::synchronize(); }, &SUP_MIRVOMIRVODB::deleteDatabase, &SUP_MIRVOMIRVODB::useEncryptionVault,
+         &SUP_MIRVOMIRVODB::awaitEncryptionVault, &SUP_MIRVOMIRVODB::setAsideUnreadable},
         {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations, &SUP_CMKTCMKTDB::isReplayQueueEmpty,
          [] { SUP_CMKTCMKTDB::submitPendingOperations(); }, [] { SUP_CMKTCMKTDB::synchronize(); },
-         &SUP_CMKTCMKTDB::deleteDatabase, &SUP_CMKTCMKTDB::useEncryptionVault},
+         &SUP_CMKTCMKTDB::deleteDatabase, &SUP_CMKTCMKTDB::useEncryptionVault, &SUP_CMKTCMKTDB::awaitEncryptionVault,
+         &SUP_CMKTCMKTDB::setAsideUnreadable},
         {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations,
          &SUP_JOQ00JOQ00DB::isReplayQueueEmpty, [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); },
-         [] { SUP_JOQ00JOQ00DB::synchronize(); }, &SUP_JOQ00JOQ00DB::deleteDatabase, &SUP_JOQ00JOQ00DB::useEncryptionVault},
+         [] { SUP_JOQ00JOQ00DB::synchronize(); }, &SUP_JOQ00JOQ00DB::deleteDatabase, &SUP_JOQ00JOQ00DB::useEncryptionVault,
+         &SUP_JOQ00JOQ00DB::awaitEncryptionVault, &SUP_JOQ00JOQ00DB::setAsideUnreadable},
     };
     return all;
 }
@@ -221,7 +226,8 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
         app = application_;
     }
     if (app && vault) app->setVault(vault);
-    if (vault) keepDatabaseKeysIn(vault);
+    // Without a vault the databases made meanwhile cannot keep their keys: they are made again, plain.
+    if (vault || createWhenMissing) keepDatabaseKeysIn(vault);
     return vault != nullptr;
 }
 
@@ -229,16 +235,28 @@ void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile
     using namespace app_delegate_steps_detail;
     if (!env_.encryptDatabases) return;
     // A new database is created under a key of the vault, a plain one is encrypted. One whose key went with an
-    // earlier vault can never be read again: it goes, and the start-up makes it afresh.
+    // earlier vault can never be read here again: it is kept aside, not deleted, and the start-up makes it afresh.
+    QStringList setAside;
     for (const Package& p : packages()) {
         try {
             p.encryptWith(vault);
         } catch (const mobile::PersistenceError& e) {
             if (e.code() != mobile::errc::kDatabaseKey) throw;
-            MLOG_WARN("La base de datos %@ no se puede abrir con las claves del almacén: se borra", std::string(p.name));
-            p.remove();
+            const std::filesystem::path kept = p.setAside();
+            MLOG_ERROR("La base de datos %@ no se puede abrir con las claves del almacén: apartada en %@", std::string(p.name),
+                       kept.string());
+            setAside << QString::fromLatin1(p.name);
         }
     }
+    if (!setAside.isEmpty())
+        showAlertViewWithTitle(StartupTexts::kImportante,
+                               StartupTexts::kBaseDatosIlegible.arg(setAside.join(QStringLiteral(", "))), nullptr);
+}
+
+void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {
+    using namespace app_delegate_steps_detail;
+    if (!env_.encryptDatabases) return;
+    for (const Package& p : packages()) p.awaitVault();
 }
 
 void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { openVault(true); }

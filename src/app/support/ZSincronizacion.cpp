@@ -1,16 +1,14 @@
 #include "app/support/ZSincronizacion.h"
 #include "app/common/PackageDataWorker.h"
 
-#include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
-#include "app/sync/RefusedChanges.h"
+#include "app/sync/RefusalNotice.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
-#include "kit/alert/AlertView.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/Images.h"
@@ -57,9 +55,10 @@ public:
         if (p_->barraProgreso_) kit::ViewAnimation::setAlpha(p_->barraProgreso_, visible ? 1 : 0);
     }
     void cerrarTrasExito() override { p_->esperarCierreVista(); }
-    void mostrarRechazos(const QString& resumen, const QString& mensaje) override {
+    void mostrarRechazos(const QString& resumen) override {
         if (p_->texto_) p_->texto_->setText(resumen);
-        kit::AlertView(RefusedChanges::kTitulo, mensaje, nullptr, ButtonTexts::kAceptar).show();
+        // The shell's notice may have told them already, at the end of the package that refused them.
+        RefusalNotice::showUnshown();
     }
     void finalizarBoton() override {
         if (!p_->botonSincronizacion_) return;

@@ -118,12 +118,11 @@ void ZSincronizacionProceso::fases(Resultado& r) {
 
     r.paquetes = fasePaquetes();
 
-    const auto rechazos = RefusedChanges::after(rechazadosAntes);
-    const QString mensaje = rechazos.empty() ? QString() : RefusedChanges::message(rechazos);
+    const bool rechazos = !RefusedChanges::after(rechazadosAntes).empty();
     if (r.paquetes.fallo) {
-        enPrincipal(true, [mensaje](ZSincronizacionVista& v) {
+        enPrincipal(true, [rechazos](ZSincronizacionVista& v) {
             v.mostrarTexto(kError);
-            if (!mensaje.isEmpty()) v.mostrarRechazos(kError, mensaje);
+            if (rechazos) v.mostrarRechazos(kError);
         });
         avisar([](ZSincronizacionDelegado& d) {
             d.actualizarEstadoBotonSincronizacion();
@@ -132,9 +131,9 @@ void ZSincronizacionProceso::fases(Resultado& r) {
     } else {
         ResincronizacionPaquetes::registrarResultado(r.paquetes);
         avisar([](ZSincronizacionDelegado& d) { d.sincronizacionCompletada(false); });
-        enPrincipal(true, [mensaje](ZSincronizacionVista& v) {
-            if (!mensaje.isEmpty()) {
-                v.mostrarRechazos(RefusedChanges::kResumen, mensaje);
+        enPrincipal(true, [rechazos](ZSincronizacionVista& v) {
+            if (rechazos) {
+                v.mostrarRechazos(RefusedChanges::kResumen);
                 return;
             }
             v.mostrarTexto(kCompletada);

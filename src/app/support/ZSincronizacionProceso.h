@@ -37,9 +37,9 @@ public:
     virtual void mostrarBarra(bool visible) = 0;
     // The screen closes itself a moment later.
     virtual void cerrarTrasExito() = 0;
-    // The back end refused some of the user's work: `resumen` in place of the success text, and `mensaje` (which
-    // work, why, what was undone with it) shown until the user has read it; the screen stays open.
-    virtual void mostrarRechazos(const QString& resumen, const QString& mensaje) = 0;
+    // The back end refused some of the user's work: `resumen` in place of the success text, and what no alert has
+    // told yet (which work, why, what was undone with it) shown until the user has read it; the screen stays open.
+    virtual void mostrarRechazos(const QString& resumen) = 0;
     // End of every run: the button is hidden (and enabled again for the next time the screen is shown).
     virtual void finalizarBoton() = 0;
 };

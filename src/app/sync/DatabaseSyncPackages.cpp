@@ -26,6 +26,10 @@ decltype(auto) withClass(PackageDatabase package, Fn&& fn) {
 
 using database_sync_packages_detail::withClass;
 
+std::shared_ptr<mobile::Database> DatabaseSyncPackages::database(PackageDatabase package) {
+    return withClass(package, []<class DB>(DB*) -> std::shared_ptr<mobile::Database> { return DB::instance(); });
+}
+
 bool DatabaseSyncPackages::databaseExists(PackageDatabase package) {
     return withClass(package, []<class DB>(DB*) { return DB::databaseExists(); });
 }

@@ -3,8 +3,15 @@
 // thread's database of each package).
 #include "app/sync/SyncPackages.h"
 
+namespace mobile {
+class Database;
+}
+
 class DatabaseSyncPackages : public SyncPackages {
 public:
+    // The calling thread's database of the package.
+    static std::shared_ptr<mobile::Database> database(PackageDatabase package);
+
     bool databaseExists(PackageDatabase package) override;
     void createDatabase(PackageDatabase package) override;
     void deleteDatabase(PackageDatabase package) override;

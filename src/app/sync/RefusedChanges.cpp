@@ -111,7 +111,8 @@ QVariantMap RefusedChange::toMap() const {
             {QStringLiteral("what"), what},
             {QStringLiteral("reason"), reason},
             {QStringLiteral("values"), values.join('\n')},
-            {QStringLiteral("undone"), undone.join('\n')}};
+            {QStringLiteral("undone"), undone.join('\n')},
+            {QStringLiteral("shown"), shown}};
 }
 
 RefusedChange RefusedChange::fromMap(const QVariantMap& map) {
@@ -126,6 +127,7 @@ RefusedChange RefusedChange::fromMap(const QVariantMap& map) {
     c.reason = map.value(QStringLiteral("reason")).toString();
     c.values = lines(map.value(QStringLiteral("values")));
     c.undone = lines(map.value(QStringLiteral("undone")));
+    c.shown = map.value(QStringLiteral("shown")).toBool();
     return c;
 }
 
@@ -183,6 +185,23 @@ void RefusedChanges::dismiss(qint64 number) {
             list.end());
         return list.isEmpty() ? QVariant() : QVariant(list);
     });
+}
+
+std::vector<RefusedChange> RefusedChanges::takeUnshown() {
+    std::vector<RefusedChange> out;
+    foundation::UserDefaults::standard().update(kKey, [&](const QVariant& current) {
+        out.clear();
+        QVariantList list = current.toList();
+        for (QVariant& v : list) {
+            RefusedChange c = RefusedChange::fromMap(v.toMap());
+            if (c.shown) continue;
+            out.push_back(c);
+            c.shown = true;
+            v = c.toMap();
+        }
+        return list.isEmpty() ? QVariant() : QVariant(list);
+    });
+    return out;
 }
 
 QString RefusedChanges::describeOne(const RefusedChange& c) {

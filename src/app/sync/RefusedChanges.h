@@ -22,6 +22,7 @@ struct RefusedChange {
     QString reason;      // the back end's words
     QStringList values;  // "CP_POSITION: Dueña y jefa de sala"
     QStringList undone;  // the other changes taken back with it, each as `what` with its values
+    bool shown = false;  // the user has been told of it at the end of a run
     QVariantMap toMap() const;
     static RefusedChange fromMap(const QVariantMap& map);
 };
@@ -48,6 +49,9 @@ public:
     static std::vector<RefusedChange> after(qint64 number);
     static qint64 lastNumber();
     static void dismiss(qint64 number);
+    // Those the user has not been told of yet, marked told in the same write: whichever road ends the run,
+    // each refusal is announced once.
+    static std::vector<RefusedChange> takeUnshown();
 
     // What a user reads: which work was refused and why, each change undone with it named.
     static QString message(const std::vector<RefusedChange>& changes);

@@ -147,22 +147,15 @@ Statement Connection::prepare(std::string_view sql) {
     Entry* found = find(sql);
     if (found && !found->second.inUse) {
         found->second.inUse = true;
-        return Statement(this, found->second.stmt, true);
+        return Statement(this, found->second.stmt, &found->second.inUse);
     }
     std::string text = translate(sql);
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc, text);
-    if (found) return Statement(this, stmt, false);  // the cached one is busy
+    if (found) return Statement(this, stmt, nullptr);  // the cached one is busy
     auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
-    byHandle_.emplace(stmt, &pos->second);
-    return Statement(this, stmt, true);
-}
-
-void Connection::giveBack(sqlite3_stmt* stmt) noexcept {
-    ConnectionUse use(users_);
-    auto it = byHandle_.find(stmt);
-    if (it != byHandle_.end()) it->second->inUse = false;
+    return Statement(this, stmt, &pos->second.inUse);
 }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }

@@ -68,7 +68,6 @@ public:
 
 private:
     friend class Statement;
-    void giveBack(sqlite3_stmt* stmt) noexcept;
 
     struct Cached {
         sqlite3_stmt* stmt = nullptr;
@@ -101,7 +100,6 @@ private:
     Mode mode_;
     bool wal_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
-    std::unordered_map<sqlite3_stmt*, Cached*> byHandle_;
     std::array<Recent, 8> recent_{};
     std::size_t recentNext_ = 0;
     std::function<void()> beforeStatement_;

@@ -5,6 +5,7 @@
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/DatabaseKeys.h"
+#include "mobile/db/InPlaceBinder.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/entity/PackageLogger.h"
@@ -106,8 +107,12 @@ void Database::createDatabase() {
     std::filesystem::create_directories(folder_);
     if (!writer_ && !databaseExists()) {
         // A new file gets a new key, kept before the file is written: a key left from data deleted earlier is not reused.
-        std::lock_guard keyLock(keyMutex_);
+        std::unique_lock keyLock(keyMutex_);
         key_.reset();
+        if (!vault_ && vaultAwaited_) {
+            keyLock.unlock();
+            return createAside();
+        }
         if (auto k = keys()) {
             key_ = DatabaseKeys::generate();
             k->setCurrent(*key_);
@@ -155,6 +160,8 @@ void Database::deleteDatabase() {
         p += suffix;
         std::filesystem::remove(p, ec);
     }
+    asideKey_.reset();
+    removeAside();
     // The key goes with the data it opened.
     std::lock_guard keyLock(keyMutex_);
     key_.reset();
@@ -239,7 +246,7 @@ void Database::endLevel(int depth, bool commit) {
             if (deferred_) {
                 DeferredWrite w = std::move(*deferred_);
                 deferred_.reset();
-                runWrite(w);
+                runWrite(std::move(w));
             }
             database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp());
         } catch (...) {
@@ -272,7 +279,7 @@ void Database::endLevel(int depth, bool commit) {
 
 void Database::deferWrite(DeferredWrite w) {
     if (txDepth_ == 0) {
-        runWrite(w);
+        runWrite(std::move(w));
         return;
     }
     runDeferred();
@@ -292,11 +299,15 @@ void Database::returnDeferredWrite(DeferredWrite w) {
     deferred_ = std::move(w);
 }
 
-void Database::runWrite(const DeferredWrite& w) {
-    auto s = writer().prepare(*w.sql);
-    int position = 1;
-    for (const auto& v : w.parameters) s.bindStatic(position++, v);
-    s.run();
+void Database::runWrite(DeferredWrite&& w) {
+    {
+        InPlaceBinder binder;
+        auto s = writer().prepare(*w.sql);
+        int position = 1;
+        for (const auto& v : w.parameters) binder.bind(s, position++, v);
+        s.run();
+    }  // the statement lets go of the texts bound in place before they are handed on
+    parameterRoom_ = std::move(w.parameters);
 }
 
 // Before a statement of whatever level comes next: the write belongs to its own level, so the levels begun
@@ -308,7 +319,7 @@ void Database::runDeferred() {
     Connection& c = *writer_;
     const std::int64_t before = c.totalChanges();
     try {
-        runWrite(w);
+        runWrite(std::move(w));
     } catch (...) {
         joinedRolledBack_ = true;
         throw;

@@ -79,6 +79,14 @@ public:
     // exist for the two rekeys, which keep the new key in the vault and need one; like the life cycle, none of
     // these may run while another thread uses the database.
     void useVault(std::shared_ptr<DataVault> vault);
+    // A vault is on its way (its key is being derived): until useVault gives it, no vault is used, and a new file is
+    // made aside, encrypted from its first byte under a key held in memory; useVault puts it in place once the vault
+    // keeps that key. A file made aside that no vault came for opens nothing and goes.
+    void awaitVault();
+    std::filesystem::path asidePath() const;  // <path>.new
+    // Moves the file that no key of the vault opens out of the way with its log (<path>.unreadable-N): never opened
+    // again, kept for whoever can still read it. The database is then missing, its keys gone. Returns the new path.
+    std::filesystem::path setAsideUnreadable();
     bool encrypted() const;
     void generateEncryptionKey();
     void changeEncryptionKey(const Secret& key);
@@ -96,7 +104,10 @@ public:
     // returnDeferredWrite when the work that took it fails before writing it.
     std::optional<DeferredWrite> takeDeferredWrite(const void* owner, const Value& key);
     void returnDeferredWrite(DeferredWrite w);
-    void runWrite(const DeferredWrite& w);
+    // Runs the write; its parameters' room is kept for the next write's (parameterRoom).
+    void runWrite(DeferredWrite&& w);
+    // Parameters left by the last write run, to be assigned over: texts copied into kept room need no allocation.
+    std::vector<Value> parameterRoom() { return std::exchange(parameterRoom_, {}); }
     // Several commits made durable together (DurableUnit): the thread holds dblock() from begin to end. Begun
     // outside a transaction, the commits inside are not synced one by one and the end syncs the log once when
     // anything was committed; begun inside one, the enclosing commit syncs. Nested units end with the outermost.
@@ -175,6 +186,9 @@ private:
     std::string openingKey();
     std::optional<DatabaseKeys> keys() const;
     void rekey(const std::string& key);
+    void createAside();
+    void placeAside(const std::string& key);
+    void removeAside();
     // Adds what a database of the current schema version made by an earlier build lacks: the text indexes.
     // Run whenever the writer opens an existing database, and by migrate.
     void completeSchema(Connection& c);
@@ -195,10 +209,14 @@ private:
     std::vector<std::int64_t> changesAtBegin_;  // per depth: the writer's total changes when the level began
     bool joinedRolledBack_ = false;             // a joined level was undone: its enclosing level must not commit
     std::optional<DeferredWrite> deferred_;     // guarded by writeLock_
+    std::vector<Value> parameterRoom_;          // guarded by writeLock_
     int durableDepth_ = 0;                      // guarded by writeLock_
     Connection* relaxed_ = nullptr;             // the writer whose commits wait for the unit's sync; guarded by writeLock_
     std::uint32_t versionAtRelax_ = 0;          // guarded by writeLock_
     std::unique_ptr<KeyGenerators> keys_;       // guarded by writeLock_
+
+    bool vaultAwaited_ = false;            // guarded by writeLock_
+    std::optional<std::string> asideKey_;  // the key of the file made aside; guarded by writeLock_
 
     mutable std::mutex keyMutex_;
     std::shared_ptr<DataVault> vault_;  // guarded by keyMutex_

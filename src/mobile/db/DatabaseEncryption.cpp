@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include <stdexcept>
+#include <utility>
 
 namespace mobile {
 
@@ -96,6 +97,7 @@ std::string Database::openingKey() {
 
 void Database::useVault(std::shared_ptr<DataVault> vault) {
     std::lock_guard lock(writeLock_);
+    vaultAwaited_ = false;
     {
         std::lock_guard keyLock(keyMutex_);
         vault_ = std::move(vault);
@@ -104,6 +106,10 @@ void Database::useVault(std::shared_ptr<DataVault> vault) {
     closeConnection();
     std::error_code ec;
     std::filesystem::remove(withSuffix(path(), ".rekey"), ec);
+    if (auto aside = std::exchange(asideKey_, std::nullopt); aside && vault_ && !databaseExists())
+        placeAside(*aside);
+    else
+        removeAside();
     if (!vault_ || !databaseExists()) return;
     if (Connection::plainFile(path())) {
         MLOG_INFO("package database %@: encrypting it", package_.identity().databaseName);
@@ -111,6 +117,74 @@ void Database::useVault(std::shared_ptr<DataVault> vault) {
     } else {
         openingKey();  // a vault that holds no key of the file is told at once
     }
+}
+
+void Database::awaitVault() {
+    std::lock_guard lock(writeLock_);
+    useVault(nullptr);
+    vaultAwaited_ = true;
+}
+
+std::filesystem::path Database::asidePath() const { return withSuffix(path(), ".new"); }
+
+void Database::createAside() {
+    removeAside();
+    std::string key = DatabaseKeys::generate();
+    try {
+        Connection c(asidePath(), Connection::Mode::Writer, true, package_.identity().pageSize, key);
+        c.exec("BEGIN IMMEDIATE");
+        try {
+            migrate(c);
+            c.exec("COMMIT");
+        } catch (...) {
+            c.exec("ROLLBACK");
+            throw;
+        }
+        // Only the file is renamed into place: nothing may stay in its log.
+        run(c.handle(), "PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (...) {
+        removeAside();
+        throw;
+    }
+    asideKey_ = std::move(key);
+    MLOG_DEBUG("package database %@ made aside until its vault is open", package_.identity().databaseName);
+}
+
+// The vault keeps the key before the file is in place: a crash between the two leaves no file that nobody can open.
+void Database::placeAside(const std::string& key) {
+    std::optional<DatabaseKeys> k;
+    {
+        std::lock_guard keyLock(keyMutex_);
+        k = keys();
+    }
+    k->setCurrent(key);
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(withSuffix(path(), suffix), ec);
+    std::filesystem::rename(asidePath(), path());
+    syncPath(folder_, O_RDONLY | O_DIRECTORY);
+    removeAside();
+    std::lock_guard keyLock(keyMutex_);
+    key_ = key;
+}
+
+void Database::removeAside() {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(withSuffix(asidePath(), suffix), ec);
+}
+
+std::filesystem::path Database::setAsideUnreadable() {
+    std::lock_guard lock(writeLock_);
+    closeConnection();
+    std::filesystem::path kept;
+    for (int n = 1; kept.empty() || std::filesystem::exists(kept); ++n)
+        kept = withSuffix(path(), (".unreadable-" + std::to_string(n)).c_str());
+    std::error_code ec;
+    // The log goes along under the name SQLite looks for beside the file: its frames are part of the data.
+    std::filesystem::rename(withSuffix(path(), "-wal"), withSuffix(kept, "-wal"), ec);
+    std::filesystem::rename(path(), kept);
+    syncPath(folder_, O_RDONLY | O_DIRECTORY);
+    deleteDatabase();
+    return kept;
 }
 
 void Database::generateEncryptionKey() {

@@ -66,6 +66,8 @@ public:
     static Transaction beginTransaction() { return instance()->beginTransaction(); }
     // Encryption (Database::useVault): the vault that keeps the key, a new random key, or the caller's key.
     static void useEncryptionVault(std::shared_ptr<DataVault> vault) { instance()->useVault(std::move(vault)); }
+    static void awaitEncryptionVault() { instance()->awaitVault(); }
+    static std::filesystem::path setAsideUnreadable() { return instance()->setAsideUnreadable(); }
     static void generateEncryptionKey() { instance()->generateEncryptionKey(); }
     static void changeEncryptionKey(const Secret& key) { instance()->changeEncryptionKey(key); }
     // A change and its submission (or several of each) made durable with one sync (DurableUnit).

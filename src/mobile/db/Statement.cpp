@@ -8,19 +8,17 @@
 
 namespace mobile {
 
-Statement::Statement(Connection* connection, sqlite3_stmt* stmt, bool cached)
-    : connection_(connection), stmt_(stmt), cached_(cached) {}
+Statement::Statement(Connection* connection, sqlite3_stmt* stmt, bool* inUse)
+    : connection_(connection), stmt_(stmt), inUse_(inUse) {}
 
-Statement::Statement(Statement&& o) noexcept : connection_(o.connection_), stmt_(o.stmt_), cached_(o.cached_) {
-    o.stmt_ = nullptr;
-}
+Statement::Statement(Statement&& o) noexcept : connection_(o.connection_), stmt_(o.stmt_), inUse_(o.inUse_) { o.stmt_ = nullptr; }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
     if (this != &o) {
         release();
         connection_ = o.connection_;
         stmt_ = o.stmt_;
-        cached_ = o.cached_;
+        inUse_ = o.inUse_;
         o.stmt_ = nullptr;
     }
     return *this;
@@ -31,10 +29,10 @@ Statement::~Statement() { release(); }
 void Statement::release() noexcept {
     if (!stmt_) return;
     ConnectionUse use(connection_->users_);
-    if (cached_) {
+    if (inUse_) {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
-        connection_->giveBack(stmt_);
+        *inUse_ = false;  // the cache's entries never move
     } else {
         sqlite3_finalize(stmt_);
     }

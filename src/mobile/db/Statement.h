@@ -16,7 +16,8 @@ class DataType;
 class Statement {
 public:
     Statement() = default;
-    Statement(Connection* connection, sqlite3_stmt* stmt, bool cached);
+    // `inUse`: the cache entry's flag, cleared when the statement goes back; null for a statement of its own.
+    Statement(Connection* connection, sqlite3_stmt* stmt, bool* inUse);
     Statement(Statement&& o) noexcept;
     Statement& operator=(Statement&& o) noexcept;
     Statement(const Statement&) = delete;
@@ -61,7 +62,7 @@ private:
 
     Connection* connection_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
-    bool cached_ = false;
+    bool* inUse_ = nullptr;
 };
 
 }  // namespace mobile

@@ -2,7 +2,8 @@
 // Receives the outcome of replayed operations: the object whose submitted change the back end
 // accepted or rejected. Called on the thread that finishes the replay records, under the package's
 // write lock: post to the main thread, never wait for it. Also hears the messages the server sends for an
-// entity of the package (on the thread that polled them).
+// entity of the package, on the thread that polled them and inside the transaction that records the message as
+// taken: what it writes to the package database commits with that record, so it hears each message once.
 #include <memory>
 #include <string>
 

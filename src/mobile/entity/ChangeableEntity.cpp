@@ -121,24 +121,26 @@ std::string ChangeableEntity::textOf(const AttributeMetaData& a) const {
 ChangeableEntity::Snapshot ChangeableEntity::snapshot() const { return {values_.toVector(), isNew(), isDirty(), isDeleted()}; }
 
 namespace {
-int systemIndex(const SystemAttributes& s, std::size_t i) {
-    const int all[] = {s.pending,       s.pendingChange, s.replayPending,    s.replayFailure,      s.replayCounter,
-                       s.disableSubmit, s.cvpOperation,  s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength};
-    return i < std::size(all) ? all[i] : -1;
+// The system attributes' indexes in one order, -1 where the class has none.
+std::array<int, kSystemAttributes> systemIndexes(const SystemAttributes& s) {
+    return {s.pending,       s.pendingChange, s.replayPending,    s.replayFailure,      s.replayCounter,
+            s.disableSubmit, s.cvpOperation,  s.cvpOperationLobs, s.cvpOperationLength, s.cvpOperationLobsLength};
 }
 // An update writes nothing into the object but its system attributes and flags: they alone are kept.
 std::array<Value, kSystemAttributes> systemValues(const ChangeableEntity& e) {
     std::array<Value, kSystemAttributes> out{};
+    const auto indexes = systemIndexes(e.metaData().system());
     for (std::size_t i = 0; i < kSystemAttributes; ++i)
-        if (int index = systemIndex(e.metaData().system(), i); index >= 0) out[i] = e.valueAt(index);
+        if (indexes[i] >= 0) out[i] = e.valueAt(indexes[i]);
     return out;
 }
 }  // namespace
 
 void ChangeableEntity::restore(Snapshot s) {
     if (s.systemOnly) {
+        const auto indexes = systemIndexes(metaData().system());
         for (std::size_t i = 0; i < kSystemAttributes; ++i)
-            if (int index = systemIndex(metaData().system(), i); index >= 0) setSystem(index, std::move(s.system[i]));
+            if (indexes[i] >= 0) setSystem(indexes[i], std::move(s.system[i]));
     } else {
         values_.assign(std::move(s.values));
     }

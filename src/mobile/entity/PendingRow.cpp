@@ -13,12 +13,16 @@ const std::vector<int>& boundAttributes(const DeferredWrite& w, const EntityMeta
 }  // namespace
 
 void write(Database& db, const EntityMetaData& m, std::span<const Value> values, const Value& key, bool insert) {
+    static const Value kEmptyText{std::string()};
     DeferredWrite w;
     w.sql = insert ? &m.sql().insert : &m.sql().updatePending;
     w.owner = &m;
     w.key = key;
     const auto& attributes = boundAttributes(w, m);
-    w.parameters.reserve(attributes.size() + 1);
+    // Assigned over the last write's parameters: a change writes a row every time.
+    w.parameters = db.parameterRoom();
+    w.parameters.resize(attributes.size() + (insert ? 0 : 1));
+    auto out = w.parameters.begin();
     bool refused = false;
     for (int i : attributes) {
         const Value& v = values[static_cast<std::size_t>(i)];
@@ -26,17 +30,17 @@ void write(Database& db, const EntityMetaData& m, std::span<const Value> values,
             const AttributeMetaData& a = m.attribute(i);
             // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
             if (!a.nullable() && a.dataType().base() == TypeBase::String) {
-                w.parameters.emplace_back(std::string());
+                *out++ = kEmptyText;
                 continue;
             }
             refused = refused || !a.nullable();
         }
-        w.parameters.push_back(v);
+        *out++ = v;
     }
-    if (!insert) w.parameters.push_back(key);
+    if (!insert) *out = key;
     // A row its table refuses is written at once: the failure belongs to the change that made it.
     if (refused)
-        db.runWrite(w);
+        db.runWrite(std::move(w));
     else
         db.deferWrite(std::move(w));
 }
@@ -47,12 +51,22 @@ std::optional<DeferredWrite> take(Database& db, const EntityMetaData& m, const V
 
 void setReplayState(DeferredWrite& w, const EntityMetaData& m, std::int64_t replayPending, std::int64_t replayFailure) {
     const auto& attributes = boundAttributes(w, m);
-    auto set = [&](int attribute, std::int64_t v) {
-        const auto at = std::find(attributes.begin(), attributes.end(), attribute);
-        if (at != attributes.end()) w.parameters[static_cast<std::size_t>(at - attributes.begin())] = Value(v);
+    // Where the two sit among the bound attributes, found once for the list a thread met last: every submission
+    // sets them.
+    struct Places {
+        const std::vector<int>* list = nullptr;
+        std::ptrdiff_t pending = -1, failure = -1;
     };
-    set(m.system().replayPending, replayPending);
-    set(m.system().replayFailure, replayFailure);
+    thread_local Places kept;
+    if (kept.list != &attributes) {
+        auto place = [&](int attribute) {
+            const auto at = std::find(attributes.begin(), attributes.end(), attribute);
+            return at == attributes.end() ? std::ptrdiff_t{-1} : at - attributes.begin();
+        };
+        kept = {&attributes, place(m.system().replayPending), place(m.system().replayFailure)};
+    }
+    if (kept.pending >= 0) w.parameters[static_cast<std::size_t>(kept.pending)] = Value(replayPending);
+    if (kept.failure >= 0) w.parameters[static_cast<std::size_t>(kept.failure)] = Value(replayFailure);
 }
 
 }  // namespace mobile::pendingrow

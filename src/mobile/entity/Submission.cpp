@@ -153,7 +153,7 @@ void Submission::submitRoot(ChangeableEntity& root) {
         }
         if (rootRow) {
             pendingrow::setReplayState(*rootRow, m, root.replayCounter(), 0);
-            db->runWrite(*rootRow);
+            db->runWrite(std::move(*rootRow));
         } else {
             submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
         }

@@ -1,7 +1,8 @@
 #pragma once
 // Hands out ids unique within one package database (replay counters, local row ids) from the row
 // (remote id "*", batch 1) of the package's local key-generator table. The counter lives in the row,
-// so ids stay unique across restarts; ids are reserved in small blocks under the write lock.
+// so ids stay unique across restarts; ids are reserved in blocks under the write lock (a block left unused at
+// exit is only a gap: the counter is the database's own).
 #include "mobile/keygen/KeyRangeTable.h"
 
 #include <cstdint>
@@ -18,7 +19,7 @@ public:
     void invalidate() { next_ = end_ = 0; }
 
     static constexpr std::int64_t kBatchSize = 100000;
-    static constexpr std::int64_t kBlock = 64;
+    static constexpr std::int64_t kBlock = 1024;
 
 private:
     KeyRangeTable t_;

@@ -6,6 +6,8 @@
 #include "mobile/entity/RowBinding.h"
 #include "mobile/meta/PackageMetaData.h"
 
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace mobile {
@@ -54,11 +56,27 @@ Layout makeLayout(const EntityMetaData* meta) {
 // A class's metadata is made once and lives as long as the process: the layout of the class a thread used last
 // is kept, and made again when the thread records for another package.
 const Layout& layoutFor(const PackageMetaData& package) {
+    thread_local const PackageMetaData* keptFor = nullptr;
+    thread_local Layout kept;
+    if (keptFor == &package) return kept;
     const EntityMetaData* meta = package.entity("OperationReplay");
     if (!meta)
         throw PersistenceError(errc::kUnrecognizedRequest, "the package has no replay-record class", {package.identity().prefix});
-    thread_local Layout kept;
-    if (kept.meta != meta) kept = makeLayout(meta);
+    kept = makeLayout(meta);
+    keptFor = &package;
+    return kept;
+}
+
+// The component of the class a thread recorded for last, made again for another class.
+std::string_view componentFor(const Database& db, const EntityMetaData& entity) {
+    thread_local const EntityMetaData* keptFor = nullptr;
+    thread_local const PackageMetaData* keptIn = nullptr;
+    thread_local std::string kept;
+    if (keptFor != &entity || keptIn != &db.package()) {
+        kept = ReplayRecorder::componentOf(db, entity.name());
+        keptFor = &entity;
+        keptIn = &db.package();
+    }
     return kept;
 }
 
@@ -69,7 +87,10 @@ const Layout& layoutFor(const PackageMetaData& package) {
 void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
     const Layout& layout = layoutFor(db->package());
     const EntityMetaData& meta = *layout.meta;
-    Transaction tx(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
+    // Inside a caller's transaction (a submission's) the record would only join it: a level of its own adds nothing.
+    std::unique_lock lock(db->dblock());
+    std::optional<Transaction> tx;
+    if (!db->inTransaction()) tx.emplace(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
     const std::int64_t id = db->generateServerId();
     auto s = db->writer().prepare(meta.sql().insert);
     const auto& stored = meta.storedAttributes();
@@ -95,7 +116,7 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
         }
     }
     s.run();
-    tx.commit();
+    if (tx) tx->commit();
 }
 
 }  // namespace replay_detail
@@ -116,11 +137,10 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
 
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
     auto db = entity.database();
-    const std::string component = componentOf(*db, entity.metaData().name());
     const std::string key = entity.keyText();
     replay_detail::Record record;
     record.remoteId = ".";
-    record.component = component;
+    record.component = replay_detail::componentFor(*db, entity.metaData());
     record.entityKey = key;
     record.attributes = "{}";
     record.operation = operation;

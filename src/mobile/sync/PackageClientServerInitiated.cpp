@@ -2,6 +2,7 @@
 // package's subscription rows), the profile settings those rows carry, and the polls of the server's changes.
 #include "mobile/companion/CompanionRows.h"
 #include "mobile/db/Database.h"
+#include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sis/SisSubscriptionGroup.h"
 #include "mobile/sync/PackageClient.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 namespace mobile::sync {
@@ -126,28 +128,46 @@ std::size_t PackageClient::pollMessages() {
     auto db = database();
     auto app = requireApplication();
     SyncStateStore state(*db);
-    const std::int64_t since = std::strtoll(state.get(SyncStateStore::kMessageCursor).value_or("0").c_str(), nullptr, 10);
+    auto stored = [&state](const char* name) { return std::strtoll(state.get(name).value_or("0").c_str(), nullptr, 10); };
+    const std::int64_t since = stored(SyncStateStore::kMessageCursor);
     wire::ChangesResponse changes;
-    try {
-        Application::Session s = openSession();
-        wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
-        service.setSession(s.deviceId, s.token);
-        changes = service.pollChanges(package_.identity().package, since, {}, 0);
-    } catch (const std::exception& e) {
-        // Not a synchronization: a failed poll of the messages is the caller's to report, and the next one asks again.
-        auto err = translateFailure(e);
-        if (!err) throw;
-        throw *err;
-    }
+    auto call = [&](const std::function<void(wire::SyncServiceClient&)>& request) {
+        try {
+            Application::Session s = openSession();
+            wire::SyncServiceClient service(app->endpoint(), app->tls(), app->httpOptions());
+            service.setSession(s.deviceId, s.token);
+            request(service);
+        } catch (const std::exception& e) {
+            // Not a synchronization: a failed poll of the messages is the caller's to report, and the next one asks again.
+            auto err = translateFailure(e);
+            if (!err) throw;
+            throw *err;
+        }
+    };
+    call([&](wire::SyncServiceClient& service) { changes = service.pollChanges(package_.identity().package, since, {}, 0); });
     std::size_t handed = 0;
     for (const auto& m : changes.messages) {
         if (m.id <= since) continue;
-        queue->deliver(m);
-        ++handed;
-        // Past each one as it is handed over: a failure of the next does not hand this one again.
+        // Taken in the transaction that hands it over, with what the listener writes: a crash before the commit
+        // hands it again with those writes undone, one after it never hands it again.
+        Transaction tx(db);
         state.put(SyncStateStore::kMessageCursor, std::to_string(m.id));
+        state.put(SyncStateStore::kMessageTaken, std::to_string(m.id));
+        queue->deliver(m);
+        tx.commit();
+        ++handed;
     }
-    if (changes.cursor > since) state.put(SyncStateStore::kMessageCursor, std::to_string(changes.cursor));
+    if (changes.cursor > stored(SyncStateStore::kMessageCursor))
+        state.put(SyncStateStore::kMessageCursor, std::to_string(changes.cursor));
+    // Only what is taken on this side leaves the server's queue; an acknowledgement lost here goes with the next poll.
+    if (const std::int64_t taken = stored(SyncStateStore::kMessageTaken); taken > stored(SyncStateStore::kMessageAcked)) {
+        try {
+            call([&](wire::SyncServiceClient& service) { service.acknowledgeMessages(package_.identity().package, taken); });
+            state.put(SyncStateStore::kMessageAcked, std::to_string(taken));
+        } catch (const std::exception& e) {
+            MLOG_WARN("messages of %@ taken but not acknowledged yet: %@", package_.identity().package, e.what());
+        }
+    }
     return handed;
 }
 

@@ -38,6 +38,9 @@ public:
     static constexpr const char* kRemoteId = "remoteId";
     static constexpr const char* kSisCursor = "sisCursor";
     static constexpr const char* kMessageCursor = "messageCursor";
+    // The last message handed to the listener, and the last one the server was told of.
+    static constexpr const char* kMessageTaken = "messageTaken";
+    static constexpr const char* kMessageAcked = "messageAcked";
 
     std::optional<SystemTime> lastSynchronization(const std::string& group) const;
     void setLastSynchronization(const std::string& group, SystemTime when);

@@ -55,8 +55,6 @@ std::optional<std::string> Value::optString() const {
     return toText();
 }
 
-std::int64_t Value::asLong() const { return optLong().value_or(0); }
-
 std::optional<std::int64_t> Value::optLong() const {
     switch (kind()) {
         case ValueKind::Long:
@@ -77,8 +75,6 @@ std::optional<std::int32_t> Value::optInt() const {
     if (!v) return std::nullopt;
     return static_cast<std::int32_t>(*v);
 }
-
-bool Value::asBool() const { return optLong().value_or(0) != 0; }
 
 char16_t Value::asChar() const {
     if (auto* c = std::get_if<char16_t>(&v_)) return *c;

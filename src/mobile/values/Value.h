@@ -62,11 +62,18 @@ public:
     // is converted where that is exact (an integer read as a decimal), else reads as absent.
     const std::string& string() const;
     std::optional<std::string> optString() const;
-    std::int64_t asLong() const;
+    std::int64_t asLong() const {
+        // The kind most reads meet (keys, counters), read in place.
+        if (const auto* v = std::get_if<std::int64_t>(&v_)) return *v;
+        return optLong().value_or(0);
+    }
     std::optional<std::int64_t> optLong() const;
     std::int32_t asInt() const;
     std::optional<std::int32_t> optInt() const;
-    bool asBool() const;
+    bool asBool() const {
+        if (const auto* v = std::get_if<bool>(&v_)) return *v;
+        return optLong().value_or(0) != 0;
+    }
     char16_t asChar() const;
     Decimal asDecimal() const;
     std::optional<Decimal> optDecimal() const;

@@ -95,6 +95,13 @@ void writeFileAtomically(const std::filesystem::path& file, const std::vector<un
         ::unlink(tmp.c_str());
         throw VaultError(VaultError::Code::Io, "cannot write the vault file");
     }
+    // The rename itself is made durable: a database rekeyed or made after this call must never outlive, in a power
+    // cut, the vault entry that holds its key.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool dirSynced = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) ::close(dir);
+    if (!dirSynced) throw VaultError(VaultError::Code::Io, "cannot make the vault file durable");
 }
 
 }  // namespace vault_detail

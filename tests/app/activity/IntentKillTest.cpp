@@ -13,18 +13,14 @@
 #include "app/activity/ActivityArea.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/IntentKill.h"
 #include "app/activity/ReopenedDevice.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/operations/Intents.h"
-#include "app/startup/WorkKeys.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
-#include "mobile/core/Paths.h"
 #include "support/PackageDb.h"
-#include "support/SelfChild.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <functional>
 
 namespace intent_kill_test {
@@ -222,62 +218,29 @@ const std::vector<Scenario>& scenarios() {
 
 // The child: the scenario's action on the parent's folder, killed right after the step the case names.
 TEST(IntentKillChild, ActsAndIsKilled) {
-    const char* dir = std::getenv("MIRVODA_INTENT_KILL_DIR");
-    const char* scenario = std::getenv("MIRVODA_INTENT_KILL_SCENARIO");
-    const char* at = std::getenv("MIRVODA_INTENT_KILL_AT");
-    const char* id = std::getenv("MIRVODA_INTENT_KILL_ID");
-    if (!dir || !scenario || !at || !id) GTEST_SKIP() << "run by IntentKillTest";
-    mobile::Paths::setDataFolder(dir);
-    WorkKeys::install();
-    foundation::UserDefaults::setStandard(foundation::UserDefaults::inFolder(QString::fromUtf8(dir)));
-    auto mirvo = SUP_MIRVOMIRVODB::newInstance(std::filesystem::path(dir) / "db");
-    auto cmkt = SUP_CMKTCMKTDB::newInstance(std::filesystem::path(dir) / "db");
-    mirvo->createDatabase();
-    cmkt->createDatabase();
-    mobile::DatabaseScope mirvoScope(mirvo), cmktScope(cmkt);
-    const std::string where = at;
-    Intents::setAfterStep([where](const Intent&, const std::string& step) {
-        if (step == where) std::raise(SIGKILL);
-    });
-    scenarios().at(std::stoul(scenario)).act(id);
-    std::_Exit(5);  // the step was never reached
+    const auto orders = intentkill::ordersInChild();
+    if (!orders) GTEST_SKIP() << "run by IntentKillTest";
+    intentkill::actAndDie(*orders, scenarios().at(orders->scenario).act);
 }
 
 TEST_F(IntentKillTest, KilledAfterAnyStepTheActionTakesEffectOnce) {
-    // Every declared kind has its scenarios: a new kind cannot go untested.
-    for (const QString& kind : Intents::kinds()) {
-        const auto& all = scenarios();
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const Scenario& s) { return s.kind == kind; }))
-            << "no scenario for " << kind.toStdString();
-    }
     std::int64_t key = 100;
-    for (std::size_t n = 0; n < scenarios().size(); ++n) {
-        const Scenario& s = scenarios()[n];
-        const IntentKind* kind = Intents::kind(s.kind);
-        ASSERT_TRUE(kind) << s.kind.toStdString();
-        std::vector<std::string> points{Intents::kRecorded};
-        for (const auto& step : kind->steps) points.push_back(step.name);
-        for (const auto& point : points) {
-            SCOPED_TRACE(std::string(s.what) + ", killed after " + point);
-            const std::string id = std::to_string(4000000000 + key);
-            s.seed(*this, key, id);
-            key += 10;
-            foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-            releaseDevice();
-            const int status = testsupport::runSelfAsChild(
-                "IntentKillChild.*",
-                {"MIRVODA_INTENT_KILL_DIR=" + dir_.path().string(), "MIRVODA_INTENT_KILL_SCENARIO=" + std::to_string(n),
-                 "MIRVODA_INTENT_KILL_AT=" + point, "MIRVODA_INTENT_KILL_ID=" + id});
-            reopenDevice();
-            ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
-            // The start, before any screen reads the state.
-            EXPECT_EQ(Intents::carryUnfinished(), 1);
-            EXPECT_TRUE(Intents::unfinished().empty());
-            s.retry(id);
-            s.check(id);
-            EXPECT_TRUE(Intents::unfinished().empty());
-        }
-    }
+    intentkill::forEachKillPoint(scenarios(), [&](std::size_t n, const Scenario& s, const std::string& point) {
+        const std::string id = std::to_string(4000000000 + key);
+        s.seed(*this, key, id);
+        key += 10;
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        releaseDevice();
+        const bool killed = intentkill::killedInChild("IntentKillChild.*", {dir_.path(), dir_.path() / "db", n, point, id});
+        reopenDevice();
+        ASSERT_TRUE(killed);
+        // The start, before any screen reads the state.
+        EXPECT_EQ(Intents::carryUnfinished(), 1);
+        EXPECT_TRUE(Intents::unfinished().empty());
+        s.retry(id);
+        s.check(id);
+        EXPECT_TRUE(Intents::unfinished().empty());
+    });
 }
 
 }  // namespace intent_kill_test

@@ -28,13 +28,10 @@ protected:
     void releaseDevice() {
         cmkt.close();
         mirvo.close();
-        ASSERT_TRUE(defaults().synchronize());
-        foundation::UserDefaults::setStandard(nullptr);
-        defaults_.reset();
+        releaseDefaults();
     }
     void reopenDevice() {
-        defaults_ = foundation::UserDefaults::inFolder(folder());
-        foundation::UserDefaults::setStandard(defaults_);
+        reopenDefaults();
         mirvo.db = SUP_MIRVOMIRVODB::newInstance(dir_.path() / "db");
         cmkt.db = SUP_CMKTCMKTDB::newInstance(dir_.path() / "db");
         for (testsupport::OpenDb* o : {&mirvo, &cmkt}) {

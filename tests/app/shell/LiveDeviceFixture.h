@@ -2,6 +2,8 @@
 // The shell fixture with a live device: rep01's device enrolled with the stand-in, its databases the defaults,
 // synchronized as the test asks; the shell goes up in its window when the test opens it.
 #include "app/shell/ShellTestSupport.h"
+#include "app/support/ZSincronizacionProceso.h"
+#include "app/sync/CallBackHandler.h"
 #include "mobile/db/DatabaseScope.h"
 #include "support/TempDir.h"
 #include "sync/SyncFixture.h"
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace shelltest {
 
@@ -51,6 +54,24 @@ public:
             device->client(db)->subscribe();
             device->client(db)->synchronize();
         }
+    }
+
+    // The application's callback handler on the device, as the start-up registers it.
+    std::shared_ptr<CallBackHandler> registerHandler() {
+        mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
+        auto handler = CallBackHandler::create(nullptr);
+        handler->registerWith(*device->app);
+        return handler;
+    }
+    // The user's synchronization, as the support screen runs it (its own thread, no screen); false when it did
+    // not end in time.
+    static bool runUserSynchronization() {
+        ZSincronizacionProceso proceso(nullptr, {}, nullptr, {});
+        proceso.marcarInicio();
+        std::thread run([&] { proceso.ejecutar(); });
+        const bool ended = waitUntil([&] { return !proceso.enCurso(); }, 120000);
+        run.join();
+        return ended;
     }
 
     testsupport::TempDir tmpDir;

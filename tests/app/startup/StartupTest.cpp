@@ -29,6 +29,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
+#include "mobile/db/Connection.h"
 #include "mobile/db/DatabaseKeys.h"
 #include "mobile/sync/SyncError.h"
 
@@ -136,6 +137,75 @@ TEST_F(StartupTest, PlainDatabasesAreEncryptedAtTheNextStartWithEverythingInThem
     EXPECT_EQ(count(kHeads), heads);
     ASSERT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().size(), 1u);
     EXPECT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects()[0]->PDV_NUMBER(), standIn_->demo.firstUnassignedKey);
+}
+
+// Looks at what each creation of a package database leaves behind: nothing in clear, at its place or aside.
+class CheckedCreation : public DatabaseSyncPackages {
+public:
+    void createDatabase(PackageDatabase package) override {
+        DatabaseSyncPackages::createDatabase(package);
+        const auto db = database(package);
+        std::lock_guard lock(mutex_);
+        ++made_;
+        for (const auto& file : {db->path(), db->asidePath()})
+            if (mobile::Connection::plainFile(file)) plain_.push_back(file.string());
+    }
+    int made() const {
+        std::lock_guard lock(mutex_);
+        return made_;
+    }
+    std::vector<std::string> plain() const {
+        std::lock_guard lock(mutex_);
+        return plain_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    int made_ = 0;
+    std::vector<std::string> plain_;
+};
+
+// The databases of a new installation are made while the vault's key is derived, and are encrypted from their
+// first byte all the same.
+TEST_F(StartupTest, ANewInstallationWritesNoDatabaseInClear) {
+    auto packages = std::make_shared<CheckedCreation>();
+    auto env = environment();
+    env.vaultLimits = mobile::DataVault::KdfLimits::interactive();  // a derivation as long as a user's
+    env.packages = packages;
+    Delegate& d = start(env);
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_EQ(packages->made(), 3);
+    EXPECT_EQ(packages->plain(), std::vector<std::string>{});
+    for (PackageDatabase p : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00}) {
+        EXPECT_TRUE(DatabaseSyncPackages::database(p)->encrypted());
+        EXPECT_FALSE(std::filesystem::exists(DatabaseSyncPackages::database(p)->asidePath()));
+    }
+}
+
+// The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,
+// the user is told, and the run synchronizes as a first one.
+TEST_F(StartupTest, DatabasesWhoseKeysWereLostAreKeptAsideAndSynchronizedAnew) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    const auto heads = count(kHeads);
+    ASSERT_GT(heads, 0);
+    quit();
+    mobile::DataVault::deleteVault("MirvodaMessagingVault");
+    mobile::DataVault::createVault("MirvodaMessagingVault", VaultPassword::obtain(), VaultPassword::kSalt, {},
+                                   mobile::DataVault::KdfLimits::minimal());
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_EQ(terminated_.load(), -1);
+    EXPECT_EQ(alerts(), QStringList{StartupTexts::kImportante + "|" +
+                                    StartupTexts::kBaseDatosIlegible.arg(QStringLiteral("MIRVO, CMKT, JOQ00"))});
+    EXPECT_EQ(count(kHeads), heads);
+    for (PackageDatabase p : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00}) {
+        const auto db = DatabaseSyncPackages::database(p);
+        EXPECT_TRUE(db->encrypted()) << db->path();
+        EXPECT_TRUE(std::filesystem::exists(db->path().string() + ".unreadable-1")) << db->path();
+    }
 }
 
 // What the first synchronization sends for its user is on the device: every synchronized object's parameter and
@@ -566,13 +636,14 @@ TEST_F(StartupTest, FailedFirstSynchronizationWaitsForTheNextConnection) {
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
 }
 
-// The first creation of one package database fails half-way, as on a full disk: what it wrote is no database.
+// The first creation of one package database fails half-way, as on a full disk: what it wrote (aside, while the
+// vault is still opening) is no database.
 class FailingFirstCreation : public DatabaseSyncPackages {
 public:
-    FailingFirstCreation(PackageDatabase failing, std::string (*path)()) : failing_(failing), path_(path) {}
+    explicit FailingFirstCreation(PackageDatabase failing) : failing_(failing) {}
     void createDatabase(PackageDatabase package) override {
         if (package == failing_ && !failed_.exchange(true)) {
-            std::ofstream(path_(), std::ios::binary) << std::string(64 * 1024, 'x');
+            std::ofstream(database(package)->asidePath(), std::ios::binary) << std::string(64 * 1024, 'x');
             throw mobile::PersistenceError(mobile::errc::kSql, "database or disk is full", {});
         }
         DatabaseSyncPackages::createDatabase(package);
@@ -581,21 +652,15 @@ public:
 
 private:
     const PackageDatabase failing_;
-    std::string (*const path_)();
     std::atomic<bool> failed_{false};
 };
 
 TEST_F(StartupTest, ADatabaseWhoseFirstCreationFailsIsMadeAgainAndTheRunGoesOn) {
-    const std::pair<PackageDatabase, std::string (*)()> cases[] = {
-        {PackageDatabase::JOQ00, &SUP_JOQ00JOQ00DB::getDbPath},
-        {PackageDatabase::MIRVO, &SUP_MIRVOMIRVODB::getDbPath},
-        {PackageDatabase::CMKT, &SUP_CMKTCMKTDB::getDbPath},
-    };
-    for (const auto& [package, path] : cases) {
+    for (PackageDatabase package : {PackageDatabase::JOQ00, PackageDatabase::MIRVO, PackageDatabase::CMKT}) {
         SCOPED_TRACE("failing package " + std::to_string(static_cast<int>(package)));
         TearDown();
         SetUp();
-        auto packages = std::make_shared<FailingFirstCreation>(package, path);
+        auto packages = std::make_shared<FailingFirstCreation>(package);
         auto env = environment();
         env.packages = packages;
         Delegate& d = start(env);

@@ -320,11 +320,7 @@ struct VistaGrabada : ZSincronizacionVista {
     void animarIndicador(bool on) override { changes.push_back(on ? "indicador on" : "indicador off"); }
     void mostrarBarra(bool on) override { changes.push_back(on ? "barra on" : "barra off"); }
     void cerrarTrasExito() override { changes.push_back("cerrar"); }
-    void mostrarRechazos(const QString& resumen, const QString& mensaje) override {
-        changes.push_back(resumen.toStdString());
-        shown = mensaje;
-    }
-    QString shown;
+    void mostrarRechazos(const QString& resumen) override { changes.push_back(resumen.toStdString()); }
     void finalizarBoton() override { changes.push_back("fin boton"); }
     std::vector<std::string> changes;
 };

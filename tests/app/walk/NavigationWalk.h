@@ -177,6 +177,7 @@ private:
             return;
         }
         if (v.presented) {
+            const std::string closed = kindOf(v.screen);  // dismissing may delete the screen
             if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(v.screen)) {
                 dashboard->closeModal(false);
             } else {
@@ -191,9 +192,9 @@ private:
             EXPECT_EQ(presentedScreen(), before.presented.data()) << "still presented: " << kindOf(presentedScreen());
             dismissLeftOvers(before);
             EXPECT_EQ(detail_->topViewController(), before.detail.data())
-                << "detail column: " << kindOf(detail_->topViewController()) << " on top after closing " << kindOf(v.screen);
+                << "detail column: " << kindOf(detail_->topViewController()) << " on top after closing " << closed;
             EXPECT_EQ(menu_->topViewController(), before.menu.data())
-                << "menu column: " << kindOf(menu_->topViewController()) << " on top after closing " << kindOf(v.screen);
+                << "menu column: " << kindOf(menu_->topViewController()) << " on top after closing " << closed;
             return;
         }
         kit::NavigationController* column = v.screen->navigationController();

@@ -4,10 +4,13 @@
 // included), every button of its header card, every jump button of the dashboards they open and every row of a
 // distributor's menu. The menus themselves say what there is to tap; the road table says where each control must
 // lead in each edition, so a new control without a road fails, and so does a road that no control took.
+#include "ClassReach.h"
 #include "KnownFaults.h"
 #include "NavigationWalk.h"
 #include "Roads.h"
+#include "ScreenClasses.h"
 #include "ScreenReach.h"
+#include "ShownControllers.h"
 
 #include "app/ApplicationScreens.h"
 #include "app/activity/ZActivityDetail.h"
@@ -44,6 +47,7 @@
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomePaneList.h"
@@ -61,6 +65,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
@@ -84,6 +89,7 @@
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -132,6 +138,7 @@ InformacionDeVentasMenu* visibleJumpMenu() {
 void tapOption(int option) {
     InformacionDeVentasMenu* menu = visibleJumpMenu();
     ASSERT_NE(menu, nullptr) << "no jump menu on screen";
+    noteClassesOnScreen();
     menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
 }
 
@@ -163,6 +170,7 @@ class NavigationWalkTest : public shelltest::LiveDeviceFixture {
 public:
     void SetUp() override {
         shelltest::LiveDeviceFixture::SetUp();
+        classesSeen().clear();
         services->status = AppServices::kStatusConnected;
         // Both users the synchronization type may read.
         set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
@@ -216,8 +224,28 @@ public:
             }
         });
 #endif
+        walker->addScreenHook([this](const Visit& v) { walkButtonsOf(v); });
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
+            noteClassesOnScreen();
+            {
+                QFile dump(QStringLiteral("/tmp/walk-buttons.txt"));
+                dump.open(QIODevice::Append);
+                QString line = buildName() + QLatin1Char(' ') + v.path + QLatin1Char(' ') +
+                               NavigationWalk::kindOf(v.screen).c_str() + QStringLiteral(" |");
+                if (v.screen->isViewLoaded())
+                    for (kit::Button* b : v.screen->view()->findChildren<kit::Button*>())
+                        if (b->isVisible() && b->isEnabled())
+                            line += QLatin1Char(' ') + QString::fromLatin1(b->metaObject()->className()) + QLatin1Char('"') +
+                                    titleOf(b) + QLatin1Char('"');
+                line += QStringLiteral(" | bar:");
+                if (v.screen->navigationItem())
+                    for (auto* i : v.screen->navigationItem()->rightBarButtonItems())
+                        line += QLatin1Char('"') + i->title() + QLatin1Char('"');
+                if (v.screen->navigationItem() && v.screen->navigationItem()->leftBarButtonItem())
+                    line += QStringLiteral(" L\"") + v.screen->navigationItem()->leftBarButtonItem()->title() + QLatin1Char('"');
+                dump.write((line + QLatin1Char('\n')).toUtf8());
+            }
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
                 v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
@@ -282,8 +310,44 @@ public:
                 QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
     }
+    // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
+    void walkButtonsOf(const Visit& v) {
+        const QString kind = declaredClassOf(*v.screen);
+        if (!v.screen->isViewLoaded() || !buttonsWalked.insert(kind).second) return;
+        QStringList titles;
+        for (const kit::Button* b : panelButtons(v.screen)) titles << titleOf(b);
+        titles.removeDuplicates();
+        QPointer<kit::ViewController> screen = v.screen;
+        for (const QString& title : titles)
+            step(kind + QStringLiteral("/button:") + title, title, [screen, title] {
+                ASSERT_TRUE(screen) << "the screen left while its buttons were walked";
+                for (kit::Button* b : panelButtons(screen))
+                    if (titleOf(b) == title) return press(b);
+                FAIL() << "the screen lost its button " << title.toStdString();
+            });
+        // The items of its own toolbars (a list's filter button), by the part of the title before a count.
+        for (kit::Toolbar* bar : v.screen->view()->findChildren<kit::Toolbar*>()) {
+            if (!bar->isVisible()) continue;
+            for (kit::BarButtonItem* item : bar->items()) {
+                const QString name = item->title().section(QLatin1Char(':'), 0, 0).trimmed();
+                if (name.isEmpty()) continue;
+                step(kind + QStringLiteral("/bar:") + name, name, [item = QPointer<kit::BarButtonItem>(item)] {
+                    ASSERT_TRUE(item) << "the toolbar lost its item";
+                    item->trigger();
+                });
+            }
+        }
+    }
+    static QList<kit::Button*> panelButtons(kit::ViewController* screen) {
+        QList<kit::Button*> out;
+        for (kit::Button* b : screen->view()->findChildren<ZUIButton*>())
+            if (b->isVisible() && b->isEnabled() && !titleOf(b).isEmpty()) out << b;
+        return out;
+    }
+
     void TearDown() override {
         if (walked) expectReached(*walked);
+        if (walked) expectClassesShown(*walked, !IsSkipped());
         if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
         if (walked) expectNoStaleKnownFaults();
         walker.reset();
@@ -308,7 +372,19 @@ public:
                           << " has no such control";
             return;
         }
-        EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        if (!anyButton(*road)) {
+            EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        }
+        noteClassesOnScreen();  // what the control stands on
+        const std::string_view kind(road->kind);
+        if (kind == kActsInPlace || kind == kTakenApart || kind == kLeftOut)
+            return;  // tapping it would change what later steps find
+        if (kind == kShowsInPlace) {
+            tap();
+            NavigationWalk::settle();
+            noteClassesOnScreen();
+            return;
+        }
         if (road->page) {
             openWebPage(path, *road, tap);
             return;
@@ -477,6 +553,16 @@ public:
     static bool opensFromPointOfSale(const QString& path) {
         return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) ||
                path.startsWith(QLatin1String("terms:")) || path.contains(QLatin1String("/jump:"));
+    }
+
+    // The rows of the general information on top of the detail column that the screen says are ways on.
+    std::vector<kit::IndexPath> generalInformationOptions() const {
+        std::vector<kit::IndexPath> out;
+        if (auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController()))
+            for (int s = 0; s < shown->tableView()->numberOfSections(); ++s)
+                for (int r = 0; r < shown->tableView()->numberOfRowsInSection(s); ++r)
+                    if (PVGeneralInformation::opensPanel(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
+        return out;
     }
 
     // The master menu of the point of sale once the list has put it in the menu column.
@@ -652,6 +738,7 @@ public:
             press(b);
             NavigationWalk::settle();
             EXPECT_TRUE(made.count(f.slot)) << f.title << " showed no creation form";
+            noteClassesOnScreen();
             // Without the point of sale's front the form says it cannot offer activity types: the user answers.
             for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
@@ -689,6 +776,13 @@ public:
         device->client()->synchronize();
         device->client(device->joq)->synchronize();
         NavigationWalk::settle();
+        // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
+        // walk's user was before; the segmentation's simulator is one.
+        buttonsWalked.clear();
+        ensureMaster();
+        step(QStringLiteral("pdv:0.1"), rowText(master()->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
+            tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
+        });
 
         ensureMaster();
         auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
@@ -802,6 +896,7 @@ public:
         ASSERT_NE(selection, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         EXPECT_EQ(selection->keys(), QStringList{QString::fromStdString(key)});
         EXPECT_TRUE(made.count("pointOfSaleHeader")) << "the selection shows no header card";
+        noteClassesOnScreen();
         selection->btnVolverPressed();
         NavigationWalk::settle();
         EXPECT_FALSE(qobject_cast<PVControllerMultiSelect*>(detailColumn()->topViewController())) << "the selection stayed";
@@ -820,6 +915,7 @@ public:
         hold->simulateLongPress();
         NavigationWalk::settle();
         ASSERT_TRUE(shell->popOver() && shell->popOver()->isPopoverVisible()) << "the long press showed no history";
+        noteClassesOnScreen();
         ZNavViewController* history = shell->navViewController();
         ASSERT_NE(history, nullptr);
         ASSERT_GE(history->tableView()->numberOfSections(), 2) << "the history holds no screen of the point of sale";
@@ -902,28 +998,22 @@ public:
             NavigationWalk::settle();
             return qobject_cast<ZCommTermsMain*>(presented());
         };
-        const std::pair<QString, std::function<kit::Button*(ZCommTermsMain&)>> ways[] = {
-            {QStringLiteral("terms:aaee"), [](ZCommTermsMain& h) { return h.detalleAAEE(); }},
-            {QStringLiteral("terms:coco"), [](ZCommTermsMain& h) { return h.detalleCoCo(); }},
-            {QStringLiteral("terms:tab0"), [](ZCommTermsMain& h) { return h.tab(0); }},
-            {QStringLiteral("terms:tab1"), [](ZCommTermsMain& h) { return h.tab(1); }},
-            {QStringLiteral("terms:tab2"), [](ZCommTermsMain& h) { return h.tab(2); }},
-            {QStringLiteral("terms:tab3"), [](ZCommTermsMain& h) { return h.tab(3); }},
-            {QStringLiteral("terms:tab4"), [](ZCommTermsMain& h) { return h.tab(4); }},
-        };
-        for (const auto& [path, way] : ways) {
+        // The home says what its ways on are; each is taken from a fresh opening.
+        ensureMaster();
+        QStringList labels;
+        if (ZCommTermsMain* home = openHome()) {
+            for (const kit::Button* b : home->ways()) labels << titleOf(b);
+            home->closeModal(false);
+            NavigationWalk::settle();
+        }
+        ASSERT_FALSE(labels.isEmpty()) << "the agreements row opened no commercial terms' home";
+        for (int w = 0; w < labels.size(); ++w) {
             ensureMaster();
-            QString label;
-            if (ZCommTermsMain* home = openHome()) {
-                label = titleOf(way(*home));
-                home->closeModal(false);
-                NavigationWalk::settle();
-                ensureMaster();
-            }
-            step(path, label, [openHome, way = way] {
+            step(QStringLiteral("terms:%1").arg(w), labels.at(w), [openHome, w] {
                 ZCommTermsMain* home = openHome();
                 ASSERT_NE(home, nullptr) << "the agreements row opened no commercial terms' home";
-                press(way(*home));
+                ASSERT_LT(w, home->ways().size()) << "the home lost a way on";
+                press(home->ways().at(w));
                 shelltest::pump();
             });
         }
@@ -986,6 +1076,7 @@ public:
             shelltest::pump();
             ZCTItem* editor = list->itemNuevo();
             ASSERT_NE(editor, nullptr);
+            noteClassesOnScreen();
             testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
             if (l.pickDates)
                 for (int row : {6, 7}) {
@@ -1033,7 +1124,7 @@ public:
     void walkAgreementCard() {
         const Road* row = roadOf(QStringLiteral("pdv:3.0"));
         const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
-        const QString path = fromHome ? QStringLiteral("terms:aaee") : QStringLiteral("pdv:3.0");
+        const QString path = fromHome ? QStringLiteral("terms:0") : QStringLiteral("pdv:3.0");
         SCOPED_TRACE(path.toStdString());
         ensureMaster();
         tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
@@ -1063,6 +1154,7 @@ public:
             NavigationWalk::settle();
             EXPECT_NE(p.page(), nullptr);
             EXPECT_EQ(card->currentView(), p.page());
+            noteClassesOnScreen();
             EXPECT_EQ(shell->splitViewController()->presentedViewController(), dashboard);
         }
         step(path + QStringLiteral("/card:3"), titleOf(card->detButton()), [card] { press(card->detButton()); });
@@ -1113,6 +1205,49 @@ public:
                 });
             }
         }
+    }
+
+    // Every class the table gives to `w` in this build was on screen at a step of the walk (`whole`: the walk ran to
+    // its end), none the table says no walk shows was, and every class on screen is one the code list knows.
+    void expectClassesShown(Walk w, bool whole) const {
+        const auto& declared = declaredScreenClasses();
+        for (const auto& [name, decl] : declared) {
+            const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
+            if (!r) continue;  // the table's own test says so
+            const bool shown = classesSeen().count(name) > 0;
+            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen())) {
+                ADD_FAILURE() << "the walk showed no " << name.toStdString() << " (" << decl.header.toStdString() << ") in "
+                              << buildName().toStdString();
+            }
+            if (r->walk == Walk::None && !r->mayShow && shown) {
+                ADD_FAILURE() << "the walk showed " << name.toStdString() << " in " << buildName().toStdString()
+                              << ", which the table says no walk shows: " << r->unreachable;
+            }
+        }
+        for (const QString& name : classesSeen())
+            if (!declared.count(name) && !kitClasses().count(name))
+                ADD_FAILURE() << name.toStdString() << " was on screen, but no header of src/app declares it";
+    }
+    static const std::map<QString, DeclaredClass>& declaredScreenClasses() {
+        static const auto classes = screenClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT));
+        return classes;
+    }
+    static const std::map<QString, DeclaredClass>& kitClasses() {
+        static const auto classes = declaredClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT), QStringLiteral("src/kit"));
+        return classes;
+    }
+    // A class only a page of the back end's web site shows, by the road table.
+    static bool needsWebEngine(const QString& name) {
+        for (const Road& r : kRoads)
+            if (r.page && r.kind && name == QLatin1String(r.kind)) return true;
+        return false;
+    }
+    static bool webPagesOpen() {
+#if MIRVODA_WITH_WEB
+        return webtest::engineStarts();
+#else
+        return false;
+#endif
     }
 
     // Every slot the table gives to `w` in this build was made by the walk.
@@ -1177,6 +1312,7 @@ public:
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
+    std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
@@ -1201,19 +1337,16 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     ASSERT_NE(openPointOfSale(), nullptr);
     ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
 
-    // The general information's own rows, as the table lists them.
-    for (const Road& e : kRoads) {
-        const QString path = QString::fromLatin1(e.path);
-        if (!path.startsWith(QLatin1String("geninf:")) || roadOf(path) != &e) continue;
-        const QStringList sr = path.mid(7).split(QLatin1Char('.'));
-        const kit::IndexPath row{sr.at(0).toInt(), sr.at(1).toInt()};
+    // The general information's own rows, as the screen says which of its rows are ways on.
+    for (const kit::IndexPath& row : generalInformationOptions()) {
         auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
-        step(path, rowText(shown ? shown->tableView() : nullptr, row), [this, row] {
-            auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
-            ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
-                << NavigationWalk::kindOf(detailColumn()->topViewController());
-            info->tableView()->tapRowAtIndexPath(row);
-        });
+        step(QStringLiteral("geninf:%1.%2").arg(row.section).arg(row.row), rowText(shown ? shown->tableView() : nullptr, row),
+             [this, row] {
+                 auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+                 ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
+                     << NavigationWalk::kindOf(detailColumn()->topViewController());
+                 info->tableView()->tapRowAtIndexPath(row);
+             });
     }
 
     // The grouped menu says what there is to tap: the general-information group first, while it is open.
@@ -1418,11 +1551,9 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
             << NavigationWalk::kindOf(detailColumn()->topViewController());
         info->tableView()->tapRowAtIndexPath(row);
     };
-    for (int r = 0; r < 2; ++r)
-        entries.emplace_back(QStringLiteral("geninf:2.%1").arg(r), [generalInformation, r] {
-            generalInformation(kit::IndexPath{2, r});
-        });
-    entries.emplace_back(QStringLiteral("geninf:0.0"), [generalInformation] { generalInformation(kit::IndexPath{0, 0}); });
+    for (const kit::IndexPath& row : generalInformationOptions())
+        entries.emplace_back(QStringLiteral("geninf:%1.%2").arg(row.section).arg(row.row),
+                             [generalInformation, row] { generalInformation(row); });
     PVController* menu = shownMenu();
     ASSERT_TRUE(menu && menu->agrup());
     kit::TableView* groups = menu->agrup()->tableView();
@@ -1651,6 +1782,27 @@ TEST(KnownFaults, ALineHoldsTheFaultsItNamesOnly) {
         EXPECT_TRUE(read.faults.empty());
         EXPECT_EQ(read.errors.size(), 1);
     }
+}
+
+// Every screen class the application's headers declare has its row in this build, one no walk shows says why, and
+// every row names a class the headers declare.
+TEST(ScreenClasses, EveryDeclaredClassHasARowAndEveryRowAClass) {
+    const auto declared = screenClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT));
+    for (const auto& [name, decl] : declared) {
+        const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
+        if (!r) {
+            ADD_FAILURE() << name.toStdString() << " (" << decl.header.toStdString() << ") has no row for " << kAppType << "/"
+                          << kAppGes << "/" << kSyncType;
+            continue;
+        }
+        if (r->walk == Walk::None) {
+            EXPECT_TRUE(r->unreachable && *r->unreachable)
+                << name.toStdString() << " is shown by no walk and the table says not why";
+        }
+    }
+    for (const ClassReach& r : kClassReach)
+        EXPECT_TRUE(declared.count(QString::fromLatin1(r.screen)))
+            << r.screen << " has a row, but no header of src/app declares it";
 }
 
 // Every screen, page and list the application installs has its row in this build; one no walk reaches says why.

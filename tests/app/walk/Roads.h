@@ -9,9 +9,19 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 namespace walk {
+
+// The kind of a road whose control acts on the data where it stands and opens nothing: the walk does not tap it.
+inline constexpr const char* kActsInPlace = "";
+// The kind of a road whose control shows its part inside the same screen: the walk taps it and looks.
+inline constexpr const char* kShowsInPlace = "=";
+// The kind of a road that a step of its own takes, checking what it opens.
+inline constexpr const char* kTakenApart = "-";
+// The kind of a road the walk leaves untaken for the reason its comment gives.
+inline constexpr const char* kLeftOut = "!";
 
 // Whether the screen must show rows of the demo data: never is a form, a calendar or data the user creates. The
 // walk's point of sale has every kind of data, so a screen of its data always shows rows.
@@ -83,14 +93,16 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "pdv:3.0", "Acuerdos especiales", "PDVAAEEController", Rows::Yes},
     {"*", "*", "*", "pdv:2.0/next", nullptr, "ZActivityDetail", Rows::Yes},
     {"*", "*", "*", "pdv:2.0/next/evaluar", "Evaluar", "ZEncuesta", Rows::Yes},
-    {"QELT", "*", "other", "terms:aaee", nullptr, "PDVAAEEController", Rows::Yes},
-    {"QELT", "*", "other", "terms:coco", nullptr, "ZCommTerms", Rows::No},
+    // The commercial terms' home's ways on, in its order: the agreements' and the conditions' band buttons, then
+    // its tabs.
+    {"QELT", "*", "other", "terms:0", nullptr, "PDVAAEEController", Rows::Yes},
+    {"QELT", "*", "other", "terms:1", nullptr, "ZCommTerms", Rows::No},
     {"QELT", "*", "other", "terms:umbrales", "Umbrales Descuento", "ZCTUmbrales", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab0", nullptr, "PVGeneralInformation", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab1", nullptr, "PVActivities", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab2", nullptr, "PDVAAEEController", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab3", nullptr, "IBViewController", Rows::Yes},
-    {"QELT", "*", "other", "terms:tab4", nullptr, "IBViewController", Rows::Yes},
+    {"QELT", "*", "other", "terms:2", nullptr, "PVGeneralInformation", Rows::Yes},
+    {"QELT", "*", "other", "terms:3", nullptr, "PVActivities", Rows::Yes},
+    {"QELT", "*", "other", "terms:4", nullptr, "PDVAAEEController", Rows::Yes},
+    {"QELT", "*", "other", "terms:5", nullptr, "IBViewController", Rows::Yes},
+    {"QELT", "*", "other", "terms:6", nullptr, "IBViewController", Rows::Yes},
     {"*", "*", "*", "pdv:4.0", "Información IdB", "IBViewController", Rows::Yes},
     {"*", "*", "*", "pdv:5.0>0", "Información de Ventas > Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
     {"*", "*", "*", "pdv:5.0>1", "Información de Ventas > Información de Salidas", "PDVInfoVentasDiarioViewController",
@@ -135,6 +147,49 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "/tab:3", nullptr, "DISTCuentaResultadoViewController", Rows::Yes},
     {"*", "*", "*", "/tab:5", nullptr, "DISTAgrupacionMarcaViewController", Rows::Yes},
     {"*", "*", "*", "/tab:6", nullptr, "DSTRBComment", Rows::No},
+
+    // The lists' filter buttons in their toolbars: each shows its filter form in a popover.
+    {"*", "*", "*", "PVRootView/bar:Filtros", "Filtros", "PVFilterContent", Rows::Yes},
+    {"*", "*", "*", "DSTBRootView/bar:Filtros", "Filtros", "DSTRBFilter", Rows::Yes},
+    {"*", "*", "*", "ZAccionPrincipal/bar:Filtros", "Filtros", "ZFiltroAccion", Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZFiltroAccion/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
+    // The task's point of sale: it leaves the home pane for the point of sale's menu, which its own walk takes.
+    {"*", "*", "*", "ZTareaDetail/bar:Ver PdV", "Ver PdV", kLeftOut, Rows::No},
+
+    // The titled buttons of a screen, by its class, wherever the walk first meets it. A button that acts on the data
+    // where it stands is not tapped.
+    {"*", "*", "*", "PDVAAEEController/button:Información General", "Información General", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/button:Importes", "Importes", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/button:Rentabilidad", "Rentabilidad", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/button:Condiciones", "Condiciones", "PDVAAEEDetails", Rows::No},
+    // The creation forms in their popover: the walk of the activities opens them and checks the form.
+    {"*", "*", "*", "PVActivities/button:Agendar Visita JOQ", "Agendar Visita JOQ", kTakenApart, Rows::No},
+    {"*", "*", "*", "PVActivities/button:Agendar Visita", "Agendar Visita", kTakenApart, Rows::No},
+    // Web pages over the split view: closing one makes the point of sale's master menu, on its reappearance, leave
+    // the menu column and take the activities with it, so the walk cannot go on from where it stood.
+    {"*", "*", "*", "PVActivities/button:Historial", "Historial", kLeftOut, Rows::No},
+    {"*", "*", "*", "PVActivities/button:Última evaluación", "Última evaluación", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZActivityDetail/button:Seleccionar Objetivos", "Seleccionar Objetivos", "ZActivityForm", Rows::Yes},
+    {"*", "*", "*", "ZActivityDetail/button:Seleccionar Resultados", "Seleccionar Resultados", "ZActivityForm", Rows::Yes},
+    {"*", "*", "*", "ZAlertDetail/button:Añadir Resultado", "Añadir Resultado", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Cancelar", "Cancelar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAvisoDetail/button:Aceptar", "Aceptar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAvisoDetail/button:Rechazar", "Rechazar", kActsInPlace, Rows::No},
+    // The line editor opens inside the list; the walk composes lines in it later.
+    {"QELT", "*", "other", "ZCommTerms/button:Nueva línea", "Nueva línea", kActsInPlace, Rows::No},
+    {"QELT", "*", "other", "ZCommTerms/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    // The survey's categories, one button each, named by the demo data: each shows its questions in place.
+    {"*", "*", "*", "ZEncuesta/button:*", nullptr, kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZFrenteSegmentationNC/button:Modificar", "Modificar", "ZCambioFrenteNC", Rows::No},
+    {"*", "*", "*", "ZCambioFrenteNC/button:Confirmar", "Confirmar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZActivityForm/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZSegmentacion/button:Segmentador", "Segmentador", "PVSegmSimulation", Rows::No},
+    {"*", "*", "*", "ZSincronizacion/button:Sincronizar", "Sincronizar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZTareaDetail/button:Realizada", "Realizada", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZVolumePotential/button:Ocultar", "Ocultar", kShowsInPlace, Rows::No},
 };
 
 // The part of a path a road is keyed by: a dashboard's jump, tab or card button by its own part, wherever it was
@@ -147,18 +202,23 @@ inline QString roadKey(const QString& path) {
 
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
+    if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos)
+        return Walk::None;  // wherever its screen is met
     if (path.starts_with("menu:")) return Walk::Menu;
     if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;
     if (path.starts_with("dist:") || path.starts_with("/tab:")) return Walk::Distributor;
     return Walk::PointOfSale;
 }
 
+// A screen's buttons that the data names have one road for all: "<class>/button:*".
+inline bool anyButton(const Road& r) { return std::string_view(r.path).ends_with("/button:*"); }
+
 // The road of a path in a build, none when the table has none.
 inline const Road* roadOf(const QString& path, std::string_view edition, std::string_view manager, std::string_view syncType) {
     const std::string key = roadKey(path).toStdString();
-    for (const Road& r : kRoads)
-        if (key == r.path && reachFits(r.edition, edition) && reachFits(r.manager, manager) && reachFitsSync(r.sync, syncType))
-            return &r;
+    if (const Road* r = firstFit(kRoads, &Road::path, key, edition, manager, syncType)) return r;
+    if (const auto at = key.find("/button:"); at != std::string::npos)
+        return firstFit(kRoads, &Road::path, key.substr(0, at) + "/button:*", edition, manager, syncType);
     return nullptr;
 }
 

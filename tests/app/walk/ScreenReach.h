@@ -5,6 +5,7 @@
 // it.
 #include "support/ShellScreenSlots.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace walk {
@@ -101,13 +102,20 @@ inline bool reachFitsSync(const char* wanted, std::string_view syncType) {
     return w == "*" || (w == "PROD") == (syncType == "PROD");
 }
 
+// The first row of `rows` for `name` (the member `key`) that fits the build, none when the table has none.
+template <class Row, std::size_t N>
+const Row* firstFit(const Row (&rows)[N], const char* Row::*key, std::string_view name, std::string_view edition,
+                    std::string_view manager, std::string_view syncType) {
+    for (const Row& r : rows)
+        if (name == r.*key && reachFits(r.edition, edition) && reachFits(r.manager, manager) && reachFitsSync(r.sync, syncType))
+            return &r;
+    return nullptr;
+}
+
 // The row of a slot in a build, none when the table has none.
 inline const Reach* reachOf(std::string_view slot, std::string_view edition, std::string_view manager,
                             std::string_view syncType) {
-    for (const Reach& r : kReach)
-        if (slot == r.slot && reachFits(r.edition, edition) && reachFits(r.manager, manager) && reachFitsSync(r.sync, syncType))
-            return &r;
-    return nullptr;
+    return firstFit(kReach, &Reach::slot, slot, edition, manager, syncType);
 }
 
 }  // namespace walk

@@ -1,5 +1,6 @@
 // Package databases under a key only the vault holds: unreadable without it, rekeyed without losing a row or a
-// pending change, encrypted when a plain one meets its vault, and whole after a process killed during a rekey.
+// pending change, encrypted when a plain one meets its vault, and whole after a process killed during a rekey; one
+// made while its vault is awaited is never plain, and one that no key opens is set aside whole.
 #include "RuntimeFixture.h"
 
 #include "mobile/core/PersistenceError.h"
@@ -168,4 +169,89 @@ TEST_F(EncryptionTest, AKillDuringARekeyLeavesADatabaseThatOpens) {
         EXPECT_EQ(workOf(*after), work);
         after->closeConnection();
     }
+}
+
+// Made while the vault's key is still being derived: nothing plain is ever written, nothing is at the database's
+// place until the vault keeps its key, and what comes next decides what becomes of the file made aside.
+TEST_F(EncryptionTest, ADatabaseMadeWhileItsVaultIsAwaitedIsNeverPlain) {
+    struct Case {
+        const char* name;
+        bool vaultCame;          // the vault given to the same instance (else nothing, as after a crash)
+        bool laterStart;         // a new instance, as the next start after a crash
+        bool createdAfterwards;  // encrypted when made again
+    };
+    const Case cases[] = {
+        {"its vault comes", true, false, true},
+        {"no vault comes", false, false, false},
+        {"the process died before its vault came", true, true, true},
+    };
+    const std::string name = SUP_TSTTSTDB::metaData().identity().databaseName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scope.reset();
+        db->deleteDatabase();
+        db->awaitVault();
+        db->createDatabase();
+        EXPECT_FALSE(db->databaseExists());
+        ASSERT_TRUE(std::filesystem::exists(db->asidePath()));
+        EXPECT_FALSE(mobile::Connection::plainFile(db->asidePath()));
+
+        auto vault = newVault("case" + std::to_string(&c - cases));
+        auto d = c.laterStart ? SUP_TSTTSTDB::newInstance(tmp.path()) : db;
+        d->useVault(c.vaultCame ? vault : nullptr);
+        EXPECT_FALSE(std::filesystem::exists(d->asidePath()));
+        const bool placed = c.vaultCame && !c.laterStart;
+        EXPECT_EQ(d->databaseExists(), placed);
+        if (!placed) d->createDatabase();
+        EXPECT_EQ(d->encrypted(), placed || c.createdAfterwards);
+        EXPECT_EQ(mobile::DatabaseKeys(vault, name).current().has_value(), c.vaultCame);
+        // The schema is whole: the work of a user fits in it, and a later start opens it with the vault's key.
+        db = d;
+        scope = std::make_unique<mobile::DatabaseScope>(db);
+        giveServerIds(*db, 1000, 9999);
+        fill();
+        const Work work = workOf(*db);
+        db->closeConnection();
+        EXPECT_EQ(workOf(*reopen(c.vaultCame ? vault : nullptr)), work);
+    }
+}
+
+// A file none of whose keys the vault holds is kept, byte for byte and with its log, under a name of its own; the
+// database is then missing, and made again under a key of the vault.
+TEST_F(EncryptionTest, AnUnreadableDatabaseIsSetAsideWhole) {
+    auto lost = newVault("lost");
+    db->useVault(lost);
+    fill();
+    const Work work = workOf(*db);
+    // The files as a process that stopped short leaves them: the last commits are still in the log.
+    const std::filesystem::path crashed = tmp.path() / "crashed";
+    std::filesystem::create_directories(crashed);
+    for (const char* suffix : {"", "-wal"}) {
+        ASSERT_TRUE(std::filesystem::exists(db->path().string() + suffix)) << suffix;
+        std::filesystem::copy_file(db->path().string() + suffix, (crashed / db->path().filename()).string() + suffix);
+    }
+
+    auto vault = newVault();
+    auto d = SUP_TSTTSTDB::newInstance(crashed);
+    expectKeyError([&] { d->useVault(vault); });
+    const std::filesystem::path kept = d->setAsideUnreadable();
+    EXPECT_FALSE(d->databaseExists());
+    EXPECT_NE(kept, d->path());
+    // A second one does not take the first one's name.
+    d->createDatabase();
+    EXPECT_TRUE(d->encrypted());
+    d->closeConnection();
+    auto other = newVault("another");
+    auto again = SUP_TSTTSTDB::newInstance(crashed);
+    expectKeyError([&] { again->useVault(other); });
+    EXPECT_NE(again->setAsideUnreadable(), kept);
+
+    // Whoever holds the lost key still reads every row and pending change of the kept file.
+    std::filesystem::create_directories(tmp.path() / "kept");
+    std::filesystem::copy_file(kept, tmp.path() / "kept" / d->path().filename());
+    std::filesystem::copy_file(kept.string() + "-wal", (tmp.path() / "kept" / d->path().filename()).string() + "-wal");
+    auto readBack = SUP_TSTTSTDB::newInstance(tmp.path() / "kept");
+    readBack->useVault(lost);
+    mobile::DatabaseScope readScope(readBack);
+    EXPECT_EQ(workOf(*readBack), work);
 }

@@ -3,6 +3,7 @@
 // so every value kind is pinned: absent values, texts that need escapes, accents, decimals, days and times.
 #include "runtime/RuntimeFixture.h"
 
+#include "SUP_TSTHEAD.h"
 #include "SUP_TSTSAMPLE.h"
 
 #include <cstdio>
@@ -147,4 +148,53 @@ TEST_F(SubmittedRowsTest, EveryValueKindIsWrittenAsBefore) {
         EXPECT_EQ(rows(sample.table(), "\"pending\" = 1 AND " + byKey), c.pending);
         EXPECT_EQ(rows(sample.table() + "_os", byKey), c.original);
     }
+}
+
+// Classes of other layouts submitted in turn in one transaction: each pending row carries its own submitted state,
+// in its own class's columns.
+TEST_F(SubmittedRowsTest, ClassesSubmittedInTurnEachGetTheirReplayState) {
+    auto first = deliverSample(801);
+    auto head = deliver<SUP_TSTHEAD>(802, [](SUP_TSTHEAD& h) {
+        h.setHEAD_KEY("H802");
+        h.setFRONT(std::string("FA"));
+    });
+    auto second = deliverSample(803);
+    {
+        auto tx = db->beginTransaction();
+        first->setCOUNT(2);
+        first->CHANGE_SAMPLE();
+        first->submitPending();
+        head->setFRONT(std::string("RC"));
+        head->CHANGE_FRONT();
+        head->submitPending();
+        second->setCOUNT(3);
+        second->CHANGE_SAMPLE();
+        second->submitPending();
+        tx.commit();
+    }
+    auto state = [&](const mobile::EntityMetaData& m, std::int64_t key) {
+        auto column = [&](int attribute) { return "\"" + m.attribute(attribute).column() + "\""; };
+        const auto& sys = m.system();
+        auto s = db->reader().prepare("SELECT " + column(sys.replayPending) + " = " + column(sys.replayCounter) + " AND " +
+                                      column(sys.replayCounter) + " > 0, " + column(sys.replayFailure) + " FROM \"" + m.table() +
+                                      "\" WHERE \"pending\" = 1 AND " + column(m.attributeIndex("surrogateKey")) + " = " +
+                                      std::to_string(key));
+        return s.step() ? std::to_string(s.int64(0)) + "/" + std::to_string(s.int64(1)) : std::string("no row");
+    };
+    EXPECT_EQ(state(SUP_TSTSAMPLE::metaData(), 801), "1/0");
+    EXPECT_EQ(state(SUP_TSTHEAD::metaData(), 802), "1/0");
+    EXPECT_EQ(state(SUP_TSTSAMPLE::metaData(), 803), "1/0");
+    EXPECT_NE(rows(SUP_TSTHEAD::metaData().table(), "\"pending\" = 1").find("'RC'"), std::string::npos);
+    // Each record names its own class.
+    const auto& replay = SUP_TSTOperationReplay::metaData();
+    const std::string entityKey = "\"" + replay.attribute(replay.attributeIndex("entityKey")).column() + "\"";
+    const std::string component = "\"" + replay.attribute(replay.attributeIndex("component")).column() + "\"";
+    auto named = [&](const char* key) {
+        auto s = db->reader().prepare("SELECT " + component + " FROM \"" + replay.table() + "\" WHERE " + entityKey + " = ?");
+        s.bindText(1, key);
+        return s.step() ? s.text(0) : std::string("no record");
+    };
+    EXPECT_EQ(named("801"), "TST.SAMPLE_rs");
+    EXPECT_EQ(named("802"), "TST.HEAD_rs");
+    EXPECT_EQ(named("803"), "TST.SAMPLE_rs");
 }

@@ -112,6 +112,15 @@ AckRequest AckRequest::fromJson(const json& j) {
     return r;
 }
 
+json MessageAckRequest::toJson() const { return {{"package", package}, {"upTo", upTo}}; }
+
+MessageAckRequest MessageAckRequest::fromJson(const json& j) {
+    MessageAckRequest r;
+    r.package = fields::text(j, "package");
+    r.upTo = fields::integer(j, "upTo");
+    return r;
+}
+
 json ServerMessage::toJson() const { return {{"id", id}, {"entity", entity}, {"body", body}}; }
 
 ServerMessage ServerMessage::fromJson(const json& j) {

@@ -100,6 +100,14 @@ struct ServerMessage {
     static ServerMessage fromJson(const nlohmann::json& j);
 };
 
+// The device has taken every message of the package up to `upTo`: the server forgets them.
+struct MessageAckRequest {
+    std::string package;
+    std::int64_t upTo = 0;
+    nlohmann::json toJson() const;
+    static MessageAckRequest fromJson(const nlohmann::json& j);
+};
+
 struct ChangesResponse {
     std::int64_t cursor = 0;          // pass back as "since" on the next poll
     std::vector<std::string> groups;  // groups with changes for this user since the cursor given

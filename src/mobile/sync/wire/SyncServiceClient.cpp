@@ -199,6 +199,11 @@ ChangesResponse SyncServiceClient::pollChanges(const std::string& package, std::
     return ChangesResponse::fromJson(call("GET", httplib::append_query_params("/v1/changes", params), nullptr, true));
 }
 
+void SyncServiceClient::acknowledgeMessages(const std::string& package, std::int64_t upTo) {
+    json body = MessageAckRequest{package, upTo}.toJson();
+    call("POST", "/v1/messages/ack", &body, true);
+}
+
 void SyncServiceClient::stop() { http_.stop(); }
 
 }  // namespace mobile::wire

@@ -44,6 +44,8 @@ public:
     // (empty: the groups switched on for server-initiated synchronization, else all).
     ChangesResponse pollChanges(const std::string& package, std::int64_t since, const std::vector<std::string>& groups = {},
                                 int waitSeconds = 0);
+    // The package's messages up to `upTo` are taken: the server removes them from the device's queue.
+    void acknowledgeMessages(const std::string& package, std::int64_t upTo);
 
     // Ends a call in flight (a long poll, mostly).
     void stop();

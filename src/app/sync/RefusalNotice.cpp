@@ -1,0 +1,42 @@
+#include "app/sync/RefusalNotice.h"
+
+#include "app/common/ButtonTexts.h"
+#include "app/sync/CallBackNotifications.h"
+#include "app/sync/RefusedChanges.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertView.h"
+
+#include <QPointer>
+
+RefusalNotice::RefusalNotice() {
+    QPointer<RefusalNotice> self(this);
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    refused_ =
+        center.addObserver(CallBackNotifications::kCambioRechazado, nullptr, this, [self](const foundation::Notification&) {
+            if (self) self->refusedInRun_ = true;
+        });
+    // Both a finished and a failed run post the end; the refusals of a run are posted before its end.
+    ended_ =
+        center.addObserver(CallBackNotifications::kFinSincronizacion, nullptr, this, [self](const foundation::Notification&) {
+            if (!self || !self->refusedInRun_) return;
+            self->refusedInRun_ = false;
+            showUnshown();
+        });
+    // Refusals of a run that ended before the shell was up (the start-up's), or before a crash, are told now.
+    foundation::mainAsync([self] {
+        if (self) showUnshown();
+    });
+}
+
+RefusalNotice::~RefusalNotice() {
+    refused_.reset();
+    ended_.reset();
+}
+
+bool RefusalNotice::showUnshown() {
+    const auto changes = RefusedChanges::takeUnshown();
+    if (changes.empty()) return false;
+    kit::AlertView(RefusedChanges::kTitulo, RefusedChanges::message(changes), nullptr, ButtonTexts::kAceptar).show();
+    return true;
+}
