@@ -3,6 +3,7 @@
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAccionesConsultas.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -126,8 +127,7 @@ kit::TableViewCell* ZAListaActivaciones::celdaActivaciones(const kit::IndexPath&
     const auto& lead = listadoActivaciones_.at(static_cast<std::size_t>(indexPath.row));
     if (!lead) return cell;
     const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
-    cell->textLabel()->setText(
-        (nombre && !nombre->isEmpty()) ? *nombre : QString::fromStdString(lead->LEAD_DESC().value_or(std::string())));
+    cell->textLabel()->setText((nombre && !nombre->isEmpty()) ? *nombre : textOf(lead->LEAD_DESC()));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());

@@ -233,8 +233,7 @@ void ZAccionPrincipal::busquedaRapidaPorNombre(const QString& texto) {
         mobile::ObjectList<SUP_CMKTACTION> quedan;
         if (acciones_)
             for (const auto& a : *acciones_)
-                if (a && QString::fromStdString(a->DESCRIPTION().value_or(std::string())).contains(texto, Qt::CaseInsensitive))
-                    quedan.push_back(a);
+                if (a && textOf(a->DESCRIPTION()).contains(texto, Qt::CaseInsensitive)) quedan.push_back(a);
         acciones_ = std::move(quedan);
     } else {
         try {

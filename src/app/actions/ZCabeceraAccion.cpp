@@ -3,6 +3,7 @@
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/quotas/ZControlCupo.h"
 #include "kit/controls/Label.h"
@@ -58,7 +59,7 @@ QWidget* ZCabeceraAccion::viewForHeaderInSection(kit::TableView*, int section) {
     QString descripcion;
     if (section == 0 && claveAccion_) {
         const auto accion = SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString());
-        if (accion) descripcion = QString::fromStdString(accion->DESCRIPTION().value_or(std::string()));
+        if (accion) descripcion = textOf(accion->DESCRIPTION());
     }
     auto* header = new CustomFlatHeader();
     header->titleLabel()->setText(AccionReglas::tituloCabecera(canales(), section, descripcion));
@@ -113,7 +114,7 @@ kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPa
                                        accion_ ? accion_->STATUS() : std::nullopt));
                 default:
                     return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Nombre Plan"),
-                                 accion_ ? QString::fromStdString(accion_->PARENT_DESCR().value_or(std::string())) : QString());
+                                 accion_ ? textOf(accion_->PARENT_DESCR()) : QString());
             }
         }
         case 1: {

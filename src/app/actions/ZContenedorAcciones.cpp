@@ -2,6 +2,7 @@
 
 #include "app/actions/AccionReglas.h"
 #include "app/actions/AccionTextos.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/LayerStyle.h"
@@ -63,7 +64,7 @@ kit::TableViewCell* ZContenedorAcciones::celdaParaAcciones(const kit::IndexPath&
             cell->detailTextLabel()->setText(cadenaParaIntervalo((*accion)->PLANNED_START_DATE(), (*accion)->PLANNED_END_DATE()));
         }
     } else if (const auto& lead = std::get<std::shared_ptr<SUP_CMKTLEAD>>(e)) {
-        cell->textLabel()->setText(QString::fromStdString(lead->LEAD_DESC().value_or(std::string())));
+        cell->textLabel()->setText(textOf(lead->LEAD_DESC()));
         cell->detailTextLabel()->setText(cadenaParaEstado(lead->STATUS()).value_or(QString()));
     }
     return cell;

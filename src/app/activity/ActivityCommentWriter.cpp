@@ -3,6 +3,7 @@
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "foundation/Dispatch.h"
 #include "foundation/SerialQueue.h"
@@ -82,7 +83,7 @@ void ActivityCommentWriter::chequearComentarios(std::function<void(const std::ve
                 std::lock_guard lock(state->mutex);
                 // Kept for the next write, unless the representative has written newer text meanwhile.
                 if (state->edits[w.tipo] == w.edit) state->dirty.insert(w.tipo);
-                kit::AlertView(QStringLiteral("Error"), mensajeBloqueado(w.tipo), nullptr, ButtonTexts::kAceptar).show();
+                kit::AlertView(AlertTitles::kError, mensajeBloqueado(w.tipo), nullptr, ButtonTexts::kAceptar).show();
             }
         }
         if (done) foundation::mainAsync([done, failed] { done(failed); });

@@ -9,6 +9,7 @@
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/activityrules/ActivityRules.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/settings/ZSettingController.h"
 #include "kit/alert/AlertView.h"
@@ -253,7 +254,7 @@ std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shar
     } catch (const std::exception& e) {
         MLOG_INFO("Error al llamar la operacion de creación");
         MLOG_ERROR("ERROR: %@", std::string(e.what()));
-        kit::AlertView(QStringLiteral("Error"), QStringLiteral("Error al llamar la operacion de creación"), nullptr,
+        kit::AlertView(AlertTitles::kError, QStringLiteral("Error al llamar la operacion de creación"), nullptr,
                        ButtonTexts::kAceptar)
             .show();
         return nullptr;

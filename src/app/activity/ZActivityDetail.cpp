@@ -1,28 +1,6 @@
 #include "app/activity/ZActivityDetail.h"
 
-#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
-#include "app/common/ColumnRules.h"
-
-#include "SUP_CMKTACTION.h"
-#include "SUP_CMKTLEAD.h"
-#include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
-#include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOACTVT_CLOSED.h"
-#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
-#include "SUP_MIRVOACTVT_RESULT_CUST.h"
-#include "SUP_MIRVOACTVT_TYPE_CUST.h"
-#include "SUP_MIRVOA_ACTVT_COMMENTS.h"
-#include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
-#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
-#include "SUP_MIRVOA_ACTVT_RESULTS.h"
-#include "SUP_MIRVOC_ACTVT_COMMENTS.h"
-#include "SUP_MIRVOC_ACTVT_OBJECTIVES.h"
-#include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
-#include "SUP_MIRVOC_ACTVT_RESULTS.h"
-#include "SUP_MIRVOEMPLOYEE.h"
-#include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVORESELLER.h"
+#include "app/activity/ActivityDetailStore.h"
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityHeader.h"
 #include "app/activity/ActivityQuota.h"
@@ -31,11 +9,13 @@
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZActivityRoot.h"
 #include "app/activityrules/ActivityRules.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -61,7 +41,6 @@
 
 namespace activity_detail_detail {
 
-const std::string kNull = "NULL";
 constexpr int kCommentHeight = 250;
 
 kit::TableViewCell* newDetailCell(kit::TableViewCellStyle style) {
@@ -78,67 +57,29 @@ void colour(QLabel* label, const QColor& colour, int size) {
     kit::setTextColor(label, colour);
 }
 
-template <class Rows, class Kept = std::nullptr_t>
-std::vector<ZActivityDetail::Row> rowsOf(const Rows& rows, bool objectives, bool dedupe, bool skipDeletes, Kept* kept = nullptr) {
-    std::vector<ZActivityDetail::Row> out;
-    if constexpr (!std::is_same_v<Kept, std::nullptr_t>)
-        if (kept) kept->clear();
-    for (const auto& r : rows) {
-        std::string code;
-        if constexpr (requires { r->OBJECTIVE_CODE(); })
-            code = r->OBJECTIVE_CODE();
-        else
-            code = r->RESULT_CODE();
-        (void)objectives;
-        if (code == kNull || r->isDeleted()) continue;
-        if constexpr (requires { r->pendingChange(); })
-            if (skipDeletes && r->pending() && r->pendingChange() == u'D') continue;
-        if (dedupe &&
-            std::any_of(out.begin(), out.end(), [&](const auto& o) { return o.code == code && o.group == r->CODEGRUPPE(); }))
-            continue;
-        out.push_back({code, r->CODEGRUPPE(), r->OBJ_TYPE(), r->OBJ_ID()});
-        if constexpr (!std::is_same_v<Kept, std::nullptr_t>)
-            if (kept) kept->push_back(r);
-    }
-    return out;
-}
+using Comment = ActivityDetailModel::Comment;
 
 }  // namespace activity_detail_detail
 
 ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Grouped, parent) {
-    if (auto open = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(activity.object)) {
-        // The caller's object when its row is still there; else the row of the same surrogate key.
-        open_ = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(open->ACTVT_ID()) ? open : nullptr;
-        if (!open_)
-            for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findAll())
-                if (a->surrogateKey() == open->surrogateKey()) open_ = a;
-    } else {
-        closed_ = std::dynamic_pointer_cast<SUP_MIRVOACTVT_CLOSED>(activity.object);
-    }
-    fields_ = ActivityFields(open_, closed_);
-    type_ = type != 0 && open_ && ZActivityControl::puedeModificarActividad(open_) ? 1 : 0;
+    const ActivityDetailStore::Rows rows = ActivityDetailStore::resolve(activity);
+    open_ = rows.open;
+    closed_ = rows.closed;
+    model_.fields = ActivityDetailModel::Fields::of(open_.get(), closed_.get());
+    mode_ = type != 0 && open_ && ZActivityControl::puedeModificarActividad(open_) ? Mode::Editable : Mode::ReadOnly;
     if (!tieneActividad()) {
         kit::AlertView(QStringLiteral("Aviso"), QStringLiteral("Los datos de la actividad no estan disponibles en su tablet"),
                        nullptr, ButtonTexts::kAceptar)
             .show();
         return;
     }
-    crearListaObjetivos();
-    crearListaResultados();
-    commentObjec_ = getCommentForType("ZP01");
-    commentResult_ = getCommentForType("ZP02");
-    commentNext_ = getCommentForType("ZP03");
-    if (fields_.type() == "ZP40" && commentResult_.empty())
-        commentResult_ =
-            "Cliente Visitados: \n Clientes Propios: \n Clientes Competencia: \n Evaluación Preventa: \n "
-            "Conclusiones mercado:";
-    if (open_) writer_ = std::make_unique<ActivityCommentWriter>(open_->ACTVT_ID());
+    if (open_) writer_ = std::make_unique<ActivityCommentWriter>(model_.fields.id);
 }
 
 ZActivityDetail::~ZActivityDetail() = default;
 
-bool ZActivityDetail::esVisitaAM() const { return ActivityRules::esVisitaAM(fields_.type()); }
+bool ZActivityDetail::esVisitaAM() const { return ActivityRules::esVisitaAM(model_.fields.type); }
 
 kit::TextView* ZActivityDetail::textoComentario(const std::string& tipo) const {
     return tipo == "ZP01" ? coTextView_.data() : tipo == "ZP02" ? crTextView_.data() : nvTextView_.data();
@@ -146,117 +87,35 @@ kit::TextView* ZActivityDetail::textoComentario(const std::string& tipo) const {
 
 // --- data ---
 
-void ZActivityDetail::crearListaObjetivos() {
-    const std::string id = fields_.id();
-    if (open_) open_->clearRelationshipObjects();
-    if (type_ == 1 || open_)
-        objetivos_ =
-            activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false, &objetivosA_);
-    else
-        objetivos_ = activity_detail_detail::rowsOf(SUP_MIRVOC_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, true, false);
+void ZActivityDetail::load() {
+    if (!tieneActividad()) return;
+    const ActivityDetailModel::Fields fields = model_.fields;
+    const bool open = static_cast<bool>(open_);
+    const ActivityDetailModel::Context context{ZSettingController::upperCaseSyncUser(),
+                                               ZActivityControl::estaPendienteCerrar(fields.id)};
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::run(this, "del detalle de la actividad", [self, fields, open, context]() -> std::function<void()> {
+        auto model = ActivityDetailModel::read(fields, open, context);
+        return [self, model = std::move(model)]() mutable {
+            if (self) self->showModel(std::move(model));
+        };
+    });
 }
 
-void ZActivityDetail::crearListaResultados() {
-    const std::string id = fields_.id();
-    if (type_ == 1 || open_)
-        resultados_ =
-            activity_detail_detail::rowsOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true, &resultadosA_);
-    else
-        resultados_ = activity_detail_detail::rowsOf(SUP_MIRVOC_ACTVT_RESULTS::findByACTVT_ID(id), false, false, true);
-}
-
-std::string ZActivityDetail::getCommentForType(const std::string& tipo) {
-    std::vector<std::string> rows;
-    if (open_) {
-        open_->clearRelationshipObjects();
-        for (const auto& c : open_->AACTVTCOMMENTSs())
-            if (c->TEXTID() == tipo && !StoredText::gone(*c))
-                rows.push_back(
-                    StoredText::firstOf({c->ACTVT_UPDATE_COMMENTSIM_TEXT(), c->ACTVT_UPSERT_COMMENTIM_TEXT(), c->TEXT()}));
-    } else if (closed_) {
-        closed_->clearRelationshipObjects();
-        for (const auto& c : closed_->CACTVTCOMMENTSs())
-            if (c->TEXTID() == tipo) rows.push_back(c->TEXT().value_or(std::string()));
+void ZActivityDetail::showModel(ActivityDetailModel model) {
+    using activity_detail_detail::Comment;
+    const bool first = !loaded_;
+    model_ = std::move(model);
+    loaded_ = true;
+    if (first) {
+        for (const Comment c : {Comment::Objective, Comment::Result, Comment::NextVisit}) comment(c) = model_.comment(c);
+        if (model_.fields.type == "ZP40" && comment(Comment::Result).empty())
+            comment(Comment::Result) =
+                "Cliente Visitados: \n Clientes Propios: \n Clientes Competencia: \n Evaluación Preventa: \n "
+                "Conclusiones mercado:";
     }
-    return mobile::text::joinLines(rows);
-}
-
-QString ZActivityDetail::textoCodigo(const Row& row, bool objective) const {
-    const std::string type = fields_.type().value_or("");
-    if (objective) {
-        for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(type))
-            if (o->OBJECTIVE_CODE() == row.code && o->CODEGRUPPE() == row.group)
-                return QString::fromStdString(o->OBJECTIVE_DESC());
-    } else {
-        for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(type))
-            if (r->RESULT_CODE() == row.code && r->CODEGRUPPE() == row.group) return QString::fromStdString(r->RESULT_DESC());
-    }
-    return {};
-}
-
-// --- header ---
-
-const std::vector<ActivityHeader::Field>& ZActivityDetail::crearCamposCabecera() {
-    responsables_.clear();
-    if (open_)
-        for (const auto& r : open_->AACTVTRESPONSIBLEs()) responsables_.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-    else if (closed_)
-        for (const auto& r : closed_->CACTVTRESPONSIBLEs())
-            responsables_.push_back({r->ISMAIN(), r->NAME_FIRST(), r->NAME_LAST()});
-    camposCabecera_ =
-        ActivityHeader::crearCamposCabecera(fields_.type(), fields_.partner(), ActivityHeader::secundarios(responsables_).size());
-    return camposCabecera_;
-}
-
-QString ZActivityDetail::valorCabecera(int row) {
-    if (row < 0 || row >= static_cast<int>(camposCabecera_.size())) return {};
-    using Field = ActivityHeader::Field;
-    switch (camposCabecera_[static_cast<std::size_t>(row)]) {
-        case Field::Type: {
-            const auto t = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(fields_.type().value_or(""));
-            return t ? QString::fromStdString(t->ACTVT_TY_DESC()) : QString();
-        }
-        case Field::Account:
-            return textOf(fields_.partner());
-        case Field::Description:
-            return textOf(fields_.description());
-        case Field::Street:
-            return QString::fromStdString(fields_.street());
-        case Field::PostCode:
-            return QString::fromStdString(fields_.postCode());
-        case Field::CompanyName:
-            return QString::fromStdString(fields_.companyName());
-        case Field::Status:
-            return ActivityHeader::obtenerEstado(fields_.status(), ZActivityControl::estaPendienteCerrar(fields_.id()));
-        case Field::DateTime:
-            return ActivityHeader::obtenerFecha(fields_.startDate(), fields_.startTime());
-        case Field::MainManager: {
-            const auto employee = SUP_MIRVOEMPLOYEE::findByPrimaryKey(ZSettingController::upperCaseSyncUser().toStdString());
-            return ActivityHeader::obtenerNombreGestorPrincipal(responsables_, employee ? employee->FNAME() : std::nullopt,
-                                                                employee ? employee->LNAME() : std::nullopt,
-                                                                ZSettingController::upperCaseSyncUser());
-        }
-        case Field::SecondaryManager: {
-            const auto secondaries = ActivityHeader::secundarios(responsables_);
-            const int index = row - (static_cast<int>(camposCabecera_.size()) - static_cast<int>(secondaries.size()));
-            return index >= 0 && index < static_cast<int>(secondaries.size())
-                       ? ActivityHeader::nombre(secondaries[static_cast<std::size_t>(index)])
-                       : QString();
-        }
-    }
-    return {};
-}
-
-QString ZActivityDetail::obtenerTituloDetalle() const {
-    std::optional<std::string> partner;
-    const auto role = fields_.partnerRole();
-    const std::string number = fields_.partner().value_or("");
-    if (role == "ZCRPDV") {
-        if (auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number)) partner = h->NAME();
-    } else if (role == "ZMVDIS") {
-        if (auto r = SUP_MIRVORESELLER::findByPrimaryKey(number)) partner = r->NAME();
-    }
-    return ActivityHeader::obtenerTituloDetalle(fields_.type(), fields_.description(), fields_.companyName(), partner);
+    setTitle(model_.title);
+    tableView()->reloadData();
 }
 
 // --- life cycle ---
@@ -276,9 +135,9 @@ void ZActivityDetail::viewWillAppear(bool animated) {
     // Beside its master column the column's own back button would be a second way out that leaves the column
     // behind.
     ZPDVGeneric::showBackButtonForOrientation(*this);
-    setTitle(obtenerTituloDetalle());
+    setTitle(model_.title);
     // The activity's partner becomes the point of sale in hand.
-    const auto partner = fields_.partner();
+    const auto& partner = model_.fields.partner;
     try {
         PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner))
                                                           : std::nullopt);
@@ -288,12 +147,13 @@ void ZActivityDetail::viewWillAppear(bool animated) {
         PdVItemSeleccionado::getInstance().reset();
     }
     colocarBotones();
+    if (!loaded_) load();
 }
 
 void ZActivityDetail::colocarBotones() {
     QPointer<ZActivityDetail> self(this);
     QList<kit::BarButtonItem*> right;
-    const auto tipo = fields_.type();
+    const auto& tipo = model_.fields.type;
     if (ActivitySurvey::esTipoEvaluable(tipo)) {
         auto* ultima = new kit::BarButtonItem(
             kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
@@ -304,7 +164,7 @@ void ZActivityDetail::colocarBotones() {
         navigationItem()->setLeftBarButtonItem(ultima);
         const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
         if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) &&
-            hayEncuesta(fields_.partner().value_or("")) && !ActivitySurvey::hecha(open_->ACTVT_ID())) {
+            hayEncuesta(model_.fields.partner.value_or("")) && !ActivitySurvey::hecha(model_.fields.id)) {
             auto* evaluar = new kit::BarButtonItem(
                 kEvaluar, kit::BarButtonItem::Style::Bordered,
                 [self] {
@@ -314,7 +174,7 @@ void ZActivityDetail::colocarBotones() {
             right << evaluar;
         }
     }
-    if (type_ == 1 && open_ && (fromHistory_ || finalizarPropio_) && right.size() <= 1) {
+    if (mode_ == Mode::Editable && open_ && (fromHistory_ || finalizarPropio_) && right.size() <= 1) {
         auto* finalizar = new kit::BarButtonItem(
             kFinalizar, kit::BarButtonItem::Style::Bordered,
             [self] {
@@ -328,7 +188,7 @@ void ZActivityDetail::colocarBotones() {
 
 void ZActivityDetail::setFromHistory(bool on) {
     fromHistory_ = on;
-    if (on && type_ == 1) colocarBotones();
+    if (on && mode_ == Mode::Editable) colocarBotones();
 }
 
 void ZActivityDetail::viewWillDisappear(bool animated) {
@@ -364,30 +224,26 @@ void ZActivityDetail::setRootDelegate(ZActivityRoot* d) { rootDelegate_ = d; }
 
 int ZActivityDetail::cuantasFilas() const {
     if (open_) {
-        if (open_->STATUS() == ActivityRules::kFinished) return 2;
+        if (model_.fields.status == ActivityRules::kFinished) return 2;
         return ZActivityControl::puedeModificarActividad(open_) ? 5 : 2;
     }
-    if (closed_) return closed_->BP_NUMBER().value_or("").empty() ? 1 : 2;
+    if (closed_) return model_.fields.partner.value_or("").empty() ? 1 : 2;
     return 2;
 }
 
 bool ZActivityDetail::navigateToPDV() {
     toPdV_ = true;
-    const std::string number = fields_.partner().value_or("");
-    const std::string role = fields_.partnerRole().value_or("");
-    bool exists = false;
-    if (!number.empty())
-        exists = role == "ZCRPDV" ? static_cast<bool>(SUP_MIRVOPDV::findByPrimaryKey(number))
-                                  : static_cast<bool>(SUP_MIRVORESELLER::findByPrimaryKey(number));
-    if (!exists) {
-        alerta(QStringLiteral("Error"), kDescargarDetalle);
+    const std::string number = model_.fields.partner.value_or("");
+    const std::string role = model_.fields.partnerRole.value_or("");
+    if (!ActivityDetailStore::partnerOnDevice(number, role)) {
+        alerta(AlertTitles::kError, kDescargarDetalle);
         return false;
     }
     QPointer<RootViewController> menu = navigateDelegate_;
     if (kit::NavigationController* nav = navigationController()) nav->popViewController(false);
     if (menu)
         menu->selectedNavigateToPDV(QString::fromStdString(number), QString::fromStdString(role),
-                                    QString::fromStdString(fields_.id()));
+                                    QString::fromStdString(model_.fields.id));
     return true;
 }
 
@@ -403,40 +259,56 @@ void ZActivityDetail::alerta(const QString& title, const QString& message) const
 
 // --- table ---
 
-int ZActivityDetail::numberOfSections(kit::TableView*) {
-    if (!tieneActividad()) return 1;
-    return esVisitaAM() ? 3 : 4;
+std::vector<ZActivityDetail::Section> ZActivityDetail::sections() const {
+    if (!tieneActividad()) return {Section::Information};
+    if (esVisitaAM()) return {Section::Information, Section::Objectives, Section::Results};
+    return {Section::Information, Section::Objectives, Section::Results, Section::NextVisit};
 }
 
+std::optional<ZActivityDetail::Section> ZActivityDetail::sectionAt(int index) const {
+    const auto all = sections();
+    if (index < 0 || index >= static_cast<int>(all.size())) return std::nullopt;
+    return all[static_cast<std::size_t>(index)];
+}
+
+int ZActivityDetail::numberOfSections(kit::TableView*) { return static_cast<int>(sections().size()); }
+
+// Each list is followed by its comment; until the model is read the sections are empty, so that nothing typed is
+// overwritten by the comments read.
 int ZActivityDetail::numberOfRowsInSection(kit::TableView*, int section) {
-    switch (section) {
-        case 0:
-            return static_cast<int>(crearCamposCabecera().size());
-        case 1:
-            return static_cast<int>(objetivos_.size()) + 1;
-        case 2:
-            return static_cast<int>(resultados_.size()) + 1;
-        case 3:
+    const auto which = sectionAt(section);
+    if (!loaded_ || !which) return 0;
+    switch (*which) {
+        case Section::Information:
+            return static_cast<int>(model_.header.size());
+        case Section::Objectives:
+            return static_cast<int>(model_.objectives.size()) + 1;
+        case Section::Results:
+            return static_cast<int>(model_.results.size()) + 1;
+        case Section::NextVisit:
             return 2;
-        default:
-            return 0;
     }
+    return 0;
 }
 
 int ZActivityDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    const bool comment = (ip.section == 1 && ip.row == static_cast<int>(objetivos_.size())) ||
-                         (ip.section == 2 && ip.row == static_cast<int>(resultados_.size())) || (ip.section == 3 && ip.row == 1);
+    const auto which = sectionAt(ip.section);
+    const bool comment = (which == Section::Objectives && ip.row == static_cast<int>(model_.objectives.size())) ||
+                         (which == Section::Results && ip.row == static_cast<int>(model_.results.size())) ||
+                         (which == Section::NextVisit && ip.row == static_cast<int>(NextVisitRow::Comment));
     return comment ? activity_detail_detail::kCommentHeight : 40;
 }
 
 int ZActivityDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
 
 QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
+    const auto which = sectionAt(section);
+    if (!which) return nullptr;
     static const char* const kTitles[] = {"Información Actividad", "Objetivo", "Resultado", "Próxima Visita"};
-    if (section < 0 || section > 3) return nullptr;
     auto* header = new CustomFlatHeader(QRect(0, 0, 600, 40));
-    if (header->titleLabel()) header->titleLabel()->setText(QString::fromUtf8(kTitles[section]));
-    if (!open_ || open_->STATUS() == ActivityRules::kFinished || !ZActivityControl::puedeModificarActividad(open_)) return header;
+    if (header->titleLabel()) header->titleLabel()->setText(QString::fromUtf8(kTitles[static_cast<int>(*which)]));
+    if (!open_ || model_.fields.status == ActivityRules::kFinished || !ZActivityControl::puedeModificarActividad(open_))
+        return header;
     QPointer<ZActivityDetail> self(this);
     const auto button = [header](const QString& title, const QRect& frame, std::function<void()> action) {
         auto* b = ZColorSelector::createFlatButton(header);
@@ -448,11 +320,11 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
         b->show();
         return b;
     };
-    if (section == 1 && tieneObjetivos())
+    if (which == Section::Objectives && tieneObjetivos())
         button(kSeleccionarObjetivos, QRect(460, 6, 210, 36), [self] {
             if (self) self->actionInsertObj();
         });
-    if (section == 2 && tieneResultados()) {
+    if (which == Section::Results && tieneResultados()) {
         button(kSeleccionarResultados, QRect(460, 6, 210, 36), [self] {
             if (self) self->actionInsertResu();
         });
@@ -464,90 +336,82 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
     return header;
 }
 
-kit::TextView* ZActivityDetail::crearTexto(const std::string& tipo, const std::string& text) {
+kit::TextView* ZActivityDetail::crearTexto(ActivityDetailModel::Comment c) {
     auto* view = new kit::TextView;
     view->setGeometry(10, 30, 600, 220);
     view->setFont(ZColorSelector::fontForTextWithSize(18));
     view->setTextColor(Qt::blue);
     view->setBackgroundColor(Qt::transparent);
-    view->setText(QString::fromStdString(text));
-    view->setEditable(type_ == 1);
-    ColumnRules::bindParameter(*view, SUP_MIRVOA_ACTVT_COMMENTS::metaData(), "ACTVT_UPDATE_COMMENTS", "IM_TEXT");
+    view->setText(QString::fromStdString(comment(c)));
+    view->setEditable(mode_ == Mode::Editable);
+    ColumnRules::bindParameter(*view, ActivityDetailStore::commentColumns(), "ACTVT_UPDATE_COMMENTS", "IM_TEXT");
     QPointer<ZActivityDetail> self(this);
-    connect(view, &kit::TextView::textChanged, this, [self, tipo](const QString& t) {
+    connect(view, &kit::TextView::textChanged, this, [self, c](const QString& t) {
         if (!self) return;
         const std::string value = t.toStdString();
-        (tipo == "ZP01" ? self->commentObjec_ : tipo == "ZP02" ? self->commentResult_ : self->commentNext_) = value;
-        if (self->writer_) self->writer_->edit(tipo, value);
+        self->comment(c) = value;
+        if (self->writer_) self->writer_->edit(ActivityDetailModel::textId(c), value);
     });
     return view;
 }
 
 kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    using activity_detail_detail::Comment;
     using activity_detail_detail::newDetailCell;
-    if (ip.section == 0) {
-        auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
-        cell->textLabel()->setText(ip.row < static_cast<int>(camposCabecera_.size())
-                                       ? ActivityHeader::etiqueta(camposCabecera_[static_cast<std::size_t>(ip.row)])
-                                       : QString());
-        activity_detail_detail::colour(cell->textLabel(), ZColor::greenTervalon(), 19);
-        if (cell->detailTextLabel()) {
-            cell->detailTextLabel()->setText(valorCabecera(ip.row));
-            activity_detail_detail::colour(cell->detailTextLabel(), Qt::black, 17);
-        }
-        return cell;
-    }
-    const auto commentCell = [&](const QString& label, int width, const std::string& tipo, const std::string& text,
-                                 QPointer<kit::TextView>& slot) {
+    const auto which = sectionAt(ip.section);
+    if (!which) return nullptr;
+    const auto commentCell = [&](const QString& label, int width, Comment c, QPointer<kit::TextView>& slot) {
         auto* cell = newDetailCell(kit::TableViewCellStyle::Default);
         auto* title = new ZLabel(QRect(10, 0, width, 35), cell->contentView());
         title->setText(label);
         title->changeFontSize(18);
         title->widenToText();
-        slot = crearTexto(tipo, text);
+        slot = crearTexto(c);
         slot->setParent(cell->contentView());
         return cell;
     };
-    if (ip.section == 1) {
-        if (ip.row == static_cast<int>(objetivos_.size()))
-            return commentCell(QStringLiteral("Comentario Objetivo"), 180, "ZP01", commentObjec_, coTextView_);
-        auto* cell = newDetailCell(ip.row == 0 ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1);
-        cell->textLabel()->setText(textoCodigo(objetivos_[static_cast<std::size_t>(ip.row)], true));
-        return cell;
-    }
-    if (ip.section == 2) {
-        if (ip.row == static_cast<int>(resultados_.size()))
-            return commentCell(QStringLiteral("Comentario Resultado"), 250, "ZP02", commentResult_, crTextView_);
-        auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
-        const Row& row = resultados_[static_cast<std::size_t>(ip.row)];
-        cell->textLabel()->setText(textoCodigo(row, false));
-        // What an activation result answers: the action or activation it names.
-        if (cell->detailTextLabel() && checkIfNeedPopUp(ip.row) && row.objId && !row.objId->empty()) {
-            QString detail;
-            if (row.objType == "1") {
-                if (auto a = SUP_CMKTACTION::findByPrimaryKey(*row.objId))
-                    detail = QString::fromStdString(a->DESCRIPTION().value_or(""));
-            } else if (row.objType == "2") {
-                if (auto l = SUP_CMKTLEAD::findByPrimaryKey(*row.objId))
-                    detail = QString::fromStdString(l->LEAD_DESC().value_or(""));
+    const auto at = static_cast<std::size_t>(ip.row);
+    switch (*which) {
+        case Section::Information: {
+            auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
+            const bool known = at < model_.header.size();
+            cell->textLabel()->setText(known ? ActivityHeader::etiqueta(model_.header[at].field) : QString());
+            activity_detail_detail::colour(cell->textLabel(), ZColor::greenTervalon(), 19);
+            if (cell->detailTextLabel()) {
+                cell->detailTextLabel()->setText(known ? model_.header[at].value : QString());
+                activity_detail_detail::colour(cell->detailTextLabel(), Qt::black, 17);
             }
-            cell->detailTextLabel()->setText(detail);
-            cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+            return cell;
         }
-        return cell;
+        case Section::Objectives: {
+            if (at >= model_.objectives.size())
+                return commentCell(QStringLiteral("Comentario Objetivo"), 180, Comment::Objective, coTextView_);
+            auto* cell = newDetailCell(ip.row == 0 ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1);
+            cell->textLabel()->setText(model_.objectives[at].text);
+            return cell;
+        }
+        case Section::Results: {
+            if (at >= model_.results.size())
+                return commentCell(QStringLiteral("Comentario Resultado"), 250, Comment::Result, crTextView_);
+            auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
+            const Row& row = model_.results[at];
+            cell->textLabel()->setText(row.text);
+            if (cell->detailTextLabel() && row.leadRelated && row.objId && !row.objId->empty()) {
+                cell->detailTextLabel()->setText(row.answeredBy);
+                cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
+            }
+            return cell;
+        }
+        case Section::NextVisit:
+            break;
     }
-    if (ip.row == 1) return commentCell(QStringLiteral("Comentario Próxima visita"), 250, "ZP03", commentNext_, nvTextView_);
+    if (ip.row == static_cast<int>(NextVisitRow::Comment))
+        return commentCell(QStringLiteral("Comentario Próxima visita"), 250, Comment::NextVisit, nvTextView_);
     auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
     cell->textLabel()->setText(QStringLiteral("Fecha próxima visita"));
     if (cell->detailTextLabel()) {
-        const auto date = nextVisitDate_ ? std::optional<mobile::Date>(nextVisitDate_->date())
-                          : open_        ? open_->NEXT_VISIT_DATE_INI()
-                          : closed_      ? closed_->NEXT_VISIT_DATE_INI()
-                                         : std::nullopt;
-        const auto time = nextVisitDate_ ? std::optional<mobile::Time>(nextVisitDate_->time())
-                          : open_        ? open_->NEXT_VISIT_TIME_INI()
-                          : closed_      ? closed_->NEXT_VISIT_TIME_INI()
-                                         : std::nullopt;
+        const auto date = nextVisitDate_ ? std::optional<mobile::Date>(nextVisitDate_->date()) : model_.fields.nextVisitDate;
+        const auto time = nextVisitDate_ ? std::optional<mobile::Time>(nextVisitDate_->time()) : model_.fields.nextVisitTime;
         cell->detailTextLabel()->setText(ActivityHeader::obtenerFecha(date, time));
         activity_detail_detail::colour(cell->detailTextLabel(), Qt::black, 17);
     }
@@ -556,10 +420,12 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
 
 void ZActivityDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, false);
-    if (type_ != 1 || !open_) return;
-    if (ip.section == 3 && ip.row == 0)
+    if (mode_ != Mode::Editable || !open_) return;
+    const auto which = sectionAt(ip.section);
+    if (which == Section::NextVisit && ip.row == static_cast<int>(NextVisitRow::Date))
         showPopOverForDate();
-    else if (ip.section == 2 && ip.row < static_cast<int>(resultados_.size()) && kAppGes == "GA" && checkIfNeedPopUp(ip.row))
+    else if (which == Section::Results && ip.row < static_cast<int>(model_.results.size()) && kAppGes == "GA" &&
+             checkIfNeedPopUp(ip.row))
         actionInsertResu();
 }
 
@@ -577,7 +443,10 @@ void ZActivityDetail::showPopOverForDate() {
         popover_ = new kit::PopoverController(picker, this);
         popover_->setPopoverContentSize(QSize(320, 250), true);
     }
-    const QRect cell = tableView()->rectForRowAtIndexPath(kit::IndexPath::forRow(0, 3), tableView()->viewport());
+    const auto& all = sections();
+    const int section = static_cast<int>(std::find(all.begin(), all.end(), Section::NextVisit) - all.begin());
+    const QRect cell = tableView()->rectForRowAtIndexPath(kit::IndexPath::forRow(static_cast<int>(NextVisitRow::Date), section),
+                                                          tableView()->viewport());
     popover_->presentPopoverFromRect(cell, tableView()->viewport(), kit::PopoverController::ArrowDirection::Right, true);
 }
 
@@ -589,15 +458,15 @@ void ZActivityDetail::changeDate(const QDateTime& date) {
 
 // --- closing ---
 
-bool ZActivityDetail::isPendingCreated() const { return open_ && open_->isCreated(); }
+bool ZActivityDetail::isPendingCreated() const { return ActivityDetailStore::pendingCreation(open_); }
 
 ZActivityDetail::Finalize ZActivityDetail::canFinalize() {
     Finalize out;
     if (!open_) return out;
     std::vector<std::string> codes;
-    for (const auto& r : ActivityClosing::resultsOf(open_->ACTVT_ID())) codes.push_back(r.code);
-    const std::optional<std::string> nextComment = commentNext_;
-    out.ok = ActivityClosing::canFinalize(open_->ACTVT_TYPE(), codes, nextVisitDate_.has_value(), nextComment);
+    for (const auto& r : ActivityClosing::resultsOf(model_.fields.id)) codes.push_back(r.code);
+    const std::optional<std::string> nextComment = comment(activity_detail_detail::Comment::NextVisit);
+    out.ok = ActivityClosing::canFinalize(model_.fields.type, codes, nextVisitDate_.has_value(), nextComment);
     // The quota check runs only where the representatives manage activations themselves.
     if (kAppGes == "GA" && !tieneCuota()) {
         out.cuotaError = ActivityClosing::kCuotaError;
@@ -609,9 +478,9 @@ ZActivityDetail::Finalize ZActivityDetail::canFinalize() {
 QString ZActivityDetail::errorFinalize(const std::optional<QString>& given) {
     std::vector<std::string> codes;
     if (open_)
-        for (const auto& r : ActivityClosing::resultsOf(open_->ACTVT_ID())) codes.push_back(r.code);
-    const std::optional<std::string> nextComment = commentNext_;
-    return ActivityClosing::errorFinalize(given, fields_.type(), codes, nextVisitDate_.has_value(), nextComment);
+        for (const auto& r : ActivityClosing::resultsOf(model_.fields.id)) codes.push_back(r.code);
+    const std::optional<std::string> nextComment = comment(activity_detail_detail::Comment::NextVisit);
+    return ActivityClosing::errorFinalize(given, model_.fields.type, codes, nextVisitDate_.has_value(), nextComment);
 }
 
 bool ZActivityDetail::tieneCuota() { return ActivityQuota::tieneCuota(open_); }
@@ -619,11 +488,11 @@ bool ZActivityDetail::tieneCuota() { return ActivityQuota::tieneCuota(open_); }
 std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() {
     if (!open_) return std::nullopt;
     const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
-    const auto tipo = fields_.type();
+    const auto& tipo = model_.fields.type;
     // The cheap tests first: the rules are read only for an evaluated visit.
     if (!ActivitySurvey::esTipoEvaluable(tipo) || pdv.tipologia() != 1 || !pdv.soy(0)) return std::nullopt;
-    const auto survey = hayEncuesta(fields_.partner().value_or(""));
-    if (!ActivitySurvey::pideEncuesta(tipo, pdv.tipologia(), pdv.soy(0), survey, ActivitySurvey::hecha(open_->ACTVT_ID())))
+    const auto survey = hayEncuesta(model_.fields.partner.value_or(""));
+    if (!ActivitySurvey::pideEncuesta(tipo, pdv.tipologia(), pdv.soy(0), survey, ActivitySurvey::hecha(model_.fields.id)))
         return std::nullopt;
     return survey;
 }
@@ -631,16 +500,16 @@ std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() {
 void ZActivityDetail::finalizarDesdeDetalle() {
     if (!open_) return;
     if (isPendingCreated()) {
-        alerta(QStringLiteral("Error"), ActivityClosing::kPendienteCreacionServidor);
+        alerta(AlertTitles::kError, ActivityClosing::kPendienteCreacionServidor);
         return;
     }
     const Finalize test = canFinalize();
     if (!test.ok) {
-        alerta(QStringLiteral("Error"), errorFinalize(test.cuotaError));
+        alerta(AlertTitles::kError, errorFinalize(test.cuotaError));
         return;
     }
     if (const auto survey = encuestaAntesDeCerrar())
-        mostrarEvaluacion(nullptr, *survey, open_->ACTVT_ID(), false);
+        mostrarEvaluacion(nullptr, *survey, model_.fields.id, false);
     else
         finalizeActivityInBackGround();
     navigationItem()->setRightBarButtonItems({});
@@ -648,25 +517,29 @@ void ZActivityDetail::finalizarDesdeDetalle() {
 
 void ZActivityDetail::finalizeActivityInBackGround() {
     if (!open_) return;
-    const std::string id = open_->ACTVT_ID();
+    using activity_detail_detail::Comment;
+    const std::string id = model_.fields.id;
     // The closing writes the edited comments itself, after the writes already queued.
     ClosingInput input;
     input.nextVisit = nextVisitDate_;
-    input.nextComment = commentNext_;
+    input.nextComment = comment(Comment::NextVisit);
     input.countQuota = kAppGes == "GA";
     if (writer_) {
-        if (writer_->modified("ZP01")) input.objectiveComment = commentObjec_;
-        if (writer_->modified("ZP02")) input.resultComment = commentResult_;
-        if (writer_->modified("ZP03")) input.nextCommentEdited = commentNext_;
+        if (writer_->modified(ActivityDetailModel::textId(Comment::Objective)))
+            input.objectiveComment = comment(Comment::Objective);
+        if (writer_->modified(ActivityDetailModel::textId(Comment::Result))) input.resultComment = comment(Comment::Result);
+        if (writer_->modified(ActivityDetailModel::textId(Comment::NextVisit)))
+            input.nextCommentEdited = comment(Comment::NextVisit);
         writer_ = std::make_unique<ActivityCommentWriter>(id);
     }
     if (const auto failure = ActivityClosing::finalizeActivityGuarded(open_, input)) {
-        alerta(QStringLiteral("Error"), *failure);
+        alerta(AlertTitles::kError, *failure);
     } else {
-        type_ = 0;
+        mode_ = Mode::ReadOnly;
     }
     navigationItem()->setRightBarButtonItems({});
     tableView()->reloadData();
+    load();
     if (fromHistory_ && navigationController()) navigationController()->popViewController(true);
 }
 
@@ -684,11 +557,11 @@ std::optional<std::string> ZActivityDetail::hayEncuesta(const std::string& pdvKe
 void ZActivityDetail::realizarEncuesta() {
     if (!open_) return;
     if (isPendingCreated()) {
-        alerta(QStringLiteral("Error"), ActivitySurvey::kPendienteCreacion);
+        alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
         return;
     }
-    if (const auto survey = hayEncuesta(fields_.partner().value_or("")))
-        mostrarEvaluacion(nullptr, *survey, open_->ACTVT_ID(), true);
+    if (const auto survey = hayEncuesta(model_.fields.partner.value_or("")))
+        mostrarEvaluacion(nullptr, *survey, model_.fields.id, true);
 }
 
 kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controller, const std::string& survey, const std::string&,
@@ -702,7 +575,7 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
     ActivitySurveyRequest request;
     request.survey = QString::fromStdString(survey);
     // Always the screen's own activity.
-    request.activityId = QString::fromStdString(open_->ACTVT_ID());
+    request.activityId = QString::fromStdString(model_.fields.id);
     request.desdeBotonEncuesta = desdeBotonEncuesta;
     QPointer<ZActivityDetail> self(this);
     request.done = [self, desdeBotonEncuesta](bool finished, const std::string& surveyId, const SurveyLines& answers) {
@@ -724,14 +597,14 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
 bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers) {
     if (!open_) return false;
     try {
-        ActivitySurvey::enviarRespuestas(surveyId, open_->ACTVT_ID(), open_->ACTVT_TYPE().value_or(""), answers,
+        ActivitySurvey::enviarRespuestas(surveyId, model_.fields.id, model_.fields.type.value_or(""), answers,
                                          mobile::DateTime::now().date());
         return true;
     } catch (const std::exception& e) {
         MLOG_INFO("%@", std::string(e.what()));
         // Not kept: the survey may be answered again, and the representative knows.
-        ActivitySurvey::olvidarHecha(open_->ACTVT_ID());
-        alerta(QStringLiteral("Error"), ActivitySurvey::kErrorRespuestas);
+        ActivitySurvey::olvidarHecha(model_.fields.id);
+        alerta(AlertTitles::kError, ActivitySurvey::kErrorRespuestas);
         return false;
     }
 }
@@ -759,7 +632,7 @@ kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {
     WebPageScreenRequest request;
     request.url = WebAddresses::ldapServlet();
     request.tipo = tipo;
-    request.pdv = QString::fromStdString(fields_.partner().value_or(""));
+    request.pdv = textOf(model_.fields.partner);
     kit::ViewController* page = factory ? factory(request) : nullptr;
     if (!page) return nullptr;
     fromVerUltimaEvaluacion_ = true;
@@ -773,26 +646,19 @@ kit::ViewController* ZActivityDetail::mostrarAccionesOnline() { return abrirPagi
 
 // --- objective and result form ---
 
-bool ZActivityDetail::tieneObjetivos() const {
-    return !SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(fields_.type().value_or("")).empty();
-}
+bool ZActivityDetail::tieneObjetivos() const { return model_.typeHasObjectives; }
 
-bool ZActivityDetail::tieneResultados() const {
-    return !SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(fields_.type().value_or("")).empty();
-}
+bool ZActivityDetail::tieneResultados() const { return model_.typeHasResults; }
 
 bool ZActivityDetail::mostrarAcciones() const {
     std::vector<FormCode> codes;
-    for (const auto& r : resultados_) codes.push_back({r.code, r.group, {}});
+    for (const auto& r : model_.results) codes.push_back({r.code, r.group, {}});
     return ActivityFormRules::mostrarAcciones(codes);
 }
 
 bool ZActivityDetail::checkIfNeedPopUp(int index) const {
-    if (index < 0 || index >= static_cast<int>(resultados_.size())) return false;
-    const Row& row = resultados_[static_cast<std::size_t>(index)];
-    for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(fields_.type().value_or("")))
-        if (r && r->RESULT_CODE() == row.code && r->CODEGRUPPE() == row.group) return true;
-    return false;
+    return index >= 0 && index < static_cast<int>(model_.results.size()) &&
+           model_.results[static_cast<std::size_t>(index)].leadRelated;
 }
 
 ZActivityForm* ZActivityDetail::actionInsertObj() { return abrirFormulario(true); }
@@ -800,19 +666,13 @@ ZActivityForm* ZActivityDetail::actionInsertResu() { return abrirFormulario(fals
 
 ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
     if (!open_) return nullptr;
-    const std::string tipo = fields_.type().value_or("");
-    std::vector<FormValueRow> values;
-    if (forObj)
-        for (const auto& o : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(tipo))
-            values.push_back({o->ACTVT_TYPE(), o->OBJECTIVE_CODE(), o->OBJECTIVE_DESC(), o->CODEGRUPPE(), o->GRUPPE_DESC()});
-    else
-        for (const auto& r : SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(tipo))
-            values.push_back({r->ACTVT_TYPE(), r->RESULT_CODE(), r->RESULT_DESC(), r->CODEGRUPPE(), r->GRUPPE_DESC()});
+    std::vector<FormValueRow> values = ActivityDetailStore::formValues(model_.fields.type.value_or(""), forObj);
+    // The rows the form edits, as they are now: the ones the lines drawn were read from.
+    ActivityDetailModel::EditableRows rows = ActivityDetailModel::editableRows(model_.fields.id);
     const std::size_t categories = ActivityFormRules::createTitles(values).size();
-    auto* form = new ZActivityForm(
-        forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
-        forObj ? ZActivityForm::Objectives(objetivosA_.begin(), objetivosA_.end()) : ZActivityForm::Objectives(),
-        forObj ? ZActivityForm::Results() : ZActivityForm::Results(resultadosA_.begin(), resultadosA_.end()), open_);
+    auto* form = new ZActivityForm(forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
+                                   forObj ? std::move(rows.objectives) : ZActivityForm::Objectives(),
+                                   forObj ? ZActivityForm::Results() : std::move(rows.results), open_);
     form->setDelegate(this);
     form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
@@ -821,15 +681,6 @@ ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
     return form;
 }
 
-void ZActivityDetail::updateView() {
-    QPointer<ZActivityDetail> self(this);
-    foundation::mainAsync([self] {
-        if (!self) return;
-        if (self->open_) self->open_->clearRelationshipObjects();
-        self->crearListaObjetivos();
-        self->crearListaResultados();
-        self->tableView()->reloadData();
-    });
-}
+void ZActivityDetail::updateView() { load(); }
 
 QWidget* ZActivityDetail::getView() { return view(); }

@@ -1,11 +1,11 @@
 #pragma once
 // The screen of one activity in the detail column: its data, objectives, results and next visit as a grouped
 // table, the three comments, and in its editable mode the next-visit date, the objective and result form,
-// the evaluation survey and the closing. An open activity reads the device's A_ rows, a closed one its C_ rows.
+// the evaluation survey and the closing. It draws its model, read off the main thread when it loads and again
+// after each change: an open activity's A_ rows, a closed one's C_ rows.
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityCommentWriter.h"
-#include "app/activity/ActivityFields.h"
-#include "app/activity/ActivityHeader.h"
+#include "app/activity/ActivityDetailModel.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/ZPickerViewController.h"
@@ -28,8 +28,6 @@ class RootViewController;
 class SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP;
 class SUP_MIRVOACTVT_ACTIVE;
 class SUP_MIRVOACTVT_CLOSED;
-class SUP_MIRVOA_ACTVT_OBJECTIVES;
-class SUP_MIRVOA_ACTVT_RESULTS;
 class ZActivityForm;
 class ZActivityRoot;
 namespace kit {
@@ -42,11 +40,14 @@ class ZActivityDetail : public kit::TableViewController,
                         public ZNavegacionAtras {
     Q_OBJECT
 public:
-    struct Row {
-        std::string code;
-        std::string group;
-        std::optional<std::string> objType, objId;
-    };
+    using Row = ActivityDetailModel::Line;
+    // What the screen lets the user do: look, or also set the next visit, choose objectives and results, comment
+    // and close.
+    enum class Mode { ReadOnly, Editable };
+    // The table's sections, in order; the activity manager's visit has no next visit.
+    enum class Section { Information, Objectives, Results, NextVisit };
+    // The rows of the next visit's section.
+    enum class NextVisitRow { Date, Comment };
 
     static inline const QString& kExitApp = AppNotifications::kExitApp;
     static inline const QString kNotificationVerUltima = QStringLiteral("NotificationDetailFromVerUltimaActividad");
@@ -62,12 +63,14 @@ public:
     ZActivityDetail(const ZActivityRef& activity, int type, QObject* parent = nullptr);
     ~ZActivityDetail() override;
 
-    int type() const { return type_; }
-    const ActivityFields& campos() const { return fields_; }
+    Mode mode() const { return mode_; }
+    const ActivityDetailModel::Fields& campos() const { return model_.fields; }
     bool tieneActividad() const { return open_ || closed_; }
     const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& actividadAbierta() const { return open_; }
-    const std::vector<Row>& objetivos() const { return objetivos_; }
-    const std::vector<Row>& resultados() const { return resultados_; }
+    const std::vector<Row>& objetivos() const { return model_.objectives; }
+    const std::vector<Row>& resultados() const { return model_.results; }
+    // Whether the model has been read since the screen was made.
+    bool loaded() const { return loaded_; }
     const std::optional<mobile::DateTime>& nextVisitDate() const { return nextVisitDate_; }
     kit::TextView* textoComentario(const std::string& tipo) const;
     ActivityCommentWriter* escritor() const { return writer_.get(); }
@@ -84,13 +87,9 @@ public:
     void navigateBack() override;
     void cerrandoAplicacion();
 
-    QString obtenerTituloDetalle() const;
-    // The header's rows; reads the responsibles the values need.
-    const std::vector<ActivityHeader::Field>& crearCamposCabecera();
-    QString valorCabecera(int row);
-    void crearListaObjetivos();
-    void crearListaResultados();
-    std::string getCommentForType(const std::string& tipo);
+    QString obtenerTituloDetalle() const { return model_.title; }
+    // Reads the model again off the main thread and draws it when it comes.
+    void load();
     void chequearComentarios();
     // "Finalizar": the closing test, its alerts, the survey when one is due, then the closing writes.
     void finalizarDesdeDetalle();
@@ -148,8 +147,11 @@ public:
 
 private:
     bool esVisitaAM() const;
-    QString textoCodigo(const Row& row, bool objective) const;
-    kit::TextView* crearTexto(const std::string& tipo, const std::string& text);
+    std::vector<Section> sections() const;
+    std::optional<Section> sectionAt(int index) const;
+    void showModel(ActivityDetailModel model);
+    std::string& comment(ActivityDetailModel::Comment c) { return comments_[static_cast<int>(c)]; }
+    kit::TextView* crearTexto(ActivityDetailModel::Comment c);
     void colocarBotones();
     ZActivityForm* abrirFormulario(bool forObj);
     kit::ViewController* abrirPagina(int tipo);
@@ -157,7 +159,7 @@ private:
 
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> open_;
     std::shared_ptr<SUP_MIRVOACTVT_CLOSED> closed_;
-    int type_ = 0;
+    Mode mode_ = Mode::ReadOnly;
     bool fromHistory_ = false;
     bool finalizarPropio_ = false;
     bool toPdV_ = false;
@@ -167,14 +169,10 @@ private:
     QPointer<ZActivityRoot> rootDelegate_;
     QPointer<ZActivityRoot> controlNavegacion_;
     foundation::ObserverToken exitApp_;
-    std::vector<std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES>> objetivosA_;
-    std::vector<std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>> resultadosA_;
-    std::vector<Row> objetivos_;
-    std::vector<Row> resultados_;
-    ActivityFields fields_;
-    std::vector<ActivityHeader::Field> camposCabecera_;
-    std::vector<ResponsibleName> responsables_;
-    std::string commentObjec_, commentResult_, commentNext_;
+    ActivityDetailModel model_;
+    bool loaded_ = false;
+    // The comments as typed; read from the model once, then the user's.
+    std::string comments_[3];
     std::optional<mobile::DateTime> nextVisitDate_;
     std::unique_ptr<ActivityCommentWriter> writer_;
     QPointer<kit::TextView> coTextView_, crTextView_, nvTextView_;

@@ -4,6 +4,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityDetail.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
@@ -20,11 +21,11 @@
 namespace activity_root_detail {
 
 // The partner's role and key of the activity shown; empty without one.
-std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole().value_or("") : std::string(); }
-std::string partner(ZActivityDetail* d) { return d ? d->campos().partner().value_or("") : std::string(); }
+std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole.value_or("") : std::string(); }
+std::string partner(ZActivityDetail* d) { return d ? d->campos().partner.value_or("") : std::string(); }
 
 void alert(const QString& message, const QString& button) {
-    kit::AlertView(QStringLiteral("Error"), message, nullptr, button).show();
+    kit::AlertView(AlertTitles::kError, message, nullptr, button).show();
 }
 
 }  // namespace activity_root_detail

@@ -1,21 +1,16 @@
 #include "app/activity/ZCreacionActividad.h"
 
-#include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
-#include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVORESELLER.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CreationRules.h"
 #include "app/activity/CreationTexts.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZObjectiveSelector.h"
 #include "app/activityrules/ActivityRules.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
-#include "app/common/Utils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -27,7 +22,6 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/db/DatabaseScope.h"
-#include "mobile/db/Transaction.h"
 #include "mobile/log/Logger.h"
 
 #include <QDateTime>
@@ -38,69 +32,21 @@ namespace creacion_actividad_detail {
 
 constexpr int kConfirmTag = 7301;
 
-// Everything the writing needs, taken on the main thread.
-struct NuevaActividad {
-    std::string code;
-    std::string typeText;
-    std::string bpRol;
-    std::string bpNumber;
-    mobile::DateTime start;
-    std::string description;
-    bool address = false;
-    std::string street, postCode, description0;
-    std::optional<std::string> companyName;
-    std::vector<ZCreacionActividad::Objective> objectives;
-};
-
-void write(const NuevaActividad& n) {
-    auto a = SUP_MIRVOACTVT_ACTIVE::getInstance();
-    mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance(), mobile::Transaction::Inner::Join);
-    a->setBP_ROL(n.bpRol);
-    a->setBP_NUMBER(n.bpNumber);
-    int duration = ZActivityControl::duracionTipo(n.code);
-    if (duration == 0) duration = ActivityRules::kDefaultDuration;
-    const auto end = ActivityRules::plusMinutes(n.start, duration);
-    a->setDATE_INI(n.start.date());
-    a->setTIME_INI(n.start.time());
-    a->setDATE_FIN(end.date());
-    a->setTIME_FIN(end.time());
-    a->setACTVT_TYPE(n.code);
-    a->setACTVT_CAT(CreationRules::kManualCreation);
-    a->setACTVT_DESC(n.description);
-    const auto window = ActivityRules::planningWindow(n.start, duration);
-    a->setDATE_MAX_INI(window.ini);
-    a->setDATE_MAX_FIN(window.fin);
-    a->setACTVT_ID(ZActivityControl::generacionIdVirtual());
-    a->setSTATUS(ActivityRules::kPlanned);
-    a->setSTREET(n.address ? n.street : std::string());
-    a->setPOST_CODE(n.address ? n.postCode : std::string());
-    a->setCOMPANY_NAME(n.address && n.companyName ? *n.companyName : std::string());
-    if (n.address) a->setACTVT_DESC(n.description0);
-    ZActivityControl::crearResponsableParaActividad(a);
-    ZActivityControl::crearObjetivosParaActividad(a, n.objectives);
-    a->setCRUSR(ZSettingController::upperCaseSyncUser().toStdString());
-    a->CREATE_ACTVT();
-    transaction.commit();
-}
-
 }  // namespace creacion_actividad_detail
 
-using creacion_actividad_detail::NuevaActividad;
+using NuevaActividad = ActivityCreationData::NewActivity;
 
 ZCreacionActividad::ZCreacionActividad(QObject* parent) : ZCreacionActividad(Mode::Agenda, {}, {}, parent) {}
 
 ZCreacionActividad::ZCreacionActividad(Mode mode, const QString& partner, const QString& role, QObject* parent)
     : kit::ViewController(parent), mode_(mode), db_(SUP_MIRVOMIRVODB::instance()) {
     if (mode == Mode::Agenda) return;
-    esDetalle_ = true;
-    esVistaIndirecto_ = mode == Mode::Indirect;
-    if (role == QStringLiteral("P")) {
+    clavePedida_ = partner.toStdString();
+    rolPedido_ = role;
+    if (role == QStringLiteral("P"))
         pInterlocutor_ = 0;
-        cabeceraPdV_ = SUP_MIRVOPDV_HEAD::findByPrimaryKey(partner.toStdString());
-    } else if (role == QStringLiteral("D")) {
+    else if (role == QStringLiteral("D"))
         pInterlocutor_ = 1;
-        cabeceraDist_ = SUP_MIRVORESELLER::findByPrimaryKey(partner.toStdString());
-    }
 }
 
 ZCreacionActividad* ZCreacionActividad::initConInterlocutor(const QString& partner, const QString& role, QObject* parent) {
@@ -123,48 +69,32 @@ kit::TextField* ZCreacionActividad::campoTexto(const QString& row) const {
 
 // --- types and partners ---
 
-std::vector<ZCreacionActividad::Type> ZCreacionActividad::obtenerTiposActividad() const {
-    const TypeSource source = CreationRules::agendaSource(kAppType, kAppGes);
-    mobile::ObjectList<SUP_MIRVOACTVT_TYPE_CUST> base;
-    switch (source) {
-        case TypeSource::ZS:
-            base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%");
-            break;
-        case TypeSource::ZP:
-            base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGC_QELT();
-            break;
-        case TypeSource::GA:
-            base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT();
-            break;
-        case TypeSource::None:
-            return {};
-    }
-    std::vector<Type> types;
-    for (const auto& t : base)
-        if (CreationRules::offeredInAgenda(source, t->ACTVT_TYPE())) types.push_back(t);
-    for (const auto& t : SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%")) types.push_back(t);
-    return types;
-}
-
-std::vector<ZCreacionActividad::Type> ZCreacionActividad::obtenerTipoActividadParaInterlocutor() const {
-    mobile::ObjectList<SUP_MIRVOACTVT_TYPE_CUST> base;
-    switch (CreationRules::partnerSource(kAppType, kAppGes)) {
-        case TypeSource::GA:
-            base = SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT();
-            break;
-        case TypeSource::ZP:
-            base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZP%");
-            break;
-        default:
-            base = SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%");
-            break;
-    }
-    const auto front = cabeceraPdV_ ? cabeceraPdV_->FRENTE_COD() : std::nullopt;
-    std::vector<Type> types;
-    for (const auto& t : base)
-        if (CreationRules::offeredForPartner(kAppType, kAppGes, esVistaIndirecto_, pInterlocutor_, front, t->ACTVT_TYPE()))
-            types.push_back(t);
-    return types;
+void ZCreacionActividad::cargarTipos() {
+    const bool agenda = mode_ == Mode::Agenda;
+    const bool indirect = mode_ == Mode::Indirect;
+    const int kind = pInterlocutor_;
+    const std::string key = clavePedida_;
+    const QString role = rolPedido_;
+    QPointer<ZCreacionActividad> self(this);
+    PackageDataWorker::run(
+        this, "de la creación de actividades", [self, agenda, indirect, kind, key, role, db = db_]() -> std::function<void()> {
+            mobile::DatabaseScope scope(db);
+            std::optional<Head> partner;
+            std::vector<Type> types;
+            if (agenda) {
+                types = ActivityCreationData::agendaTypes();
+            } else {
+                partner = ActivityCreationData::partner(key, role);
+                types = ActivityCreationData::partnerTypes(indirect, kind, partner ? partner->front : std::nullopt);
+            }
+            return [self, partner, role, types = std::move(types)]() mutable {
+                if (!self) return;
+                if (partner) (role == QStringLiteral("P") ? self->cabeceraPdV_ : self->cabeceraDist_) = std::move(*partner);
+                self->tiposActividad_ = std::move(types);
+                self->cargado_ = true;
+                self->mostrarTipos();
+            };
+        });
 }
 
 bool ZCreacionActividad::necesitaInterlocutor(const std::string& code) {
@@ -174,41 +104,33 @@ bool ZCreacionActividad::necesitaInterlocutor(const std::string& code) {
 
 std::optional<std::string> ZCreacionActividad::tipoElegido() const {
     if (tiposActividad_.empty() || pTipoActividad_ >= static_cast<int>(tiposActividad_.size())) return std::nullopt;
-    return tiposActividad_[static_cast<std::size_t>(pTipoActividad_)]->ACTVT_TYPE();
+    return tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].code;
 }
 
 void ZCreacionActividad::cargarCandidatos(const std::string& code) {
     candidatos_.clear();
+    nombresPlegados_.clear();
+    pdv_.clear();
+    dist_.clear();
     const QString user = ZSettingController::upperCaseSyncUser();
-    const QString type = QString::fromStdString(code);
-    mobile::ObjectList<SUP_MIRVOPDV_HEAD> list;
-    switch (CreationRules::candidateSource(code)) {
-        case 0:
-            list = Utils::obtenerPuntosVenta(type, user);
-            break;
-        case 1:
-            list = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA"));
-            break;
-        case 2:
-            list = Utils::obtenerPuntosVentaPotenciales(type, user);
-            break;
-        case 3:
-            list = Utils::obtenerPuntosVentaIndirecto(type, user);
-            break;
-        default:
-            break;
-    }
-    candidatos_.assign(list.begin(), list.end());
-    if (CreationRules::candidateSource(code) != 3)
-        std::stable_sort(candidatos_.begin(), candidatos_.end(),
-                         [](const Head& a, const Head& b) { return a->NAME().value_or("") < b->NAME().value_or(""); });
+    QPointer<ZCreacionActividad> self(this);
+    PackageDataWorker::run(this, "de los interlocutores", [self, code, user, db = db_]() -> std::function<void()> {
+        mobile::DatabaseScope scope(db);
+        auto candidatos = ActivityCreationData::candidates(code, user);
+        return [self, candidatos = std::move(candidatos)]() mutable {
+            if (self) self->mostrarCandidatos(std::move(candidatos));
+        };
+    });
+}
+
+void ZCreacionActividad::mostrarCandidatos(std::vector<Head> candidatos) {
+    candidatos_ = std::move(candidatos);
     // Folded once: a keystroke is then one pass over the names, without a query.
     nombresPlegados_.clear();
     nombresPlegados_.reserve(candidatos_.size());
-    for (const auto& h : candidatos_) nombresPlegados_.push_back(CreationRules::folded(textOf(h->NAME())));
-    pdv_.clear();
-    dist_.clear();
-    (pInterlocutor_ == 0 ? pdv_ : dist_) = candidatos_;
+    for (const auto& h : candidatos_) nombresPlegados_.push_back(CreationRules::folded(textOf(h.name)));
+    // What was typed while they were read applies to them.
+    buscandoInterlocutoresEnTabla(searchBar_ ? searchBar_->text() : QString());
 }
 
 void ZCreacionActividad::buscandoInterlocutoresEnTabla(const QString& text) {
@@ -222,22 +144,22 @@ void ZCreacionActividad::buscandoInterlocutoresEnTabla(const QString& text) {
 }
 
 std::optional<std::string> ZCreacionActividad::obtenerNombreInterlocutor() const {
-    if (pInterlocutor_ == 0) return cabeceraPdV_ ? cabeceraPdV_->NAME() : std::nullopt;
+    if (pInterlocutor_ == 0) return cabeceraPdV_ ? cabeceraPdV_->name : std::nullopt;
     if (pInterlocutor_ == 1) {
-        if (cabeceraPdV_) return cabeceraPdV_->NAME();
-        if (cabeceraDist_) return cabeceraDist_->NAME();
-        if (cabeceraDistHead_) return cabeceraDistHead_->NAME();
+        if (cabeceraPdV_) return cabeceraPdV_->name;
+        if (cabeceraDist_) return cabeceraDist_->name;
+        if (cabeceraDistHead_) return cabeceraDistHead_->name;
         return std::nullopt;
     }
     return vDescripcion_.toStdString();
 }
 
 std::optional<std::string> ZCreacionActividad::claveInterlocutor() const {
-    if (pInterlocutor_ == 0) return cabeceraPdV_ ? std::optional<std::string>(cabeceraPdV_->PDV_KEY()) : std::nullopt;
+    if (pInterlocutor_ == 0) return cabeceraPdV_ ? std::optional<std::string>(cabeceraPdV_->key) : std::nullopt;
     if (pInterlocutor_ == 1) {
-        if (cabeceraPdV_) return cabeceraPdV_->PDV_KEY();
-        if (cabeceraDist_) return cabeceraDist_->RESLLER_NUM();
-        if (cabeceraDistHead_) return cabeceraDistHead_->PDV_KEY();
+        if (cabeceraPdV_) return cabeceraPdV_->key;
+        if (cabeceraDist_) return cabeceraDist_->key;
+        if (cabeceraDistHead_) return cabeceraDistHead_->key;
     }
     return std::nullopt;
 }
@@ -259,9 +181,7 @@ bool ZCreacionActividad::comprobarActividadesExistentes() const {
     const auto key = claveInterlocutor();
     if (!key) return false;
     mobile::DatabaseScope scope(db_);
-    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByBuinessPartner(*key))
-        if (a->STATUS() == "E0002" || a->STATUS() == "E0001") return true;
-    return false;
+    return ActivityCreationData::hasOpenActivity(*key);
 }
 
 void ZCreacionActividad::accionNuevaActividad() {
@@ -271,7 +191,7 @@ void ZCreacionActividad::accionNuevaActividad() {
         return;
     }
     if (comprobarFinSemana()) {
-        kit::AlertView(QStringLiteral("Error"), CreationTexts::kFinSemana, nullptr, CreationTexts::kAceptar).show();
+        kit::AlertView(AlertTitles::kError, CreationTexts::kFinSemana, nullptr, CreationTexts::kAceptar).show();
         return;
     }
     if (comprobarActividadesExistentes()) {
@@ -301,7 +221,7 @@ void ZCreacionActividad::creacionActividad() {
     if (crearActividad_) crearActividad_->setEnabled(false);
     NuevaActividad n;
     n.code = *code;
-    n.typeText = tiposActividad_[static_cast<std::size_t>(pTipoActividad_)]->ACTVT_TY_DESC();
+    n.typeText = tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].text.toStdString();
     n.bpRol = pInterlocutor_ == 1   ? CreationRules::kDistributorRole
               : pInterlocutor_ == 0 ? CreationRules::kPointOfSaleRole
                                     : std::string();
@@ -320,7 +240,7 @@ void ZCreacionActividad::creacionActividad() {
         try {
             // The screen's own database, which it read the choices from.
             mobile::DatabaseScope scope(db);
-            creacion_actividad_detail::write(n);
+            ActivityCreationData::write(n);
         } catch (const std::exception& e) {
             ok = false;
             MLOG_INFO("Error al llamar la operacion de creación");
@@ -335,7 +255,7 @@ void ZCreacionActividad::creacionTerminada(bool ok) {
     if (!ok) {
         // Nothing was written: the representative may try again.
         if (crearActividad_) crearActividad_->setEnabled(true);
-        kit::AlertView(QStringLiteral("Error"), CreationTexts::kErrorCreacion, nullptr, CreationTexts::kAceptar).show();
+        kit::AlertView(AlertTitles::kError, CreationTexts::kErrorCreacion, nullptr, CreationTexts::kAceptar).show();
         return;
     }
     if (presentingViewController()) dismissViewController(true);
@@ -362,15 +282,12 @@ void ZCreacionActividad::addObjetivo(const Objective& objetivo) {
 
 void ZCreacionActividad::removeObjetivo(const Objective& objetivo) {
     if (!listadoObjetivos_) return;
-    std::erase_if(*listadoObjetivos_, [&](const Objective& o) {
-        return o->ACTVT_TYPE() == objetivo->ACTVT_TYPE() && ZObjectiveSelector::objectiveIsEqualTo(o, objetivo);
-    });
+    std::erase_if(*listadoObjetivos_, [&](const Objective& o) { return ActivityCreationData::sameObjective(o, objetivo); });
     if (contenedor_) contenedor_->reloadData();
 }
 
 bool ZCreacionActividad::estaSeleccionado(const Objective& objetivo) {
     if (!listadoObjetivos_) return false;
-    return std::any_of(listadoObjetivos_->begin(), listadoObjetivos_->end(), [&](const Objective& o) {
-        return o->ACTVT_TYPE() == objetivo->ACTVT_TYPE() && ZObjectiveSelector::objectiveIsEqualTo(o, objetivo);
-    });
+    return std::any_of(listadoObjetivos_->begin(), listadoObjetivos_->end(),
+                       [&](const Objective& o) { return ActivityCreationData::sameObjective(o, objetivo); });
 }

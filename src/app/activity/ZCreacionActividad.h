@@ -2,6 +2,7 @@
 // The small popover form in which the representative creates an activity: the type, for types that concern
 // one the point of sale or distributor, then date and time, objectives and texts, and "Crear Actividad".
 // Opened from the agenda (any type) or for a given business partner (the types that fit it).
+#include "app/activity/ActivityCreationData.h"
 #include "app/activity/ZSeleccionObjetivo.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ActivityCreationForm.h"
@@ -23,9 +24,6 @@
 #include <string>
 #include <vector>
 
-class SUP_MIRVOACTVT_TYPE_CUST;
-class SUP_MIRVOPDV_HEAD;
-class SUP_MIRVORESELLER;
 namespace mobile {
 class Database;
 }
@@ -40,9 +38,9 @@ class ZCreacionActividad : public kit::ViewController,
                            public kit::AlertViewDelegate {
     Q_OBJECT
 public:
-    using Type = std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>;
-    using Head = std::shared_ptr<SUP_MIRVOPDV_HEAD>;
-    using Objective = std::shared_ptr<SUP_MIRVOACTVT_OBJECTIVE_CUST>;
+    using Type = ActivityCreationData::Type;
+    using Head = ActivityCreationData::Partner;
+    using Objective = ActivityCreationData::Objective;
 
     // Agenda mode.
     explicit ZCreacionActividad(QObject* parent = nullptr);
@@ -54,7 +52,7 @@ public:
     void setDelegado(ZCreacionActividadDelegado* delegado) override { delegado_ = delegado; }
 
     // --- state, for the opener and tests ---
-    bool esDetalle() const { return esDetalle_; }
+    bool esDetalle() const { return mode_ != Mode::Agenda; }
     int pInterlocutor() const { return pInterlocutor_; }
     int altoVista() const { return altoVista_; }
     const std::vector<Type>& tiposActividad() const { return tiposActividad_; }
@@ -62,7 +60,9 @@ public:
     const std::vector<Head>& DIST() const { return dist_; }
     const QStringList& camposOtrosDatos() const { return camposOtrosDatos_; }
     const std::optional<mobile::DateTime>& planificacion() const { return planificacion_; }
-    const Head& cabeceraPdV() const { return cabeceraPdV_; }
+    const std::optional<Head>& cabeceraPdV() const { return cabeceraPdV_; }
+    // Whether the types (and the partner the form is for) have been read.
+    bool cargado() const { return cargado_; }
     std::size_t objetivosElegidos() const { return listadoObjetivos_ ? listadoObjetivos_->size() : 0; }
     bool creando() const { return creando_; }
     kit::TableView* contenedorTipo() const { return contenedorTipo_; }
@@ -74,8 +74,6 @@ public:
     kit::TextField* campoTexto(const QString& row) const;
 
     // --- types and partners ---
-    std::vector<Type> obtenerTiposActividad() const;
-    std::vector<Type> obtenerTipoActividadParaInterlocutor() const;
     bool necesitaInterlocutor(const std::string& code);
     void buscandoInterlocutoresEnTabla(const QString& text);
     std::optional<std::string> obtenerNombreInterlocutor() const;
@@ -115,7 +113,11 @@ private:
     void crearContenedor();
     void crearBotonNuevaActividad();
     kit::TextField* crearCampo(const QString& row);
+    // Reads what the form offers, then lays it out.
+    void cargarTipos();
+    void mostrarTipos();
     void cargarCandidatos(const std::string& code);
+    void mostrarCandidatos(std::vector<Head> candidatos);
     void seleccionTablaTipo(const kit::IndexPath& indexPath);
     void seleccionTablaBP(const kit::IndexPath& indexPath);
     void seleccionarTablaRestoDatos(const kit::IndexPath& indexPath);
@@ -131,8 +133,6 @@ private:
     bool partnerHeld() const;
 
     Mode mode_ = Mode::Agenda;
-    bool esDetalle_ = false;
-    bool esVistaIndirecto_ = false;
     int pInterlocutor_ = -1;
     int pTipoActividad_ = 0;
     int altoVista_ = 0;
@@ -147,9 +147,13 @@ private:
     std::vector<Head> pdv_;
     std::vector<Head> dist_;
     std::optional<std::vector<Objective>> listadoObjetivos_;
-    Head cabeceraPdV_;
-    Head cabeceraDistHead_;
-    std::shared_ptr<SUP_MIRVORESELLER> cabeceraDist_;
+    bool cargado_ = false;
+    // The partner the form was opened for, by key and role.
+    std::string clavePedida_;
+    QString rolPedido_;
+    std::optional<Head> cabeceraPdV_;
+    std::optional<Head> cabeceraDistHead_;
+    std::optional<Head> cabeceraDist_;
     std::optional<mobile::DateTime> planificacion_;
     QString vDescripcion_, vCodigoPostal_, vDireccion_;
     std::optional<QString> vRazonSocial_;

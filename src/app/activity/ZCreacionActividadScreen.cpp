@@ -1,13 +1,10 @@
 // The creation form's screen: its three tables, the rows and cells, the animations and the sizes.
 #include "app/activity/ZCreacionActividad.h"
 
-#include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOACTVT_TYPE_CUST.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVORESELLER.h"
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CreationRules.h"
 #include "app/activity/CreationTexts.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
@@ -69,23 +66,27 @@ void ZCreacionActividad::viewDidLoad() {
     vDescripcion_.clear();
     vDireccion_.clear();
     vCodigoPostal_.clear();
-    if (!esDetalle_) {
+    if (mode_ == Mode::Agenda) {
         planificacion_.reset();
         cabeceraPdV_.reset();
         cabeceraDist_.reset();
         cabeceraDistHead_.reset();
-        tiposActividad_ = obtenerTiposActividad();
+    }
+    cargarTipos();
+}
+
+void ZCreacionActividad::mostrarTipos() {
+    if (mode_ == Mode::Agenda) {
         altoVista_ = CreationRules::alturaTipos(tiposActividad_.size());
         setSize(altoVista_);
         crearContenedorTipo();
         crearBotonNuevaActividad();
         return;
     }
-    tiposActividad_ = obtenerTipoActividadParaInterlocutor();
     if (tiposActividad_.empty()) {
         altoVista_ = 140;
         setSize(altoVista_);
-        kit::AlertView(QStringLiteral("Error"), CreationTexts::kSinFrente, nullptr, CreationTexts::kAceptar).show();
+        kit::AlertView(AlertTitles::kError, CreationTexts::kSinFrente, nullptr, CreationTexts::kAceptar).show();
         return;
     }
     tipoSeleccionado_ = true;
@@ -137,7 +138,7 @@ void ZCreacionActividad::crearContenedorBP() {
     }
     cabeceraBP_->show();
     // The partner is given in partner mode: no candidates to offer.
-    if (!esDetalle_) cargarCandidatos(*code);
+    if (mode_ == Mode::Agenda) cargarCandidatos(*code);
     if (!contenedorBP_) {
         contenedorBP_ = new kit::TableView(QRect(5, 135, 310, 465), kit::TableViewStyle::Plain, view());
         styleTable(contenedorBP_);
@@ -197,7 +198,7 @@ kit::TextField* ZCreacionActividad::crearCampo(const QString& row) {
                          : row == CreationTexts::kCodigoPostal ? "POST_CODE"
                          : row == CreationTexts::kDireccion    ? "STREET"
                                                                : "COMPANY_NAME";
-    ColumnRules::bind(*field, SUP_MIRVOACTVT_ACTIVE::metaData(), column);
+    ColumnRules::bind(*field, ActivityCreationData::activityColumns(), column);
     field->setDelegate(this);
     QPointer<ZCreacionActividad> self(this);
     field->addTarget(
@@ -236,16 +237,13 @@ kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* ta
     const auto row = static_cast<std::size_t>(ip.row);
     if (table == contenedorTipo_) {
         if (tipoSeleccionado_ && pTipoActividad_ < static_cast<int>(tiposActividad_.size()))
-            return newCell(CreationTexts::kTipoActividad,
-                           QString::fromStdString(tiposActividad_[static_cast<std::size_t>(pTipoActividad_)]->ACTVT_TY_DESC()),
-                           true);
-        return newCell(row < tiposActividad_.size() ? QString::fromStdString(tiposActividad_[row]->ACTVT_TY_DESC()) : QString(),
-                       {}, false);
+            return newCell(CreationTexts::kTipoActividad, tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].text, true);
+        return newCell(row < tiposActividad_.size() ? tiposActividad_[row].text : QString(), {}, false);
     }
     if (table == contenedorBP_) {
         if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, textOf(obtenerNombreInterlocutor()), true);
         const auto& list = pInterlocutor_ == 0 ? pdv_ : dist_;
-        return newCell(row < list.size() ? textOf(list[row]->NAME()) : QString(), {}, false);
+        return newCell(row < list.size() ? textOf(list[row].name) : QString(), {}, false);
     }
     const QString label = row < static_cast<std::size_t>(camposOtrosDatos_.size()) ? camposOtrosDatos_[ip.row] : QString();
     if (label == CreationTexts::kFecha) {
@@ -278,7 +276,7 @@ void ZCreacionActividad::didSelectRowAtIndexPath(kit::TableView* table, const ki
     table->deselectRowAtIndexPath(indexPath, false);
     if (table == contenedorTipo_)
         seleccionTablaTipo(indexPath);
-    else if (table == contenedorBP_ && !esDetalle_)
+    else if (table == contenedorBP_ && mode_ == Mode::Agenda)
         seleccionTablaBP(indexPath);
     else if (table == contenedor_)
         seleccionarTablaRestoDatos(indexPath);
@@ -320,8 +318,8 @@ void ZCreacionActividad::seleccionTablaBP(const kit::IndexPath& indexPath) {
         if (row >= pdv_.size()) return;
         const auto& head = pdv_[row];
         // A point of sale being merged away has its head deleted (or its deletion queued) on the device.
-        if (head->isDeleted() || (head->pending() && head->pendingChange() == u'D')) {
-            kit::AlertView(QStringLiteral("Error"), CreationTexts::kDeduplicacion, nullptr, QStringLiteral("OK")).show();
+        if (head.gone) {
+            kit::AlertView(AlertTitles::kError, CreationTexts::kDeduplicacion, nullptr, QStringLiteral("OK")).show();
             return;
         }
         cabeceraPdV_ = head;

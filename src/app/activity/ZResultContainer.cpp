@@ -7,6 +7,7 @@
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "app/activity/ActivityBars.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
 #include "kit/controller/NavigationBar.h"
@@ -92,11 +93,11 @@ QString ZResultContainer::detalleDe(int row) const {
     if (!id) return {};
     if (line->OBJ_TYPE() == "1") {
         const auto action = SUP_CMKTACTION::findByPrimaryKey(*id);
-        return action ? QString::fromStdString(action->DESCRIPTION().value_or("")) : QString();
+        return action ? textOf(action->DESCRIPTION()) : QString();
     }
     if (line->OBJ_TYPE() == "2") {
         const auto lead = SUP_CMKTLEAD::findByPrimaryKey(*id);
-        return lead ? QString::fromStdString(lead->LEAD_DESC().value_or("")) : QString();
+        return lead ? textOf(lead->LEAD_DESC()) : QString();
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include "app/common/AlertTitles.h"
 
 class SUP_MIRVOACTVT_ACTIVE;
 
@@ -27,7 +28,7 @@ public:
     static inline const QString kRefusedTitle = QStringLiteral("Mensaje");
     static inline const QString kRefusedMessage =
         QStringLiteral("La actividad está en proceso de creación.\nSe bloqueará hasta que se confirme la creación");
-    static inline const QString kFailedTitle = QStringLiteral("Error");
+    static inline const QString& kFailedTitle = AlertTitles::kError;
     static inline const QString kFailedMessage = QStringLiteral("Error en la planificación de la actividad");
     static inline const QString kUnplanFailedMessage = QStringLiteral("Se ha producido un error al realizar la operación");
 

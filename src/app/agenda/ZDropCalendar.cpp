@@ -6,6 +6,7 @@
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDraggedView.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZLabel.h"
@@ -250,7 +251,7 @@ void ZDropCalendar::showPopForActivity(int tag) {
         case DropRules::Tap::Nothing:
             return;
         case DropRules::Tap::NoPartner:
-            showAlert(QStringLiteral("Error"), DropRules::kNoPartner);
+            showAlert(AlertTitles::kError, DropRules::kNoPartner);
             return;
         case DropRules::Tap::Popover:
             break;

@@ -6,6 +6,7 @@
 #include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZPopOverPendientes.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
@@ -340,7 +341,7 @@ void ZWeekCalendar::removeLockersFromViews() {
     const QStringList refused = std::exchange(refusedPlans_, {});
     reloadWeek();
     for (const QString& message : refused) {
-        kit::AlertView alert(QStringLiteral("Error"), message, nullptr, ButtonTexts::kAceptar);
+        kit::AlertView alert(AlertTitles::kError, message, nullptr, ButtonTexts::kAceptar);
         alert.show();
     }
 }

@@ -14,7 +14,4 @@ AgreementFigures figuresOf(const SUP_MIRVOPDV_AAEE_DW& a);
 std::optional<mobile::Date> lastAmortisation(const std::string& codacuer);
 mobile::Date today();
 
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
-inline QString q(const std::optional<std::string>& s) { return textOf(s); }
-
 }  // namespace agreements

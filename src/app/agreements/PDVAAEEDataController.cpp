@@ -109,9 +109,9 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
             if (row >= list.size()) return cell;
             const auto& g = *list[row];
             cell->textLabel()->setText(texts::kGarantiaCaptions);
-            line(8, 16, q(g.TIPO()));
-            line(30, 16, q(oneDecimal(g.IMPGUAR())));
-            line(50, 16, q(dayMonthYear(g.FECHAFIN())));
+            line(8, 16, textOf(g.TIPO()));
+            line(30, 16, textOf(oneDecimal(g.IMPGUAR())));
+            line(50, 16, textOf(dayMonthYear(g.FECHAFIN())));
             break;
         }
         case kRentabilidad: {
@@ -119,12 +119,12 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
             if (row >= list.size()) return cell;
             const auto& p = *list[row];
             cell->textLabel()->setText(texts::kRentabilidadCaptions);
-            line(20, 16, q(dayMonthYear(p.MES())));
-            line(42, 16, q(oneDecimal(p.CONSUMO())));
-            line(64, 16, q(oneDecimal(p.CANTAMORCO())));
-            line(86, 16, q(oneDecimal(p.CANTAMOREF())));
-            line(108, 16, q(oneDecimal(p.CANTAMORTI())));
-            line(130, 16, q(oneDecimal(p.PORDESVTI())));
+            line(20, 16, textOf(dayMonthYear(p.MES())));
+            line(42, 16, textOf(oneDecimal(p.CONSUMO())));
+            line(64, 16, textOf(oneDecimal(p.CANTAMORCO())));
+            line(86, 16, textOf(oneDecimal(p.CANTAMOREF())));
+            line(108, 16, textOf(oneDecimal(p.CANTAMORTI())));
+            line(130, 16, textOf(oneDecimal(p.PORDESVTI())));
             break;
         }
         case kAsociados: {
@@ -132,8 +132,8 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
             if (row >= list.size()) return cell;
             const auto& s = *list[row];
             cell->textLabel()->setText(texts::kAsociadoCaptions);
-            line(0, 14, q(s.CODPDV()));
-            line(25, 14, q(s.NOMBRE()));
+            line(0, 14, textOf(s.CODPDV()));
+            line(25, 14, textOf(s.NOMBRE()));
             auto* background = new CustomCellBackgroundView;
             background->setBorderColor(Qt::gray);
             background->setFillColor(Qt::white);

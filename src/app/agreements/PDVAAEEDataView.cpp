@@ -65,7 +65,7 @@ void PDVAAEEDataView::viewDidLoad() {
         t->setDelegate(this);
         t->reloadData();
     }
-    if (currentAAEE_) title_->setText(q(currentAAEE_->CODACUER()));
+    if (currentAAEE_) title_->setText(textOf(currentAAEE_->CODACUER()));
     setSemaforo();
 }
 
@@ -98,39 +98,39 @@ QString PDVAAEEDataView::valueAt(int table, int row) const {
     if (table == 0) {
         switch (row) {
             case 0:
-                return q(leadingNumber(a.CODACUER()));
+                return textOf(leadingNumber(a.CODACUER()));
             case 1:
-                return q(dayMonthYear(a.FECHAINI()));
+                return textOf(dayMonthYear(a.FECHAINI()));
             case 2:
-                return q(dayMonthYear(a.FECHAFIN()));
+                return textOf(dayMonthYear(a.FECHAFIN()));
             case 3:
                 return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
             case 4:
-                return q(a.TIPO());
+                return textOf(a.TIPO());
             case 5:
-                return q(twoDecimals(a.IMPACUER()));
+                return textOf(twoDecimals(a.IMPACUER()));
             case 6:
-                return q(twoDecimals(a.COSTETEO()));
+                return textOf(twoDecimals(a.COSTETEO()));
             case 7:
-                return q(twoDecimals(a.LITRPACT()));
+                return textOf(twoDecimals(a.LITRPACT()));
             case 8:
-                return q(a.CLIESPEC());
+                return textOf(a.CLIESPEC());
             case 9:
-                return q(a.MARCA());
+                return textOf(a.MARCA());
         }
         return {};
     }
     switch (row) {
         case 0:
-            return q(twoDecimals(a.CONSACUM()));
+            return textOf(twoDecimals(a.CONSACUM()));
         case 1:
-            return q(twoDecimals(a.IMPAMORT()));
+            return textOf(twoDecimals(a.IMPAMORT()));
         case 2:
-            return q(twoDecimals(a.DEUDAPEN()));
+            return textOf(twoDecimals(a.DEUDAPEN()));
         case 3:
-            return q(twoDecimals(a.IMPACPRO()));
+            return textOf(twoDecimals(a.IMPACPRO()));
         case 4:
-            return a.RENTABILIDAD() ? q(twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
+            return a.RENTABILIDAD() ? textOf(twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
     }
     return {};
 }

@@ -51,11 +51,11 @@ void PDVAAEEDetails::loadView() {
 
 void PDVAAEEDetails::viewDidLoad() {
     if (cabecera_) {
-        setTitle(texts::kCondiciones.arg(q(cabecera_->CODACUER())));
+        setTitle(texts::kCondiciones.arg(textOf(cabecera_->CODACUER())));
         titleTop_->setText(texts::kAccionEspecial);
-        lbAcuerdo_->setText(q(cabecera_->CODACUER()));
-        lbFechasValidez_->setText(
-            QStringLiteral("%1 - %2").arg(q(dayMonthYear(cabecera_->FECHAINI())), q(dayMonthYear(cabecera_->FECHAFIN()))));
+        lbAcuerdo_->setText(textOf(cabecera_->CODACUER()));
+        lbFechasValidez_->setText(QStringLiteral("%1 - %2").arg(textOf(dayMonthYear(cabecera_->FECHAINI())),
+                                                                textOf(dayMonthYear(cabecera_->FECHAFIN()))));
     }
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -65,16 +65,16 @@ void PDVAAEEDetails::viewDidLoad() {
 void PDVAAEEDetails::closeModal() { dismissViewController(true); }
 
 QStringList PDVAAEEDetails::columns(const SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c, int byValueDecimals) {
-    const QString amount = QStringLiteral("%1 %2").arg(q(twoDecimals(c.AMOUNT())), q(c.UNIT()));
-    return {q(c.CODMAT()), q(c.DESMAT()), amount, q(formatDecimal(c.BYVALUE(), byValueDecimals, byValueDecimals)),
-            q(c.MAT_UNIT())};
+    const QString amount = QStringLiteral("%1 %2").arg(textOf(twoDecimals(c.AMOUNT())), textOf(c.UNIT()));
+    return {textOf(c.CODMAT()), textOf(c.DESMAT()), amount, textOf(formatDecimal(c.BYVALUE(), byValueDecimals, byValueDecimals)),
+            textOf(c.MAT_UNIT())};
 }
 
 int PDVAAEEDetails::byValueDecimals(const mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>& rows) {
     int most = 0;
     for (const auto& r : rows) {
         if (!r) continue;
-        const QString plain = q(plainDecimal(r->BYVALUE()));
+        const QString plain = textOf(plainDecimal(r->BYVALUE()));
         const qsizetype comma = plain.indexOf(QLatin1Char(','));
         if (comma >= 0) most = std::max(most, static_cast<int>(plain.size() - comma - 1));
     }

@@ -16,31 +16,31 @@ AgreementTab::Row PDVAAEEGeneralInformation::rowAt(int row) {
     const auto& a = *currentAAEE_;
     switch (row) {
         case 0:
-            r.value = q(a.CODACUER());
+            r.value = textOf(a.CODACUER());
             break;
         case 1:
-            r.value = q(dayMonthYear(a.FECHAINI()));
+            r.value = textOf(dayMonthYear(a.FECHAINI()));
             break;
         case 2:
-            r.value = q(dayMonthYear(a.FECHAFIN()));
+            r.value = textOf(dayMonthYear(a.FECHAFIN()));
             break;
         case 3:
-            r.value = q(a.TIPO());
+            r.value = textOf(a.TIPO());
             break;
         case 4:
             r.value = a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
             break;
         case 5:
-            r.value = q(upToTwoDecimals(a.COSTETEO()));
+            r.value = textOf(upToTwoDecimals(a.COSTETEO()));
             break;
         case 6:
-            r.value = q(a.CLIESPEC());
+            r.value = textOf(a.CLIESPEC());
             break;
         case 7:
-            r.value = q(a.ID_PDV_TIT());
+            r.value = textOf(a.ID_PDV_TIT());
             break;
         case 8:
-            r.value = q(a.STAT_ACUER());
+            r.value = textOf(a.STAT_ACUER());
             break;
     }
     return r;

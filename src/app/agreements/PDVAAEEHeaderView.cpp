@@ -90,18 +90,18 @@ void PDVAAEEHeaderView::getHeaderData() {
                 pdvKey.clear();
             }
             if (!pdvKey.empty()) {
-                name = q(headName);
-                values[0] = q(pdvKey);
+                name = textOf(headName);
+                values[0] = textOf(pdvKey);
                 mobile::Query query;
                 query.where(mobile::TestCriteria::equal("PDV_KEY", mobile::Value(key)));
                 const auto resellers = SUP_MIRVOPDV_RESELLER::findWithQuery(query);
-                if (!resellers.empty()) values[2] = q(resellers.front()->RESELLER_NAME());
+                if (!resellers.empty()) values[2] = textOf(resellers.front()->RESELLER_NAME());
                 const auto addresses = SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(key);
-                if (!addresses.empty()) values[1] = q(addresses.front()->CITY());
+                if (!addresses.empty()) values[1] = textOf(addresses.front()->CITY());
                 if (horeca)
-                    if (auto c = SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(*horeca)) values[3] = q(c->HORECA_DESC());
+                    if (auto c = SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(*horeca)) values[3] = textOf(c->HORECA_DESC());
                 if (frente)
-                    if (auto f = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*frente)) values[4] = q(f->FRENTE_DESC());
+                    if (auto f = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*frente)) values[4] = textOf(f->FRENTE_DESC());
             }
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudieron leer los datos del punto de venta %@: %@", key, e.what());

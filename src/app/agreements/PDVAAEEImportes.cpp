@@ -19,24 +19,24 @@ AgreementTab::Row PDVAAEEImportes::rowAt(int row) {
     const auto& a = *currentAAEE_;
     switch (row) {
         case 0:
-            r = {texts::kImporteAcuerdo, q(oneDecimal(a.IMPACUER())), {}};
+            r = {texts::kImporteAcuerdo, textOf(oneDecimal(a.IMPACUER())), {}};
             break;
         case 1:
-            r = {texts::kImporteAcumuladoAmortizado, q(oneDecimal(a.IMPAMORT())), {}};
+            r = {texts::kImporteAcumuladoAmortizado, textOf(oneDecimal(a.IMPAMORT())), {}};
             break;
         case 2:
-            r = {texts::kImporteAmortizado, q(oneDecimal(a.IMPAMORTEF())), {}};
+            r = {texts::kImporteAmortizado, textOf(oneDecimal(a.IMPAMORTEF())), {}};
             break;
         case 3:
-            r = {texts::kSaldoContrato, q(oneDecimal(difference(a.IMPACUER(), a.IMPAMORT()))), {}};
+            r = {texts::kSaldoContrato, textOf(oneDecimal(difference(a.IMPACUER(), a.IMPAMORT()))), {}};
             break;
         case 4: {
             const auto tipo = a.TIPO().value_or(std::string());
             if (a.TIPO() && (tipo == "YFPE" || tipo == "ZPEX")) {
-                r = {texts::kImporteNoConsumido, q(oneDecimal(difference(a.IMPAMORT(), a.IMPAMORTTI()))), {}};
+                r = {texts::kImporteNoConsumido, textOf(oneDecimal(difference(a.IMPAMORT(), a.IMPAMORTTI()))), {}};
                 if (isVivo() && isVigente()) r.light = getSemaforoImporte();
             } else if (a.TIPO() && tipo == "YPRA") {
-                r = {texts::kCuotasImpagadas, q(grouped(a.CUOATIMAPG().value_or(0))), {}};
+                r = {texts::kCuotasImpagadas, textOf(grouped(a.CUOATIMAPG().value_or(0))), {}};
                 if (isVivo()) r.light = getSemaforoCuotasImpagadas();
             } else {
                 r = {texts::kImporteNoConsumido, {}, {}};
@@ -44,7 +44,7 @@ AgreementTab::Row PDVAAEEImportes::rowAt(int row) {
             break;
         }
         case 5:
-            r = {texts::kImporteProvisionado, q(oneDecimal(a.IMPACPRO())), {}};
+            r = {texts::kImporteProvisionado, textOf(oneDecimal(a.IMPACPRO())), {}};
             break;
     }
     return r;

@@ -28,21 +28,21 @@ AgreementTab::Row PDVAAEERentabilidad::rowAt(int row) {
     const bool ypra = tipo && *tipo == "YPRA";
     switch (row) {
         case 0:
-            r = {texts::kRentabilidadAcuerdo, q(oneDecimal(a.RENTABILIDAD())), {}};
+            r = {texts::kRentabilidadAcuerdo, textOf(oneDecimal(a.RENTABILIDAD())), {}};
             if (isVivo() && isVigente() && !ypra) r.light = getSemaforoRentabilidad();
             break;
         case 1:
-            r = {texts::kLitrosPactados, q(oneDecimal(a.LITRPACT())), {}};
+            r = {texts::kLitrosPactados, textOf(oneDecimal(a.LITRPACT())), {}};
             break;
         case 2:
-            r = {texts::kConsumoAcumulado, q(oneDecimal(a.CONSACUM())), {}};
+            r = {texts::kConsumoAcumulado, textOf(oneDecimal(a.CONSACUM())), {}};
             break;
         case 3:
-            r = {texts::kLitrosPendientes, q(oneDecimal(difference(a.LITRPACT(), a.CONSACUM()))), {}};
+            r = {texts::kLitrosPendientes, textOf(oneDecimal(difference(a.LITRPACT(), a.CONSACUM()))), {}};
             break;
         case 4: {
             const auto last = getUltimaAmortizacion();
-            r = {texts::kUltimaAmortizacion, q(dayMonthYear(last)), {}};
+            r = {texts::kUltimaAmortizacion, textOf(dayMonthYear(last)), {}};
             if (isVivo() && tipo && (*tipo == "YFPE" || *tipo == "ZPEX" || ypra)) r.light = getSemaforoFUA(last);
             break;
         }

@@ -5,6 +5,7 @@
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
@@ -58,9 +59,7 @@ void setShown(QWidget* view, bool shown) {
     view->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
 }
 
-void showError(const QString& message) {
-    kit::AlertView(QStringLiteral("Error"), message, nullptr, ButtonTexts::kAceptar).show();
-}
+void showError(const QString& message) { kit::AlertView(AlertTitles::kError, message, nullptr, ButtonTexts::kAceptar).show(); }
 
 }  // namespace alert_detail
 

@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZHAviso.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/StoredText.h"
@@ -177,7 +178,7 @@ void ZAvisoDetail::cambiarDecisionAviso(int tag) {
             // Nothing of the failed decision is kept: the notice still waits for one.
             MLOG_ERROR("No se pudo grabar la decisión del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
             kit::AlertView(
-                QStringLiteral("Error"),
+                AlertTitles::kError,
                 QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
                     .arg(e.what()),
                 nullptr, ButtonTexts::kAceptar)

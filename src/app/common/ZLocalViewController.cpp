@@ -1,6 +1,7 @@
 #include "app/common/ZLocalViewController.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
@@ -59,8 +60,7 @@ void ZLocalViewController::viewDidLoad() {
         label->setText(kLocConnectionError);
         label->move(root->rect().center() - label->rect().center());
         label->show();
-        kit::AlertView(QStringLiteral("Error"), QStringLiteral("No dispone de conexión a internet"), nullptr,
-                       ButtonTexts::kAceptar)
+        kit::AlertView(AlertTitles::kError, QStringLiteral("No dispone de conexión a internet"), nullptr, ButtonTexts::kAceptar)
             .show();
         giveUp();
         return;

@@ -1,5 +1,6 @@
 #include "app/dashboards/DISTAgrupacionMarcaRules.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/ZDecimalFormatter.h"
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
 
@@ -27,7 +28,7 @@ std::vector<DISTAgrupacionMarcaRules::Row> DISTAgrupacionMarcaRules::rows(const 
     std::vector<Row> out;
     for (const Line& m : month) {
         Row r;
-        r.brand = QString::fromStdString(m.description.value_or(std::string()));
+        r.brand = textOf(m.description);
         r.total = isTotal(m.brand);
         auto fill = [&](const Line& l, std::size_t at) {
             r.figures[at] = figure(l.vol, false);

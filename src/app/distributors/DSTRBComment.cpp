@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/ZColor.h"
@@ -103,7 +104,7 @@ bool DSTRBComment::guardarComentario() {
         }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario del distribuidor %@: %@", key, e.what());
-        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, ButtonTexts::kAceptar).show();
+        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
         recorded = false;
     }
     try {

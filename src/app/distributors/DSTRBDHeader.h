@@ -5,6 +5,7 @@
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_MANAGER_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewController.h"
@@ -25,7 +26,7 @@ public:
     static inline const QString kGeneral = QStringLiteral("Información General del Distribuidor");
     static inline const QString kGestores = QStringLiteral("Gestores Comerciales");
     static inline const QString kDirecciones = QStringLiteral("Direcciónes");
-    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString& kError = AlertTitles::kError;
     static inline const QString kEmailInvalido = QStringLiteral("El Email introducido no es válido");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     enum class Kind { Identity, General, Managers, StoreAddresses };

@@ -1,6 +1,7 @@
 #include "app/distributors/DSTRBLogic.h"
 
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -79,6 +80,6 @@ kit::TableViewCell* DSTRBLogic::cellForRowAtIndexPath(kit::TableView*, const kit
     label(QRect(60, 0, 200, 35), QStringLiteral("Código"), false);
     label(QRect(270, 0, 360, 35), QString::fromStdString(row.RESLLER_REL()), true);
     label(QRect(60, 40, 200, 35), QStringLiteral("Nombre"), false);
-    label(QRect(270, 40, 360, 35), QString::fromStdString(row.NAME().value_or(std::string())), true);
+    label(QRect(270, 40, 360, 35), textOf(row.NAME()), true);
     return cell;
 }

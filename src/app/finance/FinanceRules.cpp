@@ -1,5 +1,6 @@
 #include "app/finance/FinanceRules.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/ZDecimalFormatter.h"
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
 
@@ -51,7 +52,7 @@ FinanceRules::Credito FinanceRules::credito(const std::optional<mobile::Decimal>
 
 QString FinanceRules::importeDeuda(const std::optional<mobile::Decimal>& amount, const std::optional<std::string>& currency) {
     const QString a = amount ? ZDecimalFormatter::format(*amount, 2, 2) : QString();
-    const QString c = QString::fromStdString(currency.value_or(std::string()));
+    const QString c = textOf(currency);
     return a.isEmpty() || c.isEmpty() ? a + c : a + QLatin1Char(' ') + c;
 }
 
@@ -85,9 +86,8 @@ std::vector<QString> FinanceRules::filaCondicion(const std::string& codmat, cons
                                                  const std::optional<std::string>& unit, const std::optional<mobile::Decimal>& by,
                                                  const std::optional<std::string>& matUnit) {
     const QString blank = QStringLiteral(" ");
-    return {QString::fromStdString(codmat) + blank, QString::fromStdString(desmat.value_or(std::string())) + blank,
-            importeYUnidad(amount, unit) + blank, cantidad(by) + blank,
-            blank + QString::fromStdString(matUnit.value_or(std::string())) + blank};
+    return {QString::fromStdString(codmat) + blank, textOf(desmat) + blank, importeYUnidad(amount, unit) + blank,
+            cantidad(by) + blank, blank + textOf(matUnit) + blank};
 }
 
 FinanceRules::BotonOrden FinanceRules::botonOrden(const std::string& appGes, bool hayMotivos, bool hayFrentes, int tipologia,

@@ -1,6 +1,7 @@
 #include "app/finance/IBViewController.h"
 
 #include "app/common/DashboardJumps.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZImages.h"
@@ -29,7 +30,7 @@
 
 namespace ib_controller_detail {
 
-QString text(const std::optional<std::string>& v) { return QString::fromStdString(v.value_or(std::string())).trimmed(); }
+QString text(const std::optional<std::string>& v) { return textOf(v).trimmed(); }
 
 struct Loaded {
     QString title;

@@ -3,6 +3,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/finance/FinanceChrome.h"
 #include "foundation/Dispatch.h"
@@ -69,8 +70,7 @@ void RappelDetailViewController::viewDidAppear(bool animated) {
         if (!self) return;
         if (self->cabecera_) {
             self->setTitle(kTitulo + QString::fromStdString(self->cabecera_->codigo));
-            if (self->band_)
-                self->band_->titleLabel()->setText(QString::fromStdString(self->cabecera_->descripcion.value_or(std::string())));
+            if (self->band_) self->band_->titleLabel()->setText(textOf(self->cabecera_->descripcion));
         }
         self->table_->reloadData();
     });

@@ -1,6 +1,7 @@
 #include "app/finance/RappelViewController.h"
 
 #include "app/common/ButtonTexts.h"
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/finance/FinanceChrome.h"
@@ -106,9 +107,9 @@ kit::TableViewCell* RappelViewController::cellForRowAtIndexPath(kit::TableView*,
         {QRect(10, 0, 150, 40), QStringLiteral("Nº Acuerdo:"), Qt::AlignLeft, false},
         {QRect(10, 20, 150, 40), QString::fromStdString(a.codigo), Qt::AlignLeft, true},
         {QRect(170, 0, 150, 40), QStringLiteral("Descripción"), Qt::AlignLeft, false},
-        {QRect(260, 0, 270, 40), QString::fromStdString(a.descripcion.value_or(std::string())), Qt::AlignRight, true},
+        {QRect(260, 0, 270, 40), textOf(a.descripcion), Qt::AlignRight, true},
         {QRect(170, 30, 150, 40), QStringLiteral("Periodo"), Qt::AlignLeft, false},
-        {QRect(260, 30, 270, 40), QString::fromStdString(a.periodo.value_or(std::string())), Qt::AlignRight, true},
+        {QRect(260, 30, 270, 40), textOf(a.periodo), Qt::AlignRight, true},
         // Right-aligned on x 530 like the values above it: at 535 the disclosure indicator's room cut its end.
         {QRect(230, 60, 300, 40), validez(a), Qt::AlignRight, true},
     };

@@ -1,5 +1,6 @@
 #include "app/finance/pagosBloqueosViewController.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/finance/FinanceChrome.h"
 #include "app/finance/FinanceData.h"
@@ -85,8 +86,7 @@ FinancePdvScreen::Lectura pagosBloqueosViewController::lectura() {
         std::optional<std::array<QString, 3>> values;
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
             values = std::array<QString, 3>{FinanceRules::formasDePago(other->PAYMENT_FORM(), FinanceData::textosFormaPago()),
-                                            QString::fromStdString(other->PAYMENT_STATUS().value_or(std::string())),
-                                            QString::fromStdString(other->BLOCKS().value_or(std::string()))};
+                                            textOf(other->PAYMENT_STATUS()), textOf(other->BLOCKS())};
         return [self, values] {
             if (values) {
                 self->formaPago_ = (*values)[0];

@@ -1,5 +1,6 @@
 #include "app/finance/rutasFrecuenciasViewController.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/finance/FinanceChrome.h"
 #include "app/finance/FinanceData.h"
@@ -58,8 +59,7 @@ FinancePdvScreen::Lectura rutasFrecuenciasViewController::lectura() {
         for (const auto& r : SUP_MIRVOROUTES_JOQ::findByID_PDV(key)) routes << QString::fromStdString(r->ROUTE_NAME());
         std::optional<std::pair<QString, QString>> frequencies;
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
-            frequencies = std::make_pair(QString::fromStdString(other->SALE_PRE().value_or(std::string())),
-                                         QString::fromStdString(other->SALE_TELE().value_or(std::string())));
+            frequencies = std::make_pair(textOf(other->SALE_PRE()), textOf(other->SALE_TELE()));
         return [self, routes, frequencies] {
             self->lstRutas_ = routes;
             if (frequencies) {

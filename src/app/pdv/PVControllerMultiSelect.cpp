@@ -1,5 +1,6 @@
 #include "app/pdv/PVControllerMultiSelect.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/pdv/PVWaitOverlay.h"
 #include "app/shell/ShellScreens.h"
@@ -111,7 +112,7 @@ void PVControllerMultiSelect::btnVolverPressed() {
 
 void PVControllerMultiSelect::btnDeduplicarPressed() {
     if (keys_.size() < 2) {
-        kit::AlertView(QStringLiteral("Error"), kMinimo, nullptr, QStringLiteral("OK")).show();
+        kit::AlertView(AlertTitles::kError, kMinimo, nullptr, QStringLiteral("OK")).show();
         return;
     }
     showDeduplicatingViewWithText(kDeduplicando);
@@ -128,7 +129,7 @@ void PVControllerMultiSelect::onDeduplicacionError(const QVariantMap& info) {
     QPointer<PVControllerMultiSelect> self(this);
     const QString text = info.value(DeduplicacionOp::kClaveTexto).toString();
     foundation::mainAsync([self, text] {
-        if (self) self->hideLoadingAndShowAlertDialog(QStringLiteral("Error"), text);
+        if (self) self->hideLoadingAndShowAlertDialog(AlertTitles::kError, text);
     });
 }
 

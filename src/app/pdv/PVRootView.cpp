@@ -55,10 +55,6 @@ namespace pvrootview_detail {
 
 const QColor kGreen(90, 187, 0);
 
-std::optional<QString> optText(const std::optional<std::string>& v) {
-    return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
-}
-
 ZLabel* lineLabel(QWidget* parent, const QRect& frame, int size, const QString& value) {
     auto* label = new ZLabel(frame, parent);
     label->setFont(kit::Fonts::system(size));
@@ -589,7 +585,7 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
 
     QString frontLine = PVRowRules::frontLine(facts->frontDescription);
     auto* front = lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
-    if (Utils::paramBotella_EsDesarrolloBotella(optText(row->CLASIFIC_COD()))) {
+    if (Utils::paramBotella_EsDesarrolloBotella(optionalText(row->CLASIFIC_COD()))) {
         const int start = static_cast<int>(frontLine.size()) + 3;
         front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
         front->addAttributedRange({start, static_cast<int>(PVRowRules::kDesBot.size()), QColor(Qt::red), std::nullopt});

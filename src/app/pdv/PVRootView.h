@@ -4,6 +4,7 @@
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
 // by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
@@ -66,7 +67,7 @@ public:
         QStringLiteral("No es posible acceder al PdV seleccionado, se encuentra en proceso de deduplicación.");
     static inline const QString kNoSeleccion =
         QStringLiteral("No es posible seleccionar el PdV, se encuentra en proceso de deduplicación.");
-    static inline const QString kErrorTitulo = QStringLiteral("Error");
+    static inline const QString& kErrorTitulo = AlertTitles::kError;
     static inline const QString kErrorBusqueda = QStringLiteral("No se ha podido realizar la búsqueda");
     static inline const QString kErroTitulo = QStringLiteral("Erro");
     static inline const QString kErrorServidor = QStringLiteral("Se ha producido un error en la comunicación con el servidor");

@@ -5,6 +5,7 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/common/OptionalText.h"
 #include "app/common/Utils.h"
 #include "mobile/log/Logger.h"
 
@@ -17,10 +18,6 @@
 namespace pvrowfacts_detail {
 
 using Fronts = std::array<std::optional<QString>, 3>;
-
-std::optional<QString> optText(const std::optional<std::string>& v) {
-    return v ? std::optional<QString>(QString::fromStdString(*v)) : std::nullopt;
-}
 
 QString textOf(const mobile::Value& v) { return v.isNull() ? QString() : QString::fromStdString(v.toText()); }
 
@@ -96,7 +93,7 @@ std::map<QString, std::vector<Customer>> customers(const std::set<std::string>& 
         .keysetPaging()
         .where(mobile::TestCriteria::in("CODCLIE", values(codes)));
     for (const auto& s : SUP_JOQ00CLIE_SEGMENTACION::findWithQuery(seg))
-        segments[QString::fromStdString(s->CODCLIE())].push_back({optText(s->TIPO_FRENTE()), optText(s->FRENTE())});
+        segments[QString::fromStdString(s->CODCLIE())].push_back({optionalText(s->TIPO_FRENTE()), optionalText(s->FRENTE())});
     for (auto& [pdv, list] : byPdv)
         for (auto& c : list)
             if (const auto it = segments.find(c.code); it != segments.end()) c.rules.segments = it->second;

@@ -7,7 +7,9 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
@@ -59,8 +61,7 @@ void PVHeaderController::viewDidLoad() {
         if (existePDV_) {
             if (const auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) {
                 const auto resellers = pdv->PDVRESELLERs();
-                if (!resellers.empty() && resellers.front())
-                    resellerName_ = QString::fromStdString(resellers.front()->RESELLER_NAME().value_or(std::string()));
+                if (!resellers.empty() && resellers.front()) resellerName_ = textOf(resellers.front()->RESELLER_NAME());
             }
         }
         pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
@@ -354,7 +355,7 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
             if (rows.empty() || !rows.front()) {
                 frenteObservers_.clear();
                 AppServices::shared().showAlertViewWithTitle(
-                    QStringLiteral("Error"), QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
+                    AlertTitles::kError, QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
                 return;
             }
             auto ext = rows.front();

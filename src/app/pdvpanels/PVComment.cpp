@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVComment.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
@@ -85,7 +86,7 @@ bool PVComment::pruebaCrearComentarioMain() {
         recorded = true;
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario del PdV %@: %@", key, e.what());
-        kit::AlertView(QStringLiteral("Error"), kBlocked, nullptr, ButtonTexts::kAceptar).show();
+        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
     }
     // A refused save keeps the text and the change, so that the next leaving tries again.
     if (recorded) setModify(false);

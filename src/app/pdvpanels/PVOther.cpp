@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVOther.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/common/ColumnRules.h"
 
 #include "app/common/ButtonTexts.h"
@@ -107,8 +108,8 @@ void PVOther::textFieldDidEndEditing(kit::TextField* field) {
     setModify(true);
     store(field);
     if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == 4 && !validEmail(field->text()))
-        kit::AlertView(QStringLiteral("Error"), QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()),
-                       nullptr, ButtonTexts::kAceptar)
+        kit::AlertView(AlertTitles::kError, QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()), nullptr,
+                       ButtonTexts::kAceptar)
             .show();
 }
 

@@ -2,6 +2,7 @@
 // What the monthly and the daily sales dashboards of a point of sale share: the beer and non-beer tables in
 // one container, flipped by a segment; each appearance makes fresh tables and starts a load of which only the
 // latest hands its rows over; the tables' tabs leave for another area of the point of sale through the owner.
+#include "app/common/AlertTitles.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/sales/SalesTableViewDelegate.h"
 #include "app/sales/SalesTitle.h"
@@ -22,7 +23,7 @@ class SalesDashboardViewController : public CuadroMandoViewController, public Sa
 public:
     static inline const QString kSegmentoCerveza = QStringLiteral("Cerveza");
     static inline const QString kSegmentoNoCerveza = QStringLiteral("No Cerveza");
-    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString& kError = AlertTitles::kError;
     // The tables turn over each other when the segment changes.
     static constexpr double kFlipSeconds = 1.0;
 

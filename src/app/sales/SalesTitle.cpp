@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVOPDV_HEAD.h"
 
+#include "app/common/OptionalText.h"
 #include "app/common/Utils.h"
 #include "foundation/Dates.h"
 
@@ -22,11 +23,11 @@ QString acumulado(const QString& year) { return QStringLiteral("Acumulado (") + 
 QString SalesTitle::dashboard(const QString& named, const QString& plain, const std::string& pdvKey) {
     const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey);
     if (!head) return plain;
-    return named + QStringLiteral(": ") + QString::fromStdString(head->NAME().value_or(std::string()));
+    return named + QStringLiteral(": ") + textOf(head->NAME());
 }
 
 QString SalesTitle::subtotal(const std::optional<std::string>& description) {
-    return QStringLiteral("Total ") + QString::fromStdString(description.value_or(std::string()));
+    return QStringLiteral("Total ") + textOf(description);
 }
 
 SalesTitle::Period SalesTitle::monthly(const QString& codigMes) {

@@ -14,6 +14,7 @@
 #include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
@@ -267,7 +268,7 @@ void ZSegmentacion::changeFailureNC(const QVariantMap& info) {
     tableView()->reloadData();
     const auto texto = textoRechazo(info.value(CallBackNotifications::kClassName).toString(),
                                     info.value(CallBackNotifications::kError).toString());
-    if (texto) kit::AlertView(QStringLiteral("Error"), *texto, nullptr, ButtonTexts::kAceptar).show();
+    if (texto) kit::AlertView(AlertTitles::kError, *texto, nullptr, ButtonTexts::kAceptar).show();
 }
 
 std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, const QString& error) {

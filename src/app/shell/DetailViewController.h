@@ -3,6 +3,7 @@
 // with their badges over the three lists, navigation from a row to its point of sale, distributor or activity,
 // the pushes of the module screens the menu column asks for, the status strip and the drop-down status panel
 // that follow the connection and synchronization, the support and resynchronization screens, and the restart.
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
@@ -53,7 +54,7 @@ public:
     static inline const QString kTituloQELT = QStringLiteral("Mirvoda");
     static inline const QString kAtras = QStringLiteral("Atrás");
     static inline const QString kMenu = QStringLiteral("Menú");
-    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString& kError = AlertTitles::kError;
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kNoExisteInterlocutor = QStringLiteral("No existe datos para ese interlocutor comercial");
     static inline const QString kNoExisteActividad = QStringLiteral("No existen datos para la actividad de la tarea");

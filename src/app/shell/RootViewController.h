@@ -3,6 +3,7 @@
 // (points of sale, agenda, distributors, actions, web pages), the hub of the flows that cross both columns
 // (agenda, activities, home-pane lists), the navigation-history jumps, and the loading overlay of the start-up
 // synchronization with its progress bar and success banner.
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZLabel.h"
 #include "kit/controls/ProgressView.h"
@@ -57,7 +58,7 @@ public:
 
     static inline const QString kMenu = QStringLiteral("Menú");
     static inline const QString kAtras = QStringLiteral("Atrás");
-    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString& kError = AlertTitles::kError;
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kUsuarioIncorrecto = QStringLiteral("Nombre de Usuario/Contraseña incorrecto");
     static inline const QString kErrorSincronizacion =

@@ -5,6 +5,7 @@
 // came. The caller's completion is called exactly once on every outcome: when the sign-on itself fails, after
 // its alert and notification, with no HTTP status and an error of the sign-on domain (-19001 refused,
 // -19002 servers failing). A refused sign-on ends the application when its alert is dismissed.
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/sso/SSOSession.h"
 #include "app/sso/URLError.h"
@@ -42,7 +43,7 @@ public:
     using DownloadCompletion =
         std::function<void(const QString& location, const ZURLSession::Response& response, const std::optional<URLError>& error)>;
 
-    static inline const QString kAlertTitle = QStringLiteral("Error");
+    static inline const QString& kAlertTitle = AlertTitles::kError;
     static inline const QString kServerErrorMessage = QStringLiteral(
         "No es posible acceder a los servidores de SSO. Por favor, compruebe su conexión. Puede que los datos no "
         "estén disponibles y/o actualizados");

@@ -1,5 +1,6 @@
 #pragma once
 // The texts, titles, keys and notification names of the application delegate and its start-up sequence.
+#include "app/common/AlertTitles.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/ButtonTexts.h"
 
@@ -8,7 +9,7 @@
 struct StartupTexts {
     // Titles and buttons.
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
-    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString& kError = AlertTitles::kError;
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kImportante = QStringLiteral("Importante");
     static inline const QString kSi = QStringLiteral("Si");

@@ -1,5 +1,6 @@
 #include "app/support/ZSoporte.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
@@ -161,7 +162,7 @@ void ZSoporte::clickedButtonAtIndex(kit::AlertView& alert, int index) {
 
 void ZSoporte::accionGrabarOperaciones() {
     if (ClientServices::shared().connectionStatus() != ClientServices::kStatusConnected) {
-        kit::AlertView(QStringLiteral("Error"), kSinConexion, nullptr, ZSoporteTextos::kAceptar).show();
+        kit::AlertView(AlertTitles::kError, kSinConexion, nullptr, ZSoporteTextos::kAceptar).show();
         return;
     }
     lanzandoOperaciones_ = true;

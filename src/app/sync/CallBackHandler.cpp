@@ -3,6 +3,7 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/ZSettingController.h"
@@ -19,7 +20,7 @@ namespace callback_handler_detail {
 const std::string kLine48(48, '=');
 const std::string kLine49(49, '=');
 
-const QString kRefusedTitle = QStringLiteral("Error");
+const QString& kRefusedTitle = AlertTitles::kError;
 const QString kRefusedMessage =
     QStringLiteral("No se ha podido registrar el dispositivo. Compruebe que los datos de conexión son correctos");
 const QString& kRefusedButton = ButtonTexts::kAceptar;

@@ -4,6 +4,7 @@
 #include "SUP_CMKTLogRecordImpl.h"
 #include "SUP_JOQ00LogRecordImpl.h"
 #include "SUP_MIRVOLogRecordImpl.h"
+#include "app/common/OptionalText.h"
 #include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
@@ -172,7 +173,7 @@ void CallBackHandler::synchronizationEndSteps(const mobile::sync::SyncContext& c
     }
     for (const auto& step : steps) step();
 
-    const QString userContext = QString::fromStdString(context.userContext.value_or(""));
+    const QString userContext = textOf(context.userContext);
     if (userContext == CallBackNotifications::kSincronizacionAgenda)
         postNotification(CallBackNotifications::kActivitySyncEnd);
     else if (userContext == CallBackNotifications::kSincronizacionTareas)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 // The texts and codes of the task, questionnaire and survey screens, in one place.
 #include <QString>
@@ -33,7 +34,7 @@ struct TareaTextos {
     static inline const QString kRealizadaBoton = QStringLiteral("Realizada");
     static inline const QString kAnular = QStringLiteral("Anular");
     static inline const QString kEnviarEvaluacion = QStringLiteral("Enviar Evaluación");
-    static inline const QString kError = QStringLiteral("Error");
+    static inline const QString& kError = AlertTitles::kError;
     static inline const QString kAviso = QStringLiteral("Aviso");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kErrorCerrar =

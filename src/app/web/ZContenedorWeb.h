@@ -3,6 +3,7 @@
 // The opener gives the page address and the application type; the container builds the request for that
 // type (a sign-in form, or a UI5 page behind HTTP basic authentication), reports load failures and closes
 // on "Salir". While it holds the directory credential (UI5 pages) it stays on the configured server's host.
+#include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "app/web/WebPageRequest.h"
@@ -27,7 +28,7 @@ class ZContenedorWeb : public kit::ViewController, public kit::WebViewDelegate {
 public:
     static inline const QString kTextoCargando = QStringLiteral("Cargando ...");
     static inline const QString kTextoSalir = QStringLiteral("Salir");
-    static inline const QString kErrorTitulo = QStringLiteral("Error");
+    static inline const QString& kErrorTitulo = AlertTitles::kError;
     static inline const QString kErrorMensaje = QStringLiteral("Se ha producido un error al obtener el recurso: Error: %@");
     static inline const QString& kBotonAceptar = ButtonTexts::kAceptar;
     static inline const QString kCredencialesTitulo = QStringLiteral("Error Message");

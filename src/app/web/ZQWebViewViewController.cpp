@@ -1,5 +1,6 @@
 #include "app/web/ZQWebViewViewController.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/web/WebViewTrust.h"
 #include "app/web/ZQURLProtocol.h"
 #include "foundation/NotificationCenter.h"
@@ -204,7 +205,7 @@ void ZQWebViewViewController::onLoginError(int code) {
 
 void ZQWebViewViewController::showError(const QString& message) {
     closeOnAnswer_.owner = this;
-    kit::AlertView alert(QStringLiteral("Error"), message.isEmpty() ? kErrorCargar : message, &closeOnAnswer_,
+    kit::AlertView alert(AlertTitles::kError, message.isEmpty() ? kErrorCargar : message, &closeOnAnswer_,
                          QStringLiteral("Cerrar"));
     alert.show();
 }

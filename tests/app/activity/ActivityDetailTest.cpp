@@ -1,7 +1,9 @@
 // The activity detail as the shell opens it: the header, the sections, the comments written when it is left,
 // the next visit and "Finalizar" with its test and a deferred close with the follow-up; a closed activity
 // read only. Screenshot for review.
+#include "SUP_CMKTACTION.h"
 #include "SUP_CMKTCMKTDB.h"
+#include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_RESULT_CUST.h"
@@ -64,7 +66,7 @@ protected:
         auto screens = ShellScreens::shared().activity(ref, kind, nullptr, root);
         auto* detail = qobject_cast<ZActivityDetail*>(screens.detail);
         root->pushViewController(detail, false);
-        shelltest::pump();
+        shelltest::settle();
         return detail;
     }
     static QStringList sectionLabels(ZActivityDetail* d, int section) {
@@ -95,7 +97,7 @@ protected:
 TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
     auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->type(), 1);
+    EXPECT_EQ(d->mode(), ZActivityDetail::Mode::Editable);
     EXPECT_EQ(d->title(), "Actividad en Bar Uno");
     EXPECT_EQ(d->tableView()->numberOfSections(), 4);
     EXPECT_EQ(sectionLabels(d, 0), (QStringList{"Tipo de Actividad=Visita PdV", "Cuenta=P1", "Estado=Planificada",
@@ -116,9 +118,8 @@ TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
         r.setCOUNTER("0");
         r.setACTVTACTIVE1FK(10);
     });
-    d->crearListaResultados();
-    d->tableView()->reloadData();
-    shelltest::pump();
+    d->load();
+    shelltest::settle();
     EXPECT_EQ(sectionLabels(d, 2).front(), "Pedido realizado=");
     d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(1, 2), kit::TableViewScrollPosition::None, false);
     ASSERT_TRUE(d->textoComentario("ZP02"));
@@ -133,7 +134,7 @@ TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
     shelltest::saveScreenshot(*window, QStringLiteral("activity-detail"));
     d->finalizarDesdeDetalle();
     EXPECT_EQ(topAlertMessage(), "");
-    foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+    shelltest::settle();
 
     // The typed comment is a pending child: the close waits for the synchronization.
     auto after = A::findByPrimaryKey("4000000001");
@@ -144,7 +145,7 @@ TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
     ASSERT_EQ(result.size(), 1u);
     EXPECT_EQ(result.front()->ACTVT_UPSERT_COMMENTIM_TEXT(), "Pedido tomado");
     EXPECT_EQ(A::findByBuinessPartner("P1").size(), 2u) << "the follow-up visit";
-    EXPECT_EQ(d->type(), 0);
+    EXPECT_EQ(d->mode(), ZActivityDetail::Mode::ReadOnly);
     EXPECT_FALSE(d->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(sectionLabels(d, 0)[2], "Estado=Finalizada");
 }
@@ -194,7 +195,7 @@ TEST_F(ActivityDetailTest, CommentsAreWrittenWhenTheDetailIsLeftAndAClosedOneIsR
         c.setBP_ROL(std::string("ZCRPDV"));
     });
     auto* history = open(ZActivityRef{closed, QStringLiteral("3000000001"), false, std::nullopt}, 0);
-    EXPECT_EQ(history->type(), 0);
+    EXPECT_EQ(history->mode(), ZActivityDetail::Mode::ReadOnly);
     EXPECT_FALSE(history->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(sectionLabels(history, 0)[2], "Estado=Finalizada");
 }
@@ -232,6 +233,67 @@ TEST_F(ActivityDetailTest, AClosedGeneralActivityShowsItsAddressAndEveryManager)
               (QStringList{"Tipo de Actividad=", "Dirección=Calle de la Peña 3", "Codigo Postal=28001", "Nombre PdV=Mesón Núñez",
                            "Estado=Finalizada", "Fecha y Hora=02/04/2026 a las 17:05", "Gestor Principal=Ana Gil",
                            "Gestor Secundario=Lucía Ibáñez", "Gestor Secundario=José Peña"}));
+}
+
+// The detail reads its rows again after the form's changes; what is typed in a comment and not yet written stays.
+TEST_F(ActivityDetailTest, ACommentBeingTypedOutlivesTheReadAfterAChange) {
+    auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+    const int objectives = static_cast<int>(ZActivityDetail::Section::Objectives);
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, objectives), kit::TableViewScrollPosition::None, false);
+    ASSERT_TRUE(d->textoComentario("ZP01"));
+    d->textoComentario("ZP01")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Presentar novedades"));
+    d->updateView();
+    shelltest::settle();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, objectives), kit::TableViewScrollPosition::None, false);
+    ASSERT_TRUE(d->textoComentario("ZP01"));
+    EXPECT_EQ(d->textoComentario("ZP01")->text(), "Presentar novedades");
+}
+
+// A result the type files under "ACTIVACION" shows the action or the activation it answers, by its kind; a plain
+// result, or one that names nothing, shows its description alone.
+TEST_F(ActivityDetailTest, AnActivationResultShowsWhatItAnswers) {
+    testsupport::deliverRow<SUP_MIRVOACTVT_RESULT_CUST>(mirvo.db, 4, [](SUP_MIRVOACTVT_RESULT_CUST& r) {
+        r.setACTVT_TYPE("ZS10");
+        r.setRESULT_CODE("0020");
+        r.setRESULT_DESC("Activación propuesta");
+        r.setCODEGRUPPE("ZR200010");
+        r.setGRUPPE_DESC("ACTIVACION");
+    });
+    testsupport::deliverRow<SUP_CMKTACTION>(cmkt.db, 5, [](SUP_CMKTACTION& a) {
+        a.setACTION_ID("AC1");
+        a.setDESCRIPTION(std::string("Verano en terraza"));
+    });
+    testsupport::deliverRow<SUP_CMKTLEAD>(cmkt.db, 6, [](SUP_CMKTLEAD& l) {
+        l.setLEAD_ID("L1");
+        l.setLEAD_DESC(std::string("Nevera nueva"));
+    });
+    const struct {
+        const char* code;
+        const char* group;
+        std::optional<std::string> objType, objId;
+    } lines[] = {
+        {"0010", "ZR100010", std::string("1"), std::string("AC1")},  // not an activation result: nothing answered
+        {"0020", "ZR200010", std::string("1"), std::string("AC1")},
+        {"0020", "ZR200010", std::string("2"), std::string("L1")},
+        {"0020", "ZR200010", std::string("2"), std::nullopt},
+    };
+    std::int64_t key = 20;
+    for (const auto& line : lines)
+        testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
+            r.setACTVT_ID("4000000001");
+            r.setRESULT_CODE(line.code);
+            r.setCODEGRUPPE(line.group);
+            r.setCOUNTER(std::to_string(key++));
+            r.setOBJ_TYPE(line.objType);
+            r.setOBJ_ID(line.objId);
+            r.setACTVTACTIVE1FK(10);
+        });
+    auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+    ASSERT_TRUE(d);
+    QStringList shown = sectionLabels(d, static_cast<int>(ZActivityDetail::Section::Results));
+    shown.removeLast();  // the comment
+    EXPECT_EQ(shown, (QStringList{"Pedido realizado=", "Activación propuesta=Verano en terraza",
+                                  "Activación propuesta=Nevera nueva", "Activación propuesta="}));
 }
 
 }  // namespace activity_detail_test

@@ -151,7 +151,7 @@ protected:
         auto* detail = new ZActivityDetail(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
         if (!withMenu) detail->setFinalizarPropio(true);
         root->pushViewController(detail, false);
-        shelltest::pump();
+        shelltest::settle();
         if (withMenu) {
             menu = new ZActivityRoot;
             menu->setDetailView(root);
@@ -194,10 +194,8 @@ protected:
             kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
         shelltest::pump();
     }
-    void settle() {
-        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
-        shelltest::pump(20);
-    }
+    // The form's writes, then the detail's read that follows them.
+    void settle() { shelltest::settle(); }
 
     std::shared_ptr<A> planned;
     std::unique_ptr<kit::Window> menuWindow;
@@ -361,7 +359,7 @@ TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {
     auto* d = new ZActivityDetail(
         ZActivityRef{A::findByPrimaryKey("4000000002"), QStringLiteral("4000000002"), true, QStringLiteral("E0002")}, 1);
     root->pushViewController(d, false);
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_FALSE(d->navigateToPDV());
     EXPECT_EQ(topAlertMessage(), ZActivityDetail::kDescargarDetalle);
     dismissAlerts();

@@ -109,13 +109,13 @@ protected:
         form->setDelegado(&refresh);
         popover = std::make_unique<kit::PopoverController>(form);
         popover->presentPopoverFromRect(QRect(500, 100, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Up, false);
-        shelltest::pump();
+        shelltest::settle();
         return form;
     }
     static void tapRow(kit::TableView* table, int row) {
         ASSERT_TRUE(table);
         table->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
-        shelltest::pump();
+        shelltest::settle();
     }
     static QStringList labels(kit::TableView* table) {
         QStringList out;
@@ -175,7 +175,7 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
     search->clearText();
     search->insertText(QStringLiteral("dos"));
     tapRow(form->contenedorBP(), 0);
-    EXPECT_EQ(form->cabeceraPdV()->PDV_KEY(), "P2");
+    EXPECT_EQ(form->cabeceraPdV()->key, "P2");
     EXPECT_EQ(form->preferredContentSize(), QSize(320, 210));
     EXPECT_EQ(labels(form->contenedor()), (QStringList{"Fecha y Hora", "Objetivos"}));
 
@@ -215,6 +215,16 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
     EXPECT_EQ(objectives.front()->OBJECTIVE_CODE(), "0020");
     EXPECT_EQ(objectives.front()->COUNTER(), "0");
     EXPECT_EQ(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(a->ACTVT_ID()).size(), 1u);
+}
+
+// The partners of a type are read after it is chosen; what is typed in the search meanwhile applies to them.
+TEST_F(CreationFormTest, ASearchTypedWhileThePartnersAreReadApplies) {
+    auto* form = show(new ZCreacionActividad);
+    form->contenedorTipo()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(form->barraBusqueda());
+    form->barraBusqueda()->searchField()->insertText(QStringLiteral("dos"));
+    shelltest::settle();
+    EXPECT_EQ(labels(form->contenedorBP()), QStringList{"bar dos"});
 }
 
 TEST_F(CreationFormTest, ChecksAndTheirAlerts) {
@@ -273,7 +283,7 @@ TEST_F(CreationFormTest, PartnerModeAndAnExistingActivity) {
                                        : ZCreacionActividad::initConInterlocutor(cases[i].partner, cases[i].role);
         show(form);
         std::vector<std::string> codes;
-        for (const auto& t : form->tiposActividad()) codes.push_back(t->ACTVT_TYPE());
+        for (const auto& t : form->tiposActividad()) codes.push_back(t.code);
         EXPECT_EQ(codes, expected[i]);
         EXPECT_EQ(labels(form->contenedorTipo()), cases[i].types);
         tapRow(form->contenedorTipo(), 0);  // no reaction in partner mode

@@ -230,11 +230,11 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
 
     // The card's tabs.
     PDVAAEEHeaderController* card = d->headers()[0];
-    EXPECT_EQ(rowTexts(card->generalInformationController()).mid(0, 6),
-              (QStringList{"Nº de Acuerdo=100", "Fecha de inicio=" + agreements::q(agreements::dayMonthYear(monthsBack(2))),
-                           "Fecha de Fin=" +
-                               agreements::q(agreements::dayMonthYear(Date(monthsBack(2).year() + 4, monthsBack(2).month(), 1))),
-                           "Tipo de Acuerdo=YFPE", "Plazos=48", "Coste Teórico=12,35"}));
+    EXPECT_EQ(
+        rowTexts(card->generalInformationController()).mid(0, 6),
+        (QStringList{"Nº de Acuerdo=100", "Fecha de inicio=" + textOf(agreements::dayMonthYear(monthsBack(2))),
+                     "Fecha de Fin=" + textOf(agreements::dayMonthYear(Date(monthsBack(2).year() + 4, monthsBack(2).month(), 1))),
+                     "Tipo de Acuerdo=YFPE", "Plazos=48", "Coste Teórico=12,35"}));
     card->goInformacionGeneral();
     EXPECT_EQ(card->currentView(), card->generalInformationController());
     tap(card->impButton());
@@ -257,7 +257,7 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     EXPECT_EQ(rowTexts(card->rentabilidadController()),
               (QStringList{"Rentabilidad del acuerdo=-29,4[3ambar.png]", "Litros pactados=1.000,0", "Consumo acumulado=1.250,5",
                            "Litros pendientes=-250,5",
-                           "F. ult. amortización=" + agreements::q(agreements::dayMonthYear(monthsBack(1))) + "[3verde.png]"}));
+                           "F. ult. amortización=" + textOf(agreements::dayMonthYear(monthsBack(1))) + "[3verde.png]"}));
     shelltest::saveScreenshot(*window, QStringLiteral("agreements-rentabilidad"));
     // The second card's "YPRA" without status is not live for its tabs: plain rows, no light.
     PDVAAEEHeaderController* second = d->headers()[1];

@@ -128,9 +128,8 @@ public:
             r.setCOUNTER("0");
             r.setACTVTACTIVE1FK(visit.surrogateKey());
         });
-        d.crearListaResultados();
-        d.tableView()->reloadData();
-        shelltest::pump();
+        d.load();
+        shelltest::settle();
         d.tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(1, 2), kit::TableViewScrollPosition::None, false);
         ASSERT_TRUE(d.textoComentario("ZP02"));
         d.textoComentario("ZP02")->replaceCharacters(kit::TextRange{0, 0}, QStringLiteral("Pedido tomado"));

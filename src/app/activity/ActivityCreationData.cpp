@@ -1,0 +1,164 @@
+#include "app/activity/ActivityCreationData.h"
+
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
+#include "SUP_MIRVOACTVT_TYPE_CUST.h"
+#include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
+#include "app/activity/CreationRules.h"
+#include "app/activity/ZActivityControl.h"
+#include "app/activityrules/ActivityRules.h"
+#include "app/common/OptionalText.h"
+#include "app/common/Utils.h"
+#include "app/config/Edition.h"
+#include "app/settings/ZSettingController.h"
+#include "mobile/db/Transaction.h"
+
+#include <algorithm>
+
+namespace activity_creation_data_detail {
+
+using Data = ActivityCreationData;
+
+std::vector<Data::Type> typesOf(const mobile::ObjectList<SUP_MIRVOACTVT_TYPE_CUST>& rows) {
+    std::vector<Data::Type> out;
+    for (const auto& t : rows) out.push_back({t->ACTVT_TYPE(), QString::fromStdString(t->ACTVT_TY_DESC())});
+    return out;
+}
+
+Data::Partner partnerOf(const SUP_MIRVOPDV_HEAD& h) {
+    return {h.PDV_KEY(), h.NAME(), h.FRENTE_COD(), h.isDeleted() || (h.pending() && h.pendingChange() == u'D')};
+}
+
+}  // namespace activity_creation_data_detail
+
+std::vector<ActivityCreationData::Type> ActivityCreationData::agendaTypes() {
+    namespace d = activity_creation_data_detail;
+    const TypeSource source = CreationRules::agendaSource(kAppType, kAppGes);
+    std::vector<Type> base;
+    switch (source) {
+        case TypeSource::ZS:
+            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"));
+            break;
+        case TypeSource::ZP:
+            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGC_QELT());
+            break;
+        case TypeSource::GA:
+            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT());
+            break;
+        case TypeSource::None:
+            return {};
+    }
+    std::vector<Type> types;
+    for (auto& t : base)
+        if (CreationRules::offeredInAgenda(source, t.code)) types.push_back(std::move(t));
+    for (auto& t : d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"))) types.push_back(std::move(t));
+    return types;
+}
+
+std::optional<ActivityCreationData::Partner> ActivityCreationData::partner(const std::string& key, const QString& role) {
+    if (role == QStringLiteral("P")) {
+        if (const auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) return activity_creation_data_detail::partnerOf(*h);
+    } else if (role == QStringLiteral("D")) {
+        if (const auto r = SUP_MIRVORESELLER::findByPrimaryKey(key))
+            return Partner{r->RESLLER_NUM(), r->NAME(), std::nullopt, false};
+    }
+    return std::nullopt;
+}
+
+std::vector<ActivityCreationData::Type> ActivityCreationData::partnerTypes(bool indirect, int partnerKind,
+                                                                           const std::optional<std::string>& front) {
+    namespace d = activity_creation_data_detail;
+    std::vector<Type> base;
+    switch (CreationRules::partnerSource(kAppType, kAppGes)) {
+        case TypeSource::GA:
+            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT());
+            break;
+        case TypeSource::ZP:
+            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZP%"));
+            break;
+        default:
+            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"));
+            break;
+    }
+    std::vector<Type> types;
+    for (auto& t : base)
+        if (CreationRules::offeredForPartner(kAppType, kAppGes, indirect, partnerKind, front, t.code))
+            types.push_back(std::move(t));
+    return types;
+}
+
+std::vector<ActivityCreationData::Partner> ActivityCreationData::candidates(const std::string& typeCode, const QString& user) {
+    const QString type = QString::fromStdString(typeCode);
+    const int source = CreationRules::candidateSource(typeCode);
+    mobile::ObjectList<SUP_MIRVOPDV_HEAD> list;
+    switch (source) {
+        case 0:
+            list = Utils::obtenerPuntosVenta(type, user);
+            break;
+        case 1:
+            list = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA"));
+            break;
+        case 2:
+            list = Utils::obtenerPuntosVentaPotenciales(type, user);
+            break;
+        case 3:
+            list = Utils::obtenerPuntosVentaIndirecto(type, user);
+            break;
+        default:
+            break;
+    }
+    std::vector<Partner> out;
+    out.reserve(list.size());
+    for (const auto& h : list)
+        if (h) out.push_back(activity_creation_data_detail::partnerOf(*h));
+    if (source != 3)
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Partner& a, const Partner& b) { return a.name.value_or("") < b.name.value_or(""); });
+    return out;
+}
+
+bool ActivityCreationData::hasOpenActivity(const std::string& key) {
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findByBuinessPartner(key))
+        if (a->STATUS() == "E0002" || a->STATUS() == "E0001") return true;
+    return false;
+}
+
+void ActivityCreationData::write(const NewActivity& n) {
+    auto a = SUP_MIRVOACTVT_ACTIVE::getInstance();
+    mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance(), mobile::Transaction::Inner::Join);
+    a->setBP_ROL(n.bpRol);
+    a->setBP_NUMBER(n.bpNumber);
+    int duration = ZActivityControl::duracionTipo(n.code);
+    if (duration == 0) duration = ActivityRules::kDefaultDuration;
+    const auto end = ActivityRules::plusMinutes(n.start, duration);
+    a->setDATE_INI(n.start.date());
+    a->setTIME_INI(n.start.time());
+    a->setDATE_FIN(end.date());
+    a->setTIME_FIN(end.time());
+    a->setACTVT_TYPE(n.code);
+    a->setACTVT_CAT(CreationRules::kManualCreation);
+    a->setACTVT_DESC(n.description);
+    const auto window = ActivityRules::planningWindow(n.start, duration);
+    a->setDATE_MAX_INI(window.ini);
+    a->setDATE_MAX_FIN(window.fin);
+    a->setACTVT_ID(ZActivityControl::generacionIdVirtual());
+    a->setSTATUS(ActivityRules::kPlanned);
+    a->setSTREET(n.address ? n.street : std::string());
+    a->setPOST_CODE(n.address ? n.postCode : std::string());
+    a->setCOMPANY_NAME(n.address && n.companyName ? *n.companyName : std::string());
+    if (n.address) a->setACTVT_DESC(n.description0);
+    ZActivityControl::crearResponsableParaActividad(a);
+    ZActivityControl::crearObjetivosParaActividad(a, n.objectives);
+    a->setCRUSR(ZSettingController::upperCaseSyncUser().toStdString());
+    a->CREATE_ACTVT();
+    transaction.commit();
+}
+
+bool ActivityCreationData::sameObjective(const Objective& a, const Objective& b) {
+    return a && b && a->ACTVT_TYPE() == b->ACTVT_TYPE() && a->OBJECTIVE_CODE() == b->OBJECTIVE_CODE() &&
+           a->CODEGRUPPE() == b->CODEGRUPPE();
+}
+
+const mobile::ClassMetaData& ActivityCreationData::activityColumns() { return SUP_MIRVOACTVT_ACTIVE::metaData(); }

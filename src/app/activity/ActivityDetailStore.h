@@ -1,0 +1,36 @@
+#pragma once
+// The activity detail's reads and checks at a tap: which row a reference names, whether the partner is on the
+// device, the value list the objective and result form offers. What the detail draws is its model's.
+#include "app/activity/ActivityFormRules.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class SUP_MIRVOACTVT_ACTIVE;
+class SUP_MIRVOACTVT_CLOSED;
+struct ZActivityRef;
+namespace mobile {
+class ClassMetaData;
+}
+
+namespace ActivityDetailStore {
+
+struct Rows {
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> open;
+    std::shared_ptr<SUP_MIRVOACTVT_CLOSED> closed;
+};
+
+// The reference's row: an open one while it is on the device (else the row of the same surrogate key), or the
+// closed one it carries.
+Rows resolve(const ZActivityRef& ref);
+// Whether the open activity was created here and not yet by the back end.
+bool pendingCreation(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open);
+// Whether the partner `number` of role `role` is on the device.
+bool partnerOnDevice(const std::string& number, const std::string& role);
+// The type's objectives (or results) the form offers.
+std::vector<FormValueRow> formValues(const std::string& type, bool objectives);
+// The columns an edited comment is written to.
+const mobile::ClassMetaData& commentColumns();
+
+}  // namespace ActivityDetailStore
