@@ -425,12 +425,13 @@ void PVController::clickedButtonAtIndex(kit::AlertView& alert, int index) {
 
 // --- Navigation from the menu ------------------------------------------------------------------------------------
 
+PVController* PVController::answering() const { return origin_ ? origin_.data() : const_cast<PVController*>(this); }
+
 PointOfSaleScreenRequest PVController::request() const {
     PointOfSaleScreenRequest r;
     r.pdvKey = pdvKey();
-    PVController* answering = origin_ ? origin_.data() : const_cast<PVController*>(this);
-    r.menu = answering;
-    r.owner = answering;
+    r.menu = answering();
+    r.owner = answering();
     r.frontDelegate = header_.data();
     return r;
 }
@@ -541,8 +542,9 @@ void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexP
 
 void PVController::selectAndReload(const kit::IndexPath& indexPath) {
     selectedPath_ = indexPath;
-    if (origin_) origin_->setSelectedPath(indexPath);
     tableView()->reloadData();
+    // The menu that stays marks the entry too: the next popover's copy and the column, shown again, start from it.
+    if (origin_) origin_->selectAndReload(indexPath);
 }
 
 namespace {
@@ -732,6 +734,8 @@ void PVController::navegacionALERTS(const kit::IndexPath& indexPath) {
 }
 
 void PVController::present(kit::ViewController* screen, bool catchNavigation) {
+    // A copy goes with its popover, and a popover presents nothing over the split view: the menu that stays does.
+    if (origin_) return origin_->present(screen, catchNavigation);
     ZSettingController::changeStatusNav(ZSettingController::kNavModal);
     // The menu's own flag, up while what it presents covers it: cleared when that screen goes, whatever the
     // screen tells its owner on leaving (a web page opened without an owner tells nobody). A dashboard that hands
@@ -763,7 +767,7 @@ void PVController::openWebPage(const WebPageScreenRequest& request, bool catchNa
 void PVController::presentDashboard(const std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>& factory,
                                     const char* name, bool catchNavigation, bool ownerIsMenu) {
     auto r = request();
-    if (!ownerIsMenu) r.owner = this;  // the volume potential answers its master, the menu, all the same
+    if (!ownerIsMenu) r.owner = answering();  // the volume potential answers its master, the menu, all the same
     kit::ViewController* screen = build(factory, r, name);
     if (!screen) return;
     present(screen, catchNavigation);
@@ -793,7 +797,7 @@ void PVController::navegacionInformeVentas() { openWebPage(reportPage(QStringLit
 
 void PVController::navegacionInformacionVentarPorCliente() {
     auto r = reportPage(QStringLiteral("informeventas"));
-    r.owner = this;
+    r.owner = answering();
     openWebPage(r, true);
 }
 

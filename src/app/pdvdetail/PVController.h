@@ -193,6 +193,8 @@ private:
     void setUp(bool isRoot, const std::optional<QString>& pdvKey);
     static bool existsOnDevice(const std::optional<QString>& pdvKey);
     PointOfSaleScreenRequest request() const;
+    // The menu the screens this one opens answer to: the master menu for a popover's copy.
+    PVController* answering() const;
     // A panel of the detail column: from the summary menu (the list is told, the panel goes on this menu's own
     // column) or from the master menu (on the detail column).
     void pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record);

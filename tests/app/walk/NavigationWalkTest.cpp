@@ -570,10 +570,12 @@ public:
 
     // The point-of-sale menu a user taps: the master menu beside the detail column, or held upright (the menu column
     // hidden) the copy of it that the "Menú" button of the screen on top of the detail column shows in a popover.
-    PVController* shownMenu() {
-        PVController* m = master();
-        if (!m || !shell->splitViewController()->isMasterHidden()) return m;
-        if (PVController* copy = menuInPopover()) return copy;
+    PVController* shownMenu() { return shownMenuOf(master()); }
+    // The same for a point of sale's or a distributor's master menu `column`.
+    template <class Menu>
+    Menu* shownMenuOf(Menu* column) {
+        if (!column || !shell->splitViewController()->isMasterHidden()) return column;
+        if (Menu* copy = menuInPopover<Menu>()) return copy;
         kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
         if (!item) {
             ADD_FAILURE() << NavigationWalk::kindOf(detailColumn()->topViewController()) << " offers no Menú button";
@@ -581,12 +583,13 @@ public:
         }
         item->trigger();
         NavigationWalk::settle();
-        return menuInPopover();
+        return menuInPopover<Menu>();
     }
-    PVController* menuInPopover() const {
+    template <class Menu>
+    Menu* menuInPopover() const {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
-                if (auto* menu = dynamic_cast<PVController*>(table->dataSource());
+                if (auto* menu = dynamic_cast<Menu*>(table->dataSource());
                     menu && menu->tableView() == table && menu->navigationController() != detailColumn() && menu->agrup())
                     return menu;
         return nullptr;
@@ -668,6 +671,21 @@ public:
         return nullptr;
     }
 
+    // Back from the master menu to the list, which shows the summary: the menu column's "Atrás", or held upright
+    // (the column hidden) the detail column's, from the panel the master menu opened.
+    void goBackToTheSummary() {
+        if (!shell->splitViewController()->isMasterHidden()) {
+            menuColumn()->popViewController(false);
+            NavigationWalk::settle();
+            return;
+        }
+        QAbstractButton* back = detailColumn()->navigationBar()->backButton();
+        ASSERT_TRUE(back && back->isVisible())
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " shows no back button held upright";
+        back->click();
+        NavigationWalk::settle();
+    }
+
     // The buttons of the point of sale's header card, on the summary the list shows beside it.
     void walkHeaderCard() {
         SCOPED_TRACE("head");
@@ -683,8 +701,8 @@ public:
             return out;
         };
         ensureMaster();
-        menuColumn()->popViewController(false);  // back to the list, which shows the summary
-        NavigationWalk::settle();
+        goBackToTheSummary();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_NE(summary(), nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         QStringList titles;
         for (kit::Button* b : buttons()) titles << titleOf(b);
@@ -1617,15 +1635,15 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     std::vector<kit::IndexPath> entries;
     for (int s = 0; s < groups->numberOfSections(groups->tableView()); ++s)
         for (int r = 0; r < groups->numberOfRowsInSection(groups->tableView(), s); ++r) entries.push_back(kit::IndexPath{s, r});
-    const auto tapEntry = [distMaster](const kit::IndexPath& entry) {
-        DSTRBDetail* m = distMaster();
+    const auto tapEntry = [this, distMaster](const kit::IndexPath& entry) {
+        DSTRBDetail* m = shownMenuOf(distMaster());
         ASSERT_TRUE(m && m->agrup()) << "the distributor's master menu left the menu column";
         m->agrup()->tableView()->tapRowAtIndexPath(entry);
     };
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
-        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row), rowText(distMaster()->agrup()->tableView(), entry),
-             [tapEntry, entry] { tapEntry(entry); });
+        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row),
+             rowText(shownMenuOf(distMaster())->agrup()->tableView(), entry), [tapEntry, entry] { tapEntry(entry); });
     }
 
     // Every button of the dashboards the menu opened, each from a fresh opening.
