@@ -57,6 +57,7 @@
 #include "app/tasks/TareaTextos.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <algorithm>
 #include <functional>
@@ -405,7 +406,8 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
     ASSERT_EQ(list.numberOfSections(list.tableView()), 2);
     ASSERT_EQ(list.numberOfRowsInSection(list.tableView(), 0), 1);
     EXPECT_EQ(list.titleForHeaderInSection(list.tableView(), 0), ZStatusContainer::kRechazados);
-    kit::TableViewCell* row = list.cellForRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0));
+    // A cell asked for outside a table's layout is the caller's.
+    const std::unique_ptr<kit::TableViewCell> row(list.cellForRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0)));
     EXPECT_TRUE(row->textLabel()->text().contains(QString::fromStdString(key)));
     EXPECT_TRUE(row->detailTextLabel()->text().contains(QStringLiteral("CP_POSITION")));
     list.didSelectRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0));
