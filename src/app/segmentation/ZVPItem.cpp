@@ -1,14 +1,12 @@
 #include "app/segmentation/ZVPItem.h"
 
-#include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
-#include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
-#include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "app/segmentation/VolumePotentialStore.h"
 #include "app/segmentation/ZVPLineas.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -25,16 +23,6 @@
 
 namespace {
 
-QString textoVPI(const std::string& s) { return QString::fromStdString(s); }
-
-// The column values of the rows of a named query, each once.
-template <class Rows, class Column>
-QStringList valoresDe(const Rows& rows, Column column) {
-    QStringList out;
-    for (const auto& r : rows) out << textoVPI(((*r).*column)());
-    return ZVPItemRules::unicos(out);
-}
-
 const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {QStringLiteral("Tipo:"),     QStringLiteral("Tipo de Envase:"),
                                                          QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
                                                          QStringLiteral("Formato:"),  QStringLiteral("Volumen Litros/Año:")};
@@ -49,66 +37,6 @@ ZVPItem::ZVPItem(int tipo, bool update, const QString& volume, QObject* parent)
 }
 
 ZVPItem::~ZVPItem() = default;
-
-// --- Value lists ---------------------------------------------------------------------------------------------------
-
-QStringList ZVPItem::containerForPropias() {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getContainers(), &SUP_MIRVOCATHIER_OWN_CUST::CONTAINER);
-}
-
-QStringList ZVPItem::containerForComp() {
-    return valoresDe(SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getContainers(), &SUP_MIRVOCATHIER_COMP_FORMAT_CUST::CONTAINER);
-}
-
-QStringList ZVPItem::segmentForPropias(const QString& container) {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getSegments(container.toStdString()), &SUP_MIRVOCATHIER_OWN_CUST::SEGMENT);
-}
-
-QStringList ZVPItem::segmentForComp(const QString&) {
-    // The competitor segments do not depend on the container type.
-    return valoresDe(SUP_MIRVOCATHIER_COMP_MAT_CUST::getSegments(), &SUP_MIRVOCATHIER_COMP_MAT_CUST::SEGMENT);
-}
-
-QStringList ZVPItem::aMarksForPropias(const QString& container, const QString& segment) {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getMarks(container.toStdString(), segment.toStdString()),
-                     &SUP_MIRVOCATHIER_OWN_CUST::MARK);
-}
-
-QStringList ZVPItem::aMarksForComp(const QString& segment) {
-    return valoresDe(SUP_MIRVOCATHIER_COMP_MAT_CUST::getMarks(segment.toStdString()), &SUP_MIRVOCATHIER_COMP_MAT_CUST::MARK);
-}
-
-QStringList ZVPItem::formatForPropias(const QString& container, const QString& segment, const QString& mark) {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getFormats(container.toStdString(), segment.toStdString(), mark.toStdString()),
-                     &SUP_MIRVOCATHIER_OWN_CUST::CAT_FORMAT);
-}
-
-QStringList ZVPItem::formatForComp(const QString& container) {
-    return valoresDe(SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getFormats(container.toStdString()),
-                     &SUP_MIRVOCATHIER_COMP_FORMAT_CUST::CAT_FORMAT);
-}
-
-QStringList ZVPItem::listaParaFila(int row) const {
-    const bool comp = ZVPItemRules::listasCompetencia(sel_);
-    const QString envase = sel_.tEnvase.value_or(QString());
-    const QString segmento = sel_.segmento.value_or(QString());
-    const QString marca = sel_.aMarca.value_or(QString());
-    switch (row) {
-        case ZVPItemRules::kFilaTipo:
-            return ZVPItemRules::nombresTipo();
-        case ZVPItemRules::kFilaEnvase:
-            if (sel_.tipo == ZVPItemRules::kNinguno) return {};
-            return comp ? containerForComp() : containerForPropias();
-        case ZVPItemRules::kFilaSegmento:
-            return comp ? segmentForComp(envase) : segmentForPropias(envase);
-        case ZVPItemRules::kFilaMarca:
-            return comp ? aMarksForComp(segmento) : aMarksForPropias(envase, segmento);
-        case ZVPItemRules::kFilaFormato:
-            return comp ? formatForComp(envase) : formatForPropias(envase, segmento, marca);
-        default:
-            return {};
-    }
-}
 
 // --- Layout --------------------------------------------------------------------------------------------------------
 
@@ -206,7 +134,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             volumen_->setKeyboardType(update_ ? kit::TextField::KeyboardType::DecimalPad
                                               : kit::TextField::KeyboardType::NumbersAndPunctuation);
             // Own and competitors' lines keep the volume in columns of one precision.
-            ColumnRules::bind(*volumen_, SUP_MIRVOPDV_VOL_POT_OWN::metaData(), "VOL");
+            ColumnRules::bind(*volumen_, VolumePotentialStore::volumeColumns(), "VOL");
             if (update_) volumen_->setText(updVolume_);
         }
         volumen_->setParent(cell);
@@ -225,9 +153,50 @@ void ZVPItem::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPat
     if (ZVPItemRules::abreLista(ip.row, sel_)) showPopOverForIndexPath(ip);
 }
 
+namespace {
+
+VolumePotentialStore::Choice eleccion(const ZVPItemRules::Seleccion& sel) {
+    return {ZVPItemRules::listasCompetencia(sel), sel.tEnvase.value_or(QString()), sel.segmento.value_or(QString()),
+            sel.aMarca.value_or(QString()), sel.formato.value_or(QString())};
+}
+
+std::optional<VolumePotentialStore::Level> nivelDeFila(int row) {
+    using Level = VolumePotentialStore::Level;
+    switch (row) {
+        case ZVPItemRules::kFilaEnvase:
+            return Level::Container;
+        case ZVPItemRules::kFilaSegmento:
+            return Level::Segment;
+        case ZVPItemRules::kFilaMarca:
+            return Level::Mark;
+        case ZVPItemRules::kFilaFormato:
+            return Level::Format;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
+    const int lectura = ++lectura_;
+    const auto nivel = nivelDeFila(ip.row);
+    if (!nivel || (ip.row == ZVPItemRules::kFilaEnvase && sel_.tipo == ZVPItemRules::kNinguno)) {
+        mostrarLista(ip, ip.row == ZVPItemRules::kFilaTipo ? ZVPItemRules::nombresTipo() : QStringList());
+        return;
+    }
+    QPointer<ZVPItem> self(this);
+    const auto choice = eleccion(sel_);
+    PackageDataWorker::run(this, "de las categorías del volumen potencial", [self, ip, lectura, nivel, choice] {
+        QStringList datos = VolumePotentialStore::values(*nivel, choice);
+        return std::function<void()>([self, ip, lectura, datos = std::move(datos)] {
+            if (self && lectura == self->lectura_) self->mostrarLista(ip, datos);
+        });
+    });
+}
+
+void ZVPItem::mostrarLista(const kit::IndexPath& ip, const QStringList& datos) {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(false);
-    const QStringList datos = listaParaFila(ip.row);
     auto* list = new ZVContainer(datos, ip.row);
     list->setDelegate(this);
     popOver_ = std::make_unique<kit::PopoverController>(list);
@@ -252,24 +221,6 @@ bool ZVPItem::shouldChangeCharactersInRange(kit::TextField* field, kit::TextRang
 
 // --- Buttons -------------------------------------------------------------------------------------------------------
 
-ZVPItemResultado ZVPItem::resultado() const {
-    ZVPItemResultado r;
-    r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
-    // As typed: creating and updating read the volume through the same reader.
-    r.volumen = volumen_ ? volumen_->text() : QString();
-    const std::string envase = sel_.tEnvase.value_or(QString()).toStdString();
-    const std::string segmento = sel_.segmento.value_or(QString()).toStdString();
-    const std::string marca = sel_.aMarca.value_or(QString()).toStdString();
-    const std::string formato = sel_.formato.value_or(QString()).toStdString();
-    if (ZVPItemRules::listasCompetencia(sel_)) {
-        r.dataF = SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getCategoryId(envase, formato);
-        r.dataM = SUP_MIRVOCATHIER_COMP_MAT_CUST::getCategoryId(segmento, marca);
-    } else {
-        r.data = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId(envase, segmento, marca, formato);
-    }
-    return r;
-}
-
 void ZVPItem::avisar(const QString& message) {
     kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, ButtonTexts::kAceptar).show();
 }
@@ -287,7 +238,26 @@ void ZVPItem::createItem() {
         return;
     }
     if (!d) return;
-    const ZVPItemResultado r = resultado();
+    ZVPItemResultado r;
+    r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
+    // As typed: creating and updating read the volume through the same reader.
+    r.volumen = volumen_ ? volumen_->text() : QString();
+    QPointer<ZVPItem> self(this);
+    const auto choice = eleccion(sel_);
+    PackageDataWorker::run(this, "de la línea nueva", [self, r, choice]() mutable {
+        const auto found = VolumePotentialStore::categories(choice);
+        r.data = found.own;
+        r.dataF = found.format;
+        r.dataM = found.material;
+        return std::function<void()>([self, r] {
+            if (self) self->entregar(r);
+        });
+    });
+}
+
+void ZVPItem::entregar(ZVPItemResultado r) {
+    auto* d = delegate_.get();
+    if (!d) return;
     if (ZVPItemRules::listasCompetencia(sel_) ? d->compExiste(r) : d->propExiste(r)) {
         avisar(ZVPLineas::kLineaExiste);
         return;
