@@ -124,8 +124,9 @@ TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
         PdVItemSeleccionado::getInstance().update(QString::fromStdString(segmented));
         ZSegmentacion panel(kit::TableViewStyle::Grouped, QString::fromStdString(segmented));
         panel.viewWillAppear(false);
-        ASSERT_NE(panel.datosSegmentacion(), nullptr);
-        panel.customSelectedItem({{ZCustoSelect::kCustoObject, value}});
+        shelltest::settle();
+        ASSERT_TRUE(panel.model().hasSegmentation);
+        panel.customSelectedItem({QStringLiteral("ZGC_OPB"), QString::fromStdString(opb), QString()});
         panel.actualizarSegmentacion();
         auto row = SUP_MIRVOSEGMENTATION::findByPrimaryKey(segmented);
         ASSERT_TRUE(row && row->isPending());
