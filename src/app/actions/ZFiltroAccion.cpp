@@ -12,17 +12,8 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/log/Logger.h"
 
-#include <atomic>
-#include <mutex>
-
-struct ZFiltroAccion::Listas {
-    std::mutex mutex;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> tipos;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
-    std::atomic<int> cargas{0};
-};
+#include <QPointer>
 
 namespace zfiltroaccion_detail {
 
@@ -30,50 +21,39 @@ enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kB
 
 }  // namespace zfiltroaccion_detail
 
-ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent), listas_(std::make_shared<Listas>()) {
+ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(kit::Color::clear());
     tableView()->setBackgroundColor(kit::Color::clear());
 }
 
-std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> ZFiltroAccion::listaTipos() const {
-    std::lock_guard lock(listas_->mutex);
-    return listas_->tipos;
-}
-
-std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> ZFiltroAccion::listaEstatus() const {
-    std::lock_guard lock(listas_->mutex);
-    return listas_->estatus;
-}
-
-bool ZFiltroAccion::listasCargadas() const { return listas_->cargas.load() == 0; }
-
 void ZFiltroAccion::viewDidLoad() {
     tableView()->setScrollEnabled(false);
-    auto listas = listas_;
-    listas->cargas += 2;
-    PackageDataWorker::start("de los tipos de acción", [listas] {
-        try {
+    QPointer<ZFiltroAccion> self(this);
+    cargas_ += 2;
+    const auto cargada = [self] {
+        if (self) --self->cargas_;
+    };
+    // Each list on its own: one that cannot be read leaves the other.
+    PackageDataWorker::run(
+        this, "de customizing de tipo de acción",
+        [self] {
             auto filas =
                 std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
-            std::lock_guard lock(listas->mutex);
-            listas->tipos = std::move(filas);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
-        }
-        --listas->cargas;
-    });
-    PackageDataWorker::start("de los estados de acción", [listas] {
-        try {
+            return std::function<void()>([self, filas] {
+                if (self) self->listaTipos_ = filas;
+            });
+        },
+        cargada);
+    PackageDataWorker::run(
+        this, "de customizing de estado de acción",
+        [self] {
             auto filas =
                 std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
-            std::lock_guard lock(listas->mutex);
-            listas->estatus = std::move(filas);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
-        }
-        --listas->cargas;
-    });
+            return std::function<void()>([self, filas] {
+                if (self) self->listaEstatus_ = filas;
+            });
+        },
+        cargada);
 }
 
 int ZFiltroAccion::numberOfSections(kit::TableView*) { return 6; }

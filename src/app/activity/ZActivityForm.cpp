@@ -403,15 +403,20 @@ void ZActivityForm::viewWillDisappear(bool animated) {
             cover->show();
             cover->raise();
         }
-    // The writing works on its own copies: the form may be gone before it ends.
-    PackageDataWorker::start("del formulario de la actividad", [forObj = forObj_, objectives = createdObj_, removed = deletedObj_,
-                                                                results = createdRes_, delegate, cover] {
-        escribir(forObj, objectives, removed, results);
-        foundation::mainAsync([delegate, cover] {
+    // The writing works on its own copies: the form may be gone before it ends. Its answer belongs to the opener,
+    // under whose view the cover lies; the cover goes whether the writing answered or failed.
+    QObject* opener = cover ? static_cast<QObject*>(cover.data()) : dynamic_cast<QObject*>(delegate.get());
+    PackageDataWorker::run(
+        opener, "del formulario de la actividad",
+        [forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, delegate] {
+            escribir(forObj, objectives, removed, results);
+            return std::function<void()>([delegate] {
+                if (auto* d = delegate.get()) d->updateView();
+            });
+        },
+        [cover] {
             if (cover) cover->deleteLater();
-            if (auto* d = delegate.get()) d->updateView();
         });
-    });
 }
 
 void ZActivityForm::actualizarElementos() {
