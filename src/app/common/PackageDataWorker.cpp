@@ -48,20 +48,25 @@ std::function<void()> boundAndLogged(const std::string& whose, std::function<voi
 
 }  // namespace package_data_worker_detail
 
-void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
-                            std::function<void()> after) {
+namespace package_data_worker_detail {
+
+void dispatch(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work, std::function<void()> failed,
+              std::function<void()> after) {
     QPointer<QObject> self(owner);
     foundation::performInBackground(
-        [self, whose, work = std::move(work), after = std::move(after), dbs = package_data_worker_detail::Databases()] {
+        [self, whose, work = std::move(work), failed = std::move(failed), after = std::move(after), dbs = Databases()] {
             std::function<void()> finish;
+            bool ok = true;
             {
-                package_data_worker_detail::Bound bound(dbs);
+                Bound bound(dbs);
                 try {
                     finish = work();
                 } catch (const std::exception& e) {
+                    ok = false;
                     MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
                 }
             }
+            if (!ok) finish = failed;
             foundation::mainAsync([self, whose, finish = std::move(finish), after] {
                 if (!self) return;  // the screen went while its data were read: nothing to show them in
                 if (finish) {
@@ -74,6 +79,18 @@ void PackageDataWorker::run(QObject* owner, const std::string& whose, std::funct
                 if (self && after) after();
             });
         });
+}
+
+}  // namespace package_data_worker_detail
+
+void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
+                            std::function<void()> after) {
+    package_data_worker_detail::dispatch(owner, whose, std::move(work), {}, std::move(after));
+}
+
+void PackageDataWorker::runWithFailure(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
+                                       std::function<void()> failed) {
+    package_data_worker_detail::dispatch(owner, whose, std::move(work), std::move(failed), {});
 }
 
 void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {

@@ -17,6 +17,10 @@ public:
     // `owner` exists.
     static void run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                     std::function<void()> after = {});
+    // As run, for a screen that must hear that nothing came: when `work` fails, `failed` runs on the main thread in
+    // place of the answer, while `owner` exists.
+    static void runWithFailure(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
+                               std::function<void()> failed);
 
     // Work that carries on whatever becomes of the screen that started it (a synchronization, a restart): it
     // reports to the main thread itself, through objects it holds weakly. A failure is logged as the work of

@@ -77,6 +77,17 @@ TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
              });
              settle();
          }},
+        {"runWithFailure",
+         [](Seen& seen) {
+             QObject owner;
+             PackageDataWorker::runWithFailure(&owner, "de la prueba",
+                                               [&seen] {
+                                                   seen.record();
+                                                   return std::function<void()>();
+                                               },
+                                               {});
+             settle();
+         }},
         {"start",
          [](Seen& seen) {
              PackageDataWorker::start("de la prueba", [&seen] { seen.record(); });
@@ -152,6 +163,36 @@ TEST_F(PackageDataWorkerTest, AFailureIsCaughtAndLogged) {
     t.join();
     settle();
     EXPECT_TRUE(reached);
+}
+
+// A screen that must hear that nothing came hears it once, in place of the answer, and only while it lives.
+TEST_F(PackageDataWorkerTest, AFailedWorkTellsItsOwnerInPlaceOfTheAnswer) {
+    const struct {
+        const char* what;
+        bool workThrows;
+        bool ownerGone;
+        const char* heard;
+    } cases[] = {
+        {"answered", false, false, "answer"}, {"failed", true, false, "failed"}, {"failed after the owner went", true, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate gate;
+        std::string heard;
+        auto owner = std::make_unique<QObject>();
+        const bool workThrows = c.workThrows;
+        PackageDataWorker::runWithFailure(
+            owner.get(), "de la prueba",
+            [&gate, &heard, workThrows]() -> std::function<void()> {
+                gate.wait();
+                if (workThrows) throw std::runtime_error("sin datos");
+                return [&heard] { heard += "answer"; };
+            },
+            [&heard] { heard += "failed"; });
+        if (c.ownerGone) owner.reset();
+        gate.open();
+        settle();
+        EXPECT_EQ(heard, c.heard);
+    }
 }
 
 TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {
