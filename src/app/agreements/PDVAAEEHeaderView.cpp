@@ -17,7 +17,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 #include "mobile/query/Query.h"
 
 using namespace agreements;
@@ -76,10 +75,23 @@ void PDVAAEEHeaderView::setSemaforo(int level) {
 void PDVAAEEHeaderView::getHeaderData() {
     QPointer<PDVAAEEHeaderView> self(this);
     const std::string key = pdvKey_.toStdString();
-    PackageDataWorker::run(this, "de la cabecera del acuerdo", [self, key] {
-        std::optional<QString> name;
-        QStringList values{QString(), QString(), QString(), QString(), QString()};
-        try {
+    const auto mostrar = [self](const std::optional<QString>& name, const QStringList& values) {
+        if (!self) return;
+        if (name) {
+            if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(texts::kTituloPdV.arg(*name));
+            self->titulo_->setText(*name);
+        }
+        self->values_ = values;
+        self->loaded_ = true;
+        self->tableOne_->reloadData();
+        self->tableTwo_->reloadData();
+    };
+    // A point of sale that cannot be read shows its header empty.
+    PackageDataWorker::runWithFailure(
+        this, "de la cabecera del acuerdo",
+        [mostrar, key] {
+            std::optional<QString> name;
+            QStringList values{QString(), QString(), QString(), QString(), QString()};
             std::optional<std::string> headName, horeca, frente;
             std::string pdvKey;
             if (auto h = headByKey<SUP_MIRVOPDV_HEAD>(key)) {
@@ -103,20 +115,11 @@ void PDVAAEEHeaderView::getHeaderData() {
                 if (frente)
                     if (auto f = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*frente)) values[4] = textOf(f->FRENTE_DESC());
             }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los datos del punto de venta %@: %@", key, e.what());
-        }
-        return std::function<void()>([self, name, values] {
-            if (name) {
-                if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(texts::kTituloPdV.arg(*name));
-                self->titulo_->setText(*name);
-            }
-            self->values_ = values;
-            self->loaded_ = true;
-            self->tableOne_->reloadData();
-            self->tableTwo_->reloadData();
+            return std::function<void()>([mostrar, name, values] { mostrar(name, values); });
+        },
+        [mostrar] {
+            mostrar(std::nullopt, QStringList{QString(), QString(), QString(), QString(), QString()});
         });
-    });
 }
 
 int PDVAAEEHeaderView::numberOfRowsInSection(kit::TableView*, int) { return 5; }

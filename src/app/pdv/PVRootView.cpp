@@ -844,28 +844,21 @@ void PVRootView::extendedSearchInBackground() {
     QPointer<PVRootView> self(this);
     replayOnExtSearch_ = 0;
     extendedSearch_ = true;
-    PackageDataWorker::run(this, "de la búsqueda en el servidor", [self, criteria, user] {
-        bool failed = false;
-        {
-            ZSettingController::AsyncReplayPause pause;
-            try {
+    PackageDataWorker::runWithFailure(
+        this, "de la búsqueda en el servidor",
+        [self, criteria, user] {
+            {
+                ZSettingController::AsyncReplayPause pause;
                 PVServerSearch::run(criteria, user);
-            } catch (const std::exception& e) {
-                MLOG_ERROR("Excepcion %@", e.what());
-                failed = true;
             }
-        }
-        return std::function<void()>([self, failed] {
-            if (failed) {
-                // A failed search restores the screen: no overlay, no search running, and it says so.
-                self->hideLoadingView();
-                self->extendedSearch_ = false;
-                alert(kErrorTitulo, kErrorNoConnect, kOk);
-                return;
-            }
-            self->busquedaExtendidaTerminada();
+            return std::function<void()>([self] { self->busquedaExtendidaTerminada(); });
+        },
+        [self] {
+            // A failed search restores the screen: no overlay, no search running, and it says so.
+            self->hideLoadingView();
+            self->extendedSearch_ = false;
+            alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
-    });
 }
 
 void PVRootView::busquedaExtendidaTerminada() {
