@@ -166,33 +166,33 @@ void dump(const std::string& pdvKey) {
     }
 }
 
+namespace {
+
+// One class's count of changes waiting; a class that cannot be read does not keep the other from being told.
+template <class Line>
+void logPendientes(const char* nombre) {
+    try {
+        const auto n = Line::getPendingObjects().size();
+        MLOG_INFO("%@", std::string(59, '-'));
+        if (n > 0)
+            MLOG_INFO("Hay %@ operaciones %@ pendientes de enviar al middleware.", n, nombre);
+        else
+            MLOG_INFO("No hay operaciones %@ pendientes.", nombre);
+    } catch (const std::exception& e) {
+        MLOG_INFO("Error al enviar las peticiones pendientes de %@: %@", nombre, e.what());
+    }
+}
+
+}  // namespace
+
 void logPending(bool online) {
-    const std::string raya(59, '-');
     if (!online) {
-        MLOG_INFO("%@", raya);
+        MLOG_INFO("%@", std::string(59, '-'));
         MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
         return;
     }
-    try {
-        const auto n = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
-        MLOG_INFO("%@", raya);
-        if (n > 0)
-            MLOG_INFO("Hay %@ operaciones VOL_OWN pendientes de enviar al middleware.", n);
-        else
-            MLOG_INFO("No hay operaciones VOL_OWN pendientes.");
-    } catch (const std::exception& e) {
-        MLOG_INFO("Error al enviar las peticiones pendientes de VOL_OWN: %@", e.what());
-    }
-    try {
-        const auto n = SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects().size();
-        MLOG_INFO("%@", raya);
-        if (n > 0)
-            MLOG_INFO("Hay %@ operaciones VOL_COMP pendientes de enviar al middleware.", n);
-        else
-            MLOG_INFO("No hay operaciones VOL_COMP pendientes.");
-    } catch (const std::exception& e) {
-        MLOG_INFO("Error al enviar las peticiones pendientes de VOL_COMP: %@", e.what());
-    }
+    logPendientes<SUP_MIRVOPDV_VOL_POT_OWN>("VOL_OWN");
+    logPendientes<SUP_MIRVOPDV_VOL_POT_COMP>("VOL_COMP");
 }
 
 namespace {
