@@ -31,17 +31,15 @@ const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {QStringLiteral("Tipo:")
 
 ZVPItem::ZVPItem(int tipo, QObject* parent) : kit::ViewController(parent) { sel_.tipo = tipo; }
 
-ZVPItem::ZVPItem(int tipo, bool update, const QString& volume, QObject* parent)
-    : kit::ViewController(parent), update_(update), updVolume_(volume) {
-    sel_.tipo = tipo;
-}
+ZVPItem::ZVPItem(Modo modo, const QString& volume, QObject* parent)
+    : kit::ViewController(parent), modo_(modo), updVolume_(volume) {}
 
 ZVPItem::~ZVPItem() = default;
 
 // --- Layout --------------------------------------------------------------------------------------------------------
 
 void ZVPItem::loadView() {
-    const int h = update_ ? kAlturaFila : kAlturaFila * ZVPItemRules::kFilasCrear;
+    const int h = isUpdate() ? kAlturaFila : kAlturaFila * ZVPItemRules::kFilasCrear;
     auto* root = new QWidget();
     root->resize(kAncho, h + 91);
     const auto barra = [root](const QRect& frame) {
@@ -63,10 +61,10 @@ void ZVPItem::loadView() {
 
 void ZVPItem::viewDidLoad() {
     kit::ViewController::viewDidLoad();
-    auto* top = new kit::NavigationItem(update_ ? kModificarVolumen : kNuevoRegistro);
+    auto* top = new kit::NavigationItem(isUpdate() ? kModificarVolumen : kNuevoRegistro);
     top->setHidesBackButton(true);
     auto* crear =
-        new kit::BarButtonItem(update_ ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
+        new kit::BarButtonItem(isUpdate() ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
     top->setRightBarButtonItem(crear);
     nb_->pushNavigationItem(top, false);
     auto* bottom = new kit::NavigationItem(QString());
@@ -82,12 +80,12 @@ void ZVPItem::viewDidLoad() {
 
 // --- Rows ----------------------------------------------------------------------------------------------------------
 
-int ZVPItem::numberOfRowsInSection(kit::TableView*, int) { return update_ ? 1 : ZVPItemRules::kFilasCrear; }
+int ZVPItem::numberOfRowsInSection(kit::TableView*, int) { return isUpdate() ? 1 : ZVPItemRules::kFilasCrear; }
 
 int ZVPItem::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
 
 std::pair<QString, QString> ZVPItem::fila(int row) const {
-    if (update_) return {kVolumen, QString()};
+    if (isUpdate()) return {kVolumen, QString()};
     if (row < 0 || row >= ZVPItemRules::kFilasCrear) return {};
     if (ZVPItemRules::filaInactiva(row, sel_)) return {kTitulosItem[row], QString()};
     switch (row) {
@@ -112,7 +110,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->setSelectedBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto [titulo, detalle] = fila(ip.row);
-    const bool inactiva = !update_ && ZVPItemRules::filaInactiva(ip.row, sel_);
+    const bool inactiva = !isUpdate() && ZVPItemRules::filaInactiva(ip.row, sel_);
     cell->textLabel()->setText(titulo);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(cell->textLabel(), inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
@@ -122,7 +120,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(detalle);
-    if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
+    if (isUpdate() || ip.row == ZVPItemRules::kFilaVolumen) {
         // One field for the editor's life: moved into each new cell, so it keeps its text across reloads.
         if (!volumen_) {
             volumen_ = new kit::TextField;
@@ -131,11 +129,11 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             volumen_->setTextColor(Qt::black);
             volumen_->setDelegate(this);
             // The number pad has no decimal separator: an update could not be given decimals.
-            volumen_->setKeyboardType(update_ ? kit::TextField::KeyboardType::DecimalPad
-                                              : kit::TextField::KeyboardType::NumbersAndPunctuation);
+            volumen_->setKeyboardType(isUpdate() ? kit::TextField::KeyboardType::DecimalPad
+                                                 : kit::TextField::KeyboardType::NumbersAndPunctuation);
             // Own and competitors' lines keep the volume in columns of one precision.
             ColumnRules::bind(*volumen_, VolumePotentialStore::volumeColumns(), "VOL");
-            if (update_) volumen_->setText(updVolume_);
+            if (isUpdate()) volumen_->setText(updVolume_);
         }
         volumen_->setParent(cell);
         volumen_->setGeometry(202, 0, 190, kAlturaFila);
@@ -146,7 +144,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
 
 void ZVPItem::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, false);
-    if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
+    if (isUpdate() || ip.row == ZVPItemRules::kFilaVolumen) {
         if (volumen_) volumen_->becomeFirstResponder();
         return;
     }
@@ -227,7 +225,7 @@ void ZVPItem::avisar(const QString& message) {
 
 void ZVPItem::createItem() {
     auto* d = delegate_.get();
-    if (update_) {
+    if (isUpdate()) {
         const QString text = volumen_ ? volumen_->text() : QString();
         if (d) d->updateItem(text);
         dismissViewController(true);
@@ -274,7 +272,7 @@ void ZVPItem::clearItem() {
 
 void ZVPItem::cancel() {
     auto* d = delegate_.get();
-    if (update_) {
+    if (isUpdate()) {
         if (d) d->cancelSelectedPath();
         dismissViewController(true);
         return;

@@ -63,14 +63,18 @@ public:
     static constexpr int kAncho = 400;
     static constexpr int kAlturaFila = 50;
 
-    // Create mode.
+    // A new line, or the volume of a line.
+    enum class Modo { Crear, Volumen };
+
+    // A new line, its kind chosen beforehand (none: kNinguno).
     explicit ZVPItem(int tipo, QObject* parent = nullptr);
-    // Update mode: the volume as the screen shows it, decimal comma.
-    ZVPItem(int tipo, bool update, const QString& volume, QObject* parent = nullptr);
+    // A line's volume, as the screen shows it (decimal comma).
+    ZVPItem(Modo modo, const QString& volume, QObject* parent = nullptr);
     ~ZVPItem() override;
 
     void setDelegate(ZVPItemProtocol* delegate) { delegate_ = delegate; }
-    bool isUpdate() const { return update_; }
+    Modo modo() const { return modo_; }
+    bool isUpdate() const { return modo_ == Modo::Volumen; }
     const ZVPItemRules::Seleccion& seleccion() const { return sel_; }
     kit::TextField* volumen() const { return volumen_; }
     kit::TableView* container() const { return container_; }
@@ -104,7 +108,7 @@ private:
     void avisar(const QString& message);
 
     ZVPItemRules::Seleccion sel_;
-    bool update_ = false;
+    Modo modo_ = Modo::Crear;
     QString updVolume_;
     QPointer<kit::TextField> volumen_;
     kit::TableView* container_ = nullptr;

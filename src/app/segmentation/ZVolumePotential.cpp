@@ -57,7 +57,7 @@ void ZVolumePotential::showModel(VolumePotentialModel model) {
 
 void ZVolumePotential::redibujar() {
     if (propias_) propias_->updateData(model_.own, model_.competitor);
-    if (totals_) totals_->updateTotals(viewStatus_ == 1 ? totalForAccum() : totales());
+    if (totals_) totals_->updateTotals(viewStatus_ == Vista::Informe ? totalForAccum() : totales());
 }
 
 void ZVolumePotential::loadView() {
@@ -138,7 +138,7 @@ void ZVolumePotential::editDataAtPath(int row) {
     sP_ = row;
     selectedForUpdate_ = VolumePotentialStore::LineRef{line->kind, line->key};
     const std::optional<mobile::Decimal> volumen = line->volume;
-    auto* editor = new ZVPItem(viewStatus_, true, ZVPCalculos::textoEditor(volumen).value_or(QString()));
+    auto* editor = new ZVPItem(ZVPItem::Modo::Volumen, ZVPCalculos::textoEditor(volumen).value_or(QString()));
     editor->setDelegate(this);
     editor->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     editor->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
@@ -155,7 +155,7 @@ void ZVolumePotential::createNewItem() {
     if (!puedeEditar()) return;
     // One editor at a time: a second press leaves the open one.
     if (createIt_) return;
-    auto* editor = new ZVPItem(viewStatus_, this);
+    auto* editor = new ZVPItem(ZVPItemRules::kNinguno, this);
     editor->setDelegate(this);
     createIt_ = editor;
     QWidget* v = editor->view();
@@ -262,7 +262,7 @@ void ZVolumePotential::viewWillDisappear(bool animated) {
 }
 
 void ZVolumePotential::deleteItem() {
-    if (!propias_ || viewStatus_ != 0) return;
+    if (!propias_ || viewStatus_ != Vista::Lineas) return;
     kit::TableView* table = propias_->tableView();
     if (model_.own.empty() && model_.competitor.empty()) {
         kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, ButtonTexts::kAceptar)
@@ -292,7 +292,7 @@ void ZVolumePotential::deleteItem() {
 }
 
 void ZVolumePotential::cancelDeleteItem() {
-    if (!propias_ || !cancelLine_ || viewStatus_ != 0) return;
+    if (!propias_ || !cancelLine_ || viewStatus_ != Vista::Lineas) return;
     kit::TableView* table = propias_->tableView();
     table->setEditing(false, true);
     table->reloadData();
@@ -309,7 +309,7 @@ void ZVolumePotential::clickedButtonAtIndex(kit::AlertView& alert, int index) {
         if (index == 1) dumpData();
         return;
     }
-    if (viewStatus_ != 0 || !propias_ || (index != 0 && index != 1)) return;
+    if (viewStatus_ != Vista::Lineas || !propias_ || (index != 0 && index != 1)) return;
     std::vector<int> rows;
     if (index == 1 && propias_->selectedPath())
         for (const auto& ip : *propias_->selectedPath()) rows.push_back(ip.row);
@@ -323,8 +323,8 @@ void ZVolumePotential::changeDataView() {
     if (!puedeEditar() || !propias_ || !informe_ || !totals_) return;
     QWidget* lineas = propias_->view();
     QWidget* informe = informe_->view();
-    const bool aInforme = viewStatus_ == 0;
-    viewStatus_ = aInforme ? 1 : 0;
+    const bool aInforme = viewStatus_ == Vista::Lineas;
+    viewStatus_ = aInforme ? Vista::Informe : Vista::Lineas;
     rightButton_->setTitle(aInforme ? kTitulo : kInforme);
     QList<QPointer<QWidget>> botones = {createLine_, deleteLine_};
     if (cancelLine_) botones << cancelLine_;
@@ -395,5 +395,5 @@ void ZVolumePotential::showConfirmationForDumpData() {
 void ZVolumePotential::dumpData() {
     VolumePotentialStore::dump(pdvKey_.toStdString());
     load();
-    if (viewStatus_ == 1) changeDataView();
+    if (viewStatus_ == Vista::Informe) changeDataView();
 }

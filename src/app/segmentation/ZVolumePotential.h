@@ -91,8 +91,9 @@ public:
     void cancel() override;
     void cancelSelectedPath() override;
 
-    // The tabs: 0 the lines, 1 the monthly sales report ("Informe Ventas").
-    int viewStatus() const { return viewStatus_; }
+    // The tabs: the lines, or the monthly sales report ("Informe Ventas").
+    enum class Vista { Lineas, Informe };
+    Vista viewStatus() const { return viewStatus_; }
     void changeDataView();
     ZVTInforme* informe() const { return informe_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
@@ -135,7 +136,7 @@ private:
     QPointer<ZVTInforme> informe_;
     QPointer<ZVPItem> createIt_;
     QPointer<ZVPItem> editor_;
-    int viewStatus_ = 0;
+    Vista viewStatus_ = Vista::Lineas;
     std::optional<int> sP_;
     void cerrarEditor();
 

@@ -608,7 +608,7 @@ TEST_F(ZVolumePotentialEditorTest, WithoutTheEditGateNothingChanges) {
         EXPECT_EQ(screen.editor() != nullptr, c.gate);
         if (screen.editor()) vpTapBar(screen.editor()->bottomBar(), true);
         screen.changeDataView();
-        EXPECT_EQ(screen.viewStatus(), c.gate ? 1 : 0);
+        EXPECT_EQ(screen.viewStatus(), c.gate ? ZVolumePotential::Vista::Informe : ZVolumePotential::Vista::Lineas);
         window_.reset();
         settle();
     }
@@ -627,7 +627,7 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     EXPECT_EQ(screen.totalForAccum(), QStringList{"910,06"});  // 780 + 120 + 10 + 0.0625: the empty category left out
 
     vpTapBar(screen.nb(), true);  // "Informe Ventas"
-    EXPECT_EQ(screen.viewStatus(), 1);
+    EXPECT_EQ(screen.viewStatus(), ZVolumePotential::Vista::Informe);
     EXPECT_EQ(screen.rightButton()->title(), QStringLiteral("Volumen Potencial"));
     EXPECT_FALSE(screen.propias()->view()->isVisible());
     EXPECT_FALSE(screen.createLine()->isVisible());
@@ -670,7 +670,7 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     ASSERT_EQ(alerts.size(), 1);
     kit::AlertTestHook::tap(alerts[0], 1);
     settle();
-    EXPECT_EQ(screen.viewStatus(), 0);
+    EXPECT_EQ(screen.viewStatus(), ZVolumePotential::Vista::Lineas);
     EXPECT_TRUE(screen.propias()->view()->isVisible());
 
     const auto billed = [](const char* cat) {
