@@ -1,6 +1,7 @@
 #include "app/common/PackageDataWorker.h"
 
 #include "foundation/Dispatch.h"
+#include "foundation/SerialQueue.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
@@ -11,7 +12,9 @@
 #include <QPointer>
 
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace package_data_worker_detail {
 
@@ -81,7 +84,28 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
         });
 }
 
+// One queue per lane for the life of the process.
+foundation::SerialQueue& lane(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<foundation::SerialQueue>> lanes;
+    std::lock_guard lock(mutex);
+    auto& q = lanes[name];
+    if (!q) q = std::make_unique<foundation::SerialQueue>(QString::fromStdString(name));
+    return *q;
+}
+
 }  // namespace package_data_worker_detail
+
+void PackageDataWorker::inOrder(const std::string& lane, const std::string& whose, std::function<void()> work) {
+    package_data_worker_detail::lane(lane).async(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+}
+
+void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::function<void()>& work) {
+    package_data_worker_detail::lane(lane).sync([&work, dbs = package_data_worker_detail::Databases()] {
+        package_data_worker_detail::Bound bound(dbs);
+        work();
+    });
+}
 
 void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                             std::function<void()> after) {

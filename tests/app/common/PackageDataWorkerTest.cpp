@@ -93,6 +93,12 @@ TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
              PackageDataWorker::start("de la prueba", [&seen] { seen.record(); });
              settle();
          }},
+        {"inOrder",
+         [](Seen& seen) {
+             PackageDataWorker::inOrder("prueba", "de la prueba", [&seen] { seen.record(); });
+             PackageDataWorker::waitForLane("prueba");
+         }},
+        {"inOrderAndWait", [](Seen& seen) { PackageDataWorker::inOrderAndWait("prueba", [&seen] { seen.record(); }); }},
         {"joinable",
          [](Seen& seen) {
              std::thread t = PackageDataWorker::joinable("de la prueba", [&seen] { seen.record(); });
@@ -193,6 +199,35 @@ TEST_F(PackageDataWorkerTest, AFailedWorkTellsItsOwnerInPlaceOfTheAnswer) {
         settle();
         EXPECT_EQ(heard, c.heard);
     }
+}
+
+// Work of one lane runs in the order given, a failing one logged and passed over; waiting for the lane from work of
+// the lane itself does not wait for itself, and a waited work's failure reaches the caller.
+TEST_F(PackageDataWorkerTest, ALaneRunsItsWorkInTheOrderGiven) {
+    Gate gate;
+    std::mutex mutex;
+    std::vector<int> order;
+    const auto push = [&](int n) {
+        std::lock_guard lock(mutex);
+        order.push_back(n);
+    };
+    PackageDataWorker::inOrder("orden", "de la prueba", [&] {
+        gate.wait();
+        push(1);
+    });
+    PackageDataWorker::inOrder("orden", "de la prueba", [&] { push(2); });
+    PackageDataWorker::inOrder("orden", "de la prueba", [] { throw std::runtime_error("sin datos"); });
+    PackageDataWorker::inOrder("orden", "de la prueba", [&] {
+        PackageDataWorker::waitForLane("orden");
+        push(3);
+    });
+    gate.open();
+    PackageDataWorker::waitForLane("orden");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    }
+    EXPECT_THROW(PackageDataWorker::inOrderAndWait("orden", [] { throw std::runtime_error("sin datos"); }), std::runtime_error);
 }
 
 TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {
