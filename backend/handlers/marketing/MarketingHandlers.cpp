@@ -222,14 +222,14 @@ void actionChildren(ReplayContext& ctx) {
 }  // namespace marketing_detail
 
 void registerMarketingHandlers(Backend& backend) {
-    using namespace marketing_detail;
+    namespace detail = marketing_detail;
     const std::string p = "CMKT";
-    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", loadLeads);
-    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", leadRequestDone);
-    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", loadActions);
-    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", loadActions);
-    backend.registerOperation(p, "LEAD", "update", changeLeadStatus);
-    backend.registerOperation(p, "ACTION", "", actionChildren);
+    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", detail::loadLeads);
+    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", detail::leadRequestDone);
+    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", detail::loadActions);
+    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", detail::loadActions);
+    backend.registerOperation(p, "LEAD", "update", detail::changeLeadStatus);
+    backend.registerOperation(p, "ACTION", "", detail::actionChildren);
 }
 
 }  // namespace backend
