@@ -1,12 +1,12 @@
-// The last unit of an action's quota taken elsewhere while a visit that assigns one of its activations waits to
-// be closed: the first "Finalizar" passes the quota check and is refused for another reason, the back end hands
-// the unit to another activation of the user, the user synchronizes and tries again. The retry is refused for
-// the quota, and the back end never assigns more than the plan.
+// The last unit of an action's quota taken elsewhere while a visit assigns one of its activations: between a
+// "Finalizar" refused for another reason and its retry (the retry is refused for the quota), or between the
+// closing and its sending (the back end refuses the activation). The back end never assigns more than the plan.
 #include "SUP_CMKTLEAD.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityQuota.h"
 #include "app/activity/LiveClosingFixture.h"
 #include "app/activityrules/ActivityRules.h"
+#include "app/sync/RefusedChanges.h"
 
 namespace quota_race_live_test {
 
@@ -73,6 +73,41 @@ TEST_F(QuotaRaceLive, TheLastUnitTakenMeanwhileTheRetryIsRefusedAndTheBackEndSta
     const auto onDevice = SUP_CMKTLEAD::findByPrimaryKey(lead);
     ASSERT_TRUE(onDevice);
     EXPECT_EQ(onDevice->STATUS(), "E0001");
+}
+
+// The other order: the closing passes and waits to be sent, and the last unit goes elsewhere first. The back end
+// refuses the activation, and the user is told what was refused and why.
+TEST_F(QuotaRaceLive, TheLastUnitTakenBeforeTheClosingIsSentTheActivationIsRefusedAndTheUserTold) {
+    startConnected(4);
+    chooseQuotaAction(1);
+    const auto visit = untouchedVisit();
+    ASSERT_TRUE(visit);
+    const std::string id = visit->ACTVT_ID();
+    markSurveyDone(id);
+    const std::string lead = assignActivation(id);
+    ASSERT_FALSE(HasFailure());
+    ClosingInput input;
+    input.nextVisit = mobile::DateTime(ActivityRules::plusDays(mobile::DateTime::now(), 7).date(), mobile::Time(10, 0, 0));
+    input.nextComment = "volver";
+    input.countQuota = true;
+    ASSERT_EQ(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), input), std::nullopt);
+
+    liveactivation::addLead(*standIn->backend, kUser, visit->BP_NUMBER().value_or(""), quotaAction(), "E0002");
+    ASSERT_TRUE(runUserSynchronization());
+    if (anythingWaits()) {
+        ASSERT_TRUE(runUserSynchronization());
+    }
+
+    EXPECT_EQ(backEndFigure("QUOTA_ASIG"), backEndFigure("QUOTA_PLAN")) << "never above the plan";
+    EXPECT_EQ(backEndStatus(lead), "E0001");
+    const auto refused = RefusedChanges::all();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(refused.front().what.contains(QString::fromStdString(lead))) << refused.front().what.toStdString();
+    EXPECT_TRUE(refused.front().reason.contains(QStringLiteral("no alcanza"))) << refused.front().reason.toStdString();
+    EXPECT_FALSE(anythingWaits());
+    const auto onDevice = SUP_CMKTLEAD::findByPrimaryKey(lead);
+    ASSERT_TRUE(onDevice);
+    EXPECT_EQ(onDevice->STATUS(), "E0001") << "taken back on the device";
 }
 
 }  // namespace quota_race_live_test
