@@ -198,28 +198,28 @@ void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit:
 // --- code texts ------------------------------------------------------------------------------------------------------
 
 QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
-    using namespace zaccionprincipal_detail;
+    namespace detail = zaccionprincipal_detail;
     try {
         if (!datosEstatus_) datosEstatus_ = SUP_CMKTACTION_STATUS_CUST::findAll();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
         return {};
     }
-    const auto fila = primeroCon<SUP_CMKTACTION_STATUS_CUST>(
+    const auto fila = detail::primeroCon<SUP_CMKTACTION_STATUS_CUST>(
         *datosEstatus_, [&](const auto& f) { return codigo && f.ACTION_STS_COD() == *codigo; });
     return fila ? QString::fromStdString(fila->ACTION_STS_DESC()) : QString();
 }
 
 QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
-    using namespace zaccionprincipal_detail;
+    namespace detail = zaccionprincipal_detail;
     try {
         if (!datosTipo_) datosTipo_ = SUP_CMKTACTION_TYPE_CUST::findAll();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
         return {};
     }
-    const auto fila =
-        primeroCon<SUP_CMKTACTION_TYPE_CUST>(*datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
+    const auto fila = detail::primeroCon<SUP_CMKTACTION_TYPE_CUST>(
+        *datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
     return fila ? QString::fromStdString(fila->TYPE_DESCR()) : QString();
 }
 

@@ -19,8 +19,6 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/query/Query.h"
 
-using namespace agreements;
-
 namespace {
 
 // The point of sale's head: an equality test on the key (a match test would take the key as "contains").
@@ -68,7 +66,7 @@ void PDVAAEEHeaderView::viewDidAppear(bool) { getHeaderData(); }
 
 void PDVAAEEHeaderView::setSemaforo(int level) {
     level_ = level;
-    if (semaforo_) semaforo_->setImage(AgreementImages::named(QString::fromLatin1(lightImage(level))));
+    if (semaforo_) semaforo_->setImage(AgreementImages::named(QString::fromLatin1(agreements::lightImage(level))));
     if (tableTwo_) tableTwo_->reloadData();
 }
 
@@ -78,7 +76,7 @@ void PDVAAEEHeaderView::getHeaderData() {
     const auto mostrar = [self](const std::optional<QString>& name, const QStringList& values) {
         if (!self) return;
         if (name) {
-            if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(texts::kTituloPdV.arg(*name));
+            if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(agreements::texts::kTituloPdV.arg(*name));
             self->titulo_->setText(*name);
         }
         self->values_ = values;
@@ -133,22 +131,23 @@ kit::TableViewCell* PDVAAEEHeaderView::cellForRowAtIndexPath(kit::TableView* tab
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
         cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
-        cell->textLabel()->setText(texts::kHeaderTitles[row]);
+        cell->textLabel()->setText(agreements::texts::kHeaderTitles[row]);
         cell->detailTextLabel()->setText(values_.value(row));
         return cell;
     }
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    auto* label = new kit::Label(texts::kMenuTitles[row], cell->contentView());
+    auto* label = new kit::Label(agreements::texts::kMenuTitles[row], cell->contentView());
     label->setGeometry(10, 10, 260, 22);
     label->setFont(ZColorSelector::fontForTextWithSize(14));
     kit::setTag(label, 10);
     if (row == 2 && !kit::viewWithTag(cell, kSemaforoTag)) {
         // Each new menu cell gets its own light; the last one made is the one kept.
-        auto* light = new kit::ImageView(AgreementImages::named(QString::fromLatin1(lightImage(level_))), cell->contentView());
+        auto* light =
+            new kit::ImageView(AgreementImages::named(QString::fromLatin1(agreements::lightImage(level_))), cell->contentView());
         light->setGeometry(170, 12, 60, 21);
-        light->setObjectName(QString::fromLatin1(lightImage(level_)));
+        light->setObjectName(QString::fromLatin1(agreements::lightImage(level_)));
         kit::setTag(light, kSemaforoTag);
         semaforo_ = light;
     }
