@@ -13,6 +13,10 @@
 #include "ShownControllers.h"
 
 #include "app/ApplicationScreens.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAFiltroEstado.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZFiltroAccion.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEController.h"
@@ -21,6 +25,8 @@
 #include "app/agreements/PDVAAEEImportes.h"
 #include "app/agreements/PDVAAEERentabilidad.h"
 #include "app/alerts/MainTableViewController.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZHDetail.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZUIButton.h"
@@ -309,6 +315,7 @@ public:
                 *window,
                 QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
+        walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
     }
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
     void walkButtonsOf(const Visit& v) {
@@ -928,6 +935,131 @@ public:
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
     }
 
+    // The rows of a screen's own table that open more than the screen, the first time the walk meets its class:
+    // each is a road "<class>/row:<text>", and what it opens is checked for the walk's data.
+    void walkRowsOf(const Visit& v) {
+        const struct {
+            const char* kind;
+            void (NavigationWalkTest::*walk)(const Visit&);
+        } screens[] = {
+            {"ZAccionDetalle", &NavigationWalkTest::walkActionGroupings},
+            {"ZAEstado", &NavigationWalkTest::walkActivationStatus},
+            {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
+            {"ZAlertDetail", &NavigationWalkTest::walkAlertManagers},
+        };
+        if (!v.screen || !v.screen->isViewLoaded()) return;
+        const QString kind = declaredClassOf(*v.screen);
+        for (const auto& s : screens)
+            if (kind == QLatin1String(s.kind) && rowsWalked.insert(kind).second) (this->*s.walk)(v);
+    }
+
+    // An action's groupings, each on the column beside the action.
+    void walkActionGroupings(const Visit& v) {
+        auto* action = qobject_cast<ZAccionDetalle*>(v.screen);
+        ASSERT_TRUE(action && action->agrupacion());
+        QPointer<ZAgrupAccion> groups = action->agrupacion();
+        kit::TableView* t = groups->tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
+                const QString title = rowText(t, kit::IndexPath{s, r});
+                step(QStringLiteral("ZAccionDetalle/row:") + title, title, [groups, s, r] {
+                    ASSERT_TRUE(groups) << "the action lost its groupings";
+                    groups->tableView()->tapRowAtIndexPath(kit::IndexPath{s, r});
+                });
+            }
+    }
+
+    // The activations of an action: the list of the walk's leads once read, the status chooser over its header,
+    // and a status chosen in it shown in the header.
+    void walkActivationStatus(const Visit& v) {
+        QPointer<ZAEstado> status = qobject_cast<ZAEstado*>(v.screen);
+        ASSERT_TRUE(status && status->contenedor());
+        ASSERT_TRUE(shelltest::waitUntil([status] { return !status || !status->contenedor()->estaCalculando(); }, kAnswerWait));
+        NavigationWalk::settle();
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(status->contenedor()->listadoActivaciones().empty()) << "the action lists none of its activations";
+        const auto choose = [status] {
+            ASSERT_TRUE(status) << "the activations left while their chooser was walked";
+            press(status->tEstado());
+        };
+        step(QStringLiteral("ZAEstado/row:Estado"), QStringLiteral("Estado"), choose);
+        choose();
+        NavigationWalk::settle();
+        auto* chooser = status->cEstados() ? qobject_cast<ZAFiltroEstado*>(status->cEstados()->contentViewController()) : nullptr;
+        ASSERT_NE(chooser, nullptr) << "the status field showed no chooser";
+        ASSERT_FALSE(chooser->listaEstados().empty());
+        const QString first = QString::fromStdString(chooser->listaEstados().front()->LEAD_STS_DESC());
+        chooser->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        EXPECT_FALSE(status->cEstados()->isPopoverVisible()) << "the chooser stayed after a choice";
+        EXPECT_EQ(status->tEstado()->titleForState(kit::ControlState::Normal), first);
+        status->limpiarFiltros();
+        NavigationWalk::settle();
+    }
+
+    // The type and status rows of the actions' filter form unfold the lists of the device's values under them; a
+    // value chosen there is the row's value.
+    void walkActionFilterChoosers(const Visit& v) {
+        QPointer<ZFiltroAccion> form = qobject_cast<ZFiltroAccion*>(v.screen);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(shelltest::waitUntil([form] { return !form || form->listasCargadas(); }, kAnswerWait));
+        ASSERT_TRUE(form);
+        const struct {
+            int section;
+            QString values;  // what the chooser must list
+            std::function<std::optional<QString>()> chosen;
+        } rows[] = {
+            {0,
+             [form] {
+                 QStringList out;
+                 if (const auto l = form->listaTipos())
+                     for (const auto& t : *l) out << QString::fromStdString(t->TYPE_DESCR());
+                 return out.join(QLatin1Char('|'));
+             }(),
+             [form] { return form->descTipo(); }},
+            {1,
+             [form] {
+                 QStringList out;
+                 if (const auto l = form->listaEstatus())
+                     for (const auto& e : *l) out << QString::fromStdString(e->ACTION_STS_DESC());
+                 return out.join(QLatin1Char('|'));
+             }(),
+             [form] { return form->descEstatus(); }},
+        };
+        for (const auto& r : rows) {
+            const QString title = rowText(form->tableView(), kit::IndexPath{r.section, 0});
+            SCOPED_TRACE(title.toStdString());
+            EXPECT_FALSE(r.values.isEmpty()) << "the device holds no values for " << title.toStdString();
+            step(QStringLiteral("ZFiltroAccion/row:") + title, title, [form, r] {
+                form->tableView()->tapRowAtIndexPath(kit::IndexPath{r.section, 0});
+            });
+            ZASelector* chooser = form->selector();
+            ASSERT_NE(chooser, nullptr) << "the row unfolded no chooser";
+            EXPECT_EQ(chooser->elementos().join(QLatin1Char('|')), r.values);
+            EXPECT_TRUE(NavigationWalk::showsRows(chooser)) << "the chooser shows no rows";
+            if (chooser->elementos().isEmpty()) continue;
+            const QString first = chooser->elementos().front();
+            chooser->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+            NavigationWalk::settle();
+            EXPECT_EQ(r.chosen().value_or(QString()), first);
+        }
+        form->limpiarFiltros();
+        NavigationWalk::settle();
+    }
+
+    // A notice's main manager: the row shows the persons in charge of it in a popover.
+    void walkAlertManagers(const Visit& v) {
+        auto* detail = qobject_cast<ZAlertDetail*>(v.screen);
+        ASSERT_TRUE(detail && detail->headerContainer());
+        QPointer<ZHDetail> header = detail->headerContainer();
+        const kit::IndexPath row{0, ZHDetail::kManagerRow};
+        const QString title = rowText(header->tableView(), row);
+        step(QStringLiteral("ZAlertDetail/row:") + title, title, [header, row] {
+            ASSERT_TRUE(header) << "the notice lost its header";
+            header->tableView()->tapRowAtIndexPath(row);
+        });
+    }
+
     // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
     void walkActivations() {
         ensureMaster();
@@ -1313,6 +1445,7 @@ public:
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
+    std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened

@@ -112,6 +112,15 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "pdv:6.0", "Acciones", "ZContenedorWeb", Rows::No, "Ldap_servlet", "from=nui/accionesProm.html"},
     {"*", "*", "*", "pdv:7.0", "Activaciones", "PVActivations", Rows::Yes},
     {"*", "*", "*", "pdv:7.0/lead", nullptr, "ZAccionDetalle", Rows::Yes},
+    // The rows of a screen's own table, by its class, wherever the walk first meets it: an action's groupings, the
+    // status chooser of its activations, the choosers of the actions' filter form, a notice's person in charge.
+    {"*", "*", "*", "ZAccionDetalle/row:Marca / Formato", "Marca / Formato", "ZAMFormato", Rows::Yes},
+    {"*", "*", "*", "ZAccionDetalle/row:Estatus Activaciones", "Estatus Activaciones", "ZAEstado", Rows::Yes},
+    {"*", "*", "*", "ZAccionDetalle/row:Comentario", "Comentario", "ZAComentario", Rows::No},
+    {"*", "*", "*", "ZAEstado/row:Estado", "Estado", "ZAFiltroEstado", Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/row:Tipo", "Tipo", kShowsInPlace, Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/row:Estatus", "Estatus", kShowsInPlace, Rows::Yes},
+    {"*", "*", "*", "ZAlertDetail/row:Gestor Principal", "Gestor Principal", "ZAlertRespon", Rows::Yes},
     {"*", "*", "*", "pdv:8.0", "Alertas", "ZAlertList", Rows::Yes},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
@@ -177,6 +186,12 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZAlertDetail/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAlertDetail/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Aceptar", "Aceptar", kActsInPlace, Rows::No},
+    // An action's comment pages, one tab each; its activations' search acts on the list shown.
+    {"*", "*", "*", "ZAComentario/button:General", "General", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAComentario/button:Responsable Acción", "Responsable Acción", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAComentario/button:Comentario de MAs", "Comentario de MAs", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAEstado/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAEstado/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Rechazar", "Rechazar", kActsInPlace, Rows::No},
     // The line editor opens inside the list; the walk composes lines in it later.
     {"QELT", "*", "other", "ZCommTerms/button:Nueva línea", "Nueva línea", kActsInPlace, Rows::No},
@@ -202,7 +217,8 @@ inline QString roadKey(const QString& path) {
 
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
-    if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos)
+    if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos ||
+        path.find("/row:") != std::string_view::npos)
         return Walk::None;  // wherever its screen is met
     if (path.starts_with("menu:")) return Walk::Menu;
     if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;
