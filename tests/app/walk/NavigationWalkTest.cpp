@@ -18,6 +18,12 @@
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZFiltroAccion.h"
 #include "app/activity/ZActivityDetail.h"
+#include "app/activity/ZActivityRoot.h"
+#include "app/agenda/ZAccionesActividad.h"
+#include "app/agenda/ZDraggedView.h"
+#include "app/agenda/ZDropCalendar.h"
+#include "app/agenda/ZPopOverPendientes.h"
+#include "app/agenda/ZWeekCalendar.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEController.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
@@ -73,6 +79,7 @@
 #include "kit/controls/Button.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
+#include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
@@ -90,6 +97,7 @@
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
@@ -946,6 +954,7 @@ public:
             {"ZAEstado", &NavigationWalkTest::walkActivationStatus},
             {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
             {"ZAlertDetail", &NavigationWalkTest::walkAlertManagers},
+            {"ZWeekCalendar", &NavigationWalkTest::walkAgenda},
         };
         if (!v.screen || !v.screen->isViewLoaded()) return;
         const QString kind = declaredClassOf(*v.screen);
@@ -1058,6 +1067,133 @@ public:
             ASSERT_TRUE(header) << "the notice lost its header";
             header->tableView()->tapRowAtIndexPath(row);
         });
+    }
+
+    // The agenda's ways on: the pending list's filter form, where a pending visit of a point of sale would go, and a
+    // planned block's actions, each with what it must show of the walk's week.
+    void walkAgenda(const Visit& v) {
+        QPointer<ZWeekCalendar> agenda = qobject_cast<ZWeekCalendar*>(v.screen);
+        ASSERT_TRUE(agenda);
+        ASSERT_TRUE(shelltest::waitUntil(
+            [agenda] {
+                return !agenda || (agenda->dropTable() && !agenda->estaCargando() && !agenda->dropTable()->srcData().empty());
+            },
+            kAnswerWait));
+        NavigationWalk::settle();
+        ASSERT_TRUE(agenda && agenda->dropTable());
+        QPointer<ZDropCalendar> planner = agenda->dropTable();
+
+        kit::BarButtonItem* filters = nullptr;
+        for (kit::NavigationBar* bar : planner->view()->findChildren<kit::NavigationBar*>())
+            if (bar->topItem() && bar->topItem()->rightBarButtonItem()) filters = bar->topItem()->rightBarButtonItem();
+        ASSERT_NE(filters, nullptr) << "the pending list offers no filters";
+        step(v.path + QStringLiteral("/filtros"), filters->title(), [filters] { filters->trigger(); });
+
+        // A pending visit of a point of sale on the device, tapped twice: its point of sale's name and address.
+        std::optional<int> pending;
+        std::shared_ptr<SUP_MIRVOPDV_HEAD> head;
+        for (std::size_t i = 0; !pending && i < planner->srcData().size(); ++i)
+            if (const PlannerActivity& a = planner->srcData()[i].activity; a.bpRol == plannercodes::kZPDV)
+                if ((head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(a.bpNumber))) pending = static_cast<int>(i);
+        ASSERT_TRUE(pending) << "the walk's agenda lists no pending visit of a point of sale on the device";
+        const auto tapPending = [planner, row = *pending] {
+            ASSERT_TRUE(planner);
+            kit::TableView* list = planner->srcTableView();
+            list->scrollToRowAtIndexPath(kit::IndexPath{0, row}, kit::TableViewScrollPosition::None, false);
+            planner->pendingDoubleTap()->simulateTap(list->rectForRowAtIndexPath(kit::IndexPath{0, row}, list).center());
+        };
+        step(v.path + QStringLiteral("/pendiente"), tapPending);
+        tapPending();
+        NavigationWalk::settle();
+        if (ZPopOverPendientes* where = agenda->pendingPopover()) {
+            EXPECT_EQ(where->mPdvName().toStdString(), head->NAME().value_or(""));
+            EXPECT_EQ(where->textoValorPara(kit::IndexPath{0, 0}).toStdString(), head->PDV_KEY());
+            agenda->pvc()->dismissPopover(false);
+            NavigationWalk::settle();
+        } else {
+            ADD_FAILURE() << "the pending visit showed no popover";
+        }
+
+        // A planned block of the week: who it is for and its type, and its actions.
+        const WeekEntry* planned = nullptr;
+        for (const WeekEntry& e : planner->week().entries)
+            if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV) planned = &e;
+        ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no planned visit of a point of sale";
+        const int tag = planned->tag;
+        const QString name = planned->bpName.value_or(QString());
+        const auto tapBlock = [planner, tag] {
+            ASSERT_TRUE(planner && planner->blockForTag(tag)) << "the block left the agenda";
+            const auto taps = planner->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>();
+            ASSERT_FALSE(taps.isEmpty());
+            taps.front()->simulateTap();
+        };
+        step(v.path + QStringLiteral("/bloque"), tapBlock);
+        tapBlock();
+        NavigationWalk::settle();
+        ZAccionesActividad* actions = agenda->blockPopover();
+        ASSERT_NE(actions, nullptr) << "the block showed no actions";
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(actions->rowTexts().join(QLatin1Char('|')).contains(QStringLiteral("Tipo: ")))
+            << actions->rowTexts().join(QLatin1Char('|')).toStdString();
+        const QStringList titles = actions->buttonTitles();
+        agenda->pvc()->dismissPopover(false);
+        NavigationWalk::settle();
+        for (const QString& title : titles)
+            step(QStringLiteral("ZAccionesActividad/button:") + title, title, [agenda, tapBlock, title] {
+                tapBlock();
+                NavigationWalk::settle();
+                ZAccionesActividad* shown = agenda ? agenda->blockPopover() : nullptr;
+                ASSERT_TRUE(shown && shown->button(title)) << "the block's actions lost " << title.toStdString();
+                press(shown->button(title));
+            });
+        if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
+        NavigationWalk::settle();
+    }
+
+    // A planned visit opened from the agenda's block: the visit beside its own menu, whose "Salir" brings the agenda
+    // back.
+    void walkAgendaVisit() {
+        SCOPED_TRACE("agenda visit");
+        tapMenuEntry(QStringLiteral("Mi Agenda"));
+        auto* agenda = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(agenda, nullptr);
+        ASSERT_TRUE(shelltest::waitUntil([agenda] { return agenda->dropTable() && !agenda->estaCargando(); }, kAnswerWait));
+        NavigationWalk::settle();
+        const WeekEntry* planned = nullptr;
+        for (const WeekEntry& e : agenda->dropTable()->week().entries)
+            if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV) planned = &e;
+        ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no planned visit of a point of sale";
+        const auto taps = agenda->dropTable()->blockForTag(planned->tag)->findChildren<kit::TapGestureRecognizer*>();
+        ASSERT_FALSE(taps.isEmpty());
+        taps.front()->simulateTap();
+        NavigationWalk::settle();
+        ASSERT_TRUE(agenda->blockPopover() && agenda->blockPopover()->button(QStringLiteral("Ver Actividad")));
+        press(agenda->blockPopover()->button(QStringLiteral("Ver Actividad")));
+        NavigationWalk::settle();
+        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr) << "the agenda stayed over the visit";
+        auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
+        ASSERT_NE(detail, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_TRUE(NavigationWalk::showsRows(detail)) << "the visit shows no rows";
+        auto* root = qobject_cast<ZActivityRoot*>(menuColumn()->topViewController());
+        ASSERT_NE(root, nullptr) << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
+        noteClassesOnScreen();
+        QStringList titles;
+        for (const kit::Button* b : panelButtons(root)) titles << titleOf(b);
+        EXPECT_TRUE(titles.contains(ZActivityRoot::kSalir)) << titles.join(QLatin1Char('|')).toStdString();
+        for (const QString& title : titles) step(QStringLiteral("ZActivityRoot/button:") + title, title, [] {});
+        for (kit::Button* b : panelButtons(root))
+            if (titleOf(b) == ZActivityRoot::kSalir) {
+                press(b);
+                break;
+            }
+        NavigationWalk::settle();
+        auto* again = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(again, nullptr) << "Salir did not bring the agenda back";
+        EXPECT_EQ(menuColumn()->topViewController(), menu());
+        shelltest::waitUntil([again] { return again->dropTable() && !again->estaCargando(); }, kAnswerWait);
+        again->dismissView();
+        NavigationWalk::settle();
+        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr);
     }
 
     // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
@@ -1461,6 +1597,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
         step(QStringLiteral("menu:") + entry.caption, entry.caption, [&] { tapMenuEntry(entry.caption); });
     }
     EXPECT_GT(opened, 0);
+    walkAgendaVisit();
     walkServerSearch();
     walkDeduplication();
 }

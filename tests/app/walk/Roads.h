@@ -47,6 +47,11 @@ struct Road {
 inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mis Clientes", "Mis Clientes", "PVRootView", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda", "Mi Agenda", "ZWeekCalendar", Rows::No},
+    // The agenda's pending list: its filter form, and a pending visit's point of sale tapped twice; a planned block
+    // shows its actions.
+    {"*", "*", "*", "menu:Mi Agenda/filtros", "Filtros", "ZDropFilter", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
     // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
     // edition's have the web site "On-line" where its area and field managers have their actions.
     {"JOQ", "GC", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
@@ -191,6 +196,18 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZAComentario/button:Responsable Acción", "Responsable Acción", kShowsInPlace, Rows::No},
     {"*", "*", "*", "ZAComentario/button:Comentario de MAs", "Comentario de MAs", kShowsInPlace, Rows::No},
     {"*", "*", "*", "ZAEstado/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+    // A planned block's actions: the point of sale's menu and the visit leave the agenda (the visit's walk opens it
+    // apart); un-planning changes the week the later steps find; the duration's picker shows in place.
+    {"*", "*", "*", "ZAccionesActividad/button:Ver Información", "Ver Información", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Ver Actividad", "Ver Actividad", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Cancelar Planificación", "Cancelar Planificación", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Eliminar Actividad", "Eliminar Actividad", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Modificar Duración", "Modificar Duración", kShowsInPlace, Rows::No},
+    // A visit's own menu: the point of sale's menu is walked on its own; "Salir" brings the agenda back, as the walk
+    // of the visit checks; "Finalizar" closes the visit.
+    {"*", "*", "*", "ZActivityRoot/button:Detalle del PdV", "Detalle del PdV", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZActivityRoot/button:Salir", "Salir", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZActivityRoot/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAEstado/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Rechazar", "Rechazar", kActsInPlace, Rows::No},
     // The line editor opens inside the list; the walk composes lines in it later.
