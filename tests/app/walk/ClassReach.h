@@ -227,7 +227,7 @@ inline constexpr ClassReach kClassReach[] = {
     {"ZNavViewController", "*", "*", "*", Walk::PointOfSale},
     {"ZPDVGeneric", "*", "*", "*", Walk::None, kBaseOnly},
     {"ZStatusConnect", "*", "*", "*", Walk::Menu},
-    {"ZStatusContainer", "*", "*", "*", Walk::None, "not walked yet: the pending changes of the status panel"},
+    {"ZStatusContainer", "*", "*", "*", Walk::Home},
     {"ZStatusControlView", "*", "*", "*", Walk::Home},
     // startup
     {"InitializingView", "*", "*", "*", Walk::None, "the start-up's screen, gone before the shell the walks start from"},

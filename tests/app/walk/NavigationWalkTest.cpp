@@ -67,6 +67,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
@@ -1728,6 +1729,21 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     ASSERT_NE(status, nullptr);
     ASSERT_NE(status->table(), nullptr);
     EXPECT_GT(status->table()->numberOfRowsInSection(0), 0);
+    // Its pending operations' row lists what is still to reach the back end, in a popover on that row.
+    const kit::IndexPath pendingRow{0, ZStatusControlView::kPendingRow};
+    step(QStringLiteral("status:pendientes"), rowText(status->table(), pendingRow), [] {});
+    status->table()->tapRowAtIndexPath(pendingRow);
+    NavigationWalk::settle();
+    auto* pendingList = status->popOver() ? qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController()) : nullptr;
+    ASSERT_TRUE(pendingList && status->popOver()->isPopoverVisible()) << "the pending operations' row showed nothing";
+    noteClassesOnScreen();
+    EXPECT_TRUE(NavigationWalk::showsRows(pendingList));
+    for (const testsupport::FrameFault& f : testsupport::screenFaults(*window))
+        EXPECT_TRUE(f.kind != testsupport::FrameFault::Kind::PickerOffRow &&
+                    !f.widget.startsWith(QLatin1String("kit::PopoverView")))
+            << testsupport::describeFaults({f}).toStdString();
+    status->popOver()->dismissPopover(false);
+    NavigationWalk::settle();
     for (const auto& [path, title] : {std::pair{"status:soporte", ZStatusControlView::kSoporte},
                                       std::pair{"status:sincronizar", ZStatusControlView::kSincronizar}}) {
         step(QString::fromLatin1(path), title, [status, title = title] {

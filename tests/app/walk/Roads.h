@@ -148,6 +148,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "home:notices", nullptr, "ZAvisoDetail", Rows::No},
     {"*", "*", "*", "status:soporte", "Soporte", "ZSoporte", Rows::No},
     {"*", "*", "*", "status:sincronizar", "Sincronizar", "ZSincronizacion", Rows::No},
+    // The pending operations' list shows over the status panel, whose frames over the lists the walk leaves to the
+    // panel's own tests: the walk checks the list and its popover.
+    {"*", "*", "*", "status:pendientes", "Operaciones pendientes", kTakenApart, Rows::No},
 
     {"*", "*", "*", "dist:0.0", "Datos Logísticos", "DSTRBLogic", Rows::Yes},
     {"*", "*", "*", "dist:1.0", "Actividades", "PVActivities", Rows::Yes},
