@@ -54,7 +54,7 @@ inline constexpr ClassReach kClassReach[] = {
     {"ZActivityForm", "*", "*", "*", Walk::PointOfSale},
     {"ZActivityRoot", "*", "*", "*", Walk::Menu},
     {"ZCreacionActividad", "*", "*", "*", Walk::PointOfSale},
-    {"ZObjectiveSelector", "*", "*", "*", Walk::None, "not walked yet: the objective chooser of the activity creation"},
+    {"ZObjectiveSelector", "*", "*", "*", Walk::PointOfSale},
     // agenda
     {"ZAccionesActividad", "*", "*", "*", Walk::Menu},
     {"ZContentPopOverController", "*", "*", "*", Walk::None, kNoMaker},

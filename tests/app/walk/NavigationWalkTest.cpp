@@ -17,8 +17,11 @@
 #include "app/actions/ZAFiltroEstado.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/activity/CreationTexts.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityRoot.h"
+#include "app/activity/ZCreacionActividad.h"
+#include "app/activity/ZObjectiveSelector.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -758,6 +761,11 @@ public:
             // Without the point of sale's front the form says it cannot offer activity types: the user answers.
             for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+            if (f.always)
+                if (auto* form = acts->popoverController()
+                                     ? qobject_cast<ZCreacionActividad*>(acts->popoverController()->contentViewController())
+                                     : nullptr)
+                    walkObjectiveChooser(*form);
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
@@ -1195,6 +1203,31 @@ public:
         again->dismissView();
         NavigationWalk::settle();
         EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr);
+    }
+
+    // A creation form's type chosen, its objectives' row shows the type's objectives by category over the form.
+    void walkObjectiveChooser(ZCreacionActividad& form) {
+        SCOPED_TRACE("objectives");
+        QPointer<ZCreacionActividad> f(&form);
+        ASSERT_TRUE(shelltest::waitUntil([f] { return !f || f->cargado(); }, kAnswerWait));
+        ASSERT_TRUE(f && f->contenedorTipo());
+        ASSERT_FALSE(f->tiposActividad().empty()) << "the form offers no activity type";
+        f->contenedorTipo()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        ASSERT_TRUE(f && f->contenedor()) << "the type chosen shows no rest of the form";
+        const auto row = f->camposOtrosDatos().indexOf(CreationTexts::kObjetivos);
+        ASSERT_GE(row, 0) << f->camposOtrosDatos().join(QLatin1Char('|')).toStdString();
+        step(QStringLiteral("ZCreacionActividad/row:") + CreationTexts::kObjetivos, CreationTexts::kObjetivos, [] {});
+        f->contenedor()->tapRowAtIndexPath(kit::IndexPath{0, static_cast<int>(row)});
+        NavigationWalk::settle();
+        auto* chooser = qobject_cast<ZObjectiveSelector*>(f->presentedViewController());
+        ASSERT_NE(chooser, nullptr) << "the objectives' row showed " << NavigationWalk::kindOf(f->presentedViewController());
+        noteClassesOnScreen();
+        EXPECT_FALSE(chooser->categs().empty()) << "the type chosen has no objectives on the device";
+        EXPECT_TRUE(NavigationWalk::showsRows(chooser)) << "the objectives' chooser shows no rows";
+        f->dismissViewController(false);
+        NavigationWalk::settle();
+        EXPECT_EQ(f->presentedViewController(), nullptr);
     }
 
     // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.

@@ -183,6 +183,7 @@ inline constexpr Road kRoads[] = {
     // The creation forms in their popover: the walk of the activities opens them and checks the form.
     {"*", "*", "*", "PVActivities/button:Agendar Visita JOQ", "Agendar Visita JOQ", kTakenApart, Rows::No},
     {"*", "*", "*", "PVActivities/button:Agendar Visita", "Agendar Visita", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZCreacionActividad/row:Objetivos", "Objetivos", kTakenApart, Rows::No},
     // Web pages over the split view: closing one makes the point of sale's master menu, on its reappearance, leave
     // the menu column and take the activities with it, so the walk cannot go on from where it stood.
     {"*", "*", "*", "PVActivities/button:Historial", "Historial", kLeftOut, Rows::No},
