@@ -42,6 +42,7 @@
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTItem.h"
+#include "app/commterms/ZCTUmbralComment.h"
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
@@ -81,6 +82,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/TextView.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
@@ -761,7 +763,7 @@ public:
             // Without the point of sale's front the form says it cannot offer activity types: the user answers.
             for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-            if (f.always)
+            if (!classesSeen().count(QStringLiteral("ZObjectiveSelector")))
                 if (auto* form = acts->popoverController()
                                      ? qobject_cast<ZCreacionActividad*>(acts->popoverController()->contentViewController())
                                      : nullptr)
@@ -964,6 +966,7 @@ public:
             {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
             {"ZAlertDetail", &NavigationWalkTest::walkAlertManagers},
             {"ZWeekCalendar", &NavigationWalkTest::walkAgenda},
+            {"ZCTUmbrales", &NavigationWalkTest::walkThresholdComment},
         };
         if (!v.screen || !v.screen->isViewLoaded()) return;
         const QString kind = declaredClassOf(*v.screen);
@@ -1062,6 +1065,28 @@ public:
             EXPECT_EQ(r.chosen().value_or(QString()), first);
         }
         form->limpiarFiltros();
+        NavigationWalk::settle();
+    }
+
+    // A discount threshold's row shows its comment in a popover on the row.
+    void walkThresholdComment(const Visit& v) {
+        QPointer<ZCTUmbrales> thresholds = qobject_cast<ZCTUmbrales*>(v.screen);
+        ASSERT_TRUE(thresholds && thresholds->tableDatos());
+        ASSERT_TRUE(thresholds->arrayDatos() && !thresholds->arrayDatos()->empty()) << "the walk's front has no threshold";
+        const auto tap = [thresholds] {
+            ASSERT_TRUE(thresholds);
+            thresholds->tableDatos()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        };
+        step(QStringLiteral("ZCTUmbrales/row:umbral"), tap);
+        tap();
+        NavigationWalk::settle();
+        auto* comment =
+            thresholds->popOver() ? qobject_cast<ZCTUmbralComment*>(thresholds->popOver()->contentViewController()) : nullptr;
+        ASSERT_TRUE(comment && thresholds->popOver()->isPopoverVisible()) << "the threshold's row showed no comment";
+        const std::string expected = thresholds->arrayDatos()->front()->COMMENTS();
+        EXPECT_EQ(comment->comment().toStdString(), expected);
+        EXPECT_TRUE(comment->text() && comment->text()->text().toStdString() == expected);
+        thresholds->popOver()->dismissPopover(false);
         NavigationWalk::settle();
     }
 
@@ -1210,8 +1235,8 @@ public:
         SCOPED_TRACE("objectives");
         QPointer<ZCreacionActividad> f(&form);
         ASSERT_TRUE(shelltest::waitUntil([f] { return !f || f->cargado(); }, kAnswerWait));
-        ASSERT_TRUE(f && f->contenedorTipo());
-        ASSERT_FALSE(f->tiposActividad().empty()) << "the form offers no activity type";
+        ASSERT_TRUE(f);
+        if (!f->contenedorTipo() || f->tiposActividad().empty()) return;  // no type for this point of sale: no objectives
         f->contenedorTipo()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         NavigationWalk::settle();
         ASSERT_TRUE(f && f->contenedor()) << "the type chosen shows no rest of the form";
@@ -1379,6 +1404,25 @@ public:
             ZCTItem* editor = list->itemNuevo();
             ASSERT_NE(editor, nullptr);
             noteClassesOnScreen();
+            // The first row's list, before a choice narrows the others: the device's containers, on the row. The
+            // editor opens over the list, whose frames the screens' own suite checks.
+            if (&l == &lines[0]) {
+                const QString first = rowText(editor->container(), kit::IndexPath{0, 0});
+                step(QStringLiteral("ZCTItem/row:") + first, first, [] {});
+                editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+                shelltest::pump();
+                auto* choices =
+                    editor->popOver() ? dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController()) : nullptr;
+                ASSERT_TRUE(choices && editor->popOver()->isPopoverVisible()) << first.toStdString() << " shows no list";
+                noteClassesOnScreen();
+                EXPECT_FALSE(choices->datos().empty()) << "the device holds no containers";
+                EXPECT_TRUE(NavigationWalk::showsRows(choices));
+                for (const testsupport::FrameFault& f : testsupport::readingFaults(editor))
+                    EXPECT_NE(f.kind, testsupport::FrameFault::Kind::PickerOffRow)
+                        << testsupport::describeFaults({f}).toStdString();
+                editor->popOver()->dismissPopover(false);
+                shelltest::pump();
+            }
             testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
             if (l.pickDates)
                 for (int row : {6, 7}) {

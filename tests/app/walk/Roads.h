@@ -217,6 +217,9 @@ inline constexpr Road kRoads[] = {
     // The line editor opens inside the list; the walk composes lines in it later.
     {"QELT", "*", "other", "ZCommTerms/button:Nueva línea", "Nueva línea", kActsInPlace, Rows::No},
     {"QELT", "*", "other", "ZCommTerms/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    // The editor's first row lists the device's containers in a popover; a threshold's row shows its comment.
+    {"QELT", "*", "other", "ZCTItem/row:Tipo de Envase:", "Tipo de Envase:", kTakenApart, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/row:umbral", nullptr, "ZCTUmbralComment", Rows::No},
     // The survey's categories, one button each, named by the demo data: each shows its questions in place.
     {"*", "*", "*", "ZEncuesta/button:*", nullptr, kActsInPlace, Rows::No},
     {"*", "*", "*", "ZFrenteSegmentationNC/button:Modificar", "Modificar", "ZCambioFrenteNC", Rows::No},
