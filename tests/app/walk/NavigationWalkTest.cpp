@@ -1188,6 +1188,7 @@ public:
     // back.
     void walkAgendaVisit() {
         SCOPED_TRACE("agenda visit");
+        if (heldUpright()) return;  // see kSidewaysOnly
         tapMenuEntry(QStringLiteral("Mi Agenda"));
         auto* agenda = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(agenda, nullptr);
@@ -1561,7 +1562,8 @@ public:
             const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
             if (!r) continue;  // the table's own test says so
             const bool shown = classesSeen().count(name) > 0;
-            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen())) {
+            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen()) &&
+                !(heldUpright() && sidewaysOnly(name))) {
                 ADD_FAILURE() << "the walk showed no " << name.toStdString() << " (" << decl.header.toStdString() << ") in "
                               << buildName().toStdString();
             }
@@ -1581,6 +1583,14 @@ public:
     static const std::map<QString, DeclaredClass>& kitClasses() {
         static const auto classes = declaredClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT), QStringLiteral("src/kit"));
         return classes;
+    }
+    // The classes only the tablet held sideways shows, each with why.
+    static bool sidewaysOnly(const QString& name) {
+        static const std::map<QString, const char*> kSidewaysOnly = {
+            {QStringLiteral("ZActivityRoot"),
+             "held upright a visit opened from the agenda offers no Menú button for its own menu, which stays hidden"},
+        };
+        return kSidewaysOnly.count(name) > 0;
     }
     // A class only a page of the back end's web site shows, by the road table.
     static bool needsWebEngine(const QString& name) {
