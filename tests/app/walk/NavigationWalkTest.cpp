@@ -35,6 +35,7 @@
 #include "app/agreements/PDVAAEERentabilidad.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAlertRespon.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
@@ -1097,10 +1098,21 @@ public:
         QPointer<ZHDetail> header = detail->headerContainer();
         const kit::IndexPath row{0, ZHDetail::kManagerRow};
         const QString title = rowText(header->tableView(), row);
-        step(QStringLiteral("ZAlertDetail/row:") + title, title, [header, row] {
+        const auto tap = [header, row] {
             ASSERT_TRUE(header) << "the notice lost its header";
             header->tableView()->tapRowAtIndexPath(row);
-        });
+        };
+        step(QStringLiteral("ZAlertDetail/row:") + title, title, tap);
+        // Every person in charge of the notice, managers and activation managers apart.
+        tap();
+        NavigationWalk::settle();
+        auto* people =
+            header && header->popOver() ? qobject_cast<ZAlertRespon*>(header->popOver()->contentViewController()) : nullptr;
+        ASSERT_NE(people, nullptr) << "the manager row showed no persons";
+        ASSERT_TRUE(header->alert());
+        EXPECT_EQ(people->gcList().size() + people->gaList().size(), header->alert()->ALERTRESPONSIBLEs().size());
+        header->popOver()->dismissPopover(false);
+        NavigationWalk::settle();
     }
 
     // The agenda's ways on: the pending list's filter form, where a pending visit of a point of sale would go, and a
