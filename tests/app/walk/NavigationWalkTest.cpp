@@ -1134,6 +1134,8 @@ public:
             if (bar->topItem() && bar->topItem()->rightBarButtonItem()) filters = bar->topItem()->rightBarButtonItem();
         ASSERT_NE(filters, nullptr) << "the pending list offers no filters";
         step(v.path + QStringLiteral("/filtros"), filters->title(), [filters] { filters->trigger(); });
+        if (kit::Button* create = agenda->newActivityButton())
+            step(v.path + QStringLiteral("/nueva"), titleOf(create), [create] { press(create); });
 
         // A pending visit of a point of sale on the device, tapped twice: its point of sale's name and address.
         std::optional<int> pending;

@@ -47,9 +47,13 @@ struct Road {
 inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mis Clientes", "Mis Clientes", "PVRootView", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda", "Mi Agenda", "ZWeekCalendar", Rows::No},
-    // The agenda's pending list: its filter form, and a pending visit's point of sale tapped twice; a planned block
-    // shows its actions.
+    // The agenda's pending list: its filter form, and a pending visit's point of sale tapped twice; the creation form
+    // of any type; a planned block shows its actions.
     {"*", "*", "*", "menu:Mi Agenda/filtros", "Filtros", "ZDropFilter", Rows::Yes},
+    // The JOQ edition's area and field managers are offered only the types the rules add to no family.
+    {"JOQ", "GA", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::No},
+    {"JOQ", "FA", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::No},
+    {"*", "*", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
     // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
@@ -184,6 +188,7 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "PVActivities/button:Agendar Visita JOQ", "Agendar Visita JOQ", kTakenApart, Rows::No},
     {"*", "*", "*", "PVActivities/button:Agendar Visita", "Agendar Visita", kTakenApart, Rows::No},
     {"*", "*", "*", "ZCreacionActividad/row:Objetivos", "Objetivos", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZCreacionActividad/button:Crear Actividad", "Crear Actividad", kActsInPlace, Rows::No},
     // Web pages over the split view: closing one makes the point of sale's master menu, on its reappearance, leave
     // the menu column and take the activities with it, so the walk cannot go on from where it stood.
     {"*", "*", "*", "PVActivities/button:Historial", "Historial", kLeftOut, Rows::No},
