@@ -496,7 +496,7 @@ void ZDropCalendar::showPopOverWithFilters() {
     form->criteria.appGC = criteria_.appGC;
     form->criteria.nomGC = criteria_.nomGC;
     form->criteria.fecha = -1;
-    popOver_ = std::make_unique<kit::PopoverController>(form);
+    popOver_ = std::make_unique<kit::PopoverController>(form, this);
     popOver_->presentPopoverFromBarButtonItem(filterItem_, kit::PopoverController::ArrowDirection::Up, true);
 }
 

@@ -312,7 +312,7 @@ void ZWeekCalendar::showPopForNewActivity() {
     }
     if (auto* creation = dynamic_cast<ActivityCreationForm*>(form)) creation->setDelegado(this);
     if (pvc_) pvc_->dismissPopover(false);
-    pvc_ = std::make_unique<kit::PopoverController>(form);
+    pvc_ = std::make_unique<kit::PopoverController>(form, this);
     pvc_->presentPopoverFromRect(newActivity_ ? newActivity_->geometry() : QRect(), view(),
                                  kit::PopoverController::ArrowDirection::Down, true);
 }
@@ -382,7 +382,7 @@ void ZWeekCalendar::showPopOverControllerInPoint(const QPoint& point, const Week
     }
     selectedTag_ = tag;
     auto* popover = new ZAccionesActividad(entry, typeName, this);
-    pvc_ = std::make_unique<kit::PopoverController>(popover);
+    pvc_ = std::make_unique<kit::PopoverController>(popover, this);
     pvc_->presentPopoverFromRect(QRect(point, QSize(1, 1)), view(), kit::PopoverController::ArrowDirection::Any, true);
 }
 
@@ -397,9 +397,10 @@ void ZWeekCalendar::showPopOverPendientesInPoint(const QPoint& point, const Pend
     // Only a point of sale on the device has an address to show.
     if (!head) return;
     selectedTag_ = tag;
-    pvc_ = std::make_unique<kit::PopoverController>(ZPopOverPendientes::initConActividad(*head));
-    pvc_->presentPopoverFromRect(QRect(point.x() - 290, point.y() + 10, 400, 255), view(),
-                                 kit::PopoverController::ArrowDirection::Left, true);
+    pvc_ = std::make_unique<kit::PopoverController>(ZPopOverPendientes::initConActividad(*head), this);
+    // It points at the tapped row from its right: a rectangle reaching left of the row put the popover off the
+    // window.
+    pvc_->presentPopoverFromRect(QRect(point, QSize(1, 1)), view(), kit::PopoverController::ArrowDirection::Left, true);
 }
 
 ZPopOverPendientes* ZWeekCalendar::pendingPopover() const {

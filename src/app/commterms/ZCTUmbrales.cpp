@@ -164,5 +164,7 @@ void ZCTUmbrales::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath&
     } else {
         popOver_ = new kit::PopoverController(content, this);
     }
-    popOver_->presentPopoverFromRect(QRect(674, -78, 250, 200), view(), kit::PopoverController::ArrowDirection::Up, true);
+    // It points at the threshold whose comment it shows: a fixed spot above the table pointed at no row.
+    popOver_->presentPopoverFromRect(tableDatos_->rectForRowAtIndexPath(indexPath, view()), view(),
+                                     kit::PopoverController::ArrowDirection::Up, true);
 }

@@ -16,7 +16,6 @@
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
-#include "kit/Window.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
@@ -220,10 +219,12 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
     return cell;
 }
 
-void ZStatusControlView::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+void ZStatusControlView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (indexPath.row == kPendingRow) {
         countUnknown_ = false;
         startCount();
+        // The row is the user's only way to the changes it counts, the refused ones among them.
+        showPopOver(table->rectForRowAtIndexPath(indexPath, table), table);
     }
 }
 
@@ -327,15 +328,12 @@ void ZStatusControlView::accionGrabar() {
     if (auto* d = delegate_.get()) d->accionGrabar();
 }
 
-void ZStatusControlView::showPopOver() {
+void ZStatusControlView::showPopOver(const QRect& rect, QWidget* view) {
     auto* list = new ZStatusContainer(pendingObjects_);
     list->view()->setAutoFillBackground(false);
     if (!popOver_)
-        popOver_ = std::make_unique<kit::PopoverController>(list);
+        popOver_ = std::make_unique<kit::PopoverController>(list, this);
     else
         popOver_->setContentViewController(list);
-    kit::Window* window = kit::Window::keyWindow();
-    if (!window) return;
-    popOver_->presentPopoverFromRect(QRect(50, 150, 400, 400), window->contentArea(), kit::PopoverController::ArrowDirection::Any,
-                                     false);
+    popOver_->presentPopoverFromRect(rect, view, kit::PopoverController::ArrowDirection::Any, false);
 }

@@ -82,7 +82,8 @@ public:
     void mostrarConfirmacion();
     void accionSalvame();
     void accionGrabar();
-    void showPopOver();
+    // The pending-operations list in a popover pointing at `rect` of `view`.
+    void showPopOver(const QRect& rect, QWidget* view);
     const ZPendingObjects& pendingObjects() const { return pendingObjects_; }
     void setPendingObjects(const ZPendingObjects& objects) { pendingObjects_ = objects; }
     kit::PopoverController* popOver() const { return popOver_.get(); }

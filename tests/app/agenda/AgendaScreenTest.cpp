@@ -41,6 +41,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controller/PopoverView.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
@@ -703,6 +704,18 @@ TEST_F(AgendaScreenTest, APendingRowTappedTwiceShowsWhereItsVisitWouldGo) {
     ASSERT_TRUE(popover);
     EXPECT_EQ(popover->mPdvName(), "Bar Sol");
     EXPECT_EQ(calendar->pvc()->popoverArrowDirection(), kit::PopoverController::ArrowDirection::Left);
+    // It points at the row tapped, and lies inside the window.
+    kit::PopoverView* shown = nullptr;
+    for (kit::PopoverView* p : window->findChildren<kit::PopoverView*>())
+        if (p->isVisible()) shown = p;
+    ASSERT_NE(shown, nullptr);
+    kit::TableView* list = planner()->srcTableView();
+    const QRect row(list->mapTo(window.get(), list->rectForRowAtIndexPath(kit::IndexPath{0, 0}, list).topLeft()),
+                    list->rectForRowAtIndexPath(kit::IndexPath{0, 0}).size());
+    const QRect anchor(shown->parentWidget()->mapTo(window.get(), shown->anchorRect().topLeft()), shown->anchorRect().size());
+    EXPECT_TRUE(row.contains(anchor)) << "anchor " << anchor.x() << "," << anchor.y() << " " << anchor.width() << "x"
+                                      << anchor.height() << " off the row at " << row.y() << "+" << row.height();
+    EXPECT_TRUE(window->rect().contains(QRect(shown->mapTo(window.get(), QPoint()), shown->size())));
     QStringList rows;
     for (int r = 0; r < ZPopOverPendientes::kRows; ++r)
         rows << popover->textoCampoPara(kit::IndexPath::forRow(r, 0)) + "=" +

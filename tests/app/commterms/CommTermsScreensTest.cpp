@@ -33,6 +33,7 @@
 #include "kit/controller/NavigationController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "support/CommTermsLines.h"
+#include "support/ReadingCheck.h"
 #include "support/TextFitCheck.h"
 #include "sync/SyncFixture.h"
 
@@ -542,6 +543,9 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     auto* comment = dynamic_cast<ZCTUmbralComment*>(umbrales->popOver()->contentViewController());
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(comment->comment(), QString::fromStdString((*umbrales->arrayDatos())[0]->COMMENTS()));
+    // It points at the row tapped.
+    for (const testsupport::FrameFault& f : testsupport::readingFaults(umbrales))
+        EXPECT_NE(f.kind, testsupport::FrameFault::Kind::PickerOffRow) << testsupport::describeFaults({f}).toStdString();
     saveScreenshot(*column_->view(), QStringLiteral("commterms-thresholds-comment"));
     // Another front: its rows, read again.
     const int other = index == 0 ? 1 : 0;

@@ -20,10 +20,12 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controller/PopoverView.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/BadgeView.h"
@@ -309,6 +311,24 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     EXPECT_EQ(table->cellForRowAtIndexPath(kit::IndexPath::forRow(3, 0))->detailTextLabel()->text(), QStringLiteral("JOQ"));
     // The connection row tells the strip what it shows.
     EXPECT_EQ(p->statusConnect()->text(), DetailViewController::kEstableciendo);
+    // The pending row shows, over itself, the list of the changes still to reach the back end.
+    const kit::IndexPath pendingRow = kit::IndexPath::forRow(ZStatusControlView::kPendingRow, 0);
+    table->tapRowAtIndexPath(pendingRow);
+    pump();
+    ASSERT_TRUE(status->popOver() && status->popOver()->isPopoverVisible()) << "the pending row showed nothing";
+    auto* pendingList = qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController());
+    ASSERT_NE(pendingList, nullptr);
+    EXPECT_EQ(pendingList->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(),
+              ZStatusContainer::kSinPendientes);
+    kit::PopoverView* shown = nullptr;
+    for (kit::PopoverView* v : window->findChildren<kit::PopoverView*>())
+        if (v->isVisible()) shown = v;
+    ASSERT_NE(shown, nullptr);
+    const QRect rowFrame(table->mapTo(window.get(), table->rectForRowAtIndexPath(pendingRow, table).topLeft()),
+                         table->rectForRowAtIndexPath(pendingRow).size());
+    EXPECT_TRUE(rowFrame.contains(shown->parentWidget()->mapTo(window.get(), shown->anchorRect().center())))
+        << "the list points away from the row that opened it";
+    status->popOver()->dismissPopover(false);
 
     ZUIButton* sync = status->botonSincronizacion();
     ASSERT_NE(sync, nullptr);

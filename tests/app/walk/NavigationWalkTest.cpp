@@ -13,7 +13,20 @@
 #include "ShownControllers.h"
 
 #include "app/ApplicationScreens.h"
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAFiltroEstado.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZFiltroAccion.h"
+#include "app/activity/CreationTexts.h"
 #include "app/activity/ZActivityDetail.h"
+#include "app/activity/ZActivityRoot.h"
+#include "app/activity/ZCreacionActividad.h"
+#include "app/activity/ZObjectiveSelector.h"
+#include "app/agenda/ZAccionesActividad.h"
+#include "app/agenda/ZDraggedView.h"
+#include "app/agenda/ZDropCalendar.h"
+#include "app/agenda/ZPopOverPendientes.h"
+#include "app/agenda/ZWeekCalendar.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEController.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
@@ -21,12 +34,16 @@
 #include "app/agreements/PDVAAEEImportes.h"
 #include "app/agreements/PDVAAEERentabilidad.h"
 #include "app/alerts/MainTableViewController.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAlertRespon.h"
+#include "app/alerts/ZHDetail.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZUIButton.h"
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTItem.h"
+#include "app/commterms/ZCTUmbralComment.h"
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
@@ -55,6 +72,7 @@
 #include "app/shell/RootViewController.h"
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
@@ -65,8 +83,10 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/TextView.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
+#include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
@@ -84,6 +104,7 @@
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
@@ -309,6 +330,7 @@ public:
                 *window,
                 QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
+        walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
     }
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
     void walkButtonsOf(const Visit& v) {
@@ -742,6 +764,11 @@ public:
             // Without the point of sale's front the form says it cannot offer activity types: the user answers.
             for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+            if (!classesSeen().count(QStringLiteral("ZObjectiveSelector")))
+                if (auto* form = acts->popoverController()
+                                     ? qobject_cast<ZCreacionActividad*>(acts->popoverController()->contentViewController())
+                                     : nullptr)
+                    walkObjectiveChooser(*form);
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
@@ -928,6 +955,321 @@ public:
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
     }
 
+    // The rows of a screen's own table that open more than the screen, the first time the walk meets its class:
+    // each is a road "<class>/row:<text>", and what it opens is checked for the walk's data.
+    void walkRowsOf(const Visit& v) {
+        const struct {
+            const char* kind;
+            void (NavigationWalkTest::*walk)(const Visit&);
+        } screens[] = {
+            {"ZAccionDetalle", &NavigationWalkTest::walkActionGroupings},
+            {"ZAEstado", &NavigationWalkTest::walkActivationStatus},
+            {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
+            {"ZAlertDetail", &NavigationWalkTest::walkAlertManagers},
+            {"ZWeekCalendar", &NavigationWalkTest::walkAgenda},
+            {"ZCTUmbrales", &NavigationWalkTest::walkThresholdComment},
+        };
+        if (!v.screen || !v.screen->isViewLoaded()) return;
+        const QString kind = declaredClassOf(*v.screen);
+        for (const auto& s : screens)
+            if (kind == QLatin1String(s.kind) && rowsWalked.insert(kind).second) (this->*s.walk)(v);
+    }
+
+    // An action's groupings, each on the column beside the action.
+    void walkActionGroupings(const Visit& v) {
+        auto* action = qobject_cast<ZAccionDetalle*>(v.screen);
+        ASSERT_TRUE(action && action->agrupacion());
+        QPointer<ZAgrupAccion> groups = action->agrupacion();
+        kit::TableView* t = groups->tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
+                const QString title = rowText(t, kit::IndexPath{s, r});
+                step(QStringLiteral("ZAccionDetalle/row:") + title, title, [groups, s, r] {
+                    ASSERT_TRUE(groups) << "the action lost its groupings";
+                    groups->tableView()->tapRowAtIndexPath(kit::IndexPath{s, r});
+                });
+            }
+    }
+
+    // The activations of an action: the list of the walk's leads once read, the status chooser over its header,
+    // and a status chosen in it shown in the header.
+    void walkActivationStatus(const Visit& v) {
+        QPointer<ZAEstado> status = qobject_cast<ZAEstado*>(v.screen);
+        ASSERT_TRUE(status && status->contenedor());
+        ASSERT_TRUE(shelltest::waitUntil([status] { return !status || !status->contenedor()->estaCalculando(); }, kAnswerWait));
+        NavigationWalk::settle();
+        ASSERT_TRUE(status);
+        EXPECT_FALSE(status->contenedor()->listadoActivaciones().empty()) << "the action lists none of its activations";
+        const auto choose = [status] {
+            ASSERT_TRUE(status) << "the activations left while their chooser was walked";
+            press(status->tEstado());
+        };
+        step(QStringLiteral("ZAEstado/row:Estado"), QStringLiteral("Estado"), choose);
+        choose();
+        NavigationWalk::settle();
+        auto* chooser = status->cEstados() ? qobject_cast<ZAFiltroEstado*>(status->cEstados()->contentViewController()) : nullptr;
+        ASSERT_NE(chooser, nullptr) << "the status field showed no chooser";
+        ASSERT_FALSE(chooser->listaEstados().empty());
+        const QString first = QString::fromStdString(chooser->listaEstados().front()->LEAD_STS_DESC());
+        chooser->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        EXPECT_FALSE(status->cEstados()->isPopoverVisible()) << "the chooser stayed after a choice";
+        EXPECT_EQ(status->tEstado()->titleForState(kit::ControlState::Normal), first);
+        status->limpiarFiltros();
+        NavigationWalk::settle();
+    }
+
+    // The type and status rows of the actions' filter form unfold the lists of the device's values under them; a
+    // value chosen there is the row's value.
+    void walkActionFilterChoosers(const Visit& v) {
+        QPointer<ZFiltroAccion> form = qobject_cast<ZFiltroAccion*>(v.screen);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(shelltest::waitUntil([form] { return !form || form->listasCargadas(); }, kAnswerWait));
+        ASSERT_TRUE(form);
+        const struct {
+            int section;
+            QString values;  // what the chooser must list
+            std::function<std::optional<QString>()> chosen;
+        } rows[] = {
+            {0,
+             [form] {
+                 QStringList out;
+                 if (const auto l = form->listaTipos())
+                     for (const auto& t : *l) out << QString::fromStdString(t->TYPE_DESCR());
+                 return out.join(QLatin1Char('|'));
+             }(),
+             [form] { return form->descTipo(); }},
+            {1,
+             [form] {
+                 QStringList out;
+                 if (const auto l = form->listaEstatus())
+                     for (const auto& e : *l) out << QString::fromStdString(e->ACTION_STS_DESC());
+                 return out.join(QLatin1Char('|'));
+             }(),
+             [form] { return form->descEstatus(); }},
+        };
+        for (const auto& r : rows) {
+            const QString title = rowText(form->tableView(), kit::IndexPath{r.section, 0});
+            SCOPED_TRACE(title.toStdString());
+            EXPECT_FALSE(r.values.isEmpty()) << "the device holds no values for " << title.toStdString();
+            step(QStringLiteral("ZFiltroAccion/row:") + title, title, [form, r] {
+                form->tableView()->tapRowAtIndexPath(kit::IndexPath{r.section, 0});
+            });
+            ZASelector* chooser = form->selector();
+            ASSERT_NE(chooser, nullptr) << "the row unfolded no chooser";
+            EXPECT_EQ(chooser->elementos().join(QLatin1Char('|')), r.values);
+            EXPECT_TRUE(NavigationWalk::showsRows(chooser)) << "the chooser shows no rows";
+            if (chooser->elementos().isEmpty()) continue;
+            const QString first = chooser->elementos().front();
+            chooser->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+            NavigationWalk::settle();
+            EXPECT_EQ(r.chosen().value_or(QString()), first);
+        }
+        form->limpiarFiltros();
+        NavigationWalk::settle();
+    }
+
+    // A discount threshold's row shows its comment in a popover on the row.
+    void walkThresholdComment(const Visit& v) {
+        QPointer<ZCTUmbrales> thresholds = qobject_cast<ZCTUmbrales*>(v.screen);
+        ASSERT_TRUE(thresholds && thresholds->tableDatos());
+        ASSERT_TRUE(thresholds->arrayDatos() && !thresholds->arrayDatos()->empty()) << "the walk's front has no threshold";
+        const auto tap = [thresholds] {
+            ASSERT_TRUE(thresholds);
+            thresholds->tableDatos()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        };
+        step(QStringLiteral("ZCTUmbrales/row:umbral"), tap);
+        tap();
+        NavigationWalk::settle();
+        auto* comment =
+            thresholds->popOver() ? qobject_cast<ZCTUmbralComment*>(thresholds->popOver()->contentViewController()) : nullptr;
+        ASSERT_TRUE(comment && thresholds->popOver()->isPopoverVisible()) << "the threshold's row showed no comment";
+        const std::string expected = thresholds->arrayDatos()->front()->COMMENTS();
+        EXPECT_EQ(comment->comment().toStdString(), expected);
+        EXPECT_TRUE(comment->text() && comment->text()->text().toStdString() == expected);
+        thresholds->popOver()->dismissPopover(false);
+        NavigationWalk::settle();
+    }
+
+    // A notice's main manager: the row shows the persons in charge of it in a popover.
+    void walkAlertManagers(const Visit& v) {
+        auto* detail = qobject_cast<ZAlertDetail*>(v.screen);
+        ASSERT_TRUE(detail && detail->headerContainer());
+        QPointer<ZHDetail> header = detail->headerContainer();
+        const kit::IndexPath row{0, ZHDetail::kManagerRow};
+        const QString title = rowText(header->tableView(), row);
+        const auto tap = [header, row] {
+            ASSERT_TRUE(header) << "the notice lost its header";
+            header->tableView()->tapRowAtIndexPath(row);
+        };
+        step(QStringLiteral("ZAlertDetail/row:") + title, title, tap);
+        // Every person in charge of the notice, managers and activation managers apart.
+        tap();
+        NavigationWalk::settle();
+        auto* people =
+            header && header->popOver() ? qobject_cast<ZAlertRespon*>(header->popOver()->contentViewController()) : nullptr;
+        ASSERT_NE(people, nullptr) << "the manager row showed no persons";
+        ASSERT_TRUE(header->alert());
+        EXPECT_EQ(people->gcList().size() + people->gaList().size(), header->alert()->ALERTRESPONSIBLEs().size());
+        header->popOver()->dismissPopover(false);
+        NavigationWalk::settle();
+    }
+
+    // The agenda's ways on: the pending list's filter form, where a pending visit of a point of sale would go, and a
+    // planned block's actions, each with what it must show of the walk's week.
+    void walkAgenda(const Visit& v) {
+        QPointer<ZWeekCalendar> agenda = qobject_cast<ZWeekCalendar*>(v.screen);
+        ASSERT_TRUE(agenda);
+        ASSERT_TRUE(shelltest::waitUntil(
+            [agenda] {
+                return !agenda || (agenda->dropTable() && !agenda->estaCargando() && !agenda->dropTable()->srcData().empty());
+            },
+            kAnswerWait));
+        NavigationWalk::settle();
+        ASSERT_TRUE(agenda && agenda->dropTable());
+        QPointer<ZDropCalendar> planner = agenda->dropTable();
+
+        kit::BarButtonItem* filters = nullptr;
+        for (kit::NavigationBar* bar : planner->view()->findChildren<kit::NavigationBar*>())
+            if (bar->topItem() && bar->topItem()->rightBarButtonItem()) filters = bar->topItem()->rightBarButtonItem();
+        ASSERT_NE(filters, nullptr) << "the pending list offers no filters";
+        step(v.path + QStringLiteral("/filtros"), filters->title(), [filters] { filters->trigger(); });
+        if (kit::Button* create = agenda->newActivityButton())
+            step(v.path + QStringLiteral("/nueva"), titleOf(create), [create] { press(create); });
+
+        // A pending visit of a point of sale on the device, tapped twice: its point of sale's name and address.
+        std::optional<int> pending;
+        std::shared_ptr<SUP_MIRVOPDV_HEAD> head;
+        for (std::size_t i = 0; !pending && i < planner->srcData().size(); ++i)
+            if (const PlannerActivity& a = planner->srcData()[i].activity; a.bpRol == plannercodes::kZPDV)
+                if ((head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(a.bpNumber))) pending = static_cast<int>(i);
+        ASSERT_TRUE(pending) << "the walk's agenda lists no pending visit of a point of sale on the device";
+        const auto tapPending = [planner, row = *pending] {
+            ASSERT_TRUE(planner);
+            kit::TableView* list = planner->srcTableView();
+            list->scrollToRowAtIndexPath(kit::IndexPath{0, row}, kit::TableViewScrollPosition::None, false);
+            planner->pendingDoubleTap()->simulateTap(list->rectForRowAtIndexPath(kit::IndexPath{0, row}, list).center());
+        };
+        step(v.path + QStringLiteral("/pendiente"), tapPending);
+        tapPending();
+        NavigationWalk::settle();
+        if (ZPopOverPendientes* where = agenda->pendingPopover()) {
+            EXPECT_EQ(where->mPdvName().toStdString(), head->NAME().value_or(""));
+            EXPECT_EQ(where->textoValorPara(kit::IndexPath{0, 0}).toStdString(), head->PDV_KEY());
+            agenda->pvc()->dismissPopover(false);
+            NavigationWalk::settle();
+        } else {
+            ADD_FAILURE() << "the pending visit showed no popover";
+        }
+
+        // A planned block of the week: who it is for and its type, and its actions.
+        const WeekEntry* planned = nullptr;
+        for (const WeekEntry& e : planner->week().entries)
+            if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV) planned = &e;
+        ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no planned visit of a point of sale";
+        const int tag = planned->tag;
+        const QString name = planned->bpName.value_or(QString());
+        const auto tapBlock = [planner, tag] {
+            ASSERT_TRUE(planner && planner->blockForTag(tag)) << "the block left the agenda";
+            const auto taps = planner->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>();
+            ASSERT_FALSE(taps.isEmpty());
+            taps.front()->simulateTap();
+        };
+        step(v.path + QStringLiteral("/bloque"), tapBlock);
+        tapBlock();
+        NavigationWalk::settle();
+        ZAccionesActividad* actions = agenda->blockPopover();
+        ASSERT_NE(actions, nullptr) << "the block showed no actions";
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_TRUE(actions->rowTexts().join(QLatin1Char('|')).contains(QStringLiteral("Tipo: ")))
+            << actions->rowTexts().join(QLatin1Char('|')).toStdString();
+        const QStringList titles = actions->buttonTitles();
+        agenda->pvc()->dismissPopover(false);
+        NavigationWalk::settle();
+        for (const QString& title : titles)
+            step(QStringLiteral("ZAccionesActividad/button:") + title, title, [agenda, tapBlock, title] {
+                tapBlock();
+                NavigationWalk::settle();
+                ZAccionesActividad* shown = agenda ? agenda->blockPopover() : nullptr;
+                ASSERT_TRUE(shown && shown->button(title)) << "the block's actions lost " << title.toStdString();
+                press(shown->button(title));
+            });
+        if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
+        NavigationWalk::settle();
+    }
+
+    // A planned visit opened from the agenda's block: the visit beside its own menu, whose "Salir" brings the agenda
+    // back.
+    void walkAgendaVisit() {
+        SCOPED_TRACE("agenda visit");
+        if (heldUpright()) return;  // see kSidewaysOnly
+        tapMenuEntry(QStringLiteral("Mi Agenda"));
+        auto* agenda = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(agenda, nullptr);
+        ASSERT_TRUE(shelltest::waitUntil([agenda] { return agenda->dropTable() && !agenda->estaCargando(); }, kAnswerWait));
+        NavigationWalk::settle();
+        const WeekEntry* planned = nullptr;
+        for (const WeekEntry& e : agenda->dropTable()->week().entries)
+            if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV) planned = &e;
+        ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no planned visit of a point of sale";
+        const auto taps = agenda->dropTable()->blockForTag(planned->tag)->findChildren<kit::TapGestureRecognizer*>();
+        ASSERT_FALSE(taps.isEmpty());
+        taps.front()->simulateTap();
+        NavigationWalk::settle();
+        ASSERT_TRUE(agenda->blockPopover() && agenda->blockPopover()->button(QStringLiteral("Ver Actividad")));
+        press(agenda->blockPopover()->button(QStringLiteral("Ver Actividad")));
+        NavigationWalk::settle();
+        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr) << "the agenda stayed over the visit";
+        auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
+        ASSERT_NE(detail, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_TRUE(NavigationWalk::showsRows(detail)) << "the visit shows no rows";
+        auto* root = qobject_cast<ZActivityRoot*>(menuColumn()->topViewController());
+        ASSERT_NE(root, nullptr) << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
+        noteClassesOnScreen();
+        QStringList titles;
+        for (const kit::Button* b : panelButtons(root)) titles << titleOf(b);
+        EXPECT_TRUE(titles.contains(ZActivityRoot::kSalir)) << titles.join(QLatin1Char('|')).toStdString();
+        for (const QString& title : titles) step(QStringLiteral("ZActivityRoot/button:") + title, title, [] {});
+        for (kit::Button* b : panelButtons(root))
+            if (titleOf(b) == ZActivityRoot::kSalir) {
+                press(b);
+                break;
+            }
+        NavigationWalk::settle();
+        auto* again = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(again, nullptr) << "Salir did not bring the agenda back";
+        EXPECT_EQ(menuColumn()->topViewController(), menu());
+        shelltest::waitUntil([again] { return again->dropTable() && !again->estaCargando(); }, kAnswerWait);
+        again->dismissView();
+        NavigationWalk::settle();
+        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr);
+    }
+
+    // A creation form's type chosen, its objectives' row shows the type's objectives by category over the form.
+    void walkObjectiveChooser(ZCreacionActividad& form) {
+        SCOPED_TRACE("objectives");
+        QPointer<ZCreacionActividad> f(&form);
+        ASSERT_TRUE(shelltest::waitUntil([f] { return !f || f->cargado(); }, kAnswerWait));
+        ASSERT_TRUE(f);
+        if (!f->contenedorTipo() || f->tiposActividad().empty()) return;  // no type for this point of sale: no objectives
+        f->contenedorTipo()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        ASSERT_TRUE(f && f->contenedor()) << "the type chosen shows no rest of the form";
+        const auto row = f->camposOtrosDatos().indexOf(CreationTexts::kObjetivos);
+        ASSERT_GE(row, 0) << f->camposOtrosDatos().join(QLatin1Char('|')).toStdString();
+        step(QStringLiteral("ZCreacionActividad/row:") + CreationTexts::kObjetivos, CreationTexts::kObjetivos, [] {});
+        f->contenedor()->tapRowAtIndexPath(kit::IndexPath{0, static_cast<int>(row)});
+        NavigationWalk::settle();
+        auto* chooser = qobject_cast<ZObjectiveSelector*>(f->presentedViewController());
+        ASSERT_NE(chooser, nullptr) << "the objectives' row showed " << NavigationWalk::kindOf(f->presentedViewController());
+        noteClassesOnScreen();
+        EXPECT_FALSE(chooser->categs().empty()) << "the type chosen has no objectives on the device";
+        EXPECT_TRUE(NavigationWalk::showsRows(chooser)) << "the objectives' chooser shows no rows";
+        f->dismissViewController(false);
+        NavigationWalk::settle();
+        EXPECT_EQ(f->presentedViewController(), nullptr);
+    }
+
     // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
     void walkActivations() {
         ensureMaster();
@@ -1077,6 +1419,25 @@ public:
             ZCTItem* editor = list->itemNuevo();
             ASSERT_NE(editor, nullptr);
             noteClassesOnScreen();
+            // The first row's list, before a choice narrows the others: the device's containers, on the row. The
+            // editor opens over the list, whose frames the screens' own suite checks.
+            if (&l == &lines[0]) {
+                const QString first = rowText(editor->container(), kit::IndexPath{0, 0});
+                step(QStringLiteral("ZCTItem/row:") + first, first, [] {});
+                editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+                shelltest::pump();
+                auto* choices =
+                    editor->popOver() ? dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController()) : nullptr;
+                ASSERT_TRUE(choices && editor->popOver()->isPopoverVisible()) << first.toStdString() << " shows no list";
+                noteClassesOnScreen();
+                EXPECT_FALSE(choices->datos().empty()) << "the device holds no containers";
+                EXPECT_TRUE(NavigationWalk::showsRows(choices));
+                for (const testsupport::FrameFault& f : testsupport::readingFaults(editor))
+                    EXPECT_NE(f.kind, testsupport::FrameFault::Kind::PickerOffRow)
+                        << testsupport::describeFaults({f}).toStdString();
+                editor->popOver()->dismissPopover(false);
+                shelltest::pump();
+            }
             testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
             if (l.pickDates)
                 for (int row : {6, 7}) {
@@ -1215,7 +1576,8 @@ public:
             const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
             if (!r) continue;  // the table's own test says so
             const bool shown = classesSeen().count(name) > 0;
-            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen())) {
+            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen()) &&
+                !(heldUpright() && sidewaysOnly(name))) {
                 ADD_FAILURE() << "the walk showed no " << name.toStdString() << " (" << decl.header.toStdString() << ") in "
                               << buildName().toStdString();
             }
@@ -1235,6 +1597,14 @@ public:
     static const std::map<QString, DeclaredClass>& kitClasses() {
         static const auto classes = declaredClasses(QStringLiteral(MIRVODA_WALK_SOURCE_ROOT), QStringLiteral("src/kit"));
         return classes;
+    }
+    // The classes only the tablet held sideways shows, each with why.
+    static bool sidewaysOnly(const QString& name) {
+        static const std::map<QString, const char*> kSidewaysOnly = {
+            {QStringLiteral("ZActivityRoot"),
+             "held upright a visit opened from the agenda offers no Menú button for its own menu, which stays hidden"},
+        };
+        return kSidewaysOnly.count(name) > 0;
     }
     // A class only a page of the back end's web site shows, by the road table.
     static bool needsWebEngine(const QString& name) {
@@ -1313,6 +1683,7 @@ public:
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
+    std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;    // the point of sale the walk opened
@@ -1328,6 +1699,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
         step(QStringLiteral("menu:") + entry.caption, entry.caption, [&] { tapMenuEntry(entry.caption); });
     }
     EXPECT_GT(opened, 0);
+    walkAgendaVisit();
     walkServerSearch();
     walkDeduplication();
 }
@@ -1458,6 +1830,21 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     ASSERT_NE(status, nullptr);
     ASSERT_NE(status->table(), nullptr);
     EXPECT_GT(status->table()->numberOfRowsInSection(0), 0);
+    // Its pending operations' row lists what is still to reach the back end, in a popover on that row.
+    const kit::IndexPath pendingRow{0, ZStatusControlView::kPendingRow};
+    step(QStringLiteral("status:pendientes"), rowText(status->table(), pendingRow), [] {});
+    status->table()->tapRowAtIndexPath(pendingRow);
+    NavigationWalk::settle();
+    auto* pendingList = status->popOver() ? qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController()) : nullptr;
+    ASSERT_TRUE(pendingList && status->popOver()->isPopoverVisible()) << "the pending operations' row showed nothing";
+    noteClassesOnScreen();
+    EXPECT_TRUE(NavigationWalk::showsRows(pendingList));
+    for (const testsupport::FrameFault& f : testsupport::screenFaults(*window))
+        EXPECT_TRUE(f.kind != testsupport::FrameFault::Kind::PickerOffRow &&
+                    !f.widget.startsWith(QLatin1String("kit::PopoverView")))
+            << testsupport::describeFaults({f}).toStdString();
+    status->popOver()->dismissPopover(false);
+    NavigationWalk::settle();
     for (const auto& [path, title] : {std::pair{"status:soporte", ZStatusControlView::kSoporte},
                                       std::pair{"status:sincronizar", ZStatusControlView::kSincronizar}}) {
         step(QString::fromLatin1(path), title, [status, title = title] {

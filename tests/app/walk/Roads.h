@@ -47,6 +47,15 @@ struct Road {
 inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mis Clientes", "Mis Clientes", "PVRootView", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda", "Mi Agenda", "ZWeekCalendar", Rows::No},
+    // The agenda's pending list: its filter form, and a pending visit's point of sale tapped twice; the creation form
+    // of any type; a planned block shows its actions.
+    {"*", "*", "*", "menu:Mi Agenda/filtros", "Filtros", "ZDropFilter", Rows::Yes},
+    // The JOQ edition's area and field managers are offered only the types the rules add to no family.
+    {"JOQ", "GA", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::No},
+    {"JOQ", "FA", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::No},
+    {"*", "*", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
     // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
     // edition's have the web site "On-line" where its area and field managers have their actions.
     {"JOQ", "GC", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
@@ -112,6 +121,15 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "pdv:6.0", "Acciones", "ZContenedorWeb", Rows::No, "Ldap_servlet", "from=nui/accionesProm.html"},
     {"*", "*", "*", "pdv:7.0", "Activaciones", "PVActivations", Rows::Yes},
     {"*", "*", "*", "pdv:7.0/lead", nullptr, "ZAccionDetalle", Rows::Yes},
+    // The rows of a screen's own table, by its class, wherever the walk first meets it: an action's groupings, the
+    // status chooser of its activations, the choosers of the actions' filter form, a notice's person in charge.
+    {"*", "*", "*", "ZAccionDetalle/row:Marca / Formato", "Marca / Formato", "ZAMFormato", Rows::Yes},
+    {"*", "*", "*", "ZAccionDetalle/row:Estatus Activaciones", "Estatus Activaciones", "ZAEstado", Rows::Yes},
+    {"*", "*", "*", "ZAccionDetalle/row:Comentario", "Comentario", "ZAComentario", Rows::No},
+    {"*", "*", "*", "ZAEstado/row:Estado", "Estado", "ZAFiltroEstado", Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/row:Tipo", "Tipo", kShowsInPlace, Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/row:Estatus", "Estatus", kShowsInPlace, Rows::Yes},
+    {"*", "*", "*", "ZAlertDetail/row:Gestor Principal", "Gestor Principal", "ZAlertRespon", Rows::Yes},
     {"*", "*", "*", "pdv:8.0", "Alertas", "ZAlertList", Rows::Yes},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
@@ -134,6 +152,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "home:notices", nullptr, "ZAvisoDetail", Rows::No},
     {"*", "*", "*", "status:soporte", "Soporte", "ZSoporte", Rows::No},
     {"*", "*", "*", "status:sincronizar", "Sincronizar", "ZSincronizacion", Rows::No},
+    // The pending operations' list shows over the status panel, whose frames over the lists the walk leaves to the
+    // panel's own tests: the walk checks the list and its popover.
+    {"*", "*", "*", "status:pendientes", "Operaciones pendientes", kTakenApart, Rows::No},
 
     {"*", "*", "*", "dist:0.0", "Datos Logísticos", "DSTRBLogic", Rows::Yes},
     {"*", "*", "*", "dist:1.0", "Actividades", "PVActivities", Rows::Yes},
@@ -166,6 +187,8 @@ inline constexpr Road kRoads[] = {
     // The creation forms in their popover: the walk of the activities opens them and checks the form.
     {"*", "*", "*", "PVActivities/button:Agendar Visita JOQ", "Agendar Visita JOQ", kTakenApart, Rows::No},
     {"*", "*", "*", "PVActivities/button:Agendar Visita", "Agendar Visita", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZCreacionActividad/row:Objetivos", "Objetivos", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZCreacionActividad/button:Crear Actividad", "Crear Actividad", kActsInPlace, Rows::No},
     // Web pages over the split view: closing one makes the point of sale's master menu, on its reappearance, leave
     // the menu column and take the activities with it, so the walk cannot go on from where it stood.
     {"*", "*", "*", "PVActivities/button:Historial", "Historial", kLeftOut, Rows::No},
@@ -177,10 +200,31 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZAlertDetail/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAlertDetail/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Aceptar", "Aceptar", kActsInPlace, Rows::No},
+    // An action's comment pages, one tab each; its activations' search acts on the list shown.
+    {"*", "*", "*", "ZAComentario/button:General", "General", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAComentario/button:Responsable Acción", "Responsable Acción", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAComentario/button:Comentario de MAs", "Comentario de MAs", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAEstado/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+    // A planned block's actions: the point of sale's menu and the visit leave the agenda (the visit's walk opens it
+    // apart); un-planning changes the week the later steps find; the duration's picker shows in place.
+    {"*", "*", "*", "ZAccionesActividad/button:Ver Información", "Ver Información", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Ver Actividad", "Ver Actividad", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Cancelar Planificación", "Cancelar Planificación", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Eliminar Actividad", "Eliminar Actividad", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Modificar Duración", "Modificar Duración", kShowsInPlace, Rows::No},
+    // A visit's own menu: the point of sale's menu is walked on its own; "Salir" brings the agenda back, as the walk
+    // of the visit checks; "Finalizar" closes the visit.
+    {"*", "*", "*", "ZActivityRoot/button:Detalle del PdV", "Detalle del PdV", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZActivityRoot/button:Salir", "Salir", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZActivityRoot/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAEstado/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Rechazar", "Rechazar", kActsInPlace, Rows::No},
     // The line editor opens inside the list; the walk composes lines in it later.
     {"QELT", "*", "other", "ZCommTerms/button:Nueva línea", "Nueva línea", kActsInPlace, Rows::No},
     {"QELT", "*", "other", "ZCommTerms/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    // The editor's first row lists the device's containers in a popover; a threshold's row shows its comment.
+    {"QELT", "*", "other", "ZCTItem/row:Tipo de Envase:", "Tipo de Envase:", kTakenApart, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/row:umbral", nullptr, "ZCTUmbralComment", Rows::No},
     // The survey's categories, one button each, named by the demo data: each shows its questions in place.
     {"*", "*", "*", "ZEncuesta/button:*", nullptr, kActsInPlace, Rows::No},
     {"*", "*", "*", "ZFrenteSegmentationNC/button:Modificar", "Modificar", "ZCambioFrenteNC", Rows::No},
@@ -202,7 +246,8 @@ inline QString roadKey(const QString& path) {
 
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
-    if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos)
+    if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos ||
+        path.find("/row:") != std::string_view::npos)
         return Walk::None;  // wherever its screen is met
     if (path.starts_with("menu:")) return Walk::Menu;
     if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;
