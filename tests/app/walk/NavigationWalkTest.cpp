@@ -1438,6 +1438,7 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
         {"home:tasks", &DetailViewController::changeViewToTareas, &DetailViewController::mTareas},
         {"home:notices", &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos},
     };
+    ASSERT_EQ(std::size(lists), DetailViewController::kTabs.size()) << "a tab of the home pane has no road here";
     for (const auto& l : lists) {
         SCOPED_TRACE(l.path);
         (home->*l.tab)();
