@@ -667,13 +667,7 @@ TEST_F(StartupTest, ADatabaseWhoseFirstCreationFailsIsMadeAgainAndTheRunGoesOn) 
         env.packages = packages;
         Delegate& d = start(env);
         EXPECT_TRUE(packages->failed());
-        EXPECT_TRUE(d.shellShown());
-        EXPECT_FALSE(d.errorSincronizacion());
-        EXPECT_EQ(terminated_.load(), -1);
-        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
-        EXPECT_GT(count(kHeads), 0);
-        EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0)
-            << "the first full synchronization was never done";
+        expectShellWithData(d);
         quit();
     }
 }
@@ -808,12 +802,7 @@ TEST_F(StartupTest, AStartUpCutShortAtAnyPhaseReachesTheShellOnTheNextStart) {
         quit();
 
         terminated_ = -1;
-        Delegate& again = start();
-        EXPECT_TRUE(again.shellShown());
-        EXPECT_FALSE(again.errorSincronizacion());
-        EXPECT_EQ(terminated_.load(), -1);
-        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
-        EXPECT_GT(count(kHeads), 0);
+        expectShellWithData(start());
         EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0)
             << "the first full synchronization was never done";
         quit();
