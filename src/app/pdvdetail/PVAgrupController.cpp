@@ -55,9 +55,10 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     setTitletoCellForJOQ(cell, indexPath);
     if (openRow() == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));
-    if (PVAgrupRules::expanded(selectedPath_) &&
-        indexPath.section == static_cast<int>(PVMenuEntries::Group::InformacionGeneral)) {
-        if (indexPath.row == 0)
+    const PVMenuEntries::Entry* entry = PVMenuEntries::shownRow(indexPath);
+    if (PVAgrupRules::expanded(selectedPath_) && entry && entry->group == PVMenuEntries::Group::InformacionGeneral) {
+        // The open group's head row; its sub-areas stand to the right under it.
+        if (entry->handler == PVMenuEntries::Handler::PVGenInf)
             cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
         else
             cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -18,7 +18,9 @@ public:
 
     static int numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath);
     // The general-information group is open.
-    static bool expanded(const std::optional<kit::IndexPath>& selectedPath) { return selectedPath && selectedPath->section == 0; }
+    static bool expanded(const std::optional<kit::IndexPath>& selectedPath) {
+        return selectedPath && selectedPath->section == static_cast<int>(PVMenuEntries::Group::InformacionGeneral);
+    }
     // Empty for an index path outside the menu.
     static QString title(const kit::IndexPath& indexPath);
 

@@ -168,7 +168,7 @@ void PVController::openFromDashboard(PVMenuRules::Handler handler, bool qelt, bo
     // The button names its screen: the menu's position of that screen differs between the editions.
     const auto entry = PVMenuRules::entryFor(handler, qelt, production);
     configurarNavegacion();
-    open(handler, entry.value_or(kit::IndexPath{0, 0}));
+    open(handler, entry.value_or(kit::IndexPath{static_cast<int>(PVMenuEntries::Group::InformacionGeneral), 0}));
 }
 
 void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record) {

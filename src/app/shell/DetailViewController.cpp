@@ -65,21 +65,45 @@ struct DetailViewController::TabParts {
     std::unique_ptr<HomePaneList> DetailViewController::*list;
     QPointer<ZUIButton> DetailViewController::*button;
     QPointer<kit::BadgeView> DetailViewController::*badge;
+    // The list, through the screen registry (none when the build has no such screen), set up for the pane.
+    HomePaneList* (*make)(DetailViewController& pane);
 };
 
 const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
     // In the order of the tabs, the alerts first.
-    static const TabParts kTabs[] = {
+    static const TabParts kParts[] = {
         {Tab::Alertas, kAlertas, 345, 23, &DetailViewController::changeViewToAlert, &DetailViewController::mAlerts_,
-         &DetailViewController::bAlerts_, &DetailViewController::alertBadge_},
+         &DetailViewController::bAlerts_, &DetailViewController::alertBadge_,
+         [](DetailViewController& pane) -> HomePaneList* {
+             const auto& factory = ShellScreens::shared().alertList;
+             HomePaneList* list = factory ? factory(&pane) : nullptr;
+             // The alerts' strips fit the pane: the list itself does not scroll.
+             if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(list)))
+                 table->setScrollEnabled(false);
+             return list;
+         }},
         {Tab::Tareas, kTareas, 230, 20, &DetailViewController::changeViewToTareas, &DetailViewController::mTareas_,
-         &DetailViewController::bTareas_, &DetailViewController::tareaBadge_},
+         &DetailViewController::bTareas_, &DetailViewController::tareaBadge_,
+         [](DetailViewController& pane) -> HomePaneList* {
+             const auto& factory = ShellScreens::shared().taskList;
+             return factory ? factory(&pane) : nullptr;
+         }},
         {Tab::Avisos, kAvisos, 115, 20, &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos_,
-         &DetailViewController::bAvisos_, &DetailViewController::avisoBadge_},
+         &DetailViewController::bAvisos_, &DetailViewController::avisoBadge_,
+         [](DetailViewController& pane) -> HomePaneList* {
+             const auto& factory = ShellScreens::shared().noticeList;
+             HomePaneList* list = factory ? factory() : nullptr;
+             if (!list) return nullptr;
+             QPointer<DetailViewController> self(&pane);
+             list->setReloaded([self] {
+                 if (self) self->recountBadge(Tab::Avisos);
+             });
+             return list;
+         }},
     };
-    for (const TabParts& t : kTabs)
+    for (const TabParts& t : kParts)
         if (t.tab == tab) return t;
-    return kTabs[0];
+    return kParts[0];
 }
 
 DetailViewController::DetailViewController(QObject* parent) : ZDetailViewController(parent) {}
@@ -310,40 +334,31 @@ QRect DetailViewController::listFrame(Tab tab) {
     return QRect(10, detail_pane_detail::kListY, size.width() - parts(tab).listTrim, size.height() - 170);
 }
 
+void DetailViewController::makeList(Tab tab) {
+    const TabParts& t = parts(tab);
+    (this->*t.list).reset(t.make(*this));
+    if (HomePaneList* list = paneList(tab)) list->viewController()->view();
+}
+
+void DetailViewController::createTabView(Tab tab) {
+    // The first tab's list shows; the others wait behind it.
+    const bool first = tab == kTabs.front();
+    makeList(tab);
+    createButton(tab, first);
+    placeList(paneList(tab), listFrame(tab), first);
+}
+
 void DetailViewController::createAlertasView() {
     alertCreated_ = true;
-    mAlerts_.reset(ShellScreens::shared().alertList ? ShellScreens::shared().alertList(this) : nullptr);
-    if (mAlerts_) {
-        if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
-            table->setScrollEnabled(false);
-    }
-    createButton(Tab::Alertas, true);
-    // addViewElements
-    placeList(mAlerts_.get(), listFrame(Tab::Alertas), true);
+    createTabView(Tab::Alertas);
     if (QWidget* v = listView(Tab::Alertas))
         kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
                                     [v] { kit::ViewAnimation::setAlpha(v, 1); });
 }
 
-void DetailViewController::createTareasView() {
-    mTareas_.reset(ShellScreens::shared().taskList ? ShellScreens::shared().taskList(this) : nullptr);
-    if (mTareas_) mTareas_->viewController()->view();
-    createButton(Tab::Tareas, false);
-    placeList(mTareas_.get(), listFrame(Tab::Tareas), false);
-}
+void DetailViewController::createTareasView() { createTabView(Tab::Tareas); }
 
-void DetailViewController::createAvisosView() {
-    mAvisos_.reset(ShellScreens::shared().noticeList ? ShellScreens::shared().noticeList() : nullptr);
-    if (mAvisos_) {
-        QPointer<DetailViewController> self(this);
-        mAvisos_->setReloaded([self] {
-            if (self) self->recountBadge(Tab::Avisos);
-        });
-        mAvisos_->viewController()->view();
-    }
-    createButton(Tab::Avisos, false);
-    placeList(mAvisos_.get(), listFrame(Tab::Avisos), false);
-}
+void DetailViewController::createAvisosView() { createTabView(Tab::Avisos); }
 
 void DetailViewController::showOnly(Tab tab) {
     for (Tab t : kTabs) {
@@ -362,9 +377,7 @@ void DetailViewController::hideListsBut(Tab tab) {
 
 void DetailViewController::changeViewToAlert() {
     removeAllButtons();
-    createButton(Tab::Alertas, true);
-    createButton(Tab::Tareas, false);
-    createButton(Tab::Avisos, false);
+    for (Tab t : kTabs) createButton(t, t == Tab::Alertas);
     fadeToTab(Tab::Alertas);
 }
 
@@ -401,14 +414,8 @@ void DetailViewController::removeAlertList() { mAlerts_.reset(); }
 
 void DetailViewController::updateAlertView() {
     alertCreated_ = true;
-    mAlerts_.reset(ShellScreens::shared().alertList ? ShellScreens::shared().alertList(this) : nullptr);
-    if (mAlerts_) {
-        if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
-            table->setScrollEnabled(false);
-    }
-    createButton(Tab::Alertas, true);
-    createButton(Tab::Tareas, false);
-    createButton(Tab::Avisos, false);
+    makeList(Tab::Alertas);
+    for (Tab t : kTabs) createButton(t, t == Tab::Alertas);
     // The rebuilt list takes the first one's place: a list 20 points higher and 3 wider after every closed alert
     // would jump under the user's finger.
     placeList(mAlerts_.get(), listFrame(Tab::Alertas), true);

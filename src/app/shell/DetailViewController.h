@@ -199,6 +199,10 @@ private:
     struct TabParts;
     static const TabParts& parts(Tab tab);
     QRect listFrame(Tab tab);
+    // The tab's list made anew, its view loaded.
+    void makeList(Tab tab);
+    // The tab's list, its button and the list in its place.
+    void createTabView(Tab tab);
     HomePaneList* paneList(Tab tab) const;
     // The tab's button with the count of its list.
     ZUIButton* createButton(Tab tab, bool highlighted);
