@@ -2,7 +2,6 @@
 
 #include "kit/controller/Autoresizing.h"
 
-#include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColor.h"

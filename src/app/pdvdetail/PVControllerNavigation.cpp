@@ -18,8 +18,6 @@
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
 
-#include "SUP_JOQ00CLIE_ACTIVOS.h"
-
 namespace pv_navigation_detail {
 
 using Entry = PVMenuEntries::Entry;
@@ -245,13 +243,12 @@ WebPageScreenRequest PVController::pageOf(const PVMenuEntries::Entry& entry) con
         return r;
     }
     const auto& context = PdVItemSeleccionado::getInstance();
-    const auto& client = context.datosCliente();
     r.url = WebAddresses::salesReportServlet();
     r.tipo = WebPageRequest::kServlet;
     r.accion = QString::fromUtf8(entry.reportAction);
     r.codigo = context.codCLIENTE();
     // Without a client record the sales organisation goes empty.
-    r.orgventa = client ? QString::fromStdString(client->VKORG()) : QString();
+    r.orgventa = context.organizacionVentas();
     if (entry.pageOwner) r.owner = answering();
     return r;
 }
