@@ -80,3 +80,7 @@ bool PdVItemSeleccionado::isEquals_CLIENTE_JOQ_INDIRECTO() const {
     if (soy(Utils::kRolEspecialistaCafe) || soy(Utils::kRolEspecialistaVino)) return tipologia_ == Utils::kTipologiaClienteJoq;
     return false;
 }
+
+QString PdVItemSeleccionado::organizacionVentas() const {
+    return datosCliente_ ? QString::fromStdString(datosCliente_->VKORG()) : QString();
+}

@@ -46,6 +46,8 @@ public:
     void setCodFrenteCerveza(const std::optional<QString>& codigo) { codFrenteCerveza_ = codigo; }
     const std::optional<QString>& codCLIENTE() const { return codCLIENTE_; }
     const std::shared_ptr<SUP_JOQ00CLIE_ACTIVOS>& datosCliente() const { return datosCliente_; }
+    // The client's sales organisation; empty without a client record.
+    QString organizacionVentas() const;
 
 private:
     bool tieneRelacion(const QString& reltyp, bool logLeader) const;

@@ -6,6 +6,7 @@
 #include "app/common/ZImages.h"
 #include "app/config/Edition.h"
 #include "app/dashboardbase/CuentaResultadoCell.h"
+#include "app/dashboardbase/DashboardTabs.h"
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
@@ -96,7 +97,7 @@ void PDVCuentaResultadoJOQView::loadView() {
         const int tag = t.tag;
         button->addTarget(
             [this, button, tag](kit::Control*) {
-                if (tag == 6)
+                if (tag == DashboardTabs::Ventas)
                     metodoDelegadoCondiciones(button);
                 else
                     llamarAlDelegado(tag);
@@ -194,23 +195,7 @@ kit::TableViewCell* PDVCuentaResultadoJOQView::cellForRowAtIndexPath(kit::TableV
 
 void PDVCuentaResultadoJOQView::llamarAlDelegado(int tag) {
     PDVCuentaResultadoJOQViewDelegate* d = delegate();
-    if (!d) return;
-    switch (tag) {
-        case 0:
-            d->metodoDelegadoInfGeneral();
-            break;
-        case 2:
-            d->metodoDelegadoActividades();
-            break;
-        case 3:
-            d->metodoDelegadoAAEE();
-            break;
-        case 5:
-            d->metodoDelegadoInstalaciones();
-            break;
-        default:
-            break;
-    }
+    if (d) DashboardTabs::leave(*d, tag);
 }
 
 void PDVCuentaResultadoJOQView::metodoDelegadoCondiciones(kit::Button* sender) {

@@ -55,8 +55,10 @@ kit::TableViewCell* PVAgrupController::cellForRowAtIndexPath(kit::TableView*, co
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     setTitletoCellForJOQ(cell, indexPath);
     if (openRow() == indexPath) cell->setBackgroundColor(QColor(211, 211, 211));
-    if (PVAgrupRules::expanded(selectedPath_) && indexPath.section == 0) {
-        if (indexPath.row == 0)
+    const PVMenuEntries::Entry* entry = PVMenuEntries::shownRow(indexPath);
+    if (PVAgrupRules::expanded(selectedPath_) && entry && entry->group == PVMenuEntries::Group::InformacionGeneral) {
+        // The open group's head row; its sub-areas stand to the right under it.
+        if (entry->handler == PVMenuEntries::Handler::PVGenInf)
             cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
         else
             cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -88,18 +90,8 @@ std::optional<kit::IndexPath> PVAgrupController::willSelectRowAtIndexPath(kit::T
 void PVAgrupController::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (table) table->deselectRowAtIndexPath(indexPath, true);
     if (rowDisabled(indexPath)) return;
-    if (indexPath.section == PVAgrupRules::kSeccionCliente && indexPath.row == 0) {
-        auto* menu = new InformacionDeVentasClienteViewController;
-        menu->setDelegate(this);
-        informacionDeVentasCliente_ = menu;
-        showJumpMenu(menu, indexPath);
-        return;
-    }
-    if (indexPath.section == PVAgrupRules::kSeccionVentas && indexPath.row == 0) {
-        auto* menu = new InformacionDeVentasViewController;
-        menu->setDelegate(this);
-        informacionDeVentas_ = menu;
-        showJumpMenu(menu, indexPath);
+    if (PVAgrupRules::opensJumpMenu(indexPath)) {
+        openJumpMenu(indexPath);
         return;
     }
     report(indexPath);
@@ -115,6 +107,21 @@ void PVAgrupController::report(const kit::IndexPath& indexPath) {
             return;
         }
     d->selectRowForJOQ(indexPath);
+}
+
+void PVAgrupController::openJumpMenu(const kit::IndexPath& indexPath) {
+    // Each jump menu names its options itself; the choice comes back as the group's section and the option.
+    if (indexPath.section == PVAgrupRules::kSeccionCliente) {
+        auto* menu = new InformacionDeVentasClienteViewController;
+        menu->setDelegate(this);
+        informacionDeVentasCliente_ = menu;
+        showJumpMenu(menu, indexPath);
+    } else {
+        auto* menu = new InformacionDeVentasViewController;
+        menu->setDelegate(this);
+        informacionDeVentas_ = menu;
+        showJumpMenu(menu, indexPath);
+    }
 }
 
 void PVAgrupController::showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath) {

@@ -58,6 +58,7 @@ public:
 private:
     // This build's edition shows the back end's financial views.
     static bool qelt();
+    void openJumpMenu(const kit::IndexPath& indexPath);
     void showJumpMenu(kit::ViewController* menu, const kit::IndexPath& indexPath);
     void closeJumpMenu();
     // Hands a chosen row to the owner's row rule of this edition.

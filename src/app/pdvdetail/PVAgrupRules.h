@@ -1,6 +1,7 @@
 #pragma once
-// The grouped menu's rows: nine groups in every edition, the general-information group expanded while one of its
-// entries is open, the titles, and which rows do not apply to the point of sale.
+// The grouped menu's rows, as the menu's entries declare them: nine groups in every edition, the general-information
+// group expanded while one of its entries is open, the titles, and which rows do not apply to the point of sale.
+#include "app/pdvdetail/PVMenuEntries.h"
 #include "kit/table/IndexPath.h"
 
 #include <QString>
@@ -9,15 +10,17 @@
 
 class PVAgrupRules {
 public:
-    static constexpr int kSecciones = 9;
+    static constexpr int kSecciones = PVMenuEntries::kGroups;
     static constexpr int kFilasInformacionGeneral = 8;
     static constexpr int kAltoFila = 40;
-    static constexpr int kSeccionCliente = 1;
-    static constexpr int kSeccionVentas = 5;
+    static constexpr int kSeccionCliente = static_cast<int>(PVMenuEntries::Group::Cliente);
+    static constexpr int kSeccionVentas = static_cast<int>(PVMenuEntries::Group::Ventas);
 
     static int numberOfRows(int section, const std::optional<kit::IndexPath>& selectedPath);
     // The general-information group is open.
-    static bool expanded(const std::optional<kit::IndexPath>& selectedPath) { return selectedPath && selectedPath->section == 0; }
+    static bool expanded(const std::optional<kit::IndexPath>& selectedPath) {
+        return selectedPath && selectedPath->section == static_cast<int>(PVMenuEntries::Group::InformacionGeneral);
+    }
     // Empty for an index path outside the menu.
     static QString title(const kit::IndexPath& indexPath);
 

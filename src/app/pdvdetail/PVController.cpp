@@ -2,7 +2,6 @@
 
 #include "kit/controller/Autoresizing.h"
 
-#include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOPDV.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColor.h"
@@ -46,8 +45,6 @@ namespace {
 
 bool portraitNow() { return kit::isPortrait(kit::Window::statusBarOrientation()); }
 
-QString edition() { return QString::fromUtf8(kAppType.data(), static_cast<int>(kAppType.size())); }
-
 }  // namespace
 
 PVController::PVController() : HeaderMenuController(kit::TableViewStyle::Plain) {
@@ -79,7 +76,7 @@ void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {
     existePDV_ = false;
     if (pdvKey_) {
         numRows_ = 1;
-        numSection_ = 3;
+        numSection_ = PVMenuRules::kRows;
         existePDV_ = existsOnDevice(pdvKey_);
     } else {
         numRows_ = 0;
@@ -139,7 +136,8 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
     // The card and the menu follow the row's width: a menu built before its column has laid it out (opened from an
     // alert or a task) is sized again when the column gives the row its width.
     cell->contentView()->resize(frame.size());
-    if (indexPath.section == 1) {
+    const auto row = static_cast<PVMenuRules::Row>(indexPath.section);
+    if (row == PVMenuRules::Row::Card) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);
         if (header_) header_->deleteLater();
         auto* card = new PVHeaderController(kit::TableViewStyle::Grouped, pdvKey(), extended_);
@@ -154,7 +152,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
         card->tableView()->reloadData();
         card->view()->show();
         header_ = card;
-    } else if (indexPath.section == 2) {
+    } else if (row == PVMenuRules::Row::Menu) {
         PdVItemSeleccionado::getInstance().update(pdvKey_);
         if (existePDV_) {
             if (agrup_) agrup_->deleteLater();
@@ -312,7 +310,7 @@ void PVController::addDataToDetail(const QString& pdvKey, bool forPdvHeadType) {
     if (pdvKey_) {
         existePDV_ = existsOnDevice(pdvKey_);
         numRows_ = 1;
-        numSection_ = 3;
+        numSection_ = PVMenuRules::kRows;
     }
     if (header_) {
         header_->setDelegate(this);
@@ -423,436 +421,6 @@ void PVController::clickedButtonAtIndex(kit::AlertView& alert, int index) {
     if (auto* d = delegate()) d->descargarPdV(pdvKey());
 }
 
-// --- Navigation from the menu ------------------------------------------------------------------------------------
-
-PVController* PVController::answering() const { return origin_ ? origin_.data() : const_cast<PVController*>(this); }
-
-PointOfSaleScreenRequest PVController::request() const {
-    PointOfSaleScreenRequest r;
-    r.pdvKey = pdvKey();
-    r.menu = answering();
-    r.owner = answering();
-    r.frontDelegate = header_.data();
-    return r;
-}
-
-void PVController::proxyNavigation(const kit::IndexPath& indexPath) {
-    if (PVMenuRules::isQELT(edition()))
-        selectRowForQELT(indexPath);
-    else
-        selectRowForJOQ(indexPath);
-}
-
-void PVController::configurarNavegacion() {
-    isPushed_ = true;
-    pushing_ = true;
-    if (portraitNow()) pushInPortrait_ = true;
-}
-
-void PVController::selectRowForJOQ(const kit::IndexPath& indexPath) {
-    configurarNavegacion();
-    open(PVMenuRules::handlerForJOQ(indexPath.section, indexPath.row), indexPath);
-}
-
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath) { selectRowForQELT(indexPath, kSyncType == "PROD"); }
-
-void PVController::selectRowForQELT(const kit::IndexPath& indexPath, bool production) {
-    configurarNavegacion();
-    // The screens read and highlight the grouped menu's row, not the rule's own section.
-    const auto row = PVMenuRules::menuRowForQELT(indexPath);
-    if (!row) return;
-    open(PVMenuRules::handlerForQELT(indexPath.section, production), *row);
-}
-
-void PVController::open(PVMenuRules::Handler handler, const kit::IndexPath& indexPath) {
-    using H = PVMenuRules::Handler;
-    switch (handler) {
-        case H::PVGenInf:
-            navegacionPVGenInf(indexPath);
-            break;
-        case H::InformeVentas:
-            navegacionInformeVentas();
-            break;
-        case H::FrenteSegmentacionNC:
-            navegacionInformacionFrenteSegmentacionNC(indexPath);
-            break;
-        case H::VentasPorCliente:
-            navegacionInformacionVentarPorCliente();
-            break;
-        case H::Actividades:
-            navegacionACTVT(indexPath);
-            break;
-        case H::AAEE:
-            navegacionAAEE();
-            break;
-        case H::CommTerms:
-            navegacionCOMMTERMS();
-            break;
-        case H::IB:
-            navegacionIB();
-            break;
-        case H::VentasMensual:
-            navegacionPDVInfVentasMensual();
-            break;
-        case H::VentasDiario:
-            navegacionPDVInfVentasDiario();
-            break;
-        case H::CuentaResultado:
-            navegacionCuentaResultado();
-            break;
-        case H::Acciones:
-            navegacionAcciones();
-            break;
-        case H::Activaciones:
-            navegacionACTIVATIONS(indexPath);
-            break;
-        case H::Alertas:
-            navegacionALERTS(indexPath);
-            break;
-        case H::SitFinanciera:
-            navegacionSitFinanciera(indexPath);
-            break;
-        case H::CondicionComerciales:
-            navegacionCondicionComerciales(indexPath);
-            break;
-        case H::None:
-            break;
-    }
-}
-
-void PVController::openFromDashboard(PVMenuRules::Handler handler) {
-    openFromDashboard(handler, PVMenuRules::isQELT(edition()), kSyncType == "PROD");
-}
-
-void PVController::openFromDashboard(PVMenuRules::Handler handler, bool qelt, bool production) {
-    cuadroMando_ = false;
-    // The button names its screen: the menu's position of that screen differs between the editions.
-    const auto entry = PVMenuRules::entryFor(handler, qelt, production);
-    configurarNavegacion();
-    open(handler, entry.value_or(kit::IndexPath{0, 0}));
-}
-
-void PVController::pushFromSummary(kit::ViewController* panel, const kit::IndexPath& indexPath, bool record) {
-    auto* d = delegate();
-    if (d && d->getRoot()) d->willNavigateWithDetailController(panel, indexPath, pdvKey());
-    ++popCounter_;
-    if (record) ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(navigationController(), panel);
-}
-
-void PVController::selectAndReload(const kit::IndexPath& indexPath) {
-    selectedPath_ = indexPath;
-    tableView()->reloadData();
-    // The menu that stays marks the entry too: the next popover's copy and the column, shown again, start from it.
-    if (origin_) origin_->selectAndReload(indexPath);
-}
-
-namespace {
-
-kit::ViewController* build(const PointOfSaleScreenFactory& factory, const PointOfSaleScreenRequest& request, const char* name) {
-    kit::ViewController* screen = factory ? factory(request) : nullptr;
-    if (!screen) MLOG_INFO("Pantalla del modulo %@ no disponible", name);
-    return screen;
-}
-
-}  // namespace
-
-void PVController::navegacionPVGenInf(const kit::IndexPath& indexPath) {
-    const ShellScreens& screens = ShellScreens::shared();
-    auto r = request();
-    const bool summary = !selectedPath_;
-    if (indexPath.row == 0) {
-        PVController* copy = summary ? new PVController(true, pdvKey_, extended_) : new PVController(true, pdvKey_);
-        copy->setExtended(extended_);
-        copy->setSelectedPath(selectedPath_);
-        copy->setDetailNavigationController(detailNavigationController_);
-        r.popShowController = copy;
-        if (summary) {
-            if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
-        }
-        kit::ViewController* panel = build(screens.pointOfSaleGeneralInformation, r, "PVGeneralInformation");
-        if (!panel) {
-            delete copy;
-            return;
-        }
-        if (!copy->parent()) copy->setParent(panel);
-        if (summary) {
-            pushFromSummary(panel, indexPath, true);
-            return;
-        }
-        selectAndReload(indexPath);
-        detailController_ = panel;
-        ShellNavigation::record(panel, pdvKey());
-        pushOverMenu(detailNavigationController_, panel);
-        return;
-    }
-    // The sub-areas of the general information open from the master menu only.
-    if (summary) return;
-    kit::ViewController* panel = nullptr;
-    bool record = true;
-    switch (indexPath.row) {
-        case 1:
-            panel = build(screens.pointOfSaleSegmentation, r, "ZSegmentacion");
-            record = false;
-            break;
-        case 2:
-            presentDashboard(screens.pointOfSaleVolumePotential, "ZVolumePotential", true, false);
-            return;
-        case 3:
-            panel = build(screens.pointOfSaleContacts, r, "PVContact");
-            break;
-        case 4:
-            panel = build(screens.pointOfSaleOrigins, r, "PVOrigin");
-            break;
-        case 5:
-            panel = build(screens.pointOfSaleStatus, r, "PVStatus");
-            break;
-        case 6:
-            panel = build(screens.pointOfSaleOther, r, "PVOther");
-            break;
-        case 7:
-            panel = build(screens.pointOfSaleComment, r, "PVComment");
-            break;
-        case 10:
-            panel = build(screens.pointOfSaleRoutes, r, "rutasFrecuenciasViewController");
-            break;
-        default:
-            return;
-    }
-    if (!panel) return;
-    if (record) ShellNavigation::record(panel, pdvKey());
-    setLastController(detailNavigationController_, panel);
-}
-
-void PVController::navegacionACTVT(const kit::IndexPath& indexPath) {
-    if (indexPath.row != 0) return;
-    auto r = request();
-    r.role = QStringLiteral("P");
-    const bool summary = !selectedPath_;
-    // The master menu owns its activities summary too: held upright, the summary's "Menú" popover shows its copy.
-    if (summary)
-        if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
-    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleActivities, r, "PVActivities");
-    if (!panel) return;
-    const auto dropMenuEntry = [] {
-        const auto history = ZSettingController::navViewControllers();
-        if (!history.isEmpty() && ScreenKindRegistry::shared().isKindOf(history.last().kind, ScreenKindRegistry::kPVController))
-            ZSettingController::removeLastController();
-    };
-    if (summary) {
-        dropMenuEntry();
-        pushFromSummary(panel, indexPath, true);
-        return;
-    }
-    detailController_ = panel;
-    dropMenuEntry();
-    selectAndReload(indexPath);
-    ShellNavigation::record(panel, pdvKey());
-    pushOverMenu(detailNavigationController_, panel);
-}
-
-void PVController::navegacionInformacionFrenteSegmentacionNC(const kit::IndexPath& indexPath) {
-    if (indexPath.row != 1) return;
-    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleNonBeerFronts, request(), "ZFrenteSegmentationNC");
-    if (!panel) return;
-    if (!selectedPath_) {
-        pushFromSummary(panel, indexPath, true);
-        return;
-    }
-    selectAndReload(indexPath);
-    detailController_ = panel;
-    ZSettingController::changeStatusNav(kMando);
-    ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(detailNavigationController_, panel);
-}
-
-void PVController::navegacionSitFinanciera(const kit::IndexPath& indexPath) {
-    auto r = request();
-    if (!selectedPath_)
-        if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
-    kit::ViewController* panel =
-        build(ShellScreens::shared().pointOfSaleFinancialSituation, r, "SituacionFinancieraViewController");
-    if (!panel) return;
-    if (!selectedPath_) {
-        pushFromSummary(panel, indexPath, false);
-        return;
-    }
-    detailController_ = panel;
-    selectAndReload(indexPath);
-    pushOverMenu(detailNavigationController_, panel);
-}
-
-void PVController::navegacionCondicionComerciales(const kit::IndexPath& indexPath) {
-    kit::ViewController* panel =
-        build(ShellScreens::shared().pointOfSaleCommercialConditions, request(), "CondicionesComercialesViewController");
-    if (!panel) return;
-    if (!selectedPath_) {
-        pushFromSummary(panel, indexPath, true);
-        return;
-    }
-    selectAndReload(indexPath);
-    ZSettingController::changeStatusNav(kMando);
-    ShellNavigation::record(panel, pdvKey());
-    pushOverMenu(detailNavigationController_, panel);
-}
-
-void PVController::navegacionACTIVATIONS(const kit::IndexPath&) {
-    auto r = request();
-    const bool summary = !selectedPath_;
-    if (summary) {
-        if (auto* d = delegate()) r.rootViewController = d->listNavigationController();
-    } else {
-        r.menu = nullptr;
-    }
-    kit::ViewController* panel = build(ShellScreens::shared().pointOfSaleActivations, r, "PVActivations");
-    if (!panel) return;
-    if (summary) {
-        pushFromSummary(panel, kit::IndexPath{7, 0}, true);
-        return;
-    }
-    detailController_ = panel;
-    selectAndReload(kit::IndexPath{7, 0});
-    ShellViews::fadePush(detailNavigationController_, panel);
-}
-
-void PVController::navegacionALERTS(const kit::IndexPath& indexPath) {
-    if (indexPath.row != 0) return;
-    const auto& factory = ShellScreens::shared().pointOfSaleAlerts;
-    kit::ViewController* panel = factory ? factory(pdvKey()) : nullptr;
-    if (!panel) {
-        MLOG_INFO("Pantalla del modulo %@ no disponible", "ZAlertList");
-        return;
-    }
-    if (!selectedPath_) {
-        pushFromSummary(panel, indexPath, true);
-        return;
-    }
-    selectAndReload(indexPath);
-    ZSettingController::changeStatusNav(kMando);
-    ShellNavigation::record(panel, pdvKey());
-    ShellViews::fadePush(detailNavigationController_, panel);
-}
-
-void PVController::present(kit::ViewController* screen, bool catchNavigation) {
-    // A copy goes with its popover, and a popover presents nothing over the split view: the menu that stays does.
-    if (origin_) return origin_->present(screen, catchNavigation);
-    ZSettingController::changeStatusNav(ZSettingController::kNavModal);
-    // The menu's own flag, up while what it presents covers it: cleared when that screen goes, whatever the
-    // screen tells its owner on leaving (a web page opened without an owner tells nobody). A dashboard that hands
-    // over to another of the menu's dashboards raises it again in its leaving notice, which comes after.
-    cuadroMando_ = true;
-    QObject::connect(screen, &kit::ViewController::dismissing, this, [this] { cuadroMando_ = false; });
-    auto* d = delegate();
-    if (catchNavigation && d && d->needToCatchNav()) {
-        if (auto* nav = AppServices::shared().navViewController()) nav->setDelegate(this);
-    }
-    // The shell is not rebuilt under a screen presented over the split view.
-    AppServices::shared().setActivities(true);
-    kit::ViewController* presenter =
-        splitViewController() ? static_cast<kit::ViewController*>(splitViewController()) : rootAncestor();
-    screen->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
-    presenter->presentViewController(screen, true);
-}
-
-void PVController::openWebPage(const WebPageScreenRequest& request, bool catchNavigation) {
-    const auto& factory = ShellScreens::shared().webPageWithRequest;
-    kit::ViewController* page = factory ? factory(request) : nullptr;
-    if (!page) {
-        MLOG_INFO("Pantalla del modulo %@ no disponible", "ZContenedorWeb");
-        return;
-    }
-    present(page, catchNavigation);
-}
-
-void PVController::presentDashboard(const std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>& factory,
-                                    const char* name, bool catchNavigation, bool ownerIsMenu) {
-    auto r = request();
-    if (!ownerIsMenu) r.owner = answering();  // the volume potential answers its master, the menu, all the same
-    kit::ViewController* screen = build(factory, r, name);
-    if (!screen) return;
-    present(screen, catchNavigation);
-    // The history records a fresh instance: the one shown leaves with its own state.
-    auto history = r;
-    history.pdvKey = QString();
-    if (kit::ViewController* recorded = factory(history)) {
-        ShellNavigation::record(recorded);
-        delete recorded;
-    }
-}
-
-WebPageScreenRequest PVController::reportPage(const QString& accion) const {
-    const auto& context = PdVItemSeleccionado::getInstance();
-    const auto& client = context.datosCliente();
-    WebPageScreenRequest r;
-    r.url = WebAddresses::salesReportServlet();
-    r.tipo = WebPageRequest::kServlet;
-    r.accion = accion;
-    r.codigo = context.codCLIENTE();
-    // Without a client record the sales organisation goes empty.
-    r.orgventa = client ? QString::fromStdString(client->VKORG()) : QString();
-    return r;
-}
-
-void PVController::navegacionInformeVentas() { openWebPage(reportPage(QStringLiteral("consultacliente")), true); }
-
-void PVController::navegacionInformacionVentarPorCliente() {
-    auto r = reportPage(QStringLiteral("informeventas"));
-    r.owner = answering();
-    openWebPage(r, true);
-}
-
-void PVController::navegacionAcciones() {
-    WebPageScreenRequest r;
-    r.url = WebAddresses::ldapServlet();
-    r.tipo = WebPageRequest::kAcciones;
-    r.pdv = pdvKey_;
-    openWebPage(r, true);
-}
-
-void PVController::navegacionAAEE() {
-    presentDashboard(ShellScreens::shared().pointOfSaleAgreements, "PDVAAEEController", true, true);
-}
-void PVController::navegacionIB() {
-    presentDashboard(ShellScreens::shared().pointOfSaleInstalledBase, "IBViewController", true, true);
-}
-void PVController::navegacionPDVInfVentasMensual() {
-    presentDashboard(ShellScreens::shared().pointOfSaleMonthlySales, "PDVInfoVentasViewController", true, true);
-}
-void PVController::navegacionPDVInfVentasDiario() {
-    presentDashboard(ShellScreens::shared().pointOfSaleDailySales, "PDVInfoVentasDiarioViewController", true, true);
-}
-void PVController::navegacionCuentaResultado() {
-    // The profit and loss never takes the history menu's jumps.
-    presentDashboard(ShellScreens::shared().pointOfSaleProfitAndLoss, "PDVCuentaResultadoJOQViewController", false, true);
-}
-void PVController::navegacionCOMMTERMS() {
-    presentDashboard(ShellScreens::shared().pointOfSaleCommTermsMain, "ZCommTermsMain", true, true);
-}
-
-// --- Dashboards -------------------------------------------------------------------------------------------------------
-
-void PVController::metodoDelegadoInfGeneral() { openFromDashboard(PVMenuRules::Handler::PVGenInf); }
-void PVController::metodoDelegadoInformacionVentasPorCliente() { openFromDashboard(PVMenuRules::Handler::VentasPorCliente); }
-void PVController::metodoDelegadoActividades() { openFromDashboard(PVMenuRules::Handler::Actividades); }
-void PVController::metodoDelegadoCommTermsMain() {
-    // The QELT rule's third section: the commercial terms' home outside production.
-    cuadroMando_ = false;
-    proxyNavigation({2, 0});
-}
-void PVController::metodoDelegadoAAEE() { openFromDashboard(PVMenuRules::Handler::AAEE); }
-void PVController::metodoDelegadoInstalacionesBarril() { openFromDashboard(PVMenuRules::Handler::IB); }
-void PVController::metodoDelegadoCondiciones() { openFromDashboard(PVMenuRules::Handler::IB); }
-void PVController::metodoDelegadoInstalaciones() { openFromDashboard(PVMenuRules::Handler::IB); }
-void PVController::metodoDelegadoInformacionVentas() { openFromDashboard(PVMenuRules::Handler::VentasMensual); }
-void PVController::metodoDelegadoInformacionSalidas() { openFromDashboard(PVMenuRules::Handler::VentasDiario); }
-void PVController::metodoDelegadoCuentasResultado() { openFromDashboard(PVMenuRules::Handler::CuentaResultado); }
-void PVController::metodoDelegadoDistribuidor() { cuadroMando_ = false; }
-void PVController::metodoDelegadoDistribuidorMarca() {}
-void PVController::metodoDelegadoCommTerms() {
-    cuadroMando_ = false;
-    presentDashboard(ShellScreens::shared().pointOfSaleCommTerms, "ZCommTerms", true, true);
-}
-
 // --- History ----------------------------------------------------------------------------------------------------------
 
 void PVController::navigateToIndex(std::int64_t index) {
@@ -926,7 +494,7 @@ void PVController::setLastController(kit::NavigationController* navigation, kit:
     if (!navigation) return;
     // Popping first would show the summary menu for a moment, and the summary, seeing itself again, takes the
     // master menu out of the menu column.
-    if ((!selectedPath_ || selectedPath_->section == 0) &&
+    if ((!selectedPath_ || selectedPath_->section == static_cast<int>(PVMenuEntries::Group::InformacionGeneral)) &&
         dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
         ShellViews::fadeReplaceTop(navigation, panel);
     else

@@ -140,24 +140,9 @@ public:
     // A dashboard's button: the screen it names, wherever the edition's menu holds it.
     void openFromDashboard(PVMenuRules::Handler handler);
     void openFromDashboard(PVMenuRules::Handler handler, bool qelt, bool production);
+    // The screen of a handler from the entry that opens it.
+    void open(PVMenuRules::Handler handler);
     void configurarNavegacion();
-    void navegacionPVGenInf(const kit::IndexPath& indexPath);
-    void navegacionACTVT(const kit::IndexPath& indexPath);
-    void navegacionInformacionFrenteSegmentacionNC(const kit::IndexPath& indexPath);
-    void navegacionACTIVATIONS(const kit::IndexPath& indexPath);
-    void navegacionALERTS(const kit::IndexPath& indexPath);
-    void navegacionInformeVentas();
-    void navegacionInformacionVentarPorCliente();
-    void navegacionAcciones();
-    void navegacionAAEE();
-    void navegacionIB();
-    void navegacionPDVInfVentasMensual();
-    void navegacionPDVInfVentasDiario();
-    void navegacionCuentaResultado();
-    void navegacionCOMMTERMS();
-    // The financial situation and the back end's conditions, for the menu row at the index path.
-    void navegacionSitFinanciera(const kit::IndexPath& indexPath);
-    void navegacionCondicionComerciales(const kit::IndexPath& indexPath);
     void selectedOption(int option) override { (void)option; }
 
     // --- Dashboards -------------------------------------------------------------------------------------------
@@ -203,7 +188,10 @@ private:
     void presentDashboard(const std::function<kit::ViewController*(const PointOfSaleScreenRequest&)>& factory, const char* name,
                           bool catchNavigation, bool ownerIsMenu);
     void openWebPage(const WebPageScreenRequest& request, bool catchNavigation);
-    WebPageScreenRequest reportPage(const QString& accion) const;
+    // A panel of the detail column, as its entry says it comes up.
+    void openPanel(const PVMenuEntries::Entry& entry, const kit::IndexPath& indexPath);
+    // The web page an entry opens: a sales report of the client, or the actions page of the point of sale.
+    WebPageScreenRequest pageOf(const PVMenuEntries::Entry& entry) const;
     void removeOwnHistoryEntry();
     void applyJumpStep(const PVHistoryJump::Step& step);
     void settlePile();

@@ -1,6 +1,7 @@
 #pragma once
 // The point-of-sale menu's pure rules: the heights of its three rows, the permission to change the beer front,
-// and which handler an entry of the grouped menu reaches in each edition.
+// and which screen an entry of the grouped menu opens in each edition (read from the menu's entries).
+#include "app/pdvdetail/PVMenuEntries.h"
 #include "kit/table/IndexPath.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ public:
         bool leader = false;       // typology 1 and the user is team leader on it
         bool frontChange = false;  // the beer front may be changed
     };
+    // The menu's own rows, one a section: a spacer, the header card and the grouped menu.
+    enum class Row { Spacer, Card, Menu };
+    static constexpr int kRows = static_cast<int>(Row::Menu) + 1;
     static int rowHeight(int section, const Layout& layout);
 
     // Whether the beer front may be changed, by edition and manager type.
@@ -24,26 +28,8 @@ public:
     // The same with this build's edition and manager type.
     static bool puedeModificarFrente(const QString& frente);
 
-    // The handlers the menu's entries reach.
-    enum class Handler {
-        None,
-        PVGenInf,
-        InformeVentas,
-        FrenteSegmentacionNC,
-        VentasPorCliente,
-        Actividades,
-        AAEE,
-        CommTerms,
-        IB,
-        VentasMensual,
-        VentasDiario,
-        CuentaResultado,
-        Acciones,
-        Activaciones,
-        Alertas,
-        SitFinanciera,
-        CondicionComerciales,
-    };
+    // The screens the menu's entries open.
+    using Handler = PVMenuEntries::Handler;
     // The client group's jump menu leads to the back end's financial views too, in every edition.
     static Handler handlerForJOQ(int section, int row);
     // The other edition reads the section only; `production` is the synchronization type "PROD".
@@ -64,5 +50,4 @@ public:
     // the edition reaches only through another one (the agreements, through the commercial terms' home) has the
     // row titled after it.
     static std::optional<kit::IndexPath> entryFor(Handler handler, bool qelt, bool production);
-    static constexpr int kFilas = 5;  // most rows a group holds (the client group's jump menu)
 };

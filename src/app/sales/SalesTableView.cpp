@@ -5,6 +5,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZImages.h"
 #include "app/config/Edition.h"
+#include "app/dashboardbase/DashboardTabs.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/ImageView.h"
@@ -151,26 +152,7 @@ void SalesTableView::tabPressed(kit::Button* button) { llamarAlDelegado(button->
 
 void SalesTableView::llamarAlDelegado(int tag) {
     SalesTableViewDelegate* d = delegate_.get();
-    if (!d) return;
-    switch (tag) {
-        case 0:
-            d->metodoDelegadoInfGeneral();
-            break;
-        case 2:
-            d->metodoDelegadoActividades();
-            break;
-        case 3:
-            d->metodoDelegadoAAEE();
-            break;
-        case 4:
-            d->metodoDelegadoCondiciones();
-            break;
-        case 5:
-            d->metodoDelegadoInstalaciones();
-            break;
-        default:
-            break;
-    }
+    if (d) DashboardTabs::leave(*d, tag);
 }
 
 void SalesTableView::closeModal() {

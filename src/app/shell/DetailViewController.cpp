@@ -47,36 +47,64 @@ constexpr int kButtonHeight = 30;
 constexpr int kButtonY = 30;
 constexpr int kListY = 90;
 
-int buttonOffset(DetailViewController::Tab tab) {
-    switch (tab) {
-        case DetailViewController::Tab::Alertas:
-            return 345;
-        case DetailViewController::Tab::Tareas:
-            return 230;
-        case DetailViewController::Tab::Avisos:
-            return 115;
-    }
-    return 0;
-}
-
-const QString& buttonTitle(DetailViewController::Tab tab) {
-    switch (tab) {
-        case DetailViewController::Tab::Alertas:
-            return DetailViewController::kAlertas;
-        case DetailViewController::Tab::Tareas:
-            return DetailViewController::kTareas;
-        case DetailViewController::Tab::Avisos:
-            return DetailViewController::kAvisos;
-    }
-    return DetailViewController::kAlertas;
-}
-
 bool isQelt() { return kAppType == "QELT"; }
 bool isJoq() { return kAppType == "JOQ"; }
 
 QWidget* listViewOf(HomePaneList* list) { return list ? list->viewController()->view() : nullptr; }
 
 }  // namespace detail_pane_detail
+
+// What makes up a tab: its button's title and place, the list it shows (made through the screen registry), and the
+// members that hold them.
+struct DetailViewController::TabParts {
+    Tab tab;
+    const QString& title;
+    int offset;    // the button's distance from the pane's right edge
+    int listTrim;  // the list is as wide as the pane less this
+    void (DetailViewController::*open)();
+    std::unique_ptr<HomePaneList> DetailViewController::*list;
+    QPointer<ZUIButton> DetailViewController::*button;
+    QPointer<kit::BadgeView> DetailViewController::*badge;
+    // The list, through the screen registry (none when the build has no such screen), set up for the pane.
+    HomePaneList* (*make)(DetailViewController& pane);
+};
+
+const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
+    // In the order of the tabs, the alerts first.
+    static const TabParts kParts[] = {
+        {Tab::Alertas, kAlertas, 345, 23, &DetailViewController::changeViewToAlert, &DetailViewController::mAlerts_,
+         &DetailViewController::bAlerts_, &DetailViewController::alertBadge_,
+         [](DetailViewController& pane) -> HomePaneList* {
+             const auto& factory = ShellScreens::shared().alertList;
+             HomePaneList* list = factory ? factory(&pane) : nullptr;
+             // The alerts' strips fit the pane: the list itself does not scroll.
+             if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(list)))
+                 table->setScrollEnabled(false);
+             return list;
+         }},
+        {Tab::Tareas, kTareas, 230, 20, &DetailViewController::changeViewToTareas, &DetailViewController::mTareas_,
+         &DetailViewController::bTareas_, &DetailViewController::tareaBadge_,
+         [](DetailViewController& pane) -> HomePaneList* {
+             const auto& factory = ShellScreens::shared().taskList;
+             return factory ? factory(&pane) : nullptr;
+         }},
+        {Tab::Avisos, kAvisos, 115, 20, &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos_,
+         &DetailViewController::bAvisos_, &DetailViewController::avisoBadge_,
+         [](DetailViewController& pane) -> HomePaneList* {
+             const auto& factory = ShellScreens::shared().noticeList;
+             HomePaneList* list = factory ? factory() : nullptr;
+             if (!list) return nullptr;
+             QPointer<DetailViewController> self(&pane);
+             list->setReloaded([self] {
+                 if (self) self->recountBadge(Tab::Avisos);
+             });
+             return list;
+         }},
+    };
+    for (const TabParts& t : kParts)
+        if (t.tab == tab) return t;
+    return kParts[0];
+}
 
 DetailViewController::DetailViewController(QObject* parent) : ZDetailViewController(parent) {}
 
@@ -195,41 +223,11 @@ void DetailViewController::observe(const QString& name, void (DetailViewControll
 
 // --- Tabs ------------------------------------------------------------------------------------------------------
 
-ZUIButton* DetailViewController::button(Tab tab) const {
-    switch (tab) {
-        case Tab::Alertas:
-            return bAlerts_;
-        case Tab::Tareas:
-            return bTareas_;
-        case Tab::Avisos:
-            return bAvisos_;
-    }
-    return nullptr;
-}
+ZUIButton* DetailViewController::button(Tab tab) const { return this->*parts(tab).button; }
 
-kit::BadgeView* DetailViewController::badge(Tab tab) const {
-    switch (tab) {
-        case Tab::Alertas:
-            return alertBadge_;
-        case Tab::Tareas:
-            return tareaBadge_;
-        case Tab::Avisos:
-            return avisoBadge_;
-    }
-    return nullptr;
-}
+kit::BadgeView* DetailViewController::badge(Tab tab) const { return this->*parts(tab).badge; }
 
-QWidget* DetailViewController::listView(Tab tab) const {
-    switch (tab) {
-        case Tab::Alertas:
-            return detail_pane_detail::listViewOf(mAlerts_.get());
-        case Tab::Tareas:
-            return detail_pane_detail::listViewOf(mTareas_.get());
-        case Tab::Avisos:
-            return detail_pane_detail::listViewOf(mAvisos_.get());
-    }
-    return nullptr;
-}
+QWidget* DetailViewController::listView(Tab tab) const { return detail_pane_detail::listViewOf(paneList(tab)); }
 
 QList<QWidget*> DetailViewController::tabViews(Tab tab) const {
     QList<QWidget*> views;
@@ -238,31 +236,23 @@ QList<QWidget*> DetailViewController::tabViews(Tab tab) const {
     return views;
 }
 
-HomePaneList* DetailViewController::paneList(Tab tab) const {
-    return tab == Tab::Alertas ? mAlerts_.get() : tab == Tab::Tareas ? mTareas_.get() : mAvisos_.get();
-}
+HomePaneList* DetailViewController::paneList(Tab tab) const { return (this->*parts(tab).list).get(); }
 
 ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
+    const TabParts& t = parts(tab);
     HomePaneList* list = paneList(tab);
     const int count = list ? list->contadorElementos() : 0;
     const int width = view()->width();
     ZUIButton* b = ZColorSelector::createFlatButton(view());
-    b->setGeometry(width - detail_pane_detail::buttonOffset(tab), detail_pane_detail::kButtonY, detail_pane_detail::kButtonWidth,
+    b->setGeometry(width - t.offset, detail_pane_detail::kButtonY, detail_pane_detail::kButtonWidth,
                    detail_pane_detail::kButtonHeight);
-    const QString& title = detail_pane_detail::buttonTitle(tab);
-    b->setTitle(title, kit::ControlState::Normal);
-    b->setTitle(title, kit::ControlState::Selected);
-    b->setTitle(title, kit::ControlState::Highlighted);
+    b->setTitle(t.title, kit::ControlState::Normal);
+    b->setTitle(t.title, kit::ControlState::Selected);
+    b->setTitle(t.title, kit::ControlState::Highlighted);
     QPointer<DetailViewController> self(this);
     b->addTarget(
-        [self, tab](kit::Control*) {
-            if (!self) return;
-            if (tab == Tab::Alertas)
-                self->changeViewToAlert();
-            else if (tab == Tab::Tareas)
-                self->changeViewToTareas();
-            else
-                self->changeViewToAvisos();
+        [self, open = t.open](kit::Control*) {
+            if (self) (self.data()->*open)();
         },
         kit::ControlEvent::TouchUpInside, this);
     kit::BadgeView* bv = count > 0 ? makeBadge(b, count) : nullptr;
@@ -272,20 +262,8 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
         bv->show();
         bv->raise();
     }
-    switch (tab) {
-        case Tab::Alertas:
-            bAlerts_ = b;
-            alertBadge_ = bv;
-            break;
-        case Tab::Tareas:
-            bTareas_ = b;
-            tareaBadge_ = bv;
-            break;
-        case Tab::Avisos:
-            bAvisos_ = b;
-            avisoBadge_ = bv;
-            break;
-    }
+    this->*t.button = b;
+    this->*t.badge = bv;
     return b;
 }
 
@@ -304,7 +282,7 @@ void DetailViewController::recountBadge(Tab tab) {
     ZUIButton* b = button(tab);
     if (!list || !b) return;
     const int count = list->contadorElementos();
-    QPointer<kit::BadgeView>& bv = tab == Tab::Alertas ? alertBadge_ : tab == Tab::Tareas ? tareaBadge_ : avisoBadge_;
+    QPointer<kit::BadgeView>& bv = this->*parts(tab).badge;
     if (count <= 0) {
         delete bv.data();
         return;
@@ -323,15 +301,13 @@ void DetailViewController::removeButton(Tab tab) {
 }
 
 void DetailViewController::removeAllButtons() {
-    removeButton(Tab::Alertas);
-    removeButton(Tab::Tareas);
-    removeButton(Tab::Avisos);
+    for (Tab t : kTabs) removeButton(t);
 }
 
 DetailViewController::Tab DetailViewController::activeTab() const {
-    if (bAlerts_ && bAlerts_->isHighlighted()) return Tab::Alertas;
-    if (bTareas_ && bTareas_->isHighlighted()) return Tab::Tareas;
-    return Tab::Avisos;
+    for (Tab t : kTabs)
+        if (ZUIButton* b = button(t); b && b->isHighlighted()) return t;
+    return kTabs.back();
 }
 
 void DetailViewController::placeList(HomePaneList* list, const QRect& frame, bool visible) {
@@ -353,46 +329,39 @@ void DetailViewController::placeList(HomePaneList* list, const QRect& frame, boo
     v->lower();
 }
 
+QRect DetailViewController::listFrame(Tab tab) {
+    const QSize size = view()->size();
+    return QRect(10, detail_pane_detail::kListY, size.width() - parts(tab).listTrim, size.height() - 170);
+}
+
+void DetailViewController::makeList(Tab tab) {
+    const TabParts& t = parts(tab);
+    (this->*t.list).reset(t.make(*this));
+    if (HomePaneList* list = paneList(tab)) list->viewController()->view();
+}
+
+void DetailViewController::createTabView(Tab tab) {
+    // The first tab's list shows; the others wait behind it.
+    const bool first = tab == kTabs.front();
+    makeList(tab);
+    createButton(tab, first);
+    placeList(paneList(tab), listFrame(tab), first);
+}
+
 void DetailViewController::createAlertasView() {
     alertCreated_ = true;
-    mAlerts_.reset(ShellScreens::shared().alertList ? ShellScreens::shared().alertList(this) : nullptr);
-    if (mAlerts_) {
-        if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
-            table->setScrollEnabled(false);
-    }
-    createButton(Tab::Alertas, true);
-    // addViewElements
-    const QSize size = view()->size();
-    placeList(mAlerts_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 23, size.height() - 170), true);
+    createTabView(Tab::Alertas);
     if (QWidget* v = listView(Tab::Alertas))
         kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
                                     [v] { kit::ViewAnimation::setAlpha(v, 1); });
 }
 
-void DetailViewController::createTareasView() {
-    mTareas_.reset(ShellScreens::shared().taskList ? ShellScreens::shared().taskList(this) : nullptr);
-    if (mTareas_) mTareas_->viewController()->view();
-    createButton(Tab::Tareas, false);
-    const QSize size = view()->size();
-    placeList(mTareas_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);
-}
+void DetailViewController::createTareasView() { createTabView(Tab::Tareas); }
 
-void DetailViewController::createAvisosView() {
-    mAvisos_.reset(ShellScreens::shared().noticeList ? ShellScreens::shared().noticeList() : nullptr);
-    if (mAvisos_) {
-        QPointer<DetailViewController> self(this);
-        mAvisos_->setReloaded([self] {
-            if (self) self->recountBadge(Tab::Avisos);
-        });
-        mAvisos_->viewController()->view();
-    }
-    createButton(Tab::Avisos, false);
-    const QSize size = view()->size();
-    placeList(mAvisos_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 20, size.height() - 170), false);
-}
+void DetailViewController::createAvisosView() { createTabView(Tab::Avisos); }
 
 void DetailViewController::showOnly(Tab tab) {
-    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) {
+    for (Tab t : kTabs) {
         QWidget* v = listView(t);
         if (!v) continue;
         if (t == tab) v->show();
@@ -402,15 +371,13 @@ void DetailViewController::showOnly(Tab tab) {
 }
 
 void DetailViewController::hideListsBut(Tab tab) {
-    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
+    for (Tab t : kTabs)
         if (QWidget* v = listView(t); v && t != tab) v->hide();
 }
 
 void DetailViewController::changeViewToAlert() {
     removeAllButtons();
-    createButton(Tab::Alertas, true);
-    createButton(Tab::Tareas, false);
-    createButton(Tab::Avisos, false);
+    for (Tab t : kTabs) createButton(t, t == Tab::Alertas);
     fadeToTab(Tab::Alertas);
 }
 
@@ -420,7 +387,7 @@ void DetailViewController::changeViewToAvisos() { changeViewToRefreshed(Tab::Avi
 
 void DetailViewController::changeViewToRefreshed(Tab tab) {
     removeAllButtons();
-    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
+    for (Tab t : kTabs)
         if (t != tab) createButton(t, false);
     refreshButton(tab, true);
     fadeToTab(tab);
@@ -447,18 +414,11 @@ void DetailViewController::removeAlertList() { mAlerts_.reset(); }
 
 void DetailViewController::updateAlertView() {
     alertCreated_ = true;
-    mAlerts_.reset(ShellScreens::shared().alertList ? ShellScreens::shared().alertList(this) : nullptr);
-    if (mAlerts_) {
-        if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(mAlerts_.get())))
-            table->setScrollEnabled(false);
-    }
-    createButton(Tab::Alertas, true);
-    createButton(Tab::Tareas, false);
-    createButton(Tab::Avisos, false);
+    makeList(Tab::Alertas);
+    for (Tab t : kTabs) createButton(t, t == Tab::Alertas);
     // The rebuilt list takes the first one's place: a list 20 points higher and 3 wider after every closed alert
     // would jump under the user's finger.
-    const QSize size = view()->size();
-    placeList(mAlerts_.get(), QRect(10, detail_pane_detail::kListY, size.width() - 23, size.height() - 170), true);
+    placeList(mAlerts_.get(), listFrame(Tab::Alertas), true);
 }
 
 void DetailViewController::updateTaskView() { createButton(Tab::Tareas, true); }
@@ -468,7 +428,7 @@ void DetailViewController::updateForFinal() {
     QList<QWidget*> fading;
     for (QWidget* v : {listView(Tab::Alertas), listView(Tab::Tareas)})
         if (v) fading << v;
-    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) fading << tabViews(t);
+    for (Tab t : kTabs) fading << tabViews(t);
     const int rebuild = ++alertRebuild_;
     kit::ViewAnimation::animate(
         kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
@@ -493,7 +453,7 @@ void DetailViewController::refrescoAlertasTerminado() {
     const Tab active = activeTab();
     QPointer<DetailViewController> self(this);
     QList<QWidget*> fading;
-    for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos}) {
+    for (Tab t : kTabs) {
         if (QWidget* v = listView(t)) fading << v;
         fading << tabViews(t);
     }
@@ -514,7 +474,7 @@ void DetailViewController::refrescoAlertasTerminado() {
                     if (self) self->hideListsBut(active);
                 });
             if (active != Tab::Alertas) {
-                for (Tab t : {Tab::Alertas, Tab::Tareas, Tab::Avisos})
+                for (Tab t : kTabs)
                     if (ZUIButton* b = self->button(t)) b->setHighlighted(t == active);
             }
         });

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QRect>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ class DetailViewController : public ZDetailViewController,
     Q_OBJECT
 public:
     enum class Tab { Alertas, Tareas, Avisos };
+    // The tabs in their order, the alerts first.
+    static constexpr std::array<Tab, 3> kTabs{Tab::Alertas, Tab::Tareas, Tab::Avisos};
 
     // Texts.
     static inline const QString kAlertas = QStringLiteral("Alertas");
@@ -193,6 +196,13 @@ public:
     void addGradient(QWidget* view);
 
 private:
+    struct TabParts;
+    static const TabParts& parts(Tab tab);
+    QRect listFrame(Tab tab);
+    // The tab's list made anew, its view loaded.
+    void makeList(Tab tab);
+    // The tab's list, its button and the list in its place.
+    void createTabView(Tab tab);
     HomePaneList* paneList(Tab tab) const;
     // The tab's button with the count of its list.
     ZUIButton* createButton(Tab tab, bool highlighted);

@@ -53,25 +53,26 @@ QString machineIdentifier() {
 TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window) : TERVALON_RODEDEAppDelegate(window, Environment()) {}
 
 TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Environment environment)
-    : window_(window), env_(std::move(environment)) {
+    : window_(window),
+      env_(std::move(environment)),
+      run_(
+          "del inicio", [this] { runStartup(); }, [this] { return errorSincronizacion_.load(); }) {
     if (!env_.terminate) env_.terminate = [](int status) { foundation::mainAsync([status] { QCoreApplication::exit(status); }); };
     app_delegate_detail::current() = this;
 }
 
 TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
     lifeCycle_.reset();  // the window may outlive this object: its moments find no delegate from now on
-    stopping_ = true;
+    run_.stop();
     connectionWait_.stop();
     // The resynchronization screen asks for the controller from its own thread: it finds none from now on.
     ZSincronizacionServicios::setSynStatus(nullptr);
     // Client threads may still call back: from now on they find no delegate.
     if (auto handler = cBack()) handler->setDelegate(nullptr);
     if (auto app = SUPMirvoda()) app->setApplicationCallback(nullptr);
+    // The run may be waiting for the main thread: it is kept turning until the run has ended (its thread is
+    // joined when `run_` goes, first of the members).
     waitForStartup(std::chrono::minutes(2));
-    {
-        std::lock_guard lock(runMutex_);
-        if (runThread_.joinable()) runThread_.join();
-    }
     detachServices();
     if (services_ && &AppServices::shared() == services_.get()) {
         AppServices::install(nullptr);

@@ -8,6 +8,8 @@
 #include "app/startup/ApplicationLifeCycle.h"
 #include "app/startup/ConnectionWait.h"
 #include "app/startup/InitializingView.h"
+#include "app/startup/StartupPhase.h"
+#include "app/startup/StartupRun.h"
 #include "app/sync/synchronizeDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/alert/AlertView.h"
@@ -22,13 +24,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class CallBackHandler;
@@ -73,6 +73,8 @@ public:
         // How the tablet is held at launch: upright, the window is 768x1024 and the screens take their portrait
         // layouts.
         kit::InterfaceOrientation launchOrientation = kit::InterfaceOrientation::LandscapeRight;
+        // Told on the run's thread as the start-up enters each phase.
+        std::function<void(StartupPhase)> phaseEntered;
     };
 
     explicit TERVALON_RODEDEAppDelegate(kit::Window& window);
@@ -141,11 +143,13 @@ public:
 
     // --- the start-up sequence (background thread) ---
     void initSUPEngine();
-    // Starts a run on its own thread unless one is running; false when one was running.
+    // Starts a run on the start-up's thread unless one is running; false when one was running.
     bool startStartup();
-    // Waits (processing the main thread's events when called there) until no run is going; false on time-out.
+    // Waits (the main thread's events turning when called there) until no run is going; false on time-out.
     bool waitForStartup(std::chrono::milliseconds timeout);
-    bool startupRunning() const { return running_.load(); }
+    bool startupRunning() const { return run_.running(); }
+    // Where the start-up stands: the phase the last run entered.
+    StartupPhase phase() const { return phase_.load(); }
 
     // --- state ---
     kit::Window& window() const { return window_; }
@@ -224,6 +228,9 @@ private:
     bool pause(std::chrono::milliseconds d);
     // Fatal errors of a run end the process as the uncaught-error handler does.
     void runStartup();
+    // The delegate is going away: no run starts and the run going stops waiting.
+    bool stopping() const;
+    void enter(StartupPhase phase);
     // The reset rule with its guard; false when the run must stop (unsent changes could not be sent).
     bool controlSincronizacion();
     bool flushBeforeWipe();
@@ -286,13 +293,9 @@ private:
     std::atomic<bool> syncBannerPending_{false};
     std::atomic<bool> created_{false};  // the main database was created by this run
 
-    std::atomic<bool> running_{false};
-    std::atomic<bool> stopping_{false};
     // Expires with the delegate: calls posted to the main thread may outlive it.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
-    std::atomic<bool> rerunRequested_{false};
-    std::mutex runMutex_;
-    std::thread runThread_;
+    std::atomic<StartupPhase> phase_{StartupPhase::Idle};
 
     // Value lists cached when the shell is shown.
     std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>> custo_;
@@ -304,4 +307,7 @@ private:
     foundation::ObserverToken loginFailureObserver_;
     foundation::ObserverToken frenteSuccessObserver_, frenteFailureObserver_;
     foundation::ObserverToken frenteNCSuccessObserver_, frenteNCFailureObserver_;
+
+    // Last: its thread is joined before anything the run uses goes.
+    StartupRun run_;
 };

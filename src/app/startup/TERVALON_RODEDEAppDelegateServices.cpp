@@ -220,8 +220,8 @@ std::vector<std::string> TERVALON_RODEDEAppDelegate::pendientesCrear() {
 
 void TERVALON_RODEDEAppDelegate::necesitaSuscribir() {
     // A run still going is never doubled; when it ends still failed, the request starts the next one.
-    if (!errorSincronizacion_.load() || stopping_.load()) return;
-    if (!startStartup()) rerunRequested_ = true;
+    if (!errorSincronizacion_.load()) return;
+    run_.request();
 }
 
 void TERVALON_RODEDEAppDelegate::versionIncompatible(const std::string& requiredVersion) {

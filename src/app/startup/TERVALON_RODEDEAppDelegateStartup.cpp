@@ -35,35 +35,18 @@
 
 // --- runs ------------------------------------------------------------------------------------------------
 
-bool TERVALON_RODEDEAppDelegate::startStartup() {
-    std::lock_guard lock(runMutex_);
-    if (stopping_.load() || running_.exchange(true)) return false;
-    if (runThread_.joinable()) {
-        if (runThread_.get_id() == std::this_thread::get_id())
-            runThread_.detach();  // the last steps of the previous run asked for this one
-        else
-            runThread_.join();
-    }
-    runThread_ = PackageDataWorker::joinable("del inicio", [this] {
-        runStartup();
-        running_ = false;
-        // A connection that came while this run was failing asked for another: it is not lost.
-        if (rerunRequested_.exchange(false) && errorSincronizacion_.load() && !stopping_.load()) startStartup();
-    });
-    return true;
+bool TERVALON_RODEDEAppDelegate::startStartup() { return run_.start(); }
+
+bool TERVALON_RODEDEAppDelegate::waitForStartup(std::chrono::milliseconds timeout) { return run_.wait(timeout); }
+
+bool TERVALON_RODEDEAppDelegate::stopping() const {
+    const StartupRun::State s = run_.state();
+    return s == StartupRun::State::Stopping || s == StartupRun::State::Stopped;
 }
 
-bool TERVALON_RODEDEAppDelegate::waitForStartup(std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (running_.load()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        // The run hops to the main thread and waits for it: keep it turning while waiting here.
-        if (foundation::isMainThread() && QCoreApplication::instance())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+void TERVALON_RODEDEAppDelegate::enter(StartupPhase phase) {
+    phase_ = phase;
+    if (env_.phaseEntered) env_.phaseEntered(phase);
 }
 
 void TERVALON_RODEDEAppDelegate::runStartup() {
@@ -75,17 +58,18 @@ void TERVALON_RODEDEAppDelegate::runStartup() {
         // What the sequence does not handle ends the application, as an uncaught error would.
         errorSincronizacion_ = true;
         reportFatalError(describeCurrentError());
-        if (!stopping_.load()) terminate(EXIT_FAILURE);
+        if (!stopping()) terminate(EXIT_FAILURE);
     }
+    enter(StartupPhase::Ended);
 }
 
 void TERVALON_RODEDEAppDelegate::onMain(const std::function<void()>& fn) {
-    if (stopping_.load()) return;
+    if (stopping()) return;
     foundation::mainSync(fn);
 }
 
 void TERVALON_RODEDEAppDelegate::onMainAsync(std::function<void()> fn) {
-    if (stopping_.load()) return;
+    if (stopping()) return;
     foundation::mainAsync([alive = std::weak_ptr<const bool>(alive_), fn = std::move(fn)] {
         if (alive.lock()) fn();
     });
@@ -99,12 +83,13 @@ void TERVALON_RODEDEAppDelegate::progress(double amount) {
 
 bool TERVALON_RODEDEAppDelegate::pause(std::chrono::milliseconds d) {
     // The delegate going away ends the wait at once.
-    return !stopping_.load() && connectionWait_.pause(d) && !stopping_.load();
+    return !stopping() && connectionWait_.pause(d) && !stopping();
 }
 
 // --- the sequence ----------------------------------------------------------------------------------------
 
 void TERVALON_RODEDEAppDelegate::initSUPEngine() {
+    enter(StartupPhase::Controller);
     isOnSync_ = false;
     onMain([this] {
         if (iView_) iView_->resetProgressBar();
@@ -124,11 +109,13 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     if (sync->packages().databaseExists(PackageDatabase::MIRVO) && sync->packages().databaseExists(PackageDatabase::CMKT))
         Intents::carryUnfinished();
     // Forgets an earlier installation, user or server, but never before its unsent changes are safe.
+    enter(StartupPhase::Reset);
     if (!controlSincronizacion()) {
         errorSincronizacion_ = true;
         return;
     }
 
+    enter(StartupPhase::Provisioning);
     if (!ZSettingController::isProvisioning()) {
         fatalAlert(StartupTexts::kMensaje, StartupTexts::kNoProvisioning);
         return;
@@ -148,6 +135,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     if (!mainExists) missing.insert(missing.end(), {PackageDatabase::MIRVO, PackageDatabase::CMKT});
     EarlyDatabaseCreation early(packages, missing);
 
+    enter(StartupPhase::Messaging);
     configurarClienteMensajeria();
     // One set aside there (no key of the vault opens it) is made again, and the run synchronizes as a first one.
     auto gone = [&packages](bool existed, PackageDatabase p) { return existed && !packages.databaseExists(p); };
@@ -156,6 +144,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         joqExists = packages.databaseExists(PackageDatabase::JOQ00);
         mainExists = false;
     }
+    enter(StartupPhase::Application);
     auto app = prepareApplication();
     onMainAsync([this] {
         if (iView_) iView_->setCreatingDataBase();
@@ -168,11 +157,13 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     foundation::UserDefaults::standard().synchronize();
     initEnabled_ = true;
 
+    enter(StartupPhase::Databases);
     createDatabases(mainExists, joqExists, early);
     progress(0.1);
     sync->configurarDBConAplicacion(app);
 
     if (!errorLoginActivo_.load()) {
+        enter(StartupPhase::Profiles);
         try {
             sync->configuracionSincronizacion();
         } catch (const std::exception& e) {
@@ -187,6 +178,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         if (created_.load()) parameters.emplace("de los parámetros de sincronización", [sync] { storeSyncParameters(*sync); });
 
         // Before the connection is waited for: a returning device's login is refused during that wait.
+        enter(StartupPhase::Connection);
         observeLoginFailure();
         inicioSUPApplication();
 
@@ -212,6 +204,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
 }
 
 void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, StepAhead* parameters) {
+    enter(StartupPhase::Subscription);
     const bool failed = sync.suscripcion();
     errorSincronizacion_ = failed;
     if (failed) {
@@ -255,6 +248,7 @@ void TERVALON_RODEDEAppDelegate::storeSyncParameters(ZSyncController& sync) {
 }
 
 void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, StepAhead* parameters) {
+    enter(StartupPhase::InitialSynchronization);
     onMainAsync([this] {
         if (iView_) iView_->setSync();
     });

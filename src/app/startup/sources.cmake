@@ -7,6 +7,7 @@ target_sources(app PRIVATE
   startup/ConnectionWait.cpp
   startup/WorkKeys.cpp
   startup/StepAhead.cpp
+  startup/StartupRun.cpp
   startup/EarlyDatabaseCreation.cpp
   startup/TERVALON_RODEDEAppDelegate.cpp
   startup/TERVALON_RODEDEAppDelegateServices.cpp

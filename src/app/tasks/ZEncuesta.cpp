@@ -11,6 +11,7 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
+#include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"

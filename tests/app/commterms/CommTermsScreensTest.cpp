@@ -152,7 +152,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
 
     // The QELT row rule outside production opens the home for the menu's point of sale.
     PVController& menu = openMenu();
-    menu.navegacionCOMMTERMS();
+    menu.open(PVMenuRules::Handler::CommTerms);
     pump();
     auto* home = presented<ZCommTermsMain>();
     ASSERT_NE(home, nullptr);
@@ -509,7 +509,7 @@ TEST_F(CommTermsScreens_, EachFieldOfTheFormTakesTheTapThatFollowsAnother) {
 
 TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     PVController& menu = openMenu();
-    menu.navegacionCOMMTERMS();
+    menu.open(PVMenuRules::Handler::CommTerms);
     pump();
     auto* home = presented<ZCommTermsMain>();
     ASSERT_NE(home, nullptr);

@@ -3,6 +3,7 @@
 // titles of the month and year views, the month shown, the exact distributor key, and the purchases rows (total
 // last, year to date by brand, red variations, absent year to date).
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
+#include "app/dashboardbase/DashboardTabs.h"
 #include "app/dashboards/DISTAgrupacionMarcaRules.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,27 @@ TEST(DashboardRules, PurchasesPutTheTotalLastAndReadTheYearToDateByBrand) {
     const auto absent = AM::rows({p("B3", "1", nullptr)}, {});
     EXPECT_EQ(absent[0].figures[2], "");
     EXPECT_FALSE(absent[0].monthVariationNegative);
+}
+
+// The point of sale's dashboards share one tab strip: each tag leaves for its area, the sales tab and unknown tags
+// for none.
+TEST(DashboardTabs, EachTagLeavesForItsArea) {
+    struct Recorder {
+        QString left;
+        void metodoDelegadoInfGeneral() { left = QStringLiteral("InfGeneral"); }
+        void metodoDelegadoActividades() { left = QStringLiteral("Actividades"); }
+        void metodoDelegadoAAEE() { left = QStringLiteral("AAEE"); }
+        void metodoDelegadoCondiciones() { left = QStringLiteral("Condiciones"); }
+        void metodoDelegadoInstalaciones() { left = QStringLiteral("Instalaciones"); }
+    };
+    const struct {
+        int tag;
+        const char* left;  // none: the tag leaves for nothing
+    } cases[] = {{0, "InfGeneral"},  {1, nullptr},         {2, "Actividades"}, {3, "AAEE"},
+                 {4, "Condiciones"}, {5, "Instalaciones"}, {6, nullptr},       {-1, nullptr}};
+    for (const auto& c : cases) {
+        Recorder r;
+        EXPECT_EQ(DashboardTabs::leave(r, c.tag), c.left != nullptr) << c.tag;
+        EXPECT_EQ(r.left, c.left ? QString::fromLatin1(c.left) : QString()) << c.tag;
+    }
 }

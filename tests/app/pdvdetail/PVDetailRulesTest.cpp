@@ -74,7 +74,9 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
         H handler;
     };
     const Case joq[] = {{0, 0, H::PVGenInf},
-                        {0, 7, H::PVGenInf},
+                        {0, 3, H::Contactos},
+                        {0, 7, H::Comentario},
+                        {0, 8, H::None},
                         {1, 0, H::InformeVentas},
                         {1, 1, H::FrenteSegmentacionNC},
                         {1, 2, H::VentasPorCliente},
@@ -105,7 +107,7 @@ TEST(PVMenuRules, EntriesEachEditionOpens) {
 // menu lacks has no row there.
 TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
     using H = PVMenuRules::Handler;
-    for (int h = static_cast<int>(H::PVGenInf); h <= static_cast<int>(H::CondicionComerciales); ++h) {
+    for (int h = static_cast<int>(H::PVGenInf); h <= static_cast<int>(H::Comentario); ++h) {
         const H handler = static_cast<H>(h);
         for (const bool qelt : {false, true})
             for (const bool production : {true, false}) {
@@ -145,6 +147,47 @@ TEST(PVMenuRules, EachHandlersEntryLeadsBackToIt) {
             << static_cast<int>(c.handler) << " qelt " << c.qelt << " production " << c.production;
 }
 
+// The entries as the grouped menu draws them and the dispatch reads them: every row that opens something reaches a
+// screen in every edition, a row that shows a jump menu has options and each option a group row to show it, and
+// each entry names a way to make its screen.
+TEST(PVMenuEntries, EveryEntryIsReachableAndOpensSomething) {
+    using E = PVMenuEntries;
+    for (const E::Entry& e : E::entries()) {
+        SCOPED_TRACE(testing::Message() << e.indexPath().section << "," << e.indexPath().row << " "
+                                        << (e.caption ? e.caption : "option"));
+        EXPECT_EQ(e.place == E::Place::Option, e.caption == nullptr);
+        switch (e.place) {
+            case E::Place::Row:
+                for (const bool qelt : {false, true})
+                    for (const bool production : {false, true})
+                        EXPECT_NE(E::at(e.indexPath(), qelt, production), nullptr) << qelt << production;
+                break;
+            case E::Place::JumpRow:
+                EXPECT_GT(E::options(e.group), 0);
+                EXPECT_EQ(e.opening, E::Opening::None);
+                break;
+            case E::Place::Option: {
+                const E::Entry* group = E::shownRow({static_cast<int>(e.group), 0});
+                ASSERT_NE(group, nullptr);
+                EXPECT_EQ(group->place, E::Place::JumpRow);
+                break;
+            }
+        }
+        if (e.place == E::Place::JumpRow) continue;
+        EXPECT_NE(e.handler, E::Handler::None);
+        EXPECT_EQ(E::first(e.handler)->opening, e.opening) << "one handler, one way to open it";
+        const bool made = e.factory || e.keyFactory;
+        EXPECT_EQ(made, e.opening != E::Opening::WebPage);
+        EXPECT_TRUE(!made || e.screen);
+        EXPECT_TRUE(e.opening != E::Opening::Dashboard || e.factory) << "a dashboard takes the menu's request";
+    }
+    // The rows the grouped menu shows are the entries' rows: none missing in between.
+    for (int s = 0; s < PVAgrupRules::kSecciones; ++s)
+        for (int r = 0; r < PVAgrupRules::numberOfRows(s, kit::IndexPath{0, 0}); ++r)
+            EXPECT_NE(E::shownRow({s, r}), nullptr) << s << "," << r;
+    EXPECT_EQ(PVAgrupRules::numberOfRows(0, kit::IndexPath{0, 0}), PVAgrupRules::kFilasInformacionGeneral);
+}
+
 // The QELT rule's sections and the grouped menu's rows, both ways: the agreements row is the rule's third section
 // (the commercial terms' home outside production), and a group the rule lacks keeps the JOQ rule.
 TEST(PVMenuRules, QeltRuleSectionsAndTheGroupedMenusRows) {
@@ -155,7 +198,7 @@ TEST(PVMenuRules, QeltRuleSectionsAndTheGroupedMenusRows) {
         H production, testing;
     } rows[] = {
         {{0, 0}, kit::IndexPath{0, 0}, H::PVGenInf, H::PVGenInf},
-        {{0, 4}, kit::IndexPath{0, 4}, H::PVGenInf, H::PVGenInf},
+        {{0, 4}, kit::IndexPath{0, 4}, H::Origenes, H::Origenes},
         {{1, 0}, std::nullopt, H::InformeVentas, H::InformeVentas},
         {{1, 2}, std::nullopt, H::VentasPorCliente, H::VentasPorCliente},
         {{2, 0}, kit::IndexPath{1, 0}, H::Actividades, H::Actividades},

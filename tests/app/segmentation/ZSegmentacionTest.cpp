@@ -267,7 +267,7 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
          }},
         {"dashboard",
          [](PVController& menu, kit::SplitViewController& split) {
-             menu.navegacionCuentaResultado();
+             menu.open(PVMenuRules::Handler::CuentaResultado);
              return split.presentedViewController();
          }},
         {"form sheet",

@@ -38,6 +38,8 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <stdexcept>
+#include <vector>
 
 namespace startuptest {
 namespace {
@@ -665,11 +667,7 @@ TEST_F(StartupTest, ADatabaseWhoseFirstCreationFailsIsMadeAgainAndTheRunGoesOn) 
         env.packages = packages;
         Delegate& d = start(env);
         EXPECT_TRUE(packages->failed());
-        EXPECT_TRUE(d.shellShown());
-        EXPECT_FALSE(d.errorSincronizacion());
-        EXPECT_EQ(terminated_.load(), -1);
-        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
-        EXPECT_GT(count(kHeads), 0);
+        expectShellWithData(d);
         quit();
     }
 }
@@ -760,6 +758,55 @@ TEST_F(StartupTest, AConnectionWhileAFailingRunEndsStartsTheNextRun) {
     while (!d.shellShown() && std::chrono::steady_clock::now() < deadline) d.waitForStartup(std::chrono::seconds(1));
     EXPECT_TRUE(d.shellShown());
     EXPECT_FALSE(d.errorSincronizacion());
+}
+
+// The phases a run enters, in their order: a first installation's through the initial synchronization, a second
+// start's without it.
+TEST_F(StartupTest, TheStartUpsPhasesFollowInTheirOrder) {
+    using P = StartupPhase;
+    const std::vector<P> connected{P::Controller, P::Reset,    P::Provisioning, P::Messaging,   P::Application,
+                                   P::Databases,  P::Profiles, P::Connection,   P::Subscription};
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first installation" : "second start");
+        auto seen = std::make_shared<std::vector<P>>();
+        auto env = environment();
+        env.phaseEntered = [seen](P p) { seen->push_back(p); };  // one run: one thread appends
+        Delegate& d = start(env);
+        ASSERT_TRUE(d.shellShown());
+        std::vector<P> expected = connected;
+        if (first) expected.push_back(P::InitialSynchronization);
+        expected.push_back(P::Ended);
+        EXPECT_EQ(*seen, expected);
+        EXPECT_EQ(d.phase(), P::Ended);
+        quit();
+    }
+}
+
+// The process ends as the start-up enters a phase (as a crash would): the next start carries the start-up to the
+// shell, synchronized, as if the first had never been cut short.
+TEST_F(StartupTest, AStartUpCutShortAtAnyPhaseReachesTheShellOnTheNextStart) {
+    for (int phase = static_cast<int>(StartupPhase::Controller); phase < static_cast<int>(StartupPhase::Ended); ++phase) {
+        const auto cut = static_cast<StartupPhase>(phase);
+        SCOPED_TRACE("cut at phase " + std::to_string(phase));
+        TearDown();
+        SetUp();
+        terminated_ = -1;
+        auto env = environment();
+        env.phaseEntered = [cut](StartupPhase p) {
+            if (p == cut) throw std::runtime_error("cut short");
+        };
+        Delegate& first = start(env);
+        EXPECT_FALSE(first.shellShown());
+        EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+        EXPECT_EQ(first.phase(), StartupPhase::Ended);
+        quit();
+
+        terminated_ = -1;
+        expectShellWithData(start());
+        EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0)
+            << "the first full synchronization was never done";
+        quit();
+    }
 }
 
 TEST_F(StartupTest, ARerunNeverOverlapsARunStillGoing) {

@@ -120,6 +120,15 @@ public:
         resetDatabases();
     }
 
+    // The start-up ended in the shell with the user's list, no alert and no end of the process.
+    void expectShellWithData(TERVALON_RODEDEAppDelegate& d) {
+        EXPECT_TRUE(d.shellShown());
+        EXPECT_FALSE(d.errorSincronizacion());
+        EXPECT_EQ(terminated_.load(), -1);
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+        EXPECT_GT(count("SELECT COUNT(*) FROM mirvo_1_0_pdv_head"), 0);
+    }
+
     // The alert on screen with this title, as texts "title|message"; empty when there is none.
     QStringList alerts() const {
         QStringList out;

@@ -61,6 +61,7 @@
 #include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvdetail/PVMenuEntries.h"
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
@@ -584,6 +585,22 @@ public:
             for (int s = 0; s < shown->tableView()->numberOfSections(); ++s)
                 for (int r = 0; r < shown->tableView()->numberOfRowsInSection(s); ++r)
                     if (PVGeneralInformation::opensPanel(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
+        return out;
+    }
+
+    // The rows of a point of sale's grouped menu as its entries declare them, the general-information group open.
+    static std::vector<kit::IndexPath> pdvMenuRows() {
+        std::vector<kit::IndexPath> out;
+        for (int s = 0; s < PVMenuEntries::kGroups; ++s)
+            for (int r = 0; r < PVMenuEntries::shownRows(static_cast<PVMenuEntries::Group>(s), true); ++r)
+                if (PVMenuEntries::shownRow(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
+        return out;
+    }
+    // The rows a table view shows.
+    static std::vector<kit::IndexPath> shownRows(kit::TableView* table) {
+        std::vector<kit::IndexPath> out;
+        for (int s = 0; s < table->numberOfSections(); ++s)
+            for (int r = 0; r < table->numberOfRowsInSection(s); ++r) out.push_back(kit::IndexPath{s, r});
         return out;
     }
 
@@ -1721,13 +1738,12 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
              });
     }
 
-    // The grouped menu says what there is to tap: the general-information group first, while it is open.
+    // The menu's entries say what there is to tap, and the grouped menu shows just those: the general-information
+    // group first, while it is open.
     PVController* m = shownMenu();
     ASSERT_TRUE(m && m->agrup());
-    kit::TableView* groups = m->agrup()->tableView();
-    std::vector<kit::IndexPath> entries;
-    for (int s = 0; s < groups->numberOfSections(); ++s)
-        for (int r = 0; r < groups->numberOfRowsInSection(s); ++r) entries.push_back(kit::IndexPath{s, r});
+    const std::vector<kit::IndexPath> entries = pdvMenuRows();
+    EXPECT_EQ(entries, shownRows(m->agrup()->tableView()));
     ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const kit::IndexPath& p) { return p.section == 0; }),
               PVAgrupRules::kFilasInformacionGeneral);
     for (const kit::IndexPath& entry : entries) {
@@ -1794,6 +1810,7 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
         {"home:tasks", &DetailViewController::changeViewToTareas, &DetailViewController::mTareas},
         {"home:notices", &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos},
     };
+    ASSERT_EQ(std::size(lists), DetailViewController::kTabs.size()) << "a tab of the home pane has no road here";
     for (const auto& l : lists) {
         SCOPED_TRACE(l.path);
         (home->*l.tab)();
@@ -1943,13 +1960,10 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
                              [generalInformation, row] { generalInformation(row); });
     PVController* menu = shownMenu();
     ASSERT_TRUE(menu && menu->agrup());
-    kit::TableView* groups = menu->agrup()->tableView();
-    for (int s = 0; s < groups->numberOfSections(); ++s)
-        for (int r = 0; r < groups->numberOfRowsInSection(s); ++r)
-            if (!PVAgrupRules::opensJumpMenu(kit::IndexPath{s, r}))
-                entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(s).arg(r), [this, s, r] {
-                    tapPdvEntry(kit::IndexPath{s, r}, std::nullopt);
-                });
+    for (const kit::IndexPath& row : pdvMenuRows())
+        if (!PVAgrupRules::opensJumpMenu(row))
+            entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(row.section).arg(row.row),
+                                 [this, row] { tapPdvEntry(row, std::nullopt); });
 
     int replaced = 0;
     for (const auto& [path, tap] : entries) {
