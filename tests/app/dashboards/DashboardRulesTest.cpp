@@ -13,13 +13,13 @@ namespace {
 using CR = DISTCuentaResultadoRules;
 using AM = DISTAgrupacionMarcaRules;
 
-std::optional<mobile::Decimal> d(const char* text) { return mobile::Decimal::parse(text); }
+std::optional<mobile::Decimal> parsedDecimal(const char* text) { return mobile::Decimal::parse(text); }
 
 CR::Line line(const char* code, const char* text, const char* euros = "1") {
     CR::Line l;
     l.code = code;
     l.description = text;
-    l.figures[0] = d(euros);
+    l.figures[0] = parsedDecimal(euros);
     return l;
 }
 
@@ -48,11 +48,11 @@ TEST(DashboardRules, Figures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(absent)");
-        EXPECT_EQ(CR::figure(c.value ? d(c.value) : std::nullopt, c.decimals, c.percent), QString::fromUtf8(c.shown));
+        EXPECT_EQ(CR::figure(c.value ? parsedDecimal(c.value) : std::nullopt, c.decimals, c.percent), QString::fromUtf8(c.shown));
     }
     // The distributor's nine columns: euros 0, per hectolitre 2, shares 1 with "%", variations 1.
     CR::Line l = line("01", "Ventas");
-    for (auto& f : l.figures) f = d("1234.555");
+    for (auto& f : l.figures) f = parsedDecimal("1234.555");
     const auto row = CR::rows({l}, CR::distributorColumns()).front();
     EXPECT_EQ(row.figures[0], "1.235");
     EXPECT_EQ(row.figures[1], "1.234,56");
@@ -128,10 +128,10 @@ TEST(DashboardRules, PurchasesPutTheTotalLastAndReadTheYearToDateByBrand) {
         AM::Line l;
         l.brand = brand;
         l.description = std::string("M ") + brand;
-        l.vol = d(vol);
-        l.volAa = d("10");
-        l.varVol = var ? d(var) : std::nullopt;
-        l.peso = d("12.25");
+        l.vol = parsedDecimal(vol);
+        l.volAa = parsedDecimal("10");
+        l.varVol = var ? parsedDecimal(var) : std::nullopt;
+        l.peso = parsedDecimal("12.25");
         return l;
     };
     const auto month = AM::totalLast({p("B2", "30", "5"), p("-", "45", "1"), p("B1", "15", "-2.5")});
