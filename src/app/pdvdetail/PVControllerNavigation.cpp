@@ -48,7 +48,12 @@ void dropMenuEntry() {
 
 }  // namespace pv_navigation_detail
 
-using namespace pv_navigation_detail;
+using pv_navigation_detail::build;
+using pv_navigation_detail::dropMenuEntry;
+using pv_navigation_detail::Entry;
+using pv_navigation_detail::heldUpright;
+using pv_navigation_detail::production;
+using pv_navigation_detail::qeltEdition;
 
 PVController* PVController::answering() const { return origin_ ? origin_.data() : const_cast<PVController*>(this); }
 
