@@ -50,11 +50,15 @@ public:
     void setDelegate(SplitViewControllerDelegate* delegate) { delegate_ = delegate; }
 
     bool isMasterHidden() const { return masterHidden_; }
+    // The popover that shows the hidden menu column; none while the column shows.
+    PopoverController* masterPopover() const { return popover_.get(); }
     // Lays the columns out for the present size and orientation (the view does it on every resize).
     void layoutColumns();
 
 protected:
     void loadView() override;
+    // A screen presented over the split view closes the popover of the hidden column: it would float over that screen.
+    void viewWillDisappear(bool animated) override;
     QList<ViewController*> appearanceChildren() const override;
 
 private:

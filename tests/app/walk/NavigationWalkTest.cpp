@@ -777,8 +777,11 @@ public:
         device->client(device->joq)->synchronize();
         NavigationWalk::settle();
         // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
-        // walk's user was before; the segmentation's simulator is one.
+        // walk's user was before; the segmentation's simulator is one. Back on the summary and into the menu again,
+        // the menu reads the roles the synchronization brought, as a user sees them held either way.
         buttonsWalked.clear();
+        ensureMaster();
+        goBackToTheSummary();
         ensureMaster();
         step(QStringLiteral("pdv:0.1"), rowText(master()->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
@@ -1725,6 +1728,51 @@ TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) {
         NavigationWalk::settle();
         EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+}
+
+// Held upright, a distributor's dashboards opened from the menu copy a panel's "Menú" popover shows cover both
+// columns and leave them as they were: the master menu in its hidden column, the panel in the detail column.
+TEST_F(HeldUprightWalkTest, ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns) {
+    if (!offers(QStringLiteral("Mis Distribuidores")))
+        GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
+    auto* list = qobject_cast<DSTBRootView*>(enterMenu(QStringLiteral("Mis Distribuidores"), "DSTBRootView"));
+    ASSERT_TRUE(list && list->tableView()->numberOfRowsInSection(0) > 0);
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    NavigationWalk::settle();
+    auto* summary = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController());
+    summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
+    NavigationWalk::settle();
+    ASSERT_TRUE(detailColumn()->topViewController()->inherits("DSTRBLogic"))
+        << NavigationWalk::kindOf(detailColumn()->topViewController());
+    // The user closes the menu column's popover and goes on from the panel's own "Menú".
+    if (kit::PopoverController* column = shell->splitViewController()->masterPopover(); column && column->isPopoverVisible())
+        column->tapOutside();
+    NavigationWalk::settle();
+    const QPointer<kit::ViewController> panel = detailColumn()->topViewController();
+    const QPointer<kit::ViewController> masterMenu = menuColumn()->topViewController();
+    ASSERT_TRUE(panel && panel->inherits("DSTRBLogic")) << NavigationWalk::kindOf(panel);
+    ASSERT_TRUE(qobject_cast<DSTRBDetail*>(masterMenu.data())) << NavigationWalk::kindOf(masterMenu);
+    for (const int section : {DSTRBDAgrup::CuentaResultados, DSTRBDAgrup::InformeCompras}) {
+        SCOPED_TRACE(section);
+        DSTRBDetail* copy = shownMenuOf(qobject_cast<DSTRBDetail*>(masterMenu.data()));
+        ASSERT_TRUE(copy && copy->agrup()) << "the panel's Menú shows no distributor menu";
+        ASSERT_NE(copy, masterMenu.data()) << "the menu column stays hidden";
+        copy->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{section, 0});
+        NavigationWalk::settle();
+        auto* dashboard = qobject_cast<DISTCuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(dashboard, nullptr) << "no dashboard over the columns";
+        EXPECT_EQ(menuColumn()->topViewController(), masterMenu.data())
+            << "under the dashboard the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+        EXPECT_EQ(detailColumn()->topViewController(), panel.data())
+            << "under the dashboard the detail column shows " << NavigationWalk::kindOf(detailColumn()->topViewController());
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+        EXPECT_EQ(menuColumn()->topViewController(), masterMenu.data())
+            << "after the dashboard the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+        EXPECT_EQ(detailColumn()->topViewController(), panel.data())
+            << "after the dashboard the detail column shows " << NavigationWalk::kindOf(detailColumn()->topViewController());
     }
 }
 
