@@ -50,6 +50,7 @@
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/HeaderMenuController.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
@@ -602,6 +603,7 @@ public:
         kit::ViewController* list = enterMenu(QStringLiteral("Mis Clientes"), "PVRootView");
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
+        listChosenFrom = pdvList;
         kit::TableView* t = pdvList->tableView();
         // Candidates with every kind of the point of sale's data on the device first, else in list order; a point of
         // sale whose data is not on the device shows its download instead of the menu, and the next is taken.
@@ -672,18 +674,53 @@ public:
     }
 
     // Back from the master menu to the list, which shows the summary: the menu column's "Atrás", or held upright
-    // (the column hidden) the detail column's, from the panel the master menu opened.
+    // (the column hidden) the detail column's, from whatever the master menu opened, until the summary shows.
     void goBackToTheSummary() {
         if (!shell->splitViewController()->isMasterHidden()) {
             menuColumn()->popViewController(false);
             NavigationWalk::settle();
             return;
         }
-        QAbstractButton* back = detailColumn()->navigationBar()->backButton();
-        ASSERT_TRUE(back && back->isVisible())
-            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " shows no back button held upright";
-        back->click();
+        for (int taps = 0; taps < 4; ++taps) {
+            QAbstractButton* back = detailColumn()->navigationBar()->backButton();
+            kit::BarButtonItem* own = ownBackItem(detailColumn()->topViewController());
+            ASSERT_TRUE((back && back->isVisible()) || own)
+                << NavigationWalk::kindOf(detailColumn()->topViewController()) << " shows no back button held upright";
+            if (back && back->isVisible())
+                back->click();
+            else
+                own->trigger();
+            NavigationWalk::settle();
+            if (auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController()); summary && !summary->isRoot())
+                return;
+        }
+        ADD_FAILURE() << "the detail column's Atrás does not reach the summary: "
+                      << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops it";
+    }
+
+    // The "Atrás" of a screen's own bar (a screen that also shows as a sheet), none when it has none.
+    static kit::BarButtonItem* ownBackItem(kit::ViewController* screen) {
+        if (!screen || !screen->isViewLoaded()) return nullptr;
+        for (kit::NavigationBar* bar : screen->view()->findChildren<kit::NavigationBar*>())
+            if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
+                if (kit::BarButtonItem* left = item->leftBarButtonItem(); left && left->title() == HeaderMenuController::kAtras)
+                    return left;
+        return nullptr;
+    }
+    // The list a user chooses a point of sale from on the summary: the menu column's `list`, or held upright the copy
+    // the summary's "Menú" shows in a popover.
+    PVRootView* shownList(PVRootView* list) {
+        if (!shell->splitViewController()->isMasterHidden()) return menuColumn()->topViewController() == list ? list : nullptr;
+        kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
+        if (!item) return nullptr;
+        item->trigger();
         NavigationWalk::settle();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+                if (auto* copy = dynamic_cast<PVRootView*>(table->dataSource());
+                    copy && copy != list && copy->tableView() == table)
+                    return copy;
+        return nullptr;
     }
 
     // The buttons of the point of sale's header card, on the summary the list shows beside it.
@@ -783,7 +820,9 @@ public:
         ensureMaster();
         goBackToTheSummary();
         ensureMaster();
-        step(QStringLiteral("pdv:0.1"), rowText(master()->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
+        PVController* menu = shownMenu();
+        ASSERT_TRUE(menu && menu->agrup()) << "no point-of-sale menu to tap";
+        step(QStringLiteral("pdv:0.1"), rowText(menu->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
         });
 
@@ -1318,8 +1357,9 @@ public:
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
-    std::string pointKey;    // the point of sale the walk opened
-    QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
+    std::string pointKey;                 // the point of sale the walk opened
+    QPointer<PVRootView> listChosenFrom;  // the list it was chosen from
+    QStringList dashboards;               // the paths of a point of sale's menu that opened a dashboard
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
@@ -1508,12 +1548,14 @@ TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhate
         ASSERT_NE(screen, nullptr);
         detail->pushViewController(screen, false);
         NavigationWalk::settle();
-        // The representative goes back from the master menu to the list.
+        // The representative goes back from the master menu to the list: the menu column's "Atrás", or held upright
+        // the detail column's, from the screen on top of it.
         ASSERT_TRUE(qobject_cast<PVController*>(menuColumn()->topViewController()));
-        menuColumn()->popViewController(false);
-        NavigationWalk::settle();
+        goBackToTheSummary();
         EXPECT_EQ(detail->topViewController(), summary.data())
             << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
+        EXPECT_TRUE(qobject_cast<PVRootView*>(menuColumn()->topViewController()))
+            << "the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController()) << ", not the list";
         menuColumn()->popToRootViewController(false);
         NavigationWalk::settle();
     }
@@ -1526,21 +1568,23 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     ASSERT_NE(openPointOfSale(), nullptr);
     auto* list = qobject_cast<PVRootView*>(menuColumn()->viewControllers().value(1));
     ASSERT_NE(list, nullptr);
-    const auto rowOf = [list](const std::string& key) -> std::optional<kit::IndexPath> {
-        kit::TableView* t = list->tableView();
+    // The rows the point of sale was chosen from: held upright, the list copy of the summary's "Menú" (the hidden
+    // column's list never came on screen).
+    PVRootView* rows = listChosenFrom ? listChosenFrom.data() : list;
+    const auto rowIn = [](PVRootView* chooser, const std::string& key) -> std::optional<kit::IndexPath> {
+        kit::TableView* t = chooser->tableView();
         for (int s = 0; s < t->numberOfSections(); ++s)
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
-                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key)
+                if (const PVListRow* o = chooser->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key)
                     return kit::IndexPath{s, r};
         return std::nullopt;
     };
-    const std::optional<kit::IndexPath> first = rowOf(pointKey);
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(rowIn(rows, pointKey));
     std::optional<kit::IndexPath> other;
     QString otherKey;
-    for (int s = 0; !other && s < list->tableView()->numberOfSections(); ++s)
-        for (int r = 0; !other && r < list->tableView()->numberOfRowsInSection(s); ++r)
-            if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r});
+    for (int s = 0; !other && s < rows->tableView()->numberOfSections(); ++s)
+        for (int r = 0; !other && r < rows->tableView()->numberOfRowsInSection(s); ++r)
+            if (const PVListRow* o = rows->rowObject(kit::IndexPath{s, r});
                 o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
                 other = kit::IndexPath{s, r};
                 otherKey = QString::fromStdString(o->PDV_KEY());
@@ -1587,10 +1631,13 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
             continue;
         }
         if (qobject_cast<PVController*>(detailColumn()->topViewController())) continue;
-        menuColumn()->popViewController(false);  // the menu column's "Atrás"
-        NavigationWalk::settle();
-        ASSERT_EQ(menuColumn()->topViewController(), list);
-        list->tableView()->tapRowAtIndexPath(*other);
+        goBackToTheSummary();
+        ASSERT_FALSE(HasFatalFailure());
+        PVRootView* chooser = shownList(list);
+        ASSERT_NE(chooser, nullptr) << "no list to choose another point of sale from";
+        const auto otherRow = rowIn(chooser, otherKey.toStdString());
+        ASSERT_TRUE(otherRow) << "the list lost " << otherKey.toStdString();
+        chooser->tableView()->tapRowAtIndexPath(*otherRow);
         NavigationWalk::settle();
         auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
         EXPECT_TRUE(shown && shown->pdvKey() == otherKey)
@@ -1598,7 +1645,11 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
         EXPECT_EQ(detailColumn()->viewControllers().size(), 2);
         ++replaced;
         // The first point of sale again, with its general information.
-        list->tableView()->tapRowAtIndexPath(*first);
+        chooser = shownList(list);
+        ASSERT_NE(chooser, nullptr) << "no list to choose the first point of sale again from";
+        const auto firstRow = rowIn(chooser, pointKey);
+        ASSERT_TRUE(firstRow);
+        chooser->tableView()->tapRowAtIndexPath(*firstRow);
         NavigationWalk::settle();
         ensureMaster();
     }
