@@ -1656,6 +1656,36 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     EXPECT_GT(replaced, 5);
 }
 
+// The list opens beside an empty summary: no row is marked until the user picks one; then the row of the point of
+// sale the summary shows is marked, and only that one, held either way.
+TEST_F(NavigationWalkTest, TheListMarksNoRowBeforeAPickAndThenTheOneShown) {
+    auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+    ASSERT_TRUE(list && list->tableView()->numberOfSections() > 0);
+    const auto marked = [list] {
+        QStringList keys;
+        for (const kit::IndexPath& ip : list->tableView()->indexPathsForSelectedRows())
+            if (const PVListRow* row = list->rowObject(ip)) keys << QString::fromStdString(row->PDV_KEY());
+        for (kit::TableViewCell* cell : list->tableView()->visibleCells())
+            if (cell->isSelected() && !list->tableView()->indexPathForCell(cell))
+                keys << QStringLiteral("(a cell outside the table)");
+        return keys;
+    };
+    auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_NE(summary, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    EXPECT_FALSE(summary->shownPdvKey()) << "the summary shows a point of sale before any pick";
+    EXPECT_EQ(marked(), QStringList()) << "a row is marked before any pick";
+    for (const int section : {list->tableView()->numberOfSections() - 1, 0}) {
+        const kit::IndexPath row = kit::IndexPath::forRow(0, section);
+        const PVListRow* picked = list->rowObject(row);
+        ASSERT_NE(picked, nullptr);
+        const QString key = QString::fromStdString(picked->PDV_KEY());
+        list->tableView()->tapRowAtIndexPath(row);
+        NavigationWalk::settle();
+        EXPECT_EQ(summary->shownPdvKey().value_or(QString()), key);
+        EXPECT_EQ(marked(), QStringList{key}) << "after picking " << key.toStdString();
+    }
+}
+
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     walked = Walk::Distributor;
     if (!offers(QStringLiteral("Mis Distribuidores")))
