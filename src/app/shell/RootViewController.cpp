@@ -440,9 +440,6 @@ void RootViewController::cancelFromActivities() {
     fromActivities_ = false;
     actActvSelected_.reset();
     cloActvSelected_.reset();
-    // The agenda closes onto the home it was opened from, whatever an activity's point of sale left in the columns.
-    if (kit::NavigationController* detail = detailNavigation()) detail->popToRootViewController(false);
-    if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
 }
 
 void RootViewController::askForSync() { AppServices::shared().askForSync(); }
