@@ -38,11 +38,6 @@ SplitViewController::~SplitViewController() {
     if (popover_) popover_->dismissPopover(false);
 }
 
-void SplitViewController::viewWillDisappear(bool animated) {
-    ViewController::viewWillDisappear(animated);
-    if (popover_) popover_->dismissPopover(false);
-}
-
 void SplitViewController::loadView() {
     auto* v = new SplitView(this);
     v->setGeometry(0, 0, Window::kWidth, Window::kHeight - Window::kStatusStripHeight);

@@ -57,8 +57,6 @@ public:
 
 protected:
     void loadView() override;
-    // A screen presented over the split view closes the popover of the hidden column: it would float over that screen.
-    void viewWillDisappear(bool animated) override;
     QList<ViewController*> appearanceChildren() const override;
 
 private:
