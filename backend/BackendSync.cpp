@@ -342,7 +342,7 @@ void Backend::acknowledge(const Caller& caller, const wire::AckRequest& request)
 }
 
 std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const wire::SyncRequest& request) {
-    using namespace backendsync_detail;
+    namespace detail = backendsync_detail;
     const std::string& package = request.package;
     if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
     if (request.groups.empty()) throw ApiError(400, "no synchronization group named");
@@ -353,7 +353,7 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     if (request.keyRequests.size() > static_cast<std::size_t>(config_.maxKeyRequests))
         throw ApiError(400,
                        "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
-    checkPersonalization(caller, request);
+    detail::checkPersonalization(caller, request);
 
     wire::SyncHeader header;
     DownloadPlan plan;
@@ -361,8 +361,8 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
         WriteScope scope(*this);
         Database& db = scope.db();
         const LayoutRegistry& registry = scope.registry();
-        const RequestedGroups groups = requestedGroups(registry, package, request.groups);
-        checkSyncParameters(registry, caller, request);
+        const detail::RequestedGroups groups = detail::requestedGroups(registry, package, request.groups);
+        detail::checkSyncParameters(registry, caller, request);
 
         const std::string remote = remoteId(db, caller.deviceId, package);
         if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
@@ -370,13 +370,13 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
         // The last download the device applied; any other staged download was lost on the way.
         if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
         discardStaged(db, caller.deviceId, package);
-        recordDeviceChoices(db, registry, caller, request);
+        detail::recordDeviceChoices(db, registry, caller, request);
 
         header.package = package;
         header.groups = request.groups;
         header.serverTime = formatServerTime(serverNow());
-        header.keyRanges = keyRanges(db, remote, request, config_.keyBatchSize);
-        const std::int64_t delivery = nextDelivery(db);
+        header.keyRanges = detail::keyRanges(db, remote, request, config_.keyBatchSize);
+        const std::int64_t delivery = detail::nextDelivery(db);
 
         // Uploaded changes are replayed with every synchronization but the bare initial one.
         if (!groups.onlyInitial && !request.replay.empty()) {
@@ -385,15 +385,15 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
             trimKept(db, caller.deviceId, package);
         }
 
-        plan.viewer = viewerFor(db, registry, caller, package);
+        plan.viewer = detail::viewerFor(db, registry, caller, package);
         plan.deviceId = caller.deviceId;
-        plan.deviceNumber = deviceNumber(db, caller.deviceId);
+        plan.deviceNumber = detail::deviceNumber(db, caller.deviceId);
         plan.reset = request.reset;
-        header.token = newToken();
+        header.token = detail::newToken();
         for (const auto& g : groups.named)
             for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
-        recordToken(db, caller.deviceId, package, plan, header.token, delivery);
-        addSettingsAndPullQueries(db, registry, caller, groups, header);
+        detail::recordToken(db, caller.deviceId, package, plan, header.token, delivery);
+        detail::addSettingsAndPullQueries(db, registry, caller, groups, header);
 
         scope.commit();
     }

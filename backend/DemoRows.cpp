@@ -22,9 +22,10 @@ void DemoRows::storeIn(Backend& backend, const std::string& package, std::initia
 std::string addDays(const std::string& from, int offset) {
     int y = 0, m = 0, d = 0;
     std::sscanf(from.c_str(), "%d-%d-%d", &y, &m, &d);
-    using namespace std::chrono;
-    const year_month_day ymd{sys_days{year{y} / month{static_cast<unsigned>(m)} / day{static_cast<unsigned>(d)}} +
-                             std::chrono::days{offset}};
+    namespace chr = std::chrono;
+    const chr::year_month_day ymd{
+        chr::sys_days{chr::year{y} / chr::month{static_cast<unsigned>(m)} / chr::day{static_cast<unsigned>(d)}} +
+        chr::days{offset}};
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
                   static_cast<unsigned>(ymd.day()));

@@ -208,80 +208,84 @@ struct HttpService::Routes {
     template <class Enter, class Handler>
     static httplib::Server::Handler admitted(const ServiceOptions& o, Enter enter, Handler handler) {
         return [&o, enter, handler](const httplib::Request& req, httplib::Response& res) {
-            using namespace httpservice_detail;
             std::shared_ptr<void> place = enter();
-            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
+            if (!place) return httpservice_detail::sendBusy(res, o.busyRetryAfterSeconds);
             handler(req, res, place);
         };
     }
 
     // Ping, registration, log-in and log-out, and the application settings.
     static void installSession(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        using namespace httpservice_detail;
+        namespace detail = httpservice_detail;
         auto login = [&lim] { return lim.enterLogin(); };
-        s.Get("/v1/ping",
-              [&b](const httplib::Request&, httplib::Response& res) { guarded(res, [&] { sendJson(res, b.ping().toJson()); }); });
+        s.Get("/v1/ping", [&b](const httplib::Request&, httplib::Response& res) {
+            detail::guarded(res, [&] { detail::sendJson(res, b.ping().toJson()); });
+        });
         s.Post("/v1/register",
                admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
-                       sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
+                   detail::deviceCall(b, res, [&] {
+                       detail::sendJson(
+                           res,
+                           b.registerDevice(wire::RegisterRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
                    });
                }));
         s.Post("/v1/login",
                admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
-                       sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
+                   detail::deviceCall(b, res, [&] {
+                       detail::sendJson(res,
+                                        b.login(wire::LoginRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
                    });
                }));
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
-            deviceCall(b, res, [&] {
+            detail::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 const std::string auth = req.get_header_value("Authorization");
                 if (auth.rfind("Bearer ", 0) == 0) b.logout(c.deviceId, auth.substr(7));
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
         s.Get("/v1/settings", [&b](const httplib::Request& req, httplib::Response& res) {
-            deviceCall(b, res, [&] {
+            detail::deviceCall(b, res, [&] {
                 authenticate(b, req);
-                sendJson(res, {{"settings", b.settings().toJson()}});
+                detail::sendJson(res, {{"settings", b.settings().toJson()}});
             });
         });
     }
 
     // Subscription to a package and its end.
     static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        using namespace httpservice_detail;
+        namespace detail = httpservice_detail;
         auto work = [&lim] { return lim.enter(); };
         s.Post("/v1/subscribe",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
+                   detail::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       auto r = wire::SubscribeRequest::fromJson(parseBody(req));
-                       sendJson(res, b.subscribe(c, r.package).toJson());
+                       auto r = wire::SubscribeRequest::fromJson(detail::parseBody(req));
+                       detail::sendJson(res, b.subscribe(c, r.package).toJson());
                    });
                }));
         s.Post("/v1/unsubscribe",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
+                   detail::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       auto r = wire::SubscribeRequest::fromJson(parseBody(req));
+                       auto r = wire::SubscribeRequest::fromJson(detail::parseBody(req));
                        b.unsubscribe(c, r.package);
-                       sendJson(res, json::object());
+                       detail::sendJson(res, json::object());
                    });
                }));
     }
 
     // The download, its acknowledgement and the long poll for changes.
     static void installSynchronization(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        using namespace httpservice_detail;
+        namespace detail = httpservice_detail;
         auto work = [&lim] { return lim.enter(); };
         // The place is held until the download has streamed.
         s.Post("/v1/sync",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
-                   deviceCall(b, res, [&] {
+                   detail::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       std::shared_ptr<DownloadStream> stream = b.synchronize(c, wire::SyncRequest::fromJson(parseBody(req)));
+                       std::shared_ptr<DownloadStream> stream =
+                           b.synchronize(c, wire::SyncRequest::fromJson(detail::parseBody(req)));
                        res.status = 200;
                        // The buffers keep their room from one write to the next: a large download does not allocate per frame.
                        auto buffers = std::make_shared<std::pair<std::string, std::string>>();
@@ -302,30 +306,30 @@ struct HttpService::Routes {
                }));
         s.Post("/v1/sync/ack",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
+                   detail::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       b.acknowledge(c, wire::AckRequest::fromJson(parseBody(req)));
-                       sendJson(res, json::object());
+                       b.acknowledge(c, wire::AckRequest::fromJson(detail::parseBody(req)));
+                       detail::sendJson(res, json::object());
                    });
                }));
         s.Post("/v1/messages/ack",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
+                   detail::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(parseBody(req)));
-                       sendJson(res, json::object());
+                       b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(detail::parseBody(req)));
+                       detail::sendJson(res, json::object());
                    });
                }));
         s.Get("/v1/changes", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            deviceCall(b, res, [&] {
+            detail::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 // Each held poll holds a connection and a thread: a few per user.
                 std::shared_ptr<void> poll = lim.enterPoll(c.user);
-                if (!poll) return sendBusy(res, o.busyRetryAfterSeconds);
+                if (!poll) return detail::sendBusy(res, o.busyRetryAfterSeconds);
                 if (!req.has_param("package")) throw ApiError(400, "missing parameter package");
-                sendJson(res, b.changes(c, req.get_param_value("package"), numberParam(req, "since"), groupsParam(req),
-                                        static_cast<int>(numberParam(req, "wait")))
-                                  .toJson());
+                detail::sendJson(res, b.changes(c, req.get_param_value("package"), numberParam(req, "since"), groupsParam(req),
+                                                static_cast<int>(numberParam(req, "wait")))
+                                          .toJson());
             });
         });
     }
@@ -363,34 +367,34 @@ struct HttpService::Routes {
 
     // The admin API, loopback only.
     static void installAdmin(httplib::Server& s, Backend& b, const ServiceOptions& o) {
-        using namespace httpservice_detail;
+        namespace detail = httpservice_detail;
         namespace fields = wire::fields;
         s.Post("/v1/admin/users", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = parseBody(req);
+                json j = detail::parseBody(req);
                 b.addUser(fields::text(j, "user"), fields::text(j, "password"), fields::text(j, "activationCode"));
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/settings", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                for (const auto& [k, v] : wire::Settings::fromJson(parseBody(req)).values) b.setSetting(k, v);
-                sendJson(res, json::object());
+                for (const auto& [k, v] : wire::Settings::fromJson(detail::parseBody(req)).values) b.setSetting(k, v);
+                detail::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/layouts", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                for (const auto& l : fields::array(parseBody(req), "layouts")) b.registerLayout(TableLayout::fromJson(l));
-                sendJson(res, json::object());
+                for (const auto& l : fields::array(detail::parseBody(req), "layouts")) b.registerLayout(TableLayout::fromJson(l));
+                detail::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/rows", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = parseBody(req);
+                json j = detail::parseBody(req);
                 auto list = [&](const char* name) {
                     std::vector<json> out;
                     for (const auto& r : fields::optionalArray(j, name)) out.push_back(r);
@@ -399,13 +403,13 @@ struct HttpService::Routes {
                 const std::string package = fields::text(j, "package"), entity = fields::text(j, "entity");
                 if (auto up = list("upserts"); !up.empty()) b.upsertRows(package, entity, up);
                 if (auto del = list("deletes"); !del.empty()) b.deleteRows(package, entity, del);
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/membership", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = parseBody(req);
+                json j = detail::parseBody(req);
                 const std::string user = fields::text(j, "user"), package = fields::text(j, "package"),
                                   entity = fields::text(j, "entity");
                 const bool remove = fields::boolean(j, "remove", false);
@@ -415,13 +419,13 @@ struct HttpService::Routes {
                     else
                         b.addMembership(user, package, entity, key, fields::text(j, "tag", ""));
                 }
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/failures", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = parseBody(req);
+                json j = detail::parseBody(req);
                 ScriptedFailure f;
                 f.operation = fields::text(j, "operation", "*");
                 f.key = fields::text(j, "key", "*");
@@ -430,22 +434,22 @@ struct HttpService::Routes {
                 f.code = static_cast<int>(fields::integer(j, "code", 500));
                 f.times = static_cast<int>(fields::integer(j, "times", -1));
                 b.scriptFailure(f);
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
         s.Delete("/v1/admin/failures", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
                 b.clearScriptedFailures();
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/availability", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            guarded(res, [&] {
+            detail::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = parseBody(req);
+                json j = detail::parseBody(req);
                 b.setAvailable(fields::boolean(j, "available", true), static_cast<int>(fields::integer(j, "retryAfter", 5)));
-                sendJson(res, json::object());
+                detail::sendJson(res, json::object());
             });
         });
     }
@@ -467,7 +471,7 @@ std::string HttpService::url() const {
 }
 
 int HttpService::start() {
-    using namespace httpservice_detail;
+    namespace detail = httpservice_detail;
     server_ = std::make_unique<ServerHolder>();
     FrontOptions front;
     front.head.maxBodyBytes = options_.maxBodyBytes;
@@ -485,7 +489,8 @@ int HttpService::start() {
         names.push_back(options_.host);
         TlsFiles files = ensureTlsIdentity(dir, names);
         caFile_ = files.caCert;
-        auto server = std::make_unique<FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
+        auto server =
+            std::make_unique<detail::FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
         if (!server->is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
         server_->front = std::make_unique<ConnectionFront>(
             front, server->ssl_context(), [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
@@ -494,7 +499,7 @@ int HttpService::start() {
         server->front = server_->front.get();
         server_->server = std::move(server);
     } else {
-        auto server = std::make_unique<FrontServer<httplib::Server>>();
+        auto server = std::make_unique<detail::FrontServer<httplib::Server>>();
         server_->front = std::make_unique<ConnectionFront>(
             front, nullptr, [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
                 return s->serve(st, ssl, last, closing);
@@ -503,7 +508,7 @@ int HttpService::start() {
         server_->server = std::move(server);
     }
     auto& s = *server_->server;
-    s.new_task_queue = [] { return new InlineQueue; };
+    s.new_task_queue = [] { return new detail::InlineQueue; };
     s.set_payload_max_length(options_.maxBodyBytes);
     s.set_tcp_nodelay(true);  // answers are written in pieces: no waiting for the client's delayed ack
     const bool plain = !options_.tls;
@@ -532,9 +537,9 @@ int HttpService::start() {
             throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
         port_ = options_.port;
     }
-    if (auto* tls = dynamic_cast<FrontServer<httplib::SSLServer>*>(&s))
+    if (auto* tls = dynamic_cast<detail::FrontServer<httplib::SSLServer>*>(&s))
         tls->widenBacklog(options_.listenBacklog);
-    else if (auto* http = dynamic_cast<FrontServer<httplib::Server>*>(&s))
+    else if (auto* http = dynamic_cast<detail::FrontServer<httplib::Server>*>(&s))
         http->widenBacklog(options_.listenBacklog);
     thread_ = std::thread([&s] { s.listen_after_bind(); });
     // Until the loop runs, stop() could not end it.

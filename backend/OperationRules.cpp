@@ -87,10 +87,10 @@ std::optional<OperationRule> OperationRules::find(const RegisteredTable& table, 
 
 Standing OperationRules::standing(Database& db, const LayoutRegistry& registry, const RegisteredTable& table, const json& row,
                                   const std::string& user) {
-    using namespace operationrules_detail;
+    namespace detail = operationrules_detail;
     const auto& l = table.layout;
     Standing standing = Standing::Outside;
-    if (l.userFilter && textOf(row, l.userFilter->column) == user) return Standing::Own;
+    if (l.userFilter && detail::textOf(row, l.userFilter->column) == user) return Standing::Own;
     auto tag = db.prepare("SELECT tag FROM membership WHERE user_id = ? AND tid = ? AND rowkey = ?");
     tag.bind(1, user).bind(2, table.tid).bind(3, TableStore::keyText(table, row));
     if (tag.step()) {
@@ -104,7 +104,7 @@ Standing OperationRules::standing(Database& db, const LayoutRegistry& registry, 
         if (auto parentRow = TableStore::find(db, *table.parent, TableStore::keyText(*table.parent, parentKey)))
             standing = std::max(standing, OperationRules::standing(db, registry, *table.parent, *parentRow, user));
     }
-    if (standing == Standing::Loaded && leadsPointOfSale(db, registry, row, user)) return Standing::Own;
+    if (standing == Standing::Loaded && detail::leadsPointOfSale(db, registry, row, user)) return Standing::Own;
     return standing;
 }
 

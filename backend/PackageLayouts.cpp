@@ -85,7 +85,7 @@ TableLayout entityLayout(const mobile::PackageMetaData& package, const mobile::E
 }
 
 PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const LayoutHints& hints) {
-    using namespace packagelayouts_detail;
+    namespace detail = packagelayouts_detail;
     PackageLayouts out;
     std::set<std::string> pullQueries;
     for (const auto& [group, members] : package.groups())
@@ -110,7 +110,8 @@ PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const 
         l.changeable = e->kind() == mobile::ClassKind::ChangeableEntity;
         l.operations = declaredOperations(package, *e);
         for (const auto& a : e->attributes())
-            if (isDataAttribute(*e, a)) l.columns.push_back({a.shortName(), wireType(a), a.dataType().nullable()});
+            if (detail::isDataAttribute(*e, a))
+                l.columns.push_back({a.shortName(), detail::wireType(a), a.dataType().nullable()});
 
         std::vector<int> key;
         for (const auto& idx : e->indexes())
@@ -119,7 +120,7 @@ PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const 
         bool keyUsable = !key.empty();
         for (int k : key) {
             const auto& a = e->attribute(k);
-            if (!isDataAttribute(*e, a)) keyUsable = false;
+            if (!detail::isDataAttribute(*e, a)) keyUsable = false;
         }
         if (!keyUsable) {
             out.skipped.push_back(name + ": no key the back end knows (only a device-generated one)");

@@ -411,7 +411,7 @@ wire::ReplayRecord ReplayEngine::staleRecord(const wire::ReplayRecord& record, s
 }
 
 wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
-    using namespace replay_detail;
+    namespace detail = replay_detail;
     wire::ReplayRecord result = record;
     result.completed = true;
     result.exception.reset();
@@ -432,7 +432,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             }
             throw ReplayFailure(400, "Registro de operación no válido: componente \"" + record.component + "\"");
         }
-        if (upperName(parts->first) != upperName(package_))
+        if (detail::upperName(parts->first) != detail::upperName(package_))
             throw ReplayFailure(400, "La operación pertenece a otro paquete (" + parts->first + ")");
 
         auto entityIt = record.parameters.find("entity");
@@ -441,7 +441,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         const json& entity = *entityIt;
 
         // The device's own log records: kept for the support team.
-        if (upperName(entityName) == "LOGRECORDIMPL") {
+        if (detail::upperName(entityName) == "LOGRECORDIMPL") {
             auto stmt = scope_.db().prepare("INSERT INTO device_logs (device_id, package, record) VALUES (?, ?, ?)");
             // Members a device leaves empty come as null.
             auto text = [&entity](const char* name) {
@@ -477,7 +477,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         auto row = TableStore::normalizeRow(*table, entity, true, error);
         if (!row) throw ReplayFailure(400, "Datos no válidos: " + error);
         const std::string keyText = TableStore::keyText(*table, *row);
-        const std::string values = keyValues(*table, *row);
+        const std::string values = detail::keyValues(*table, *row);
 
         if (auto failure = backend_.takeScriptedFailure(entityName, record.operation, record.entityKey, values))
             throw ReplayFailure(failure->code, failure->message);
@@ -515,7 +515,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             throw ReplayFailure(
                 403, "El registro de " + entityName + " es de un punto de venta de otro usuario: solo se puede consultar.");
 
-        Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
+        detail::Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
         if (auto handler = backend_.findHandler(package_, entityName, record.operation)) {
             (*handler)(ctx);
         } else if (!rule->columns) {

@@ -144,7 +144,7 @@ bool namesHost(X509* cert, const std::string& name) {
 }  // namespace tls_detail
 
 TlsFiles ensureTlsIdentity(const std::filesystem::path& folder, const std::vector<std::string>& extraNames) {
-    using namespace tls_detail;
+    namespace detail = tls_detail;
     std::filesystem::create_directories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     TlsFiles files{folder / "ca.pem", folder / "server.pem", folder / "server.key"};
@@ -154,35 +154,35 @@ TlsFiles ensureTlsIdentity(const std::filesystem::path& folder, const std::vecto
     for (const auto& n : extraNames)
         if (!n.empty() && n != "0.0.0.0" && n != "::") names.push_back(n);
 
-    Cert ca = readCert(files.caCert);
-    Key caKey = readKey(caKeyFile);
-    if (!ca || !caKey || !fresh(ca.get()) || X509_check_private_key(ca.get(), caKey.get()) != 1) {
-        caKey = newKey();
-        ca = makeCert(caKey.get(), "Mirvoda stand-in authority", nullptr, nullptr, 3650, true, {});
-        writeKey(caKeyFile, caKey.get());
-        writeCert(files.caCert, ca.get());
+    detail::Cert ca = detail::readCert(files.caCert);
+    detail::Key caKey = detail::readKey(caKeyFile);
+    if (!ca || !caKey || !detail::fresh(ca.get()) || X509_check_private_key(ca.get(), caKey.get()) != 1) {
+        caKey = detail::newKey();
+        ca = detail::makeCert(caKey.get(), "Mirvoda stand-in authority", nullptr, nullptr, 3650, true, {});
+        detail::writeKey(caKeyFile, caKey.get());
+        detail::writeCert(files.caCert, ca.get());
         std::filesystem::remove(files.serverCert);
     }
 
-    Cert leaf = readCert(files.serverCert);
-    Key leafKey = readKey(files.serverKey);
-    bool reuse = leaf && leafKey && fresh(leaf.get()) && X509_check_private_key(leaf.get(), leafKey.get()) == 1;
+    detail::Cert leaf = detail::readCert(files.serverCert);
+    detail::Key leafKey = detail::readKey(files.serverKey);
+    bool reuse = leaf && leafKey && detail::fresh(leaf.get()) && X509_check_private_key(leaf.get(), leafKey.get()) == 1;
     if (reuse) {
         EVP_PKEY* caPub = X509_get0_pubkey(ca.get());
         reuse = X509_verify(leaf.get(), caPub) == 1;
-        for (const auto& n : names) reuse = reuse && namesHost(leaf.get(), n);
+        for (const auto& n : names) reuse = reuse && detail::namesHost(leaf.get(), n);
     }
     if (!reuse) {
         std::string alt;
         for (const auto& n : names) {
             if (!alt.empty()) alt += ',';
-            alt += isAddress(n) ? "IP:" : "DNS:";
+            alt += detail::isAddress(n) ? "IP:" : "DNS:";
             alt += n;
         }
-        leafKey = newKey();
-        leaf = makeCert(leafKey.get(), "localhost", ca.get(), caKey.get(), 397, false, alt);
-        writeKey(files.serverKey, leafKey.get());
-        writeCert(files.serverCert, leaf.get());
+        leafKey = detail::newKey();
+        leaf = detail::makeCert(leafKey.get(), "localhost", ca.get(), caKey.get(), 397, false, alt);
+        detail::writeKey(files.serverKey, leafKey.get());
+        detail::writeCert(files.serverCert, leaf.get());
     }
     return files;
 }

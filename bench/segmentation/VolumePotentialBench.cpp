@@ -156,11 +156,10 @@ void linesBuild(benchmark::State& state) {
     mobile::DatabaseScope bind(volumeData(int(state.range(0))).mirvo.db);
     std::size_t rows = 0;
     const auto build = [&rows] {
-        ZVolumePotential screen(QStringLiteral("P1"));
-        screen.createDataForContainer();
-        benchmark::DoNotOptimize(screen.totales());
-        ZVTData table(screen.dProp(), screen.dComp());
-        rows = screen.dProp().size() + screen.dComp().size();
+        const auto model = VolumePotentialModel::read("P1");
+        benchmark::DoNotOptimize(model.totals());
+        ZVTData table(model.own, model.competitor);
+        rows = model.own.size() + model.competitor.size();
         for (std::size_t r = 0; r < rows; ++r) benchmark::DoNotOptimize(table.textos(int(r)));
     };
     for (auto _ : state) build();
@@ -173,9 +172,7 @@ void reportBuild(benchmark::State& state) {
     mobile::DatabaseScope bind(volumeData(int(state.range(0))).mirvo.db);
     std::size_t rows = 0;
     const auto build = [&rows] {
-        auto root = SUP_MIRVOPDV::findByPrimaryKey("P1");
-        root->clearRelationshipObjects();
-        ZVTInforme report(root->PDVVOLCATACUMs(), QStringLiteral("P1"));
+        ZVTInforme report(VolumePotentialModel::read("P1").report);
         report.view();
         rows = std::size_t(report.distinc().size());
         for (std::size_t r = 0; r < rows; ++r) {
@@ -191,10 +188,9 @@ void reportBuild(benchmark::State& state) {
 // "Volcado de datos" once every line holds its year already (after the first run nothing is written).
 void dumpSteady(benchmark::State& state) {
     mobile::DatabaseScope bind(volumeData(int(state.range(0))).mirvo.db);
-    ZVolumePotential screen(QStringLiteral("P1"));
-    screen.dumpData();
-    for (auto _ : state) screen.dumpData();
-    state.counters["queries"] = double(statements([&screen] { screen.dumpData(); }));
+    VolumePotentialStore::dump("P1");
+    for (auto _ : state) VolumePotentialStore::dump("P1");
+    state.counters["queries"] = double(statements([] { VolumePotentialStore::dump("P1"); }));
 }
 
 BENCHMARK(linesBuild)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);

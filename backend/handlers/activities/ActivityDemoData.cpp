@@ -358,34 +358,34 @@ std::string activityId(std::size_t user, int n) {
 }  // namespace activity_demo_detail
 
 int loadActivityValueLists(Backend& backend) {
-    using namespace activity_demo_detail;
+    namespace detail = activity_demo_detail;
     const std::string p = "MIRVO";
-    std::vector<json> types, objectives, results, durations;
-    for (const auto& t : kTypes) {
+    std::vector<nlohmann::json> types, objectives, results, durations;
+    for (const auto& t : detail::kTypes) {
         types.push_back({{"ACTVT_TYPE", t.code}, {"ACTVT_TY_DESC", t.text}});
         if (t.duration) durations.push_back({{"PROCESS_TYPE", t.code}, {"DURATION", t.duration}});
         const std::string type = t.code;
-        if (!hasObjectives(type)) continue;
-        for (const auto& o : kObjectives)
+        if (!detail::hasObjectives(type)) continue;
+        for (const auto& o : detail::kObjectives)
             objectives.push_back({{"ACTVT_TYPE", t.code},
                                   {"OBJECTIVE_CODE", o.code},
                                   {"OBJECTIVE_DESC", o.text},
                                   {"CODEGRUPPE", o.group},
                                   {"GRUPPE_DESC", o.groupText}});
-        for (const auto& r : kResults)
+        for (const auto& r : detail::kResults)
             results.push_back({{"ACTVT_TYPE", t.code},
                                {"RESULT_CODE", r.code},
                                {"RESULT_DESC", r.text},
-                               {"CODEGRUPPE", *r.group ? r.group : leadGroupOf(type)},
+                               {"CODEGRUPPE", *r.group ? r.group : detail::leadGroupOf(type)},
                                {"GRUPPE_DESC", r.groupText}});
     }
-    const std::vector<json> statuses = {{{"ACTVT_STS_COD", "E0001"}, {"ACTVT_STS_DESC", "Sin planificar"}},
-                                        {{"ACTVT_STS_COD", "E0002"}, {"ACTVT_STS_DESC", "Planificada"}},
-                                        {{"ACTVT_STS_COD", "E0003"}, {"ACTVT_STS_DESC", "Finalizada"}},
-                                        {{"ACTVT_STS_COD", "E0009"}, {"ACTVT_STS_DESC", "Cancelada"}}};
-    const std::vector<json> priorities = {{{"ACTVT_PRIORITY", "1"}, {"ACTVT_PRIORITY_DESC", "Alta"}},
-                                          {{"ACTVT_PRIORITY", "2"}, {"ACTVT_PRIORITY_DESC", "Media"}},
-                                          {{"ACTVT_PRIORITY", "3"}, {"ACTVT_PRIORITY_DESC", "Baja"}}};
+    const std::vector<nlohmann::json> statuses = {{{"ACTVT_STS_COD", "E0001"}, {"ACTVT_STS_DESC", "Sin planificar"}},
+                                                  {{"ACTVT_STS_COD", "E0002"}, {"ACTVT_STS_DESC", "Planificada"}},
+                                                  {{"ACTVT_STS_COD", "E0003"}, {"ACTVT_STS_DESC", "Finalizada"}},
+                                                  {{"ACTVT_STS_COD", "E0009"}, {"ACTVT_STS_DESC", "Cancelada"}}};
+    const std::vector<nlohmann::json> priorities = {{{"ACTVT_PRIORITY", "1"}, {"ACTVT_PRIORITY_DESC", "Alta"}},
+                                                    {{"ACTVT_PRIORITY", "2"}, {"ACTVT_PRIORITY_DESC", "Media"}},
+                                                    {{"ACTVT_PRIORITY", "3"}, {"ACTVT_PRIORITY_DESC", "Baja"}}};
     backend.upsertRows(p, "ACTVT_TYPE_CUST", types);
     backend.upsertRows(p, "ACTVT_OBJECTIVE_CUST", objectives);
     backend.upsertRows(p, "ACTVT_RESULT_CUST", results);
@@ -397,21 +397,21 @@ int loadActivityValueLists(Backend& backend) {
 }
 
 ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOptions& options) {
-    using namespace activity_demo_detail;
+    namespace detail = activity_demo_detail;
     ActivityDemoSummary out;
     out.rows = loadActivityValueLists(backend);
     DemoRows rows;
-    Maker make(options, rows);
+    detail::Maker make(options, rows);
     auto& rng = make.rng();
-    const chr::sys_days today = parseDay(options.today.empty() ? serverToday() : options.today);
+    const std::chrono::sys_days today = detail::parseDay(options.today.empty() ? serverToday() : options.today);
     std::vector<std::pair<std::string, std::string>> members;  // user, ACTVT_ID of open activities
     std::vector<std::pair<std::string, std::string>> closedMembers;
 
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const std::string& user = options.users[u];
         rows.add("EMPLOYEE", {{"PARTNER", user},
-                              {"FNAME", pick(rng, kFirstNames)},
-                              {"LNAME", pick(rng, kLastNames)},
+                              {"FNAME", detail::pick(rng, detail::kFirstNames)},
+                              {"LNAME", detail::pick(rng, detail::kLastNames)},
                               {"TEL_NUMBER", "91" + std::to_string(1000000 + rng() % 8999999)},
                               {"MOB_NUMBER", "6" + std::to_string(10000000 + rng() % 89999999)},
                               {"EMAIL", user + "@mirvoda.example"}});
@@ -419,12 +419,12 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
         // Open: three working weeks either side of today's week. Each activity draws from a generator of its own
         // and its day is a working day counted from today's Monday, so what lies where in a week is the same
         // whatever the day; only which of them are past follows it.
-        const chr::sys_days monday = today - (chr::weekday(today) - chr::Monday);
-        DayPlan dayPlan;
+        const std::chrono::sys_days monday = today - (std::chrono::weekday(today) - std::chrono::Monday);
+        detail::DayPlan dayPlan;
         for (int n = 0; n < options.openPerUser; ++n) {
             make.drawFor(u, n);
-            Activity a;
-            a.id = activityId(u, n);
+            detail::Activity a;
+            a.id = detail::activityId(u, n);
             const bool unplanned = n < options.openPerUser / 4;  // 30 of 120
             // The first planned one: a visit at a point of sale today, or on the week's last working day at a
             // weekend, so the shown week always has one to open and close. It comes after every drawn visit's
@@ -433,7 +433,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             a.type = thisWeek ? "ZP10" : make.typeFor(n % 25 == 7);
             a.category = n % 12 == 5 ? "ZP2" : "ZP1";
             a.partner = make.partnerFor(u, a.type);
-            a.desc = Maker::describe(a.type, a.partner);
+            a.desc = detail::Maker::describe(a.type, a.partner);
             const int slot = static_cast<int>(rng() % 30) - 15;  // working days from today's Monday
             const int start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
             const int length = 30 * (1 + static_cast<int>(rng() % 3));
@@ -441,16 +441,16 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             const int windowBack = static_cast<int>(rng() % 10), windowAhead = 10 + static_cast<int>(rng() % 20);
             if (unplanned) {
                 a.status = "E0001";
-                a.windowIni = today - chr::days(windowBack);
-                a.windowFin = today + chr::days(windowAhead);
+                a.windowIni = today - std::chrono::days(windowBack);
+                a.windowFin = today + std::chrono::days(windowAhead);
             } else {
-                auto d = workingDay(monday, slot);
-                if (thisWeek) d = weekend(today) ? monday + chr::days(4) : today;
+                auto d = detail::workingDay(monday, slot);
+                if (thisWeek) d = detail::weekend(today) ? monday + std::chrono::days(4) : today;
                 a.date = d;
                 a.length = length;
-                a.start = thisWeek ? kAfterTheDraws : dayPlan.freeStart(d, start, length);
-                a.windowIni = d - chr::days(15);
-                a.windowFin = d + chr::days(15);
+                a.start = thisWeek ? detail::kAfterTheDraws : dayPlan.freeStart(d, start, length);
+                a.windowIni = d - std::chrono::days(15);
+                a.windowFin = d + std::chrono::days(15);
                 a.status = "E0002";
                 if (!thisWeek && d < today && finishedIfPast) {
                     a.status = "E0003";  // finished on the device, not yet moved to the history
@@ -463,7 +463,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             if (!unplanned && !thisWeek && n % 20 == 1 && n - 1 != options.openPerUser / 4) {
                 const auto& prev = rows.byEntity["ACTVT_ACTIVE"].back();
                 if (!prev["DATE_INI"].is_null()) {
-                    const auto day = parseDay(prev["DATE_INI"].get<std::string>());
+                    const auto day = detail::parseDay(prev["DATE_INI"].get<std::string>());
                     const std::string from = prev["TIME_INI"].get<std::string>();
                     const int shared = std::stoi(from.substr(0, 2)) * 60 + std::stoi(from.substr(3, 2));
                     // Only the two of them: a third would make the group wider than its column holds.
@@ -474,7 +474,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                 }
             }
             if (a.date) dayPlan.take(*a.date, a.start, a.length);
-            rows.add("ACTVT_ACTIVE", activityRow(a, user));
+            rows.add("ACTVT_ACTIVE", detail::activityRow(a, user));
             make.children("A_", a, user, a.status == "E0003");
             members.emplace_back(user, a.id);
             if (a.status == "E0002") planned.insert(a.partner.number);
@@ -488,45 +488,45 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
         int extra = options.openPerUser;
         for (const std::string& d : options.distributors) {
             if (planned.count(d)) continue;
-            Activity a;
-            a.id = activityId(u, extra++);
+            detail::Activity a;
+            a.id = detail::activityId(u, extra++);
             a.type = "ZP30";
             a.category = "ZP1";
             a.partner = {d, "ZMVDIS", "Distribuidor " + d};
-            a.desc = Maker::describe(a.type, a.partner);
+            a.desc = detail::Maker::describe(a.type, a.partner);
             // One a day over the coming working days, where the day is free: piled into one slot they would
             // leave each block too narrow to read.
             const int spread = extra - options.openPerUser - 1;
-            const auto day = workingDay(monday, workingDaysBefore(today) + spread);
+            const auto day = detail::workingDay(monday, detail::workingDaysBefore(today) + spread);
             a.date = day;
             a.start = dayPlan.freeStart(day, 10 * 60, a.length);
             dayPlan.take(day, a.start, a.length);
-            a.windowIni = day - chr::days(15);
-            a.windowFin = day + chr::days(15);
+            a.windowIni = day - std::chrono::days(15);
+            a.windowFin = day + std::chrono::days(15);
             a.status = "E0002";
-            rows.add("ACTVT_ACTIVE", activityRow(a, user));
+            rows.add("ACTVT_ACTIVE", detail::activityRow(a, user));
             make.children("A_", a, user, false);
             members.emplace_back(user, a.id);
             ++out.open;
         }
-        if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(activityId(u, options.openPerUser - 1));
+        if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(detail::activityId(u, options.openPerUser - 1));
         // Closed: the past year's working days before today's week.
         for (int n = 0; n < options.closedPerUser; ++n) {
             make.drawFor(u, 1000000 + n);
-            Activity a;
-            a.id = activityId(u, 1000000 + n);
+            detail::Activity a;
+            a.id = detail::activityId(u, 1000000 + n);
             a.type = make.typeFor(n % 40 == 11);
             a.category = n % 15 == 4 ? "ZP2" : "ZP1";
             a.partner = make.partnerFor(u, a.type);
-            a.desc = Maker::describe(a.type, a.partner);
-            const auto d = workingDay(monday, -1 - static_cast<int>(rng() % 260));
+            a.desc = detail::Maker::describe(a.type, a.partner);
+            const auto d = detail::workingDay(monday, -1 - static_cast<int>(rng() % 260));
             a.date = d;
             a.start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
             a.length = 30 * (1 + static_cast<int>(rng() % 3));
             a.status = n % 19 == 6 ? "E0009" : "E0003";
             a.closedOn = d;
             a.closedAt = a.start + a.length + static_cast<int>(rng() % 60);
-            rows.add("ACTVT_CLOSED", activityRow(a, user));
+            rows.add("ACTVT_CLOSED", detail::activityRow(a, user));
             make.children("C_", a, user, a.status == "E0003");
             closedMembers.emplace_back(user, a.id);
             ++out.closed;

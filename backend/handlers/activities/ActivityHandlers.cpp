@@ -236,18 +236,19 @@ void requestClosedData(ReplayContext& ctx) {
 }  // namespace activity_handlers_detail
 
 void registerActivityHandlers(Backend& backend) {
-    using namespace activity_handlers_detail;
-    const std::string& p = kPackage;
-    backend.registerOperation(p, kOpen, "CREATE_ACTVT", createActivity);
-    backend.registerOperation(p, kOpen, "update", planActivity);  // PLAN_ACTVT
-    backend.registerOperation(p, kOpen, "CLOSE_ACTVT", closeActivity);
-    backend.registerOperation(p, kOpen, "", childrenOnly);
+    namespace detail = activity_handlers_detail;
+    const std::string& p = detail::kPackage;
+    backend.registerOperation(p, detail::kOpen, "CREATE_ACTVT", detail::createActivity);
+    backend.registerOperation(p, detail::kOpen, "update", detail::planActivity);  // PLAN_ACTVT
+    backend.registerOperation(p, detail::kOpen, "CLOSE_ACTVT", detail::closeActivity);
+    backend.registerOperation(p, detail::kOpen, "", detail::childrenOnly);
     // Declared, but no screen sends them.
-    for (const char* other : {"create", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"}) backend.registerOperation(p, kOpen, other, refuse);
-    backend.registerOperation(p, "ACTVT_ACTIVE_LDCTRL", "LOAD_ACTIVE_ACTVT_LDCTRL", loadOpenActivity);
-    backend.registerOperation(p, "ACTVT_CLOSE_LDCTRL", "LOAD_ACTVT_CLOSED", loadClosedActivity);
-    backend.registerOperation(p, kClosed, "create", requestClosedData);  // LOAD_ACTVT_GEN_DATA
-    backend.registerOperation(p, kClosed, "", refuse);
+    for (const char* other : {"create", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"})
+        backend.registerOperation(p, detail::kOpen, other, detail::refuse);
+    backend.registerOperation(p, "ACTVT_ACTIVE_LDCTRL", "LOAD_ACTIVE_ACTVT_LDCTRL", detail::loadOpenActivity);
+    backend.registerOperation(p, "ACTVT_CLOSE_LDCTRL", "LOAD_ACTVT_CLOSED", detail::loadClosedActivity);
+    backend.registerOperation(p, detail::kClosed, "create", detail::requestClosedData);  // LOAD_ACTVT_GEN_DATA
+    backend.registerOperation(p, detail::kClosed, "", detail::refuse);
 }
 
 }  // namespace backend

@@ -17,8 +17,8 @@ struct Keyed {
 }  // namespace activity_layouts_detail
 
 std::vector<TableLayout> activityKeyedLayouts(const mobile::PackageMetaData& package) {
-    using namespace activity_layouts_detail;
-    const Keyed keyed[] = {
+    namespace detail = activity_layouts_detail;
+    const detail::Keyed keyed[] = {
         {"A_ACTVT_COMMENTS", {"ACTVT_ID", "TEXTID", "IND"}, "ACTVT_ACTIVE"},
         {"A_ACTVT_OBJECTIVES", {"ACTVT_ID", "OBJECTIVE_CODE", "CODEGRUPPE", "COUNTER"}, "ACTVT_ACTIVE"},
         {"A_ACTVT_RESPONSIBLE", {"ACTVT_ID", "RESP_USERID"}, "ACTVT_ACTIVE"},

@@ -263,23 +263,23 @@ void addNotice(DemoRows& rows, const AlertDemoUser& u, const std::string& id, in
 }  // namespace alert_demo_detail
 
 AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& options) {
-    using namespace alert_demo_detail;
+    namespace detail = alert_demo_detail;
     std::mt19937 rng(options.seed);
     DemoRows rows;
     AlertDemoSummary out;
-    addValueLists(rows);
+    detail::addValueLists(rows);
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const auto& user = options.users[u];
         for (int n = 0; n < options.alertsPerUser; ++n) {
-            const std::string id = identifier(40, u, n);
+            const std::string id = detail::identifier(40, u, n);
             if (n == 0) out.firstAlertOfUser.push_back(id);
-            addAlert(rows, user, id, n, rng);
+            detail::addAlert(rows, user, id, n, rng);
             ++out.alerts;
         }
         for (int n = 0; n < options.noticesPerUser; ++n) {
-            const std::string id = identifier(50, u, n);
+            const std::string id = detail::identifier(50, u, n);
             if (n == 0) out.firstNoticeOfUser.push_back(id);
-            addNotice(rows, user, id, n, rng);
+            detail::addNotice(rows, user, id, n, rng);
             ++out.notices;
         }
     }
@@ -291,9 +291,10 @@ AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& opt
          "NOTIF_RESPONSIBLE", "NOTIF_COMMENTS", "NOTIF_LDCTRL", "NOTIF_PRLDCTRL"});
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         for (int n = 0; n < options.alertsPerUser; ++n)
-            backend.addMembership(options.users[u].user, "MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", identifier(40, u, n)}}, "alerts");
+            backend.addMembership(options.users[u].user, "MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", detail::identifier(40, u, n)}},
+                                  "alerts");
         for (int n = 0; n < options.noticesPerUser; ++n)
-            backend.addMembership(options.users[u].user, "MIRVO", "NOTIFICATION", {{"NOTIF_ID", identifier(50, u, n)}},
+            backend.addMembership(options.users[u].user, "MIRVO", "NOTIFICATION", {{"NOTIF_ID", detail::identifier(50, u, n)}},
                                   "notices");
     }
     out.rows = rows.count;

@@ -170,16 +170,16 @@ void replayAlert(ReplayContext& ctx, const AlertHandlerOptions& options, RootCha
 }  // namespace alert_handlers_detail
 
 void registerAlertHandlers(Backend& backend, AlertHandlerOptions options) {
-    using namespace alert_handlers_detail;
+    namespace detail = alert_handlers_detail;
     auto shared = std::make_shared<AlertHandlerOptions>(std::move(options));
     const std::string p = "MIRVO", e = "ALERT_ACTIVE";
-    const std::pair<const char*, RootChange> operations[] = {{"update", RootChange::Update},
-                                                             {"ALERT_UPDATE_FCOMP", RootChange::CommitmentDate},
-                                                             {"ALERT_READ_ENTITY", RootChange::Read},
-                                                             {"", RootChange::ChildrenOnly}};
+    const std::pair<const char*, detail::RootChange> operations[] = {{"update", detail::RootChange::Update},
+                                                                     {"ALERT_UPDATE_FCOMP", detail::RootChange::CommitmentDate},
+                                                                     {"ALERT_READ_ENTITY", detail::RootChange::Read},
+                                                                     {"", detail::RootChange::ChildrenOnly}};
     for (const auto& [name, change] : operations)
         backend.registerOperation(p, e, name,
-                                  [shared, change = change](ReplayContext& ctx) { replayAlert(ctx, *shared, change); });
+                                  [shared, change = change](ReplayContext& ctx) { detail::replayAlert(ctx, *shared, change); });
 }
 
 }  // namespace backend

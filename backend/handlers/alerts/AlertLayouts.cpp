@@ -36,9 +36,9 @@ const Keyed kKeyed[] = {
 }  // namespace alert_layouts_detail
 
 std::vector<TableLayout> alertKeyedLayouts(const mobile::PackageMetaData& package) {
-    using namespace alert_layouts_detail;
+    namespace detail = alert_layouts_detail;
     std::vector<TableLayout> out;
-    for (const auto& k : kKeyed) {
+    for (const auto& k : detail::kKeyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
         TableLayout l = naturallyKeyedLayout(package, *e, k.key);

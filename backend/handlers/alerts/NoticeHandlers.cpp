@@ -107,12 +107,12 @@ void loadControl(ReplayContext& ctx) {
 }  // namespace notice_handlers_detail
 
 void registerNoticeHandlers(Backend& backend) {
-    using namespace notice_handlers_detail;
+    namespace detail = notice_handlers_detail;
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "NOTIFICATION", "update", [](ReplayContext& ctx) { updateStatus(ctx, true); });
-    backend.registerOperation(p, "NOTIFICATION", "", [](ReplayContext& ctx) { updateStatus(ctx, false); });
-    backend.registerOperation(p, "NOTIFICATION", "create", loadNoticeData);
-    backend.registerOperation(p, "NOTIF_LDCTRL", "create", loadControl);
+    backend.registerOperation(p, "NOTIFICATION", "update", [](ReplayContext& ctx) { detail::updateStatus(ctx, true); });
+    backend.registerOperation(p, "NOTIFICATION", "", [](ReplayContext& ctx) { detail::updateStatus(ctx, false); });
+    backend.registerOperation(p, "NOTIFICATION", "create", detail::loadNoticeData);
+    backend.registerOperation(p, "NOTIF_LDCTRL", "create", detail::loadControl);
 }
 
 }  // namespace backend

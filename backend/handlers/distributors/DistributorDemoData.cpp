@@ -220,41 +220,42 @@ std::string distributorNumber(int n) {
 }
 
 DistributorDemoSummary loadDistributorDemoData(Backend& backend, const DistributorDemoOptions& options) {
-    using namespace distributor_demo_detail;
+    namespace detail = distributor_demo_detail;
     std::mt19937 rng(options.seed);
     const std::string p = "MIRVO";
-    std::vector<json> types;
-    for (const auto& t : kTypes) types.push_back({{"RESELLER_TYPE", t.code}, {"TYPE_DESC", t.text}});
+    std::vector<nlohmann::json> types;
+    for (const auto& t : detail::kTypes) types.push_back({{"RESELLER_TYPE", t.code}, {"TYPE_DESC", t.text}});
     backend.upsertRows(p, "RESELLER_TYPE_CUST", types);
 
     DistributorDemoSummary summary;
     const int total = std::max(options.distributors, 0);
-    std::vector<Distributor> all;
+    std::vector<detail::Distributor> all;
     std::set<std::string> names;
     for (int n = 1; n <= total; ++n) {
         const std::size_t known = static_cast<std::size_t>(n - 1);
-        std::string name =
-            known < std::size(kKnown)
-                ? kKnown[known]
-                : fitted(std::string(pick(rng, kTrades)) + " " + pick(rng, kSurnames) + " " + pick(rng, kTails), 40);
+        std::string name = known < std::size(detail::kKnown) ? detail::kKnown[known]
+                                                             : detail::fitted(std::string(detail::pick(rng, detail::kTrades)) +
+                                                                                  " " + detail::pick(rng, detail::kSurnames) +
+                                                                                  " " + detail::pick(rng, detail::kTails),
+                                                                              40);
         // Names stay apart, as the lists sort and search by them.
-        if (!names.insert(name).second) name = fitted(name, 34) + " " + std::to_string(n);
+        if (!names.insert(name).second) name = detail::fitted(name, 34) + " " + std::to_string(n);
         names.insert(name);
         all.push_back({distributorNumber(n), name});
     }
     if (all.empty()) return summary;
     DemoRows rows;
-    for (const auto& d : all) addDistributor(rows, d, all, rng);
+    for (const auto& d : all) detail::addDistributor(rows, d, all, rng);
     // Roots before their children.
     rows.storeIn(backend, p,
                  {"RESELLER", "RESELLER_ADDRESS", "RESELLER_STORE_ADDRESS", "RESELLER_CONTACT_PERSON", "RESELLER_COMMENTS",
                   "RESELLER_MANAGER_DATA", "RESELLER_LOGISTIC_DATA", "RESELLER_PRESALES_DATA"});
 
     // Each user: the six of the point-of-sale demo, then a run of the others after the previous user's.
-    const int known = std::min(total, static_cast<int>(std::size(kKnown)));
+    const int known = std::min(total, static_cast<int>(std::size(detail::kKnown)));
     const int others = total - known;
     std::set<int> given;
-    std::vector<json> controls;
+    std::vector<nlohmann::json> controls;
     int next = 0;
     for (const auto& user : options.users) {
         std::vector<std::string> numbers;

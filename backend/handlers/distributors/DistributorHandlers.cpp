@@ -150,12 +150,12 @@ void childrenOnly(ReplayContext& ctx) {
 }  // namespace distributor_handlers_detail
 
 void registerDistributorHandlers(Backend& backend) {
-    using namespace distributor_handlers_detail;
+    namespace detail = distributor_handlers_detail;
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "RESELLER", "update", updateDistributor);
+    backend.registerOperation(p, "RESELLER", "update", detail::updateDistributor);
     // Distributors are the back end's: the device never makes one, so a create has no handler and is refused.
-    backend.registerOperation(p, "RESELLER", "RESELLER_UPDATE_EMAIL", updateEmail);
-    backend.registerOperation(p, "RESELLER", "", childrenOnly);
+    backend.registerOperation(p, "RESELLER", "RESELLER_UPDATE_EMAIL", detail::updateEmail);
+    backend.registerOperation(p, "RESELLER", "", detail::childrenOnly);
 }
 
 }  // namespace backend

@@ -114,13 +114,13 @@ void addPoint(Rows& rows, std::mt19937& rng, const std::string& key, int year, i
 
 FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::string>& pdvKeys, const std::string& today,
                                        unsigned seed) {
-    using namespace finance_demo_detail;
-    Rows rows{{}, std::int64_t{1} << 59};
-    for (const auto& f : kPaymentForms)
+    namespace detail = finance_demo_detail;
+    detail::Rows rows{{}, std::int64_t{1} << 59};
+    for (const auto& f : detail::kPaymentForms)
         rows.addValue("PAYMENT_FORM_JOQ_CUST", {{"PAYMENT_FORM_ID", f[0]}, {"PAYMENT_FORM_DES", f[1]}});
-    for (const auto& r : kReasons)
+    for (const auto& r : detail::kReasons)
         rows.addValue("MOTIVOS_CUST", {{"CATEGORY", r[0]}, {"DESCRIPTION", r[1]}, {"VALIDACION_BI", r[2]}});
-    for (const auto& f : kReasonFronts) rows.addValue("FRENTES_CUST", {{"CATEGORY", f[0]}, {"FRENTE", f[1]}});
+    for (const auto& f : detail::kReasonFronts) rows.addValue("FRENTES_CUST", {{"CATEGORY", f[0]}, {"FRENTE", f[1]}});
 
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
@@ -129,7 +129,7 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
     for (const auto& key : pdvKeys) {
         std::seed_seq from{seed ^ 0x46494e41u, static_cast<unsigned>(std::hash<std::string>{}(key))};
         std::mt19937 own(from);
-        addPoint(rows, own, key, year, month);
+        detail::addPoint(rows, own, key, year, month);
     }
     FinanceDemoSummary out;
     for (const auto& [entity, list] : rows.byEntity) {
@@ -141,13 +141,13 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
 
 std::map<std::string, std::vector<nlohmann::json>> financeDemoPointRows(const std::string& pdvKey, const std::string& today,
                                                                         unsigned seed) {
-    using namespace finance_demo_detail;
+    namespace detail = finance_demo_detail;
     std::seed_seq from{seed ^ 0x46494e41u, static_cast<unsigned>(std::hash<std::string>{}(pdvKey))};
     std::mt19937 rng(from);
-    Rows rows{{}, 0, pdvKey};
+    detail::Rows rows{{}, 0, pdvKey};
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
-    addPoint(rows, rng, pdvKey, year, month);
+    detail::addPoint(rows, rng, pdvKey, year, month);
     return rows.byEntity;
 }
 

@@ -143,13 +143,14 @@ void clearFinancialRefusals() {
 }
 
 void registerFinanceHandlers(Backend& backend) {
-    using namespace finance_detail;
+    namespace detail = finance_detail;
     const std::string p = "MIRVO";
     // The resets are the entities' plain creates.
-    backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "create", [](ReplayContext& ctx) { dropAnswers(ctx, "CREDIT_LIMIT_JOQ"); });
-    backend.registerOperation(p, "DEBT_JOQ", "create", [](ReplayContext& ctx) { dropAnswers(ctx, "DEBT_JOQ"); });
-    backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "CREDIT_LIMIT_JOQ_SEARCH", answerCredit);
-    backend.registerOperation(p, "DEBT_JOQ", "DEBT_JOQ_SEARCH", answerDebts);
+    backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "create",
+                              [](ReplayContext& ctx) { detail::dropAnswers(ctx, "CREDIT_LIMIT_JOQ"); });
+    backend.registerOperation(p, "DEBT_JOQ", "create", [](ReplayContext& ctx) { detail::dropAnswers(ctx, "DEBT_JOQ"); });
+    backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "CREDIT_LIMIT_JOQ_SEARCH", detail::answerCredit);
+    backend.registerOperation(p, "DEBT_JOQ", "DEBT_JOQ_SEARCH", detail::answerDebts);
 }
 
 }  // namespace backend

@@ -61,16 +61,16 @@ std::string customerCode(const std::string& pdvKey, char suffix) {
 }  // namespace joqclients_demo_detail
 
 JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqClientsDemoUser>& users, unsigned seed) {
-    using namespace joqclients_demo_detail;
+    namespace detail = joqclients_demo_detail;
     const std::string p = "JOQ00";
-    loadMasters(b);
+    detail::loadMasters(b);
     std::mt19937 rng(seed ^ 0x4a4f51u);
     auto roll = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 
     JoqClientsDemoSummary summary;
-    std::vector<json> heads, relations, ldctrls, customers, segments, tipoest, images;
-    std::vector<std::pair<std::string, json>> assigned;           // user, key of a segmentation row
-    std::vector<std::pair<std::string, std::string>> customerOf;  // user, customer code
+    std::vector<nlohmann::json> heads, relations, ldctrls, customers, segments, tipoest, images;
+    std::vector<std::pair<std::string, nlohmann::json>> assigned;  // user, key of a segmentation row
+    std::vector<std::pair<std::string, std::string>> customerOf;   // user, customer code
     for (std::size_t u = 0; u < users.size(); ++u) {
         const std::string& user = users[u].user;
         for (const std::string& key : users[u].pointsOfSale) {
@@ -88,8 +88,8 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
             const int r = roll(10);
             const int count = r == 0 ? 0 : (r == 1 ? 2 : 1);
             for (int c = 0; c < count; ++c) {
-                const std::string code = customerCode(key, static_cast<char>('A' + c));
-                const Pair& company = kCompanies[roll(3)];
+                const std::string code = detail::customerCode(key, static_cast<char>('A' + c));
+                const detail::Pair& company = detail::kCompanies[roll(3)];
                 customers.push_back({{"PDV", key},
                                      {"CODCLIE", code},
                                      {"DISTRIBUIDOR", company.code},
@@ -98,28 +98,28 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
                                      {"SPART", "00"}});
                 ++summary.activeCustomers;
                 customerOf.emplace_back(user, code);
-                for (const auto& type : kFrontTypes) {
+                for (const auto& type : detail::kFrontTypes) {
                     if (roll(3) == 0) continue;  // not every kind is segmented
                     segments.push_back({{"CODCLIE", code},
                                         {"TIPO_FRENTE", type.code},
                                         {"VKORG", "ES01"},
                                         {"VTWEG", "10"},
                                         {"SPART", "00"},
-                                        {"FRENTE", kFronts[roll(5)].code},
-                                        {"CLASIFICACION", kClasses[roll(3)].code}});
+                                        {"FRENTE", detail::kFronts[roll(5)].code},
+                                        {"CLASIFICACION", detail::kClasses[roll(3)].code}});
                     ++summary.segmentationRows;
-                    assigned.emplace_back(user, json{{"CODCLIE", code}, {"TIPO_FRENTE", type.code}});
+                    assigned.emplace_back(user, nlohmann::json{{"CODCLIE", code}, {"TIPO_FRENTE", type.code}});
                 }
                 tipoest.push_back({{"CODCLIE", code},
                                    {"VKORG", "ES01"},
                                    {"VTWEG", "10"},
                                    {"SPART", "00"},
-                                   {"COD_TIPOEST", kEstablishments[roll(7)].code}});
+                                   {"COD_TIPOEST", detail::kEstablishments[roll(7)].code}});
                 images.push_back({{"CODCLIE", code},
                                   {"VKORG", "ES01"},
                                   {"VTWEG", "10"},
                                   {"SPART", "00"},
-                                  {"COD_IMAGEN", kImages[roll(5)].code}});
+                                  {"COD_IMAGEN", detail::kImages[roll(5)].code}});
             }
         }
     }

@@ -72,17 +72,17 @@ void writeClientCode(ReplayContext& ctx, const char* entity, const char* column,
 }  // namespace joqsegment_detail
 
 void registerJoqSegmentHandlers(Backend& backend) {
-    using namespace joqsegment_detail;
+    namespace detail = joqsegment_detail;
     const std::string p = "JOQ00";
-    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_CREATE", writeFront);
-    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_UPDATE", writeFront);
+    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_CREATE", detail::writeFront);
+    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_UPDATE", detail::writeFront);
     for (const char* op : {"create", "update"})
         backend.registerOperation(p, "CLIE_TIPOEST", op, [](ReplayContext& ctx) {
-            writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM");
+            detail::writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM");
         });
     for (const char* op : {"create", "update"})
         backend.registerOperation(p, "CLIE_IMAGEN", op, [](ReplayContext& ctx) {
-            writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN");
+            detail::writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN");
         });
 }
 

@@ -155,20 +155,20 @@ void deleteCondition(ReplayContext& ctx, const json& child, const json&) {
 }  // namespace pdvsegment_detail
 
 std::map<std::string, PdvChildHandler> pdvSegmentChildHandlers() {
-    using namespace pdvsegment_detail;
-    return {{"SEGMENTATION/UPDATE_PDV_SEGMENTATION", updateSegmentation},
-            {"SEGMENTATION_MULTILINE/CREATE_PDV_SEGM_MULTILINE", createOccasion},
-            {"SEGMENTATION_MULTILINE/DELETE_PDV_SEGM_MULTILINE", deleteOccasion},
-            {"PDV_VOL_POT_OWN/CREATE_PDV_VOLPOT_OWN", createLine(kOwn)},
-            {"PDV_VOL_POT_OWN/UPDATE_PDV_VOLPOT_OWN", updateLine(kOwn)},
-            {"PDV_VOL_POT_OWN/DELETE_PDV_VOLPOT_OWN", deleteLine(kOwn)},
-            {"PDV_VOL_POT_COMP/CREATE_PDV_VOLPOT_COMP", createLine(kCompetitor)},
-            {"PDV_VOL_POT_COMP/UPDATE_PDV_VOLPOT_COMP", updateLine(kCompetitor)},
-            {"PDV_VOL_POT_COMP/DELETE_PDV_VOLPOT_COMP", deleteLine(kCompetitor)},
-            {"PDV_COMM_COND/ADD_PDV_COMM_COND", addCondition},
-            {"PDV_COMM_COND/UPDATE_PDV_COMM_COND", changeCondition},
-            {"PDV_COMM_COND/INVALIDAETE_PDV_COMM_COND", changeCondition},
-            {"PDV_COMM_COND/DELETE_PDV_COMM_COND", deleteCondition}};
+    namespace detail = pdvsegment_detail;
+    return {{"SEGMENTATION/UPDATE_PDV_SEGMENTATION", detail::updateSegmentation},
+            {"SEGMENTATION_MULTILINE/CREATE_PDV_SEGM_MULTILINE", detail::createOccasion},
+            {"SEGMENTATION_MULTILINE/DELETE_PDV_SEGM_MULTILINE", detail::deleteOccasion},
+            {"PDV_VOL_POT_OWN/CREATE_PDV_VOLPOT_OWN", detail::createLine(detail::kOwn)},
+            {"PDV_VOL_POT_OWN/UPDATE_PDV_VOLPOT_OWN", detail::updateLine(detail::kOwn)},
+            {"PDV_VOL_POT_OWN/DELETE_PDV_VOLPOT_OWN", detail::deleteLine(detail::kOwn)},
+            {"PDV_VOL_POT_COMP/CREATE_PDV_VOLPOT_COMP", createLine(detail::kCompetitor)},
+            {"PDV_VOL_POT_COMP/UPDATE_PDV_VOLPOT_COMP", detail::updateLine(detail::kCompetitor)},
+            {"PDV_VOL_POT_COMP/DELETE_PDV_VOLPOT_COMP", detail::deleteLine(detail::kCompetitor)},
+            {"PDV_COMM_COND/ADD_PDV_COMM_COND", detail::addCondition},
+            {"PDV_COMM_COND/UPDATE_PDV_COMM_COND", detail::changeCondition},
+            {"PDV_COMM_COND/INVALIDAETE_PDV_COMM_COND", detail::changeCondition},
+            {"PDV_COMM_COND/DELETE_PDV_COMM_COND", detail::deleteCondition}};
 }
 
 }  // namespace backend

@@ -9,6 +9,8 @@ struct LeadQuota {
     int assigned = 0;
     int implemented = 0;
 
+    static bool takesAUnit(const std::string& status) { return status == "E0002" || status == "E0003"; }
+
     void count(const std::string& status) {
         if (status == "E0002")
             ++assigned;

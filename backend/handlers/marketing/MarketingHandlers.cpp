@@ -129,6 +129,11 @@ void loadActions(ReplayContext& ctx) {
     ctx.log("Acciones del PdV " + bp + " cargadas para " + ctx.user() + " (" + std::to_string(joined) + " nuevas).");
 }
 
+int figure(const json& row, const char* column) {
+    auto it = row.find(column);
+    return it != row.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+
 // ---- a lead's status ----
 
 void changeLeadStatus(ReplayContext& ctx) {
@@ -139,11 +144,21 @@ void changeLeadStatus(ReplayContext& ctx) {
         throw ReplayFailure(400, "Estado de activación no válido: \"" + status + "\".");
     // Only the status is the device's to change.
     json lead = *ctx.existingRow();
+    const std::string actionId = text(lead, "OBJ_REF");
+    // A lead that starts to take a unit must fit the caller's plan: two devices that each saw the last unit free
+    // cannot both take it.
+    if (!actionId.empty() && LeadQuota::takesAUnit(status) && !LeadQuota::takesAUnit(text(lead, "STATUS")))
+        if (const auto quota = ctx.findRow("ACTION_QUOTA_DATA", quotaKey(actionId, ctx.user()))) {
+            const LeadQuota used = countQuota(ctx, actionId);
+            if (used.assigned + used.implemented + 1 > figure(*quota, "QUOTA_PLAN"))
+                throw ReplayFailure(409, "La cuota de la acción " + actionId + " no alcanza para la activación " + leadId +
+                                             ": no queda ninguna unidad de las " + std::to_string(figure(*quota, "QUOTA_PLAN")) +
+                                             " planificadas.");
+        }
     lead["STATUS"] = status;
     ctx.upsertRow("LEAD", lead);
     for (const auto& [column, value] : lead.items()) ctx.entity()[column] = value;
-    if (const std::string actionId = text(lead, "OBJ_REF"); !actionId.empty() && ctx.findRow("ACTION", {{"ACTION_ID", actionId}}))
-        recountQuota(ctx, actionId);
+    if (!actionId.empty() && ctx.findRow("ACTION", {{"ACTION_ID", actionId}})) recountQuota(ctx, actionId);
     ctx.log("Activación " + leadId + " en estado " + status + ".");
 }
 
@@ -156,11 +171,6 @@ void readQuota(ReplayContext& ctx, json& child, const std::string& actionId) {
     for (const auto& [column, value] : row.items()) child[column] = value;
     ctx.log("Cuota de la acción " + actionId + " leída: asignada " + row["QUOTA_ASIG"].dump() + ", implementada " +
             row["QUOTA_IMPL"].dump() + ".");
-}
-
-int figure(const json& row, const char* column) {
-    auto it = row.find(column);
-    return it != row.end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 
 void updateQuota(ReplayContext& ctx, const json& child, const std::string& actionId) {
@@ -222,14 +232,14 @@ void actionChildren(ReplayContext& ctx) {
 }  // namespace marketing_detail
 
 void registerMarketingHandlers(Backend& backend) {
-    using namespace marketing_detail;
+    namespace detail = marketing_detail;
     const std::string p = "CMKT";
-    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", loadLeads);
-    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", leadRequestDone);
-    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", loadActions);
-    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", loadActions);
-    backend.registerOperation(p, "LEAD", "update", changeLeadStatus);
-    backend.registerOperation(p, "ACTION", "", actionChildren);
+    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", detail::loadLeads);
+    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", detail::leadRequestDone);
+    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", detail::loadActions);
+    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", detail::loadActions);
+    backend.registerOperation(p, "LEAD", "update", detail::changeLeadStatus);
+    backend.registerOperation(p, "ACTION", "", detail::actionChildren);
 }
 
 }  // namespace backend

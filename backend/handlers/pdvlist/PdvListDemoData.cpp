@@ -174,39 +174,40 @@ json pointOfSale(std::mt19937& rng, int n) {
 }  // namespace pdvlist_demo_detail
 
 PdvListDemoSummary loadPdvListDemoData(Backend& backend, const PdvListDemoOptions& options) {
-    using namespace pdvlist_demo_detail;
+    namespace detail = pdvlist_demo_detail;
     const std::string p = "MIRVO";
     std::mt19937 rng(options.seed);
 
-    std::vector<json> fronts, channels;
-    for (const auto& f : kFronts) fronts.push_back({{"FRENTE_COD", f.code}, {"FRENTE_DESC", f.text}});
-    for (const auto& c : kChannels) channels.push_back({{"HORECA_COD", c.code}, {"HORECA_DESC", c.text}});
+    std::vector<nlohmann::json> fronts, channels;
+    for (const auto& f : detail::kFronts) fronts.push_back({{"FRENTE_COD", f.code}, {"FRENTE_DESC", f.text}});
+    for (const auto& c : detail::kChannels) channels.push_back({{"HORECA_COD", c.code}, {"HORECA_DESC", c.text}});
     backend.upsertRows(p, "FRENTE_VENTAS_CUST", fronts);
     backend.upsertRows(p, "HORECA_CHANNEL_CUST", channels);
 
     PdvListDemoSummary summary;
     int n = 0;
-    std::vector<json> heads;
+    std::vector<nlohmann::json> heads;
     std::vector<std::pair<std::string, std::string>> members;  // user, key
     for (const auto& user : options.users) {
-        summary.firstKeyOfUser.push_back(pdvKey(n));
+        summary.firstKeyOfUser.push_back(detail::pdvKey(n));
         for (int i = 0; i < options.pointsPerUser; ++i, ++n) {
-            heads.push_back(pointOfSale(rng, n));
-            members.emplace_back(user, pdvKey(n));
+            heads.push_back(detail::pointOfSale(rng, n));
+            members.emplace_back(user, detail::pdvKey(n));
         }
     }
     const int firstUnassigned = n;
-    summary.firstUnassignedKey = options.unassigned > 0 ? pdvKey(n) : std::string();
-    for (int i = 0; i < options.unassigned; ++i, ++n) heads.push_back(pointOfSale(rng, n));
+    summary.firstUnassignedKey = options.unassigned > 0 ? detail::pdvKey(n) : std::string();
+    for (int i = 0; i < options.unassigned; ++i, ++n) heads.push_back(detail::pointOfSale(rng, n));
     backend.upsertRows(p, "PDV_HEAD", heads);
     for (const auto& [user, key] : members) backend.addMembership(user, p, "PDV_HEAD", {{"PDV_KEY", key}}, "assigned");
     summary.pointsOfSale = n;
 
     // The pre-load list names points of sale outside the user's list.
-    std::vector<json> preload;
+    std::vector<nlohmann::json> preload;
     for (const auto& user : options.users)
         for (int i = 0; i < options.preloadPerUser && options.unassigned > 0; ++i)
-            preload.push_back({{"PDV_NUMBER", pdvKey(firstUnassigned + (i * 7919) % options.unassigned)}, {"USERID", user}});
+            preload.push_back(
+                {{"PDV_NUMBER", detail::pdvKey(firstUnassigned + (i * 7919) % options.unassigned)}, {"USERID", user}});
     if (!preload.empty()) backend.upsertRows(p, "PDV_PRLDCTRL", preload);
     return summary;
 }

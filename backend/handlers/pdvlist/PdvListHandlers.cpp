@@ -197,44 +197,44 @@ void drop(ReplayContext& ctx) {
 }  // namespace pdvlist_detail
 
 void registerPdvListHandlers(Backend& backend, PdvRootPreparer prepareRoot) {
-    using namespace pdvlist_detail;
+    namespace detail = pdvlist_detail;
     const std::string p = "MIRVO";
 
     backend.registerOperation(p, "PDV_HEAD", "update", [](ReplayContext& ctx) {
-        changeFront(ctx, text(ctx.row(), "PDV_KEY"), text(ctx.row(), "FRENTE_COD"));
+        detail::changeFront(ctx, detail::text(ctx.row(), "PDV_KEY"), detail::text(ctx.row(), "FRENTE_COD"));
     });
     backend.registerOperation(p, "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE_WF",
-                              [](ReplayContext& ctx) { requestFrontChange(ctx, text(ctx.row(), "PDV_KEY")); });
+                              [](ReplayContext& ctx) { detail::requestFrontChange(ctx, detail::text(ctx.row(), "PDV_KEY")); });
 
     backend.registerOperation(p, "PDV_HEAD_EXT", "create", [](ReplayContext& ctx) {
-        removeUserRows(ctx, "PDV_HEAD_EXT");
+        detail::removeUserRows(ctx, "PDV_HEAD_EXT");
         ctx.log("Resultados de búsqueda anteriores de " + ctx.user() + " borrados.");
     });
-    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", search);
-    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH", search);
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", detail::search);
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH", detail::search);
     // A point of sale known from the search: the change reaches the point of sale and the result row.
     backend.registerOperation(p, "PDV_HEAD_EXT", "update", [](ReplayContext& ctx) {
-        json row = extRow(ctx);
-        const std::string key = text(row, "PDV_KEY");
-        changeFront(ctx, key, text(ctx.row(), "FRENTE_COD"));
-        json head = headOf(ctx, key);
+        nlohmann::json row = detail::extRow(ctx);
+        const std::string key = detail::text(row, "PDV_KEY");
+        detail::changeFront(ctx, key, detail::text(ctx.row(), "FRENTE_COD"));
+        nlohmann::json head = detail::headOf(ctx, key);
         for (const char* column : {"FRENTE_COD", "FRENTE_TXT", "FLAG_WF"}) row[column] = head.at(column);
         ctx.upsertRow("PDV_HEAD_EXT", row);
     });
     backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE_WF", [](ReplayContext& ctx) {
-        json row = extRow(ctx);
-        requestFrontChange(ctx, text(row, "PDV_KEY"));
+        nlohmann::json row = detail::extRow(ctx);
+        detail::requestFrontChange(ctx, detail::text(row, "PDV_KEY"));
         row["FLAG_WF"] = "X";
         ctx.upsertRow("PDV_HEAD_EXT", row);
     });
 
     for (const std::string entity : {"PDV_LDCTRL", "PDV_HEAD_LDCTRL"}) {
-        backend.registerOperation(p, entity, "create", [prepareRoot](ReplayContext& ctx) { load(ctx, prepareRoot); });
-        backend.registerOperation(p, entity, "delete", drop);
+        backend.registerOperation(p, entity, "create", [prepareRoot](ReplayContext& ctx) { detail::load(ctx, prepareRoot); });
+        backend.registerOperation(p, entity, "delete", detail::drop);
     }
-    backend.registerOperation(p, "PDV_LDCTRL", "PDV_LDCTRL_RESET", [](ReplayContext& ctx) { reset(ctx, "PDV_LDCTRL"); });
+    backend.registerOperation(p, "PDV_LDCTRL", "PDV_LDCTRL_RESET", [](ReplayContext& ctx) { detail::reset(ctx, "PDV_LDCTRL"); });
     backend.registerOperation(p, "PDV_HEAD_LDCTRL", "PDV_HEAD_LDCTRL_RESET",
-                              [](ReplayContext& ctx) { reset(ctx, "PDV_HEAD_LDCTRL"); });
+                              [](ReplayContext& ctx) { detail::reset(ctx, "PDV_HEAD_LDCTRL"); });
 }
 
 }  // namespace backend

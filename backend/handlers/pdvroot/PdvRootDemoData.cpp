@@ -246,21 +246,21 @@ unsigned seedOfKey(const std::string& key) {
 }  // namespace pdvroot_demo_detail
 
 PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points, unsigned seed) {
-    using namespace pdvroot_demo_detail;
+    namespace detail = pdvroot_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
-    for (const auto& p : points) addPoint(rows, p, rng);
-    for (const char* entity : kEntities) rows.storeIn(backend, "MIRVO", {entity});
+    for (const auto& p : points) detail::addPoint(rows, p, rng);
+    for (const char* entity : detail::kEntities) rows.storeIn(backend, "MIRVO", {entity});
     return {static_cast<int>(points.size()), rows.count};
 }
 
 std::vector<std::pair<std::string, std::vector<nlohmann::json>>> pdvRootRowsOnDemand(const PdvRootDemoPoint& point) {
-    using namespace pdvroot_demo_detail;
-    std::mt19937 rng(seedOfKey(point.key));
+    namespace detail = pdvroot_demo_detail;
+    std::mt19937 rng(detail::seedOfKey(point.key));
     DemoRows rows;
-    addPoint(rows, point, rng);
+    detail::addPoint(rows, point, rng);
     std::vector<std::pair<std::string, std::vector<nlohmann::json>>> out;
-    for (const char* entity : kEntities) {
+    for (const char* entity : detail::kEntities) {
         auto it = rows.byEntity.find(entity);
         if (it != rows.byEntity.end()) out.emplace_back(entity, it->second);
     }
@@ -284,8 +284,8 @@ std::string clientNumber(const std::string& code) {
 }  // namespace pdvroot_demo_detail
 
 int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>& points) {
-    using namespace pdvroot_demo_detail;
-    auto text = [](const json& row, const char* column) {
+    namespace detail = pdvroot_demo_detail;
+    auto text = [](const nlohmann::json& row, const char* column) {
         auto it = row.find(column);
         return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
     };
@@ -316,7 +316,7 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         auto it = chosenOfUser.find(p->user);
         if (it == chosenOfUser.end() || (it->second.first == 0 && rank(*p) > 0)) chosenOfUser[p->user] = {rank(*p), p->key};
     }
-    std::vector<json> origins;
+    std::vector<nlohmann::json> origins;
     int n = 0;
     for (const auto& customer : backend.rows("JOQ00", "CLIE_ACTIVOS")) {
         const std::string pdv = text(customer, "PDV");
@@ -328,10 +328,10 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         origins.push_back({{"PDV_KEY", pdv},
                            {"CLID", "ZACT"},
                            {"DESC", movement},
-                           {"BP_ID", text(customer, "DISTRIBUIDOR") + ":" + clientNumber(text(customer, "CODCLIE"))}});
+                           {"BP_ID", text(customer, "DISTRIBUIDOR") + ":" + detail::clientNumber(text(customer, "CODCLIE"))}});
     }
     if (!origins.empty()) backend.upsertRows("MIRVO", "ORIGINS", origins);
-    std::vector<json> removed;
+    std::vector<nlohmann::json> removed;
     for (const auto& [user, chosen] : chosenOfUser) removed.push_back({{"PDV_KEY", chosen.second}});
     if (!removed.empty()) backend.deleteRows("MIRVO", "OTHER_DATA", removed);
     return static_cast<int>(origins.size() + removed.size());

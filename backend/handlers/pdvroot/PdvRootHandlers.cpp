@@ -198,16 +198,16 @@ void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey) {
 }
 
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more, PdvLoadExtra onLoad) {
-    using namespace pdvroot_detail;
-    auto handlers = std::make_shared<Handlers>(ownHandlers(backend));
+    namespace detail = pdvroot_detail;
+    auto handlers = std::make_shared<detail::Handlers>(detail::ownHandlers(backend));
     for (auto& [name, fn] : more) (*handlers)[name] = std::move(fn);
     const std::string p = "MIRVO";
     backend.registerOperation(p, "PDV", "create", [handlers, onLoad = std::move(onLoad)](ReplayContext& ctx) {
-        loadGeneralData(ctx, *handlers, onLoad);
+        detail::loadGeneralData(ctx, *handlers, onLoad);
     });
-    backend.registerOperation(p, "PDV", "update", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });
+    backend.registerOperation(p, "PDV", "update", [handlers](ReplayContext& ctx) { detail::updateGeneralData(ctx, *handlers); });
     // A root that carries only its children's changes.
-    backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { updateGeneralData(ctx, *handlers); });
+    backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { detail::updateGeneralData(ctx, *handlers); });
 }
 
 }  // namespace backend

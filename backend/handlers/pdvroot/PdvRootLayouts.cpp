@@ -17,10 +17,10 @@ struct Keyed {
 }  // namespace pdvroot_layouts_detail
 
 std::vector<TableLayout> pdvRootKeyedLayouts(const mobile::PackageMetaData& package) {
-    using namespace pdvroot_layouts_detail;
-    const Keyed keyed[] = {{"PDV_ADDRESS", {"BP_NUMBER", "ADDRNUMBER"}, "BP_NUMBER"},
-                           {"PDV_COMMENT", {"BP_NUMBER", "IND"}, "BP_NUMBER"},
-                           {"PDV_RESELLER", {"PDV_KEY", "RESELLER_COD"}, "PDV_KEY"}};
+    namespace detail = pdvroot_layouts_detail;
+    const detail::Keyed keyed[] = {{"PDV_ADDRESS", {"BP_NUMBER", "ADDRNUMBER"}, "BP_NUMBER"},
+                                   {"PDV_COMMENT", {"BP_NUMBER", "IND"}, "BP_NUMBER"},
+                                   {"PDV_RESELLER", {"PDV_KEY", "RESELLER_COD"}, "PDV_KEY"}};
     std::vector<TableLayout> out;
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);

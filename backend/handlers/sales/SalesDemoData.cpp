@@ -389,29 +389,29 @@ unsigned seedFor(unsigned seed, const std::string& pdvKey) {
 }  // namespace sales_demo_detail
 
 std::map<std::string, std::vector<nlohmann::json>> salesDemoRows(const std::string& pdvKey, const SalesDemoOptions& options) {
-    using namespace sales_demo_detail;
-    std::mt19937 rng(seedFor(options.seed, pdvKey));
-    const PointLines lines = chooseLines(rng);
-    const auto today = parseDay(options.today);
+    namespace detail = sales_demo_detail;
+    std::mt19937 rng(detail::seedFor(options.seed, pdvKey));
+    const detail::PointLines lines = detail::chooseLines(rng);
+    const auto today = detail::parseDay(options.today);
 
-    std::vector<chr::year_month> months;
-    const chr::year_month current = today.year() / today.month();
-    for (int i = options.months; i >= 1; --i) months.push_back(current - chr::months{i});
+    std::vector<detail::chr::year_month> months;
+    const std::chrono::year_month current = today.year() / today.month();
+    for (int i = options.months; i >= 1; --i) months.push_back(current - std::chrono::months{i});
 
     // One or two delivery weekdays, the same every week.
     const unsigned first = std::uniform_int_distribution<unsigned>(1, 5)(rng);
     const bool twice = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-    std::vector<chr::year_month_day> days;
-    const chr::sys_days end{today};
-    for (chr::sys_days d = end - chr::days{7 * options.dailyWeeks}; d < end; d += chr::days{1}) {
-        const unsigned wd = chr::weekday{d}.c_encoding();
+    std::vector<detail::chr::year_month_day> days;
+    const std::chrono::sys_days end{today};
+    for (std::chrono::sys_days d = end - std::chrono::days{7 * options.dailyWeeks}; d < end; d += std::chrono::days{1}) {
+        const unsigned wd = std::chrono::weekday{d}.c_encoding();
         if (wd == first || (twice && wd == first + 3 - (first > 2 ? 5 : 0))) days.emplace_back(d);
     }
 
     std::map<std::string, std::vector<nlohmann::json>> out;
-    Rows rows(out, pdvKey);
-    monthlySeries(rows, lines, months, rng);
-    dailySeries(rows, lines, days, rng);
+    detail::Rows rows(out, pdvKey);
+    detail::monthlySeries(rows, lines, months, rng);
+    detail::dailySeries(rows, lines, days, rng);
     return out;
 }
 

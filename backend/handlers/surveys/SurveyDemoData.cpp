@@ -88,11 +88,11 @@ std::string code(int n) {
 }  // namespace survey_demo_detail
 
 SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today, unsigned seed) {
-    using namespace survey_demo_detail;
+    namespace detail = survey_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
     SurveyDemoSummary out;
-    for (const auto& s : kSurveys) {
+    for (const auto& s : detail::kSurveys) {
         rows.add(
             "EVAL_HEAD",
             {{"ID_SURVEY", s.id}, {"TITULO", s.title}, {"F_DESDE", addDays(today, s.from)}, {"F_HASTA", addDays(today, s.to)}});
@@ -103,24 +103,26 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
         else
             out.future = s.id;
         const int categories = 3 + static_cast<int>(rng() % 3);
-        const std::size_t firstSection = rng() % std::size(kSections);
+        const std::size_t firstSection = rng() % std::size(detail::kSections);
         for (int c = 1; c <= categories; ++c) {
-            const std::string cat = code(c);
+            const std::string cat = detail::code(c);
             rows.add("EVAL_CAT",
                      {{"ID_SURVEY", s.id},
                       {"ID_CAT", cat},
-                      {"DES_CATEGORIA", kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(kSections)]},
+                      {"DES_CATEGORIA",
+                       detail::kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(detail::kSections)]},
                       {"ORDEN", std::to_string(c)}});
             const int questions = 4 + static_cast<int>(rng() % 5);
             for (int q = 1; q <= questions; ++q) {
-                const std::string qu = code(q);
+                const std::string qu = detail::code(q);
                 // One free-text question closes each section; the rest are yes/no.
                 const bool open = q == questions;
                 const bool noAplica = !open && rng() % 3 == 0;
                 rows.add("EVAL_QU", {{"ID_SURVEY", s.id},
                                      {"ID_CAT", cat},
                                      {"ID_QU", qu},
-                                     {"PREGUNTA", open ? kOpen[rng() % std::size(kOpen)] : kYesNo[rng() % std::size(kYesNo)]},
+                                     {"PREGUNTA", open ? detail::kOpen[rng() % std::size(detail::kOpen)]
+                                                       : detail::kYesNo[rng() % std::size(detail::kYesNo)]},
                                      {"ORDEN", std::to_string(q)},
                                      {"TIPO", open ? "1" : "2"},
                                      {"OBLIGATORIA", !open && rng() % 2 == 0 ? "X" : ""},
@@ -131,13 +133,13 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
                     rows.add("EVAL_QV", {{"ID_SURVEY", s.id},
                                          {"ID_CAT", cat},
                                          {"ID_QU", qu},
-                                         {"ID_QUVALOR", code(v + 1)},
+                                         {"ID_QUVALOR", detail::code(v + 1)},
                                          {"QUVALOR", values[v]},
                                          {"ORDEN", std::to_string(v + 1)}});
             }
         }
     }
-    for (const auto& r : kRules)
+    for (const auto& r : detail::kRules)
         rows.add("EVAL_RULE", {{"ID", r.id},
                                {"TIPO", r.type},
                                {"FRENTE", r.front},
@@ -148,7 +150,7 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
                                {"F_HASTA", addDays(today, r.to)},
                                {"ID_SURVEY", r.survey},
                                {"ORDEN", r.order}});
-    for (const auto& z : kZones)
+    for (const auto& z : detail::kZones)
         for (const char* p : z.provinces) rows.add("EVAL_ZP", {{"ZONA", z.zone}, {"BLAND", p}});
     // Headers before the rows that hang from them.
     rows.storeIn(backend, "CMKT", {"EVAL_HEAD", "EVAL_CAT", "EVAL_QU", "EVAL_QV", "EVAL_RULE", "EVAL_ZP"});

@@ -61,11 +61,11 @@ const char* pick(std::mt19937& rng, const char* const (&list)[N]) {
 
 TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUser>& users, const std::string& today,
                                  int tasksPerUser, unsigned seed) {
-    using namespace task_demo_detail;
+    namespace detail = task_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
     TaskDemoSummary out;
-    for (const auto& c : kCategories)
+    for (const auto& c : detail::kCategories)
         rows.add("TASK_CAT_CUST", {{"TASK_TYPE", c.type}, {"TASK_CAT", c.category}, {"TASK_CAT_DESC", c.text}});
 
     std::vector<std::pair<std::string, std::string>> assigned;  // user, task
@@ -75,9 +75,9 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
         for (int n = 0; n < tasksPerUser; ++n) {
             char id[16];
             std::snprintf(id, sizeof id, "%010llu", 5000000000ULL + u * 10000ULL + static_cast<unsigned long long>(n) + 1);
-            const Category& cat = kCategories[rng() % std::size(kCategories)];
+            const detail::Category& cat = detail::kCategories[rng() % std::size(detail::kCategories)];
             // Mostly the user's points of sale; every fifth on a distributor; some on an activity of the user.
-            json bp, role, activity;
+            nlohmann::json bp, role, activity;
             const TaskDemoActivity* tied = nullptr;
             if (!who.activities.empty() && n % 4 == 1) tied = &who.activities[rng() % who.activities.size()];
             if (tied) {
@@ -85,7 +85,7 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
                 role = "ZCRPDV";
                 activity = tied->id;
             } else if (n % 5 == 4 || who.pointsOfSale.empty()) {
-                bp = kDistributors[rng() % std::size(kDistributors)];
+                bp = detail::kDistributors[rng() % std::size(detail::kDistributors)];
                 role = "ZCRDIS";
             } else {
                 bp = who.pointsOfSale[rng() % who.pointsOfSale.size()];
@@ -95,19 +95,22 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
             const int r = static_cast<int>(rng() % 10);
             const char* status = r < 8 ? "E0001" : r == 8 ? "E0003" : "E0010";
             const int started = -static_cast<int>(rng() % 30);
-            json task{{"TASK_ID", id},
-                      {"TASK_TYPE", cat.type},
-                      {"TASK_CAT", cat.category},
-                      {"TASK_DESC", cat.type == std::string("ZT03") ? json(cat.text) : json(pick(rng, kDescriptions))},
-                      {"PRIORITY", pick(rng, kPriorities)},
-                      {"ACTVT_ID", activity},
-                      {"INIT_DATE", addDays(today, started)},
-                      {"EXPIRY_DATE", addDays(today, -5 + static_cast<int>(rng() % 65))},
-                      {"BP_NUMBER", bp},
-                      {"BP_ROL", role},
-                      {"STATUS", status},
-                      {"CLOUSURE_DATE", std::string(status) == "E0001" ? json() : json(addDays(today, started + 1))},
-                      {"CLOUSURE_TIME", std::string(status) == "E0001" ? json() : json("10:30:00")}};
+            nlohmann::json task{
+                {"TASK_ID", id},
+                {"TASK_TYPE", cat.type},
+                {"TASK_CAT", cat.category},
+                {"TASK_DESC", cat.type == std::string("ZT03") ? nlohmann::json(cat.text)
+                                                              : nlohmann::json(detail::pick(rng, detail::kDescriptions))},
+                {"PRIORITY", detail::pick(rng, detail::kPriorities)},
+                {"ACTVT_ID", activity},
+                {"INIT_DATE", addDays(today, started)},
+                {"EXPIRY_DATE", addDays(today, -5 + static_cast<int>(rng() % 65))},
+                {"BP_NUMBER", bp},
+                {"BP_ROL", role},
+                {"STATUS", status},
+                {"CLOUSURE_DATE",
+                 std::string(status) == "E0001" ? nlohmann::json() : nlohmann::json(addDays(today, started + 1))},
+                {"CLOUSURE_TIME", std::string(status) == "E0001" ? nlohmann::json() : nlohmann::json("10:30:00")}};
             rows.add("TASK", task);
             assigned.emplace_back(who.user, id);
             if (firstPending.empty() && std::string(status) == "E0001") firstPending = id;
@@ -116,7 +119,7 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
             if (rng() % 4 != 0) {
                 std::string comment;
                 const int parts = 1 + static_cast<int>(rng() % 2);
-                for (int i = 0; i < parts; ++i) comment += (i ? " " : "") + std::string(pick(rng, kComments));
+                for (int i = 0; i < parts; ++i) comment += (i ? " " : "") + std::string(detail::pick(rng, detail::kComments));
                 const auto lines = commentLines(comment);
                 for (std::size_t l = 0; l < lines.size() && l < kCommentMaxLines; ++l)
                     rows.add("TASK_COMMENTS",
@@ -124,8 +127,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
             }
             // The user is the main responsible; one or two more people take part.
             rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
-                                          {"NAME_FIRST", pick(rng, kFirstNames)},
-                                          {"NAME_LAST", pick(rng, kLastNames)},
+                                          {"NAME_FIRST", detail::pick(rng, detail::kFirstNames)},
+                                          {"NAME_LAST", detail::pick(rng, detail::kLastNames)},
                                           {"RESP_USERID", who.user},
                                           {"ISMAIN", "X"},
                                           {"BP_ROLE_TYPE", "ZRESP"}});
@@ -134,8 +137,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
                 char other[16];
                 std::snprintf(other, sizeof other, "GC%04d", o + 1 + static_cast<int>(u) * 10);
                 rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
-                                              {"NAME_FIRST", pick(rng, kFirstNames)},
-                                              {"NAME_LAST", pick(rng, kLastNames)},
+                                              {"NAME_FIRST", detail::pick(rng, detail::kFirstNames)},
+                                              {"NAME_LAST", detail::pick(rng, detail::kLastNames)},
                                               {"RESP_USERID", other},
                                               {"ISMAIN", ""},
                                               {"BP_ROLE_TYPE", "ZGEST"}});
@@ -149,7 +152,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
     // Tasks before the rows that hang from them.
     rows.storeIn(backend, "MIRVO",
                  {"TASK_CAT_CUST", "TASK", "TASK_COMMENTS", "TASK_RESPONSIBLE", "TASK_PRLDCTRL", "TASK_LDCTRL"});
-    for (const auto& [user, id] : assigned) backend.addMembership(user, "MIRVO", "TASK", json{{"TASK_ID", id}}, "assigned");
+    for (const auto& [user, id] : assigned)
+        backend.addMembership(user, "MIRVO", "TASK", nlohmann::json{{"TASK_ID", id}}, "assigned");
     out.rows = rows.count;
     return out;
 }

@@ -138,12 +138,12 @@ void loadControl(ReplayContext& ctx) {
 }  // namespace task_handlers_detail
 
 void registerTaskHandlers(Backend& backend) {
-    using namespace task_handlers_detail;
+    namespace detail = task_handlers_detail;
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "TASK", "update", closeTask);
-    backend.registerOperation(p, "TASK", "create", loadTask);
-    backend.registerOperation(p, "TASK", "", childrenOnly);
-    backend.registerOperation(p, "TASK_LDCTRL", "create", loadControl);
+    backend.registerOperation(p, "TASK", "update", detail::closeTask);
+    backend.registerOperation(p, "TASK", "create", detail::loadTask);
+    backend.registerOperation(p, "TASK", "", detail::childrenOnly);
+    backend.registerOperation(p, "TASK_LDCTRL", "create", detail::loadControl);
 }
 
 }  // namespace backend

@@ -17,14 +17,14 @@ struct Keyed {
 }  // namespace task_layouts_detail
 
 std::vector<TableLayout> taskKeyedLayouts(const mobile::PackageMetaData& package) {
-    using namespace task_layouts_detail;
-    using O = Keyed::Owner;
-    const Keyed keyed[] = {{"TASK", {"TASK_ID"}, O::Assigned},
-                           {"TASK_COMMENTS", {"TASK_ID", "TEXTID", "IND"}, O::Task},
-                           {"TASK_RESPONSIBLE", {"TASK_ID", "RESP_USERID"}, O::Task},
-                           {"TASK_CAT_CUST", {"TASK_TYPE", "TASK_CAT"}, O::Everyone},
-                           {"TASK_PRLDCTRL", {"TASK_ID", "USERID"}, O::UserColumn},
-                           {"TASK_LDCTRL", {"TASK_ID", "USERID"}, O::UserColumn}};
+    namespace detail = task_layouts_detail;
+    using O = detail::Keyed::Owner;
+    const detail::Keyed keyed[] = {{"TASK", {"TASK_ID"}, O::Assigned},
+                                   {"TASK_COMMENTS", {"TASK_ID", "TEXTID", "IND"}, O::Task},
+                                   {"TASK_RESPONSIBLE", {"TASK_ID", "RESP_USERID"}, O::Task},
+                                   {"TASK_CAT_CUST", {"TASK_TYPE", "TASK_CAT"}, O::Everyone},
+                                   {"TASK_PRLDCTRL", {"TASK_ID", "USERID"}, O::UserColumn},
+                                   {"TASK_LDCTRL", {"TASK_ID", "USERID"}, O::UserColumn}};
     std::vector<TableLayout> out;
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);

@@ -236,17 +236,17 @@ const std::vector<std::pair<std::string, std::string>>& warehouseConcepts() {
 
 std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(const std::string& number, int index,
                                                                             const WarehouseDemoOptions& options) {
-    using namespace warehouse_demo_detail;
+    namespace detail = warehouse_demo_detail;
     std::map<std::string, std::vector<nlohmann::json>> out;
     if (index % 7 == 6) return out;  // a distributor the warehouse has no figures for
-    std::mt19937 rng(seedFor(options.seed, number));
+    std::mt19937 rng(detail::seedFor(options.seed, number));
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto months = monthsBefore(options.today, options.distributorMonths);
+    const auto months = detail::monthsBefore(options.today, options.distributorMonths);
     const std::int64_t base = between(800, 6000) * 100;  // hectolitres a month, in hundredths
 
     // Brands the distributor buys, a few of them new this year.
-    BrandVolumes chosen;
-    std::vector<std::size_t> all(brands().size());
+    detail::BrandVolumes chosen;
+    std::vector<std::size_t> all(detail::brands().size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     std::shuffle(all.begin(), all.end(), rng);
     all.resize(static_cast<std::size_t>(between(8, 20)));
@@ -257,8 +257,8 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
         isNew.push_back(between(0, 9) == 0 ? 1 : 0);
     }
 
-    Period runningNow, runningPrevious;
-    BrandVolumes runningBrands = chosen;
+    detail::Period runningNow, runningPrevious;
+    detail::BrandVolumes runningBrands = chosen;
     runningBrands.now.assign(all.size(), 0);
     runningBrands.previous.assign(all.size(), 0);
     int year = 0;
@@ -273,14 +273,15 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
             std::fill(runningBrands.now.begin(), runningBrands.now.end(), 0);
             std::fill(runningBrands.previous.begin(), runningBrands.previous.end(), 0);
         }
-        const Period now = generate(rng, base, monthNumber);
-        const Period previous = generate(rng, base * between(85, 110) / 100, monthNumber);
+        const detail::Period now = detail::generate(rng, base, monthNumber);
+        const detail::Period previous = detail::generate(rng, base * between(85, 110) / 100, monthNumber);
         runningNow += now;
         runningPrevious += previous;
-        const std::string code = monthCode(ym);
-        profitAndLossRows(out["DIST_CR_DW"], "DIST_CR_DW", "CODDISTRIB", number, code, now, previous, Variation::Amount);
+        const std::string code = detail::monthCode(ym);
+        detail::profitAndLossRows(out["DIST_CR_DW"], "DIST_CR_DW", "CODDISTRIB", number, code, now, previous,
+                                  detail::Variation::Amount);
 
-        BrandVolumes month = chosen;
+        detail::BrandVolumes month = chosen;
         int weights = 0;
         for (int w : weight) weights += w;
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -291,38 +292,39 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
             runningBrands.now[i] += vol;
             runningBrands.previous[i] += volAa;
         }
-        purchaseRows(out["DIST_MARCA_DW"], "DIST_MARCA_DW", number, code, month);
+        detail::purchaseRows(out["DIST_MARCA_DW"], "DIST_MARCA_DW", number, code, month);
         if (shortYearToDate && m + 1 == months.size()) continue;  // the warehouse has not closed the last month yet
         profitAndLossRows(out["DIST_ACCUM_AGNO_CR_DW"], "DIST_ACCUM_AGNO_CR_DW", "CODDISTRIB", number, code, runningNow,
-                          runningPrevious, Variation::Amount);
-        purchaseRows(out["DIST_ACCUM_AGNO_MARCA_DW"], "DIST_ACCUM_AGNO_MARCA_DW", number, code, runningBrands);
+                          runningPrevious, detail::Variation::Amount);
+        detail::purchaseRows(out["DIST_ACCUM_AGNO_MARCA_DW"], "DIST_ACCUM_AGNO_MARCA_DW", number, code, runningBrands);
     }
     return out;
 }
 
 std::map<std::string, std::vector<nlohmann::json>> warehousePointOfSaleRows(const std::string& pdvKey,
                                                                             const WarehouseDemoOptions& options) {
-    using namespace warehouse_demo_detail;
+    namespace detail = warehouse_demo_detail;
     std::map<std::string, std::vector<nlohmann::json>> out;
-    std::mt19937 rng(seedFor(options.seed + 1, pdvKey));
+    std::mt19937 rng(detail::seedFor(options.seed + 1, pdvKey));
     const std::int64_t base = std::uniform_int_distribution<int>(5, 80)(rng) * 100;
-    Period runningNow, runningPrevious;
+    detail::Period runningNow, runningPrevious;
     int year = 0;
-    for (const auto& ym : monthsBefore(options.today, options.pdvMonths)) {
+    for (const auto& ym : detail::monthsBefore(options.today, options.pdvMonths)) {
         if (static_cast<int>(ym.year()) != year) {
             year = static_cast<int>(ym.year());
             runningNow = {};
             runningPrevious = {};
         }
         const int monthNumber = static_cast<int>(static_cast<unsigned>(ym.month()));
-        const Period now = generate(rng, base, monthNumber);
-        const Period previous = generate(rng, base, monthNumber);
+        const detail::Period now = detail::generate(rng, base, monthNumber);
+        const detail::Period previous = detail::generate(rng, base, monthNumber);
         runningNow += now;
         runningPrevious += previous;
-        const std::string code = monthCode(ym);
-        profitAndLossRows(out["PDV_CR_JOQ"], "PDV_CR_JOQ", "ID_PDV", pdvKey, code, now, previous, Variation::Percent);
+        const std::string code = detail::monthCode(ym);
+        detail::profitAndLossRows(out["PDV_CR_JOQ"], "PDV_CR_JOQ", "ID_PDV", pdvKey, code, now, previous,
+                                  detail::Variation::Percent);
         profitAndLossRows(out["PDV_ACCUM_AGNO_CR_JOQ"], "PDV_ACCUM_AGNO_CR_JOQ", "ID_PDV", pdvKey, code, runningNow,
-                          runningPrevious, Variation::Percent);
+                          runningPrevious, detail::Variation::Percent);
     }
     return out;
 }

@@ -32,18 +32,18 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
     }
     // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
     QPointer<ZAListaActivaciones> self(this);
-    PackageDataWorker::run(this, "de las activaciones", [self, lectura = std::move(lectura)] {
-        mobile::ObjectList<SUP_CMKTLEAD> lista;
-        try {
-            lista = lectura();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las activaciones: %@", e.what());
-        }
-        return std::function<void()>([self, lista = std::move(lista)] {
-            if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
-            self->mostrarListado(lista);
-        });
-    });
+    // A list that cannot be read is shown empty.
+    const auto mostrar = [self](const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
+        if (!self) return;
+        if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
+        self->mostrarListado(lista);
+    };
+    PackageDataWorker::runWithFailure(
+        this, "de las activaciones",
+        [mostrar, lectura = std::move(lectura)] {
+            return std::function<void()>([mostrar, lista = lectura()] { mostrar(lista); });
+        },
+        [mostrar] { mostrar({}); });
 }
 
 void ZAListaActivaciones::calcularListadoActivaciones() {

@@ -79,25 +79,24 @@ void ZAccionPrincipal::obtenerAcciones() {
             AccionTextos::kOnAccionesEnd, nullptr, this, [this](const foundation::Notification&) { actualizarAcciones(); });
     const int carga = ++carga_;
     QPointer<ZAccionPrincipal> self(this);
-    PackageDataWorker::run(this, "de las acciones", [self, carga] {
-        std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones;
-        std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
-        try {
-            acciones = ZAccionesConsultas::accionesPorFecha();
-            estatus = SUP_CMKTACTION_STATUS_CUST::findAll();
-        } catch (const std::exception& e) {
-            // An unreadable database ends the loading like an empty one.
-            MLOG_ERROR("No se pudieron leer las acciones: %@", e.what());
-            acciones = mobile::ObjectList<SUP_CMKTACTION>{};
-        }
-        return std::function<void()>([self, carga, acciones = std::move(acciones), estatus = std::move(estatus)] {
-            if (carga != self->carga_) return;
-            self->acciones_ = acciones;
-            if (estatus) self->datosEstatus_ = estatus;
-            self->estaCalculando_ = false;
-            foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
-        });
-    });
+    const auto terminar = [self, carga](std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones,
+                                        std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus) {
+        if (!self || carga != self->carga_) return;
+        self->acciones_ = std::move(acciones);
+        if (estatus) self->datosEstatus_ = std::move(estatus);
+        self->estaCalculando_ = false;
+        foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
+    };
+    // An unreadable database ends the loading like an empty one.
+    PackageDataWorker::runWithFailure(
+        this, "de las acciones",
+        [terminar] {
+            auto acciones = ZAccionesConsultas::accionesPorFecha();
+            auto estatus = SUP_CMKTACTION_STATUS_CUST::findAll();
+            return std::function<void()>(
+                [terminar, acciones = std::move(acciones), estatus = std::move(estatus)] { terminar(acciones, estatus); });
+        },
+        [terminar] { terminar(mobile::ObjectList<SUP_CMKTACTION>{}, std::nullopt); });
 }
 
 void ZAccionPrincipal::actualizarAcciones() {
@@ -199,28 +198,28 @@ void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit:
 // --- code texts ------------------------------------------------------------------------------------------------------
 
 QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
-    using namespace zaccionprincipal_detail;
+    namespace detail = zaccionprincipal_detail;
     try {
         if (!datosEstatus_) datosEstatus_ = SUP_CMKTACTION_STATUS_CUST::findAll();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
         return {};
     }
-    const auto fila = primeroCon<SUP_CMKTACTION_STATUS_CUST>(
+    const auto fila = detail::primeroCon<SUP_CMKTACTION_STATUS_CUST>(
         *datosEstatus_, [&](const auto& f) { return codigo && f.ACTION_STS_COD() == *codigo; });
     return fila ? QString::fromStdString(fila->ACTION_STS_DESC()) : QString();
 }
 
 QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
-    using namespace zaccionprincipal_detail;
+    namespace detail = zaccionprincipal_detail;
     try {
         if (!datosTipo_) datosTipo_ = SUP_CMKTACTION_TYPE_CUST::findAll();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
         return {};
     }
-    const auto fila =
-        primeroCon<SUP_CMKTACTION_TYPE_CUST>(*datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
+    const auto fila = detail::primeroCon<SUP_CMKTACTION_TYPE_CUST>(
+        *datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
     return fila ? QString::fromStdString(fila->TYPE_DESCR()) : QString();
 }
 

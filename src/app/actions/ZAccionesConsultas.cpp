@@ -50,9 +50,9 @@ std::optional<mobile::TestCriteria> testCanales(const std::vector<QString>& codi
 zaccionesconsultas_detail::Acciones ZAccionesConsultas::accionesPorFecha() { return SUP_CMKTACTION::findAllOrderdByDates(); }
 
 std::optional<zaccionesconsultas_detail::Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
-    using namespace zaccionesconsultas_detail;
+    namespace detail = zaccionesconsultas_detail;
     if (c.vacios()) return std::nullopt;
-    std::optional<Acciones> r;
+    std::optional<detail::Acciones> r;
     if (c.tipo) r = SUP_CMKTACTION::findByActionType(*c.tipo);
     if (c.estado) {
         if (!r)
@@ -62,34 +62,34 @@ std::optional<zaccionesconsultas_detail::Acciones> ZAccionesConsultas::filtrar(c
     }
     if (c.marca) {
         if (!r) {
-            r = accionesDeFilas("ACTION_PROD_DATA", testMarca(*c.marca));
+            r = detail::accionesDeFilas("ACTION_PROD_DATA", detail::testMarca(*c.marca));
         } else {
             std::unordered_set<std::string> ids;
             mobile::Query q;
-            q.from("ACTION_PROD_DATA", "h").where(testMarca(*c.marca));
+            q.from("ACTION_PROD_DATA", "h").where(detail::testMarca(*c.marca));
             for (const auto& p : SUP_CMKTACTION_PROD_DATA::findWithQuery(q))
                 if (p) ids.insert(p->ACTION_ID());
-            conservar(*r, ids);
+            detail::conservar(*r, ids);
         }
     }
     if (c.canales) {
-        const auto test = testCanales(*c.canales, "h.");
+        const auto test = detail::testCanales(*c.canales, "h.");
         if (!r) {
-            r = test ? accionesDeFilas("ACTION_CHORECA_DATA", *test)
-                     : accionesDeFilas("ACTION_CHORECA_DATA", mobile::TestCriteria::notNull("h.ACTION_ID"));
+            r = test ? detail::accionesDeFilas("ACTION_CHORECA_DATA", *test)
+                     : detail::accionesDeFilas("ACTION_CHORECA_DATA", mobile::TestCriteria::notNull("h.ACTION_ID"));
         } else {
             std::unordered_set<std::string> ids;
             for (const auto& f : accionesPorCanales(*c.canales))
                 if (f) ids.insert(f->ACTION_ID());
-            conservar(*r, ids);
+            detail::conservar(*r, ids);
         }
     }
     return r;
 }
 
 mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> ZAccionesConsultas::accionesPorCanales(const std::vector<QString>& codigos) {
-    using namespace zaccionesconsultas_detail;
-    const auto test = testCanales(codigos, "");
+    namespace detail = zaccionesconsultas_detail;
+    const auto test = detail::testCanales(codigos, "");
     if (!test) return SUP_CMKTACTION_CHORECA_DATA::findAll();
     mobile::Query q;
     q.where(*test);

@@ -12,17 +12,8 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/log/Logger.h"
 
-#include <atomic>
-#include <mutex>
-
-struct ZFiltroAccion::Listas {
-    std::mutex mutex;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> tipos;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
-    std::atomic<int> cargas{0};
-};
+#include <QPointer>
 
 namespace zfiltroaccion_detail {
 
@@ -30,50 +21,39 @@ enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kB
 
 }  // namespace zfiltroaccion_detail
 
-ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent), listas_(std::make_shared<Listas>()) {
+ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(kit::Color::clear());
     tableView()->setBackgroundColor(kit::Color::clear());
 }
 
-std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> ZFiltroAccion::listaTipos() const {
-    std::lock_guard lock(listas_->mutex);
-    return listas_->tipos;
-}
-
-std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> ZFiltroAccion::listaEstatus() const {
-    std::lock_guard lock(listas_->mutex);
-    return listas_->estatus;
-}
-
-bool ZFiltroAccion::listasCargadas() const { return listas_->cargas.load() == 0; }
-
 void ZFiltroAccion::viewDidLoad() {
     tableView()->setScrollEnabled(false);
-    auto listas = listas_;
-    listas->cargas += 2;
-    PackageDataWorker::start("de los tipos de acción", [listas] {
-        try {
+    QPointer<ZFiltroAccion> self(this);
+    cargas_ += 2;
+    const auto cargada = [self] {
+        if (self) --self->cargas_;
+    };
+    // Each list on its own: one that cannot be read leaves the other.
+    PackageDataWorker::run(
+        this, "de customizing de tipo de acción",
+        [self] {
             auto filas =
                 std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
-            std::lock_guard lock(listas->mutex);
-            listas->tipos = std::move(filas);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
-        }
-        --listas->cargas;
-    });
-    PackageDataWorker::start("de los estados de acción", [listas] {
-        try {
+            return std::function<void()>([self, filas] {
+                if (self) self->listaTipos_ = filas;
+            });
+        },
+        cargada);
+    PackageDataWorker::run(
+        this, "de customizing de estado de acción",
+        [self] {
             auto filas =
                 std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
-            std::lock_guard lock(listas->mutex);
-            listas->estatus = std::move(filas);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
-        }
-        --listas->cargas;
-    });
+            return std::function<void()>([self, filas] {
+                if (self) self->listaEstatus_ = filas;
+            });
+        },
+        cargada);
 }
 
 int ZFiltroAccion::numberOfSections(kit::TableView*) { return 6; }
@@ -83,20 +63,20 @@ int ZFiltroAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 int ZFiltroAccion::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
-    using namespace zfiltroaccion_detail;
-    if (section == kTipo && tipoSeleccionado()) return 150;
-    if (section == kEstatus && estatusSeleccionado()) return 160;
+    namespace detail = zfiltroaccion_detail;
+    if (section == detail::kTipo && tipoSeleccionado()) return 150;
+    if (section == detail::kEstatus && estatusSeleccionado()) return 160;
     return 0;
 }
 
 QStringList ZFiltroAccion::entradas(int seccion) const {
-    using namespace zfiltroaccion_detail;
+    namespace detail = zfiltroaccion_detail;
     QStringList out;
-    if (seccion == kTipo) {
+    if (seccion == detail::kTipo) {
         if (const auto tipos = listaTipos())
             for (const auto& t : *tipos)
                 if (t) out << QString::fromStdString(t->TYPE_DESCR());
-    } else if (seccion == kEstatus) {
+    } else if (seccion == detail::kEstatus) {
         if (const auto estatus = listaEstatus())
             for (const auto& e : *estatus)
                 if (e) out << QString::fromStdString(e->ACTION_STS_DESC());
@@ -105,9 +85,10 @@ QStringList ZFiltroAccion::entradas(int seccion) const {
 }
 
 QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
-    using namespace zfiltroaccion_detail;
+    namespace detail = zfiltroaccion_detail;
     if (!pieSeleccionado_ || *pieSeleccionado_ != section) return nullptr;
-    if ((section == kTipo && !tipoSeleccionado()) || (section == kEstatus && !estatusSeleccionado())) return nullptr;
+    if ((section == detail::kTipo && !tipoSeleccionado()) || (section == detail::kEstatus && !estatusSeleccionado()))
+        return nullptr;
     auto* pie = new QWidget();
     pie->resize(350, 150);
     kit::LayerStyle::of(pie)->setBackgroundColor(Qt::black);
@@ -122,23 +103,23 @@ QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
     selector_->setFila(section);
     const int h = AccionReglas::alturaSelector(static_cast<int>(textos.size()));
     lista->setParent(pie);
-    lista->setGeometry(10, section == kTipo ? 15 : 5, 330, h);
+    lista->setGeometry(10, section == detail::kTipo ? 15 : 5, 330, h);
     lista->show();
     selector_->tableView()->reloadData();
     return pie;
 }
 
 kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    using namespace zfiltroaccion_detail;
+    namespace detail = zfiltroaccion_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
     const int s = indexPath.section;
-    if (s == kLimpiar || s == kBuscar) {
+    if (s == detail::kLimpiar || s == detail::kBuscar) {
         cell->setBackgroundColor(kit::Color::clear());
         kit::LayerStyle::of(cell)->setBorderColor(kit::Color::clear());
         ZUIButton* boton = ZColorSelector::createFlatButton(cell);
         boton->setGeometry(5, 5, 340, 35);
-        boton->setTitle(s == kLimpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
-        if (s == kLimpiar)
+        boton->setTitle(s == detail::kLimpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
+        if (s == detail::kLimpiar)
             boton->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
         else
             boton->addTarget([this](kit::Control*) { buscar(); }, kit::ControlEvent::TouchUpInside, this);
@@ -153,17 +134,17 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     switch (s) {
-        case kTipo:
+        case detail::kTipo:
             cell->textLabel()->setText(QStringLiteral("Tipo"));
             cell->detailTextLabel()->setText(descTipo_.value_or(QString()));
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
             break;
-        case kEstatus:
+        case detail::kEstatus:
             cell->textLabel()->setText(QStringLiteral("Estatus"));
             cell->detailTextLabel()->setText(descEstatus_.value_or(QString()));
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
             break;
-        case kMarca: {
+        case detail::kMarca: {
             cell->textLabel()->setText(QStringLiteral("Marca"));
             // The field of the last built row is the one "Buscar" reads.
             marca_ = new kit::TextField(cell->contentView());
@@ -193,16 +174,16 @@ void ZFiltroAccion::aplicar(const AccionReglas::EstadoFiltro& nuevo) {
 }
 
 void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using namespace zfiltroaccion_detail;
+    namespace detail = zfiltroaccion_detail;
     table->deselectRowAtIndexPath(indexPath, true);
     const int s = indexPath.section;
-    if (s <= kCanal) {
+    if (s <= detail::kCanal) {
         const auto nuevo = AccionReglas::tocarFila(estado_, s);
         if (nuevo.abierta != AccionReglas::ListaAbierta::Ninguna) pieSeleccionado_ = s;
         aplicar(nuevo);
     }
-    if (s == kMarca && marca_) marca_->becomeFirstResponder();
-    if (s == kCanal) {
+    if (s == detail::kMarca && marca_) marca_->becomeFirstResponder();
+    if (s == detail::kCanal) {
         auto* horeca = new PVHorecaFilter(std::nullopt, listaCanales_);
         horeca->setDelegate(this);
         if (auto* d = delegado_.get())
@@ -224,13 +205,13 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 }
 
 void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
-    using namespace zfiltroaccion_detail;
-    if (fila == kTipo) {
+    namespace detail = zfiltroaccion_detail;
+    if (fila == detail::kTipo) {
         if (const auto tipos = listaTipos(); tipos && indice >= 0 && indice < static_cast<int>(tipos->size())) {
             tipo_ = tipos->at(static_cast<std::size_t>(indice));
             descTipo_ = tipo_ ? QString::fromStdString(tipo_->TYPE_DESCR()) : QString();
         }
-    } else if (fila == kEstatus) {
+    } else if (fila == detail::kEstatus) {
         if (const auto estatus = listaEstatus(); estatus && indice >= 0 && indice < static_cast<int>(estatus->size())) {
             estatus_ = estatus->at(static_cast<std::size_t>(indice));
             descEstatus_ = estatus_ ? QString::fromStdString(estatus_->ACTION_STS_DESC()) : QString();

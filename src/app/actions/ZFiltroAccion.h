@@ -32,11 +32,11 @@ public:
     const std::optional<std::vector<PVFilterForm::Channel>>& listaCanales() const { return listaCanales_; }
     kit::TextField* marca() const { return marca_; }
     ZASelector* selector() const { return selector_; }
-    // The value lists as the loading threads left them: nothing until a list has arrived whole.
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> listaTipos() const;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> listaEstatus() const;
-    // Both loading threads have ended.
-    bool listasCargadas() const;
+    // The value lists as read: nothing until a list has arrived.
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> listaTipos() const { return listaTipos_; }
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> listaEstatus() const { return listaEstatus_; }
+    // Both reads have answered, with their list or with a failure.
+    bool listasCargadas() const { return cargas_ == 0; }
 
     void buscar();
     void limpiarFiltros();
@@ -75,8 +75,7 @@ private:
     kit::Weak<ZFiltroAccionDelegate> delegado_;
     QPointer<kit::TextField> marca_;
     QPointer<ZASelector> selector_;
-    // Written once by each loading thread, read by the main thread: a list is seen whole or not at all. Shared
-    // with the threads, which may outlive the form.
-    struct Listas;
-    std::shared_ptr<Listas> listas_;
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> listaTipos_;
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> listaEstatus_;
+    int cargas_ = 0;
 };

@@ -283,44 +283,45 @@ bool forgetSurvey(Intent& intent) {
 }  // namespace activity_closing_detail
 
 const IntentKind& ActivityClosing::intent() {
-    using namespace activity_closing_detail;
+    namespace detail = activity_closing_detail;
     static const IntentKind kind{kIntent,
-                                 {{"comments", writeComments},
-                                  {"quota", saveQuota},
-                                  {"decided", decide},
-                                  {"closed", closeOrReplan},
-                                  {"listed", listPending},
-                                  {"survey", forgetSurvey}}};
+                                 {{"comments", detail::writeComments},
+                                  {"quota", detail::saveQuota},
+                                  {"decided", detail::decide},
+                                  {"closed", detail::closeOrReplan},
+                                  {"listed", detail::listPending},
+                                  {"survey", detail::forgetSurvey}}};
     return kind;
 }
 
 ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
                                                            const ClosingInput& input) {
-    using namespace activity_closing_detail;
-    QVariantMap inputs{{kId, text(a->ACTVT_ID())},
-                       // Whole seconds, as the stored time keeps them: the stamp tells the close was written.
-                       {kClosedAt, text(mobile::DateTime::fromText(mobile::DateTime::now().toString()).toString())}};
-    if (input.nextVisit) inputs.insert(kNextVisit, text(input.nextVisit->toString()));
-    if (input.nextComment) inputs.insert(kNextComment, text(*input.nextComment));
+    namespace detail = activity_closing_detail;
+    QVariantMap inputs{
+        {detail::kId, detail::text(a->ACTVT_ID())},
+        // Whole seconds, as the stored time keeps them: the stamp tells the close was written.
+        {detail::kClosedAt, detail::text(mobile::DateTime::fromText(mobile::DateTime::now().toString()).toString())}};
+    if (input.nextVisit) inputs.insert(detail::kNextVisit, detail::text(input.nextVisit->toString()));
+    if (input.nextComment) inputs.insert(detail::kNextComment, detail::text(*input.nextComment));
     QVariantMap comments;
-    if (input.objectiveComment) comments.insert("ZP01", text(*input.objectiveComment));
-    if (input.resultComment) comments.insert("ZP02", text(*input.resultComment));
-    if (input.nextCommentEdited) comments.insert("ZP03", text(*input.nextCommentEdited));
-    if (!comments.isEmpty()) inputs.insert(kComments, comments);
+    if (input.objectiveComment) comments.insert("ZP01", detail::text(*input.objectiveComment));
+    if (input.resultComment) comments.insert("ZP02", detail::text(*input.resultComment));
+    if (input.nextCommentEdited) comments.insert("ZP03", detail::text(*input.nextCommentEdited));
+    if (!comments.isEmpty()) inputs.insert(detail::kComments, comments);
     if (input.countQuota) {
         // Checked again as the closing starts: the figures saved are the ones this check leads to.
         const auto figures = ActivityQuota::comprobar(a);
         if (!figures) throw QuotaExceeded();
         QVariantList saved;
-        for (const auto& f : *figures) saved.append(quotaEntry(f));
-        inputs.insert(kQuota, saved);
+        for (const auto& f : *figures) saved.append(detail::quotaEntry(f));
+        inputs.insert(detail::kQuota, saved);
     }
     const Intent done = Intents::run(intent(), std::move(inputs));
     try {
         a->refresh();  // the caller's copy shows what the closing wrote
     } catch (const std::exception&) {
     }
-    return done.inputs.value(kDeferred).toBool() ? Outcome::Deferred : Outcome::ClosedAtOnce;
+    return done.inputs.value(detail::kDeferred).toBool() ? Outcome::Deferred : Outcome::ClosedAtOnce;
 }
 
 std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,

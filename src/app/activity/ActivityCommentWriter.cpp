@@ -5,23 +5,16 @@
 #include "app/activity/ZActivityControl.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/PackageDataWorker.h"
 #include "foundation/Dispatch.h"
-#include "foundation/SerialQueue.h"
 #include "kit/alert/AlertView.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
 namespace comment_writer_detail {
 
-// One queue per activity for the life of the process: writes of one activity never overlap.
-std::shared_ptr<foundation::SerialQueue> queueFor(const std::string& id) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<foundation::SerialQueue>> queues;
-    std::lock_guard lock(mutex);
-    auto& q = queues[id];
-    if (!q) q = std::make_shared<foundation::SerialQueue>(QString::fromStdString("comentarios " + id));
-    return q;
-}
+// One lane per activity: writes of one activity never overlap.
+std::string laneFor(const std::string& id) { return "comentarios " + id; }
 
 }  // namespace comment_writer_detail
 
@@ -68,34 +61,34 @@ void ActivityCommentWriter::chequearComentarios(std::function<void(const std::ve
         for (const auto& tipo : state_->dirty) writes.push_back({tipo, state_->texts[tipo], state_->edits[tipo]});
         state_->dirty.clear();
     }
-    comment_writer_detail::queueFor(id_)->async([id = id_, db = db_, state = state_, writes, done] {
-        std::vector<std::string> failed;
-        mobile::DatabaseScope scope(db);
-        for (const auto& w : writes) {
-            try {
-                // The activity's own copy on this thread: a screen's object is never shared with the queue.
-                auto activity = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
-                if (!activity) throw std::runtime_error("la actividad no está en el dispositivo");
-                ZActivityControl::crearComentario(activity, w.tipo, w.text);
-            } catch (const std::exception& e) {
-                MLOG_ERROR("ERROR: %@", std::string(e.what()));
-                failed.push_back(w.tipo);
-                std::lock_guard lock(state->mutex);
-                // Kept for the next write, unless the representative has written newer text meanwhile.
-                if (state->edits[w.tipo] == w.edit) state->dirty.insert(w.tipo);
-                kit::AlertView(AlertTitles::kError, mensajeBloqueado(w.tipo), nullptr, ButtonTexts::kAceptar).show();
+    PackageDataWorker::inOrder(
+        comment_writer_detail::laneFor(id_), "de los comentarios de la actividad",
+        [id = id_, db = db_, state = state_, writes, done] {
+            std::vector<std::string> failed;
+            mobile::DatabaseScope scope(db);
+            for (const auto& w : writes) {
+                try {
+                    // The activity's own copy on this thread: a screen's object is never shared with the queue.
+                    auto activity = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
+                    if (!activity) throw std::runtime_error("la actividad no está en el dispositivo");
+                    ZActivityControl::crearComentario(activity, w.tipo, w.text);
+                } catch (const std::exception& e) {
+                    MLOG_ERROR("ERROR: %@", std::string(e.what()));
+                    failed.push_back(w.tipo);
+                    std::lock_guard lock(state->mutex);
+                    // Kept for the next write, unless the representative has written newer text meanwhile.
+                    if (state->edits[w.tipo] == w.edit) state->dirty.insert(w.tipo);
+                    kit::AlertView(AlertTitles::kError, mensajeBloqueado(w.tipo), nullptr, ButtonTexts::kAceptar).show();
+                }
             }
-        }
-        if (done) foundation::mainAsync([done, failed] { done(failed); });
-    });
+            if (done) foundation::mainAsync([done, failed] { done(failed); });
+        });
 }
 
-void ActivityCommentWriter::esperarEscrituras() {
-    comment_writer_detail::queueFor(id_)->sync([] {});
-}
+void ActivityCommentWriter::esperarEscrituras() { PackageDataWorker::waitForLane(comment_writer_detail::laneFor(id_)); }
 
 void ActivityCommentWriter::escribirAhora(const std::string& actvtId, const std::string& tipo, const std::string& text) {
-    comment_writer_detail::queueFor(actvtId)->sync([&, db = SUP_MIRVOMIRVODB::instance()] {
+    PackageDataWorker::inOrderAndWait(comment_writer_detail::laneFor(actvtId), [&, db = SUP_MIRVOMIRVODB::instance()] {
         mobile::DatabaseScope scope(db);
         auto activity = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId);
         if (!activity) throw std::runtime_error("la actividad no está en el dispositivo");

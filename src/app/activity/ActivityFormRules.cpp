@@ -133,17 +133,17 @@ bool ActivityFormRules::estaSeleccionado(const FormLead& lead, const std::string
 std::vector<FormOffer> ActivityFormRules::obtenerAccionesConCupoParaResultado(
     const std::string& code, const std::vector<FormAction>& actions, const std::string& bp, const std::vector<FormLink>& existing,
     const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements) {
-    using namespace activity_form_rules_detail;
+    namespace detail = activity_form_rules_detail;
     std::vector<FormOffer> out;
     for (const auto& a : actions) {
         const bool quota = libre(a.quota, movements) > 0;
         if (code == "0020") {
-            if (quota) offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
+            if (quota) detail::offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
         } else if (code == "0030") {
             if (quota)
-                offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
-            else if (assigned(a.quota, movements) > 0)
-                offerLeadsThenAction(a, "E0002", code, bp, existing, todos, out);
+                detail::offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
+            else if (detail::assigned(a.quota, movements) > 0)
+                detail::offerLeadsThenAction(a, "E0002", code, bp, existing, todos, out);
         }
     }
     return out;
@@ -154,13 +154,13 @@ std::vector<FormOffer> ActivityFormRules::obtenerActivacionesConCupoConEstado(co
                                                                               const std::string& bp,
                                                                               const std::vector<FormLink>& todos,
                                                                               const std::vector<QuotaMovement>& movements) {
-    using namespace activity_form_rules_detail;
+    namespace detail = activity_form_rules_detail;
     std::vector<FormOffer> out;
     for (const auto& a : actions)
         for (const auto& lead : a.leads) {
             if (lead.bp != bp || lead.status != status) continue;
             if (std::any_of(todos.begin(), todos.end(), [&](const FormLink& l) { return l.objId == lead.leadId; })) continue;
-            const FormAction* action = actionOf(actions, lead.actionId);
+            const FormAction* action = detail::actionOf(actions, lead.actionId);
             if (action && libre(action->quota, movements) > 0) out.push_back({true, lead.leadId});
         }
     return out;
@@ -169,13 +169,14 @@ std::vector<FormOffer> ActivityFormRules::obtenerActivacionesConCupoConEstado(co
 std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
     const std::string& code, const std::string& group, const std::vector<FormAction>& actions, const std::string& bp,
     const std::vector<FormLink>& existing, const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements) {
-    using namespace activity_form_rules_detail;
+    namespace detail = activity_form_rules_detail;
     std::vector<FormOffer> out;
     const auto leadsOfBp = [&](const std::string& status) {
         std::vector<FormOffer> leads;
         for (const auto& a : actions)
             for (const auto& l : a.leads)
-                if (l.bp == bp && l.status == status && !linkedLead(existing, l.leadId)) leads.push_back({true, l.leadId});
+                if (l.bp == bp && l.status == status && !detail::linkedLead(existing, l.leadId))
+                    leads.push_back({true, l.leadId});
         return leads;
     };
     if (code == "0010") {
@@ -184,7 +185,7 @@ std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
         out = obtenerAccionesConCupoParaResultado(code, actions, bp, existing, todos, movements);
     } else if (code == "0030" && (group == "ZR400020" || group == "ZR110010")) {
         for (const auto& o : obtenerActivacionesConCupoConEstado("E0002", actions, bp, todos, movements)) {
-            const FormLead* lead = leadOf(actions, o.id);
+            const FormLead* lead = detail::leadOf(actions, o.id);
             if (lead && !estaSeleccionado(*lead, code, existing, todos)) out.push_back(o);
         }
         for (const auto& o : obtenerAccionesConCupoParaResultado(code, actions, bp, existing, todos, movements)) out.push_back(o);
@@ -201,9 +202,9 @@ std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
 
 void ActivityFormRules::tratarCupos(const FormOffer& choice, const std::vector<FormAction>& actions, const std::string& code,
                                     std::vector<QuotaMovement>& movements) {
-    using namespace activity_form_rules_detail;
-    const FormLead* lead = choice.lead ? leadOf(actions, choice.id) : nullptr;
-    const FormAction* action = actionOf(actions, choice.lead ? (lead ? lead->actionId : std::string()) : choice.id);
+    namespace detail = activity_form_rules_detail;
+    const FormLead* lead = choice.lead ? detail::leadOf(actions, choice.id) : nullptr;
+    const FormAction* action = detail::actionOf(actions, choice.lead ? (lead ? lead->actionId : std::string()) : choice.id);
     if (!action || !action->quota) return;
     const std::string id = action->quota->actionId;
     const auto add = [&](std::int64_t asig, std::int64_t impl) {

@@ -76,16 +76,16 @@ std::vector<ResponsibleName> ActivityHeader::secundarios(const std::vector<Respo
 QString ActivityHeader::obtenerNombreGestorPrincipal(const std::vector<ResponsibleName>& responsibles,
                                                      const std::optional<std::string>& employeeFirst,
                                                      const std::optional<std::string>& employeeLast, const QString& user) {
-    using namespace activity_header_detail;
+    namespace detail = activity_header_detail;
     const auto main = std::find_if(responsibles.rbegin(), responsibles.rend(), [](const auto& r) { return r.isMain == "X"; });
-    if (main != responsibles.rend() && bothNames(main->first, main->last)) return nombre(*main);
-    if (bothNames(employeeFirst, employeeLast)) return textOf(employeeFirst) + QLatin1Char(' ') + textOf(employeeLast);
+    if (main != responsibles.rend() && detail::bothNames(main->first, main->last)) return nombre(*main);
+    if (detail::bothNames(employeeFirst, employeeLast)) return textOf(employeeFirst) + QLatin1Char(' ') + textOf(employeeLast);
     return user;
 }
 
 QString ActivityHeader::nombre(const ResponsibleName& r) {
-    using namespace activity_header_detail;
-    if (!bothNames(r.first, r.last)) return {};
+    namespace detail = activity_header_detail;
+    if (!detail::bothNames(r.first, r.last)) return {};
     return textOf(r.first) + QLatin1Char(' ') + textOf(r.last);
 }
 

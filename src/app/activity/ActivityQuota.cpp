@@ -39,17 +39,17 @@ bool ActivityQuota::tieneCupoDisponible(const std::optional<QuotaFigures>& q, st
 }
 
 QuotaCheck ActivityQuota::contar(const std::vector<QuotaLine>& lines) {
-    using namespace activity_quota_detail;
+    namespace detail = activity_quota_detail;
     QuotaCheck check;
     for (const auto& line : lines) {
-        if (!counted(line.group)) continue;
+        if (!detail::counted(line.group)) continue;
         const auto& q = line.quota;
-        const QuotaMovement* m = q ? findMovement(check.movements, q->actionId) : nullptr;
+        const QuotaMovement* m = q ? detail::findMovement(check.movements, q->actionId) : nullptr;
         const bool free = tieneCupoDisponible(q, m ? m->asignado : 0, m ? m->implementado : 0);
         const bool planned = line.leadFound && line.leadStatus == "E0002";
         const auto add = [&](std::int64_t asig, std::int64_t impl) {
             if (!q) return;
-            auto& mv = movementOf(check.movements, q->actionId);
+            auto& mv = detail::movementOf(check.movements, q->actionId);
             mv.asignado += asig;
             mv.implementado += impl;
         };
@@ -74,7 +74,7 @@ QuotaCheck ActivityQuota::contar(const std::vector<QuotaLine>& lines) {
 }
 
 std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity) {
-    using namespace activity_quota_detail;
+    namespace detail = activity_quota_detail;
     if (!activity) return std::nullopt;
     std::map<std::string, ZCuota> records;
     std::vector<QuotaLine> lines;
@@ -82,7 +82,7 @@ std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared
     for (const auto& r : activity->AACTVTRESULTSs()) {
         if (!r || r->isDeleted()) continue;
         QuotaLine line{r->CODEGRUPPE(), r->RESULT_CODE(), false, std::nullopt, std::nullopt};
-        if (counted(line.group)) {
+        if (detail::counted(line.group)) {
             std::optional<std::string> actionId;
             if (r->OBJ_TYPE() == "1") {
                 actionId = r->OBJ_ID();
@@ -98,7 +98,8 @@ std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared
                 try {
                     ZCuota q = ZControlCupo::obtenerCupoParaAccion(*actionId, std::nullopt);
                     if (q) {
-                        line.quota = QuotaFigures{q.ACTION_ID(), fig(q.QUOTA_PLAN()), fig(q.QUOTA_ASIG()), fig(q.QUOTA_IMPL())};
+                        line.quota = QuotaFigures{q.ACTION_ID(), detail::fig(q.QUOTA_PLAN()), detail::fig(q.QUOTA_ASIG()),
+                                                  detail::fig(q.QUOTA_IMPL())};
                         records.emplace(q.ACTION_ID(), q);
                     }
                 } catch (const std::exception&) {
@@ -113,8 +114,9 @@ std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared
     std::vector<QuotaSave> out;
     for (const auto& m : check.movements) {
         const ZCuota& q = records.at(m.actionId);
-        out.push_back({q.ACTION_ID(), q.BU_PARTNER(), q.QUOTA_PLAN(), static_cast<std::int32_t>(fig(q.QUOTA_ASIG()) + m.asignado),
-                       static_cast<std::int32_t>(fig(q.QUOTA_IMPL()) + m.implementado)});
+        out.push_back({q.ACTION_ID(), q.BU_PARTNER(), q.QUOTA_PLAN(),
+                       static_cast<std::int32_t>(detail::fig(q.QUOTA_ASIG()) + m.asignado),
+                       static_cast<std::int32_t>(detail::fig(q.QUOTA_IMPL()) + m.implementado)});
     }
     return out;
 }

@@ -94,14 +94,14 @@ TypeSource CreationRules::agendaSource(std::string_view edition, std::string_vie
 }
 
 bool CreationRules::offeredInAgenda(TypeSource source, const std::string& code) {
-    using namespace creation_rules_detail;
+    namespace detail = creation_rules_detail;
     switch (source) {
         case TypeSource::ZS:
-            return !in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
+            return !detail::in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
         case TypeSource::ZP:
-            return !in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
+            return !detail::in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
         case TypeSource::GA:
-            return !in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
+            return !detail::in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
         case TypeSource::None:
             break;
     }
@@ -115,17 +115,17 @@ TypeSource CreationRules::partnerSource(std::string_view edition, std::string_vi
 
 bool CreationRules::offeredForPartner(std::string_view edition, std::string_view manager, bool indirect, int kind,
                                       const std::optional<std::string>& front, const std::string& code) {
-    using namespace creation_rules_detail;
+    namespace detail = creation_rules_detail;
     if (indirect) return code == "ZS30";
     if (kind == 0) {
         if (!front) return false;
         const bool qelt = edition == "QELT";
         const bool gc = manager == "GC";
-        if (in(*front, {"FA", "RF", "RC"})) return code == (qelt ? (gc ? "ZP10" : "ZA10") : "ZS10");
-        if (in(*front, {"FC", "RP"})) return code == (qelt ? (gc ? "ZP20" : "ZA20") : "ZS20");
+        if (detail::in(*front, {"FA", "RF", "RC"})) return code == (qelt ? (gc ? "ZP10" : "ZA10") : "ZS10");
+        if (detail::in(*front, {"FC", "RP"})) return code == (qelt ? (gc ? "ZP20" : "ZA20") : "ZS20");
         return false;
     }
-    if (kind == 1) return in(code, {"ZP30", "ZS30", "ZA30", "ZP40", "ZS40", "ZA40", "ZP50", "ZA50", "ZS50"});
+    if (kind == 1) return detail::in(code, {"ZP30", "ZS30", "ZA30", "ZP40", "ZS40", "ZA40", "ZP50", "ZA50", "ZS50"});
     return false;
 }
 

@@ -53,17 +53,17 @@ ActivityFacts ZActivityControl::factsOf(SUP_MIRVOACTVT_ACTIVE& activity) {
 }
 
 bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<A>& activity) {
-    using namespace activity_control_detail;
+    namespace detail = activity_control_detail;
     if (!activity) return false;
-    return ActivityRules::esGestorPrincipal(factsOf(*activity), user());
+    return ActivityRules::esGestorPrincipal(factsOf(*activity), detail::user());
 }
 
 bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>&) { return false; }
 
 bool ZActivityControl::puedeModificarActividad(const std::shared_ptr<A>& activity) {
-    using namespace activity_control_detail;
+    namespace detail = activity_control_detail;
     if (!activity) return false;
-    return ActivityRules::puedeModificarActividad(factsOf(*activity), user());
+    return ActivityRules::puedeModificarActividad(factsOf(*activity), detail::user());
 }
 
 bool ZActivityControl::puedeModificarActividad(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>&) { return false; }
@@ -89,20 +89,20 @@ std::optional<std::string> ZActivityControl::obtenerTipoActPorFrente(const std::
 }
 
 bool ZActivityControl::IS_CREATED(mobile::ChangeableEntity* o) {
-    using namespace activity_control_detail;
-    return ActivityRules::isOperation(lastOperation(o), kCreate);
+    namespace detail = activity_control_detail;
+    return ActivityRules::isOperation(detail::lastOperation(o), detail::kCreate);
 }
 bool ZActivityControl::IS_CLOSED(mobile::ChangeableEntity* o) {
-    using namespace activity_control_detail;
-    return ActivityRules::isOperation(lastOperation(o), kClose);
+    namespace detail = activity_control_detail;
+    return ActivityRules::isOperation(detail::lastOperation(o), detail::kClose);
 }
 bool ZActivityControl::IS_UPDATED(mobile::ChangeableEntity* o) {
-    using namespace activity_control_detail;
-    return ActivityRules::isOperation(lastOperation(o), kUpdate);
+    namespace detail = activity_control_detail;
+    return ActivityRules::isOperation(detail::lastOperation(o), detail::kUpdate);
 }
 bool ZActivityControl::IS_PLANED(mobile::ChangeableEntity* o) {
-    using namespace activity_control_detail;
-    return ActivityRules::isOperation(lastOperation(o), kPlan);
+    namespace detail = activity_control_detail;
+    return ActivityRules::isOperation(detail::lastOperation(o), detail::kPlan);
 }
 
 int ZActivityControl::duracionTipo(const std::optional<std::string>& tipo) {
@@ -143,11 +143,11 @@ std::string ZActivityControl::generacionIdVirtual() {
 }
 
 void ZActivityControl::crearResponsableParaActividad(const std::shared_ptr<A>& activity) {
-    using namespace activity_control_detail;
+    namespace detail = activity_control_detail;
     auto responsible = SUP_MIRVOA_ACTVT_RESPONSIBLE::getInstance();
     responsible->setACTVTACTIVE1(activity);
     responsible->setISMAIN(ActivityRules::kMainManager);
-    responsible->setRESP_USERID(user());
+    responsible->setRESP_USERID(detail::user());
     responsible->ACTVT_ADD_RESPONSIBLE();
 }
 
@@ -214,7 +214,7 @@ void ZActivityControl::crearObjetivosParaActividad(const std::shared_ptr<A>& act
 std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shared_ptr<A>& source, const mobile::DateTime& fecha,
                                                                  const std::string& comentario,
                                                                  const std::optional<std::string>& frente) {
-    using namespace activity_control_detail;
+    namespace detail = activity_control_detail;
     if (!source) return nullptr;
     auto n = A::getInstance();
     try {
@@ -248,7 +248,7 @@ std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shar
         }
         crearResponsableParaActividad(n);
         crearComentario(n, ActivityRules::kObjectiveComment, comentario);
-        n->setCRUSR(user());
+        n->setCRUSR(detail::user());
         n->CREATE_ACTVT();
         transaction.commit();
     } catch (const std::exception& e) {

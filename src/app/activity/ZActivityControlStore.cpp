@@ -61,13 +61,13 @@ using A = SUP_MIRVOACTVT_ACTIVE;
 // --- pending-close list ---
 
 std::vector<std::string> ZActivityControl::obtenerListaActividadesPendientesCierre() {
-    using namespace activity_store_detail;
-    return toIds(defaults().storedObjectForKey(kPendingClose));
+    namespace detail = activity_store_detail;
+    return detail::toIds(detail::defaults().storedObjectForKey(kPendingClose));
 }
 
 void ZActivityControl::guardarListaActividadesPendientesCierre(const std::vector<std::string>& list) {
-    using namespace activity_store_detail;
-    defaults().setObject(fromIds(list), kPendingClose);
+    namespace detail = activity_store_detail;
+    detail::defaults().setObject(detail::fromIds(list), kPendingClose);
 }
 
 bool ZActivityControl::contieneActividad(const std::string& id, const std::vector<std::string>& list) {
@@ -79,10 +79,10 @@ bool ZActivityControl::estaPendienteCerrar(const std::string& id) {
 }
 
 void ZActivityControl::insertarPendienteCierre(const std::shared_ptr<A>& activity) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     if (!activity) return;
-    const QString id = storeText(activity->ACTVT_ID());
-    defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
+    const QString id = detail::storeText(activity->ACTVT_ID());
+    detail::defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         if (!list.contains(id)) list.append(id);
         return list;
@@ -94,9 +94,9 @@ void ZActivityControl::eliminarPendienteCierre(const std::shared_ptr<A>& activit
 }
 
 void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
-    using namespace activity_store_detail;
-    const QString key = storeText(id);
-    defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
+    namespace detail = activity_store_detail;
+    const QString key = detail::storeText(id);
+    detail::defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
         QVariantList list = current.toList();
         list.removeAll(key);
@@ -105,68 +105,68 @@ void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
 }
 
 void ZActivityControl::reinicarListaPendientesCierre() {
-    using namespace activity_store_detail;
-    defaults().removeObjectForKey(kPendingClose);
+    namespace detail = activity_store_detail;
+    detail::defaults().removeObjectForKey(kPendingClose);
     eliminarFechasProximaVisita();
-    defaults().synchronize();
+    detail::defaults().synchronize();
 }
 
 // --- next-visit starts ---
 
 std::optional<QVariantList> ZActivityControl::obtenerFechasProximaVisita() {
-    using namespace activity_store_detail;
-    const QVariant stored = defaults().storedObjectForKey(kNextVisitDates);
+    namespace detail = activity_store_detail;
+    const QVariant stored = detail::defaults().storedObjectForKey(kNextVisitDates);
     if (!stored.isValid()) return std::nullopt;
     return stored.toList();
 }
 
 void ZActivityControl::guardarFechas(const QVariantList& entries) {
-    using namespace activity_store_detail;
-    defaults().setObject(entries, kNextVisitDates);
+    namespace detail = activity_store_detail;
+    detail::defaults().setObject(entries, kNextVisitDates);
 }
 
 void ZActivityControl::guardarFechaProximaVisita(const std::string& id, const mobile::DateTime& fecha) {
-    using namespace activity_store_detail;
-    const QString key = storeText(id);
-    const QVariantMap entry{{kId, key}, {kDate, storeText(fecha.toString())}};
-    defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
+    namespace detail = activity_store_detail;
+    const QString key = detail::storeText(id);
+    const QVariantMap entry{{detail::kId, key}, {detail::kDate, detail::storeText(fecha.toString())}};
+    detail::defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         QVariantList kept;
         for (const auto& e : current.toList())
-            if (e.toMap().value(kId).toString() != key) kept.append(e);
+            if (e.toMap().value(detail::kId).toString() != key) kept.append(e);
         kept.append(entry);
         return kept;
     });
 }
 
 std::optional<mobile::DateTime> ZActivityControl::obtenerFechaProximaVisitaActividad(const std::string& id) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     const auto entries = obtenerFechasProximaVisita();
     if (!entries) return std::nullopt;
     // The newest entry of the id: older stores may hold several.
     std::optional<mobile::DateTime> found;
     for (const auto& e : *entries) {
         const auto map = e.toMap();
-        if (map.value(kId).toString() != storeText(id)) continue;
-        if (auto parsed = mobile::DateTime::parse(map.value(kDate).toString().toStdString())) found = parsed;
+        if (map.value(detail::kId).toString() != detail::storeText(id)) continue;
+        if (auto parsed = mobile::DateTime::parse(map.value(detail::kDate).toString().toStdString())) found = parsed;
     }
     return found;
 }
 
 void ZActivityControl::eliminarFechaProximaVisita(const std::string& id) {
-    using namespace activity_store_detail;
-    const QString key = storeText(id);
-    defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
+    namespace detail = activity_store_detail;
+    const QString key = detail::storeText(id);
+    detail::defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
         QVariantList kept;
         for (const auto& e : current.toList())
-            if (e.toMap().value(kId).toString() != key) kept.append(e);
+            if (e.toMap().value(detail::kId).toString() != key) kept.append(e);
         return kept;
     });
 }
 
 void ZActivityControl::eliminarFechasProximaVisita() {
-    using namespace activity_store_detail;
-    defaults().removeObjectForKey(kNextVisitDates);
+    namespace detail = activity_store_detail;
+    detail::defaults().removeObjectForKey(kNextVisitDates);
 }
 
 // --- held comments and the check ---
@@ -183,14 +183,14 @@ void ZActivityControl::permitirEnvioComentarios(const std::shared_ptr<A>& activi
 // An activity the server has closed (gone from the open ones, or finished with nothing left to send) leaves the
 // synchronization's list of activities being closed.
 void ZActivityControl::olvidarCerradasEnServidor() {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     QStringList closed;
-    for (const auto& id : defaults().storedObjectForKey(ZSyncController::kClosePending).toStringList()) {
+    for (const auto& id : detail::defaults().storedObjectForKey(ZSyncController::kClosePending).toStringList()) {
         const auto a = A::findByPrimaryKey(id.toStdString());
         if (!a || (a->STATUS() == ActivityRules::kFinished && !a->isPending())) closed.append(id);
     }
     if (closed.isEmpty()) return;
-    defaults().update(ZSyncController::kClosePending, [&](const QVariant& current) -> QVariant {
+    detail::defaults().update(ZSyncController::kClosePending, [&](const QVariant& current) -> QVariant {
         QStringList list = current.toStringList();
         for (const auto& id : closed) list.removeAll(id);
         return list;
@@ -245,37 +245,39 @@ void ZActivityControl::comprobarCierre(const std::string& id) {
 // --- comment store ---
 
 std::optional<QVariantMap> ZActivityControl::obtenerComentariosParaIDACTVT(const std::string& id) {
-    using namespace activity_store_detail;
-    for (const auto& e : defaults().storedObjectForKey(kComments).toList()) {
+    namespace detail = activity_store_detail;
+    for (const auto& e : detail::defaults().storedObjectForKey(kComments).toList()) {
         const auto map = e.toMap();
-        if (map.value(kId).toString() == storeText(id)) return map;
+        if (map.value(detail::kId).toString() == detail::storeText(id)) return map;
     }
     return std::nullopt;
 }
 
 std::string ZActivityControl::obtenerComentarioObjetivoParaIDACTVT(const std::string& id) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
-    return e ? e->value(kObjective).toString().toStdString() : std::string();
+    return e ? e->value(detail::kObjective).toString().toStdString() : std::string();
 }
 
 std::string ZActivityControl::obtenerComentarioResultadoParaIDACTVT(const std::string& id) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
-    return e ? e->value(kResult).toString().toStdString() : std::string();
+    return e ? e->value(detail::kResult).toString().toStdString() : std::string();
 }
 
 std::string ZActivityControl::obtenerComentarioProximaParaIDACTVT(const std::string& id) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
-    return e ? e->value(kNext).toString().toStdString() : std::string();
+    return e ? e->value(detail::kNext).toString().toStdString() : std::string();
 }
 
 void ZActivityControl::guardarComentario(const std::string& id, const char* field, const std::string& texto) {
-    using namespace activity_store_detail;
-    QVariantMap entry = obtenerComentariosParaIDACTVT(id).value_or(
-        QVariantMap{{kId, storeText(id)}, {kObjective, QString()}, {kResult, QString()}, {kNext, QString()}});
-    entry.insert(QString::fromLatin1(field), storeText(texto));
+    namespace detail = activity_store_detail;
+    QVariantMap entry = obtenerComentariosParaIDACTVT(id).value_or(QVariantMap{{detail::kId, detail::storeText(id)},
+                                                                               {detail::kObjective, QString()},
+                                                                               {detail::kResult, QString()},
+                                                                               {detail::kNext, QString()}});
+    entry.insert(QString::fromLatin1(field), detail::storeText(texto));
     insertarComentarios(entry);
 }
 
@@ -290,11 +292,11 @@ void ZActivityControl::guardarCProximaParaIDACTVT(const std::string& id, const s
 }
 
 void ZActivityControl::insertarComentarios(const QVariantMap& entry) {
-    using namespace activity_store_detail;
-    defaults().update(kComments, [&](const QVariant& current) -> QVariant {
+    namespace detail = activity_store_detail;
+    detail::defaults().update(kComments, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         for (auto& e : list) {
-            if (e.toMap().value(kId) == entry.value(kId)) {
+            if (e.toMap().value(detail::kId) == entry.value(detail::kId)) {
                 e = entry;
                 return list;
             }
@@ -305,16 +307,16 @@ void ZActivityControl::insertarComentarios(const QVariantMap& entry) {
 }
 
 void ZActivityControl::eliminarComentariosParaIDACTVT(const std::string& id) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     bool removed = false;
-    defaults().update(kComments, [&](const QVariant& current) -> QVariant {
+    detail::defaults().update(kComments, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         if (list.isEmpty()) {
             removed = true;  // nothing stored: nothing to report
             return current;
         }
         for (int i = 0; i < list.size(); ++i) {
-            if (list[i].toMap().value(kId).toString() == storeText(id)) {
+            if (list[i].toMap().value(detail::kId).toString() == detail::storeText(id)) {
                 list.removeAt(i);
                 removed = true;
                 break;
@@ -360,31 +362,31 @@ bool ZActivityControl::enviarActividadesActivasPendientes() {
 }
 
 bool ZActivityControl::enviarObjetivosPendientes() {
-    using namespace activity_store_detail;
-    return submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::getPendingObjects());
+    namespace detail = activity_store_detail;
+    return detail::submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::getPendingObjects());
 }
 bool ZActivityControl::enviarResultadosPendientes() {
-    using namespace activity_store_detail;
-    return submitEach(SUP_MIRVOA_ACTVT_RESULTS::getPendingObjects());
+    namespace detail = activity_store_detail;
+    return detail::submitEach(SUP_MIRVOA_ACTVT_RESULTS::getPendingObjects());
 }
 bool ZActivityControl::enviarResponsablesPendientes() {
-    using namespace activity_store_detail;
-    return submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::getPendingObjects());
+    namespace detail = activity_store_detail;
+    return detail::submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::getPendingObjects());
 }
 bool ZActivityControl::enviarComentariosPendientes() {
-    using namespace activity_store_detail;
-    return submitEach(SUP_MIRVOA_ACTVT_COMMENTS::getPendingObjects());
+    namespace detail = activity_store_detail;
+    return detail::submitEach(SUP_MIRVOA_ACTVT_COMMENTS::getPendingObjects());
 }
 
 bool ZActivityControl::realizarSubmitPending(const std::shared_ptr<A>& activity) {
-    using namespace activity_store_detail;
+    namespace detail = activity_store_detail;
     if (!activity) return false;
     if (IS_CREATED(activity.get())) envioActividad(activity);
     const std::string id = activity->ACTVT_ID();
-    bool any = submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id));
-    any = submitEach(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id)) || any;
-    any = submitEach(SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(id)) || any;
-    any = submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(id)) || any;
+    bool any = detail::submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id));
+    any = detail::submitEach(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id)) || any;
+    any = detail::submitEach(SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(id)) || any;
+    any = detail::submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(id)) || any;
     if (IS_CLOSED(activity.get()) || IS_UPDATED(activity.get()) || activity->isUpdated()) {
         envioActividad(activity);
         any = true;

@@ -103,16 +103,17 @@ void ZActivityForm::createContainerView() {
 }
 
 void ZActivityForm::createTables() {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     // The categories side by side, scrolling sideways in the box.
     auto* scroll = new kit::ScrollView(box_);
     scroll->setGeometry(0, 0, box_->width(), box_->height());
     scroll->setShowsVerticalScrollIndicator(false);
     const int n = static_cast<int>(categs_.size());
-    scroll->setContentSize(QSize(2 + n * (kFormTableWidth + 5), box_->height()));
+    scroll->setContentSize(QSize(2 + n * (detail::kFormTableWidth + 5), box_->height()));
     for (int i = 0; i < n; ++i) {
-        auto* table = new kit::TableView(QRect(2 + i * (kFormTableWidth + 5), 2, kFormTableWidth, kFormTableHeight),
-                                         kit::TableViewStyle::Plain);
+        auto* table =
+            new kit::TableView(QRect(2 + i * (detail::kFormTableWidth + 5), 2, detail::kFormTableWidth, detail::kFormTableHeight),
+                               kit::TableViewStyle::Plain);
         scroll->addSubview(table);
         CategoryTables::prepare(table, ActivityFormRules::kFirstTag, i, Qt::darkGray, forObj_, this, this, controllers_);
         if (!forObj_) continue;
@@ -123,7 +124,8 @@ void ZActivityForm::createTables() {
             table, elements.size(),
             [&](std::size_t row) {
                 const FormValueRow& r = values_[elements[row]];
-                return std::any_of(existingObj_.begin(), existingObj_.end(), [&](const auto& o) { return sameObjective(o, r); });
+                return std::any_of(existingObj_.begin(), existingObj_.end(),
+                                   [&](const auto& o) { return detail::sameObjective(o, r); });
             },
             kit::TableViewScrollPosition::None);
         construct_ = false;
@@ -155,15 +157,15 @@ void ZActivityForm::createTitleBar() {
 }
 
 void ZActivityForm::createButtons() {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     QPointer<ZActivityForm> self(this);
-    deleteLine_ = flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
+    deleteLine_ = detail::flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
     deleteLine_->addTarget(
         [self](kit::Control*) {
             if (self) self->deleteSelectedPath();
         },
         kit::ControlEvent::TouchUpInside);
-    cancelLine_ = flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
+    cancelLine_ = detail::flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
     cancelLine_->addTarget(
         [self](kit::Control*) {
             if (self) self->cancelDelete();
@@ -202,9 +204,9 @@ int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
 
 QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     const FormCategory* category = CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag);
-    return category ? CategoryTables::header(category->title, kFormTableWidth, 46) : nullptr;
+    return category ? CategoryTables::header(category->title, detail::kFormTableWidth, 46) : nullptr;
 }
 
 kit::TableViewCellEditingStyle ZActivityForm::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
@@ -255,10 +257,10 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
 }
 
 void ZActivityForm::addObjective(const FormValueRow& row) {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     const auto before = deletedObj_.size();
     deletedObj_.erase(
-        std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return sameObjective(o, row); }),
+        std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return detail::sameObjective(o, row); }),
         deletedObj_.end());
     if (deletedObj_.size() != before) return;  // taken back: the stored objective stays
     auto objective = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
@@ -270,14 +272,14 @@ void ZActivityForm::addObjective(const FormValueRow& row) {
 }
 
 void ZActivityForm::deleteObject(const FormValueRow& row) {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES> stored;
     if (actvt_)
         for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvt_->ACTVT_ID()))
-            if (sameObjective(o, row)) stored = o;
+            if (detail::sameObjective(o, row)) stored = o;
     const auto dropCreated = [&](bool onlyOne) {
         for (auto it = createdObj_.begin(); it != createdObj_.end();) {
-            if (sameObjective(*it, row)) {
+            if (detail::sameObjective(*it, row)) {
                 it = createdObj_.erase(it);
                 if (onlyOne) return;
             } else {
@@ -295,7 +297,7 @@ void ZActivityForm::deleteObject(const FormValueRow& row) {
         else
             deletedObj_.push_back(stored);
     } catch (const std::exception& e) {
-        logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
+        detail::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
     }
     dropCreated(true);
 }
@@ -349,7 +351,7 @@ void ZActivityForm::cancelDelete() {
 }
 
 void ZActivityForm::deleteSelected() {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     if (!container_ || !container_->tableView()) return;
     kit::TableView* table = container_->tableView();
     table->setAllowsMultipleSelectionDuringEditing(false);
@@ -372,7 +374,7 @@ void ZActivityForm::deleteSelected() {
                 r->ACTVT_DEL_RESULT();
             }
         } catch (const std::exception& e) {
-            logFailure("Exception: Error al eliminar un resultado, EX: %@", e);
+            detail::logFailure("Exception: Error al eliminar un resultado, EX: %@", e);
         }
         container_->removeObject(r);
     }
@@ -403,15 +405,20 @@ void ZActivityForm::viewWillDisappear(bool animated) {
             cover->show();
             cover->raise();
         }
-    // The writing works on its own copies: the form may be gone before it ends.
-    PackageDataWorker::start("del formulario de la actividad", [forObj = forObj_, objectives = createdObj_, removed = deletedObj_,
-                                                                results = createdRes_, delegate, cover] {
-        escribir(forObj, objectives, removed, results);
-        foundation::mainAsync([delegate, cover] {
+    // The writing works on its own copies: the form may be gone before it ends. Its answer belongs to the opener,
+    // under whose view the cover lies; the cover goes whether the writing answered or failed.
+    QObject* opener = cover ? static_cast<QObject*>(cover.data()) : dynamic_cast<QObject*>(delegate.get());
+    PackageDataWorker::run(
+        opener, "del formulario de la actividad",
+        [forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, delegate] {
+            escribir(forObj, objectives, removed, results);
+            return std::function<void()>([delegate] {
+                if (auto* d = delegate.get()) d->updateView();
+            });
+        },
+        [cover] {
             if (cover) cover->deleteLater();
-            if (auto* d = delegate.get()) d->updateView();
         });
-    });
 }
 
 void ZActivityForm::actualizarElementos() {
@@ -420,20 +427,20 @@ void ZActivityForm::actualizarElementos() {
 }
 
 void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
-    using namespace activity_form_detail;
+    namespace detail = activity_form_detail;
     if (forObj) {
         for (const auto& o : created) {
             try {
                 o->ACTVT_ADD_OBJECTIVE();
             } catch (const std::exception& e) {
-                logFailure("Exception: Error al añadir un objetivo EX: %@", e);
+                detail::logFailure("Exception: Error al añadir un objetivo EX: %@", e);
             }
         }
         for (const auto& o : deleted) {
             try {
                 o->ACTVT_DEL_OBJECTIVE();
             } catch (const std::exception& e) {
-                logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
+                detail::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
             }
         }
         return;
@@ -444,7 +451,7 @@ void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objec
         try {
             r->ACTVT_ADD_RESULT();
         } catch (const std::exception& e) {
-            logFailure("Exception: Error al añadir un resultado, EX: %@", e);
+            detail::logFailure("Exception: Error al añadir un resultado, EX: %@", e);
         }
     }
 }

@@ -235,19 +235,15 @@ void ZCreacionActividad::creacionActividad() {
     if (vRazonSocial_) n.companyName = vRazonSocial_->toStdString();
     if (listadoObjetivos_) n.objectives = *listadoObjetivos_;
     QPointer<ZCreacionActividad> self(this);
-    PackageDataWorker::run(this, "de la actividad nueva", [self, n, db = db_] {
-        bool ok = true;
-        try {
+    PackageDataWorker::runWithFailure(
+        this, "de la actividad nueva",
+        [self, n, db = db_] {
             // The screen's own database, which it read the choices from.
             mobile::DatabaseScope scope(db);
             ActivityCreationData::write(n);
-        } catch (const std::exception& e) {
-            ok = false;
-            MLOG_INFO("Error al llamar la operacion de creación");
-            MLOG_ERROR("ERROR: %@", std::string(e.what()));
-        }
-        return std::function<void()>([self, ok] { self->creacionTerminada(ok); });
-    });
+            return std::function<void()>([self] { self->creacionTerminada(true); });
+        },
+        [self] { self->creacionTerminada(false); });
 }
 
 void ZCreacionActividad::creacionTerminada(bool ok) {

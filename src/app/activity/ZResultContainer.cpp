@@ -107,10 +107,10 @@ int ZResultContainer::numberOfRowsInSection(kit::TableView*, int) {
 }
 
 kit::TableViewCell* ZResultContainer::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    using namespace result_container_detail;
+    namespace detail = result_container_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    styleLabel(cell->textLabel());
-    styleLabel(cell->detailTextLabel());
+    detail::styleLabel(cell->textLabel());
+    detail::styleLabel(cell->detailTextLabel());
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);

@@ -39,12 +39,13 @@ mobile::DateTime fromQt(const QDateTime& q) {
 }  // namespace activity_rules_detail
 
 bool ActivityRules::esGestorPrincipal(const ActivityFacts& activity, const std::string& upperCaseUser) {
-    using namespace activity_rules_detail;
+    namespace detail = activity_rules_detail;
     if (!activity.open) return false;
     // An open activity without responsibles is the user's own.
     if (activity.responsibles.empty()) return true;
-    return std::any_of(activity.responsibles.begin(), activity.responsibles.end(),
-                       [&](const ResponsibleFacts& r) { return r.isMain.has_value() && upper(r.userId) == upperCaseUser; });
+    return std::any_of(activity.responsibles.begin(), activity.responsibles.end(), [&](const ResponsibleFacts& r) {
+        return r.isMain.has_value() && detail::upper(r.userId) == upperCaseUser;
+    });
 }
 
 bool ActivityRules::puedeModificarActividad(const ActivityFacts& activity, const std::string& upperCaseUser) {
@@ -55,16 +56,16 @@ bool ActivityRules::puedeModificarActividad(const ActivityFacts& activity, const
 }
 
 bool ActivityRules::tieneDetalleBP(const std::optional<std::string>& type) {
-    using namespace activity_rules_detail;
-    return !among(type, kNoPartnerDetail);
+    namespace detail = activity_rules_detail;
+    return !detail::among(type, detail::kNoPartnerDetail);
 }
 bool ActivityRules::esVisitaAM(const std::optional<std::string>& type) {
-    using namespace activity_rules_detail;
-    return among(type, kAmVisit);
+    namespace detail = activity_rules_detail;
+    return detail::among(type, detail::kAmVisit);
 }
 bool ActivityRules::noModificable(const std::optional<std::string>& type) {
-    using namespace activity_rules_detail;
-    return among(type, kNotModifiable);
+    namespace detail = activity_rules_detail;
+    return detail::among(type, detail::kNotModifiable);
 }
 
 std::optional<std::string> ActivityRules::obtenerTipoActPorFrente(const std::optional<std::string>& front) {
@@ -90,13 +91,13 @@ int ActivityRules::wholeMinutes(const std::optional<mobile::Decimal>& duration) 
 }
 
 mobile::DateTime ActivityRules::plusMinutes(const mobile::DateTime& start, std::int64_t minutes) {
-    using namespace activity_rules_detail;
-    return fromQt(toQt(start).addSecs(minutes * 60));
+    namespace detail = activity_rules_detail;
+    return detail::fromQt(detail::toQt(start).addSecs(minutes * 60));
 }
 
 mobile::DateTime ActivityRules::plusDays(const mobile::DateTime& start, int days) {
-    using namespace activity_rules_detail;
-    return fromQt(toQt(start).addDays(days));
+    namespace detail = activity_rules_detail;
+    return detail::fromQt(detail::toQt(start).addDays(days));
 }
 
 PlanningWindow ActivityRules::planningWindow(const mobile::DateTime& start, int durationMinutes) {
@@ -112,13 +113,13 @@ std::string ActivityRules::virtualId(const mobile::DateTime& moment) {
 }
 
 std::string ActivityRules::uniqueVirtualId(const mobile::DateTime& moment, const std::function<bool(const std::string&)>& taken) {
-    using namespace activity_rules_detail;
+    namespace detail = activity_rules_detail;
     mobile::DateTime at = moment;
     // A day of seconds: beyond it the identifiers would repeat a year later anyway.
     for (int i = 0; i < 86400; ++i) {
         const std::string id = virtualId(at);
         if (!taken || !taken(id)) return id;
-        at = fromQt(toQt(at).addSecs(1));
+        at = detail::fromQt(detail::toQt(at).addSecs(1));
     }
     return virtualId(moment);
 }

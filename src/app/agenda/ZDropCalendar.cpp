@@ -8,11 +8,11 @@
 #include "app/agenda/ZDraggedView.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZLabel.h"
 #include "app/config/Edition.h"
 #include "foundation/Dispatch.h"
-#include "foundation/SerialQueue.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -38,10 +38,7 @@ const QString kAviso = QStringLiteral("Aviso");
 const QString& kAceptar = ButtonTexts::kAceptar;
 
 // The planner's writes, one after another whatever planner queued them.
-std::shared_ptr<foundation::SerialQueue> plannerQueue() {
-    static const auto queue = std::make_shared<foundation::SerialQueue>(QStringLiteral("agenda.planner"));
-    return queue;
-}
+const std::string kCarril = "agenda.planner";
 
 void showAlert(const QString& title, const QString& message) {
     kit::AlertView alert(title, message, nullptr, kAceptar);
@@ -87,8 +84,7 @@ ZDropCalendar::ZDropCalendar(const QRect& frame, const mobile::Date& initialDate
       week_(std::move(week)),
       lookups_(lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>()),
       srcDataArrived_(srcData.has_value()),
-      delegate_(delegate),
-      queue_(plannerQueue()) {
+      delegate_(delegate) {
     if (srcData) srcData_ = std::move(*srcData);
     // Entries made by drops are tagged apart from those of the first build.
     week_.tagCount = std::max(week_.tagCount, PlannerWeek::kFirstDropTag);
@@ -413,22 +409,24 @@ void ZDropCalendar::dropConfirmed() {
     const mobile::DateTime start = plan.start;
     const mobile::DateTime end = plan.end;
     QPointer<ZDropCalendar> self(this);
-    queue_->async([id, start, end, self, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
-        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
-        try {
-            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)) result = PlannerWriter::plan(*object, start, end);
-        } catch (const std::exception& e) {
-            MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
-        }
-        foundation::mainAsync(
-            [self, result, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
-                if (self) {
-                    self->writeResult(result, std::move(weekBefore), std::move(pendingBefore));
-                } else if (!result.ok()) {
-                    showAlert(result.title, result.message);
-                }
-            });
-    });
+    PackageDataWorker::inOrder(
+        kCarril, "de la planificación",
+        [id, start, end, self, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
+            PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
+            try {
+                if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id)) result = PlannerWriter::plan(*object, start, end);
+            } catch (const std::exception& e) {
+                MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
+            }
+            foundation::mainAsync(
+                [self, result, weekBefore = std::move(weekBefore), pendingBefore = std::move(pendingBefore)]() mutable {
+                    if (self) {
+                        self->writeResult(result, std::move(weekBefore), std::move(pendingBefore));
+                    } else if (!result.ok()) {
+                        showAlert(result.title, result.message);
+                    }
+                });
+        });
 }
 
 void ZDropCalendar::writeResult(const PlanResult& result, PlannerWeek weekBefore, std::vector<PendingItem> pendingBefore) {
@@ -443,9 +441,7 @@ void ZDropCalendar::writeResult(const PlanResult& result, PlannerWeek weekBefore
     showAlert(result.title, result.message);
 }
 
-void ZDropCalendar::waitForWrites() {
-    queue_->sync([] {});
-}
+void ZDropCalendar::waitForWrites() { PackageDataWorker::waitForLane(kCarril); }
 
 // --- pending table ---
 
@@ -556,7 +552,7 @@ void ZDropCalendar::deletePlanification(const std::string& actvtId) {
     if (!entry || entry->activity.closedObject) return;
     QPointer<ZDropCalendar> self(this);
     const auto lookups = lookups_;
-    queue_->async([self, actvtId, lookups] {
+    PackageDataWorker::inOrder(kCarril, "de la planificación", [self, actvtId, lookups] {
         PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kUnplanFailedMessage};
         std::vector<PendingItem> pending;
         try {
@@ -613,19 +609,22 @@ void ZDropCalendar::changeEnd(const std::string& actvtId, const mobile::DateTime
     changeSizeToView(it->tag, PlannerGeometry::blockHeight(it->activity, lookups_->durations));
     QPointer<ZDropCalendar> self(this);
     const mobile::DateTime from = *start;
-    queue_->async([self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = srcData_]() mutable {
-        PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
-        try {
-            if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId)) result = PlannerWriter::plan(*object, from, end);
-        } catch (const std::exception& e) {
-            MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
-        }
-        foundation::mainAsync([self, result, weekBefore = std::move(weekBefore), pending = std::move(pending)]() mutable {
-            if (self) {
-                self->writeResult(result, std::move(weekBefore), std::move(pending));
-            } else if (!result.ok()) {
-                showAlert(result.title, result.message);
+    PackageDataWorker::inOrder(
+        kCarril, "de la planificación",
+        [self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = srcData_]() mutable {
+            PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
+            try {
+                if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId))
+                    result = PlannerWriter::plan(*object, from, end);
+            } catch (const std::exception& e) {
+                MLOG_INFO("Error en la planificación de la actividad: %@", e.what());
             }
+            foundation::mainAsync([self, result, weekBefore = std::move(weekBefore), pending = std::move(pending)]() mutable {
+                if (self) {
+                    self->writeResult(result, std::move(weekBefore), std::move(pending));
+                } else if (!result.ok()) {
+                    showAlert(result.title, result.message);
+                }
+            });
         });
-    });
 }

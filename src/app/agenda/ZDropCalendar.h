@@ -1,7 +1,7 @@
 #pragma once
 // The drag-and-drop planner of one working week: the pending list on the left, the hour grid with the week's
 // blocks on the right. A pan on the planner drags a pending activity onto the grid, a pan on a block moves
-// it; each drop is confirmed and then planned through the activity objects on the planner's serial queue,
+// it; each drop is confirmed and then planned through the activity objects in the planner's order,
 // and a refused or failed write puts everything back as it was.
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
@@ -32,9 +32,6 @@ class ScrollView;
 class TapGestureRecognizer;
 class TableView;
 }  // namespace kit
-namespace foundation {
-class SerialQueue;
-}
 
 class ZDropCalendar : public kit::ViewController,
                       public kit::TableViewDataSource,
@@ -152,5 +149,4 @@ private:
     FilterCriteria criteria_;
     kit::BarButtonItem* filterItem_ = nullptr;
     std::unique_ptr<kit::PopoverController> popOver_;
-    std::shared_ptr<foundation::SerialQueue> queue_;
 };

@@ -130,18 +130,17 @@ void ZWeekCalendar::viewWillAppear(bool animated) {
 
 void ZWeekCalendar::loadPending() {
     QPointer<ZWeekCalendar> self(this);
-    PackageDataWorker::run(this, "de las actividades pendientes", [self]() -> std::function<void()> {
-        std::vector<PendingItem> items;
-        try {
-            items = PlannerStore::loadPending();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
-        }
-        // A failed read still hands over an empty list: the planner waits for one.
-        return [self, items = std::move(items)]() mutable {
-            if (self) self->srcDataArrived(std::move(items));
-        };
-    });
+    // A failed read still hands over an empty list: the planner waits for one.
+    PackageDataWorker::runWithFailure(
+        this, "de las actividades pendientes",
+        [self]() -> std::function<void()> {
+            return [self, items = PlannerStore::loadPending()]() mutable {
+                if (self) self->srcDataArrived(std::move(items));
+            };
+        },
+        [self] {
+            if (self) self->srcDataArrived({});
+        });
 }
 
 void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
@@ -159,20 +158,19 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
         cargando_->raise();
     }
     QPointer<ZWeekCalendar> self(this);
-    PackageDataWorker::run(this, "de la semana", [self, first, last]() -> std::function<void()> {
-        auto lookups = std::make_shared<PlannerLookups>();
-        PlannerWeek week;
-        try {
+    // A week that cannot be read is drawn empty.
+    PackageDataWorker::runWithFailure(
+        this, "de la semana",
+        [self, first, last]() -> std::function<void()> {
             LoadedWeek loaded = PlannerStore::loadWeek(first, last);
-            week = std::move(loaded.week);
-            *lookups = std::move(loaded.lookups);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo leer la semana: %@", e.what());
-        }
-        return [self, week = std::move(week), lookups, first, last]() mutable {
-            if (self) self->tablaCargada(std::move(week), lookups, first, last);
-        };
-    });
+            auto lookups = std::make_shared<PlannerLookups>(std::move(loaded.lookups));
+            return [self, week = std::move(loaded.week), lookups, first, last]() mutable {
+                if (self) self->tablaCargada(std::move(week), lookups, first, last);
+            };
+        },
+        [self, first, last] {
+            if (self) self->tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), first, last);
+        });
 }
 
 void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,

@@ -69,11 +69,11 @@ void ZWeekCalendar::sendInBackground() {
 }
 
 void ZWeekCalendar::enviarPendientes() {
-    using namespace agenda_sending_detail;
+    namespace detail = agenda_sending_detail;
     const bool online =
         AppServices::shared().connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork();
     if (!online) {
-        cierre("No se puede conectar con el servidor, las operaciones pendientes no se han enviado. Cerrando Agenda.");
+        detail::cierre("No se puede conectar con el servidor, las operaciones pendientes no se han enviado. Cerrando Agenda.");
         return;
     }
     const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT});
@@ -83,38 +83,38 @@ void ZWeekCalendar::enviarPendientes() {
     } catch (const std::exception& e) {
         MLOG_ERROR("ERROR: %@", std::string(e.what()));
     }
-    bool cmkt = hayPendientes<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>("SURVEY");
+    bool cmkt = detail::hayPendientes<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>("SURVEY");
     if (kAppGes == "GA") {
-        cmkt = hayPendientes<SUP_CMKTLEAD>("LEAD") || cmkt;
-        cmkt = hayPendientes<SUP_CMKTACTION>("ACTION") || cmkt;
+        cmkt = detail::hayPendientes<SUP_CMKTLEAD>("LEAD") || cmkt;
+        cmkt = detail::hayPendientes<SUP_CMKTACTION>("ACTION") || cmkt;
     }
     try {
         const auto found = keys.find(PendingSubmissionOrder::kACTVT);
         if (found != keys.end() && !found->second.empty()) {
             // Activities already waiting for their replay are not handed over again.
             PendingSubmissionOrder::submit(plan, keys);
-            if (tomarBandera(&ZSyncController::sincronizandoActividades, &ZSyncController::setSincronizandoActividades)) {
-                cierre("Sincronizando actividades. Cerrando Agenda.");
+            if (detail::tomarBandera(&ZSyncController::sincronizandoActividades, &ZSyncController::setSincronizandoActividades)) {
+                detail::cierre("Sincronizando actividades. Cerrando Agenda.");
                 lanzarSincronizacion();
             } else {
-                cierre("Hay actividades pendientes, pero se esta realizando una sincronización. Cerrando Agenda.");
+                detail::cierre("Hay actividades pendientes, pero se esta realizando una sincronización. Cerrando Agenda.");
             }
         } else {
-            cierre("No hay actividades pendientes. Cerrando Agenda.");
+            detail::cierre("No hay actividades pendientes. Cerrando Agenda.");
         }
         if (cmkt) {
-            if (tomarBandera(&ZSyncController::sincronizandoCupos, &ZSyncController::setSincronizandoCupos)) {
-                cierre("Sincronizando CMKT. Cerrando Agenda.");
+            if (detail::tomarBandera(&ZSyncController::sincronizandoCupos, &ZSyncController::setSincronizandoCupos)) {
+                detail::cierre("Sincronizando CMKT. Cerrando Agenda.");
                 lanzarSincronizacionCMKT();
             } else {
-                cierre("Hay operaciones pendientes CMKT, pero se esta realizando una sincronización. Cerrando Agenda.");
+                detail::cierre("Hay operaciones pendientes CMKT, pero se esta realizando una sincronización. Cerrando Agenda.");
             }
         } else if (ZControlCupo::necesitaSincronizarCupos()) {
-            cierre("Sincronización periodica para obtener cupos. Cerrando Agenda.");
+            detail::cierre("Sincronización periodica para obtener cupos. Cerrando Agenda.");
             ZControlCupo::sincronizarNuevoCupo();
             ZControlCupo::sincronizacionCMKTTerminada();
         } else {
-            cierre("No hay acciones pendientes. Cerrando Agenda.");
+            detail::cierre("No hay acciones pendientes. Cerrando Agenda.");
         }
     } catch (const std::exception& e) {
         MLOG_INFO("Error enviando peticiones pendientes del MBO SUP_MIRVOACTVT_ACTIVE: %@", std::string(e.what()));
@@ -122,15 +122,15 @@ void ZWeekCalendar::enviarPendientes() {
 }
 
 void ZWeekCalendar::lanzarSincronizacion() {
-    using namespace agenda_sending_detail;
+    namespace detail = agenda_sending_detail;
     ZSettingController::activarAsync();
     ZSyncParameter::sincronizarCambios();
-    soltarBandera(&ZSyncController::setSincronizandoActividades);
+    detail::soltarBandera(&ZSyncController::setSincronizandoActividades);
 }
 
 void ZWeekCalendar::lanzarSincronizacionCMKT() {
-    using namespace agenda_sending_detail;
+    namespace detail = agenda_sending_detail;
     ZSettingController::activarAsync();
     ZSyncParameter::sincronizarCambiosCMKT();
-    soltarBandera(&ZSyncController::setSincronizandoCupos);
+    detail::soltarBandera(&ZSyncController::setSincronizandoCupos);
 }

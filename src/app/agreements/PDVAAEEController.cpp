@@ -27,8 +27,6 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
-using namespace agreements;
-
 namespace {
 
 constexpr int kDashboardWidth = 1024;
@@ -64,18 +62,18 @@ void PDVAAEEController::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
     auto* pinch = new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(false); });
     kit::addGestureRecognizer(view(), pinch);
-    setNavigationBarTitle(texts::kTitulo);
+    setNavigationBarTitle(agreements::texts::kTitulo);
     scrollview_->setPagingEnabled(true);
     scrollview_->setScrollEnabled(true);
 
-    segmented_ = new kit::SegmentedControl({texts::kVivos, texts::kHistoricos}, view());
+    segmented_ = new kit::SegmentedControl({agreements::texts::kVivos, agreements::texts::kHistoricos}, view());
     segmented_->setSelected(true);
     kit::setTag(segmented_, kSegmentedTag);
     segmented_->setGeometry(kDashboardWidth - 250, 66, 250, 40);
     segmented_->setSegmentedControlStyle(kit::SegmentedControl::Style::Bar);
     segmented_->setTintColor(ZColor::greenTervalon());
     segmented_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged, this);
-    segmented_->setSelectedSegmentIndex(kVivos);
+    segmented_->setSelectedSegmentIndex(agreements::kVivos);
 
     struct Jump {
         int tag, dx, width, height;
@@ -100,7 +98,7 @@ void PDVAAEEController::viewDidLoad() {
         b->addTarget([b, action = j.action](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);
         jumps_[i] = b;
     }
-    showSummary(kGrey);
+    showSummary(agreements::kGrey);
 }
 
 void PDVAAEEController::viewDidAppear(bool) { metodoDelegadoAAEE(); }
@@ -116,20 +114,20 @@ void PDVAAEEController::metodoDelegadoAAEE() {
     const std::uint64_t generation = ++generation_;
     const int segment = segmented_->selectedSegmentIndex();
     const std::string key = pdvKey_.toStdString();
-    const mobile::Date day = today();
+    const mobile::Date day = agreements::today();
     QPointer<PDVAAEEController> self(this);
     loadBehindOverlay([self, generation, segment, key, day]() -> std::function<void()> {
         Loaded result;
         result.generation = generation;
         result.segment = segment;
         // Each load filters a list of its own; none is shared with another load.
-        result.list = inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
-                                [](const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& a) { return a->STAT_ACUER(); });
-        if (segment == kVivos) {
-            std::vector<AgreementFigures> figures;
-            for (const auto& a : result.list) figures.push_back(figuresOf(*a));
-            result.summary = agreements::summaryLight(figures, day, [&](const AgreementFigures& f) {
-                return lastAmortisationLight(lastAmortisation(f.codacuer), day);
+        result.list = agreements::inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
+                                            [](const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& a) { return a->STAT_ACUER(); });
+        if (segment == agreements::kVivos) {
+            std::vector<agreements::AgreementFigures> figures;
+            for (const auto& a : result.list) figures.push_back(agreements::figuresOf(*a));
+            result.summary = agreements::summaryLight(figures, day, [&](const agreements::AgreementFigures& f) {
+                return agreements::lastAmortisationLight(agreements::lastAmortisation(f.codacuer), day);
             });
         }
         return [self, result = std::move(result)]() mutable {
@@ -149,9 +147,9 @@ void PDVAAEEController::publish(Loaded result) {
 
 void PDVAAEEController::showSummary(int level) {
     summary_ = level;
-    summaryImage_ = new kit::ImageView(AgreementImages::named(QString::fromLatin1(lightImage(level))));
+    summaryImage_ = new kit::ImageView(AgreementImages::named(QString::fromLatin1(agreements::lightImage(level))));
     summaryImage_->setGeometry(0, 0, 60, 21);
-    summaryImage_->setObjectName(QString::fromLatin1(lightImage(level)));
+    summaryImage_->setObjectName(QString::fromLatin1(agreements::lightImage(level)));
     navBar()->topItem()->setRightBarButtonItem(new kit::BarButtonItem(summaryImage_, this));
 }
 
@@ -190,8 +188,10 @@ void PDVAAEEController::searchFinished() {
         kit::ViewTransition::transition(scrollview_, kit::ViewTransition::Kind::Fade, 1.0, [] {});
     } else {
         scrollview_->setContentSize(QSize(0, 0));
-        const bool vivos = segmented_->selectedSegmentIndex() == kVivos;
-        kit::AlertView alert(texts::kInformacion, vivos ? texts::kSinAcuerdos : texts::kSinHistoricos, nullptr, texts::kAceptar);
+        const bool vivos = segmented_->selectedSegmentIndex() == agreements::kVivos;
+        kit::AlertView alert(agreements::texts::kInformacion,
+                             vivos ? agreements::texts::kSinAcuerdos : agreements::texts::kSinHistoricos, nullptr,
+                             agreements::texts::kAceptar);
         alert.show();
     }
 }

@@ -12,8 +12,6 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-using namespace agreements;
-
 PDVAAEEDataController::PDVAAEEDataController(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
     : kit::ViewController(parent), aaee_(std::move(aaee)) {}
 
@@ -25,7 +23,8 @@ void PDVAAEEDataController::loadView() {
 }
 
 void PDVAAEEDataController::viewDidLoad() {
-    segmented_ = new kit::SegmentedControl({texts::kGarantias, texts::kTabRentabilidad, texts::kPdVsAsoc}, view());
+    segmented_ = new kit::SegmentedControl(
+        {agreements::texts::kGarantias, agreements::texts::kTabRentabilidad, agreements::texts::kPdVsAsoc}, view());
     segmented_->setSelected(true);
     kit::setTag(segmented_, 1100);
     segmented_->setGeometry(25, 37, 430, 40);
@@ -108,30 +107,30 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
             const auto& list = getGarantias();
             if (row >= list.size()) return cell;
             const auto& g = *list[row];
-            cell->textLabel()->setText(texts::kGarantiaCaptions);
+            cell->textLabel()->setText(agreements::texts::kGarantiaCaptions);
             line(8, 16, textOf(g.TIPO()));
-            line(30, 16, textOf(oneDecimal(g.IMPGUAR())));
-            line(50, 16, textOf(dayMonthYear(g.FECHAFIN())));
+            line(30, 16, textOf(agreements::oneDecimal(g.IMPGUAR())));
+            line(50, 16, textOf(agreements::dayMonthYear(g.FECHAFIN())));
             break;
         }
         case kRentabilidad: {
             const auto& list = getRentabilidad();
             if (row >= list.size()) return cell;
             const auto& p = *list[row];
-            cell->textLabel()->setText(texts::kRentabilidadCaptions);
-            line(20, 16, textOf(dayMonthYear(p.MES())));
-            line(42, 16, textOf(oneDecimal(p.CONSUMO())));
-            line(64, 16, textOf(oneDecimal(p.CANTAMORCO())));
-            line(86, 16, textOf(oneDecimal(p.CANTAMOREF())));
-            line(108, 16, textOf(oneDecimal(p.CANTAMORTI())));
-            line(130, 16, textOf(oneDecimal(p.PORDESVTI())));
+            cell->textLabel()->setText(agreements::texts::kRentabilidadCaptions);
+            line(20, 16, textOf(agreements::dayMonthYear(p.MES())));
+            line(42, 16, textOf(agreements::oneDecimal(p.CONSUMO())));
+            line(64, 16, textOf(agreements::oneDecimal(p.CANTAMORCO())));
+            line(86, 16, textOf(agreements::oneDecimal(p.CANTAMOREF())));
+            line(108, 16, textOf(agreements::oneDecimal(p.CANTAMORTI())));
+            line(130, 16, textOf(agreements::oneDecimal(p.PORDESVTI())));
             break;
         }
         case kAsociados: {
             const auto& list = getAsociados();
             if (row >= list.size()) return cell;
             const auto& s = *list[row];
-            cell->textLabel()->setText(texts::kAsociadoCaptions);
+            cell->textLabel()->setText(agreements::texts::kAsociadoCaptions);
             line(0, 14, textOf(s.CODPDV()));
             line(25, 14, textOf(s.NOMBRE()));
             auto* background = new CustomCellBackgroundView;

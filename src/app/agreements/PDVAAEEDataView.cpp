@@ -16,8 +16,6 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
-using namespace agreements;
-
 PDVAAEEDataView::PDVAAEEDataView(QObject* parent) : kit::ViewController(parent) {}
 
 void PDVAAEEDataView::loadView() {
@@ -41,7 +39,7 @@ void PDVAAEEDataView::loadView() {
     situation_ = new kit::TableView(QRect(5, 392, 333, 175), kit::TableViewStyle::Plain, generalView_);
     details_ = new kit::Button(kit::Button::Type::RoundedRect, generalView_);
     details_->setGeometry(96, 600, 150, 40);
-    details_->setTitle(texts::kTabDetalle);
+    details_->setTitle(agreements::texts::kTabDetalle);
     details_->addTarget([this](kit::Control*) { showDetails(); }, kit::ControlEvent::TouchUpInside, this);
     setView(v);
 }
@@ -82,14 +80,17 @@ void PDVAAEEDataView::setStyle() {
     }
 }
 
-bool PDVAAEEDataView::checkOld() const { return currentAAEE_ && isRecent(currentAAEE_->FECHAFIN(), today()); }
+bool PDVAAEEDataView::checkOld() const {
+    return currentAAEE_ && agreements::isRecent(currentAAEE_->FECHAFIN(), agreements::today());
+}
 
 void PDVAAEEDataView::setSemaforo() {
     const bool judged = checkOld();
-    amountLight_ = judged && currentAAEE_ ? agreements::amountLight(currentAAEE_->IMPACPRO()) : kGrey;
-    profitabilityLight_ = judged && currentAAEE_ ? earlierProfitabilityLight(currentAAEE_->RENTABILIDAD()) : kGrey;
-    semaforo_->setImage(AgreementImages::named(QString::fromLatin1(lightImage(amountLight_))));
-    semaforoRentabilidad_->setImage(AgreementImages::named(QString::fromLatin1(lightImage(profitabilityLight_))));
+    amountLight_ = judged && currentAAEE_ ? agreements::amountLight(currentAAEE_->IMPACPRO()) : agreements::kGrey;
+    profitabilityLight_ =
+        judged && currentAAEE_ ? agreements::earlierProfitabilityLight(currentAAEE_->RENTABILIDAD()) : agreements::kGrey;
+    semaforo_->setImage(AgreementImages::named(QString::fromLatin1(agreements::lightImage(amountLight_))));
+    semaforoRentabilidad_->setImage(AgreementImages::named(QString::fromLatin1(agreements::lightImage(profitabilityLight_))));
 }
 
 QString PDVAAEEDataView::valueAt(int table, int row) const {
@@ -98,21 +99,21 @@ QString PDVAAEEDataView::valueAt(int table, int row) const {
     if (table == 0) {
         switch (row) {
             case 0:
-                return textOf(leadingNumber(a.CODACUER()));
+                return textOf(agreements::leadingNumber(a.CODACUER()));
             case 1:
-                return textOf(dayMonthYear(a.FECHAINI()));
+                return textOf(agreements::dayMonthYear(a.FECHAINI()));
             case 2:
-                return textOf(dayMonthYear(a.FECHAFIN()));
+                return textOf(agreements::dayMonthYear(a.FECHAFIN()));
             case 3:
                 return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
             case 4:
                 return textOf(a.TIPO());
             case 5:
-                return textOf(twoDecimals(a.IMPACUER()));
+                return textOf(agreements::twoDecimals(a.IMPACUER()));
             case 6:
-                return textOf(twoDecimals(a.COSTETEO()));
+                return textOf(agreements::twoDecimals(a.COSTETEO()));
             case 7:
-                return textOf(twoDecimals(a.LITRPACT()));
+                return textOf(agreements::twoDecimals(a.LITRPACT()));
             case 8:
                 return textOf(a.CLIESPEC());
             case 9:
@@ -122,15 +123,15 @@ QString PDVAAEEDataView::valueAt(int table, int row) const {
     }
     switch (row) {
         case 0:
-            return textOf(twoDecimals(a.CONSACUM()));
+            return textOf(agreements::twoDecimals(a.CONSACUM()));
         case 1:
-            return textOf(twoDecimals(a.IMPAMORT()));
+            return textOf(agreements::twoDecimals(a.IMPAMORT()));
         case 2:
-            return textOf(twoDecimals(a.DEUDAPEN()));
+            return textOf(agreements::twoDecimals(a.DEUDAPEN()));
         case 3:
-            return textOf(twoDecimals(a.IMPACPRO()));
+            return textOf(agreements::twoDecimals(a.IMPACPRO()));
         case 4:
-            return a.RENTABILIDAD() ? textOf(twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
+            return a.RENTABILIDAD() ? textOf(agreements::twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
     }
     return {};
 }
@@ -142,7 +143,8 @@ int PDVAAEEDataView::heightForHeaderInSection(kit::TableView*, int) { return 44;
 QWidget* PDVAAEEDataView::viewForHeaderInSection(kit::TableView* table, int) {
     auto* header = new QWidget;
     header->resize(table->width(), 44);
-    auto* label = new kit::Label(table == financial_ ? texts::kDatosFinancieros : texts::kSituacionActual, header);
+    auto* label =
+        new kit::Label(table == financial_ ? agreements::texts::kDatosFinancieros : agreements::texts::kSituacionActual, header);
     label->setGeometry(10, 0, table->width(), 44);
     label->setFont(ZColorSelector::fontForTextWithSize(18));
     label->setTextColor(ZColorSelector::colorForText());
@@ -155,7 +157,7 @@ kit::TableViewCell* PDVAAEEDataView::cellForRowAtIndexPath(kit::TableView* table
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const bool financial = table == financial_;
     const int row = indexPath.row;
-    cell->textLabel()->setText(financial ? texts::kFinancialTitles[row] : texts::kSituationTitles[row]);
+    cell->textLabel()->setText(financial ? agreements::texts::kFinancialTitles[row] : agreements::texts::kSituationTitles[row]);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
     kit::setTextColor(cell->detailTextLabel(), Qt::darkGray);

@@ -9,8 +9,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 
-using namespace agreements;
-
 namespace {
 
 constexpr int kDetailsWidth = 700;
@@ -43,7 +41,7 @@ void PDVAAEEDetails::loadView() {
     lbFechasValidez_ = label(QRect(330, 70, 350, 24), 16, Qt::AlignRight | Qt::AlignVCenter);
     close_ = new kit::Button(kit::Button::Type::RoundedRect, v);
     close_->setGeometry(kDetailsWidth - 110, 12, 90, 34);
-    close_->setTitle(texts::kCerrar);
+    close_->setTitle(agreements::texts::kCerrar);
     close_->addTarget([this](kit::Control*) { closeModal(); }, kit::ControlEvent::TouchUpInside, this);
     table_ = new kit::TableView(QRect(0, 104, kDetailsWidth, kDetailsHeight - 104), kit::TableViewStyle::Plain, v);
     setView(v);
@@ -51,11 +49,11 @@ void PDVAAEEDetails::loadView() {
 
 void PDVAAEEDetails::viewDidLoad() {
     if (cabecera_) {
-        setTitle(texts::kCondiciones.arg(textOf(cabecera_->CODACUER())));
-        titleTop_->setText(texts::kAccionEspecial);
+        setTitle(agreements::texts::kCondiciones.arg(textOf(cabecera_->CODACUER())));
+        titleTop_->setText(agreements::texts::kAccionEspecial);
         lbAcuerdo_->setText(textOf(cabecera_->CODACUER()));
-        lbFechasValidez_->setText(QStringLiteral("%1 - %2").arg(textOf(dayMonthYear(cabecera_->FECHAINI())),
-                                                                textOf(dayMonthYear(cabecera_->FECHAFIN()))));
+        lbFechasValidez_->setText(QStringLiteral("%1 - %2").arg(textOf(agreements::dayMonthYear(cabecera_->FECHAINI())),
+                                                                textOf(agreements::dayMonthYear(cabecera_->FECHAFIN()))));
     }
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -65,16 +63,16 @@ void PDVAAEEDetails::viewDidLoad() {
 void PDVAAEEDetails::closeModal() { dismissViewController(true); }
 
 QStringList PDVAAEEDetails::columns(const SUP_MIRVOPDV_COMM_TERMS_AAEE_DW& c, int byValueDecimals) {
-    const QString amount = QStringLiteral("%1 %2").arg(textOf(twoDecimals(c.AMOUNT())), textOf(c.UNIT()));
-    return {textOf(c.CODMAT()), textOf(c.DESMAT()), amount, textOf(formatDecimal(c.BYVALUE(), byValueDecimals, byValueDecimals)),
-            textOf(c.MAT_UNIT())};
+    const QString amount = QStringLiteral("%1 %2").arg(textOf(agreements::twoDecimals(c.AMOUNT())), textOf(c.UNIT()));
+    return {textOf(c.CODMAT()), textOf(c.DESMAT()), amount,
+            textOf(agreements::formatDecimal(c.BYVALUE(), byValueDecimals, byValueDecimals)), textOf(c.MAT_UNIT())};
 }
 
 int PDVAAEEDetails::byValueDecimals(const mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>& rows) {
     int most = 0;
     for (const auto& r : rows) {
         if (!r) continue;
-        const QString plain = textOf(plainDecimal(r->BYVALUE()));
+        const QString plain = textOf(agreements::plainDecimal(r->BYVALUE()));
         const qsizetype comma = plain.indexOf(QLatin1Char(','));
         if (comma >= 0) most = std::max(most, static_cast<int>(plain.size() - comma - 1));
     }
@@ -101,6 +99,6 @@ int PDVAAEEDetails::heightForHeaderInSection(kit::TableView*, int) { return 44; 
 QWidget* PDVAAEEDetails::viewForHeaderInSection(kit::TableView*, int) {
     auto* header = new PDVAAEEDetailsCell(PDVAAEEDetailsCell::kHeader);
     kit::Label* labels[] = {header->label1(), header->label2(), header->label3(), header->label4(), header->label5()};
-    for (int i = 0; i < 5; ++i) labels[i]->setText(texts::kDetailHeaders[i]);
+    for (int i = 0; i < 5; ++i) labels[i]->setText(agreements::texts::kDetailHeaders[i]);
     return header;
 }

@@ -3,26 +3,24 @@
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
 
-using namespace agreements;
-
 PDVAAEEGeneralInformation::PDVAAEEGeneralInformation(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee,
                                                      QObject* parent)
-    : AgreementTab(style, std::move(aaee), texts::kInfoGeneralPdV, 500, parent) {}
+    : AgreementTab(style, std::move(aaee), agreements::texts::kInfoGeneralPdV, 500, parent) {}
 
 AgreementTab::Row PDVAAEEGeneralInformation::rowAt(int row) {
     Row r;
     if (row < 0 || row >= rowCount() || !currentAAEE_) return r;
-    r.title = texts::kGeneralTitles[row];
+    r.title = agreements::texts::kGeneralTitles[row];
     const auto& a = *currentAAEE_;
     switch (row) {
         case 0:
             r.value = textOf(a.CODACUER());
             break;
         case 1:
-            r.value = textOf(dayMonthYear(a.FECHAINI()));
+            r.value = textOf(agreements::dayMonthYear(a.FECHAINI()));
             break;
         case 2:
-            r.value = textOf(dayMonthYear(a.FECHAFIN()));
+            r.value = textOf(agreements::dayMonthYear(a.FECHAFIN()));
             break;
         case 3:
             r.value = textOf(a.TIPO());
@@ -31,7 +29,7 @@ AgreementTab::Row PDVAAEEGeneralInformation::rowAt(int row) {
             r.value = a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
             break;
         case 5:
-            r.value = textOf(upToTwoDecimals(a.COSTETEO()));
+            r.value = textOf(agreements::upToTwoDecimals(a.COSTETEO()));
             break;
         case 6:
             r.value = textOf(a.CLIESPEC());

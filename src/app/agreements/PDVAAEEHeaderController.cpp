@@ -13,8 +13,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "mobile/log/Logger.h"
 
-using namespace agreements;
-
 PDVAAEEHeaderController::PDVAAEEHeaderController(QObject* parent) : kit::ViewController(parent) {}
 
 void PDVAAEEHeaderController::loadView() {
@@ -22,7 +20,8 @@ void PDVAAEEHeaderController::loadView() {
     v->resize(430, 600);
     kit::LayerStyle::of(v)->setBackgroundColor(QColor(255, 255, 255, 200));
     kit::LayerStyle::of(v)->setCornerRadius(8);
-    const QString titles[] = {texts::kTabInformacion, texts::kTabImportes, texts::kTabRentabilidad, texts::kTabDetalle};
+    const QString titles[] = {agreements::texts::kTabInformacion, agreements::texts::kTabImportes,
+                              agreements::texts::kTabRentabilidad, agreements::texts::kTabDetalle};
     const std::function<void()> actions[] = {[this] { goInformacionGeneral(); }, [this] { goImportes(); },
                                              [this] { goRentabilidad(); }, [this] { goDetalle(); }};
     for (int i = 0; i < 4; ++i) {

@@ -17,10 +17,7 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 #include "mobile/query/Query.h"
-
-using namespace agreements;
 
 namespace {
 
@@ -69,17 +66,30 @@ void PDVAAEEHeaderView::viewDidAppear(bool) { getHeaderData(); }
 
 void PDVAAEEHeaderView::setSemaforo(int level) {
     level_ = level;
-    if (semaforo_) semaforo_->setImage(AgreementImages::named(QString::fromLatin1(lightImage(level))));
+    if (semaforo_) semaforo_->setImage(AgreementImages::named(QString::fromLatin1(agreements::lightImage(level))));
     if (tableTwo_) tableTwo_->reloadData();
 }
 
 void PDVAAEEHeaderView::getHeaderData() {
     QPointer<PDVAAEEHeaderView> self(this);
     const std::string key = pdvKey_.toStdString();
-    PackageDataWorker::run(this, "de la cabecera del acuerdo", [self, key] {
-        std::optional<QString> name;
-        QStringList values{QString(), QString(), QString(), QString(), QString()};
-        try {
+    const auto mostrar = [self](const std::optional<QString>& name, const QStringList& values) {
+        if (!self) return;
+        if (name) {
+            if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(agreements::texts::kTituloPdV.arg(*name));
+            self->titulo_->setText(*name);
+        }
+        self->values_ = values;
+        self->loaded_ = true;
+        self->tableOne_->reloadData();
+        self->tableTwo_->reloadData();
+    };
+    // A point of sale that cannot be read shows its header empty.
+    PackageDataWorker::runWithFailure(
+        this, "de la cabecera del acuerdo",
+        [mostrar, key] {
+            std::optional<QString> name;
+            QStringList values{QString(), QString(), QString(), QString(), QString()};
             std::optional<std::string> headName, horeca, frente;
             std::string pdvKey;
             if (auto h = headByKey<SUP_MIRVOPDV_HEAD>(key)) {
@@ -103,20 +113,11 @@ void PDVAAEEHeaderView::getHeaderData() {
                 if (frente)
                     if (auto f = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(*frente)) values[4] = textOf(f->FRENTE_DESC());
             }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los datos del punto de venta %@: %@", key, e.what());
-        }
-        return std::function<void()>([self, name, values] {
-            if (name) {
-                if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(texts::kTituloPdV.arg(*name));
-                self->titulo_->setText(*name);
-            }
-            self->values_ = values;
-            self->loaded_ = true;
-            self->tableOne_->reloadData();
-            self->tableTwo_->reloadData();
+            return std::function<void()>([mostrar, name, values] { mostrar(name, values); });
+        },
+        [mostrar] {
+            mostrar(std::nullopt, QStringList{QString(), QString(), QString(), QString(), QString()});
         });
-    });
 }
 
 int PDVAAEEHeaderView::numberOfRowsInSection(kit::TableView*, int) { return 5; }
@@ -130,22 +131,23 @@ kit::TableViewCell* PDVAAEEHeaderView::cellForRowAtIndexPath(kit::TableView* tab
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
         cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
-        cell->textLabel()->setText(texts::kHeaderTitles[row]);
+        cell->textLabel()->setText(agreements::texts::kHeaderTitles[row]);
         cell->detailTextLabel()->setText(values_.value(row));
         return cell;
     }
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    auto* label = new kit::Label(texts::kMenuTitles[row], cell->contentView());
+    auto* label = new kit::Label(agreements::texts::kMenuTitles[row], cell->contentView());
     label->setGeometry(10, 10, 260, 22);
     label->setFont(ZColorSelector::fontForTextWithSize(14));
     kit::setTag(label, 10);
     if (row == 2 && !kit::viewWithTag(cell, kSemaforoTag)) {
         // Each new menu cell gets its own light; the last one made is the one kept.
-        auto* light = new kit::ImageView(AgreementImages::named(QString::fromLatin1(lightImage(level_))), cell->contentView());
+        auto* light =
+            new kit::ImageView(AgreementImages::named(QString::fromLatin1(agreements::lightImage(level_))), cell->contentView());
         light->setGeometry(170, 12, 60, 21);
-        light->setObjectName(QString::fromLatin1(lightImage(level_)));
+        light->setObjectName(QString::fromLatin1(agreements::lightImage(level_)));
         kit::setTag(light, kSemaforoTag);
         semaforo_ = light;
     }

@@ -3,21 +3,21 @@
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
 
-using namespace agreements;
-
 PDVAAEERentabilidad::PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
-    : AgreementTab(style, std::move(aaee), texts::kTabRentabilidad, 470, parent) {}
+    : AgreementTab(style, std::move(aaee), agreements::texts::kTabRentabilidad, 470, parent) {}
 
 bool PDVAAEERentabilidad::isVivo() const { return currentAAEE_ && agreements::isVivo(currentAAEE_->STAT_ACUER()); }
-bool PDVAAEERentabilidad::isVigente() const { return currentAAEE_ && agreements::isVigente(currentAAEE_->FECHAINI(), today()); }
+bool PDVAAEERentabilidad::isVigente() const {
+    return currentAAEE_ && agreements::isVigente(currentAAEE_->FECHAINI(), agreements::today());
+}
 QString PDVAAEERentabilidad::getSemaforoRentabilidad() const {
-    return lightImage(profitabilityLight(currentAAEE_->RENTABILIDAD()));
+    return agreements::lightImage(agreements::profitabilityLight(currentAAEE_->RENTABILIDAD()));
 }
 std::optional<mobile::Date> PDVAAEERentabilidad::getUltimaAmortizacion() const {
-    return currentAAEE_ ? lastAmortisation(currentAAEE_->CODACUER()) : std::nullopt;
+    return currentAAEE_ ? agreements::lastAmortisation(currentAAEE_->CODACUER()) : std::nullopt;
 }
 QString PDVAAEERentabilidad::getSemaforoFUA(const std::optional<mobile::Date>& last) {
-    return lightImage(lastAmortisationLight(last, today()));
+    return agreements::lightImage(agreements::lastAmortisationLight(last, agreements::today()));
 }
 
 AgreementTab::Row PDVAAEERentabilidad::rowAt(int row) {
@@ -28,21 +28,23 @@ AgreementTab::Row PDVAAEERentabilidad::rowAt(int row) {
     const bool ypra = tipo && *tipo == "YPRA";
     switch (row) {
         case 0:
-            r = {texts::kRentabilidadAcuerdo, textOf(oneDecimal(a.RENTABILIDAD())), {}};
+            r = {agreements::texts::kRentabilidadAcuerdo, textOf(agreements::oneDecimal(a.RENTABILIDAD())), {}};
             if (isVivo() && isVigente() && !ypra) r.light = getSemaforoRentabilidad();
             break;
         case 1:
-            r = {texts::kLitrosPactados, textOf(oneDecimal(a.LITRPACT())), {}};
+            r = {agreements::texts::kLitrosPactados, textOf(agreements::oneDecimal(a.LITRPACT())), {}};
             break;
         case 2:
-            r = {texts::kConsumoAcumulado, textOf(oneDecimal(a.CONSACUM())), {}};
+            r = {agreements::texts::kConsumoAcumulado, textOf(agreements::oneDecimal(a.CONSACUM())), {}};
             break;
         case 3:
-            r = {texts::kLitrosPendientes, textOf(oneDecimal(difference(a.LITRPACT(), a.CONSACUM()))), {}};
+            r = {agreements::texts::kLitrosPendientes,
+                 textOf(agreements::oneDecimal(agreements::difference(a.LITRPACT(), a.CONSACUM()))),
+                 {}};
             break;
         case 4: {
             const auto last = getUltimaAmortizacion();
-            r = {texts::kUltimaAmortizacion, textOf(dayMonthYear(last)), {}};
+            r = {agreements::texts::kUltimaAmortizacion, textOf(agreements::dayMonthYear(last)), {}};
             if (isVivo() && tipo && (*tipo == "YFPE" || *tipo == "ZPEX" || ypra)) r.light = getSemaforoFUA(last);
             break;
         }

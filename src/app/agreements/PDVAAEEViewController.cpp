@@ -9,8 +9,6 @@
 #include "kit/gesture/PinchGestureRecognizer.h"
 #include "kit/table/TableView.h"
 
-using namespace agreements;
-
 PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent)
     : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
 
@@ -24,7 +22,7 @@ void PDVAAEEViewController::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
     kit::addGestureRecognizer(view(),
                               new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(false); }));
-    setNavigationBarTitle(texts::kTitulo);
+    setNavigationBarTitle(agreements::texts::kTitulo);
     menu_ = new PDVAAEEHeaderView(pdvKey_);
     menu_->setDelegate(this);
     addChildViewController(menu_);
@@ -44,7 +42,9 @@ void PDVAAEEViewController::setNavigationBarTitle(const QString& title) {
     CuadroMandoViewController::setNavigationBarTitle(title);
 }
 
-bool PDVAAEEViewController::checkOld(const SUP_MIRVOPDV_AAEE_DW& a) const { return isRecent(a.FECHAFIN(), today()); }
+bool PDVAAEEViewController::checkOld(const SUP_MIRVOPDV_AAEE_DW& a) const {
+    return agreements::isRecent(a.FECHAFIN(), agreements::today());
+}
 
 void PDVAAEEViewController::metodoDelegadoAAEE() {
     if (leaving()) return;
@@ -65,7 +65,8 @@ void PDVAAEEViewController::metodoDelegadoAAEE() {
 void PDVAAEEViewController::searchFinished() {
     if (acciones_.empty()) {
         // The pages of an earlier load stay until a load with agreements.
-        kit::AlertView alert(texts::kInformacion, texts::kSinAcuerdos, nullptr, texts::kAceptar);
+        kit::AlertView alert(agreements::texts::kInformacion, agreements::texts::kSinAcuerdos, nullptr,
+                             agreements::texts::kAceptar);
         alert.show();
         return;
     }
@@ -91,9 +92,9 @@ void PDVAAEEViewController::searchFinished() {
 }
 
 void PDVAAEEViewController::setSemaforos() {
-    std::vector<AgreementFigures> figures;
-    for (const auto& a : acciones_) figures.push_back(figuresOf(*a));
-    menu_->setSemaforo(earlierSummaryLight(figures, today()));
+    std::vector<agreements::AgreementFigures> figures;
+    for (const auto& a : acciones_) figures.push_back(agreements::figuresOf(*a));
+    menu_->setSemaforo(agreements::earlierSummaryLight(figures, agreements::today()));
 }
 
 void PDVAAEEViewController::leaveTo(void (CuadroDeMandoDelegate::*jump)()) {

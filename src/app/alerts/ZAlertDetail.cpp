@@ -577,18 +577,20 @@ void ZAlertDetail::sendInBackground() {
     const bool expiry = esAlertaVencimiento_;
     const bool online =
         ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
-    // The list that opened the sheet hears of the submission on the main thread, if it is still there.
+    // The list that opened the sheet hears of the submission on the main thread, if it is still there; the sending
+    // carries on whatever becomes of the sheet.
     kit::Weak<ZAlertDetailProtocol> delegate = delegate_;
-    PackageDataWorker::start("del envío de la alerta", [id, commentChanged, expiry, online, delegate]() mutable {
-        if (!online) {
-            MLOG_INFO("-----------------------------------------------------------");
-            MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
-            return;
-        }
-        try {
+    PackageDataWorker::run(
+        dynamic_cast<QObject*>(delegate_.get()), "del envío de la alerta",
+        [id, commentChanged, expiry, online, delegate]() -> std::function<void()> {
+            if (!online) {
+                MLOG_INFO("-----------------------------------------------------------");
+                MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
+                return {};
+            }
             // Its own read of the alert: the screen's object belongs to the main thread.
             auto alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
-            if (!alert) return;
+            if (!alert) return {};
             bool send = false;
             if (alert->isPending()) {
                 MLOG_INFO("Se ha modificado la alerta. Enviando operaciones");
@@ -604,14 +606,11 @@ void ZAlertDetail::sendInBackground() {
                 }
                 if (commentChanged) send = true;
             }
-            if (!send) return;
+            if (!send) return {};
             alert->submitPending();
-            if (expiry)
-                foundation::mainAsync([delegate] {
-                    if (auto* d = delegate.get()) d->updateForFinalize();
-                });
-        } catch (const std::exception& e) {
-            MLOG_INFO("Error enviando peticiones pendientes del MBO SUP_MIRVOALERT_ACTIVE: %@", e.what());
-        }
-    });
+            if (!expiry) return {};
+            return [delegate] {
+                if (auto* d = delegate.get()) d->updateForFinalize();
+            };
+        });
 }

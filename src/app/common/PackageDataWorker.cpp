@@ -1,6 +1,7 @@
 #include "app/common/PackageDataWorker.h"
 
 #include "foundation/Dispatch.h"
+#include "foundation/SerialQueue.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
@@ -11,7 +12,9 @@
 #include <QPointer>
 
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace package_data_worker_detail {
 
@@ -48,20 +51,25 @@ std::function<void()> boundAndLogged(const std::string& whose, std::function<voi
 
 }  // namespace package_data_worker_detail
 
-void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
-                            std::function<void()> after) {
+namespace package_data_worker_detail {
+
+void dispatch(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work, std::function<void()> failed,
+              std::function<void()> after) {
     QPointer<QObject> self(owner);
     foundation::performInBackground(
-        [self, whose, work = std::move(work), after = std::move(after), dbs = package_data_worker_detail::Databases()] {
+        [self, whose, work = std::move(work), failed = std::move(failed), after = std::move(after), dbs = Databases()] {
             std::function<void()> finish;
+            bool ok = true;
             {
-                package_data_worker_detail::Bound bound(dbs);
+                Bound bound(dbs);
                 try {
                     finish = work();
                 } catch (const std::exception& e) {
+                    ok = false;
                     MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
                 }
             }
+            if (!ok) finish = failed;
             foundation::mainAsync([self, whose, finish = std::move(finish), after] {
                 if (!self) return;  // the screen went while its data were read: nothing to show them in
                 if (finish) {
@@ -74,6 +82,39 @@ void PackageDataWorker::run(QObject* owner, const std::string& whose, std::funct
                 if (self && after) after();
             });
         });
+}
+
+// One queue per lane for the life of the process.
+foundation::SerialQueue& lane(const std::string& name) {
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<foundation::SerialQueue>> lanes;
+    std::lock_guard lock(mutex);
+    auto& q = lanes[name];
+    if (!q) q = std::make_unique<foundation::SerialQueue>(QString::fromStdString(name));
+    return *q;
+}
+
+}  // namespace package_data_worker_detail
+
+void PackageDataWorker::inOrder(const std::string& lane, const std::string& whose, std::function<void()> work) {
+    package_data_worker_detail::lane(lane).async(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+}
+
+void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::function<void()>& work) {
+    package_data_worker_detail::lane(lane).sync([&work, dbs = package_data_worker_detail::Databases()] {
+        package_data_worker_detail::Bound bound(dbs);
+        work();
+    });
+}
+
+void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
+                            std::function<void()> after) {
+    package_data_worker_detail::dispatch(owner, whose, std::move(work), {}, std::move(after));
+}
+
+void PackageDataWorker::runWithFailure(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
+                                       std::function<void()> failed) {
+    package_data_worker_detail::dispatch(owner, whose, std::move(work), std::move(failed), {});
 }
 
 void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {

@@ -17,6 +17,23 @@ public:
     // `owner` exists.
     static void run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                     std::function<void()> after = {});
+    // As run, for a screen that must hear that nothing came: when `work` fails, `failed` runs on the main thread in
+    // place of the answer, while `owner` exists.
+    static void runWithFailure(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
+                               std::function<void()> failed);
+
+    // Work that must follow the work given before it on the same lane (two submissions of the same lines, the
+    // writes of one activity's comments, the planner's drops): one after another in the order given, on the lane's
+    // own thread, with the caller's databases; a failure is logged as the work of `whose`. It carries on whatever
+    // becomes of the screen that gave it, and reports to the main thread itself.
+    static void inOrder(const std::string& lane, const std::string& whose, std::function<void()> work);
+    // Runs `work` after what was given to `lane` before it and waits for it, with the caller's databases; what it
+    // throws reaches the caller. At once from work of the lane itself.
+    static void inOrderAndWait(const std::string& lane, const std::function<void()>& work);
+    // Waits until what was given to `lane` so far has run.
+    static void waitForLane(const std::string& lane) {
+        inOrderAndWait(lane, [] {});
+    }
 
     // Work that carries on whatever becomes of the screen that started it (a synchronization, a restart): it
     // reports to the main thread itself, through objects it holds weakly. A failure is logged as the work of

@@ -229,10 +229,10 @@ mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> Utils::getFrentesNC(int tipo) {
 }
 
 std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion(const QString& codCliente, int tipoFrenteNC) {
-    using namespace utils_queries_detail;
+    namespace detail = utils_queries_detail;
     const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
-    const std::string client = key(codCliente);
-    const std::string kind = pendingKindLetter(tipoFrenteNC);
+    const std::string client = detail::key(codCliente);
+    const std::string kind = detail::pendingKindLetter(tipoFrenteNC);
     // From the last to the first: the newest queued change of the client and kind wins.
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
         const auto& o = *it;
@@ -298,13 +298,13 @@ std::optional<QString> Utils::getFrente_CliSegmentacion(SUP_JOQ00CLIE_SEGMENTACI
 }
 
 void Utils::getStatusMBO() {
-    using namespace utils_queries_detail;
+    namespace detail = utils_queries_detail;
     MLOG_CONSOLE("==================== INICIO TOTALES JOQ ===============================");
-    countLine<SUP_JOQ00SOCIEDADES>("SOCIEDADES %i registros");
-    countLine<SUP_JOQ00CLIE_ACTIVOS>("CLIE_ACTIVOS %i registros");
-    countLine<SUP_JOQ00CLIE_SEGMENTACION>("SUP_JOQ00CLIE_SEGMENTACION %i registros");
-    countLine<SUP_JOQ00CLIE_IMAGEN>("SUP_JOQ00CLIE_IMAGEN %i registros");
-    countLine<SUP_JOQ00CLIE_TIPOEST>("SUP_JOQ00CLIE_TIPOEST %i registros");
+    detail::countLine<SUP_JOQ00SOCIEDADES>("SOCIEDADES %i registros");
+    detail::countLine<SUP_JOQ00CLIE_ACTIVOS>("CLIE_ACTIVOS %i registros");
+    detail::countLine<SUP_JOQ00CLIE_SEGMENTACION>("SUP_JOQ00CLIE_SEGMENTACION %i registros");
+    detail::countLine<SUP_JOQ00CLIE_IMAGEN>("SUP_JOQ00CLIE_IMAGEN %i registros");
+    detail::countLine<SUP_JOQ00CLIE_TIPOEST>("SUP_JOQ00CLIE_TIPOEST %i registros");
     {
         const auto rows = SUP_JOQ00VAL_NIVELIMAGEN::findAll();
         MLOG_CONSOLE(" ");
@@ -319,9 +319,9 @@ void Utils::getStatusMBO() {
         for (const auto& r : rows)
             if (r) MLOG_CONSOLE("SUP_JOQ00VAL_TIPOESTABLECIM %@ -> %@", r->COD_TIPOEST(), r->DESCRIPCION());
     }
-    countLine<SUP_JOQ00PDV_JOQ>("SUP_JOQ00PDV_JOQ %i registros");
-    countLine<SUP_JOQ00TIPO_FRENTE_NC>("SUP_JOQ00TIPO_FRENTE_NC %i registros");
-    countLine<SUP_JOQ00VAL_CLASIF_NC>("SUP_JOQ00VAL_CLASIF_NC %i registros");
+    detail::countLine<SUP_JOQ00PDV_JOQ>("SUP_JOQ00PDV_JOQ %i registros");
+    detail::countLine<SUP_JOQ00TIPO_FRENTE_NC>("SUP_JOQ00TIPO_FRENTE_NC %i registros");
+    detail::countLine<SUP_JOQ00VAL_CLASIF_NC>("SUP_JOQ00VAL_CLASIF_NC %i registros");
     {
         const auto rows = SUP_JOQ00VAL_FRENTE_NC::findAll();
         MLOG_CONSOLE(" ");
@@ -329,8 +329,8 @@ void Utils::getStatusMBO() {
         for (const auto& r : rows)
             if (r) MLOG_CONSOLE("SUP_JOQ00VAL_FRENTE_NC %@ -> %@ %@", r->TIPO_FRENTE(), r->DESCRI(), r->FRENTE());
     }
-    countLine<SUP_JOQ00PDV_JOQ_LDCTRL>("SUP_JOQ00PDV_JOQ_LDCTRL %i registros");
-    countLine<SUP_JOQ00PDV_JOQ_REL>("SUP_JOQ00PDV_JOQ_REL %i registros");
+    detail::countLine<SUP_JOQ00PDV_JOQ_LDCTRL>("SUP_JOQ00PDV_JOQ_LDCTRL %i registros");
+    detail::countLine<SUP_JOQ00PDV_JOQ_REL>("SUP_JOQ00PDV_JOQ_REL %i registros");
     MLOG_CONSOLE("");
     MLOG_CONSOLE("==================== FIN TOTALES JOQ ===============================");
     MLOG_CONSOLE("SUP_MIRVOPDV %i registros", SUP_MIRVOPDV::findAll().size());

@@ -6,13 +6,8 @@
 
 #include <QLabel>
 
-ZCustoSelect::ZCustoSelect(mobile::EntityList items, QObject* parent)
+ZCustoSelect::ZCustoSelect(std::vector<ZCustoValue> items, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), custom_(std::move(items)) {}
-
-ZCustoSelect::ZCustoSelect(mobile::EntityList items, mobile::EntityList selected, QObject* parent)
-    : ZCustoSelect(std::move(items), parent) {
-    selected_ = std::move(selected);
-}
 
 std::optional<QString> ZCustoSelect::attributeText(const mobile::LocalEntity& entity, std::string_view name) {
     const int index = entity.metaData().attributeIndex(name);
@@ -30,18 +25,14 @@ kit::TableViewCell* ZCustoSelect::cellForRowAtIndexPath(kit::TableView*, const k
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     QColor color = ZColorSelector::colorForText();
     const auto& value = custom_.at(static_cast<std::size_t>(indexPath.row));
-    if (value) {
-        // The image level "1" shows greyed out; it can still be chosen.
-        if (attributeText(*value, "SEG_NAME") == kImageAttribute && attributeText(*value, "SEG_VALUE") == kIMAGEN_IMAGE)
-            color = kit::Color::lightGray();
-        cell->textLabel()->setText(attributeText(*value, "SEG_TEXT").value_or(QString()));
-    }
+    // The image level "1" shows greyed out; it can still be chosen.
+    if (value.list == kImageAttribute && value.code == kIMAGEN_IMAGE) color = kit::Color::lightGray();
+    cell->textLabel()->setText(value.text);
     kit::setTextColor(cell->textLabel(), color);
     return cell;
 }
 
 void ZCustoSelect::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(custom_.size())) return;
-    ZCustoDictionary item{{kCustoObject, custom_[static_cast<std::size_t>(indexPath.row)]}};
-    if (auto* d = delegate_.get()) d->customSelectedItem(item);
+    if (auto* d = delegate_.get()) d->customSelectedItem(custom_[static_cast<std::size_t>(indexPath.row)]);
 }

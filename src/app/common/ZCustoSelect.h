@@ -1,36 +1,30 @@
 #pragma once
 // A single-choice list over the values of a segmentation attribute, shown in a popover; the choice goes to
 // the delegate, which closes the popover.
+#include "app/common/ZCustoValue.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewController.h"
 #include "mobile/entity/LocalEntity.h"
 
 #include <QString>
 
-#include <map>
-#include <memory>
-
-// One entry: kCustoObject -> the chosen value.
-using ZCustoDictionary = std::map<QString, std::shared_ptr<mobile::LocalEntity>>;
+#include <vector>
 
 class ZCustoSelectProtocol : public kit::WeakAnchor {
 public:
-    virtual void customSelectedItem(const ZCustoDictionary& item) = 0;
+    virtual void customSelectedItem(const ZCustoValue& item) = 0;
 };
 
 class ZCustoSelect : public kit::TableViewController {
     Q_OBJECT
 public:
-    static inline const QString kCustoObject = QStringLiteral("kCustoObject");
     static inline const QString kImageAttribute = QStringLiteral("ZGC_SGNIVELIMG");
     static inline const QString kIMAGEN_IMAGE = QStringLiteral("1");
 
-    // Values with SEG_NAME, SEG_VALUE and SEG_TEXT, shown in the given order.
-    explicit ZCustoSelect(mobile::EntityList items, QObject* parent = nullptr);
-    ZCustoSelect(mobile::EntityList items, mobile::EntityList selected, QObject* parent = nullptr);
+    // An attribute's values (its name as the list), shown in the given order.
+    explicit ZCustoSelect(std::vector<ZCustoValue> items, QObject* parent = nullptr);
 
-    const mobile::EntityList& custom() const { return custom_; }
-    const mobile::EntityList& selected() const { return selected_; }
+    const std::vector<ZCustoValue>& custom() const { return custom_; }
     void setDelegate(ZCustoSelectProtocol* delegate) { delegate_ = delegate; }
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -41,7 +35,6 @@ public:
     static std::optional<QString> attributeText(const mobile::LocalEntity& entity, std::string_view name);
 
 private:
-    mobile::EntityList custom_;
-    mobile::EntityList selected_;
+    std::vector<ZCustoValue> custom_;
     kit::Weak<ZCustoSelectProtocol> delegate_;
 };

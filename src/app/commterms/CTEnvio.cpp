@@ -1,12 +1,10 @@
 #include "app/commterms/CTEnvio.h"
 
+#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
-#include "foundation/SerialQueue.h"
-#include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
-#include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 
@@ -16,11 +14,8 @@ namespace {
 
 constexpr const char* kSeparador = "-----------------------------------------------------------";
 
-foundation::SerialQueue& cola() {
-    // Two quick departures must not submit the same lines twice at once.
-    static foundation::SerialQueue queue(QStringLiteral("commterms.envio"));
-    return queue;
-}
+// Two quick departures must not submit the same lines twice at once.
+const std::string kCarril = "commterms.envio";
 
 }  // namespace
 
@@ -53,13 +48,7 @@ CTEnvio::Resultado CTEnvio::enviar(const QString& pdvKey) {
 }
 
 void CTEnvio::enviarEnSegundoPlano(const QString& pdvKey) {
-    auto mirvo = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
-    cola().async([pdvKey, mirvo] {
-        mobile::DatabaseScope scope(mirvo);
-        enviar(pdvKey);
-    });
+    PackageDataWorker::inOrder(kCarril, "del envío de las condiciones comerciales", [pdvKey] { enviar(pdvKey); });
 }
 
-void CTEnvio::esperar() {
-    cola().sync([] {});
-}
+void CTEnvio::esperar() { PackageDataWorker::waitForLane(kCarril); }

@@ -30,15 +30,15 @@ const std::array<std::pair<int, int>, 4> kSegments{{{0, 215}, {218, 256}, {475, 
 }  // namespace cuenta_resultado_cell_detail
 
 kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTCuentaResultadoRules::Row* row) {
-    using namespace cuenta_resultado_cell_detail;
+    namespace detail = cuenta_resultado_cell_detail;
     static const QString kId = QStringLiteral("MyIdentifier");
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell) {
         cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        for (std::size_t i = 0; i < kColumns.size(); ++i) {
-            TableUtils::recuadro(QRect(kColumns[i].boxX, 0, kColumns[i].boxWidth, 25), cell->contentView());
+        for (std::size_t i = 0; i < detail::kColumns.size(); ++i) {
+            TableUtils::recuadro(QRect(detail::kColumns[i].boxX, 0, detail::kColumns[i].boxWidth, 25), cell->contentView());
             auto* l = new kit::Label(QString(), cell->contentView());
-            l->setGeometry(kColumns[i].labelX, 0, kColumns[i].labelWidth, kRowHeight);
+            l->setGeometry(detail::kColumns[i].labelX, 0, detail::kColumns[i].labelWidth, kRowHeight);
             kit::setTag(l, 10 + static_cast<int>(i));
         }
     }
@@ -56,7 +56,7 @@ kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTC
         l->setText(tag == 10 ? row->text : row->figures[static_cast<std::size_t>(tag - 11)]);
     }
     auto* background = new QWidget();
-    for (const auto& [x, width] : kSegments) {
+    for (const auto& [x, width] : detail::kSegments) {
         auto* segment = new CustomCellBackground(
             QRect(x, 0, width, kRowHeight),
             row->emphasised ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle, background);

@@ -35,7 +35,7 @@ void DISTAgrupacionMarcaView::loadView() {
 }
 
 void DISTAgrupacionMarcaView::viewDidLoad() {
-    using namespace dist_agrupacion_view_detail;
+    namespace detail = dist_agrupacion_view_detail;
     QWidget* root = view();
     QPointer<DISTAgrupacionMarcaView> self(this);
     kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
@@ -46,7 +46,7 @@ void DISTAgrupacionMarcaView::viewDidLoad() {
         box->setGeometry(frame);
         kit::LayerStyle::of(box)->setBackgroundColor(ZColorSelector::colorForTitles());
         kit::LayerStyle::of(box)->setCornerRadius(5);
-        kit::Label* l = label(box, QRect(0, 0, frame.width(), frame.height()), {});
+        kit::Label* l = detail::label(box, QRect(0, 0, frame.width(), frame.height()), {});
         TableUtils::tituloTab(l, kAppType);
         return l;
     };
@@ -55,13 +55,13 @@ void DISTAgrupacionMarcaView::viewDidLoad() {
     tituloAA_ = band(QRect(554, 10, 413, 50));
     const std::array<const char*, 5> heads{"Hls R", "Hls AA", "% Var Hls R s/AA", "% Peso R", "% Peso AA"};
     TableUtils::recuadro(QRect(10, 70, 131, 30), root);
-    TableUtils::subtituloTab(label(root, QRect(10, 70, 131, 30), QStringLiteral("Marca")));
+    TableUtils::subtituloTab(detail::label(root, QRect(10, 70, 131, 30), QStringLiteral("Marca")));
     for (std::size_t i = 0; i < heads.size(); ++i) {
         for (int block : {0, 1}) {
             const int x = block == 0 ? 10 + 131 + static_cast<int>(82.4 * static_cast<double>(i))
                                      : 554 + static_cast<int>(82.4 * static_cast<double>(i));
             TableUtils::recuadro(QRect(x, 70, 82, 30), root);
-            kit::Label* l = label(root, QRect(x, 70, 82, 30), QString::fromUtf8(heads[i]));
+            kit::Label* l = detail::label(root, QRect(x, 70, 82, 30), QString::fromUtf8(heads[i]));
             l->setNumberOfLines(2);
             TableUtils::subtituloTab(l);
         }
@@ -88,15 +88,15 @@ void DISTAgrupacionMarcaView::setRows(std::vector<DISTAgrupacionMarcaRules::Row>
 int DISTAgrupacionMarcaView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
 
 kit::TableViewCell* DISTAgrupacionMarcaView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using namespace dist_agrupacion_view_detail;
+    namespace detail = dist_agrupacion_view_detail;
     static const QString kId = QStringLiteral("MyIdentifier");
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell) {
         cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        for (std::size_t i = 0; i < kLabelX.size(); ++i) {
+        for (std::size_t i = 0; i < detail::kLabelX.size(); ++i) {
             const int boxWidth = i == 0 ? 131 : 82;
-            TableUtils::recuadro(QRect(static_cast<int>(kBoxX[i]), 0, boxWidth, 25), cell->contentView());
-            kit::Label* l = label(cell->contentView(), QRect(kLabelX[i], 2, i == 0 ? 125 : 80, 22), {});
+            TableUtils::recuadro(QRect(static_cast<int>(detail::kBoxX[i]), 0, boxWidth, 25), cell->contentView());
+            kit::Label* l = detail::label(cell->contentView(), QRect(detail::kLabelX[i], 2, i == 0 ? 125 : 80, 22), {});
             kit::setTag(l, 10 + static_cast<int>(i));
         }
     }

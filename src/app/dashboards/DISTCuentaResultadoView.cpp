@@ -39,7 +39,7 @@ QString DISTCuentaResultadoView::titleText() const {
 }
 
 void DISTCuentaResultadoView::viewDidLoad() {
-    using namespace dist_cuenta_view_detail;
+    namespace detail = dist_cuenta_view_detail;
     QWidget* root = view();
     QPointer<DISTCuentaResultadoView> self(this);
     auto* pinch = new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
@@ -55,7 +55,7 @@ void DISTCuentaResultadoView::viewDidLoad() {
         box->setGeometry(xs[i], 5, 256, 50);
         kit::LayerStyle::of(box)->setBackgroundColor(ZColorSelector::colorForTitles());
         kit::LayerStyle::of(box)->setCornerRadius(5);
-        kit::Label* l = label(box, QRect(0, 0, 256, 50), titles[i]);
+        kit::Label* l = detail::label(box, QRect(0, 0, 256, 50), titles[i]);
         TableUtils::tituloTab(l, kAppType);
         l->setAdjustsFontSizeToFitWidth(true);
         if (i == 0) titulo_ = l;
@@ -78,7 +78,7 @@ void DISTCuentaResultadoView::viewDidLoad() {
                                           {906, "% EH", 85}}};
     for (const Header& h : headers) {
         TableUtils::recuadro(QRect(h.x, 56, h.width, 30), root);
-        kit::Label* l = label(root, QRect(h.x, 56, h.width, 30), QString::fromUtf8(h.text));
+        kit::Label* l = detail::label(root, QRect(h.x, 56, h.width, 30), QString::fromUtf8(h.text));
         TableUtils::subtituloTab(l);
     }
     // The table scrolls when a distributor has more lines than fit.

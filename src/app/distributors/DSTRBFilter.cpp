@@ -33,9 +33,9 @@ constexpr int kRowHeight = 44;
 DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 void DSTRBFilter::viewDidLoad() {
-    using namespace dstrb_filter_detail;
+    namespace detail = dstrb_filter_detail;
     kit::TableViewController::viewDidLoad();
-    setPreferredContentSize(kClosed);
+    setPreferredContentSize(detail::kClosed);
     tableView()->setScrollEnabled(false);
     tableView()->setSeparatorColor(Qt::transparent);
     tableView()->setBackgroundColor(Qt::transparent);
@@ -74,16 +74,16 @@ int DSTRBFilter::numberOfSections(kit::TableView*) { return 1; }
 int DSTRBFilter::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
 
 int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
-    using namespace dstrb_filter_detail;
-    return kRowHeight;
+    namespace detail = dstrb_filter_detail;
+    return detail::kRowHeight;
 }
 
 kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    using namespace dstrb_filter_detail;
+    namespace detail = dstrb_filter_detail;
     const int row = indexPath.row;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    cell->textLabel()->setText(rowTitles().value(row));
+    cell->textLabel()->setText(detail::rowTitles().value(row));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     QWidget* content = cell->contentView();
     if (row == Buscar || row == Limpiar) {
@@ -99,7 +99,7 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
     const int width = std::max(0, tableView()->width() - 120 - 10);
     if (row == Tipo) {
         lTipo_ = new kit::Label(tipo_.value_or(QString()), content);
-        lTipo_->setGeometry(120, 0, width, kRowHeight);
+        lTipo_->setGeometry(120, 0, width, detail::kRowHeight);
         lTipo_->setFont(ZColorSelector::fontForTextWithSize(18));
         lTipo_->setTextColor(Qt::black);
         lTipo_->setBackgroundColor(Qt::transparent);
@@ -151,15 +151,15 @@ void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath&
 }
 
 void DSTRBFilter::togglePicker() {
-    using namespace dstrb_filter_detail;
+    namespace detail = dstrb_filter_detail;
     if (opened_) {
-        setPreferredContentSize(kClosed);
+        setPreferredContentSize(detail::kClosed);
         opened_ = false;
         while (QWidget* w = kit::ViewTag::find(view(), kPickerTag)) delete w;
         picker_ = nullptr;
         return;
     }
-    setPreferredContentSize(kOpen);
+    setPreferredContentSize(detail::kOpen);
     auto* picker = new kit::PickerView(view());
     picker->setGeometry(0, 271, 350, 205);
     picker->setDataSource(this);

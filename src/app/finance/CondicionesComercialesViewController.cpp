@@ -36,11 +36,11 @@ CondicionesComercialesViewController::CondicionesComercialesViewController(const
     : FinancePdvScreen(pdvKey, kTitulo, kTituloConNombre, parent) {}
 
 void CondicionesComercialesViewController::loadView() {
-    using namespace condiciones_detail;
+    namespace detail = condiciones_detail;
     auto* root = new QWidget();
     root->resize(704, 704);
     FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones Comerciales"));
-    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), kColumns);
+    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), detail::kColumns);
     table_ = new kit::TableView(QRect(20, 102, 580, 580), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);

@@ -81,14 +81,14 @@ PDVCuentaResultadoJOQView::PDVCuentaResultadoJOQView(const QString& idPdV, const
 PDVCuentaResultadoJOQView::~PDVCuentaResultadoJOQView() = default;
 
 void PDVCuentaResultadoJOQView::loadView() {
-    using namespace pdv_cuenta_view_detail;
+    namespace detail = pdv_cuenta_view_detail;
     auto* root = new QWidget();
     root->resize(1004, 694);
     kit::LayerStyle::of(root)->setBackgroundColor(kit::Color::clear());
-    const int x0 = FinanceRules::origenBotones(1024, kTabsWidth);
-    for (const Tab& t : kTabs) {
+    const int x0 = FinanceRules::origenBotones(1024, detail::kTabsWidth);
+    for (const detail::Tab& t : detail::kTabs) {
         auto* button = new kit::Button(kit::Button::Type::Custom, root);
-        button->setGeometry(x0 + t.offset, kTabsY, t.width, t.height);
+        button->setGeometry(x0 + t.offset, detail::kTabsY, t.width, t.height);
         button->setTag(t.tag);
         button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_JOQ.png")));
         button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")),
@@ -107,16 +107,16 @@ void PDVCuentaResultadoJOQView::loadView() {
     kit::addGestureRecognizer(root,
                               new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(); }, root));
 
-    titulo_ = titleBand(root, 223, QString());
-    titleBand(root, 480, QStringLiteral("AA"));
-    titleBand(root, 737, QStringLiteral("% Var s/AA"));
-    headingBox(root, 4, 215, {{0, 222, "Concepto"}});
-    headingBox(root, 222, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
-    headingBox(root, 479, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
-    headingBox(root, 736, 256, {{0, 85, "Euros"}, {85, 85, "EH"}, {170, 85, "% EH"}});
+    titulo_ = detail::titleBand(root, 223, QString());
+    detail::titleBand(root, 480, QStringLiteral("AA"));
+    detail::titleBand(root, 737, QStringLiteral("% Var s/AA"));
+    detail::headingBox(root, 4, 215, {{0, 222, "Concepto"}});
+    detail::headingBox(root, 222, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
+    detail::headingBox(root, 479, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
+    detail::headingBox(root, 736, 256, {{0, 85, "Euros"}, {85, 85, "EH"}, {170, 85, "% EH"}});
 
     // More than twenty lines scroll rather than lie out of reach below the sheet.
-    table_ = new kit::TableView(kGrid, kit::TableViewStyle::Plain, root);
+    table_ = new kit::TableView(detail::kGrid, kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setRowHeight(CuentaResultadoCell::kRowHeight);

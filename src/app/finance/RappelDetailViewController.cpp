@@ -35,11 +35,11 @@ RappelDetailViewController::RappelDetailViewController(std::optional<RappelViewC
     : kit::ViewController(parent), cabecera_(std::move(cabecera)), rows_(std::move(data)) {}
 
 void RappelDetailViewController::loadView() {
-    using namespace rappel_detail_detail;
+    namespace detail = rappel_detail_detail;
     auto* root = new QWidget();
     root->resize(700, 656);
     band_ = FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones del Acuerdo"));
-    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), kColumns);
+    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), detail::kColumns);
     table_ = new kit::TableView(QRect(20, 102, 580, 540), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);

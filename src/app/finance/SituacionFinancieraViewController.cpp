@@ -86,13 +86,13 @@ void SituacionFinancieraViewController::setPort(std::function<SituacionFinancier
 }
 
 void SituacionFinancieraViewController::loadView() {
-    using namespace situacion_screen_detail;
+    namespace detail = situacion_screen_detail;
     auto* root = new QWidget();
     root->resize(704, 704);
     FinanceChrome::band(root, QRect(20, 20, 620, 50), QStringLiteral("Límite de Crédito"));
     credito_ = new kit::TableView(QRect(20, 72, 620, 132), kit::TableViewStyle::Plain, root);
     FinanceChrome::band(root, QRect(20, 230, 620, 50), QStringLiteral("Partidas Abiertas"));
-    FinanceChrome::gridStrip(root, QRect(20, 282, 580, 30), kColumns);
+    FinanceChrome::gridStrip(root, QRect(20, 282, 580, 30), detail::kColumns);
     deuda_ = new kit::TableView(QRect(20, 312, 580, 380), kit::TableViewStyle::Plain, root);
     for (kit::TableView* t : {credito_.data(), deuda_.data()}) {
         t->setDataSource(this);
@@ -163,10 +163,10 @@ bool SituacionFinancieraViewController::loadingShown() const {
 }
 
 void SituacionFinancieraViewController::doReset() {
-    using namespace situacion_screen_detail;
+    namespace detail = situacion_screen_detail;
     if (querying_) return;  // one query at a time: a second tap waits for the first
     const std::string key = pdvKey_.toStdString();
-    const SituacionFinancieraQuery::Port p = current();
+    const SituacionFinancieraQuery::Port p = detail::current();
     SituacionFinancieraQuery::Start start = SituacionFinancieraQuery::Start::Ready;
     try {
         start = SituacionFinancieraQuery::check(key, p);
@@ -175,12 +175,12 @@ void SituacionFinancieraViewController::doReset() {
         start = SituacionFinancieraQuery::Start::NoOrigins;
     }
     if (start == SituacionFinancieraQuery::Start::NoOrigins) {
-        alert(kMensajeTitulo, kSinOrigenes);
+        detail::alert(kMensajeTitulo, kSinOrigenes);
         return;
     }
     showing_ = false;
     if (start == SituacionFinancieraQuery::Start::Offline) {
-        alert(kErrorTitulo, kSinConexion);
+        detail::alert(kErrorTitulo, kSinConexion);
         return;
     }
     if (!loadingView_) loadingView_ = new LoadingScreenViewController(this);
@@ -267,7 +267,7 @@ int SituacionFinancieraViewController::numberOfRowsInSection(kit::TableView* tab
 
 kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit::TableView* table,
                                                                              const kit::IndexPath& indexPath) {
-    using namespace situacion_screen_detail;
+    namespace detail = situacion_screen_detail;
     static const QString kId = QStringLiteral("Cell");
     const QFont font = ZColorSelector::fontForTextWithSize(14);
     if (table == credito_) {
@@ -294,7 +294,7 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
                                  FinanceRules::importeDeuda(d.amount, d.currency), QString::fromStdString(d.reference)})
             texts << t + QLatin1Char(' ');
     }
-    return FinanceChrome::gridCell(table, kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
+    return FinanceChrome::gridCell(table, detail::kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
 }
 
 void SituacionFinancieraViewController::mostrarCPYB() {

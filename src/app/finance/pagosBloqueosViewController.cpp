@@ -111,7 +111,7 @@ int pagosBloqueosViewController::heightForRowAtIndexPath(kit::TableView* table, 
 }
 
 kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using namespace pagos_bloqueos_detail;
+    namespace detail = pagos_bloqueos_detail;
     static const QString kId = QStringLiteral("Cell");
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell) {
@@ -121,7 +121,7 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
             value->setObjectName(QStringLiteral("valor"));
         }
     }
-    FinanceChrome::styleTexts(cell, font());
+    FinanceChrome::styleTexts(cell, detail::font());
     if (table == bloq_) {
         cell->textLabel()->setText(kBloqueo);
         cell->detailTextLabel()->setText(bloqueos_);
@@ -132,7 +132,7 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
     const int height = heightForRowAtIndexPath(table, indexPath);
     if (value) {
         value->setGeometry(half - 50, 0, half - 50, height);
-        value->setFont(font());
+        value->setFont(detail::font());
         value->setTextColor(Qt::black);
     }
     if (indexPath.row == 0) {

@@ -95,17 +95,17 @@ std::vector<QString> Intents::kinds() {
 }
 
 Intent Intents::run(const IntentKind& kind, QVariantMap inputs) {
-    using namespace intents_detail;
+    namespace detail = intents_detail;
     Intent intent{kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), std::move(inputs)};
-    replace(intent, true);
-    after(intent, kRecorded);
+    detail::replace(intent, true);
+    detail::after(intent, kRecorded);
     try {
-        carry(kind, intent);
+        detail::carry(kind, intent);
     } catch (...) {
-        replace(intent, false);
+        detail::replace(intent, false);
         throw;
     }
-    replace(intent, false);
+    detail::replace(intent, false);
     return intent;
 }
 
@@ -117,20 +117,20 @@ std::vector<Intent> Intents::unfinished() {
 }
 
 int Intents::carryUnfinished() {
-    using namespace intents_detail;
+    namespace detail = intents_detail;
     const auto pending = unfinished();
     for (Intent intent : pending) {
         MLOG_INFO("Completando la acción %@ %@", intent.kind.toStdString(), intent.id.toStdString());
         try {
             if (const IntentKind* k = kind(intent.kind))
-                carry(*k, intent);
+                detail::carry(*k, intent);
             else
                 MLOG_ERROR("Acción de tipo desconocido %@: se descarta", intent.kind.toStdString());
         } catch (const std::exception& e) {
             MLOG_ERROR("No se ha podido completar la acción %@ %@: %@", intent.kind.toStdString(), intent.id.toStdString(),
                        std::string(e.what()));
         }
-        replace(intent, false);
+        detail::replace(intent, false);
     }
     return static_cast<int>(pending.size());
 }

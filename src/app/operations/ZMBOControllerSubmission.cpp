@@ -61,39 +61,39 @@ bool ZMBOController::MV01hasPendingOperations() {
 bool ZMBOController::CMKThasPendingOperations() { return !SUP_CMKTLEAD::getPendingObjects().empty(); }
 
 void ZMBOController::submitPendingOperationForJOQ() {
-    using namespace zmbo_submission_detail;
+    namespace detail = zmbo_submission_detail;
     const auto& plan = PendingSubmissionOrder::joq();
     const auto keys = PendingSubmissionOrder::collect(plan);
-    if (!connectedWithNetwork()) return;
+    if (!detail::connectedWithNetwork()) return;
     const auto outcome = PendingSubmissionOrder::submit(plan, keys);
     if (outcome.submitted == 0 && outcome.awaiting == 0) return;
     ZSettingController::desactivarAsync();
     std::function<void()> synchronize;
     {
-        std::lock_guard lock(seams().mutex);
-        synchronize = seams().synchronizeJOQ;
+        std::lock_guard lock(detail::seams().mutex);
+        synchronize = detail::seams().synchronizeJOQ;
     }
     if (synchronize) synchronize();
 }
 
 void ZMBOController::submitPendingOperationForMV01() {
-    using namespace zmbo_submission_detail;
+    namespace detail = zmbo_submission_detail;
     const auto& plan = PendingSubmissionOrder::mv01();
     const auto keys = PendingSubmissionOrder::collect(plan);
-    if (!connectedWithNetwork()) {
-        MLOG_INFO(kNotSent);
+    if (!detail::connectedWithNetwork()) {
+        MLOG_INFO(detail::kNotSent);
         return;
     }
     PendingSubmissionOrder::submit(plan, keys);
 }
 
 void ZMBOController::enviarActividadesPendientes() {
-    using namespace zmbo_submission_detail;
+    namespace detail = zmbo_submission_detail;
     const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(),
                                                    {PendingSubmissionOrder::kACTVT, PendingSubmissionOrder::kACTVT_CLOSED});
     const auto keys = PendingSubmissionOrder::collect(plan);
-    if (!connectedWithNetwork()) {
-        MLOG_INFO(kNotSent);
+    if (!detail::connectedWithNetwork()) {
+        MLOG_INFO(detail::kNotSent);
         return;
     }
     PendingSubmissionOrder::submit(plan, keys);

@@ -2,12 +2,12 @@
 
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/pdv/PVWaitOverlay.h"
 #include "app/shell/ShellScreens.h"
 #include "app/support/DeduplicacionOp.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
-#include "foundation/SerialQueue.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
@@ -21,9 +21,8 @@
 
 std::function<void(const QStringList&)>& PVControllerMultiSelect::requestStarter() {
     static std::function<void(const QStringList&)> starter = [](const QStringList& keys) {
-        // A new serial queue for each request.
-        auto queue = std::make_shared<foundation::SerialQueue>(DeduplicacionOp::kColaPeticion);
-        queue->async([queue, keys] {
+        // The request carries on whatever becomes of the list that made it.
+        PackageDataWorker::start("de la petición de deduplicación", [keys] {
             DeduplicacionOp op;
             op.setListaCodigosPdV(keys);
             op.start();

@@ -386,7 +386,7 @@ void PVRootView::showPopOverWithFilters() {
 }
 
 void PVRootView::startSearch(const QVariantMap& filter) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     filterToReport_ = true;
     if (extended_) {
@@ -397,7 +397,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
             extendedSearchInBackground();
         } else {
-            alert(kErrorTitulo, kErrorNoConnect, kOk);
+            detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
             hideLoadingView();
         }
         cambiarTituloBotonFiltro();
@@ -426,7 +426,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
     }
     if (!rows) {
         // A failed query is not "no matches": the list stays as it was and the user is told.
-        alert(kErrorTitulo, kErrorBusqueda, kAceptar);
+        detail::alert(kErrorTitulo, kErrorBusqueda, kAceptar);
     } else {
         setDataSource(std::move(rows));
         showFromTop();
@@ -436,12 +436,12 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 }
 
 void PVRootView::avisarNombreSinCoincidencias() {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
     if (!filterToReport_ || dataSource_->empty()) return;
     filterToReport_ = false;
     if (!isSearchOn_ || !searchResult_->empty()) return;
-    alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
+    detail::alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
 }
 
 QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typed) {
@@ -552,11 +552,11 @@ void PVRootView::showEmptyNotice() {
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     const PVRowFacts* facts = rowObject(indexPath) ? rowFacts(indexPath) : nullptr;
     if (facts && facts->downloaded) {
-        kit::LayerStyle::of(cell)->setBorder(1, kGreen);
+        kit::LayerStyle::of(cell)->setBorder(1, detail::kGreen);
         cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     }
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
@@ -565,7 +565,7 @@ kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit
 }
 
 void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     QWidget* content = cell->contentView();
     if (showsSyncRow()) {
         cell->textLabel()->setText(kSincronizando);
@@ -577,14 +577,14 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     if (!row || !facts) return;
     // The name's line ends where the key's begins.
     // A name too long for the line at 22 points is drawn smaller rather than cut.
-    ZLabel* name = lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
+    ZLabel* name = detail::lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
     name->setAdjustsFontSizeToFitWidth(true);
     name->setMinimumFontSize(16);
-    lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
-    lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
+    detail::lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
+    detail::lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
 
     QString frontLine = PVRowRules::frontLine(facts->frontDescription);
-    auto* front = lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
+    auto* front = detail::lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
     if (Utils::paramBotella_EsDesarrolloBotella(optionalText(row->CLASIFIC_COD()))) {
         const int start = static_cast<int>(frontLine.size()) + 3;
         front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
@@ -637,7 +637,7 @@ void PVRootView::markShownRow() {
 }
 
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     if (sb_) sb_->clearFocus();
     // Whatever the tap leads to, the mark ends on the row the menu shows.
     struct Remark {
@@ -649,13 +649,13 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
     if (table->isEditing()) {
         if (row->pendingDelete()) {
             table->deselectRowAtIndexPath(indexPath, false);
-            alert(kInformacion, kNoSeleccion, kAceptar);
+            detail::alert(kInformacion, kNoSeleccion, kAceptar);
             return;
         }
         // Every chosen point of sale needs the same team leader, not only the pressed one.
         if (!PVRowRules::soy(0, userRoles(textOf(row->PDV_KEY())))) {
             table->deselectRowAtIndexPath(indexPath, false);
-            alert(kAdvertencia, kNoJefe, kOk);
+            detail::alert(kAdvertencia, kNoJefe, kOk);
             return;
         }
         foundation::NotificationCenter::defaultCenter().post(
@@ -665,7 +665,7 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
         return;
     }
     if (row->pendingDelete()) {
-        alert(kInformacion, kNoAcceso, kAceptar);
+        detail::alert(kInformacion, kNoAcceso, kAceptar);
         return;
     }
     if (extended_) {
@@ -761,9 +761,9 @@ void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& not
 }
 
 void PVRootView::receiveOnSyncError(const foundation::Notification&) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     hideLoadingView();
-    alert(kErroTitulo, kErrorServidor, kAceptar);
+    detail::alert(kErroTitulo, kErrorServidor, kAceptar);
 }
 
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
@@ -785,17 +785,17 @@ void PVRootView::setRightButton(const QString& title, std::function<void()> acti
 }
 
 void PVRootView::extSearchTest() {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     if (PDVTableView_ && PDVTableView_->isEditing()) {
-        alert(kErrorTitulo, kDeduplicando, kOk);
+        detail::alert(kErrorTitulo, kDeduplicando, kOk);
         return;
     }
     if (!ZNetworkUtils::checkNetwork()) {
-        alert(kErrorTitulo, kSinServidor, kAceptar);
+        detail::alert(kErrorTitulo, kSinServidor, kAceptar);
         return;
     }
     if (AppServices::shared().connectionStatus() != AppServices::kStatusConnected) {
-        alert(kMensaje, kEstableciendo, kAceptar);
+        detail::alert(kMensaje, kEstableciendo, kAceptar);
         return;
     }
     if (sb_) {
@@ -838,34 +838,27 @@ void PVRootView::changetoMyPDV() {
 }
 
 void PVRootView::extendedSearchInBackground() {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     QPointer<PVRootView> self(this);
     replayOnExtSearch_ = 0;
     extendedSearch_ = true;
-    PackageDataWorker::run(this, "de la búsqueda en el servidor", [self, criteria, user] {
-        bool failed = false;
-        {
-            ZSettingController::AsyncReplayPause pause;
-            try {
+    PackageDataWorker::runWithFailure(
+        this, "de la búsqueda en el servidor",
+        [self, criteria, user] {
+            {
+                ZSettingController::AsyncReplayPause pause;
                 PVServerSearch::run(criteria, user);
-            } catch (const std::exception& e) {
-                MLOG_ERROR("Excepcion %@", e.what());
-                failed = true;
             }
-        }
-        return std::function<void()>([self, failed] {
-            if (failed) {
-                // A failed search restores the screen: no overlay, no search running, and it says so.
-                self->hideLoadingView();
-                self->extendedSearch_ = false;
-                alert(kErrorTitulo, kErrorNoConnect, kOk);
-                return;
-            }
-            self->busquedaExtendidaTerminada();
+            return std::function<void()>([self] { self->busquedaExtendidaTerminada(); });
+        },
+        [self] {
+            // A failed search restores the screen: no overlay, no search running, and it says so.
+            self->hideLoadingView();
+            self->extendedSearch_ = false;
+            detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
-    });
 }
 
 void PVRootView::busquedaExtendidaTerminada() {
@@ -906,7 +899,7 @@ void PVRootView::hideLoadingView() {
 bool PVRootView::downloadTimeoutRunning() const { return ondTimeout_ && ondTimeout_->isValid(); }
 
 void PVRootView::descargarPdV(const QString& pdvKey) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     try {
         showLoadingViewWithText(kChargeText);
         const std::string key = pdvKey.toStdString();
@@ -967,16 +960,17 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                         self->mostrarDatosDetalle();
                         break;
                     case PVDownload::Report::Refused:
-                        alert(kErrorTitulo,
-                              refusal->empty() ? kDescargaRechazada + QStringLiteral(".")
-                                               : kDescargaRechazada + QStringLiteral(": ") + QString::fromStdString(*refusal),
-                              kAceptar);
+                        detail::alert(kErrorTitulo,
+                                      refusal->empty()
+                                          ? kDescargaRechazada + QStringLiteral(".")
+                                          : kDescargaRechazada + QStringLiteral(": ") + QString::fromStdString(*refusal),
+                                      kAceptar);
                         break;
                     case PVDownload::Report::ErrorLost:
-                        alert(kErrorTitulo, kDescargaPerdida, kAceptar);
+                        detail::alert(kErrorTitulo, kDescargaPerdida, kAceptar);
                         break;
                     case PVDownload::Report::ErrorNotOnDevice:
-                        alert(kErrorTitulo, kDescargaSinPdV, kAceptar);
+                        detail::alert(kErrorTitulo, kDescargaSinPdV, kAceptar);
                         break;
                     case PVDownload::Report::Nothing:
                         break;
@@ -993,14 +987,14 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                 if (self) self->launchTimeout(pdvKey);
             });
     } catch (const std::exception& e) {
-        alert(kErrorConexion, kErrorExcepcion, kAceptar);
+        detail::alert(kErrorConexion, kErrorExcepcion, kAceptar);
         MLOG_INFO("Exception %@", e.what());
         hideLoadingView();
     }
 }
 
 void PVRootView::launchTimeout(const QString& pdvKey) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     try {
         PVDownload::withdrawIfPending(pdvKey.toStdString());
     } catch (const std::exception& e) {
@@ -1011,7 +1005,7 @@ void PVRootView::launchTimeout(const QString& pdvKey) {
         ondTimeout_.reset();
     }
     hideLoadingView();
-    alert(kMensaje, kDescargaTimeout, kAceptar);
+    detail::alert(kMensaje, kDescargaTimeout, kAceptar);
 }
 
 void PVRootView::mostrarDatosDetalle() {
@@ -1047,17 +1041,17 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
 }
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     if (extended_ || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());
     if (!PVRowRules::soy(0, userRoles(key))) {
-        alert(kAdvertencia, kNoJefe, kOk);
+        detail::alert(kAdvertencia, kNoJefe, kOk);
         return;
     }
     if (row->pendingDelete()) {
-        alert(kInformacion, kNoSeleccion, kAceptar);
+        detail::alert(kInformacion, kNoSeleccion, kAceptar);
         return;
     }
     if (PDVTableView_->isEditing()) return;
@@ -1099,12 +1093,12 @@ void PVRootView::resetDetailView() {
 }
 
 void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
-    using namespace pvrootview_detail;
+    namespace detail = pvrootview_detail;
     if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
         const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
         PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);
     }
-    alert(kErrorTitulo, kDemasiados, kOk);
+    detail::alert(kErrorTitulo, kDemasiados, kOk);
 }
 
 // The 2-second press that starts the multi-selection, and the selection's "too many" report.

@@ -19,24 +19,24 @@ QString shown(const std::optional<QString>& v) { return v ? *v : QStringLiteral(
 }  // namespace pvfilter_detail
 
 PVFilterValues PVFilterValues::fromDictionary(const QVariantMap& filter) {
-    using namespace pvfilter_detail;
+    namespace detail = pvfilter_detail;
     PVFilterValues v;
-    v.fNombre = text(filter, kNombre);
-    v.fLocalidad = text(filter, kLocalidad);
-    v.fCP = text(filter, kCP);
-    v.fFrente = text(filter, kFrente);
-    v.fcodFrente = text(filter, kCodFrente);
-    v.fCalle = text(filter, kCalle);
-    v.fFrenteCafe = text(filter, kFrenteCafe);
-    v.fcodFrenteCafe = text(filter, kCodFrenteCafe);
-    v.fFrenteVino = text(filter, kFrenteVino);
-    v.fcodFrenteVino = text(filter, kCodFrenteVino);
-    v.fFrenteIndirecto = text(filter, kFrenteIndirecto);
-    v.fcodFrenteIndirecto = text(filter, kCodFrenteIndirecto);
-    v.fBotella = list(filter, kBotella);
-    v.fNomGC = text(filter, kNomGC);
-    v.fAppGC = text(filter, kAppGC);
-    v.horeca = list(filter, kHoreca).value_or(QStringList());
+    v.fNombre = detail::text(filter, kNombre);
+    v.fLocalidad = detail::text(filter, kLocalidad);
+    v.fCP = detail::text(filter, kCP);
+    v.fFrente = detail::text(filter, kFrente);
+    v.fcodFrente = detail::text(filter, kCodFrente);
+    v.fCalle = detail::text(filter, kCalle);
+    v.fFrenteCafe = detail::text(filter, kFrenteCafe);
+    v.fcodFrenteCafe = detail::text(filter, kCodFrenteCafe);
+    v.fFrenteVino = detail::text(filter, kFrenteVino);
+    v.fcodFrenteVino = detail::text(filter, kCodFrenteVino);
+    v.fFrenteIndirecto = detail::text(filter, kFrenteIndirecto);
+    v.fcodFrenteIndirecto = detail::text(filter, kCodFrenteIndirecto);
+    v.fBotella = detail::list(filter, kBotella);
+    v.fNomGC = detail::text(filter, kNomGC);
+    v.fAppGC = detail::text(filter, kAppGC);
+    v.horeca = detail::list(filter, kHoreca).value_or(QStringList());
     return v;
 }
 

@@ -96,22 +96,23 @@ PVActivityCardContent last(const Activity& a, const Results& results, const Comm
 }  // namespace pvactivitycard_detail
 
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>& closed) {
-    using namespace pvactivitycard_detail;
+    namespace detail = pvactivitycard_detail;
     if (!closed) return {};
-    return last(*closed, closed->CACTVTRESULTSs(), closed->CACTVTCOMMENTSs(), closed->CACTVTRESPONSIBLEs());
+    return detail::last(*closed, closed->CACTVTRESULTSs(), closed->CACTVTCOMMENTSs(), closed->CACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
-    using namespace pvactivitycard_detail;
+    namespace detail = pvactivitycard_detail;
     if (!open) return {};
-    return last(*open, open->AACTVTRESULTSs(), open->AACTVTCOMMENTSs(), open->AACTVTRESPONSIBLEs());
+    return detail::last(*open, open->AACTVTRESULTSs(), open->AACTVTCOMMENTSs(), open->AACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::nextActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
-    using namespace pvactivitycard_detail;
+    namespace detail = pvactivitycard_detail;
     PVActivityCardContent content;
     if (!open) return content;
-    content.sections << head(*open, QStringLiteral("Siguiente actividad planificada")) << managers(open->AACTVTRESPONSIBLEs());
+    content.sections << detail::head(*open, QStringLiteral("Siguiente actividad planificada"))
+                     << detail::managers(open->AACTVTRESPONSIBLEs());
     const std::string type = open->ACTVT_TYPE().value_or(std::string());
     Section s{QStringLiteral("Objetivos"), {}};
     for (const auto& o : open->AACTVTOBJECTIVESs()) {
@@ -121,7 +122,7 @@ PVActivityCardContent PVActivityCardContent::nextActivity(const std::shared_ptr<
             row.title = QString::fromStdString(entry->OBJECTIVE_DESC());
         s.rows << row;
     }
-    s.rows << Row{{}, {}, {}, true, QStringLiteral("Comentario Objetivo"), commentOf(open->AACTVTCOMMENTSs(), "ZP01")};
+    s.rows << Row{{}, {}, {}, true, QStringLiteral("Comentario Objetivo"), detail::commentOf(open->AACTVTCOMMENTSs(), "ZP01")};
     content.sections << s;
     return content;
 }

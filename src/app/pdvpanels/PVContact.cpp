@@ -59,13 +59,8 @@ void PVContact::sendInBackground() {
     const QString key = pdvKey();
     const bool pdv = isPdv_;
     PackageDataWorker::start("de los contactos", [key, pdv] {
-        bool pending = false;
-        try {
-            pending = pdv ? !SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()
-                          : !SUP_MIRVORESELLER_CONTACT_PERSON::getPendingObjects().empty();
-        } catch (const std::exception& e) {
-            MLOG_INFO("Error enviando peticiones pendientes del MBO CONTACT_PERSON: %@", e.what());
-        }
+        const bool pending = pdv ? !SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()
+                                 : !SUP_MIRVORESELLER_CONTACT_PERSON::getPendingObjects().empty();
         MLOG_INFO("Contactos pendientes: %@", pending ? "si" : "no");
         if (!pending) return;
         PVGeneralDataSend::run(key, pdv ? PVGeneralDataSend::Partner::PointOfSale : PVGeneralDataSend::Partner::Distributor,

@@ -57,8 +57,8 @@ void PVContactDetail::loadView() {
 }
 
 QString PVContactDetail::rowTitle(int row) {
-    using namespace pvcontactdetail_detail;
-    return QString::fromUtf8(kRowTitles[std::clamp(row, 0, 5)]);
+    namespace detail = pvcontactdetail_detail;
+    return QString::fromUtf8(detail::kRowTitles[std::clamp(row, 0, 5)]);
 }
 
 bool PVContactDetail::mayChange() const {
@@ -175,7 +175,7 @@ void PVContactDetail::viewDidDisappear(bool animated) {
 }
 
 void PVContactDetail::tratarContacto() {
-    using namespace pvcontactdetail_detail;
+    namespace detail = pvcontactdetail_detail;
     if (!isModify()) return;
     const std::string key = pdvKey().toStdString();
     const PVContactPerson::Values values = formValues();
@@ -230,7 +230,7 @@ void PVContactDetail::tratarContacto() {
             };
             if (isNew_) {
                 auto created = SUP_MIRVORESELLER_CONTACT_PERSON::new_();
-                created->setCP_NUMBER(newResellerNumber(key));
+                created->setCP_NUMBER(detail::newResellerNumber(key));
                 PVContactPerson(created).setValues(values);
                 attach(*created);
                 created->RESELLER_CREATE_CPERSON();

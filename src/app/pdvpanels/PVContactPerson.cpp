@@ -60,16 +60,16 @@ QString PVContactPerson::bpNumber() const {
 }
 
 std::optional<QString> PVContactPerson::value(int row) const {
-    using namespace pvcontactperson_detail;
-    if (pdv_) return valueOf(*pdv_, row);
-    if (reseller_) return valueOf(*reseller_, row);
+    namespace detail = pvcontactperson_detail;
+    if (pdv_) return detail::valueOf(*pdv_, row);
+    if (reseller_) return detail::valueOf(*reseller_, row);
     return std::nullopt;
 }
 
 void PVContactPerson::setValues(const Values& values) {
-    using namespace pvcontactperson_detail;
-    if (pdv_) writeValues(*pdv_, values);
-    if (reseller_) writeValues(*reseller_, values);
+    namespace detail = pvcontactperson_detail;
+    if (pdv_) detail::writeValues(*pdv_, values);
+    if (reseller_) detail::writeValues(*reseller_, values);
 }
 
 bool PVContactPerson::isPlaceholder() const {

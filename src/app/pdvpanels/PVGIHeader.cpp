@@ -32,7 +32,7 @@ void PVGIHeader::loadView() {
 }
 
 QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
-    using namespace pvgiheader_detail;
+    namespace detail = pvgiheader_detail;
     const std::string key = pdvKey.toStdString();
     auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
     std::shared_ptr<SUP_MIRVOPDV_ADDRESS> address;
@@ -57,8 +57,9 @@ QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
 
     // One row for each first name that is not the empty text, filled by position: row 0 is the GC row.
     Section managers{QStringLiteral("Responsables"), {}};
-    const QList<Row> named{{QStringLiteral("Responsable GC"), pdv ? fullName(pdv->GC_FNAME(), pdv->GC_LNAME()) : QString()},
-                           {QStringLiteral("Responsable GA"), pdv ? fullName(pdv->GA_FNAME(), pdv->GA_LNAME()) : QString()}};
+    const QList<Row> named{
+        {QStringLiteral("Responsable GC"), pdv ? detail::fullName(pdv->GC_FNAME(), pdv->GC_LNAME()) : QString()},
+        {QStringLiteral("Responsable GA"), pdv ? detail::fullName(pdv->GA_FNAME(), pdv->GA_LNAME()) : QString()}};
     int count = 0;
     if (pdv && pdv->GC_FNAME() != std::optional<std::string>(std::string())) ++count;
     if (pdv && pdv->GA_FNAME() != std::optional<std::string>(std::string())) ++count;

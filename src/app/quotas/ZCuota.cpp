@@ -13,28 +13,28 @@ auto leer(const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA>& s, const std::shared
 }  // namespace zcuota_detail
 
 std::string ZCuota::ACTION_ID() const {
-    using namespace zcuota_detail;
-    return leer(
+    namespace detail = zcuota_detail;
+    return detail::leer(
         servidor_, local_, [](const auto& q) { return std::string(q.ACTION_ID()); }, std::string());
 }
 std::string ZCuota::BU_PARTNER() const {
-    using namespace zcuota_detail;
-    return leer(
+    namespace detail = zcuota_detail;
+    return detail::leer(
         servidor_, local_, [](const auto& q) { return std::string(q.BU_PARTNER()); }, std::string());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_PLAN() const {
-    using namespace zcuota_detail;
-    return leer(
+    namespace detail = zcuota_detail;
+    return detail::leer(
         servidor_, local_, [](const auto& q) { return q.QUOTA_PLAN(); }, std::optional<std::int32_t>());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_ASIG() const {
-    using namespace zcuota_detail;
-    return leer(
+    namespace detail = zcuota_detail;
+    return detail::leer(
         servidor_, local_, [](const auto& q) { return q.QUOTA_ASIG(); }, std::optional<std::int32_t>());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_IMPL() const {
-    using namespace zcuota_detail;
-    return leer(
+    namespace detail = zcuota_detail;
+    return detail::leer(
         servidor_, local_, [](const auto& q) { return q.QUOTA_IMPL(); }, std::optional<std::int32_t>());
 }
 

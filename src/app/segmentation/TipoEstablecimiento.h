@@ -6,13 +6,13 @@
 
 class TipoEstablecimientoProtocol : public kit::WeakAnchor {
 public:
-    virtual void customSelectedItem(const ZCustoDictionary& item) = 0;
+    virtual void customSelectedItem(const ZCustoValue& item) = 0;
 };
 
 class TipoEstablecimiento : public ZSegmentPicker {
 public:
-    explicit TipoEstablecimiento(mobile::EntityList items, QObject* parent = nullptr)
-        : ZSegmentPicker(std::move(items), "DESCRIPCION", true, parent) {}
+    explicit TipoEstablecimiento(std::vector<ZCustoValue> items, QObject* parent = nullptr)
+        : ZSegmentPicker(std::move(items), true, parent) {}
     void setDelegate(TipoEstablecimientoProtocol* delegate) { delegate_ = delegate; }
     void viewDidLoad() override {
         ZSegmentPicker::viewDidLoad();
@@ -20,7 +20,7 @@ public:
     }
 
 protected:
-    void report(const ZCustoDictionary& item) override {
+    void report(const ZCustoValue& item) override {
         if (auto* d = delegate_.get()) d->customSelectedItem(item);
     }
 

@@ -5,17 +5,17 @@
 
 class ZCustoSelectTemporalidadProtocol : public kit::WeakAnchor {
 public:
-    virtual void customSelectedItem(const ZCustoDictionary& item) = 0;
+    virtual void customSelectedItem(const ZCustoValue& item) = 0;
 };
 
 class ZCustoSelectTemporalidad : public ZSegmentPicker {
 public:
-    explicit ZCustoSelectTemporalidad(mobile::EntityList items, QObject* parent = nullptr)
-        : ZSegmentPicker(std::move(items), "TEXTO", false, parent) {}
+    explicit ZCustoSelectTemporalidad(std::vector<ZCustoValue> items, QObject* parent = nullptr)
+        : ZSegmentPicker(std::move(items), false, parent) {}
     void setDelegate(ZCustoSelectTemporalidadProtocol* delegate) { delegate_ = delegate; }
 
 protected:
-    void report(const ZCustoDictionary& item) override {
+    void report(const ZCustoValue& item) override {
         if (auto* d = delegate_.get()) d->customSelectedItem(item);
     }
 

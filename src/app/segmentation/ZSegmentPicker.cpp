@@ -7,13 +7,10 @@
 
 #include <QLabel>
 
-ZSegmentPicker::ZSegmentPicker(mobile::EntityList items, std::string_view textAttribute, bool highlight, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent),
-      custom_(std::move(items)),
-      textAttribute_(textAttribute),
-      highlight_(highlight) {}
+ZSegmentPicker::ZSegmentPicker(std::vector<ZCustoValue> items, bool highlight, QObject* parent)
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), custom_(std::move(items)), highlight_(highlight) {}
 
-bool ZSegmentPicker::greyed(const mobile::LocalEntity&) const { return false; }
+bool ZSegmentPicker::greyed(const ZCustoValue&) const { return false; }
 
 int ZSegmentPicker::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(custom_.size()); }
 
@@ -23,13 +20,12 @@ kit::TableViewCell* ZSegmentPicker::cellForRowAtIndexPath(kit::TableView*, const
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     QColor color = ZColorSelector::colorForText();
     if (indexPath.row >= 0 && indexPath.row < static_cast<int>(custom_.size())) {
-        if (const auto& value = custom_[static_cast<std::size_t>(indexPath.row)]) {
-            if (greyed(*value)) {
-                color = kit::Color::lightGray();
-                cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-            }
-            cell->textLabel()->setText(ZCustoSelect::attributeText(*value, textAttribute_).value_or(QString()));
+        const auto& value = custom_[static_cast<std::size_t>(indexPath.row)];
+        if (greyed(value)) {
+            color = kit::Color::lightGray();
+            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         }
+        cell->textLabel()->setText(value.text);
     }
     kit::setTextColor(cell->textLabel(), color);
     return cell;
@@ -37,5 +33,5 @@ kit::TableViewCell* ZSegmentPicker::cellForRowAtIndexPath(kit::TableView*, const
 
 void ZSegmentPicker::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(custom_.size())) return;
-    report(ZCustoDictionary{{ZCustoSelect::kCustoObject, custom_[static_cast<std::size_t>(indexPath.row)]}});
+    report(custom_[static_cast<std::size_t>(indexPath.row)]);
 }

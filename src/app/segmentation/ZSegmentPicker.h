@@ -1,34 +1,31 @@
 #pragma once
-// A single-choice list of value-list records in a popover: a tap hands the tapped record to the delegate,
-// under kCustoObject, and leaves everything else (closing included) to it. Subclasses say which text a row
-// shows and which rows are greyed.
-#include "app/common/ZCustoSelect.h"
+// A single-choice list of a value list's values in a popover: a tap hands the tapped value to the delegate and
+// leaves everything else (closing included) to it. Subclasses say which rows are greyed.
+#include "app/common/ZCustoValue.h"
 #include "kit/table/TableViewController.h"
-#include "mobile/entity/LocalEntity.h"
 
 #include <QString>
 
-#include <string_view>
+#include <vector>
 
 class ZSegmentPicker : public kit::TableViewController {
     Q_OBJECT
 public:
     static constexpr int kAlturaFila = 45;
 
-    ZSegmentPicker(mobile::EntityList items, std::string_view textAttribute, bool highlight, QObject* parent = nullptr);
+    ZSegmentPicker(std::vector<ZCustoValue> items, bool highlight, QObject* parent = nullptr);
 
-    const mobile::EntityList& custom() const { return custom_; }
+    const std::vector<ZCustoValue>& custom() const { return custom_; }
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 protected:
-    virtual bool greyed(const mobile::LocalEntity& value) const;
-    virtual void report(const ZCustoDictionary& item) = 0;
+    virtual bool greyed(const ZCustoValue& value) const;
+    virtual void report(const ZCustoValue& item) = 0;
 
 private:
-    const mobile::EntityList custom_;
-    std::string textAttribute_;
+    const std::vector<ZCustoValue> custom_;
     bool highlight_;
 };

@@ -1,32 +1,17 @@
 #include "app/segmentation/ZSegmentacion.h"
 
-#include "SUP_JOQ00CLIE_ACTIVOS.h"
-#include "SUP_JOQ00CLIE_IMAGEN.h"
-#include "SUP_JOQ00CLIE_TIPOEST.h"
-#include "SUP_JOQ00VAL_NIVELIMAGEN.h"
-#include "SUP_JOQ00VAL_TIPOESTABLECIM.h"
-#include "SUP_MIRVOCRM_SEG_ATTRIB_CUST.h"
-#include "SUP_MIRVOOTHER_DATA.h"
-#include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVOPDV_HEAD_EXT.h"
-#include "SUP_MIRVOSEGMENTATION.h"
-#include "SUP_MIRVOSEGMENTATION_MULTILINE.h"
-#include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
-#include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/OptionalText.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
-#include "app/config/Edition.h"
-#include "app/network/ZNetworkUtils.h"
-#include "app/shell/AppServices.h"
+#include "app/segmentation/SegmentationStore.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
@@ -62,24 +47,33 @@ void deshabilitarCelda(kit::TableViewCell* cell) {
     cell->textLabel()->setEnabled(false);
 }
 
-// A client record's code as it may be shown: none while its change is a pending deletion.
-template <class Record, class Code>
-std::optional<std::string> codigoVisible(const std::shared_ptr<Record>& record, Code code) {
-    if (!record) return std::nullopt;
-    if (!ZSegmentacionRules::muestraCodigo(record->pending(), record->pendingChange())) return std::nullopt;
-    return ((*record).*code)();
+using Field = SegmentationModel::Field;
+
+std::optional<Field> campoDeFila(int row) {
+    if (row < 0 || row >= SegmentationModel::kFields) return std::nullopt;
+    return static_cast<Field>(row);
+}
+
+std::optional<Field> campoDeNombre(const QString& campo) {
+    for (int row = 0; row < SegmentationModel::kFields; ++row)
+        if (SegmentationModel::attribute(static_cast<Field>(row)) == campo) return static_cast<Field>(row);
+    return std::nullopt;
+}
+
+SegmentationModel::Context contextoLeido() {
+    const auto& c = PdVItemSeleccionado::getInstance();
+    return {c.codFrenteCerveza().value_or(QString()), c.tipologia(), c.soy(0), c.tieneClienteActivo(),
+            c.codCLIENTE().value_or(QString()).toStdString()};
 }
 
 }  // namespace
 
-ZSegmentacion::ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, parent) {
-    obtenerDatosPDV(pdvKey);
-}
+ZSegmentacion::ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
+    : ZPDVGeneric(style, parent), clave_(pdvKey) {}
 
 void ZSegmentacion::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
     setTitle(kTitulo);
-    cargarRegistrosCliente();
     const auto& c = PdVItemSeleccionado::getInstance();
     MLOG_INFO("Cliente %@, frente %@, cliente activo %@", c.codCLIENTE().value_or(QString()).toStdString(),
               c.codFrenteCerveza().value_or(QString()).toStdString(), c.tieneClienteActivo() ? "SI" : "NO");
@@ -87,29 +81,30 @@ void ZSegmentacion::viewDidLoad() {
 
 ZSegmentacion::~ZSegmentacion() { observadores_.clear(); }
 
-void ZSegmentacion::obtenerDatosPDV(const QString& key) {
-    cabeceraPdv_ = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key.toStdString());
-    if (cabeceraPdv_) return;
-    const auto extended = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(key.toStdString());
-    if (!extended.empty()) cabeceraPdvExtendida_ = extended.front();
+void ZSegmentacion::load() {
+    const int lectura = ++lectura_;
+    QPointer<ZSegmentacion> self(this);
+    PackageDataWorker::run(this, "de la segmentación", [self, lectura, key = clave_, context = contextoLeido()] {
+        auto model = SegmentationModel::read(key, context);
+        return std::function<void()>([self, lectura, model = std::move(model)]() mutable {
+            // An earlier read answering late holds less than the latest record written.
+            if (self && lectura == self->lectura_) self->showModel(std::move(model));
+        });
+    });
 }
 
-std::optional<QString> ZSegmentacion::obtenerClavePdv() const {
-    if (cabeceraPdv_) return textOf(cabeceraPdv_->PDV_KEY());
-    if (cabeceraPdvExtendida_) return textOf(cabeceraPdvExtendida_->PDV_KEY());
-    return std::nullopt;
+void ZSegmentacion::showModel(SegmentationModel model) {
+    model_ = std::move(model);
+    loaded_ = true;
+    if (!tipoTempChanged_) tipoTemporalidad_.reset();
+    if (tableView()) tableView()->reloadData();
 }
 
-QString ZSegmentacion::obtenerFrente() const {
-    if (cabeceraPdv_) return textOf(cabeceraPdv_->FRENTE_COD());
-    if (cabeceraPdvExtendida_) return textOf(cabeceraPdvExtendida_->FRENTE_COD());
-    return {};
-}
+std::optional<QString> ZSegmentacion::obtenerClavePdv() const { return model_.pdvKey; }
 
-ZSegmentacionRules::Contexto ZSegmentacion::contexto() const {
-    const auto& c = PdVItemSeleccionado::getInstance();
-    return {c.codFrenteCerveza().value_or(QString()), obtenerFrente(), c.tipologia(), c.soy(0), c.tieneClienteActivo()};
-}
+QString ZSegmentacion::obtenerFrente() const { return model_.frenteCabecera; }
+
+ZSegmentacionRules::Contexto ZSegmentacion::contexto() const { return model_.contexto(contextoLeido()); }
 
 // --- Field look-ups --------------------------------------------------------------------------------------------
 
@@ -128,71 +123,28 @@ QString ZSegmentacion::obtenerNombreCampoPara(const kit::IndexPath& ip) const {
     return ip.row >= 0 && ip.row < campos.size() ? campos[ip.row] : QString();
 }
 
-QString ZSegmentacion::textoAtributo(const QString& campo) const {
-    if (!datosSegmentacion_) return {};
-    const auto valor = ZCustoSelect::attributeText(*datosSegmentacion_, campo.toStdString());
-    if (!valor || valor->isEmpty()) return {};
-    const auto row = SUP_MIRVOCRM_SEG_ATTRIB_CUST::findByPrimaryKey(campo.toStdString(), valor->toStdString());
-    return row ? textOf(row->SEG_TEXT()) : QString();
-}
-
 QString ZSegmentacion::obtenerValorCampoFijoPara(const kit::IndexPath& ip) {
+    const auto campo = campoDeFila(ip.row);
+    if (!campo) return {};
     const auto c = contexto();
-    if (ip.row <= 1 && ZSegmentacionRules::reglaCliente(c)) {
-        if (ip.row == 0) {
-            if (!datosEstablecimiento_) return QStringLiteral("");
-            const auto code = codigoVisible(datosEstablecimiento_, &SUP_JOQ00CLIE_TIPOEST::COD_TIPOEST);
-            establecimiento_ = code ? SUP_JOQ00VAL_TIPOESTABLECIM::findByPrimaryKey(*code) : nullptr;
-            return establecimiento_ ? textOf(establecimiento_->DESCRIPCION()) : QString();
-        }
-        if (!datosImagen_) return QStringLiteral("");
-        const auto code = codigoVisible(datosImagen_, &SUP_JOQ00CLIE_IMAGEN::COD_IMAGEN);
-        imagen_ = code ? SUP_JOQ00VAL_NIVELIMAGEN::findByPrimaryKey(*code) : nullptr;
-        return imagen_ ? textOf(imagen_->DESCRIPCION()) : QString();
-    }
+    if (ip.row <= 1 && ZSegmentacionRules::reglaCliente(c)) return model_.field(*campo).stored;
     if (ip.row <= 1 && c.frente != ZSegmentacionRules::kFrenteFA) return {};
-    return textoAtributo(obtenerNombreCampoPara(ip));
+    if (const auto it = atributos_.find(*campo); it != atributos_.end()) return it->second.text;
+    return model_.field(*campo).stored;
 }
 
-mobile::EntityList ZSegmentacion::valoresCampoPara(const kit::IndexPath& ip) const {
-    mobile::EntityList out;
-    const auto add = [&out](const auto& list) { out.insert(out.end(), list.begin(), list.end()); };
-    if (ip.section == 1) {
-        add(SUP_MIRVOTEMPORALIDAD_CUST::findAll());
-    } else if (ip.row <= 1 && ZSegmentacionRules::reglaCliente(contexto())) {
-        if (ip.row == 0)
-            add(SUP_JOQ00VAL_TIPOESTABLECIM::findAll());
-        else
-            add(SUP_JOQ00VAL_NIVELIMAGEN::findAll());
-    } else {
-        add(SUP_MIRVOCRM_SEG_ATTRIB_CUST::findBySEG_NAME(obtenerNombreCampoPara(ip).toStdString()));
-    }
-    return out;
+std::vector<ZCustoValue> ZSegmentacion::valoresCampoPara(const kit::IndexPath& ip) const {
+    if (ip.section == 1) return model_.seasonalityTypes;
+    const auto campo = campoDeFila(ip.row);
+    return campo ? model_.field(*campo).options : std::vector<ZCustoValue>{};
 }
 
 bool ZSegmentacion::tieneAutorizacionParaCampo(const QString& campo) const {
-    const bool edicion = kAppType == "JOQ" && kAppGes == "GC";
-    std::optional<QString> codigo;
-    if (edicion) {
-        if (auto row = SUP_MIRVOSEG_ATTRIB_AUTH_CUST::findByPrimaryKey(campo.toStdString(), obtenerFrente().toStdString(),
-                                                                       ZSegmentacionRules::kRelacion.toStdString()))
-            codigo = textOf(row->AUTORIZACION());
-    }
-    const auto c = contexto();
-    return ZSegmentacionRules::autorizado(ZSegmentacionRules::codigoAutorizacion(edicion, codigo, c.frenteCabecera), c);
+    const auto field = campoDeNombre(campo);
+    return field && model_.field(*field).authorized;
 }
 
 // --- Life cycle ------------------------------------------------------------------------------------------------
-
-void ZSegmentacion::cargarRegistrosCliente() {
-    datosEstablecimiento_.reset();
-    datosImagen_.reset();
-    if (!ZSegmentacionRules::reglaCliente(contexto())) return;
-    const std::string cliente = PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString();
-    if (cliente.empty()) return;
-    datosImagen_ = SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey(cliente);
-    datosEstablecimiento_ = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey(cliente);
-}
 
 void ZSegmentacion::observar() {
     if (!observadores_.empty()) return;
@@ -208,33 +160,10 @@ void ZSegmentacion::observar() {
 void ZSegmentacion::dejarDeObservar() { observadores_.clear(); }
 
 void ZSegmentacion::viewWillAppear(bool animated) {
-    // The data first: the table draws its rows as soon as the base asks it to.
     observar();
-    const auto key = obtenerClavePdv();
-    // Back from under a screen that covered it (the panel did not leave, so it wrote nothing), the choices made
-    // before are still to be written: reading the rows again would drop them.
-    const bool sinEscribir = (datosSegmentacion_ && datosSegmentacion_->isDirty()) || (other_ && other_->isDirty());
-    if (sinEscribir && key && key == claveLeida_) {
-        ZPDVGeneric::viewWillAppear(animated);
-        tableView()->reloadData();
-        return;
-    }
-    claveLeida_ = key;
-    datosSegmentacion_ = key ? obtenerDatosSegmentacionPara(*key) : nullptr;
-    other_.reset();
-    tipoTemporalidad_.reset();
-    if (key) {
-        try {
-            if (auto root = SUP_MIRVOPDV::findByPrimaryKey(key->toStdString())) {
-                root->clearRelationshipObjects();
-                root->refresh();
-                const auto others = root->OTHERDATA();
-                if (!others.empty()) other_ = others.front();
-            }
-        } catch (const std::exception& e) {
-            MLOG_INFO("Exception catched!! -> %@", e.what());
-        }
-    }
+    // Read again each time: back from under a screen that covered it, the choices made before are still to be
+    // written and stay beside the new read.
+    load();
     ZPDVGeneric::viewWillAppear(animated);
     tableView()->reloadData();
 }
@@ -257,15 +186,10 @@ void ZSegmentacion::escribir() {
     tratarOtrosDatos();
 }
 
-void ZSegmentacion::changeSuccessNC() {
-    const std::string cliente = PdVItemSeleccionado::getInstance().codCLIENTE().value_or(QString()).toStdString();
-    datosImagen_ = SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey(cliente);
-    datosEstablecimiento_ = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey(cliente);
-    tableView()->reloadData();
-}
+void ZSegmentacion::changeSuccessNC() { load(); }
 
 void ZSegmentacion::changeFailureNC(const QVariantMap& info) {
-    tableView()->reloadData();
+    load();
     const auto texto = textoRechazo(info.value(CallBackNotifications::kClassName).toString(),
                                     info.value(CallBackNotifications::kError).toString());
     if (texto) kit::AlertView(AlertTitles::kError, *texto, nullptr, ButtonTexts::kAceptar).show();
@@ -285,72 +209,40 @@ std::optional<QString> ZSegmentacion::textoRechazo(const QString& className, con
 
 // --- Segmentation row ------------------------------------------------------------------------------------------
 
-std::shared_ptr<SUP_MIRVOSEGMENTATION> ZSegmentacion::obtenerDatosSegmentacionPara(const QString& key) const {
-    for (const auto& row : SUP_MIRVOSEGMENTATION::getPendingObjects())
-        if (row && textOf(row->PDV_KEY()) == key) return row;
-    return SUP_MIRVOSEGMENTATION::findByPrimaryKey(key.toStdString());
-}
-
-bool ZSegmentacion::necesitaActualizarSegmentacionMultilinea(const QString& key) const {
-    for (const auto& row : SUP_MIRVOSEGMENTATION_MULTILINE::findByPDV_KEY(key.toStdString())) {
-        try {
-            row->refresh();
-        } catch (const std::exception&) {
-        }
-        if (row->isPending() && row->replayPending() == 0) return true;
-    }
-    return false;
-}
-
 void ZSegmentacion::actualizarSegmentacion() {
     const auto key = obtenerClavePdv();
     if (!key) return;
-    auto root = SUP_MIRVOPDV::findByPrimaryKey(key->toStdString());
-    bool queued = false;
-    if (datosSegmentacion_ && datosSegmentacion_->isDirty() && root) {
-        datosSegmentacion_->setPDV1(root);
-        datosSegmentacion_->UPDATE_PDV_SEGMENTATION();
-        queued = true;
-    }
-    if ((queued || necesitaActualizarSegmentacionMultilinea(*key)) && root) root->UPDATE_PDV_GEN_DATA();
+    std::map<Field, QString> valores;
+    for (const auto& [campo, valor] : atributos_) valores[campo] = valor.code;
+    SegmentationStore::writeSegmentation(key->toStdString(), valores);
+    if (atributos_.empty()) return;
+    // Written: the panel shows them again from the store.
+    atributos_.clear();
+    load();
 }
 
-void ZSegmentacion::asignarAtributo(const QString& campo, const QString& valor) {
-    if (!datosSegmentacion_) return;
-    const std::string v = valor.toStdString();
-    if (campo == kTipoEstab)
-        datosSegmentacion_->setZGC_TIPOESTAB(v);
-    else if (campo == kNivelImg)
-        datosSegmentacion_->setZGC_SGNIVELIMG(v);
-    else if (campo == kOPB)
-        datosSegmentacion_->setZGC_OPB(v);
-    else if (campo == kTematico)
-        datosSegmentacion_->setZGC_TIPO_TEMATICO(v);
+void ZSegmentacion::asignarAtributo(const ZCustoValue& valor) {
+    if (!model_.hasSegmentation) return;
+    if (const auto campo = campoDeNombre(valor.list)) atributos_[*campo] = valor;
 }
 
 // --- Choices ---------------------------------------------------------------------------------------------------
 
-void ZSegmentacion::customSelectedItem(const ZCustoDictionary& item) {
-    const auto found = item.find(ZCustoSelect::kCustoObject);
-    if (found == item.end() || !found->second) return;
-    const auto& value = found->second;
-    if (auto tipo = std::dynamic_pointer_cast<SUP_MIRVOTEMPORALIDAD_CUST>(value)) {
-        tipoTemporalidad_ = textOf(tipo->VALUE());
-        if (other_) other_->setTIPO_TEMPORALIDAD(tipo->VALUE());
+void ZSegmentacion::customSelectedItem(const ZCustoValue& value) {
+    if (value.list == SegmentationModel::kListaTemporalidad) {
+        tipoTemporalidad_ = value.code;
         setModify(true);
         tipoTempChanged_ = true;
-    } else if (auto est = std::dynamic_pointer_cast<SUP_JOQ00VAL_TIPOESTABLECIM>(value)) {
-        MLOG_INFO("%@ .- %@", est->COD_TIPOEST(), est->DESCRIPCION());
-        modificarTipoEstablecimiento(textOf(est->COD_TIPOEST()));
-    } else if (auto img = std::dynamic_pointer_cast<SUP_JOQ00VAL_NIVELIMAGEN>(value)) {
-        if (!ZSegmentacionRules::imagenElegible(textOf(img->COD_IMAGEN()))) return;
-        MLOG_INFO("%@ .- %@", img->COD_IMAGEN(), img->DESCRIPCION());
-        modificarImagen(textOf(img->COD_IMAGEN()));
-    } else if (auto attr = std::dynamic_pointer_cast<SUP_MIRVOCRM_SEG_ATTRIB_CUST>(value)) {
-        const QString campo = textOf(attr->SEG_NAME());
-        const QString valor = textOf(attr->SEG_VALUE());
-        if (campo == kNivelImg && !ZSegmentacionRules::imagenElegible(valor)) return;
-        asignarAtributo(campo, valor);
+    } else if (value.list == SegmentationModel::kListaTipoEstablecimiento) {
+        MLOG_INFO("%@ .- %@", value.code.toStdString(), value.text.toStdString());
+        modificarTipoEstablecimiento(value.code);
+    } else if (value.list == SegmentationModel::kListaNivelImagen) {
+        if (!ZSegmentacionRules::imagenElegible(value.code)) return;
+        MLOG_INFO("%@ .- %@", value.code.toStdString(), value.text.toStdString());
+        modificarImagen(value.code);
+    } else if (campoDeNombre(value.list)) {
+        if (value.list == kNivelImg && !ZSegmentacionRules::imagenElegible(value.code)) return;
+        asignarAtributo(value);
     } else {
         return;
     }
@@ -358,57 +250,24 @@ void ZSegmentacion::customSelectedItem(const ZCustoDictionary& item) {
     tableView()->reloadData();
 }
 
-namespace {
-
-// Writes a client value on the client's record, looked up afresh by the client code so that a record made
-// elsewhere (the simulator, an earlier panel) is updated rather than created twice.
-template <class Record, class Setter>
-void registrarValorCliente(std::shared_ptr<Record>& held, const QString& codigo, Setter set, void (Record::*create)(),
-                           void (Record::*update)(), const char* logUpdate, const char* logCreate) {
-    const auto& c = PdVItemSeleccionado::getInstance();
-    const std::string cliente = c.codCLIENTE().value_or(QString()).toStdString();
-    if (cliente.empty()) return;  // nothing to key the record on
-    try {
-        if (!held || held->CODCLIE() != cliente) held = Record::findByPrimaryKey(cliente);
-        const bool nuevo = !held;
-        MLOG_INFO("%@", nuevo ? logCreate : logUpdate);
-        if (nuevo) held = Record::getInstance();
-        held->setCODCLIE(cliente);
-        set(*held, codigo.toStdString());
-        const auto& activo = c.datosCliente();
-        held->setVKORG(activo ? activo->VKORG() : std::string());
-        held->setVTWEG(activo ? activo->VTWEG() : std::string());
-        held->setSPART(activo ? activo->SPART() : std::string());
-        ((*held).*(nuevo ? create : update))();
-        held->save();
-    } catch (const std::exception& e) {
-        MLOG_INFO("%@", e.what());
-    }
-}
-
-}  // namespace
-
 void ZSegmentacion::modificarTipoEstablecimiento(const QString& codigo) {
-    registrarValorCliente(
-        datosEstablecimiento_, codigo, [](SUP_JOQ00CLIE_TIPOEST& r, const std::string& v) { r.setCOD_TIPOEST(v); },
-        &SUP_JOQ00CLIE_TIPOEST::CLIE_TIPOEST_CREATE, &SUP_JOQ00CLIE_TIPOEST::CLIE_TIPOEST_UPDATE, "UPDATE ESTABLECIMIENTO",
-        "CREATE ESTABLECIMIENTO");
+    SegmentationStore::writeEstablishmentType(SegmentationStore::selectedClient(), codigo);
+    load();
 }
 
 void ZSegmentacion::modificarImagen(const QString& codigo) {
-    registrarValorCliente(
-        datosImagen_, codigo, [](SUP_JOQ00CLIE_IMAGEN& r, const std::string& v) { r.setCOD_IMAGEN(v); },
-        &SUP_JOQ00CLIE_IMAGEN::CLIE_IMAGEN_CREATE, &SUP_JOQ00CLIE_IMAGEN::CLIE_IMAGEN_UPDATE, "UPDATE IMAGEN", "CREATE IMAGEN");
+    SegmentationStore::writeImageLevel(SegmentationStore::selectedClient(), codigo);
+    load();
 }
 
 void ZSegmentacion::setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen) {
     MLOG_INFO("Cambiando segmentación...");
     if (tipo) {
-        if (tipo->isEmpty()) asignarAtributo(kTipoEstab, QString());
+        if (tipo->isEmpty()) asignarAtributo({kTipoEstab, QString(), QString()});
         modificarTipoEstablecimiento(*tipo);
     }
     if (imagen) {
-        if (imagen->isEmpty()) asignarAtributo(kNivelImg, QString());
+        if (imagen->isEmpty()) asignarAtributo({kNivelImg, QString(), QString()});
         modificarImagen(*imagen);
     }
     tableView()->reloadData();
@@ -424,7 +283,8 @@ void ZSegmentacion::mostrarSegmentador() {
 
 // --- Table -----------------------------------------------------------------------------------------------------
 
-int ZSegmentacion::numberOfSections(kit::TableView*) { return 2; }
+// Nothing is drawn before the first read: the seasonality's working values start from what it read.
+int ZSegmentacion::numberOfSections(kit::TableView*) { return loaded_ ? 2 : 0; }
 
 int ZSegmentacion::numberOfRowsInSection(kit::TableView*, int section) {
     return section == 0 ? kCamposFijos : kCamposTemporalidad;
@@ -463,7 +323,7 @@ kit::TableViewCell* ZSegmentacion::cellForRowAtIndexPath(kit::TableView*, const 
 kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    const bool autorizado = datosSegmentacion_ && tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
+    const bool autorizado = model_.hasSegmentation && tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
     cell->setAccessoryType(autorizado ? kit::TableViewCellAccessoryType::DisclosureIndicator
                                       : kit::TableViewCellAccessoryType::None);
     kit::setTextColor(cell->detailTextLabel(), autorizado ? QColor(Qt::black) : kit::Color::lightGray());
@@ -502,16 +362,16 @@ std::optional<QString> textoFechaGuardada(const std::optional<mobile::Date>& d) 
 QString ZSegmentacion::fechaTrabajo(int row) const {
     const std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
     if (w) return *w;
-    const auto stored =
-        other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN()) : std::nullopt;
+    const auto& o = model_.other;
+    const auto stored = o ? textoFechaGuardada(row == 1 ? o->start : o->end) : std::nullopt;
     return stored.value_or(QString());
 }
 
 QString ZSegmentacion::textoFecha(int row) {
     std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
     if (reload_ || w) return w.value_or(QString());
-    const auto stored =
-        other_ ? textoFechaGuardada(row == 1 ? other_->APERTURE_DATE_INI() : other_->APERTURE_DATE_FIN()) : std::nullopt;
+    const auto& o = model_.other;
+    const auto stored = o ? textoFechaGuardada(row == 1 ? o->start : o->end) : std::nullopt;
     w = stored.value_or(QStringLiteral(""));
     return *w;
 }
@@ -523,7 +383,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(obtenerCampoPara(ip));
     const bool puede = puedeCambiarTemporalidad();
-    const QString flagGuardado = other_ ? textOf(other_->APERTURE_TIME()) : QString();
+    const QString flagGuardado = model_.other ? model_.other->flag : QString();
     switch (ip.row) {
         case 0:
             if (puede) {
@@ -580,14 +440,10 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
             }
             if (!tipoTempChanged_) {
-                const auto guardado = other_ ? other_->TIPO_TEMPORALIDAD() : std::nullopt;
+                const auto guardado = model_.other ? model_.other->type : std::nullopt;
                 if (guardado && guardado->size() == 1) tipoTemporalidad_ = textOf(guardado);
             }
-            QString valor;
-            if (tipoTemporalidad_)
-                if (auto row = SUP_MIRVOTEMPORALIDAD_CUST::findByPrimaryKey(tipoTemporalidad_->toStdString()))
-                    valor = textOf(row->TEXTO());
-            cell->detailTextLabel()->setText(valor);
+            cell->detailTextLabel()->setText(tipoTemporalidad_ ? model_.seasonalityText(*tipoTemporalidad_) : QString());
         }
     }
     return cell;
@@ -665,23 +521,8 @@ void ZSegmentacion::tratarOtrosDatos() {
         const QDate d = fechaDesdeTexto(*w).date();
         return mobile::Date(d.year(), d.month(), d.day());
     };
-    auto root = SUP_MIRVOPDV::findByPrimaryKey(key->toStdString());
-    if (auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key->toStdString()); other && root) {
-        other->setAPERTURE_DATE_INI(fecha(fechaIniTemp_));
-        other->setAPERTURE_DATE_FIN(fecha(fechaFinTemp_));
-        other->setAPERTURE_TIME(temporalidad_ ? std::optional<std::string>(temporalidad_->toStdString()) : std::nullopt);
-        other->setTIPO_TEMPORALIDAD(tipoTemporalidad_ ? std::optional<std::string>(tipoTemporalidad_->toStdString())
-                                                      : std::nullopt);
-        other->setPDV1(root);
-        other->UPDATE_PDV_OTHER_DATA();
-    }
-    if (root) sincronizarDatosPDV(root);
-}
-
-void ZSegmentacion::sincronizarDatosPDV(const std::shared_ptr<SUP_MIRVOPDV>& root) {
-    if (!AppServices::shared().connected() || !ZNetworkUtils::checkNetwork()) return;
-    if (root->replayPending() != 0 || root->isPending()) return;
-    root->UPDATE_PDV_GEN_DATA();
+    SegmentationStore::writeSeasonality(key->toStdString(),
+                                        {temporalidad_, fecha(fechaIniTemp_), fecha(fechaFinTemp_), tipoTemporalidad_});
 }
 
 // --- Taps and pickers ------------------------------------------------------------------------------------------
@@ -705,7 +546,7 @@ void ZSegmentacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
     const bool autorizado = tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
     const auto valores = valoresCampoPara(ip);
     const int n = static_cast<int>(valores.size());
-    switch (ZSegmentacionRules::alTocar(ip.row, autorizado, datosSegmentacion_ != nullptr, c)) {
+    switch (ZSegmentacionRules::alTocar(ip.row, autorizado, model_.hasSegmentation, c)) {
         case ZSegmentacionRules::Selector::Valores: {
             auto* picker = new ZCustoSelect(valores);
             picker->setDelegate(static_cast<ZCustoSelectProtocol*>(this));

@@ -1,12 +1,13 @@
 #pragma once
 // The segmentation panel of a point of sale: establishment type, image level, O/P/B and banner, and its
-// seasonality. Rows 0 and 1 show and change the back-end client's records when the client-record rule holds
-// (written at the moment of the choice); the main-package values change the segmentation row in memory, and
-// it is written when the panel is left.
+// seasonality, drawn from a model read off the main thread. Rows 0 and 1 show and change the back-end client's
+// records when the client-record rule holds (written at the moment of the choice); the main-package values and
+// the seasonality are the panel's choices, kept beside the model, and written when the panel is left.
 #include "app/common/ZCustoSelect.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/segmentation/NivelImagen.h"
 #include "app/segmentation/PVSegmSimulation.h"
+#include "app/segmentation/SegmentationModel.h"
 #include "app/segmentation/TipoEstablecimiento.h"
 #include "app/segmentation/ZCustoSelectTemporalidad.h"
 #include "app/segmentation/ZSegmentacionRules.h"
@@ -17,19 +18,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class SUP_JOQ00CLIE_IMAGEN;
-class SUP_JOQ00CLIE_TIPOEST;
-class SUP_JOQ00VAL_NIVELIMAGEN;
-class SUP_JOQ00VAL_TIPOESTABLECIM;
-class SUP_MIRVOOTHER_DATA;
-class SUP_MIRVOPDV;
-class SUP_MIRVOPDV_HEAD;
-class SUP_MIRVOPDV_HEAD_EXT;
-class SUP_MIRVOSEGMENTATION;
 
 class ZSegmentacion : public ZPDVGeneric,
                       public ZCustoSelectProtocol,
@@ -66,11 +58,11 @@ public:
     QString obtenerCampoPara(const kit::IndexPath& indexPath) const;
     QString obtenerNombreCampoPara(const kit::IndexPath& indexPath) const;
     QString obtenerValorCampoFijoPara(const kit::IndexPath& indexPath);
-    mobile::EntityList valoresCampoPara(const kit::IndexPath& indexPath) const;
+    std::vector<ZCustoValue> valoresCampoPara(const kit::IndexPath& indexPath) const;
     bool tieneAutorizacionParaCampo(const QString& campo) const;
     bool debeMostrarSegmentador() const { return ZSegmentacionRules::mostrarSegmentador(contexto()); }
 
-    void customSelectedItem(const ZCustoDictionary& item) override;
+    void customSelectedItem(const ZCustoValue& item) override;
     void setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen) override;
     // "Segmentador": the establishment-type simulator, presented over the panel.
     void mostrarSegmentador();
@@ -88,8 +80,6 @@ public:
     void cleanFechaFinTemp();
     void showPopOverForIndexPath(const kit::IndexPath& indexPath);
     void tratarOtrosDatos();
-    // The root's general-data update, asked only when connected and the root has nothing pending.
-    static void sincronizarDatosPDV(const std::shared_ptr<SUP_MIRVOPDV>& root);
     static QDateTime fechaDesdeTexto(const QString& text);
     const std::optional<QString>& temporalidad() const { return temporalidad_; }
     const std::optional<QString>& fechaIniTemp() const { return fechaIniTemp_; }
@@ -103,9 +93,12 @@ public:
     // What the user is told of a refused change of a class; nothing for the classes the panel does not write.
     static std::optional<QString> textoRechazo(const QString& className, const QString& error);
 
-    const std::shared_ptr<SUP_MIRVOSEGMENTATION>& datosSegmentacion() const { return datosSegmentacion_; }
-    const std::shared_ptr<SUP_JOQ00CLIE_TIPOEST>& datosEstablecimiento() const { return datosEstablecimiento_; }
-    const std::shared_ptr<SUP_JOQ00CLIE_IMAGEN>& datosImagen() const { return datosImagen_; }
+    // What the panel draws, read again when it appears and after every client record it writes; the latest read
+    // asked for wins, and the choices not yet written are kept beside it.
+    void load();
+    void showModel(SegmentationModel model);
+    bool loaded() const { return loaded_; }
+    const SegmentationModel& model() const { return model_; }
     kit::PopoverController* contenedor() const { return contenedor_.get(); }
 
     void viewDidLoad() override;
@@ -122,12 +115,7 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    void obtenerDatosPDV(const QString& key);
-    std::shared_ptr<SUP_MIRVOSEGMENTATION> obtenerDatosSegmentacionPara(const QString& key) const;
-    bool necesitaActualizarSegmentacionMultilinea(const QString& key) const;
-    void cargarRegistrosCliente();
-    QString textoAtributo(const QString& campo) const;
-    void asignarAtributo(const QString& campo, const QString& valor);
+    void asignarAtributo(const ZCustoValue& valor);
     kit::TableViewCell* celdaParaGruposFijos(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaTemporalidad(const kit::IndexPath& indexPath);
     void mostrarSelector(kit::ViewController* picker, int items, const kit::IndexPath& indexPath);
@@ -140,15 +128,12 @@ private:
     QString fechaTrabajo(int row) const;
     void cambiarFecha(int row, const QString& text);
 
-    std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPdv_;
-    std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> cabeceraPdvExtendida_;
-    std::shared_ptr<SUP_MIRVOSEGMENTATION> datosSegmentacion_;
-    std::optional<QString> claveLeida_;  // the point of sale the rows above were read for
-    std::shared_ptr<SUP_JOQ00CLIE_TIPOEST> datosEstablecimiento_;
-    std::shared_ptr<SUP_JOQ00CLIE_IMAGEN> datosImagen_;
-    std::shared_ptr<SUP_JOQ00VAL_TIPOESTABLECIM> establecimiento_;
-    std::shared_ptr<SUP_JOQ00VAL_NIVELIMAGEN> imagen_;
-    std::shared_ptr<SUP_MIRVOOTHER_DATA> other_;
+    QString clave_;
+    SegmentationModel model_;
+    bool loaded_ = false;
+    int lectura_ = 0;
+    // The segmentation values chosen and not yet written, by field.
+    std::map<SegmentationModel::Field, ZCustoValue> atributos_;
     std::unique_ptr<kit::PopoverController> contenedor_;
     std::vector<foundation::ObserverToken> observadores_;
     std::optional<QString> temporalidad_, oldTemporalidad_, fechaIniTemp_, fechaFinTemp_, tipoTemporalidad_;

@@ -1,14 +1,12 @@
 #include "app/segmentation/ZVPItem.h"
 
-#include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
-#include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
-#include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomCellBackground.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "app/segmentation/VolumePotentialStore.h"
 #include "app/segmentation/ZVPLineas.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -25,16 +23,6 @@
 
 namespace {
 
-QString textoVPI(const std::string& s) { return QString::fromStdString(s); }
-
-// The column values of the rows of a named query, each once.
-template <class Rows, class Column>
-QStringList valoresDe(const Rows& rows, Column column) {
-    QStringList out;
-    for (const auto& r : rows) out << textoVPI(((*r).*column)());
-    return ZVPItemRules::unicos(out);
-}
-
 const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {QStringLiteral("Tipo:"),     QStringLiteral("Tipo de Envase:"),
                                                          QStringLiteral("Segmento:"), QStringLiteral("Agrupación Marca:"),
                                                          QStringLiteral("Formato:"),  QStringLiteral("Volumen Litros/Año:")};
@@ -43,77 +31,15 @@ const QString kTitulosItem[ZVPItemRules::kFilasCrear] = {QStringLiteral("Tipo:")
 
 ZVPItem::ZVPItem(int tipo, QObject* parent) : kit::ViewController(parent) { sel_.tipo = tipo; }
 
-ZVPItem::ZVPItem(int tipo, bool update, const QString& volume, QObject* parent)
-    : kit::ViewController(parent), update_(update), updVolume_(volume) {
-    sel_.tipo = tipo;
-}
+ZVPItem::ZVPItem(Modo modo, const QString& volume, QObject* parent)
+    : kit::ViewController(parent), modo_(modo), updVolume_(volume) {}
 
 ZVPItem::~ZVPItem() = default;
-
-// --- Value lists ---------------------------------------------------------------------------------------------------
-
-QStringList ZVPItem::containerForPropias() {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getContainers(), &SUP_MIRVOCATHIER_OWN_CUST::CONTAINER);
-}
-
-QStringList ZVPItem::containerForComp() {
-    return valoresDe(SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getContainers(), &SUP_MIRVOCATHIER_COMP_FORMAT_CUST::CONTAINER);
-}
-
-QStringList ZVPItem::segmentForPropias(const QString& container) {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getSegments(container.toStdString()), &SUP_MIRVOCATHIER_OWN_CUST::SEGMENT);
-}
-
-QStringList ZVPItem::segmentForComp(const QString&) {
-    // The competitor segments do not depend on the container type.
-    return valoresDe(SUP_MIRVOCATHIER_COMP_MAT_CUST::getSegments(), &SUP_MIRVOCATHIER_COMP_MAT_CUST::SEGMENT);
-}
-
-QStringList ZVPItem::aMarksForPropias(const QString& container, const QString& segment) {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getMarks(container.toStdString(), segment.toStdString()),
-                     &SUP_MIRVOCATHIER_OWN_CUST::MARK);
-}
-
-QStringList ZVPItem::aMarksForComp(const QString& segment) {
-    return valoresDe(SUP_MIRVOCATHIER_COMP_MAT_CUST::getMarks(segment.toStdString()), &SUP_MIRVOCATHIER_COMP_MAT_CUST::MARK);
-}
-
-QStringList ZVPItem::formatForPropias(const QString& container, const QString& segment, const QString& mark) {
-    return valoresDe(SUP_MIRVOCATHIER_OWN_CUST::getFormats(container.toStdString(), segment.toStdString(), mark.toStdString()),
-                     &SUP_MIRVOCATHIER_OWN_CUST::CAT_FORMAT);
-}
-
-QStringList ZVPItem::formatForComp(const QString& container) {
-    return valoresDe(SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getFormats(container.toStdString()),
-                     &SUP_MIRVOCATHIER_COMP_FORMAT_CUST::CAT_FORMAT);
-}
-
-QStringList ZVPItem::listaParaFila(int row) const {
-    const bool comp = ZVPItemRules::listasCompetencia(sel_);
-    const QString envase = sel_.tEnvase.value_or(QString());
-    const QString segmento = sel_.segmento.value_or(QString());
-    const QString marca = sel_.aMarca.value_or(QString());
-    switch (row) {
-        case ZVPItemRules::kFilaTipo:
-            return ZVPItemRules::nombresTipo();
-        case ZVPItemRules::kFilaEnvase:
-            if (sel_.tipo == ZVPItemRules::kNinguno) return {};
-            return comp ? containerForComp() : containerForPropias();
-        case ZVPItemRules::kFilaSegmento:
-            return comp ? segmentForComp(envase) : segmentForPropias(envase);
-        case ZVPItemRules::kFilaMarca:
-            return comp ? aMarksForComp(segmento) : aMarksForPropias(envase, segmento);
-        case ZVPItemRules::kFilaFormato:
-            return comp ? formatForComp(envase) : formatForPropias(envase, segmento, marca);
-        default:
-            return {};
-    }
-}
 
 // --- Layout --------------------------------------------------------------------------------------------------------
 
 void ZVPItem::loadView() {
-    const int h = update_ ? kAlturaFila : kAlturaFila * ZVPItemRules::kFilasCrear;
+    const int h = isUpdate() ? kAlturaFila : kAlturaFila * ZVPItemRules::kFilasCrear;
     auto* root = new QWidget();
     root->resize(kAncho, h + 91);
     const auto barra = [root](const QRect& frame) {
@@ -135,10 +61,10 @@ void ZVPItem::loadView() {
 
 void ZVPItem::viewDidLoad() {
     kit::ViewController::viewDidLoad();
-    auto* top = new kit::NavigationItem(update_ ? kModificarVolumen : kNuevoRegistro);
+    auto* top = new kit::NavigationItem(isUpdate() ? kModificarVolumen : kNuevoRegistro);
     top->setHidesBackButton(true);
     auto* crear =
-        new kit::BarButtonItem(update_ ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
+        new kit::BarButtonItem(isUpdate() ? kModificar : kCrear, kit::BarButtonItem::Style::Bordered, [this] { createItem(); });
     top->setRightBarButtonItem(crear);
     nb_->pushNavigationItem(top, false);
     auto* bottom = new kit::NavigationItem(QString());
@@ -154,12 +80,12 @@ void ZVPItem::viewDidLoad() {
 
 // --- Rows ----------------------------------------------------------------------------------------------------------
 
-int ZVPItem::numberOfRowsInSection(kit::TableView*, int) { return update_ ? 1 : ZVPItemRules::kFilasCrear; }
+int ZVPItem::numberOfRowsInSection(kit::TableView*, int) { return isUpdate() ? 1 : ZVPItemRules::kFilasCrear; }
 
 int ZVPItem::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
 
 std::pair<QString, QString> ZVPItem::fila(int row) const {
-    if (update_) return {kVolumen, QString()};
+    if (isUpdate()) return {kVolumen, QString()};
     if (row < 0 || row >= ZVPItemRules::kFilasCrear) return {};
     if (ZVPItemRules::filaInactiva(row, sel_)) return {kTitulosItem[row], QString()};
     switch (row) {
@@ -184,7 +110,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->setSelectedBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto [titulo, detalle] = fila(ip.row);
-    const bool inactiva = !update_ && ZVPItemRules::filaInactiva(ip.row, sel_);
+    const bool inactiva = !isUpdate() && ZVPItemRules::filaInactiva(ip.row, sel_);
     cell->textLabel()->setText(titulo);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(cell->textLabel(), inactiva ? kit::Color::lightGray() : ZColorSelector::colorForTitles());
@@ -194,7 +120,7 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(detalle);
-    if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
+    if (isUpdate() || ip.row == ZVPItemRules::kFilaVolumen) {
         // One field for the editor's life: moved into each new cell, so it keeps its text across reloads.
         if (!volumen_) {
             volumen_ = new kit::TextField;
@@ -203,11 +129,11 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             volumen_->setTextColor(Qt::black);
             volumen_->setDelegate(this);
             // The number pad has no decimal separator: an update could not be given decimals.
-            volumen_->setKeyboardType(update_ ? kit::TextField::KeyboardType::DecimalPad
-                                              : kit::TextField::KeyboardType::NumbersAndPunctuation);
+            volumen_->setKeyboardType(isUpdate() ? kit::TextField::KeyboardType::DecimalPad
+                                                 : kit::TextField::KeyboardType::NumbersAndPunctuation);
             // Own and competitors' lines keep the volume in columns of one precision.
-            ColumnRules::bind(*volumen_, SUP_MIRVOPDV_VOL_POT_OWN::metaData(), "VOL");
-            if (update_) volumen_->setText(updVolume_);
+            ColumnRules::bind(*volumen_, VolumePotentialStore::volumeColumns(), "VOL");
+            if (isUpdate()) volumen_->setText(updVolume_);
         }
         volumen_->setParent(cell);
         volumen_->setGeometry(202, 0, 190, kAlturaFila);
@@ -218,16 +144,57 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
 
 void ZVPItem::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, false);
-    if (update_ || ip.row == ZVPItemRules::kFilaVolumen) {
+    if (isUpdate() || ip.row == ZVPItemRules::kFilaVolumen) {
         if (volumen_) volumen_->becomeFirstResponder();
         return;
     }
     if (ZVPItemRules::abreLista(ip.row, sel_)) showPopOverForIndexPath(ip);
 }
 
+namespace {
+
+VolumePotentialStore::Choice eleccion(const ZVPItemRules::Seleccion& sel) {
+    return {ZVPItemRules::listasCompetencia(sel), sel.tEnvase.value_or(QString()), sel.segmento.value_or(QString()),
+            sel.aMarca.value_or(QString()), sel.formato.value_or(QString())};
+}
+
+std::optional<VolumePotentialStore::Level> nivelDeFila(int row) {
+    using Level = VolumePotentialStore::Level;
+    switch (row) {
+        case ZVPItemRules::kFilaEnvase:
+            return Level::Container;
+        case ZVPItemRules::kFilaSegmento:
+            return Level::Segment;
+        case ZVPItemRules::kFilaMarca:
+            return Level::Mark;
+        case ZVPItemRules::kFilaFormato:
+            return Level::Format;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
+    const int lectura = ++lectura_;
+    const auto nivel = nivelDeFila(ip.row);
+    if (!nivel || (ip.row == ZVPItemRules::kFilaEnvase && sel_.tipo == ZVPItemRules::kNinguno)) {
+        mostrarLista(ip, ip.row == ZVPItemRules::kFilaTipo ? ZVPItemRules::nombresTipo() : QStringList());
+        return;
+    }
+    QPointer<ZVPItem> self(this);
+    const auto choice = eleccion(sel_);
+    PackageDataWorker::run(this, "de las categorías del volumen potencial", [self, ip, lectura, nivel, choice] {
+        QStringList datos = VolumePotentialStore::values(*nivel, choice);
+        return std::function<void()>([self, ip, lectura, datos = std::move(datos)] {
+            if (self && lectura == self->lectura_) self->mostrarLista(ip, datos);
+        });
+    });
+}
+
+void ZVPItem::mostrarLista(const kit::IndexPath& ip, const QStringList& datos) {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(false);
-    const QStringList datos = listaParaFila(ip.row);
     auto* list = new ZVContainer(datos, ip.row);
     list->setDelegate(this);
     popOver_ = std::make_unique<kit::PopoverController>(list);
@@ -252,31 +219,13 @@ bool ZVPItem::shouldChangeCharactersInRange(kit::TextField* field, kit::TextRang
 
 // --- Buttons -------------------------------------------------------------------------------------------------------
 
-ZVPItemResultado ZVPItem::resultado() const {
-    ZVPItemResultado r;
-    r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
-    // As typed: creating and updating read the volume through the same reader.
-    r.volumen = volumen_ ? volumen_->text() : QString();
-    const std::string envase = sel_.tEnvase.value_or(QString()).toStdString();
-    const std::string segmento = sel_.segmento.value_or(QString()).toStdString();
-    const std::string marca = sel_.aMarca.value_or(QString()).toStdString();
-    const std::string formato = sel_.formato.value_or(QString()).toStdString();
-    if (ZVPItemRules::listasCompetencia(sel_)) {
-        r.dataF = SUP_MIRVOCATHIER_COMP_FORMAT_CUST::getCategoryId(envase, formato);
-        r.dataM = SUP_MIRVOCATHIER_COMP_MAT_CUST::getCategoryId(segmento, marca);
-    } else {
-        r.data = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId(envase, segmento, marca, formato);
-    }
-    return r;
-}
-
 void ZVPItem::avisar(const QString& message) {
     kit::AlertView(QStringLiteral("Mensaje"), message, nullptr, ButtonTexts::kAceptar).show();
 }
 
 void ZVPItem::createItem() {
     auto* d = delegate_.get();
-    if (update_) {
+    if (isUpdate()) {
         const QString text = volumen_ ? volumen_->text() : QString();
         if (d) d->updateItem(text);
         dismissViewController(true);
@@ -287,7 +236,26 @@ void ZVPItem::createItem() {
         return;
     }
     if (!d) return;
-    const ZVPItemResultado r = resultado();
+    ZVPItemResultado r;
+    r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
+    // As typed: creating and updating read the volume through the same reader.
+    r.volumen = volumen_ ? volumen_->text() : QString();
+    QPointer<ZVPItem> self(this);
+    const auto choice = eleccion(sel_);
+    PackageDataWorker::run(this, "de la línea nueva", [self, r, choice]() mutable {
+        const auto found = VolumePotentialStore::categories(choice);
+        r.data = found.own;
+        r.dataF = found.format;
+        r.dataM = found.material;
+        return std::function<void()>([self, r] {
+            if (self) self->entregar(r);
+        });
+    });
+}
+
+void ZVPItem::entregar(ZVPItemResultado r) {
+    auto* d = delegate_.get();
+    if (!d) return;
     if (ZVPItemRules::listasCompetencia(sel_) ? d->compExiste(r) : d->propExiste(r)) {
         avisar(ZVPLineas::kLineaExiste);
         return;
@@ -304,7 +272,7 @@ void ZVPItem::clearItem() {
 
 void ZVPItem::cancel() {
     auto* d = delegate_.get();
-    if (update_) {
+    if (isUpdate()) {
         if (d) d->cancelSelectedPath();
         dismissViewController(true);
         return;

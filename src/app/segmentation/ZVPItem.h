@@ -17,10 +17,7 @@
 
 #include <memory>
 #include <optional>
-
-class SUP_MIRVOCATHIER_COMP_FORMAT_CUST;
-class SUP_MIRVOCATHIER_COMP_MAT_CUST;
-class SUP_MIRVOCATHIER_OWN_CUST;
+#include <string>
 
 namespace kit {
 class NavigationBar;
@@ -29,13 +26,13 @@ class TableView;
 }  // namespace kit
 
 // A new line as the editor hands it over: the kind's name, the volume with a point as decimal separator, and the
-// category rows (the own one, or the competitor format and material ones); a row is null when none matched.
+// categories (the own one, or the competitor format and material ones); a category is empty when none matched.
 struct ZVPItemResultado {
     QString tipo;
     QString volumen;
-    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> data;
-    std::shared_ptr<SUP_MIRVOCATHIER_COMP_FORMAT_CUST> dataF;
-    std::shared_ptr<SUP_MIRVOCATHIER_COMP_MAT_CUST> dataM;
+    std::optional<std::string> data;
+    std::optional<std::string> dataF;
+    std::optional<std::string> dataM;
 };
 
 class ZVPItemProtocol : public kit::WeakAnchor {
@@ -66,14 +63,18 @@ public:
     static constexpr int kAncho = 400;
     static constexpr int kAlturaFila = 50;
 
-    // Create mode.
+    // A new line, or the volume of a line.
+    enum class Modo { Crear, Volumen };
+
+    // A new line, its kind chosen beforehand (none: kNinguno).
     explicit ZVPItem(int tipo, QObject* parent = nullptr);
-    // Update mode: the volume as the screen shows it, decimal comma.
-    ZVPItem(int tipo, bool update, const QString& volume, QObject* parent = nullptr);
+    // A line's volume, as the screen shows it (decimal comma).
+    ZVPItem(Modo modo, const QString& volume, QObject* parent = nullptr);
     ~ZVPItem() override;
 
     void setDelegate(ZVPItemProtocol* delegate) { delegate_ = delegate; }
-    bool isUpdate() const { return update_; }
+    Modo modo() const { return modo_; }
+    bool isUpdate() const { return modo_ == Modo::Volumen; }
     const ZVPItemRules::Seleccion& seleccion() const { return sel_; }
     kit::TextField* volumen() const { return volumen_; }
     kit::TableView* container() const { return container_; }
@@ -83,18 +84,8 @@ public:
     // Title and detail of a row as drawn; the detail is empty on an inactive row.
     std::pair<QString, QString> fila(int row) const;
 
-    // The value lists, each value once, in the order of the named query.
-    static QStringList containerForPropias();
-    static QStringList containerForComp();
-    static QStringList segmentForPropias(const QString& container);
-    static QStringList segmentForComp(const QString& container);
-    static QStringList aMarksForPropias(const QString& container, const QString& segment);
-    static QStringList aMarksForComp(const QString& segment);
-    static QStringList formatForPropias(const QString& container, const QString& segment, const QString& mark);
-    static QStringList formatForComp(const QString& container);
-    // The list of a row for the choices made so far; none for the container row while no kind is chosen.
-    QStringList listaParaFila(int row) const;
-
+    // The row's value list for the choices made so far, read off the main thread and shown beside the row; none
+    // for the container row while no kind is chosen.
     void showPopOverForIndexPath(const kit::IndexPath& indexPath);
     void selectedObject(const QString& value, int tipo) override;
     bool shouldChangeCharactersInRange(kit::TextField* field, kit::TextRange range, const QString& replacement) override;
@@ -112,11 +103,12 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    ZVPItemResultado resultado() const;
+    void mostrarLista(const kit::IndexPath& indexPath, const QStringList& datos);
+    void entregar(ZVPItemResultado r);
     void avisar(const QString& message);
 
     ZVPItemRules::Seleccion sel_;
-    bool update_ = false;
+    Modo modo_ = Modo::Crear;
     QString updVolume_;
     QPointer<kit::TextField> volumen_;
     kit::TableView* container_ = nullptr;
@@ -124,4 +116,5 @@ private:
     kit::NavigationBar* bottomBar_ = nullptr;
     std::unique_ptr<kit::PopoverController> popOver_;
     kit::Weak<ZVPItemProtocol> delegate_;
+    int lectura_ = 0;  // the latest list read asked for: an earlier one answering late is not shown
 };

@@ -1,10 +1,5 @@
 #include "app/segmentation/ZVTData.h"
 
-#include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
-#include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
-#include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOPDV_VOL_POT_COMP.h"
-#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/segmentation/VolumenPotencialHeaderCell.h"
 #include "app/segmentation/ZVPCalculos.h"
 #include "kit/drawing/Color.h"
@@ -12,60 +7,26 @@
 
 #include <algorithm>
 
-namespace {
-
-QString textoVT(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
-ZVTData::ZVTData(mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> propias, mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> comp,
-                 QObject* parent)
+ZVTData::ZVTData(Lines propias, Lines comp, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), propias_(std::move(propias)), comp_(std::move(comp)) {
     tableView()->setBackgroundColor(Qt::transparent);
     tableView()->setAllowsMultipleSelectionDuringEditing(true);
-    cargarCategorias();
 }
 
 ZVTData::~ZVTData() = default;
 
-void ZVTData::cargarCategorias() {
-    own_.clear();
-    material_.clear();
-    format_.clear();
-    for (const auto& r : SUP_MIRVOCATHIER_OWN_CUST::findAll())
-        own_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), textoVT(r->SEGMENT()), textoVT(r->MARK()),
-                                           textoVT(r->CAT_FORMAT())};
-    for (const auto& r : SUP_MIRVOCATHIER_COMP_MAT_CUST::findAll())
-        material_[textoVT(r->CATEGORY_ID())] = {QString(), textoVT(r->SEGMENT()), textoVT(r->MARK()), QString()};
-    for (const auto& r : SUP_MIRVOCATHIER_COMP_FORMAT_CUST::findAll())
-        format_[textoVT(r->CATEGORY_ID())] = {textoVT(r->CONTAINER()), QString(), QString(), textoVT(r->CAT_FORMAT())};
-}
-
-void ZVTData::updateData(mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> propias,
-                         mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> comp) {
+void ZVTData::updateData(Lines propias, Lines comp) {
     propias_ = std::move(propias);
     comp_ = std::move(comp);
-    cargarCategorias();
     tableView()->reloadData();
 }
 
 QStringList ZVTData::textos(int row) const {
     const auto fila = ZVPCalculos::fila(row, static_cast<int>(propias_.size()), static_cast<int>(comp_.size()));
     if (fila.indice < 0) return QStringList(VolumenPotencialCell::kColumnas, QString());
-    const auto find = [](const std::map<QString, Categoria>& m, const std::string& key) {
-        const auto it = m.find(textoVT(key));
-        return it == m.end() ? Categoria{} : it->second;
-    };
-    if (fila.propia) {
-        const auto& line = propias_[static_cast<std::size_t>(fila.indice)];
-        const Categoria c = find(own_, line->CAT_PROP());
-        return {ZVPCalculos::tipoLinea(textoVT(line->TYPE())), c.container, c.segment, c.mark, c.format,
-                ZVPCalculos::textoTabla(line->VOL())};
-    }
-    const auto& line = comp_[static_cast<std::size_t>(fila.indice)];
-    const Categoria m = find(material_, line->CAT_COMP_MAT());
-    const Categoria f = find(format_, line->CAT_COMP_FORMAT());
-    return {ZVPCalculos::kCompetencia, f.container, m.segment, m.mark, f.format, ZVPCalculos::textoTabla(line->VOL())};
+    const auto& line = (fila.propia ? propias_ : comp_)[static_cast<std::size_t>(fila.indice)];
+    const QString tipo = fila.propia ? ZVPCalculos::tipoLinea(line.type) : ZVPCalculos::kCompetencia;
+    return {tipo, line.container, line.segment, line.mark, line.formatText, ZVPCalculos::textoTabla(line.volume)};
 }
 
 int ZVTData::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(propias_.size() + comp_.size()); }

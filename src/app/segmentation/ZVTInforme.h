@@ -1,22 +1,18 @@
 #pragma once
 // The monthly sales report of a point of sale: one row per category with monthly volumes (container, segment and
 // brand grouping order), its total over the year, and the twelve months once the row is tapped open. It only
-// reads: the rows it was made with, for as long as the screen is open.
+// draws the rows its model read.
+#include "app/segmentation/VolumePotentialModel.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 #include "mobile/values/Decimal.h"
-#include "mobile/values/Lists.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
-#include <map>
-#include <memory>
 #include <optional>
-
-class SUP_MIRVOPDV_VOLCAT_ACUM;
+#include <vector>
 
 namespace kit {
 class TableView;
@@ -26,15 +22,14 @@ class ZVTInforme : public kit::ViewController, public kit::TableViewDataSource, 
     Q_OBJECT
 public:
     static inline const QString kFacturado = QStringLiteral("Facturado por distribuidor");
-    using Meses = std::array<std::optional<mobile::Decimal>, 12>;
+    using Rows = std::vector<VolumePotentialModel::ReportRow>;
 
-    ZVTInforme(mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM> datos, const QString& pdvKey, QObject* parent = nullptr);
+    explicit ZVTInforme(Rows rows, QObject* parent = nullptr);
     ~ZVTInforme() override;
 
-    // MONTH_VOL_1 to MONTH_VOL_12 of a row.
-    static Meses meses(const SUP_MIRVOPDV_VOLCAT_ACUM& row);
-
-    const mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM>& datos() const { return datos_; }
+    // A new read: the rows tapped open stay open while their category is there.
+    void updateData(Rows rows);
+    const Rows& rows() const { return rows_; }
     const QStringList& distinc() const { return distinc_; }
     const QStringList& opened() const { return opened_; }
     kit::TableView* container() const { return container_; }
@@ -56,18 +51,10 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    struct Categoria {
-        QString container, segment, mark, format;
-    };
-    void ordenar();
+    const VolumePotentialModel::ReportRow* rowOf(const QString& category) const;
 
-    mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM> datos_;
-    QString pdvKey_;
+    Rows rows_;
     kit::TableView* container_ = nullptr;
     QStringList distinc_;
     QStringList opened_;
-    std::map<QString, Categoria> categorias_;
-    // Per category, from the build: its first row in display order and the year of all its rows.
-    std::map<QString, std::shared_ptr<SUP_MIRVOPDV_VOLCAT_ACUM>> primera_;
-    std::map<QString, mobile::Decimal> totales_;
 };

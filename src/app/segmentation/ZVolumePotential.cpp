@@ -1,14 +1,5 @@
 #include "app/segmentation/ZVolumePotential.h"
 
-#include "SUP_MIRVOCATHIER_COMP_FORMAT_CUST.h"
-#include "SUP_MIRVOCATHIER_COMP_MAT_CUST.h"
-#include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVOPDV_HEAD_EXT.h"
-#include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
-#include "SUP_MIRVOPDV_VOL_POT_COMP.h"
-#include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -33,19 +24,9 @@
 
 #include <map>
 
-namespace {
-
-QString textoVP(const std::string& s) { return QString::fromStdString(s); }
-
-// A line the screen no longer shows: one pending deletion.
-template <class Line>
-bool borrada(const Line& line) {
-    return line.isDeleted() || (line.pending() && line.pendingChange() == u'D');
+ZVolumePotential::ZVolumePotential(const QString& pdvKey, QObject* parent) : kit::ViewController(parent), pdvKey_(pdvKey) {
+    model_.title = kTitulo;
 }
-
-}  // namespace
-
-ZVolumePotential::ZVolumePotential(const QString& pdvKey, QObject* parent) : kit::ViewController(parent), pdvKey_(pdvKey) {}
 
 ZVolumePotential::~ZVolumePotential() = default;
 
@@ -54,73 +35,29 @@ bool ZVolumePotential::puedeEditar() {
     return c.tipologia() == 1 && c.soy(0);
 }
 
-QString ZVolumePotential::titulo() const {
-    std::optional<std::string> name;
-    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString())) {
-        name = head->NAME();
-    } else {
-        const auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey_.toStdString());
-        if (!ext.empty()) name = ext.front()->NAME();
-    }
-    if (!name || name->empty()) return kTitulo;
-    return QStringLiteral("Volumen Potencial para %1").arg(textoVP(*name));
+void ZVolumePotential::load() {
+    const int lectura = ++lectura_;
+    QPointer<ZVolumePotential> self(this);
+    PackageDataWorker::run(this, "del volumen potencial", [self, lectura, key = pdvKey_.toStdString()] {
+        auto model = VolumePotentialModel::read(key);
+        return std::function<void()>([self, lectura, model = std::move(model)]() mutable {
+            // An earlier read answering late holds less than the latest change.
+            if (self && lectura == self->lectura_) self->showModel(std::move(model));
+        });
+    });
 }
 
-void ZVolumePotential::createDataForContainer() {
-    dProp_.clear();
-    dComp_.clear();
-    auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString());
-    if (!root) return;
-    // Each category list is read once for the whole build.
-    std::map<QString, std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST>> own;
-    for (const auto& r : SUP_MIRVOCATHIER_OWN_CUST::findAll()) own[textoVP(r->CATEGORY_ID())] = r;
-    std::map<QString, std::shared_ptr<SUP_MIRVOCATHIER_COMP_MAT_CUST>> material;
-    for (const auto& r : SUP_MIRVOCATHIER_COMP_MAT_CUST::findAll()) material[textoVP(r->CATEGORY_ID())] = r;
-    std::map<QString, std::shared_ptr<SUP_MIRVOCATHIER_COMP_FORMAT_CUST>> format;
-    for (const auto& r : SUP_MIRVOCATHIER_COMP_FORMAT_CUST::findAll()) format[textoVP(r->CATEGORY_ID())] = r;
-
-    std::map<std::int64_t, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> ownLines;
-    std::vector<ZProp> facturadas, otras;
-    for (const auto& line : root->PDVVOLPOTOWNs()) {
-        ZProp row{line->surrogateKey(), textoVP(line->CAT_PROP()), {}, {}, {}};
-        if (auto it = own.find(row.categoryId); it != own.end())
-            row = {row.key, row.categoryId, textoVP(it->second->CONTAINER()), textoVP(it->second->SEGMENT()),
-                   textoVP(it->second->MARK())};
-        ownLines[row.key] = line;
-        (ZVPCalculos::tipoLinea(textoVP(line->TYPE())) == ZVPCalculos::kFacturado ? facturadas : otras).push_back(row);
-    }
-    for (std::int64_t key : ZVPOrden::ordenPropias(facturadas, otras)) {
-        const auto& line = ownLines[key];
-        if (!borrada(*line) && !line->CAT_PROP().empty()) dProp_.push_back(line);
-    }
-
-    std::map<std::int64_t, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_COMP>> compLines;
-    std::vector<ZComp> comp;
-    for (const auto& line : root->PDVVOLPOTCOMPs()) {
-        ZComp row{line->surrogateKey(), {}, {}, {}};
-        if (auto it = format.find(textoVP(line->CAT_COMP_FORMAT())); it != format.end())
-            row.container = textoVP(it->second->CONTAINER());
-        if (auto it = material.find(textoVP(line->CAT_COMP_MAT())); it != material.end()) {
-            row.segment = textoVP(it->second->SEGMENT());
-            row.mark = textoVP(it->second->MARK());
-        }
-        compLines[row.key] = line;
-        comp.push_back(row);
-    }
-    ZVPOrden::ordenar(comp);
-    for (const auto& row : comp) {
-        const auto& line = compLines[row.key];
-        if (!borrada(*line) && !line->CAT_COMP_FORMAT().empty()) dComp_.push_back(line);
-    }
+void ZVolumePotential::showModel(VolumePotentialModel model) {
+    model_ = std::move(model);
+    loaded_ = true;
+    if (item_) item_->setTitle(model_.title);
+    redibujar();
+    if (informe_) informe_->updateData(model_.report);
 }
 
-QStringList ZVolumePotential::totales() const {
-    std::vector<std::optional<mobile::Decimal>> own, comp;
-    for (const auto& l : dProp_) own.push_back(l->VOL());
-    for (const auto& l : dComp_) comp.push_back(l->VOL());
-    const QString p = ZVPCalculos::total(own);
-    const QString c = ZVPCalculos::total(comp);
-    return {p, c, ZVPCalculos::totalGeneral(p, c)};
+void ZVolumePotential::redibujar() {
+    if (propias_) propias_->updateData(model_.own, model_.competitor);
+    if (totals_) totals_->updateTotals(viewStatus_ == Vista::Informe ? totalForAccum() : totales());
 }
 
 void ZVolumePotential::loadView() {
@@ -136,6 +73,7 @@ void ZVolumePotential::viewDidLoad() {
     const int w = view()->width();
     const int h = view()->height();
     auto* item = new kit::NavigationItem(titulo());
+    item_ = item;
     rightButton_ = new kit::BarButtonItem(kInforme, kit::BarButtonItem::Style::Bordered, [this] { changeDataView(); });
     rightButton_->setEnabled(puedeEditar());
     item->setRightBarButtonItem(rightButton_);
@@ -145,28 +83,19 @@ void ZVolumePotential::viewDidLoad() {
     nb_->setTintColor(ZColorSelector::colorForTitles());
     kit::LayerStyle::of(view())->setBackground(ZColorSelector::backgroundColorImage());
 
-    createDataForContainer();
     totals_ = new ZVPTotals(totales(), this);
     totals_->setDelegate(this);
     totals_->view()->setParent(view());
     totals_->view()->setGeometry(150, h - 190, w - 300, 185);
     totals_->view()->show();
-    propias_ = new ZVTData(dProp_, dComp_, this);
+    propias_ = new ZVTData(model_.own, model_.competitor, this);
     propias_->setDelegate(this);
     propias_->view()->setParent(view());
     propias_->view()->setGeometry(10, 150, w - 20, h - 345);
     propias_->view()->show();
 
-    // The report holds the monthly rows that name a category; it joins the screen on its tab.
-    mobile::ObjectList<SUP_MIRVOPDV_VOLCAT_ACUM> mensuales;
-    if (auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString()))
-        for (const auto& row : root->PDVVOLCATACUMs())
-            if (!row->CATEGORY_ID().empty()) mensuales.push_back(row);
-    std::vector<std::optional<mobile::Decimal>> meses;
-    for (const auto& row : mensuales)
-        for (const auto& m : ZVTInforme::meses(*row)) meses.push_back(m);
-    totalForAccum_ = {ZVPCalculos::total(meses)};
-    informe_ = new ZVTInforme(mensuales, pdvKey_, this);
+    // The report joins the screen on its tab.
+    informe_ = new ZVTInforme(model_.report, this);
 
     const auto boton = [this](const QString& title, const QRect& frame) {
         auto* b = ZColorSelector::createFlatButton(view());
@@ -186,6 +115,7 @@ void ZVolumePotential::viewDidLoad() {
     volcado_->hide();
     deleteLine_ = boton(kEliminar, QRect(w - 110, 80, 100, 30));
     deleteLine_->addTarget([this](kit::Control*) { deleteItem(); }, kit::ControlEvent::TouchUpInside, this);
+    load();
 }
 
 void ZVolumePotential::dismissView() {
@@ -203,18 +133,12 @@ void ZVolumePotential::changeViewSize(bool collapsed) {
 
 void ZVolumePotential::editDataAtPath(int row) {
     if (!puedeEditar()) return;
-    const auto fila = ZVPCalculos::fila(row, static_cast<int>(dProp_.size()), static_cast<int>(dComp_.size()));
-    if (fila.indice < 0) return;
+    const VolumePotentialModel::Line* line = model_.lineAt(row);
+    if (!line) return;
     sP_ = row;
-    std::optional<mobile::Decimal> volumen;
-    if (fila.propia) {
-        selectedForUpdate_ = dProp_[static_cast<std::size_t>(fila.indice)];
-        volumen = dProp_[static_cast<std::size_t>(fila.indice)]->VOL();
-    } else {
-        selectedForUpdate_ = dComp_[static_cast<std::size_t>(fila.indice)];
-        volumen = dComp_[static_cast<std::size_t>(fila.indice)]->VOL();
-    }
-    auto* editor = new ZVPItem(viewStatus_, true, ZVPCalculos::textoEditor(volumen).value_or(QString()));
+    selectedForUpdate_ = VolumePotentialStore::LineRef{line->kind, line->key};
+    const std::optional<mobile::Decimal> volumen = line->volume;
+    auto* editor = new ZVPItem(ZVPItem::Modo::Volumen, ZVPCalculos::textoEditor(volumen).value_or(QString()));
     editor->setDelegate(this);
     editor->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     editor->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
@@ -231,7 +155,7 @@ void ZVolumePotential::createNewItem() {
     if (!puedeEditar()) return;
     // One editor at a time: a second press leaves the open one.
     if (createIt_) return;
-    auto* editor = new ZVPItem(viewStatus_, this);
+    auto* editor = new ZVPItem(ZVPItemRules::kNinguno, this);
     editor->setDelegate(this);
     createIt_ = editor;
     QWidget* v = editor->view();
@@ -262,15 +186,16 @@ void ZVolumePotential::cancel() { cerrarEditor(); }
 bool ZVolumePotential::propExiste(const Resultado& r) const {
     if (!r.data) return false;
     std::vector<ZVPLineas::Propia> lineas;
-    for (const auto& l : dProp_) lineas.push_back({textoVP(l->CAT_PROP()), textoVP(l->TYPE())});
-    return ZVPLineas::propExiste(lineas, textoVP(r.data->CATEGORY_ID()), r.tipo);
+    for (const auto& l : model_.own) lineas.push_back({QString::fromStdString(l.category), l.type});
+    return ZVPLineas::propExiste(lineas, QString::fromStdString(*r.data), r.tipo);
 }
 
 bool ZVolumePotential::compExiste(const Resultado& r) const {
     if (!r.dataF || !r.dataM) return false;
     std::vector<ZVPLineas::Competencia> lineas;
-    for (const auto& l : dComp_) lineas.push_back({textoVP(l->CAT_COMP_FORMAT()), textoVP(l->CAT_COMP_MAT())});
-    return ZVPLineas::compExiste(lineas, textoVP(r.dataF->CATEGORY_ID()), textoVP(r.dataM->CATEGORY_ID()));
+    for (const auto& l : model_.competitor)
+        lineas.push_back({QString::fromStdString(l.format), QString::fromStdString(l.material)});
+    return ZVPLineas::compExiste(lineas, QString::fromStdString(*r.dataF), QString::fromStdString(*r.dataM));
 }
 
 std::optional<QString> ZVolumePotential::createItem(const Resultado& r) {
@@ -278,106 +203,41 @@ std::optional<QString> ZVolumePotential::createItem(const Resultado& r) {
     if (competencia ? (!r.dataF || !r.dataM) : !r.data) return ZVPLineas::kFaltanCampos;
     if (competencia ? compExiste(r) : propExiste(r)) return ZVPLineas::kLineaExiste;
     cerrarEditor();
-    auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString());
-    const mobile::Decimal volumen = ZVPCalculos::leerVolumen(r.volumen).value_or(mobile::Decimal());
-    if (competencia) {
-        auto line = SUP_MIRVOPDV_VOL_POT_COMP::getInstance();
-        line->setPDV_KEY(pdvKey_.toStdString());
-        if (root) line->setPDV1(root);
-        line->setVOL(volumen);
-        line->setCAT_COMP_FORMAT(r.dataF->CATEGORY_ID());
-        line->setCAT_COMP_MAT(r.dataM->CATEGORY_ID());
-        line->CREATE_PDV_VOLPOT_COMP();
-    } else {
-        auto line = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
-        line->setPDV_KEY(pdvKey_.toStdString());
-        if (root) line->setPDV1(root);
-        line->setTYPE(ZVPLineas::tipoNuevo(r.tipo).toStdString());
-        line->setVOL(volumen);
-        line->setCAT_PROP(r.data->CATEGORY_ID());
-        line->CREATE_PDV_VOLPOT_OWN();
-    }
-    refrescarLineas();
+    VolumePotentialStore::NewLine line;
+    line.kind = competencia ? VolumePotentialModel::Kind::Competitor : VolumePotentialModel::Kind::Own;
+    line.type = ZVPLineas::tipoNuevo(r.tipo);
+    line.volume = ZVPCalculos::leerVolumen(r.volumen).value_or(mobile::Decimal());
+    line.category = r.data.value_or(std::string());
+    line.format = r.dataF.value_or(std::string());
+    line.material = r.dataM.value_or(std::string());
+    VolumePotentialStore::create(pdvKey_.toStdString(), line);
+    load();
     return std::nullopt;
 }
 
-namespace {
-
-template <class Line>
-void escribirVolumen(Line& line, const mobile::Decimal& volumen, void (Line::*update)()) {
-    line.clearRelationshipObjects();
-    line.setVOL(volumen);
-    try {
-        // A line with a change still to send carries the new volume in that change.
-        if (line.isPending())
-            line.updateCore();
-        else
-            (line.*update)();
-    } catch (const std::exception& e) {
-        MLOG_INFO("Error %@", e.what());
-    }
-}
-
-}  // namespace
-
 void ZVolumePotential::updateItem(const QString& text) {
-    const mobile::Decimal volumen = ZVPCalculos::leerVolumen(text).value_or(mobile::Decimal());
-    if (auto own = std::dynamic_pointer_cast<SUP_MIRVOPDV_VOL_POT_OWN>(selectedForUpdate_))
-        escribirVolumen(*own, volumen, &SUP_MIRVOPDV_VOL_POT_OWN::UPDATE_PDV_VOLPOT_OWN);
-    else if (auto comp = std::dynamic_pointer_cast<SUP_MIRVOPDV_VOL_POT_COMP>(selectedForUpdate_))
-        escribirVolumen(*comp, volumen, &SUP_MIRVOPDV_VOL_POT_COMP::UPDATE_PDV_VOLPOT_COMP);
-    refrescarLineas();
+    if (selectedForUpdate_)
+        VolumePotentialStore::updateVolume(*selectedForUpdate_, ZVPCalculos::leerVolumen(text).value_or(mobile::Decimal()));
     selectedForUpdate_.reset();
+    load();
 }
-
-namespace {
-
-template <class Line>
-void borrar(Line& line, void (Line::*operation)()) {
-    switch (ZVPLineas::borrado(line.isPending(), line.pendingChange(), line.isDeleted())) {
-        case ZVPLineas::Borrado::Operacion:
-            (line.*operation)();
-            break;
-        case ZVPLineas::Borrado::Cancelar:
-            line.cancelPending();
-            break;
-        case ZVPLineas::Borrado::Nada:
-            break;
-    }
-}
-
-}  // namespace
 
 void ZVolumePotential::deleteFor(const std::vector<int>& rows) {
-    const auto destinos = ZVPLineas::destinosBorrado(rows, static_cast<int>(dProp_.size()), static_cast<int>(dComp_.size()));
-    try {
-        for (const auto& d : destinos) {
-            if (d.indice < 0) continue;
-            if (d.propia) {
-                auto it = dProp_.begin() + d.indice;
-                borrar(**it, &SUP_MIRVOPDV_VOL_POT_OWN::DELETE_PDV_VOLPOT_OWN);
-                dProp_.erase(it);
-            } else {
-                auto it = dComp_.begin() + d.indice;
-                borrar(**it, &SUP_MIRVOPDV_VOL_POT_COMP::DELETE_PDV_VOLPOT_COMP);
-                dComp_.erase(it);
-            }
-        }
-    } catch (const std::exception& e) {
-        MLOG_INFO("Excepción al borrar volumen potencial,%@", e.what());
+    const auto destinos =
+        ZVPLineas::destinosBorrado(rows, static_cast<int>(model_.own.size()), static_cast<int>(model_.competitor.size()));
+    // The lines leave the table at once; the read that follows the write confirms it.
+    std::vector<VolumePotentialStore::LineRef> refs;
+    for (const auto& d : destinos) {
+        if (d.indice < 0) continue;
+        auto& lines = d.propia ? model_.own : model_.competitor;
+        const auto it = lines.begin() + d.indice;
+        refs.push_back({it->kind, it->key});
+        lines.erase(it);
     }
-    if (propias_) {
-        propias_->setSelectedPath(std::nullopt);
-        propias_->updateData(dProp_, dComp_);
-    }
-    if (totals_) totals_->updateTotals(totales());
-}
-
-void ZVolumePotential::refrescarLineas() {
-    if (auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) root->clearRelationshipObjects();
-    createDataForContainer();
-    if (propias_) propias_->updateData(dProp_, dComp_);
-    if (totals_) totals_->updateTotals(totales());
+    VolumePotentialStore::remove(refs);
+    if (propias_) propias_->setSelectedPath(std::nullopt);
+    redibujar();
+    load();
 }
 
 void ZVolumePotential::viewDidDisappear(bool animated) {
@@ -389,34 +249,7 @@ void ZVolumePotential::viewDidDisappear(bool animated) {
 
 void ZVolumePotential::sendInBackground() {
     const bool online = AppServices::shared().connected() && ZNetworkUtils::checkNetwork();
-    PackageDataWorker::start("de las operaciones de volumen potencial", [online] {
-        const std::string raya(59, '-');
-        if (!online) {
-            MLOG_INFO("%@", raya);
-            MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
-            return;
-        }
-        try {
-            const auto n = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
-            MLOG_INFO("%@", raya);
-            if (n > 0)
-                MLOG_INFO("Hay %@ operaciones VOL_OWN pendientes de enviar al middleware.", n);
-            else
-                MLOG_INFO("No hay operaciones VOL_OWN pendientes.");
-        } catch (const std::exception& e) {
-            MLOG_INFO("Error al enviar las peticiones pendientes de VOL_OWN: %@", e.what());
-        }
-        try {
-            const auto n = SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects().size();
-            MLOG_INFO("%@", raya);
-            if (n > 0)
-                MLOG_INFO("Hay %@ operaciones VOL_COMP pendientes de enviar al middleware.", n);
-            else
-                MLOG_INFO("No hay operaciones VOL_COMP pendientes.");
-        } catch (const std::exception& e) {
-            MLOG_INFO("Error al enviar las peticiones pendientes de VOL_COMP: %@", e.what());
-        }
-    });
+    PackageDataWorker::start("de las operaciones de volumen potencial", [online] { VolumePotentialStore::logPending(online); });
 }
 
 void ZVolumePotential::viewWillDisappear(bool animated) {
@@ -429,9 +262,9 @@ void ZVolumePotential::viewWillDisappear(bool animated) {
 }
 
 void ZVolumePotential::deleteItem() {
-    if (!propias_ || viewStatus_ != 0) return;
+    if (!propias_ || viewStatus_ != Vista::Lineas) return;
     kit::TableView* table = propias_->tableView();
-    if (dProp_.empty() && dComp_.empty()) {
+    if (model_.own.empty() && model_.competitor.empty()) {
         kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("No hay líneas para eliminar"), nullptr, ButtonTexts::kAceptar)
             .show();
         return;
@@ -459,7 +292,7 @@ void ZVolumePotential::deleteItem() {
 }
 
 void ZVolumePotential::cancelDeleteItem() {
-    if (!propias_ || !cancelLine_ || viewStatus_ != 0) return;
+    if (!propias_ || !cancelLine_ || viewStatus_ != Vista::Lineas) return;
     kit::TableView* table = propias_->tableView();
     table->setEditing(false, true);
     table->reloadData();
@@ -476,7 +309,7 @@ void ZVolumePotential::clickedButtonAtIndex(kit::AlertView& alert, int index) {
         if (index == 1) dumpData();
         return;
     }
-    if (viewStatus_ != 0 || !propias_ || (index != 0 && index != 1)) return;
+    if (viewStatus_ != Vista::Lineas || !propias_ || (index != 0 && index != 1)) return;
     std::vector<int> rows;
     if (index == 1 && propias_->selectedPath())
         for (const auto& ip : *propias_->selectedPath()) rows.push_back(ip.row);
@@ -490,8 +323,8 @@ void ZVolumePotential::changeDataView() {
     if (!puedeEditar() || !propias_ || !informe_ || !totals_) return;
     QWidget* lineas = propias_->view();
     QWidget* informe = informe_->view();
-    const bool aInforme = viewStatus_ == 0;
-    viewStatus_ = aInforme ? 1 : 0;
+    const bool aInforme = viewStatus_ == Vista::Lineas;
+    viewStatus_ = aInforme ? Vista::Informe : Vista::Lineas;
     rightButton_->setTitle(aInforme ? kTitulo : kInforme);
     QList<QPointer<QWidget>> botones = {createLine_, deleteLine_};
     if (cancelLine_) botones << cancelLine_;
@@ -521,7 +354,7 @@ void ZVolumePotential::changeDataView() {
                     Anim::setAlpha(volcado_, 1);
                 });
             });
-        totals_->updateTotals(totalForAccum_);
+        totals_->updateTotals(totalForAccum());
     } else {
         for (const auto& b : botones)
             if (b) b->show();
@@ -559,74 +392,8 @@ void ZVolumePotential::showConfirmationForDumpData() {
     alert.show();
 }
 
-namespace {
-
-// What the dump does with the category's billed line (the first own line of type "1", pending deletion included).
-void volcarCategoria(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::string& pdvKey, const std::string& category,
-                     std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN> line, const mobile::Decimal& suma) {
-    // A second look only after a deletion was taken back.
-    for (int paso = 0; paso < 2; ++paso) {
-        const bool igual = line && line->VOL() && *line->VOL() == suma;
-        switch (ZVPLineas::volcado(line != nullptr, line && borrada(*line), igual, line && line->isPending())) {
-            case ZVPLineas::Volcado::Crear: {
-                auto nueva = SUP_MIRVOPDV_VOL_POT_OWN::getInstance();
-                nueva->setPDV_KEY(pdvKey);
-                nueva->setPDV1(root);
-                nueva->setTYPE("1");
-                nueva->setVOL(suma);
-                nueva->setCAT_PROP(category);
-                nueva->CREATE_PDV_VOLPOT_OWN();
-                return;
-            }
-            case ZVPLineas::Volcado::Restaurar:
-                if (paso > 0) return;
-                line->cancelPending();
-                line = SUP_MIRVOPDV_VOL_POT_OWN::find(line->surrogateKey());
-                continue;
-            case ZVPLineas::Volcado::Nada:
-                return;
-            case ZVPLineas::Volcado::EnCambio:
-                line->setVOL(suma);
-                line->updateCore();
-                return;
-            case ZVPLineas::Volcado::Actualizar:
-                line->setVOL(suma);
-                try {
-                    line->UPDATE_PDV_VOLPOT_OWN();
-                } catch (const std::exception& e) {
-                    MLOG_INFO("Error %@", e.what());
-                }
-                return;
-        }
-    }
-}
-
-}  // namespace
-
 void ZVolumePotential::dumpData() {
-    if (auto root = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) {
-        root->clearRelationshipObjects();
-        // One line per category with the year of all its rows, as the report totals it; a row without a
-        // category names no line.
-        std::vector<std::pair<std::string, mobile::Decimal>> sumas;
-        std::map<std::string, std::size_t> posicion;
-        for (const auto& fila : root->PDVVOLCATACUMs()) {
-            const std::string& categoria = fila->CATEGORY_ID();
-            if (categoria.empty()) continue;
-            auto [at, nueva] = posicion.emplace(categoria, sumas.size());
-            if (nueva) sumas.emplace_back(categoria, mobile::Decimal());
-            for (const auto& m : ZVTInforme::meses(*fila))
-                if (m) sumas[at->second].second += *m;
-        }
-        // The billed lines are read once; each category has at most one row in `sumas`.
-        std::map<std::string, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> facturadas;
-        for (const auto& line : root->PDVVOLPOTOWNs())
-            if (line->TYPE() == "1") facturadas.emplace(line->CAT_PROP(), line);
-        for (const auto& [categoria, suma] : sumas) {
-            const auto it = facturadas.find(categoria);
-            volcarCategoria(root, pdvKey_.toStdString(), categoria, it == facturadas.end() ? nullptr : it->second, suma);
-        }
-    }
-    refrescarLineas();
-    if (viewStatus_ == 1) changeDataView();
+    VolumePotentialStore::dump(pdvKey_.toStdString());
+    load();
+    if (viewStatus_ == Vista::Informe) changeDataView();
 }

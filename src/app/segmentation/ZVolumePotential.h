@@ -2,6 +2,8 @@
 // The yearly volume potential of a point of sale, presented over the split view: the own lines, then the
 // competitor lines, in display order, with their totals. Only the team leader of a typology-1 point of sale may
 // change anything (the edit gate).
+#include "app/segmentation/VolumePotentialModel.h"
+#include "app/segmentation/VolumePotentialStore.h"
 #include "app/segmentation/ZVPItem.h"
 #include "app/segmentation/ZVPTotals.h"
 #include "app/segmentation/ZVTData.h"
@@ -9,8 +11,6 @@
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controller/WeakAnchor.h"
-#include "mobile/entity/LocalEntity.h"
-#include "mobile/values/Lists.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,15 +20,10 @@
 #include <optional>
 #include <vector>
 
-class SUP_MIRVOCATHIER_COMP_FORMAT_CUST;
-class SUP_MIRVOCATHIER_COMP_MAT_CUST;
-class SUP_MIRVOCATHIER_OWN_CUST;
-class SUP_MIRVOPDV_VOL_POT_COMP;
-class SUP_MIRVOPDV_VOL_POT_OWN;
-
 namespace kit {
 class BarButtonItem;
 class NavigationBar;
+class NavigationItem;
 }  // namespace kit
 
 class ZUIButton;
@@ -56,12 +51,16 @@ public:
     void setMaster(kit::WeakAnchor* master) { master_ = master; }
     static bool puedeEditar();
 
-    // The lines in display order, rebuilt from the point of sale's stored lines.
-    void createDataForContainer();
-    const mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN>& dProp() const { return dProp_; }
-    const mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP>& dComp() const { return dComp_; }
-    QStringList totales() const;
-    QString titulo() const;
+    // What the screen draws, read again off the main thread after every change; the latest read asked for wins.
+    void load();
+    // What a read answers, drawn.
+    void showModel(VolumePotentialModel model);
+    bool loaded() const { return loaded_; }
+    const VolumePotentialModel& model() const { return model_; }
+    const std::vector<VolumePotentialModel::Line>& dProp() const { return model_.own; }
+    const std::vector<VolumePotentialModel::Line>& dComp() const { return model_.competitor; }
+    QStringList totales() const { return model_.totals(); }
+    QString titulo() const { return model_.title; }
     ZVTData* propias() const { return propias_; }
     ZVPTotals* totals() const { return totals_; }
     ZUIButton* createLine() const { return createLine_; }
@@ -92,14 +91,15 @@ public:
     void cancel() override;
     void cancelSelectedPath() override;
 
-    // The tabs: 0 the lines, 1 the monthly sales report ("Informe Ventas").
-    int viewStatus() const { return viewStatus_; }
+    // The tabs: the lines, or the monthly sales report ("Informe Ventas").
+    enum class Vista { Lineas, Informe };
+    Vista viewStatus() const { return viewStatus_; }
     void changeDataView();
     ZVTInforme* informe() const { return informe_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     kit::NavigationBar* nb() const { return nb_; }
     ZUIButton* volcado() const { return volcado_; }
-    QStringList totalForAccum() const { return totalForAccum_; }
+    QStringList totalForAccum() const { return {model_.reportTotal}; }
     // The monthly volumes of each category become the volume of its billed own line, after a confirmation.
     void showConfirmationForDumpData();
     void dumpData();
@@ -117,11 +117,15 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void redibujar();
+
     QString pdvKey_;
     kit::Weak<kit::WeakAnchor> master_;
-    mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_OWN> dProp_;
-    mobile::ObjectList<SUP_MIRVOPDV_VOL_POT_COMP> dComp_;
+    VolumePotentialModel model_;
+    bool loaded_ = false;
+    int lectura_ = 0;
     kit::NavigationBar* nb_ = nullptr;
+    kit::NavigationItem* item_ = nullptr;
     QPointer<ZVPTotals> totals_;
     QPointer<ZVTData> propias_;
     ZUIButton* createLine_ = nullptr;
@@ -132,13 +136,11 @@ private:
     QPointer<ZVTInforme> informe_;
     QPointer<ZVPItem> createIt_;
     QPointer<ZVPItem> editor_;
-    int viewStatus_ = 0;
-    QStringList totalForAccum_;
+    Vista viewStatus_ = Vista::Lineas;
     std::optional<int> sP_;
-    void refrescarLineas();
     void cerrarEditor();
 
-    std::shared_ptr<mobile::LocalEntity> selectedForUpdate_;
+    std::optional<VolumePotentialStore::LineRef> selectedForUpdate_;
     bool leaving_ = false;
     bool leavingStepsDone_ = false;
     bool diagnosed_ = false;

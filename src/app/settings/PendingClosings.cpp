@@ -19,14 +19,14 @@ std::shared_ptr<PendingClosings>& slot() {
 }  // namespace pending_closings_detail
 
 std::shared_ptr<PendingClosings> PendingClosings::installed() {
-    using namespace pending_closings_detail;
-    std::lock_guard lock(mutex());
-    return slot();
+    namespace detail = pending_closings_detail;
+    std::lock_guard lock(detail::mutex());
+    return detail::slot();
 }
 
 void PendingClosings::install(std::shared_ptr<PendingClosings> service) {
-    using namespace pending_closings_detail;
+    namespace detail = pending_closings_detail;
     ZSettingController::setPendingClosingReset(service);
-    std::lock_guard lock(mutex());
-    slot() = std::move(service);
+    std::lock_guard lock(detail::mutex());
+    detail::slot() = std::move(service);
 }

@@ -110,20 +110,20 @@ QVariantList ZSettingController::specifiers() {
 // --- Device settings --------------------------------------------------------------------------------------
 
 std::optional<QString> ZSettingController::retrieveFromUserDefaults(const QString& key) {
-    using namespace settings_detail;
-    auto defaults = store();
-    if (auto text = userDefaultText(*defaults, key)) return text;
+    namespace detail = settings_detail;
+    auto defaults = detail::store();
+    if (auto text = detail::userDefaultText(*defaults, key)) return text;
 
     std::optional<QString> result;
     for (const QVariant& entry : specifiers()) {
         const QVariantMap specifier = entry.toMap();
-        const QVariant k = specifier.value(kSpecifierKey);
+        const QVariant k = specifier.value(detail::kSpecifierKey);
         if (!k.isValid()) continue;
         const QString specifierKey = k.toString();
-        const QVariant fallback = specifier.value(kSpecifierDefault);
+        const QVariant fallback = specifier.value(detail::kSpecifierDefault);
         const bool unsetServerOrFarm =
             (specifierKey == kServerName || specifierKey == kFarmId) && !defaults->storedObjectForKey(specifierKey).isValid();
-        if (!unsetServerOrFarm && takesNoPlainDefault(specifierKey)) continue;
+        if (!unsetServerOrFarm && detail::takesNoPlainDefault(specifierKey)) continue;
         if (fallback.isValid()) defaults->setObject(fallback, specifierKey);
         if (specifierKey == key && fallback.isValid()) result = fallback.toString();
     }

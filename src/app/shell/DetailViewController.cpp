@@ -552,12 +552,8 @@ void DetailViewController::updateForFinalTask() {
         });
 }
 
-void DetailViewController::updateOnMainThread() {
-    QPointer<DetailViewController> self(this);
-    foundation::mainSync([self] {
-        if (self) self->updateForFinalTask();
-    });
-}
+// Told by the task list on the main thread.
+void DetailViewController::updateOnMainThread() { updateForFinalTask(); }
 
 void DetailViewController::recibidoTask() { recibido(Tab::Tareas); }
 

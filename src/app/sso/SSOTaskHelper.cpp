@@ -141,8 +141,8 @@ void SSOTaskHelper::doSSOLogin() {
 }
 
 void SSOTaskHelper::onSSOSuccess() {
-    using namespace sso_task_detail;
-    MLOG_CONSOLE("%@ %@ - SSO OK", kClass, "onSSOSuccess");
+    namespace detail = sso_task_detail;
+    MLOG_CONSOLE("%@ %@ - SSO OK", detail::kClass, "onSSOSuccess");
     std::optional<QNetworkRequest> request;
     bool data = false, download = false;
     QByteArray verb, body;
@@ -155,11 +155,11 @@ void SSOTaskHelper::onSSOSuccess() {
         body = body_;
     }
     if (!request) {
-        MLOG_CONSOLE("%@ - %@ %@", "NULL originalRequest", kClass, "onSSOSuccess");
+        MLOG_CONSOLE("%@ - %@ %@", "NULL originalRequest", detail::kClass, "onSSOSuccess");
         return;
     }
     if (!data && !download) {
-        MLOG_CONSOLE("%@ - %@ %@", "NULL originalDataCompletionHandler", kClass, "onSSOSuccess");
+        MLOG_CONSOLE("%@ - %@ %@", "NULL originalDataCompletionHandler", detail::kClass, "onSSOSuccess");
         return;
     }
     // The replay is not wrapped: whatever it answers, a second 401 included, goes to the caller.

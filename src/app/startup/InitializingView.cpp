@@ -31,7 +31,7 @@ QString withArgument(QString pattern, const QString& argument) { return pattern.
 InitializingView::InitializingView(QObject* parent) : kit::ViewController(parent) { loadViewIfNeeded(); }
 
 void InitializingView::loadView() {
-    using namespace initializing_view_detail;
+    namespace detail = initializing_view_detail;
     auto* root = new QWidget();
     root->resize(kit::Window::kWidth, kit::Window::kHeight - kit::Window::kStatusStripHeight);
 
@@ -40,7 +40,7 @@ void InitializingView::loadView() {
     kit::Autoresizing::setMask(background, kit::Autoresizing::kFlexibleSize);
 
     blackBar_ = new QWidget(root);
-    blackBar_->setGeometry(0, kBarTop, root->width(), kBarHeight);
+    blackBar_->setGeometry(0, detail::kBarTop, root->width(), detail::kBarHeight);
     kit::LayerStyle::of(blackBar_)->setBackgroundColor(Qt::black);
     kit::Autoresizing::setMask(
         blackBar_, kit::AutoresizingMask(kit::AutoresizingFlag::FlexibleWidth) | kit::AutoresizingFlag::FlexibleTopMargin);
@@ -51,7 +51,7 @@ void InitializingView::loadView() {
     activityIndicatorView_->startAnimating();
 
     initialStatus_ = new kit::Label(kIniciando, blackBar_);
-    initialStatus_->setGeometry(0, 0, blackBar_->width() - 30, kBarHeight);
+    initialStatus_->setGeometry(0, 0, blackBar_->width() - 30, detail::kBarHeight);
     initialStatus_->setFont(ZColorSelector::fontForTextWithSize(20));
     initialStatus_->setTextColor(Qt::white);
     initialStatus_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

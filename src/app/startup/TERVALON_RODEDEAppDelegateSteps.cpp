@@ -110,7 +110,7 @@ void dropStartupRequests() {
 // --- reset rule ------------------------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
-    using namespace app_delegate_steps_detail;
+    namespace detail = app_delegate_steps_detail;
     auto sync = synStatus();
     const double last = sync->ultimaSincronizacionCompleta();
     const bool userChanged = ZSettingController::syncUserChange();
@@ -119,11 +119,11 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     if (!userChanged && !versionChanged && last != 0 && !serverChanged) return true;
 
     // The wipe never throws away the user's unsent work: it goes to the server first.
-    std::vector<const Package*> unsent;
+    std::vector<const detail::Package*> unsent;
     try {
         openVault(false);  // the databases' keys are in it
-        if (last == 0) dropStartupRequests();
-        unsent = unsentPackages();
+        if (last == 0) detail::dropStartupRequests();
+        unsent = detail::unsentPackages();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
         fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
@@ -148,7 +148,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
         }
     }
     try {
-        for (const Package& p : packages())
+        for (const detail::Package& p : detail::packages())
             if (p.exists()) p.remove();
         ZSettingController::cleanSettings();
         ZSettingController::eliminarSUPVERSION();
@@ -161,7 +161,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
 }
 
 bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
-    using namespace app_delegate_steps_detail;
+    namespace detail = app_delegate_steps_detail;
     MLOG_INFO("Enviando operaciones pendientes antes de borrar los datos");
     try {
         // Without the vault the device is no longer known to the server: nothing can be sent.
@@ -172,13 +172,13 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
         sync->configurarDBConAplicacion(app);
         sync->configuracionSincronizacion();
         if (!app->isRegistered() || !waitForConnection(*app)) return false;
-        for (const Package* p : unsentPackages()) {
+        for (const detail::Package* p : detail::unsentPackages()) {
             MLOG_INFO("Enviando operaciones pendientes de %@", std::string(p->name));
             p->submit();
             p->synchronize();
         }
-        const auto left = unsentPackages();
-        for (const Package* p : left) MLOG_ERROR("Quedan operaciones pendientes en %@", std::string(p->name));
+        const auto left = detail::unsentPackages();
+        for (const detail::Package* p : left) MLOG_ERROR("Quedan operaciones pendientes en %@", std::string(p->name));
         return left.empty();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido enviar las operaciones pendientes: %@", e.what());
@@ -189,30 +189,30 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
 // --- data vault and application ----------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
-    using namespace app_delegate_steps_detail;
+    namespace detail = app_delegate_steps_detail;
     const mobile::Secret password = VaultPassword::obtain();
     std::shared_ptr<mobile::DataVault> vault;
-    if (mobile::DataVault::vaultExists(kVaultId)) {
+    if (mobile::DataVault::vaultExists(detail::kVaultId)) {
         try {
-            vault = mobile::DataVault::getVault(kVaultId);
+            vault = mobile::DataVault::getVault(detail::kVaultId);
             vault->unlock(password, VaultPassword::kSalt);
         } catch (const mobile::VaultError& e) {
             if (!createWhenMissing) return false;
             // A vault that cannot be opened holds nothing we can use: the device registers afresh.
             MLOG_WARN("%@", e.what());
-            mobile::DataVault::deleteVault(kVaultId);
-            vault = mobile::DataVault::createVault(kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+            mobile::DataVault::deleteVault(detail::kVaultId);
+            vault = mobile::DataVault::createVault(detail::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
         }
     } else {
         if (!createWhenMissing) return false;
         // First start after installation.
         ZSettingController::cleanSettings();
         try {
-            mobile::DataVault::deleteVault(kVaultId);
+            mobile::DataVault::deleteVault(detail::kVaultId);
         } catch (const std::exception&) {
         }
         try {
-            vault = mobile::DataVault::createVault(kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+            vault = mobile::DataVault::createVault(detail::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
         } catch (const std::exception& e) {
             MLOG_WARN("%@", e.what());
         }
@@ -232,12 +232,12 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
 }
 
 void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault) {
-    using namespace app_delegate_steps_detail;
+    namespace detail = app_delegate_steps_detail;
     if (!env_.encryptDatabases) return;
     // A new database is created under a key of the vault, a plain one is encrypted. One whose key went with an
     // earlier vault can never be read here again: it is kept aside, not deleted, and the start-up makes it afresh.
     QStringList setAside;
-    for (const Package& p : packages()) {
+    for (const detail::Package& p : detail::packages()) {
         try {
             p.encryptWith(vault);
         } catch (const mobile::PersistenceError& e) {
@@ -254,9 +254,9 @@ void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile
 }
 
 void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {
-    using namespace app_delegate_steps_detail;
+    namespace detail = app_delegate_steps_detail;
     if (!env_.encryptDatabases) return;
-    for (const Package& p : packages()) p.awaitVault();
+    for (const detail::Package& p : detail::packages()) p.awaitVault();
 }
 
 void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { openVault(true); }

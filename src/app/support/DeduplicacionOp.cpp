@@ -1,9 +1,9 @@
 #include "app/support/DeduplicacionOp.h"
 
+#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/web/WebAddresses.h"
 #include "foundation/NotificationCenter.h"
-#include "foundation/SerialQueue.h"
 #include "mobile/core/Format.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/db/Transaction.h"
@@ -146,16 +146,19 @@ void DeduplicacionOp::deletePdv(const QString& key) {
         std::lock_guard lock(ddo::pending().mutex);
         ++ddo::pending().count;
     }
-    // A queue per point of sale; the task holds it, so it ends with its only task.
-    auto queue = std::make_shared<foundation::SerialQueue>(kColaBorrado);
-    queue->async([queue, key]() mutable {
+    // Each deletion on its own: they touch different points of sale, so no order is owed between them.
+    PackageDataWorker::start("del borrado local del punto de venta", [key] {
+        // Counted down whatever the deletion does: a waiter must not wait for one that failed.
+        struct Done {
+            ~Done() {
+                {
+                    std::lock_guard lock(ddo::pending().mutex);
+                    --ddo::pending().count;
+                }
+                ddo::pending().cv.notify_all();
+            }
+        } done;
         borrarPdvLocal(key);
-        {
-            std::lock_guard lock(ddo::pending().mutex);
-            --ddo::pending().count;
-        }
-        ddo::pending().cv.notify_all();
-        queue.reset();
     });
 }
 

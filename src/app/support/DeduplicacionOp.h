@@ -27,8 +27,6 @@ public:
     static inline const QString kExito = QStringLiteral(
         "La deduplicación se ha iniciado correctamente. El PdV designado como maestro es %@. %@ \nLos datos de cabecera "
         "del PdV maestro serán actualizados mañana");
-    static inline const QString kColaPeticion = QStringLiteral("QueueDeduplicar");
-    static inline const QString kColaBorrado = QStringLiteral("BorrarPDVLocal");
 
     DeduplicacionOp() = default;
 

@@ -92,11 +92,11 @@ void CallBackHandler::onConnectionStatusChanged(int status, int errorCode, const
 }
 
 void CallBackHandler::showRegistrationRefused() {
-    using namespace callback_handler_detail;
+    namespace detail = callback_handler_detail;
     // Once per process, even when two client threads report the refusal at the same time.
     if (mostrandoError_.exchange(true)) return;
-    MLOG_ERROR("%@", kRefusedMessage.toStdString());
-    kit::AlertView alert(kRefusedTitle, kRefusedMessage, this, kRefusedButton);
+    MLOG_ERROR("%@", detail::kRefusedMessage.toStdString());
+    kit::AlertView alert(detail::kRefusedTitle, detail::kRefusedMessage, this, detail::kRefusedButton);
     alert.show();  // queued to the main thread; the callback thread does not wait for it
 }
 
@@ -119,20 +119,20 @@ void CallBackHandler::onDeviceConnectionStatusChanged(int status) {
 }
 
 void CallBackHandler::onRegistrationStatusChanged(int status, int errorCode, const std::string& message) {
-    using namespace callback_handler_detail;
-    MLOG_INFO("%@", kLine49);
+    namespace detail = callback_handler_detail;
+    MLOG_INFO("%@", detail::kLine49);
     MLOG_INFO("Registration status %d code %d message %@", status, errorCode, message);
-    MLOG_INFO("%@", kLine49);
+    MLOG_INFO("%@", detail::kLine49);
 }
 
 void CallBackHandler::onApplicationSettingsChanged(const std::vector<std::string>& changed) {
-    using namespace callback_handler_detail;
+    namespace detail = callback_handler_detail;
     std::string text = "[";
     for (std::size_t i = 0; i < changed.size(); ++i) text += (i ? ", " : "") + changed[i];
     text += "]";
-    MLOG_INFO("%@", kLine48);
+    MLOG_INFO("%@", detail::kLine48);
     MLOG_INFO("%@", text);
-    MLOG_INFO("%@", kLine48);
+    MLOG_INFO("%@", detail::kLine48);
     comprobarCambioVersion(changed);
 }
 

@@ -195,13 +195,13 @@ void CallBackHandler::sincronizacionIndiceActividades() {
 // --- replay outcomes ---
 
 std::vector<CallBackHandler::ReplayLog> CallBackHandler::logRecordsOf(mobile::LocalEntity& entity) {
-    using namespace callback_replay_detail;
+    namespace detail = callback_replay_detail;
     // The records live in the object's own database, whichever one the calling thread works on.
     mobile::DatabaseScope scope(entity.database());
     const std::string& className = entity.metaData().className();
-    if (className.rfind("SUP_MIRVO", 0) == 0) return recordsOf<SUP_MIRVOLogRecordImpl>(entity);
-    if (className.rfind("SUP_CMKT", 0) == 0) return recordsOf<SUP_CMKTLogRecordImpl>(entity);
-    if (className.rfind("SUP_JOQ00", 0) == 0) return recordsOf<SUP_JOQ00LogRecordImpl>(entity);
+    if (className.rfind("SUP_MIRVO", 0) == 0) return detail::recordsOf<SUP_MIRVOLogRecordImpl>(entity);
+    if (className.rfind("SUP_CMKT", 0) == 0) return detail::recordsOf<SUP_CMKTLogRecordImpl>(entity);
+    if (className.rfind("SUP_JOQ00", 0) == 0) return detail::recordsOf<SUP_JOQ00LogRecordImpl>(entity);
     return {};
 }
 
@@ -222,11 +222,11 @@ QString CallBackHandler::frontChangeFailureMessage(const std::optional<std::stri
 }
 
 void CallBackHandler::onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    using namespace callback_replay_detail;
-    MLOG_INFO("%@", kLine48);
+    namespace detail = callback_replay_detail;
+    MLOG_INFO("%@", detail::kLine48);
     MLOG_INFO("Replay Successful");
     if (!entity) {
-        MLOG_INFO("%@", kLine49);
+        MLOG_INFO("%@", detail::kLine49);
         return;
     }
     try {
@@ -248,17 +248,17 @@ void CallBackHandler::onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>
 }
 
 void CallBackHandler::replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    using namespace callback_replay_detail;
+    namespace detail = callback_replay_detail;
     const std::string& className = entity->metaData().className();
-    MLOG_INFO("%@", kLine49);
-    postNotification(CallBackNotifications::kReplaySuccess, objectInfo(entity));
-    if (className == kLeadLoadControl || className == kActionLoadControl)
+    MLOG_INFO("%@", detail::kLine49);
+    postNotification(CallBackNotifications::kReplaySuccess, detail::objectInfo(entity));
+    if (className == detail::kLeadLoadControl || className == detail::kActionLoadControl)
         postNotification(CallBackNotifications::kUpdateProgressBar);
-    if (className == kPdvHead || className == kPdvHeadExt) {
-        const auto flag = attributeText(*entity, "FLAG_WF");
+    if (className == detail::kPdvHead || className == detail::kPdvHeadExt) {
+        const auto flag = detail::attributeText(*entity, "FLAG_WF");
         // A head sent through the back end's workflow reports nothing here.
         if (flag != "X" && flag != "x") {
-            const std::string pdvKey = attributeText(*entity, "PDV_KEY").value_or("");
+            const std::string pdvKey = detail::attributeText(*entity, "PDV_KEY").value_or("");
             {
                 std::lock_guard lock(mutex_);
                 cambioFrenteEntity_ = pdvKey;
@@ -268,17 +268,17 @@ void CallBackHandler::replaySuccessFollowUp(const std::shared_ptr<mobile::LocalE
                              {{CallBackNotifications::kPdvKey, QString::fromStdString(pdvKey)}});
         }
     }
-    if (className == kSegmentation || className == kImage || className == kEstablishmentType)
-        postNotification(CallBackNotifications::kPDVChangeFrenteNCSuccess, objectInfo(entity));
+    if (className == detail::kSegmentation || className == detail::kImage || className == detail::kEstablishmentType)
+        postNotification(CallBackNotifications::kPDVChangeFrenteNCSuccess, detail::objectInfo(entity));
     for (const auto& rule : rulesFor(className))
         if (rule.success) rule.success(*this, entity);
 }
 
 void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    using namespace callback_replay_detail;
-    MLOG_INFO("%@", kLine48);
+    namespace detail = callback_replay_detail;
+    MLOG_INFO("%@", detail::kLine48);
     MLOG_INFO("Replay Failure");
-    MLOG_INFO("%@", kLine49);
+    MLOG_INFO("%@", detail::kLine49);
     if (!entity) return;
     auto changeable = std::dynamic_pointer_cast<mobile::ChangeableEntity>(entity);
     const std::string& className = entity->metaData().className();
@@ -293,8 +293,8 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
                    reason ? reason->message : std::string("no message from the back end"));
         if (changeable) keepRefusal(*changeable, reason ? reason->message : std::string());
 
-        if (className == kPdvHead) frontChangeRefused(entity, logs);
-        if (className == kSegmentation || className == kImage || className == kEstablishmentType)
+        if (className == detail::kPdvHead) frontChangeRefused(entity, logs);
+        if (className == detail::kSegmentation || className == detail::kImage || className == detail::kEstablishmentType)
             customerChangeRefused(entity, logs);
         for (const auto& rule : rulesFor(className))
             if (rule.failure) rule.failure(*this, entity);
@@ -310,7 +310,7 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
                        std::string(e.what()));
         }
     }
-    if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, errorText(failure));
+    if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, detail::errorText(failure));
 }
 
 void CallBackHandler::keepRefusal(mobile::ChangeableEntity& entity, const std::string& reason) {
@@ -326,13 +326,13 @@ void CallBackHandler::keepRefusal(mobile::ChangeableEntity& entity, const std::s
 }
 
 void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs) {
-    using namespace callback_replay_detail;
+    namespace detail = callback_replay_detail;
     std::optional<ReplayLog> held;
     {
         std::lock_guard lock(mutex_);
         held.swap(error_);
     }
-    const auto pdvKey = QString::fromStdString(attributeText(*entity, "PDV_KEY").value_or(""));
+    const auto pdvKey = QString::fromStdString(detail::attributeText(*entity, "PDV_KEY").value_or(""));
     if (held) {
         postNotification(CallBackNotifications::kPDVChangeFrenteFailure,
                          {{CallBackNotifications::kPdvHead, pdvKey},
@@ -340,8 +340,8 @@ void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEnti
                           {CallBackNotifications::kPdvKey, pdvKey}});
         return;
     }
-    const auto record = newestOf(logs, recordedAs(entity->metaData(), {"PDV_HEAD_CHANGE_FRENTE"}));
-    const QString message = frontChangeFailureMessage(attributeText(*entity, "NAME"),
+    const auto record = newestOf(logs, detail::recordedAs(entity->metaData(), {"PDV_HEAD_CHANGE_FRENTE"}));
+    const QString message = frontChangeFailureMessage(detail::attributeText(*entity, "NAME"),
                                                       record ? std::optional<std::string>(record->message) : std::nullopt);
     QVariantMap info{{CallBackNotifications::kMessage, message}, {CallBackNotifications::kPdvKey, pdvKey}};
     if (record) info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));
@@ -350,16 +350,16 @@ void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEnti
 
 void CallBackHandler::customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
                                             const std::vector<ReplayLog>& logs) {
-    using namespace callback_replay_detail;
+    namespace detail = callback_replay_detail;
     const std::string& className = entity->metaData().className();
-    QVariantMap info = objectInfo(entity);
-    if (className == kSegmentation) {
+    QVariantMap info = detail::objectInfo(entity);
+    if (className == detail::kSegmentation) {
         info.insert(CallBackNotifications::kMessage, QString());
     } else {
-        const std::vector<std::string> operations = className == kImage
+        const std::vector<std::string> operations = className == detail::kImage
                                                         ? std::vector<std::string>{"CLIE_IMAGEN_CREATE", "CLIE_IMAGEN_UPDATE"}
                                                         : std::vector<std::string>{"CLIE_TIPOEST_CREATE", "CLIE_TIPOEST_UPDATE"};
-        const auto record = newestOf(logs, recordedAs(entity->metaData(), operations));
+        const auto record = newestOf(logs, detail::recordedAs(entity->metaData(), operations));
         if (record) {
             MLOG_CONSOLE("lastLogError %@", record->message);
             info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));

@@ -132,15 +132,15 @@ RefusedChange RefusedChange::fromMap(const QVariantMap& map) {
 }
 
 RefusedChange RefusedChanges::describe(mobile::ChangeableEntity& entity, const std::string& reason) {
-    using namespace refused_changes_detail;
+    namespace detail = refused_changes_detail;
     RefusedChange c;
-    c.what = what(entity);
+    c.what = detail::what(entity);
     c.reason = QString::fromStdString(reason);
-    c.values = values(entity);
+    c.values = detail::values(entity);
     entity.clearRelationshipObjects();
     for (const auto& child : entity.pendingCascadedChildren())
         if (auto changed = std::dynamic_pointer_cast<mobile::ChangeableEntity>(child))
-            c.undone << oneLine(what(*changed), values(*changed));
+            c.undone << detail::oneLine(detail::what(*changed), detail::values(*changed));
     return c;
 }
 
@@ -218,8 +218,8 @@ QString RefusedChanges::message(const std::vector<RefusedChange>& changes) {
 }
 
 QString RefusedChanges::label(const std::string& className) {
-    using namespace refused_changes_detail;
-    for (const Label& l : kLabels)
+    namespace detail = refused_changes_detail;
+    for (const detail::Label& l : detail::kLabels)
         for (const char* package : {"SUP_MIRVO", "SUP_CMKT", "SUP_JOQ00"})
             if (className == std::string(package) + l.name) return QString::fromUtf8(l.text);
     return QString::fromStdString(className);

@@ -24,13 +24,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace versionnumber_detail
 
 std::optional<VersionNumber> VersionNumber::parse(std::string_view text) {
-    using namespace versionnumber_detail;
-    text = trimmed(text);
+    namespace detail = versionnumber_detail;
+    text = detail::trimmed(text);
     VersionNumber version;
     std::size_t at = 0;
-    while (at < text.size() && isDigit(text[at])) {
+    while (at < text.size() && detail::isDigit(text[at])) {
         unsigned long long value = 0;
-        while (at < text.size() && isDigit(text[at])) {
+        while (at < text.size() && detail::isDigit(text[at])) {
             const unsigned digit = static_cast<unsigned>(text[at] - '0');
             if (value > (std::numeric_limits<unsigned long long>::max() - digit) / 10) return std::nullopt;
             value = value * 10 + digit;
@@ -38,7 +38,7 @@ std::optional<VersionNumber> VersionNumber::parse(std::string_view text) {
         }
         version.parts_.push_back(value);
         // A part continues the version only after a dot followed by a digit ("5.3-beta", "5.3." stop here).
-        if (at + 1 < text.size() && text[at] == '.' && isDigit(text[at + 1])) {
+        if (at + 1 < text.size() && text[at] == '.' && detail::isDigit(text[at + 1])) {
             ++at;
             continue;
         }
@@ -65,13 +65,13 @@ bool versionIsBelow(std::string_view version, std::string_view minimum) {
 }
 
 std::optional<std::string> changedSettingValue(const std::vector<std::string>& changed, std::string_view name) {
-    using namespace versionnumber_detail;
+    namespace detail = versionnumber_detail;
     static constexpr std::string_view separator = " - ";
     for (const std::string& entry : changed) {
         const std::size_t at = entry.find(separator);
         if (at == std::string::npos) continue;
-        if (!equalsIgnoringCase(trimmed(std::string_view(entry).substr(0, at)), name)) continue;
-        return std::string(trimmed(std::string_view(entry).substr(at + separator.size())));
+        if (!detail::equalsIgnoringCase(detail::trimmed(std::string_view(entry).substr(0, at)), name)) continue;
+        return std::string(detail::trimmed(std::string_view(entry).substr(at + separator.size())));
     }
     return std::nullopt;
 }

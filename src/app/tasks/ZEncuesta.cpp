@@ -61,13 +61,14 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, Q
 }
 
 void ZEncuesta::viewDidLoad() {
-    using namespace zencuesta_detail;
-    if (survey_) cuestionario_ = leer([&] { return SUP_CMKTEVAL_HEAD::findByPrimaryKey(survey_->toStdString()); });
+    namespace detail = zencuesta_detail;
+    if (survey_) cuestionario_ = detail::leer([&] { return SUP_CMKTEVAL_HEAD::findByPrimaryKey(survey_->toStdString()); });
     if (desdeActividad_) {
         configurarVista();
         crearBarraBotones(cuestionario_ ? QString::fromStdString(cuestionario_->TITULO()) : QString());
     }
-    if (cuestionario_) categorias_ = leer([&] { return SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY()); });
+    if (cuestionario_)
+        categorias_ = detail::leer([&] { return SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY()); });
     preguntas_ = obtenerPreguntas();
 
     // From an activity the screen is a 620-point sheet: the box ends at its bottom edge.
@@ -80,7 +81,7 @@ void ZEncuesta::viewDidLoad() {
     caja->setGeometry(contenedor);
     listadoCategorias_ = new kit::TableView(tabla, kit::TableViewStyle::Plain, caja);
     listadoCategorias_->setBackgroundColor(Qt::transparent);
-    listadoCategorias_->setBackgroundView(vistaVacia());
+    listadoCategorias_->setBackgroundView(detail::vistaVacia());
     listadoCategorias_->setSeparatorColor(Qt::transparent);
     listadoCategorias_->setDataSource(this);
     listadoCategorias_->setDelegate(this);

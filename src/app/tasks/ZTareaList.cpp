@@ -76,10 +76,8 @@ void ZTareaList::viewDidLoad() {
 void ZTareaList::eliminarTarea(const std::shared_ptr<SUP_MIRVOTASK>&) {
     tareas_.clear();
     tareas_ = obtenerPendientes();
-    QPointer<ZTareaList> self(this);
-    foundation::mainSync([self] {
-        if (self && self->isViewLoaded()) self->tableView()->reloadData();
-    });
+    // The task's sheet tells it on the main thread, where the list is drawn.
+    if (isViewLoaded()) tableView()->reloadData();
     if (ZTareaListDelegate* d = delegate_.get()) d->updateOnMainThread();
 }
 

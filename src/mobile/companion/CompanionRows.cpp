@@ -23,19 +23,19 @@ bool isParameters(const EntityMetaData& e) {
 }  // namespace companionrows_detail
 
 std::vector<std::string> CompanionRows::synchronizedEntities(const PackageMetaData& package) {
-    using namespace companionrows_detail;
+    namespace detail = companionrows_detail;
     std::vector<std::string> out;
     for (const EntityMetaData* e : package.entities())
-        if (isParameters(*e)) out.push_back(e->name().substr(0, e->name().size() - kParamsSuffix.size()));
+        if (detail::isParameters(*e)) out.push_back(e->name().substr(0, e->name().size() - detail::kParamsSuffix.size()));
     return out;
 }
 
 std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Database>& db) {
-    using namespace companionrows_detail;
+    namespace detail = companionrows_detail;
     std::vector<PullQueryRow> out;
     for (const EntityMetaData* e : db->package().entities()) {
-        if (!isPullQuery(*e)) continue;
-        const std::string entity = e->name().substr(0, e->name().size() - kPullSuffix.size());
+        if (!detail::isPullQuery(*e)) continue;
+        const std::string entity = e->name().substr(0, e->name().size() - detail::kPullSuffix.size());
         std::string parameter;
         for (const auto& a : e->attributes())
             if (a.syncParameter())
@@ -58,11 +58,11 @@ std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Dat
 }
 
 std::vector<EntityParameter> CompanionRows::synchronizationParameters(const std::shared_ptr<Database>& db) {
-    using namespace companionrows_detail;
+    namespace detail = companionrows_detail;
     std::vector<EntityParameter> out;
     const std::string user = db->getSyncUsername();
     for (const EntityMetaData* e : db->package().entities()) {
-        if (!isParameters(*e)) continue;
+        if (!detail::isParameters(*e)) continue;
         auto make = Finder::factoryFor(db, e->name());
         auto found = Finder::findEntity(db, *e, {Value(user)}, make);
         auto p = std::static_pointer_cast<SynchronizationParameters>(found ? found : make());

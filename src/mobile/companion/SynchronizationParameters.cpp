@@ -41,16 +41,17 @@ std::string column(const EntityMetaData& meta, int index) { return sqlrules::quo
 
 SynchronizationParameters::SynchronizationParameters(const EntityMetaData& meta, std::shared_ptr<Database> db)
     : LocalEntity(meta, std::move(db)) {
-    using namespace companion_detail;
-    param_ = syncParameterIndex(meta);
-    flag_ = requiredIndex(meta, meta.attribute(param_).name() + "UserDefined", TypeBase::Boolean);
-    user_ = requiredIndex(meta, "user_sp", TypeBase::String);
+    namespace detail = companion_detail;
+    param_ = detail::syncParameterIndex(meta);
+    flag_ = detail::requiredIndex(meta, meta.attribute(param_).name() + "UserDefined", TypeBase::Boolean);
+    user_ = detail::requiredIndex(meta, "user_sp", TypeBase::String);
     entity_ = meta.name();
-    if (entity_.size() > kParametersSuffix.size() &&
-        entity_.compare(entity_.size() - kParametersSuffix.size(), kParametersSuffix.size(), kParametersSuffix) == 0)
-        entity_.resize(entity_.size() - kParametersSuffix.size());
+    if (entity_.size() > detail::kParametersSuffix.size() &&
+        entity_.compare(entity_.size() - detail::kParametersSuffix.size(), detail::kParametersSuffix.size(),
+                        detail::kParametersSuffix) == 0)
+        entity_.resize(entity_.size() - detail::kParametersSuffix.size());
     // A new object holds the personalization key's value as a default, not as a value set by the program.
-    if (auto key = database()->personalizationKey(defaultKeyOf(meta.attribute(param_))); key && key->value)
+    if (auto key = database()->personalizationKey(detail::defaultKeyOf(meta.attribute(param_))); key && key->value)
         setParameterValue(key->value);
     setParameterUserDefined(false);
 }
@@ -92,10 +93,10 @@ void SynchronizationParameters::setAttributeAt(int index, Value v) {
 }
 
 std::optional<std::string> SynchronizationParameters::subscriptionValue() const {
-    using namespace companion_detail;
+    namespace detail = companion_detail;
     if (parameterUserDefined()) return parameterValue();
     const AttributeMetaData& a = metaData().attribute(param_);
-    if (auto key = database()->personalizationKey(defaultKeyOf(a))) {
+    if (auto key = database()->personalizationKey(detail::defaultKeyOf(a))) {
         if (key->value) return key->value;
         if (key->userDefined) return std::nullopt;
         if (key->keyDefault) return key->keyDefault;
@@ -110,12 +111,12 @@ void SynchronizationParameters::loadRow(const Statement& row) {
 }
 
 void SynchronizationParameters::save() {
-    using namespace companion_detail;
+    namespace detail = companion_detail;
     const auto& db = database();
     const std::string user = db->getSyncUsername();
-    const EntityMetaData& pq = pullQueryOf(*db, pullQueryName());
-    const int pqUser = requiredIndex(pq, "username", TypeBase::String);
-    const int pqParam = syncParameterIndex(pq);
+    const EntityMetaData& pq = detail::pullQueryOf(*db, pullQueryName());
+    const int pqUser = detail::requiredIndex(pq, "username", TypeBase::String);
+    const int pqParam = detail::syncParameterIndex(pq);
     const std::string T = sqlrules::quote(pq.table());
 
     Transaction tx(db);
@@ -124,14 +125,14 @@ void SynchronizationParameters::save() {
     const std::optional<std::string> value = subscriptionValue();
     {
         // The subscriptions of earlier synchronization users would keep their data coming.
-        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + column(pq, pqUser) + " IS NOT ?");
+        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + detail::column(pq, pqUser) + " IS NOT ?");
         s.bindText(1, user);
         s.run();
     }
     if (recorded_ && *recorded_ != value) {
         // The value these parameters stood for before: a changed user id stops its downloads.
-        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + column(pq, pqUser) + " IS ? AND " + column(pq, pqParam) +
-                                      " IS ?");
+        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + detail::column(pq, pqUser) + " IS ? AND " +
+                                      detail::column(pq, pqParam) + " IS ?");
         s.bindText(1, user);
         s.bind(2, Value(*recorded_));
         s.run();
@@ -142,9 +143,9 @@ void SynchronizationParameters::save() {
 }
 
 void SynchronizationParameters::delete_() {
-    using namespace companion_detail;
+    namespace detail = companion_detail;
     const auto& db = database();
-    const EntityMetaData& pq = pullQueryOf(*db, pullQueryName());
+    const EntityMetaData& pq = detail::pullQueryOf(*db, pullQueryName());
     Transaction tx(db);
     LocalEntity::delete_();
     db->writer().exec("DELETE FROM " + sqlrules::quote(pq.table()));
@@ -155,19 +156,20 @@ void SynchronizationParameters::delete_() {
 // ---- pull query ----
 
 PullQuery::PullQuery(const EntityMetaData& meta, std::shared_ptr<Database> db) : ReadOnlyEntity(meta, std::move(db)) {
-    using namespace companion_detail;
-    username_ = requiredIndex(meta, "username", TypeBase::String);
-    param_ = syncParameterIndex(meta);
-    if (auto key = database()->personalizationKey(defaultKeyOf(meta.attribute(param_))); key && key->value)
+    namespace detail = companion_detail;
+    username_ = detail::requiredIndex(meta, "username", TypeBase::String);
+    param_ = detail::syncParameterIndex(meta);
+    if (auto key = database()->personalizationKey(detail::defaultKeyOf(meta.attribute(param_))); key && key->value)
         setValueAt(param_, Value(*key->value));
 }
 
 std::string PullQuery::findSubSql(const EntityMetaData& meta) {
-    using namespace companion_detail;
+    namespace detail = companion_detail;
     std::vector<std::string> cols;
     for (int i : meta.selectedAttributes()) cols.push_back(meta.attribute(i).column());
-    const std::string user = "s." + sqlrules::quote(meta.attribute(requiredIndex(meta, "username", TypeBase::String)).column());
-    const std::string param = "s." + sqlrules::quote(meta.attribute(syncParameterIndex(meta)).column());
+    const std::string user =
+        "s." + sqlrules::quote(meta.attribute(detail::requiredIndex(meta, "username", TypeBase::String)).column());
+    const std::string param = "s." + sqlrules::quote(meta.attribute(detail::syncParameterIndex(meta)).column());
     return "select" + sqlrules::selectText("s", cols, meta.table(), "from") + " where (" + user + " =? or (" + user +
            " IS NULL AND CAST(? AS varchar(100)) IS NULL)) and ( " + param + "=? or (" + param +
            " IS NULL AND CAST(? AS varchar(100)) IS NULL))";

@@ -57,9 +57,9 @@ void Database::cleanAllData(bool keepClientData) {
 }
 
 void Database::createIndex(const IndexDefinition& index, std::string_view entity) {
-    using namespace maintenance_detail;
-    const EntityMetaData& e = requireEntity(package_, entity);
-    requirePlainName(index.name);
+    namespace detail = maintenance_detail;
+    const EntityMetaData& e = detail::requireEntity(package_, entity);
+    detail::requirePlainName(index.name);
     if (index.attributes.empty()) throw PersistenceError(errc::kBadValue, "an index needs at least one attribute", {index.name});
     std::vector<std::string> columns;
     for (const std::string& name : index.attributes) {

@@ -27,15 +27,16 @@ const EntityMetaData* clientTable(const Database& db) { return db.package().enti
 
 PersonalizationParameters::PersonalizationParameters(const ClassMetaData& meta, std::shared_ptr<Database> db)
     : Structure(meta), db_(db) {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     if (!db)
         throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database",
                                {meta.className()});
     // Client keys start with their declared default (the empty text for PK_USERID), the transient
     // ones absent; every flag is false.
     for (const auto& a : meta.attributes()) {
-        if (a.personalizationKind() == kClientKey) values_[static_cast<std::size_t>(a.index())] = Value(declaredDefault(a));
-        if (isKey(a)) values_[static_cast<std::size_t>(flagOf(a).index())] = false;
+        if (a.personalizationKind() == detail::kClientKey)
+            values_[static_cast<std::size_t>(a.index())] = Value(detail::declaredDefault(a));
+        if (detail::isKey(a)) values_[static_cast<std::size_t>(flagOf(a).index())] = false;
     }
 }
 
@@ -48,9 +49,9 @@ std::shared_ptr<Database> PersonalizationParameters::db() const {
 }
 
 const AttributeMetaData& PersonalizationParameters::keyAttribute(std::string_view key) const {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     const AttributeMetaData* a = getClassMetaData().attribute(key);
-    if (!a || !isKey(*a))
+    if (!a || !detail::isKey(*a))
         throw UnrecognizedRequestError(getClassMetaData().className(), "personalization key " + std::string(key));
     return *a;
 }
@@ -85,8 +86,8 @@ void PersonalizationParameters::setUserDefined(std::string_view key, bool on) {
 }
 
 std::optional<std::string> PersonalizationParameters::keyDefault(std::string_view key) const {
-    using namespace personalization_detail;
-    return declaredDefault(keyAttribute(key));
+    namespace detail = personalization_detail;
+    return detail::declaredDefault(keyAttribute(key));
 }
 
 void PersonalizationParameters::setKeyAt(int index, Value v) {
@@ -108,41 +109,41 @@ void PersonalizationParameters::setFlagAt(int index, bool on) {
 }
 
 void PersonalizationParameters::setAttributeAt(int index, Value v) {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     const AttributeMetaData& a = getClassMetaData().attribute(index);
-    if (isKey(a)) return setKeyAt(index, std::move(v));
+    if (detail::isKey(a)) return setKeyAt(index, std::move(v));
     for (const auto& k : getClassMetaData().attributes())
-        if (isKey(k) && flagOf(k).index() == index) return setFlagAt(index, v.asBool());
+        if (detail::isKey(k) && flagOf(k).index() == index) return setFlagAt(index, v.asBool());
     setValueAt(index, std::move(v));
 }
 
 std::string PersonalizationParameters::textOf(const AttributeMetaData& a) const {
-    using namespace personalization_detail;
-    if (a.encrypted()) return kMask;
+    namespace detail = personalization_detail;
+    if (a.encrypted()) return detail::kMask;
     return Structure::textOf(a);
 }
 
 void PersonalizationParameters::publish() {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     if (db()->getPersonalizationParameters().get() != this) return;
     std::map<std::string, Database::PersonalizationKey, std::less<>> keys;
     for (const auto& a : getClassMetaData().attributes()) {
-        if (!isKey(a)) continue;
-        keys[a.name()] = {textValue(a), valueAt(flagOf(a).index()).asBool(), declaredDefault(a)};
+        if (!detail::isKey(a)) continue;
+        keys[a.name()] = {textValue(a), valueAt(flagOf(a).index()).asBool(), detail::declaredDefault(a)};
     }
     db()->publishPersonalization(std::move(keys));
 }
 
 void PersonalizationParameters::load() {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     auto self = std::static_pointer_cast<PersonalizationParameters>(shared_from_this());
     db()->setPersonalizationParameters(self);
     const std::string user = db()->getSyncUsername();
     const auto& meta = getClassMetaData();
     std::vector<Row> rows;
-    const EntityMetaData* table = clientTable(*db());
+    const EntityMetaData* table = detail::clientTable(*db());
     bool hasClientKey = false;
-    for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == kClientKey;
+    for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == detail::kClientKey;
     if (table && hasClientKey && db()->databaseExists()) {
         auto s = db()->reader().prepare("SELECT \"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\" FROM " +
                                         sqlrules::quote(table->table()) + " WHERE \"user\" = ? ORDER BY \"id\"");
@@ -157,7 +158,7 @@ void PersonalizationParameters::load() {
             r.id = s.int64(5);
             r.stored = true;
             const AttributeMetaData* a = meta.attribute(r.key);
-            if (!a || !isKey(*a))
+            if (!a || !detail::isKey(*a))
                 throw PersistenceError(errc::kUnrecognizedRequest, "a stored personalization key is no key of the class",
                                        {r.key});
             const int flag = flagOf(*a).index();
@@ -169,7 +170,7 @@ void PersonalizationParameters::load() {
     }
     // A client key without a row of this user gets one, written at the next save.
     for (const auto& a : meta.attributes()) {
-        if (a.personalizationKind() != kClientKey) continue;
+        if (a.personalizationKind() != detail::kClientKey) continue;
         bool found = false;
         for (const auto& r : rows) found = found || r.key == a.name();
         if (found) continue;
@@ -180,7 +181,7 @@ void PersonalizationParameters::load() {
         rows.push_back(std::move(r));
     }
     for (const auto& a : meta.attributes())
-        if (a.personalizationKind() == kTransientKey && !transient_.count(a.name()))
+        if (a.personalizationKind() == detail::kTransientKey && !transient_.count(a.name()))
             transient_[a.name()] = textValue(a).value_or("");
     rows_ = std::move(rows);
     reloadMarked_ = false;
@@ -189,13 +190,13 @@ void PersonalizationParameters::load() {
 }
 
 void PersonalizationParameters::reloadIfMarked() {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     // Rows belong to one synchronization user: after a change of user the keys move to the new
     // user's rows, keeping the values held now.
     if (!rows_.empty() && rows_.front().user != db()->getSyncUsername() && !reloadMarked_) {
         reloadMarked_ = true;
         for (const auto& a : getClassMetaData().attributes()) {
-            if (!isKey(a)) continue;
+            if (!detail::isKey(a)) continue;
             setSinceReset_.insert(a.index());
             setSinceReset_.insert(flagOf(a).index());
         }
@@ -209,10 +210,10 @@ void PersonalizationParameters::reset() {
 }
 
 void PersonalizationParameters::save() {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     reloadIfMarked();
     const auto& meta = getClassMetaData();
-    const EntityMetaData* table = clientTable(*db());
+    const EntityMetaData* table = detail::clientTable(*db());
     if (table) {
         const std::string T = sqlrules::quote(table->table());
         Transaction tx(db());
@@ -264,10 +265,10 @@ std::map<std::string, std::string> PersonalizationParameters::getAllPersonalizat
 }
 
 std::map<std::string, std::string> PersonalizationParameters::keysForSynchronization() {
-    using namespace personalization_detail;
+    namespace detail = personalization_detail;
     auto out = getAllPersonalizationKeys();
     for (const auto& a : getClassMetaData().attributes())
-        if (isKey(a) && a.encrypted()) out.erase(a.name());
+        if (detail::isKey(a) && a.encrypted()) out.erase(a.name());
     return out;
 }
 

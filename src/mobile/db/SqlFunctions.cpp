@@ -224,39 +224,49 @@ void check(sqlite3* db, int rc, const char* what) {
 }  // namespace sqlfunctions_detail
 
 void registerSqlFunctions(sqlite3* db) {
-    using namespace sqlfunctions_detail;
+    namespace detail = sqlfunctions_detail;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    check(db, sqlite3_create_function_v2(db, sqlnames::kContains, 2, flags, nullptr, containsFn, nullptr, nullptr, nullptr),
-          sqlnames::kContains);
-    check(db,
-          sqlite3_create_function_v2(db, sqlnames::kCaseContains, 2, flags, nullptr, caseContainsFn, nullptr, nullptr, nullptr),
-          sqlnames::kCaseContains);
-    check(db,
-          sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr, piecesFn<text::searchGrams>, nullptr, nullptr,
-                                     nullptr),
-          sqlnames::kSearchGrams);
-    check(db,
-          sqlite3_create_function_v2(db, sqlnames::kSearchPieces, 1, flags, nullptr, piecesFn<text::countedPieces>, nullptr,
-                                     nullptr, nullptr),
-          sqlnames::kSearchPieces);
+    detail::check(
+        db, sqlite3_create_function_v2(db, sqlnames::kContains, 2, flags, nullptr, detail::containsFn, nullptr, nullptr, nullptr),
+        sqlnames::kContains);
+    detail::check(db,
+                  sqlite3_create_function_v2(db, sqlnames::kCaseContains, 2, flags, nullptr, detail::caseContainsFn, nullptr,
+                                             nullptr, nullptr),
+                  sqlnames::kCaseContains);
+    detail::check(db,
+                  sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr, detail::piecesFn<text::searchGrams>,
+                                             nullptr, nullptr, nullptr),
+                  sqlnames::kSearchGrams);
+    detail::check(db,
+                  sqlite3_create_function_v2(db, sqlnames::kSearchPieces, 1, flags, nullptr,
+                                             detail::piecesFn<text::countedPieces>, nullptr, nullptr, nullptr),
+                  sqlnames::kSearchPieces);
     for (int args : {2, 3}) {
-        check(db, sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, likeFn<true>, nullptr, nullptr, nullptr),
-              sqlnames::kLike);
-        check(db,
-              sqlite3_create_function_v2(db, sqlnames::kLikeLiteral, args, flags, nullptr, likeFn<false>, nullptr, nullptr,
-                                         nullptr),
-              sqlnames::kLikeLiteral);
+        detail::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, detail::likeFn<true>, nullptr,
+                                                 nullptr, nullptr),
+                      sqlnames::kLike);
+        detail::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kLikeLiteral, args, flags, nullptr, detail::likeFn<false>, nullptr,
+                                                 nullptr, nullptr),
+                      sqlnames::kLikeLiteral);
     }
-    check(db, sqlite3_create_function_v2(db, sqlnames::kDecimalSum, 1, flags, nullptr, nullptr, sumStep, sumFinal, nullptr),
-          sqlnames::kDecimalSum);
-    check(db, sqlite3_create_function_v2(db, sqlnames::kDecimalKey, 1, flags, nullptr, decimalKeyFn, nullptr, nullptr, nullptr),
-          sqlnames::kDecimalKey);
-    check(db,
-          sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr, compareSpanishCollation, nullptr),
-          sqlnames::kSpanishCollation);
-    check(db,
-          sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr, compareDecimalCollation, nullptr),
-          sqlnames::kDecimalCollation);
+    detail::check(db,
+                  sqlite3_create_function_v2(db, sqlnames::kDecimalSum, 1, flags, nullptr, nullptr, detail::sumStep,
+                                             detail::sumFinal, nullptr),
+                  sqlnames::kDecimalSum);
+    detail::check(
+        db,
+        sqlite3_create_function_v2(db, sqlnames::kDecimalKey, 1, flags, nullptr, detail::decimalKeyFn, nullptr, nullptr, nullptr),
+        sqlnames::kDecimalKey);
+    detail::check(db,
+                  sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr,
+                                              detail::compareSpanishCollation, nullptr),
+                  sqlnames::kSpanishCollation);
+    detail::check(db,
+                  sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr,
+                                              detail::compareDecimalCollation, nullptr),
+                  sqlnames::kDecimalCollation);
 }
 
 }  // namespace mobile

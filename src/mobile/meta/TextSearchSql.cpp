@@ -112,15 +112,15 @@ std::vector<std::string> triggerNames(std::string_view table, std::string_view c
 }
 
 std::vector<std::string> refill(std::string_view table, std::string_view column) {
-    using namespace textsearch_detail;
+    namespace detail = textsearch_detail;
     const std::string S = sqlrules::quote(tableName(table, column));
     return {
-        "DROP INDEX IF EXISTS " + ridIndex(table, column),
+        "DROP INDEX IF EXISTS " + detail::ridIndex(table, column),
         "DELETE FROM " + S,
-        fillAll(table, column, true),
-        "CREATE INDEX IF NOT EXISTS " + ridIndex(table, column) + " ON " + S + " (rid)",
+        detail::fillAll(table, column, true),
+        "CREATE INDEX IF NOT EXISTS " + detail::ridIndex(table, column) + " ON " + S + " (rid)",
         "DELETE FROM " + sqlrules::quote(countTableName(table, column)),
-        countAll(table, column),
+        detail::countAll(table, column),
     };
 }
 

@@ -107,15 +107,15 @@ std::vector<InitialCount> walkIndex(Database& db, const EntityMetaData& meta, co
 
 std::vector<InitialCount> InitialCounts::read(const std::shared_ptr<Database>& db, const EntityMetaData& resultClass,
                                               const Query& query, const std::string& attribute) {
-    using namespace initialcounts_detail;
+    namespace detail = initialcounts_detail;
     // Checks the names and makes the grouped count, which any other query needs.
     QueryStatement st = statement(db->package(), resultClass, query, attribute);
     auto trace = Trace::shared().openFinder(resultClass.className(), "getSize", -1, -1, st.sql, st.values);
     std::vector<InitialCount> out;
     const int position = resultClass.attributeIndex(attribute);
-    if ((query.entity().empty() || query.entity() == resultClass.name()) && holdsForEveryRow(query) &&
-        leadsAnIndex(resultClass, position)) {
-        out = walkIndex(*db, resultClass, resultClass.attribute(position));
+    if ((query.entity().empty() || query.entity() == resultClass.name()) && detail::holdsForEveryRow(query) &&
+        detail::leadsAnIndex(resultClass, position)) {
+        out = detail::walkIndex(*db, resultClass, resultClass.attribute(position));
     } else {
         Finder::run(*db, st.sql, st.values, 0, Finder::kAll, [&](const Statement& row) {
             InitialCount c;

@@ -31,15 +31,15 @@ std::string SisSubscriptionGroup::clientId(Database& db) {
 }
 
 std::optional<SisSubscriptionGroup> SisSubscriptionGroup::of(const std::shared_ptr<Database>& db, const std::string& group) {
-    using namespace sis_detail;
-    const EntityMetaData* meta = subscriptionClass(*db);
+    namespace detail = sis_detail;
+    const EntityMetaData* meta = detail::subscriptionClass(*db);
     if (!meta) return std::nullopt;
     bool known = false;
     for (const auto& [name, members] : db->package().groups()) known = known || name == group;
     if (!known) return std::nullopt;
-    const std::vector<Value> key = {Value(domainOf(*db)), Value(db->package().identity().versionedPrefix), Value(group),
+    const std::vector<Value> key = {Value(detail::domainOf(*db)), Value(db->package().identity().versionedPrefix), Value(group),
                                     Value(clientId(*db))};
-    auto make = Finder::factoryFor(db, kClassName);
+    auto make = Finder::factoryFor(db, detail::kClassName);
     std::shared_ptr<LocalEntity> row = Finder::findEntity(db, *meta, key, make);
     if (!row) {
         row = make();
@@ -73,12 +73,12 @@ void SisSubscriptionGroup::save() {
 }
 
 std::vector<SisRow> SisSubscriptionGroup::rows(const std::shared_ptr<Database>& db) {
-    using namespace sis_detail;
+    namespace detail = sis_detail;
     std::vector<SisRow> out;
-    const EntityMetaData* meta = subscriptionClass(*db);
+    const EntityMetaData* meta = detail::subscriptionClass(*db);
     if (!meta) return out;
     for (const auto& row :
-         Finder::listEntities(db, *meta, "select " + meta->sql().selectText, {}, Finder::factoryFor(db, kClassName))) {
+         Finder::listEntities(db, *meta, "select " + meta->sql().selectText, {}, Finder::factoryFor(db, detail::kClassName))) {
         auto text = [&](const char* name) { return row->getAttributeValue(name).optString().value_or(""); };
         SisRow r;
         r.domain = text("domain");

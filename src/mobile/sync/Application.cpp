@@ -131,17 +131,17 @@ void Application::setVault(std::shared_ptr<DataVault> vault) {
 // Identity
 
 void Application::loadIdentity() {
-    using namespace application_detail;
+    namespace detail = application_detail;
     std::lock_guard lock(mutex_);
     if (options_.vault && !options_.vault->isLocked()) {
-        deviceId_ = options_.vault->getString(kVaultDeviceId).value_or("");
-        registeredUser_ = options_.vault->getString(kVaultUser).value_or("");
-        token_.value = options_.vault->getString(kVaultToken).value_or("");
-        sessionUser_ = options_.vault->getString(kVaultSessionUser).value_or("");
+        deviceId_ = options_.vault->getString(detail::kVaultDeviceId).value_or("");
+        registeredUser_ = options_.vault->getString(detail::kVaultUser).value_or("");
+        token_.value = options_.vault->getString(detail::kVaultToken).value_or("");
+        sessionUser_ = options_.vault->getString(detail::kVaultSessionUser).value_or("");
         if (!token_.value.empty()) Logger::shared().registerSecret(token_.value);
         return;
     }
-    std::ifstream in(options_.stateFolder / kIdentityFile);
+    std::ifstream in(options_.stateFolder / detail::kIdentityFile);
     if (!in) return;
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) return;
@@ -150,7 +150,7 @@ void Application::loadIdentity() {
 }
 
 void Application::saveIdentity() {
-    using namespace application_detail;
+    namespace detail = application_detail;
     std::lock_guard lock(mutex_);
     if (options_.vault && !options_.vault->isLocked()) {
         auto put = [&](const char* name, const std::string& v) {
@@ -159,23 +159,23 @@ void Application::saveIdentity() {
             else
                 options_.vault->setString(name, v);
         };
-        put(kVaultDeviceId, deviceId_);
-        put(kVaultUser, registeredUser_);
-        put(kVaultToken, token_.value);
-        put(kVaultSessionUser, sessionUser_);
+        put(detail::kVaultDeviceId, deviceId_);
+        put(detail::kVaultUser, registeredUser_);
+        put(detail::kVaultToken, token_.value);
+        put(detail::kVaultSessionUser, sessionUser_);
         std::error_code ec;
-        std::filesystem::remove(options_.stateFolder / kIdentityFile, ec);
+        std::filesystem::remove(options_.stateFolder / detail::kIdentityFile, ec);
         return;
     }
     // Without a vault only the device id, which is no secret, outlives the process.
     std::error_code ec;
     std::filesystem::create_directories(options_.stateFolder, ec);
-    const auto file = options_.stateFolder / kIdentityFile;
+    const auto file = options_.stateFolder / detail::kIdentityFile;
     if (deviceId_.empty()) {
         std::filesystem::remove(file, ec);
         return;
     }
-    const auto temp = options_.stateFolder / (std::string(kIdentityFile) + ".new");
+    const auto temp = options_.stateFolder / (std::string(detail::kIdentityFile) + ".new");
     {
         std::ofstream out(temp, std::ios::trunc);
         out << nlohmann::json{{"deviceId", deviceId_}, {"user", registeredUser_}}.dump();
@@ -307,7 +307,7 @@ void Application::refreshApplicationSettings() {
 // Registration
 
 void Application::registerApplication(std::chrono::seconds timeout) {
-    using namespace application_detail;
+    namespace detail = application_detail;
     wire::RegisterRequest request;
     std::shared_ptr<ApplicationCallback> callback;
     {
@@ -355,7 +355,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             const auto pauseFor = err->kind() == SynchronizationError::Kind::Busy
                                       ? std::max<std::chrono::milliseconds>(options_.retryPause, std::chrono::seconds(1))
                                       : options_.retryPause;
-            if (transient(*err) && clock.now() < deadline) {
+            if (detail::transient(*err) && clock.now() < deadline) {
                 setStatus(connectionStatusFor(*err), err->serverCode(), err->what());
                 clock.sleepFor(std::min<std::chrono::milliseconds>(
                     pauseFor, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.now())));
@@ -364,7 +364,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             report(RegistrationStatus::kFailed, err->serverCode(), err->what());
             setStatus(connectionStatusFor(*err) ? connectionStatusFor(*err) : ConnectionStatus::kError, err->serverCode(),
                       err->what());
-            if (transient(*err))
+            if (detail::transient(*err))
                 throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
                                            "the registration did not complete in time: " + std::string(err->what()),
                                            err->serverCode());

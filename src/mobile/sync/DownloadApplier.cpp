@@ -105,22 +105,23 @@ DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::
 DownloadApplier::~DownloadApplier() = default;
 
 DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
-    using namespace applier_detail;
+    namespace detail = applier_detail;
     auto found = plans_.find(chunk.entity);
     if (found != plans_.end()) return *found->second;
 
     const PackageMetaData& package = db_->package();
     const EntityMetaData* meta = package.entity(chunk.entity);
-    if (!meta || meta->table().empty() || meta->deviceOnly()) malformed("rows of an entity the package does not synchronize");
+    if (!meta || meta->table().empty() || meta->deviceOnly())
+        detail::malformed("rows of an entity the package does not synchronize");
     auto p = std::make_unique<Plan>();
     p->meta = meta;
     for (const auto& [group, members] : package.groups())
         if (std::find(members.begin(), members.end(), chunk.entity) != members.end()) p->groups.insert(group);
 
     for (const auto& a : meta->attributes()) {
-        if (!a.stored() || !a.dataType().isScalar() || isSystem(*meta, a.index())) continue;
+        if (!a.stored() || !a.dataType().isScalar() || detail::isSystem(*meta, a.index())) continue;
         p->byJson.emplace(a.shortName(), p->columns.size());
-        p->columns.push_back({a.index(), &a, wireTypeOf(a)});
+        p->columns.push_back({a.index(), &a, detail::wireTypeOf(a)});
     }
     for (const auto& idx : meta->indexes())
         if (idx.name == "findByPrimaryKeyIndex") p->matchKey = idx.attributes;
@@ -418,7 +419,7 @@ void DownloadApplier::resolveMembers(Plan& p, const wire::RowSet& rows, std::siz
 
 void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const wire::RowSet& rows,
                                 std::size_t row) {
-    using namespace applier_detail;
+    namespace detail = applier_detail;
     const EntityMetaData& m = *p.meta;
     resolveMembers(p, rows, row, matchKey);
     const Plan::Members& members = p.members;
@@ -437,7 +438,8 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         const int at = members.keyAt[k];
         std::optional<wire::WireScalar> member;
         if (at >= 0) member = rows.value(row, static_cast<std::size_t>(at));
-        assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name(), scratch_);
+        detail::assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name(),
+                          scratch_);
     }
 
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
@@ -466,7 +468,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         const int column = members.columns[i];
         if (column < 0 || members.isKey[i]) continue;  // not a column of this device (ignored), or written above
         const Plan::Column& c = p.columns[static_cast<std::size_t>(column)];
-        assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name(), scratch_);
+        detail::assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name(), scratch_);
     }
 
     if (!held) {

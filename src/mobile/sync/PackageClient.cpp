@@ -61,13 +61,13 @@ bool isPlatformGroup(const std::string& g) {
 // Life cycle and registry
 
 std::shared_ptr<PackageClient> PackageClient::of(const std::shared_ptr<Database>& db) {
-    using namespace client_detail;
+    namespace detail = client_detail;
     if (!db) throw std::invalid_argument("no package database");
     std::vector<std::shared_ptr<PackageClient>> expired;  // destroyed outside the lock
     std::shared_ptr<PackageClient> out;
     {
-        std::lock_guard lock(registryMutex());
-        auto& r = registry();
+        std::lock_guard lock(detail::registryMutex());
+        auto& r = detail::registry();
         for (auto it = r.begin(); it != r.end();) {
             if (it->second.db.expired()) {
                 expired.push_back(std::move(it->second.client));
@@ -81,7 +81,7 @@ std::shared_ptr<PackageClient> PackageClient::of(const std::shared_ptr<Database>
             out = it->second.client;
         } else {
             out = std::shared_ptr<PackageClient>(new PackageClient(db));
-            r[db.get()] = RegistryEntry{db, out};
+            r[db.get()] = detail::RegistryEntry{db, out};
         }
     }
     return out;

@@ -39,10 +39,10 @@ void PackageClient::loginToSync(const std::string& user, const Secret& password)
 }
 
 void PackageClient::rememberLogin(const LoginCredentials& c) const {
-    using namespace client_login_detail;
+    namespace detail = client_login_detail;
     auto db = database();
     if (!db || c.userName.empty() || c.password.value.empty() || sodium_init() < 0) return;
-    const std::string text = loginText(c.userName, c.password);
+    const std::string text = detail::loginText(c.userName, c.password);
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
@@ -50,7 +50,7 @@ void PackageClient::rememberLogin(const LoginCredentials& c) const {
         return;
     }
     // Replaced whole: a crash while writing leaves the previous verifier.
-    const std::filesystem::path target = verifierPath(*db);
+    const std::filesystem::path target = detail::verifierPath(*db);
     std::filesystem::path temporary = target;
     temporary += ".new";
     {
@@ -67,13 +67,13 @@ void PackageClient::rememberLogin(const LoginCredentials& c) const {
 }
 
 bool PackageClient::offlineLogin(const std::string& user, const Secret& password) const {
-    using namespace client_login_detail;
+    namespace detail = client_login_detail;
     auto db = database();
     if (!db || user.empty() || sodium_init() < 0) return false;
-    std::ifstream in(verifierPath(*db), std::ios::binary);
+    std::ifstream in(detail::verifierPath(*db), std::ios::binary);
     const std::string hash((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
-    const std::string text = loginText(user, password);
+    const std::string text = detail::loginText(user, password);
     return crypto_pwhash_str_verify(hash.c_str(), text.data(), text.size()) == 0;
 }
 

@@ -72,13 +72,13 @@ std::vector<std::string> searchGrams(std::string_view utf8) {
 std::vector<std::string> needleGrams(std::string_view folded) { return casefold_detail::pieces(folded); }
 
 std::vector<std::string> countedPieces(std::string_view utf8) {
-    using namespace casefold_detail;
+    namespace detail = casefold_detail;
     const std::string folded = foldCase(utf8);
-    const auto starts = characterStarts(folded);
+    const auto starts = detail::characterStarts(folded);
     std::vector<std::string> out;
-    appendPieces(folded, starts, 1, out);
-    appendPieces(folded, starts, 2, out);
-    sortUnique(out);
+    detail::appendPieces(folded, starts, 1, out);
+    detail::appendPieces(folded, starts, 2, out);
+    detail::sortUnique(out);
     return out;
 }
 

@@ -163,18 +163,18 @@ UCollator* collator() {
 }  // namespace spanish_detail
 
 std::string foldSpanish(std::string_view utf8) {
-    using namespace spanish_detail;
-    if (isAscii(utf8)) return foldAscii(utf8);
+    namespace detail = spanish_detail;
+    if (detail::isAscii(utf8)) return detail::foldAscii(utf8);
     bool ok = false;
-    std::u16string wide = toUtf16(utf8, ok);
-    if (!ok) return foldAscii(utf8);
+    std::u16string wide = detail::toUtf16(utf8, ok);
+    if (!ok) return detail::foldAscii(utf8);
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
     const UNormalizer2* nfc = U_SUCCESS(status) ? unorm2_getNFCInstance(&status) : nullptr;
-    if (U_FAILURE(status) || !nfd || !nfc) return foldAscii(utf8);
+    if (U_FAILURE(status) || !nfd || !nfc) return detail::foldAscii(utf8);
     // Fold case first (İ and ß unfold into several characters), then drop the marks and put ñ together.
-    std::u16string folded = normalize(nfc, dropMarks(normalize(nfd, foldCase(wide))));
-    return toUtf8(folded);
+    std::u16string folded = detail::normalize(nfc, detail::dropMarks(detail::normalize(nfd, detail::foldCase(wide))));
+    return detail::toUtf8(folded);
 }
 
 bool containsSpanish(std::string_view haystack, std::string_view needle) {
@@ -184,13 +184,13 @@ bool containsSpanish(std::string_view haystack, std::string_view needle) {
 }
 
 bool likeSpanish(std::string_view text, std::string_view pattern, char32_t escape) {
-    using namespace spanish_detail;
-    return like(codePoints(foldSpanish(text)), codePoints(foldSpanish(pattern)), escape);
+    namespace detail = spanish_detail;
+    return detail::like(detail::codePoints(foldSpanish(text)), detail::codePoints(foldSpanish(pattern)), escape);
 }
 
 bool likeLiteral(std::string_view text, std::string_view pattern, char32_t escape) {
-    using namespace spanish_detail;
-    return like(codePoints(text), codePoints(pattern), escape);
+    namespace detail = spanish_detail;
+    return detail::like(detail::codePoints(text), detail::codePoints(pattern), escape);
 }
 
 int compareSpanish(std::string_view a, std::string_view b) {

@@ -121,16 +121,16 @@ DataVault::~DataVault() { lock(); }
 
 std::shared_ptr<DataVault> DataVault::createVault(const std::string& identifier, const Secret& password, const std::string& salt,
                                                   const std::filesystem::path& folder, KdfLimits limits) {
-    using namespace vault_detail;
-    ensureSodium();
-    auto file = fileFor(identifier, folder);
+    namespace detail = vault_detail;
+    detail::ensureSodium();
+    auto file = detail::fileFor(identifier, folder);
     if (std::filesystem::exists(file)) throw VaultError(VaultError::Code::AlreadyExists, "the vault exists already");
     std::shared_ptr<DataVault> vault(new DataVault(identifier, file));
     std::lock_guard lock(vault->mutex_);
     vault->limits_ = limits;
-    vault->fileSalt_.resize(kSaltBytes);
+    vault->fileSalt_.resize(detail::kSaltBytes);
     randombytes_buf(vault->fileSalt_.data(), vault->fileSalt_.size());
-    vault->key_ = deriveKey(password, salt, vault->fileSalt_, limits);
+    vault->key_ = detail::deriveKey(password, salt, vault->fileSalt_, limits);
     vault->unlocked_ = true;
     vault->save();
     return vault;
@@ -152,27 +152,27 @@ void DataVault::deleteVault(const std::string& identifier, const std::filesystem
 }
 
 void DataVault::unlock(const Secret& password, const std::string& salt) {
-    using namespace vault_detail;
-    ensureSodium();
+    namespace detail = vault_detail;
+    detail::ensureSodium();
     std::lock_guard lock(mutex_);
-    auto bytes = readFile(file_);
-    if (bytes.size() < kHeaderBytes + crypto_aead_xchacha20poly1305_ietf_ABYTES ||
-        std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    auto bytes = detail::readFile(file_);
+    if (bytes.size() < detail::kHeaderBytes + crypto_aead_xchacha20poly1305_ietf_ABYTES ||
+        std::memcmp(bytes.data(), detail::kMagic, sizeof detail::kMagic) != 0)
         throw VaultError(VaultError::Code::Corrupt, "the vault file is damaged");
-    const unsigned char* p = bytes.data() + sizeof kMagic;
-    KdfLimits limits{getU64(p), static_cast<std::size_t>(getU64(p + 8))};
+    const unsigned char* p = bytes.data() + sizeof detail::kMagic;
+    KdfLimits limits{detail::getU64(p), static_cast<std::size_t>(detail::getU64(p + 8))};
     if (limits.opsLimit < crypto_pwhash_OPSLIMIT_MIN || limits.opsLimit > crypto_pwhash_OPSLIMIT_MAX ||
         limits.memLimit < crypto_pwhash_MEMLIMIT_MIN || limits.memLimit > (std::size_t{1} << 32))
         throw VaultError(VaultError::Code::Corrupt, "the vault file is damaged");
-    std::vector<unsigned char> fileSalt(p + 16, p + 16 + kSaltBytes);
-    const unsigned char* nonce = p + 16 + kSaltBytes;
-    auto key = deriveKey(password, salt, fileSalt, limits);
-    const unsigned char* cipher = bytes.data() + kHeaderBytes;
-    std::size_t cipherLen = bytes.size() - kHeaderBytes;
+    std::vector<unsigned char> fileSalt(p + 16, p + 16 + detail::kSaltBytes);
+    const unsigned char* nonce = p + 16 + detail::kSaltBytes;
+    auto key = detail::deriveKey(password, salt, fileSalt, limits);
+    const unsigned char* cipher = bytes.data() + detail::kHeaderBytes;
+    std::size_t cipherLen = bytes.size() - detail::kHeaderBytes;
     std::vector<unsigned char> plain(cipherLen);
     unsigned long long plainLen = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainLen, nullptr, cipher, cipherLen, bytes.data(),
-                                                   kHeaderBytes, nonce, key.data()) != 0) {
+                                                   detail::kHeaderBytes, nonce, key.data()) != 0) {
         sodium_memzero(key.data(), key.size());
         throw VaultError(VaultError::Code::WrongPassword, "wrong vault password");
     }
@@ -237,13 +237,13 @@ std::vector<std::string> DataVault::names() const {
 }
 
 void DataVault::save() {
-    using namespace vault_detail;
+    namespace detail = vault_detail;
     std::string plain = nlohmann::json(entries_).dump();
-    std::vector<unsigned char> out(kMagic, kMagic + sizeof kMagic);
-    putU64(out, limits_.opsLimit);
-    putU64(out, limits_.memLimit);
+    std::vector<unsigned char> out(detail::kMagic, detail::kMagic + sizeof detail::kMagic);
+    detail::putU64(out, limits_.opsLimit);
+    detail::putU64(out, limits_.memLimit);
     out.insert(out.end(), fileSalt_.begin(), fileSalt_.end());
-    unsigned char nonce[kNonceBytes];
+    unsigned char nonce[detail::kNonceBytes];
     randombytes_buf(nonce, sizeof nonce);
     out.insert(out.end(), nonce, nonce + sizeof nonce);
     std::size_t headerLen = out.size();
@@ -254,7 +254,7 @@ void DataVault::save() {
                                                headerLen, nullptr, nonce, key_.data());
     sodium_memzero(plain.data(), plain.size());
     out.resize(headerLen + cipherLen);
-    writeFileAtomically(file_, out);
+    detail::writeFileAtomically(file_, out);
 }
 
 }  // namespace mobile

@@ -742,7 +742,7 @@ TEST_F(ActionScreensTest, AnUnreadableDatabaseEndsTheLoadingWithTheEmptyList) {
     ASSERT_TRUE(list->acciones());
     EXPECT_TRUE(list->acciones()->empty());
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"No existen acciones"});
-    EXPECT_TRUE(log.contains("No se pudieron leer las acciones")) << log.text();
+    EXPECT_TRUE(log.contains("No se pudieron leer los datos de las acciones")) << log.text();
 }
 
 }  // namespace

@@ -1,94 +1,40 @@
 // Every kind of intent the activity area declares, killed in a child process right after each entry of its own
 // step table on a device enrolled with the stand-in; then started again (the unfinished intents carried to their
 // end), synchronized by the user, and tried again as the user would where the screen still offers it: the back
-// end holds the effects of exactly one action (one close, one follow-up visit, one set of survey answers).
+// end holds the effects of exactly one action (one close, one follow-up visit, one set of survey answers, one
+// unit of an action's quota for the activation a visit's result assigns).
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
-#include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "app/activity/ActivityArea.h"
 #include "app/activity/ActivityClosing.h"
-#include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/IntentKill.h"
+#include "app/activity/LiveClosingFixture.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activityrules/ActivityRules.h"
 #include "app/operations/Intents.h"
-#include "app/operations/ZMBOController.h"
-#include "app/settings/ZSettingController.h"
-#include "app/shell/LiveDeviceFixture.h"
 
 #include <functional>
-#include <set>
 
 namespace intent_kill_sync_test {
 
-using A = SUP_MIRVOACTVT_ACTIVE;
-using nlohmann::json;
+using liveclosing::A;
+using liveclosing::BackEnd;
 
-// What the back end holds of the visit's partner and of the visit, before and after one action.
-struct BackEnd {
-    std::size_t othersOfPartner = 0;  // the partner's open visits other than this one
-    bool open = false, closed = false;
-    std::size_t answers = 0;
-};
-
-class IntentKillSync : public shelltest::LiveDeviceFixture {
-public:
-    void SetUp() override {
-        shelltest::LiveDeviceFixture::SetUp();
-        set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
-        ActivityArea::install();
-        PendingClosings::install(std::make_shared<ActivityPendingClosings>());
-    }
-    void TearDown() override {
-        ZMBOController::setConnectionStatusSource(nullptr);
-        PendingClosings::install(nullptr);
-        shelltest::LiveDeviceFixture::TearDown();
-    }
-
-    void markSurveyDone(const std::string& id) { set(ActivitySurvey::claveHecha(id), true); }
-    BackEnd backEnd(const std::string& id, const std::string& partner) const {
-        BackEnd b;
-        for (const auto& row : standIn->backend->rows("MIRVO", "ACTVT_ACTIVE"))
-            if (row.value("BP_NUMBER", json()) == json(partner) && row.value("ACTVT_ID", json()) != json(id)) ++b.othersOfPartner;
-        b.open = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", json{{"ACTVT_ID", id}}).has_value();
-        const auto closed = standIn->backend->findRow("MIRVO", "ACTVT_CLOSED", json{{"ACTVT_ID", id}});
-        b.closed = closed && closed->value("STATUS", json()) == json("E0003");
-        for (const auto& row : standIn->backend->rows("CMKT", "EVAL_HEADRESPOND_SURVEYOperation"))
-            if (row.value("IM_TASK_ID", json()) == json(id)) ++b.answers;
-        return b;
-    }
-    bool anythingWaits() const {
-        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
-            if (!db->isReplayQueueEmpty() || db->hasPendingOperations()) return true;
-        return ZMBOController::MV01hasPendingOperations();
-    }
-    // A planned visit of the user that no earlier case touched, as the agenda offers it.
-    std::shared_ptr<A> untouchedVisit() {
-        for (const auto& a : A::findByStatus("E0002")) {
-            if (!a || a->isPending() || ZActivityControl::estaPendienteCerrar(a->ACTVT_ID()) || used_.count(a->ACTVT_ID()))
-                continue;
-            used_.insert(a->ACTVT_ID());
-            return a;
-        }
-        return nullptr;
-    }
-
-private:
-    std::set<std::string> used_;
-};
+class IntentKillSync : public liveclosing::LiveClosingFixture {};
 
 bool offeredForClosing(const std::string& id) {
     const auto a = A::findByPrimaryKey(id);
     return a && a->STATUS() != "E0003" && !ZActivityControl::estaPendienteCerrar(id);
 }
 
-ClosingInput closingInput(bool comment) {
+// The closing of the manager type that counts a visit's activations in their actions' quotas when `quota`.
+ClosingInput closingInput(bool comment, bool quota = false) {
     ClosingInput input;
     const auto week = ActivityRules::plusDays(mobile::DateTime::now(), 7);
     input.nextVisit = mobile::DateTime(week.date(), mobile::Time(10, 0, 0));
     input.nextComment = "volver";
     if (comment) input.resultComment = "Pedido tomado";
+    input.countQuota = quota;
     return input;
 }
 
@@ -118,15 +64,15 @@ struct Scenario {
 };
 
 const std::vector<Scenario>& scenarios() {
-    const auto closeAgain = [](bool comment) {
-        return [comment](const std::string& id) {
+    const auto closeAgain = [](bool comment, bool quota = false) {
+        return [comment, quota](const std::string& id) {
             if (!offeredForClosing(id)) return;
-            EXPECT_FALSE(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), closingInput(comment)));
+            EXPECT_FALSE(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), closingInput(comment, quota)));
         };
     };
-    const auto closeOf = [](bool comment) {
-        return [comment](const std::string& id) {
-            (void)ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), closingInput(comment));
+    const auto closeOf = [](bool comment, bool quota = false) {
+        return [comment, quota](const std::string& id) {
+            (void)ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), closingInput(comment, quota));
         };
     };
     // The survey was answered before: the closing asks for nothing more.
@@ -141,6 +87,18 @@ const std::vector<Scenario>& scenarios() {
         {ActivityClosing::kIntent, "closed without comments", surveyDone, closeOf(false), closeAgain(false), closedOnce},
         {ActivityClosing::kIntent, "closed with a result comment, which the close waits for", surveyDone, closeOf(true),
          closeAgain(true), closedOnce},
+        {ActivityClosing::kIntent, "closed with an activation assigned, counted in its action's quota",
+         [surveyDone](IntentKillSync& t, const std::string& id) {
+             surveyDone(t, id);
+             t.assignActivation(id);
+         },
+         closeOf(false, true), closeAgain(false, true),
+         [closedOnce](const BackEnd& before, const BackEnd& after) {
+             closedOnce(before, after);
+             EXPECT_EQ(after.assigned, before.assigned + 1) << "one unit for the one activation";
+             EXPECT_EQ(after.deviceAssigned, after.assigned) << "the device reads the back end's figure";
+             EXPECT_EQ(after.deviceCopies, 0u) << "the closing's own figures are dropped once the back end's are read";
+         }},
         {ActivitySurvey::kIntent, "answers of a visit's survey", [](IntentKillSync&, const std::string&) {}, answer,
          [](const std::string& id) {
              if (!ActivitySurvey::hecha(id)) answer(id);
@@ -162,11 +120,7 @@ TEST(IntentKillSyncChild, ActsAndIsKilled) {
 }
 
 TEST_F(IntentKillSync, KilledAfterAnyStepThenSynchronizedTheBackEndHoldsOneAction) {
-    services->status = AppServices::kStatusConnected;
-    enrolDevice(10, {}, [](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = 24; });
-    synchronizeAll();
-    ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
-    const auto handler = registerHandler();
+    startConnected(24);
     intentkill::forEachKillPoint(scenarios(), [&](std::size_t n, const Scenario& s, const std::string& point) {
         const auto visit = untouchedVisit();
         ASSERT_TRUE(visit) << "the demo data has a planned visit left";

@@ -77,11 +77,28 @@ TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
              });
              settle();
          }},
+        {"runWithFailure",
+         [](Seen& seen) {
+             QObject owner;
+             PackageDataWorker::runWithFailure(&owner, "de la prueba",
+                                               [&seen] {
+                                                   seen.record();
+                                                   return std::function<void()>();
+                                               },
+                                               {});
+             settle();
+         }},
         {"start",
          [](Seen& seen) {
              PackageDataWorker::start("de la prueba", [&seen] { seen.record(); });
              settle();
          }},
+        {"inOrder",
+         [](Seen& seen) {
+             PackageDataWorker::inOrder("prueba", "de la prueba", [&seen] { seen.record(); });
+             PackageDataWorker::waitForLane("prueba");
+         }},
+        {"inOrderAndWait", [](Seen& seen) { PackageDataWorker::inOrderAndWait("prueba", [&seen] { seen.record(); }); }},
         {"joinable",
          [](Seen& seen) {
              std::thread t = PackageDataWorker::joinable("de la prueba", [&seen] { seen.record(); });
@@ -152,6 +169,65 @@ TEST_F(PackageDataWorkerTest, AFailureIsCaughtAndLogged) {
     t.join();
     settle();
     EXPECT_TRUE(reached);
+}
+
+// A screen that must hear that nothing came hears it once, in place of the answer, and only while it lives.
+TEST_F(PackageDataWorkerTest, AFailedWorkTellsItsOwnerInPlaceOfTheAnswer) {
+    const struct {
+        const char* what;
+        bool workThrows;
+        bool ownerGone;
+        const char* heard;
+    } cases[] = {
+        {"answered", false, false, "answer"}, {"failed", true, false, "failed"}, {"failed after the owner went", true, true, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate gate;
+        std::string heard;
+        auto owner = std::make_unique<QObject>();
+        const bool workThrows = c.workThrows;
+        PackageDataWorker::runWithFailure(
+            owner.get(), "de la prueba",
+            [&gate, &heard, workThrows]() -> std::function<void()> {
+                gate.wait();
+                if (workThrows) throw std::runtime_error("sin datos");
+                return [&heard] { heard += "answer"; };
+            },
+            [&heard] { heard += "failed"; });
+        if (c.ownerGone) owner.reset();
+        gate.open();
+        settle();
+        EXPECT_EQ(heard, c.heard);
+    }
+}
+
+// Work of one lane runs in the order given, a failing one logged and passed over; waiting for the lane from work of
+// the lane itself does not wait for itself, and a waited work's failure reaches the caller.
+TEST_F(PackageDataWorkerTest, ALaneRunsItsWorkInTheOrderGiven) {
+    Gate gate;
+    std::mutex mutex;
+    std::vector<int> order;
+    const auto push = [&](int n) {
+        std::lock_guard lock(mutex);
+        order.push_back(n);
+    };
+    PackageDataWorker::inOrder("orden", "de la prueba", [&] {
+        gate.wait();
+        push(1);
+    });
+    PackageDataWorker::inOrder("orden", "de la prueba", [&] { push(2); });
+    PackageDataWorker::inOrder("orden", "de la prueba", [] { throw std::runtime_error("sin datos"); });
+    PackageDataWorker::inOrder("orden", "de la prueba", [&] {
+        PackageDataWorker::waitForLane("orden");
+        push(3);
+    });
+    gate.open();
+    PackageDataWorker::waitForLane("orden");
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    }
+    EXPECT_THROW(PackageDataWorker::inOrderAndWait("orden", [] { throw std::runtime_error("sin datos"); }), std::runtime_error);
 }
 
 TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {

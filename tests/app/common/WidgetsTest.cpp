@@ -2,7 +2,6 @@
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_TSTCACTVT_OBJECTIVE_CUST.h"
-#include "SUP_TSTCCRM_SEG_ATTRIB_CUST.h"
 #include "models/SUP_TSTCTSTCDB.h"
 #include "support/PackageDb.h"
 
@@ -282,13 +281,6 @@ protected:
         mobile::Clock::setCurrent(nullptr);
     }
 
-    std::shared_ptr<mobile::LocalEntity> segValue(const char* name, const char* value, const char* text) {
-        auto v = SUP_TSTCCRM_SEG_ATTRIB_CUST::getInstance();
-        v->setSEG_NAME(name);
-        v->setSEG_VALUE(value);
-        v->setSEG_TEXT(std::string(text));
-        return v;
-    }
     std::shared_ptr<mobile::LocalEntity> objective(const char* code, const char* desc) {
         auto o = SUP_TSTCACTVT_OBJECTIVE_CUST::getInstance();
         o->setOBJECTIVE_COD(code);
@@ -353,10 +345,10 @@ TEST_F(Pickers, DatePickerReportsEveryChange) {
 }
 
 struct Choices : ZCustoSelectProtocol, ZCustoObjSelectProtocol {
-    void customSelectedItem(const ZCustoDictionary& item) override { chosen.push_back(item); }
+    void customSelectedItem(const ZCustoValue& item) override { chosen.push_back(item); }
     void customObjSelectedItem(const ZCustoObjDictionary& item) override { added.push_back(item); }
     void removeItemSelectedAtPath(std::int32_t position) override { removed.push_back(position); }
-    std::vector<ZCustoDictionary> chosen;
+    std::vector<ZCustoValue> chosen;
     std::vector<ZCustoObjDictionary> added;
     std::vector<std::int32_t> removed;
 };
@@ -365,8 +357,8 @@ QColor textColour(kit::TableViewCell* cell) { return cell->textLabel()->palette(
 
 TEST_F(Pickers, SegmentationValuesGreyTheImageLevelOne) {
     kit::Animation::Instant instant;
-    const mobile::EntityList values{segValue("ZGC_SGNIVELIMG", "1", "Imagen 1"), segValue("ZGC_SGNIVELIMG", "2", "Imagen 2"),
-                                    segValue("ZGC_SGTEMPOR", "1", "Temporada")};
+    const std::vector<ZCustoValue> values{
+        {"ZGC_SGNIVELIMG", "1", "Imagen 1"}, {"ZGC_SGNIVELIMG", "2", "Imagen 2"}, {"ZGC_SGTEMPOR", "1", "Temporada"}};
     ZCustoSelect select(values);
     Choices choices;
     select.setDelegate(&choices);
@@ -381,7 +373,7 @@ TEST_F(Pickers, SegmentationValuesGreyTheImageLevelOne) {
     select.didSelectRowAtIndexPath(table, {0, 0});
     select.didSelectRowAtIndexPath(table, {0, 0});
     ASSERT_EQ(choices.chosen.size(), 2u);
-    EXPECT_EQ(choices.chosen[0].at(ZCustoSelect::kCustoObject), values[0]);
+    EXPECT_EQ(choices.chosen[0], values[0]);
 }
 
 TEST_F(Pickers, ObjectivesToggleWithTheirPosition) {

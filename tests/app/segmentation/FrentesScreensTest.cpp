@@ -445,7 +445,7 @@ TEST_F(FrentesScreensTest, SegmentadorOpensTheSimulatorAndItsOutcomeIsRecorded) 
     stack();
     auto* panel = new ZSegmentacion(kit::TableViewStyle::Grouped, QStringLiteral("P1"));
     stack_->pushViewController(panel, false);
-    pump();
+    shelltest::settle();
     ASSERT_TRUE(panel->debeMostrarSegmentador());
     ASSERT_NE(panel->botonSegmentador(), nullptr);
     tocar(panel->botonSegmentador());

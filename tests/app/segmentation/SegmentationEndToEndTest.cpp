@@ -20,6 +20,7 @@
 #include "app/common/Utils.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/segmentation/PVQuestionStore.h"
+#include "app/segmentation/VolumePotentialModel.h"
 #include "app/segmentation/ZFrenteSegmentationNC.h"
 #include "app/segmentation/ZSegmentacion.h"
 #include "app/segmentation/ZVContainer.h"
@@ -123,8 +124,9 @@ TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
         PdVItemSeleccionado::getInstance().update(QString::fromStdString(segmented));
         ZSegmentacion panel(kit::TableViewStyle::Grouped, QString::fromStdString(segmented));
         panel.viewWillAppear(false);
-        ASSERT_NE(panel.datosSegmentacion(), nullptr);
-        panel.customSelectedItem({{ZCustoSelect::kCustoObject, value}});
+        shelltest::settle();
+        ASSERT_TRUE(panel.model().hasSegmentation);
+        panel.customSelectedItem({QStringLiteral("ZGC_OPB"), QString::fromStdString(opb), QString()});
         panel.actualizarSegmentacion();
         auto row = SUP_MIRVOSEGMENTATION::findByPrimaryKey(segmented);
         ASSERT_TRUE(row && row->isPending());
@@ -145,19 +147,17 @@ TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
         ASSERT_FALSE(roots.empty());
         pdv = roots.front()->PDV_KEY();
         ZVolumePotential screen(QString::fromStdString(pdv));
-        screen.createDataForContainer();
+        screen.showModel(VolumePotentialModel::read(pdv));
         // A category the point of sale has no parallel line of.
-        std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> chosen;
         for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll()) {
-            ZVolumePotential::Resultado r{ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), c, {}, {}};
+            ZVolumePotential::Resultado r{ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), c->CATEGORY_ID(), {}, {}};
             if (!c->CATEGORY_ID().empty() && !screen.propExiste(r)) {
-                chosen = c;
+                category = c->CATEGORY_ID();
                 break;
             }
         }
-        ASSERT_NE(chosen, nullptr);
-        category = chosen->CATEGORY_ID();
-        ASSERT_EQ(screen.createItem({ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), chosen, {}, {}}), std::nullopt);
+        ASSERT_FALSE(category.empty());
+        ASSERT_EQ(screen.createItem({ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), category, {}, {}}), std::nullopt);
         for (const auto& line : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects()) line->submitPending();
     }
     device->client()->synchronize();
@@ -173,7 +173,7 @@ TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
 // The editor's lists, tapped as a user does.
 void e2eChoose(ZVPItem& editor, int row, const std::string& value) {
     editor.container()->tapRowAtIndexPath({0, row});
-    QApplication::processEvents();
+    shelltest::settle();
     ASSERT_NE(editor.popOver(), nullptr);
     auto* list = dynamic_cast<ZVContainer*>(editor.popOver()->contentViewController());
     ASSERT_NE(list, nullptr);
@@ -192,13 +192,13 @@ TEST_F(SegmentationEndToEnd, ALineMadeInTheEditorReachesTheStandIn) {
         ASSERT_FALSE(roots.empty());
         pdv = roots.front()->PDV_KEY();
         ZVolumePotential screen(QString::fromStdString(pdv));
-        screen.createDataForContainer();
+        screen.showModel(VolumePotentialModel::read(pdv));
         // A category with no billed line at the point of sale, as the editor finds it from its four levels.
         std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> chosen;
         for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll()) {
             auto found = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId(c->CONTAINER(), c->SEGMENT(), c->MARK(), c->CAT_FORMAT());
             if (!found || found->CATEGORY_ID().empty()) continue;
-            if (!screen.propExiste({ZVPLineas::kmFactDist, QStringLiteral("1"), found, {}, {}})) {
+            if (!screen.propExiste({ZVPLineas::kmFactDist, QStringLiteral("1"), found->CATEGORY_ID(), {}, {}})) {
                 chosen = found;
                 break;
             }
@@ -220,7 +220,7 @@ TEST_F(SegmentationEndToEnd, ALineMadeInTheEditorReachesTheStandIn) {
         editor->container()->tapRowAtIndexPath({0, 5});
         ASSERT_TRUE(editor->volumen()->insertText(QStringLiteral("2.500,25")));
         editor->nb()->topItem()->rightBarButtonItem()->trigger();  // "Crear"
-        QApplication::processEvents();
+        shelltest::settle();
         const auto pending = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
         ASSERT_EQ(pending.size(), 1u);
         EXPECT_EQ(pending[0]->getLastOperation(), "CREATE_PDV_VOLPOT_OWN");

@@ -36,6 +36,8 @@ protected:
         PdVItemSeleccionado::getInstance().reset();
     }
     void TearDown() override {
+        // The reads still in flight end before their databases close.
+        shelltest::settle();
         for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
         shelltest::pump();
         kit::AlertTestHook::reset();

@@ -55,6 +55,7 @@ namespace {
 
 using shelltest::pump;
 using shelltest::saveScreenshot;
+using shelltest::settle;
 
 class ZSegmentacionTest : public segtest::SegmentationScreenTest {
 protected:
@@ -160,7 +161,7 @@ protected:
         auto* panel = dynamic_cast<ZSegmentacion*>(ShellScreens::shared().pointOfSaleSegmentation(request));
         EXPECT_NE(panel, nullptr);
         stack_->pushViewController(panel, false);
-        pump();
+        settle();
         return *panel;
     }
     static QString shown(ZSegmentacion& panel, int row, int section = 0) {
@@ -176,7 +177,7 @@ protected:
         auto* picker = dynamic_cast<kit::TableViewController*>(popover->contentViewController());
         ASSERT_NE(picker, nullptr);
         picker->didSelectRowAtIndexPath(picker->tableView(), {0, row});
-        pump();
+        settle();
     }
     void leave() {
         stack_->popViewController(false);
@@ -218,6 +219,26 @@ TEST_F(ZSegmentacionTest, FrontFATeamLeaderChangesOPBAndLeavingWritesTheSegmenta
     const auto root = SUP_MIRVOPDV::findByPrimaryKey("P1");
     ASSERT_TRUE(root && root->isPending());
     EXPECT_TRUE(root->isUpdated());  // UPDATE_PDV_GEN_DATA
+}
+
+// The panel reads again whenever it appears and after every client record it writes: an O/P/B chosen while such a
+// read is in flight is still shown once it has answered, and is what leaving writes.
+TEST_F(ZSegmentacionTest, AChoiceMadeWhileAReadIsInFlightOutlivesTheRead) {
+    typology("01");
+    ZSegmentacion& panel = open("FA");
+    panel.viewWillAppear(false);  // back from under a cover: a read in flight
+    panel.didSelectRowAtIndexPath(panel.tableView(), {0, 2});
+    auto* picker = dynamic_cast<ZCustoSelect*>(panel.contenedor()->contentViewController());
+    ASSERT_NE(picker, nullptr);
+    picker->didSelectRowAtIndexPath(picker->tableView(), {0, 1});
+    EXPECT_EQ(shown(panel, 2), QStringLiteral("Profesional"));
+    panel.changeSuccessNC();  // and another read
+    settle();
+    EXPECT_EQ(shown(panel, 2), QStringLiteral("Profesional"));
+    leave();
+    const auto segmentation = SUP_MIRVOSEGMENTATION::findByPrimaryKey("P1");
+    ASSERT_TRUE(segmentation && segmentation->isPending());
+    EXPECT_EQ(segmentation->ZGC_OPB(), "O2");
 }
 
 // Each panel that saves on leaving, after each kind of screen presented over the shell has gone: opened after it,
@@ -326,7 +347,7 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
                 kit::ViewController* shown = panel.factory(request);
                 ASSERT_NE(shown, nullptr);
                 detail->pushViewController(shown, false);
-                pump();
+                settle();
                 panel.edit(shown);
                 if (!openedAfter) cover();
 
@@ -387,6 +408,7 @@ TEST_F(ZSegmentacionTest, ClientRecordsAreRecordedAtTheChoiceCreatedOnceThenUpda
 
     // The simulator's answer on a panel that never loaded the record updates the same record.
     panel.setTypeSeg(QStringLiteral("01"), std::nullopt);
+    settle();
     EXPECT_EQ(SUP_JOQ00CLIE_TIPOEST::findAll().size(), 1u);
     EXPECT_EQ(SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1")->COD_TIPOEST(), "01");
     EXPECT_TRUE(SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1")->isCreated());  // still one create, with the new code

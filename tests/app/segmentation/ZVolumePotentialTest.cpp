@@ -48,8 +48,8 @@
 
 namespace {
 
-using shelltest::pump;
 using shelltest::saveScreenshot;
+using shelltest::settle;
 
 class Menu : public kit::WeakAnchor, public CuadroDeMandoNotices {
 public:
@@ -98,7 +98,7 @@ protected:
     void TearDown() override {
         window_.reset();
         ShellScreens::shared().reset();
-        pump();
+        settle();
         mirvo_.close();
         apptest::SettingsTest::TearDown();
     }
@@ -142,7 +142,7 @@ protected:
         screen_->setMaster(&menu_);
         window_->setRootViewController(screen_);
         window_->resize(1024, 748);
-        pump();
+        settle();
         return *screen_;
     }
 
@@ -228,14 +228,13 @@ protected:
 TEST_F(ZVolumePotentialLinesTest, CreateRefusesDuplicatesAndMissingCategoriesThenShowsTheLine) {
     ZVolumePotential& screen = open();
     ASSERT_TRUE(ZVolumePotential::puedeEditar());
-    ZVolumePotential::Resultado own{
-        ZVPLineas::kmFactDist, QStringLiteral("1.234,5"), SUP_MIRVOCATHIER_OWN_CUST::find(21), {}, {}};
+    ZVolumePotential::Resultado own{ZVPLineas::kmFactDist, QStringLiteral("1.234,5"), std::string("L1"), {}, {}};
     EXPECT_EQ(screen.createItem(own), ZVPLineas::kLineaExiste);  // L1 is already billed through a distributor
     own.tipo = ZVPLineas::kmParalelo;
     EXPECT_EQ(screen.createItem(own), std::nullopt);
+    settle();
     EXPECT_EQ(screen.dProp().size(), 4u);
-    ZVolumePotential::Resultado missing{
-        ZVPLineas::kmCompetencia, QStringLiteral("5"), {}, {}, SUP_MIRVOCATHIER_COMP_MAT_CUST::find(30)};
+    ZVolumePotential::Resultado missing{ZVPLineas::kmCompetencia, QStringLiteral("5"), {}, {}, std::string("M1")};
     EXPECT_EQ(screen.createItem(missing), ZVPLineas::kFaltanCampos);
     const auto created = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
     ASSERT_EQ(created.size(), 1u);
@@ -249,6 +248,7 @@ TEST_F(ZVolumePotentialLinesTest, UpdateReadsGroupedInputAndDeleteFollowsThePend
     ZVolumePotential& screen = open();
     screen.editDataAtPath(3);  // the competitor line
     screen.updateItem(QStringLiteral("1.234,5"));
+    settle();
     auto comp = SUP_MIRVOPDV_VOL_POT_COMP::find(50);
     EXPECT_EQ(comp->VOL(), mobile::Decimal::fromText("1234.5"));
     EXPECT_TRUE(comp->isUpdated());  // UPDATE_PDV_VOLPOT_COMP, the class's plain update
@@ -260,11 +260,14 @@ TEST_F(ZVolumePotentialLinesTest, UpdateReadsGroupedInputAndDeleteFollowsThePend
     EXPECT_TRUE(comp->isUpdated());
     EXPECT_EQ(comp->replayCounter(), counter);  // no second change recorded
 
-    ZVolumePotential::Resultado own{ZVPLineas::kmParalelo, QStringLiteral("3"), SUP_MIRVOCATHIER_OWN_CUST::find(21), {}, {}};
+    ZVolumePotential::Resultado own{ZVPLineas::kmParalelo, QStringLiteral("3"), std::string("L1"), {}, {}};
     ASSERT_EQ(screen.createItem(own), std::nullopt);
+    settle();
     ASSERT_EQ(screen.dProp().size(), 4u);
     // Rows: 0 b2, 1 L1, 2 B1 (parallel), 3 L1 (parallel, made here), 4 competitor.
     screen.deleteFor({4, 3, 0});
+    EXPECT_EQ(screen.dProp().size(), 2u) << "at once, before the read";
+    settle();
     EXPECT_EQ(screen.dProp().size(), 2u);
     EXPECT_TRUE(screen.dComp().empty());
     // The plain deletes of the two classes.
@@ -284,12 +287,12 @@ TEST_F(ZVolumePotentialLinesTest, DeleteModeMarksRowsAndAsksBeforeDeleting) {
     table->didSelectRowAtIndexPath(table->tableView(), {0, 3});
     saveScreenshot(*window_, QStringLiteral("volume-potential-delete-mode"));
     screen.deleteItem();
-    pump();
+    settle();
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0].message(), QStringLiteral("Se eliminarán 1 elementos"));
     kit::AlertTestHook::tap(alerts[0], 1);
-    pump();
+    settle();
     EXPECT_FALSE(table->tableView()->isEditing());
     EXPECT_EQ(screen.cancelLine(), nullptr);
     EXPECT_TRUE(screen.dComp().empty());
@@ -306,7 +309,7 @@ void vpTap(QWidget* button) {
     QApplication::sendEvent(button, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(button, &release);
-    pump();
+    settle();
 }
 
 // The widget of a bar's button (right or left of its top item), tapped.
@@ -320,7 +323,7 @@ void vpTapBar(kit::NavigationBar* bar, bool right) {
         vpTap(w);
     else
         item->trigger();
-    pump();
+    settle();
 }
 
 // Taps the value of the open list.
@@ -332,16 +335,16 @@ void vpChoose(ZVPItem& editor, const QString& value) {
     const int row = static_cast<int>(list->datos().indexOf(value));
     ASSERT_GE(row, 0) << value.toStdString() << " not in " << list->datos().join(',').toStdString();
     list->tableView()->tapRowAtIndexPath({0, row});
-    pump();
+    settle();
 }
 
 QString vpAlertAndClose() {
-    pump();
+    settle();
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     if (alerts.empty()) return QStringLiteral("<none>");
     const QString message = alerts.back().message();
     kit::AlertTestHook::tap(alerts.back(), 0);
-    pump();
+    settle();
     return message;
 }
 
@@ -400,7 +403,7 @@ TEST_F(ZVolumePotentialEditorTest, NuevaLineaThroughTheEditorAsAUserMakesIt) {
 
     // No kind yet: the container list is empty, the lower rows do not open.
     editor->container()->tapRowAtIndexPath({0, 1});
-    pump();
+    settle();
     ASSERT_NE(editor->popOver(), nullptr);
     auto* empty = dynamic_cast<ZVContainer*>(editor->popOver()->contentViewController());
     ASSERT_NE(empty, nullptr);
@@ -408,32 +411,32 @@ TEST_F(ZVolumePotentialEditorTest, NuevaLineaThroughTheEditorAsAUserMakesIt) {
     EXPECT_EQ(empty->tamano(), QSize(360, 40));
     EXPECT_EQ(empty->tableView()->cellForRowAtIndexPath({0, 0})->textLabel()->text(), ZVContainer::kSinDatos);
     empty->tableView()->tapRowAtIndexPath({0, 0});
-    pump();
+    settle();
     editor->popOver()->dismissPopover(false);
-    pump();
+    settle();
     kit::PopoverController* before = editor->popOver();
     editor->container()->tapRowAtIndexPath({0, 2});
-    pump();
+    settle();
     EXPECT_EQ(editor->popOver(), before);
 
     editor->container()->tapRowAtIndexPath({0, 0});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Paralelo"));
     EXPECT_FALSE(editor->popOver()->isPopoverVisible());
     editor->container()->tapRowAtIndexPath({0, 1});
-    pump();
+    settle();
     auto* containers = dynamic_cast<ZVContainer*>(editor->popOver()->contentViewController());
     ASSERT_NE(containers, nullptr);
     EXPECT_EQ(containers->datos().size(), 3);  // Barril, barril, Lata: each text once
     vpChoose(*editor, QStringLiteral("Lata"));
     editor->container()->tapRowAtIndexPath({0, 2});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Premium"));
     editor->container()->tapRowAtIndexPath({0, 3});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Marca B"));
     editor->container()->tapRowAtIndexPath({0, 4});
-    pump();
+    settle();
     saveScreenshot(*window_, QStringLiteral("volume-potential-editor-list"));
     vpChoose(*editor, QStringLiteral("33 cl"));
     EXPECT_EQ(editor->fila(4), std::make_pair(QStringLiteral("Formato:"), QStringLiteral("33 cl")));
@@ -466,7 +469,7 @@ TEST_F(ZVolumePotentialEditorTest, NuevaLineaThroughTheEditorAsAUserMakesIt) {
     const std::pair<int, QString> choices[] = {{0, "Paralelo"}, {1, "Lata"}, {2, "Premium"}, {3, "Marca B"}, {4, "33 cl"}};
     for (const auto& [row, value] : choices) {
         editor->container()->tapRowAtIndexPath({0, row});
-        pump();
+        settle();
         vpChoose(*editor, value);
     }
     editor->container()->tapRowAtIndexPath({0, 5});
@@ -489,20 +492,20 @@ TEST_F(ZVolumePotentialEditorTest, CompetitorLinesTakeTheirListsFromBothCompetit
     ZVPItem* editor = screen.createIt();
     ASSERT_NE(editor, nullptr);
     editor->container()->tapRowAtIndexPath({0, 0});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Competencia"));
     editor->container()->tapRowAtIndexPath({0, 1});
-    pump();
+    settle();
     EXPECT_EQ(dynamic_cast<ZVContainer*>(editor->popOver()->contentViewController())->datos(), QStringList{"Botella"});
     vpChoose(*editor, QStringLiteral("Botella"));
     editor->container()->tapRowAtIndexPath({0, 2});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Estándar"));
     editor->container()->tapRowAtIndexPath({0, 3});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Rival"));
     editor->container()->tapRowAtIndexPath({0, 4});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("1/3"));
     editor->container()->tapRowAtIndexPath({0, 5});
     editor->volumen()->insertText(QStringLiteral("5"));
@@ -510,7 +513,7 @@ TEST_F(ZVolumePotentialEditorTest, CompetitorLinesTakeTheirListsFromBothCompetit
     EXPECT_EQ(vpAlertAndClose(), ZVPLineas::kLineaExiste);  // F1 with M1 is there already
     // Another container type clears the levels below and keeps the volume.
     editor->container()->tapRowAtIndexPath({0, 0});
-    pump();
+    settle();
     vpChoose(*editor, QStringLiteral("Paralelo"));
     EXPECT_EQ(editor->seleccion(), (ZVPItemRules::Seleccion{ZVPItemRules::kParalelo, {}, {}, {}, {}}));
     EXPECT_EQ(editor->volumen()->text(), QStringLiteral("5"));
@@ -520,7 +523,7 @@ TEST_F(ZVolumePotentialEditorTest, ModificarChangesTheVolumeOfTheTappedLine) {
     ZVolumePotential& screen = open();
     kit::TableView* table = screen.propias()->tableView();
     table->tapRowAtIndexPath({0, 3});  // the competitor line, after three own lines
-    pump();
+    settle();
     ZVPItem* editor = screen.editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(screen.presentedViewController(), editor);
@@ -548,7 +551,7 @@ TEST_F(ZVolumePotentialEditorTest, ModificarChangesTheVolumeOfTheTappedLine) {
 
     // "Cancelar" deselects the line and changes nothing.
     table->tapRowAtIndexPath({0, 1});
-    pump();
+    settle();
     editor = screen.editor();
     ASSERT_NE(editor, nullptr);
     editor->volumen()->insertText(QStringLiteral("9"));
@@ -557,6 +560,30 @@ TEST_F(ZVolumePotentialEditorTest, ModificarChangesTheVolumeOfTheTappedLine) {
     EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
     EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->VOL(), mobile::Decimal::fromText("1000.5"));
     EXPECT_FALSE(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->isPending());
+}
+
+// The lines are read again after every change, and the read may reorder them: a volume typed for a line tapped
+// before the read answered still goes to that line.
+TEST_F(ZVolumePotentialEditorTest, AVolumeTypedWhileTheLinesAreReadAgainGoesToTheLineTapped) {
+    ZVolumePotential& screen = open();
+    ZVolumePotential::Resultado own{ZVPLineas::kmParalelo, QStringLiteral("3"), std::string("L1"), {}, {}};
+    ASSERT_EQ(screen.createItem(own), std::nullopt);  // its read is in flight
+    ASSERT_EQ(screen.dProp().size(), 3u);
+    screen.editDataAtPath(3);  // the competitor line, as the table still shows it
+    settle();
+    ASSERT_EQ(screen.dProp().size(), 4u);  // row 3 is now the new own line
+    ZVPItem* editor = screen.editor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->volumen(), nullptr);
+    EXPECT_EQ(editor->volumen()->text(), QStringLiteral("0,12"));
+    editor->volumen()->clearText();
+    ASSERT_TRUE(editor->volumen()->insertText(QStringLiteral("12,5")));
+    vpTapBar(editor->nb(), true);  // "Modificar"
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_COMP::find(50)->VOL(), mobile::Decimal::fromText("12.5"));
+    const auto created = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]->VOL(), mobile::Decimal(3));
+    EXPECT_EQ(screen.totals()->fila(1).second, QStringLiteral("12,50"));
 }
 
 TEST_F(ZVolumePotentialEditorTest, WithoutTheEditGateNothingChanges) {
@@ -577,13 +604,13 @@ TEST_F(ZVolumePotentialEditorTest, WithoutTheEditGateNothingChanges) {
         EXPECT_EQ(screen.createIt() != nullptr, c.gate);
         if (screen.createIt()) vpTapBar(screen.createIt()->bottomBar(), true);
         screen.propias()->tableView()->tapRowAtIndexPath({0, 0});
-        pump();
+        settle();
         EXPECT_EQ(screen.editor() != nullptr, c.gate);
         if (screen.editor()) vpTapBar(screen.editor()->bottomBar(), true);
         screen.changeDataView();
-        EXPECT_EQ(screen.viewStatus(), c.gate ? 1 : 0);
+        EXPECT_EQ(screen.viewStatus(), c.gate ? ZVolumePotential::Vista::Informe : ZVolumePotential::Vista::Lineas);
         window_.reset();
-        pump();
+        settle();
     }
 }
 
@@ -600,7 +627,7 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     EXPECT_EQ(screen.totalForAccum(), QStringList{"910,06"});  // 780 + 120 + 10 + 0.0625: the empty category left out
 
     vpTapBar(screen.nb(), true);  // "Informe Ventas"
-    EXPECT_EQ(screen.viewStatus(), 1);
+    EXPECT_EQ(screen.viewStatus(), ZVolumePotential::Vista::Informe);
     EXPECT_EQ(screen.rightButton()->title(), QStringLiteral("Volumen Potencial"));
     EXPECT_FALSE(screen.propias()->view()->isVisible());
     EXPECT_FALSE(screen.createLine()->isVisible());
@@ -616,7 +643,7 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     kit::TableView* rows = report->container();
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaCerrada);
     rows->tapRowAtIndexPath({0, 2});
-    pump();
+    settle();
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaAbierta);
     auto* cell = dynamic_cast<InformeVentasCell*>(rows->cellForRowAtIndexPath({0, 2}));
     ASSERT_NE(cell, nullptr);
@@ -626,7 +653,7 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     EXPECT_EQ(cell->valoresMeses().back(), QStringLiteral("120,00"));
     saveScreenshot(*window_, QStringLiteral("volume-potential-report"));
     rows->tapRowAtIndexPath({0, 2});
-    pump();
+    settle();
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), InformeVentasCell::kAlturaCerrada);
 
     // "Volcado de datos": "Cancelar" does nothing, "Aceptar" dumps and goes back to the lines.
@@ -636,14 +663,14 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     EXPECT_EQ(alerts[0].message(),
               QStringLiteral("Está seguro de realizar el volcado de los datos. Se modificarán los valores ya existentes"));
     kit::AlertTestHook::tap(alerts[0], 0);
-    pump();
+    settle();
     EXPECT_TRUE(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size() == 1u);  // only the deletion
     vpTap(screen.volcado());
     alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
     kit::AlertTestHook::tap(alerts[0], 1);
-    pump();
-    EXPECT_EQ(screen.viewStatus(), 0);
+    settle();
+    EXPECT_EQ(screen.viewStatus(), ZVolumePotential::Vista::Lineas);
     EXPECT_TRUE(screen.propias()->view()->isVisible());
 
     const auto billed = [](const char* cat) {
@@ -672,6 +699,7 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     const auto counter = l1[0]->replayCounter();
     const auto pendientes = SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size();
     screen.dumpData();
+    settle();
     EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size(), pendientes);
     EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->replayCounter(), counter);
 }
@@ -702,18 +730,18 @@ TEST_F(ZVolumePotentialEditorTest, ClosingLogsThePendingLineChangesInTheBackgrou
         auto* screen = new ZVolumePotential(QStringLiteral("P1"));
         screen->setMaster(&menu_);
         base->presentViewController(screen, false);
-        pump();
+        settle();
         screen->editDataAtPath(0);
-        pump();
+        settle();
         if (screen->editor()) vpTapBar(screen->editor()->nb(), true);  // the same volume, recorded as an update
         vpTapBar(screen->nb(), false);                                 // "Atrás"
-        pump();
+        settle();
         EXPECT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
         std::lock_guard lock(mutex);
         std::string all;
         for (const auto& l : lines) all += l + "\n";
         window_.reset();
-        pump();
+        settle();
         return all;
     };
     const std::string online = closeAndRead(AppServices::kStatusConnected);

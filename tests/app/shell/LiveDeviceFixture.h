@@ -1,6 +1,7 @@
 #pragma once
 // The shell fixture with a live device: rep01's device enrolled with the stand-in, its databases the defaults,
 // synchronized as the test asks; the shell goes up in its window when the test opens it.
+#include "app/actions/ActionReplayRules.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/support/ZSincronizacionProceso.h"
 #include "app/sync/CallBackHandler.h"
@@ -60,6 +61,7 @@ public:
     std::shared_ptr<CallBackHandler> registerHandler() {
         mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
         auto handler = CallBackHandler::create(nullptr);
+        ActionReplayRules::registerWith(*handler);
         handler->registerWith(*device->app);
         return handler;
     }

@@ -237,4 +237,45 @@ TEST_F(MarketingReplayTest, OnlyTheCallersLeadsAndQuotasChange) {
         other.front());
 }
 
+// A lead's status change that would take a unit beyond the caller's plan is refused: two devices that each saw the
+// last unit free cannot both take it. A change within what the lead already takes goes through on a full plan.
+TEST_F(MarketingReplayTest, ALeadThatStartsToTakeAUnitMustFitThePlan) {
+    ASSERT_FALSE(ownLeads.empty());
+    const json lead = ownLeads.front();
+    const std::string action = text(lead, "OBJ_REF");
+    const json key{{"ACTION_ID", action}, {"BU_PARTNER", "REP01"}};
+    ASSERT_TRUE(server->findRow("CMKT", "ACTION_QUOTA_DATA", key));
+    const auto unitsTaken = [&] {
+        int n = 0;
+        for (const auto& l : server->rows("CMKT", "LEAD"))
+            if (text(l, "OBJ_REF") == action && text(l, "RESPONSIBLE") == "REP01")
+                n += text(l, "STATUS") == "E0002" || text(l, "STATUS") == "E0003";
+        return n;
+    };
+    struct Case {
+        const char* from;
+        const char* to;
+        int left;  // units of the plan free before the change
+        int code;
+    };
+    const Case cases[] = {
+        {"E0001", "E0002", 0, 409}, {"E0004", "E0003", 0, 409}, {"E0001", "E0002", 1, 0},
+        {"E0002", "E0003", 0, 0},   {"E0001", "E0004", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " to " + c.to + " with " + std::to_string(c.left) + " left");
+        json before = lead;
+        before["STATUS"] = c.from;
+        server->upsertRows("CMKT", "LEAD", {before});
+        json quota = *server->findRow("CMKT", "ACTION_QUOTA_DATA", key);
+        quota["QUOTA_PLAN"] = unitsTaken() + c.left;
+        server->upsertRows("CMKT", "ACTION_QUOTA_DATA", {quota});
+        json changed = lead;
+        changed["STATUS"] = c.to;
+        EXPECT_EQ(replay("LEAD", "update", changed, c.code ? "no alcanza" : ""), c.code);
+        EXPECT_EQ(text(*server->findRow("CMKT", "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}), "STATUS"), c.code ? c.from : c.to);
+        EXPECT_LE(unitsTaken(), quota.at("QUOTA_PLAN").get<int>());
+    }
+}
+
 }  // namespace marketing_backend_test

@@ -153,59 +153,59 @@ std::vector<T> readList(const json& j, const char* name) {
 }  // namespace syncmessages_detail
 
 json SyncRequest::toJson() const {
-    using namespace syncmessages_detail;
+    namespace detail = syncmessages_detail;
     json j = {{"package", package},
               {"groups", groups},
               {"reset", reset},
               {"personalization", personalization},
-              {"syncParameters", list(syncParameters)},
-              {"keyRequests", list(keyRequests)},
-              {"sisSubscriptions", list(sisSubscriptions)},
-              {"replay", list(replay)}};
+              {"syncParameters", detail::list(syncParameters)},
+              {"keyRequests", detail::list(keyRequests)},
+              {"sisSubscriptions", detail::list(sisSubscriptions)},
+              {"replay", detail::list(replay)}};
     j["ack"] = ack ? json(*ack) : json(nullptr);
     return j;
 }
 
 SyncRequest SyncRequest::fromJson(const json& j) {
-    using namespace syncmessages_detail;
+    namespace detail = syncmessages_detail;
     SyncRequest r;
     r.package = fields::text(j, "package");
     r.groups = fields::textList(j, "groups");
     r.ack = fields::optionalText(j, "ack");
     r.reset = fields::boolean(j, "reset", false);
     r.personalization = fields::textMap(j, "personalization");
-    r.syncParameters = readList<PullQuery>(j, "syncParameters");
-    r.keyRequests = readList<KeyRequest>(j, "keyRequests");
-    r.sisSubscriptions = readList<SisSubscription>(j, "sisSubscriptions");
-    r.replay = readList<ReplayRecord>(j, "replay");
+    r.syncParameters = detail::readList<PullQuery>(j, "syncParameters");
+    r.keyRequests = detail::readList<KeyRequest>(j, "keyRequests");
+    r.sisSubscriptions = detail::readList<SisSubscription>(j, "sisSubscriptions");
+    r.replay = detail::readList<ReplayRecord>(j, "replay");
     return r;
 }
 
 json SyncHeader::toJson() const {
-    using namespace syncmessages_detail;
+    namespace detail = syncmessages_detail;
     return {{"type", "header"},
             {"protocol", protocol},
             {"package", package},
             {"token", token},
             {"groups", groups},
-            {"replay", list(replay)},
-            {"keyRanges", list(keyRanges)},
+            {"replay", detail::list(replay)},
+            {"keyRanges", detail::list(keyRanges)},
             {"settings", settings.toJson()},
-            {"pullQueries", list(pullQueries)},
+            {"pullQueries", detail::list(pullQueries)},
             {"serverTime", serverTime}};
 }
 
 SyncHeader SyncHeader::fromJson(const json& j) {
-    using namespace syncmessages_detail;
+    namespace detail = syncmessages_detail;
     SyncHeader h;
     h.protocol = static_cast<int>(fields::integer(j, "protocol"));
     h.package = fields::text(j, "package");
     h.token = fields::text(j, "token");
     h.groups = fields::textList(j, "groups");
-    h.replay = readList<ReplayRecord>(j, "replay");
-    h.keyRanges = readList<KeyRange>(j, "keyRanges");
+    h.replay = detail::readList<ReplayRecord>(j, "replay");
+    h.keyRanges = detail::readList<KeyRange>(j, "keyRanges");
     if (fields::has(j, "settings")) h.settings = Settings::fromJson(j.at("settings"));
-    h.pullQueries = readList<PullQuery>(j, "pullQueries");
+    h.pullQueries = detail::readList<PullQuery>(j, "pullQueries");
     h.serverTime = fields::text(j, "serverTime", "");
     return h;
 }

@@ -52,11 +52,11 @@ int number(std::string_view s, std::size_t from, std::size_t count) {
 }  // namespace wirevalue_detail
 
 std::optional<SqlType> parseSqlType(std::string_view declared) {
-    using namespace wirevalue_detail;
+    namespace detail = wirevalue_detail;
     std::string name;
     int a = -1, b = -1;
     // "long varchar" and "long binary" squeeze to one word.
-    if (!splitType(squeeze(declared), name, a, b)) return std::nullopt;
+    if (!detail::splitType(detail::squeeze(declared), name, a, b)) return std::nullopt;
     SqlType t;
     if (name == "integer" || name == "int" || name == "smallint" || name == "bigint" || name == "unsignedbigint") {
         t.kind = ValueKind::Integer;
@@ -104,9 +104,11 @@ bool isDecimalText(std::string_view s) {
 }
 
 bool isDateText(std::string_view s) {
-    using namespace wirevalue_detail;
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !digits(s, 0, 4) || !digits(s, 5, 2) || !digits(s, 8, 2)) return false;
-    int y = number(s, 0, 4), m = number(s, 5, 2), d = number(s, 8, 2);
+    namespace detail = wirevalue_detail;
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !detail::digits(s, 0, 4) || !detail::digits(s, 5, 2) ||
+        !detail::digits(s, 8, 2))
+        return false;
+    int y = detail::number(s, 0, 4), m = detail::number(s, 5, 2), d = detail::number(s, 8, 2);
     if (m < 1 || m > 12 || d < 1) return false;
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -115,9 +117,11 @@ bool isDateText(std::string_view s) {
 }
 
 bool isTimeText(std::string_view s) {
-    using namespace wirevalue_detail;
-    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !digits(s, 0, 2) || !digits(s, 3, 2) || !digits(s, 6, 2)) return false;
-    return number(s, 0, 2) < 24 && number(s, 3, 2) < 60 && number(s, 6, 2) < 60;
+    namespace detail = wirevalue_detail;
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !detail::digits(s, 0, 2) || !detail::digits(s, 3, 2) ||
+        !detail::digits(s, 6, 2))
+        return false;
+    return detail::number(s, 0, 2) < 24 && detail::number(s, 3, 2) < 60 && detail::number(s, 6, 2) < 60;
 }
 
 bool isDateTimeText(std::string_view s) {

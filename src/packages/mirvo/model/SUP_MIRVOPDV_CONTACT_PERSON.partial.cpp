@@ -30,16 +30,16 @@ std::int64_t timeNumber() {
 }  // namespace mirvo_contact_detail
 
 std::string SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(const std::string& bpNumber) {
-    using namespace mirvo_contact_detail;
+    namespace detail = mirvo_contact_detail;
     const auto& m = metaData();
     // Every row of the table counts (delivered, pending, and the original states kept beside them),
     // so that a number is never given twice within a point of sale.
     static const std::string kSql = "select 1 from \"" + m.table() + "\" where \"" + m.attribute("CP_NUMBER")->column() +
                                     "\" = ? and \"" + m.attribute("BP_NUMBER")->column() + "\" = ?";
     auto db = currentDatabase();
-    std::int64_t n = timeNumber();
-    for (int tries = 0; tries < 100000; ++tries, n = (n + 1) % kNumbers) {
-        std::string candidate = tenDigits(n);
+    std::int64_t n = detail::timeNumber();
+    for (int tries = 0; tries < 100000; ++tries, n = (n + 1) % detail::kNumbers) {
+        std::string candidate = detail::tenDigits(n);
         bool taken = false;
         mobile::Finder::run(*db, kSql, {mobile::Value(candidate), mobile::Value(bpNumber)}, 0, 1,
                             [&](const mobile::Statement&) { taken = true; });
