@@ -580,6 +580,34 @@ TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
     EXPECT_EQ(content->view()->size(), QSize(320, 300));
 }
 
+// A stack in a popover takes the size of the screen on top as screens are pushed and popped inside it; a size the
+// popover was given stays.
+TEST_F(Controllers, PopoverOfAStackFollowsTheScreenOnTop) {
+    Log log;
+    kit::Window window;
+    auto* root = new LoggingController("Root", log);
+    window.setRootViewController(root);
+    window.show();
+    auto* first = new LoggingController("A", log);
+    first->setPreferredContentSize(QSize(305, 370));
+    auto* stack = new kit::NavigationController(first);
+    stack->setNavigationBarHidden(true);
+    kit::PopoverController popover(stack);
+    popover.presentPopoverFromRect(QRect(700, 20, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Up, false);
+    EXPECT_EQ(stack->view()->size(), QSize(305, 370));
+    auto* second = new LoggingController("B", log);
+    second->setPreferredContentSize(QSize(305, 515));
+    stack->pushViewController(second, false);
+    EXPECT_EQ(stack->view()->size(), QSize(305, 515));
+    stack->pushViewController(new LoggingController("C", log), false);  // no size of its own: the default
+    EXPECT_EQ(stack->view()->size(), kit::PopoverController::kDefaultContentSize);
+    stack->popToRootViewController(false);
+    EXPECT_EQ(stack->view()->size(), QSize(305, 370));
+    popover.setPopoverContentSize(QSize(320, 400));
+    stack->pushViewController(new LoggingController("D", log), false);
+    EXPECT_EQ(stack->view()->size(), QSize(320, 400));
+}
+
 TEST_F(Controllers, FormSheetIsCentredAndFollowsItsPreferredSize) {
     Log log;
     kit::Window window;

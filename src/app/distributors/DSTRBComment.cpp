@@ -46,8 +46,9 @@ void DSTRBComment::viewDidLoad() {
 }
 
 void DSTRBComment::viewWillDisappear(bool animated) {
-    // Covered by a dashboard the panel keeps its history entry.
-    if (!DSTRBDetail::historyOwnerCovered()) ZPDVGeneric::viewWillDisappear(animated);
+    // Covered by a dashboard the panel keeps its history entry; its menu popover closes either way.
+    setBackAct(DSTRBDetail::historyOwnerCovered());
+    ZPDVGeneric::viewWillDisappear(animated);
 }
 
 void DSTRBComment::viewDidDisappear(bool animated) {

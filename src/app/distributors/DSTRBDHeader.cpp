@@ -22,6 +22,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 #include <exception>
 
 DSTRBDHeader::DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent)
@@ -99,6 +101,8 @@ QWidget* DSTRBDHeader::viewForHeaderInSection(kit::TableView*, int section) {
             title = kDirecciones;
             break;
     }
+    // A narrow menu copy cannot hold "Información General del Distribuidor" on one line at a readable size.
+    header->titleLabel()->setNumberOfLines(2);
     header->titleLabel()->setText(title);
     return header;
 }
@@ -172,7 +176,9 @@ void DSTRBDHeader::placeMailField() {
     if (!resellerMail_) return;
     // In the narrow column the field starts after its title, so the address is never drawn over "Email".
     const int afterTitle = 20 + QFontMetrics(ZColorSelector::fontForTextWithSize(18)).horizontalAdvance(QStringLiteral("Email"));
-    const QRect frame = view()->width() > 320 ? QRect(200, 12, 450, 48) : QRect(afterTitle, 12, 310 - afterTitle, 48);
+    // and ends inside the row of a menu copy narrower than the column.
+    const int end = std::min(310, view()->width() - 10);
+    const QRect frame = view()->width() > 320 ? QRect(200, 12, 450, 48) : QRect(afterTitle, 12, end - afterTitle, 48);
     resellerMail_->setGeometry(TableUtils::fieldInRow(frame, tableView()->rowHeight()));
 }
 

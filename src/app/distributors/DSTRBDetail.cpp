@@ -202,7 +202,7 @@ void DSTRBDetail::viewDidDisappear(bool animated) {
 void DSTRBDetail::finishViewActions() {
     if (cuadroMando_) return;
     if (isRoot_) {
-        if (pile_ || !detailNavigationController_) return;
+        if (pile_ || !detailNavigationController_ || staysOnItsColumn()) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
         if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top))
             master->navegacionDelMaestro();
@@ -227,7 +227,9 @@ kit::ViewController* DSTRBDetail::listForPopOver() {
 DSTRBDetail* DSTRBDetail::menuCopy() {
     auto* copy = new DSTRBDetail(true, distKey_);
     copy->setSelectedPath(selectedPath_);
-    copy->setDetailNavigationController(detailNavigationController_);
+    // A shell in the detail column opens its copy's choices in its own column.
+    copy->setDetailNavigationController(isRoot_ ? detailNavigationController_.data() : navigationController());
+    copy->origin_ = origin_ ? origin_.data() : this;
     return copy;
 }
 
@@ -359,6 +361,7 @@ QString DSTRBDetail::obtenerURLPeticion() {
 }
 
 void DSTRBDetail::openHistoryPage() {
+    if (origin_) return origin_->openHistoryPage();
     const auto& factory = ShellScreens::shared().webPageWithRequest;
     WebPageScreenRequest request;
     request.url = obtenerURLPeticion();
@@ -383,6 +386,7 @@ void DSTRBDetail::openHistoryPage() {
 }
 
 void DSTRBDetail::openDashboard(int section) {
+    if (origin_) return origin_->openDashboard(section);
     const QString key = distKey_.value_or(QString());
     CuadroMandoOpening opening;
     opening.owner = this;

@@ -116,6 +116,8 @@ private:
 
     std::optional<QString> distKey_;
     QPointer<DSTRBDAgrup> agrup_;
+    // The shell a popover's copy was made from: a popover presents nothing over the split view, that shell does.
+    QPointer<DSTRBDetail> origin_;
     kit::Weak<DSTRBDetailDelegate> delegate_;
     QPointer<QObject> delegateObject_;  // the list, once it is gone the shell has no delegate
     bool cuadroMando_ = false;

@@ -36,7 +36,9 @@ void DSTRBLogic::viewDidLoad() {
 }
 
 void DSTRBLogic::viewWillDisappear(bool animated) {
-    if (!DSTRBDetail::historyOwnerCovered()) ZPDVGeneric::viewWillDisappear(animated);
+    // Covered by a dashboard the panel keeps its history entry; its menu popover closes either way.
+    setBackAct(DSTRBDetail::historyOwnerCovered());
+    ZPDVGeneric::viewWillDisappear(animated);
 }
 
 const std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>>& DSTRBLogic::rowsIn(int section) const {

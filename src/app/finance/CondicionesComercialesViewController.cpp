@@ -57,7 +57,7 @@ void CondicionesComercialesViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
-    navigationItem()->setHidesBackButton(true);
+    FinanceChrome::showBackHeldUpright(this);
     navigationItem()->setRightBarButtonItem(new kit::BarButtonItem(
         kRappeles, kit::BarButtonItem::Style::Bordered, [this] { mostrarRappeles(); }, this));
 }

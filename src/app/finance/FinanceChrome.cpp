@@ -5,7 +5,9 @@
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
+#include "kit/Window.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
@@ -102,6 +104,13 @@ void FinanceChrome::navigateBack(kit::ViewController* screen) {
     kit::NavigationController* navigation = screen ? screen->navigationController() : nullptr;
     if (!navigation || navigation->viewControllers().size() < 2) return;
     navigation->popToIndex(1, true);
+}
+
+void FinanceChrome::showBackHeldUpright(kit::ViewController* screen) {
+    if (!screen) return;
+    const bool upright = kit::isPortrait(kit::Window::statusBarOrientation());
+    screen->navigationItem()->setHidesBackButton(!upright);
+    screen->navigationItem()->setLeftItemsSupplementBackButton(upright);
 }
 
 void FinanceChrome::placeSheet(kit::ViewController* sheet, const QRect& inWindow) {

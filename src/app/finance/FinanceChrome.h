@@ -48,6 +48,9 @@ public:
                                         const QFont& font, const QStringList& texts);
     // Pops the screen's navigation controller back to its second screen; nothing with fewer than two.
     static void navigateBack(kit::ViewController* screen);
+    // The back button, hidden while the menu column shows beside the screen; held upright the column hides and the
+    // back button (beside the screen's own left button) is the user's way out.
+    static void showBackHeldUpright(kit::ViewController* screen);
     // Gives a presented sheet the frame `inWindow` (window coordinates), kept inside the window's content.
     static void placeSheet(kit::ViewController* sheet, const QRect& inWindow);
 };

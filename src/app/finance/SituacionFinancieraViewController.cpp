@@ -127,6 +127,7 @@ void SituacionFinancieraViewController::viewDidLoad() {
 
 void SituacionFinancieraViewController::viewWillAppear(bool animated) {
     kit::ViewController::viewWillAppear(animated);
+    FinanceChrome::showBackHeldUpright(this);
     // Both notices are heard while the screen shows, and neither after it has gone.
     auto& center = foundation::NotificationCenter::defaultCenter();
     terminada_ = center.addObserver(CallBackNotifications::kConsultaDCTerminada, nullptr, this,

@@ -7,6 +7,7 @@
 #include "app/finance/FinanceRules.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/Images.h"
@@ -153,5 +154,9 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
 }
 
 void pagosBloqueosViewController::backAction() {
-    if (presentingViewController()) dismissViewController(true);
+    // Presented as a sheet it closes; pushed in the detail column it goes back to the screen below it.
+    if (presentingViewController())
+        dismissViewController(true);
+    else if (kit::NavigationController* column = navigationController(); column && column->viewControllers().size() > 1)
+        column->popViewController(true);
 }

@@ -245,7 +245,7 @@ void PVController::removeOwnHistoryEntry() {
 void PVController::finishViewActions() {
     if (cuadroMando_) return;
     if (isRoot_) {
-        if (rotated_ || popShow_ || pile_) return;
+        if (rotated_ || popShow_ || pile_ || staysOnItsColumn()) return;
         if (!detailNavigationController_) return;
         kit::ViewController* top = detailNavigationController_->topViewController();
         if (ZNavegacionDelMaestro* master = ZNavegacionDelMaestro::of(top))

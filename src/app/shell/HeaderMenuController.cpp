@@ -66,4 +66,9 @@ void HeaderMenuController::dismissPopoverIfVisible() {
     if (popoverControl_ && popoverControl_->isPopoverVisible()) popoverControl_->dismissPopover(true);
 }
 
+bool HeaderMenuController::staysOnItsColumn() const {
+    kit::NavigationController* column = navigationController();
+    return column && column->viewControllers().contains(const_cast<HeaderMenuController*>(this));
+}
+
 void HeaderMenuController::closeView() { AppServices::shared().dismissNavPopover(true); }

@@ -68,6 +68,9 @@ protected:
     // A new copy of the list for the "Menú" popover; nothing when there is none.
     virtual kit::ViewController* listForPopOver() = 0;
     void dismissPopoverIfVisible();
+    // Whether the menu still stands on its column's stack as it disappears: its column hid (the popover that shows
+    // it held upright closed) or a screen covers it. Only a menu that left its column takes the detail back.
+    bool staysOnItsColumn() const;
 
     QPointer<kit::PopoverController> popoverControl_;
     QPointer<kit::NavigationController> detailNavigationController_;

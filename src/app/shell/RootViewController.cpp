@@ -340,6 +340,10 @@ void RootViewController::navigate(kit::Button* button) {
             kit::SplitViewController* s = split();
             kit::ViewController* calendar = (s && screens.agenda) ? screens.agenda(s, this) : nullptr;
             fromActivities_ = false;
+            // A new trip through the agenda: the activity whose point of sale an earlier one opened is forgotten, so
+            // the agenda comes back when a visit of this trip is left.
+            actActvSelected_.reset();
+            cloActvSelected_.reset();
             if (ZNavViewController* history = AppServices::shared().navViewController()) history->setDelegate(this);
             if (!calendar) {
                 MLOG_INFO("Agenda no disponible");
@@ -443,11 +447,13 @@ void RootViewController::askForSync() { AppServices::shared().askForSync(); }
 void RootViewController::selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId) {
     setTitle(kAtras);
     fromActivities_ = true;
-    if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
-    actvtToPdV_ = true;
+    // The activity is known before the menu column shows its root on the way: that root must not take it for a
+    // return from the activity and bring the agenda back over the point of sale.
     const ShellScreens& screens = ShellScreens::shared();
     actActvSelected_ = screens.openActivity ? screens.openActivity(activityId) : std::nullopt;
     if (!actActvSelected_) cloActvSelected_ = screens.closedActivity ? screens.closedActivity(activityId) : std::nullopt;
+    if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
+    actvtToPdV_ = true;
     try {
         if (role == kZPDV) {
             if (detailViewController_) detailViewController_->pushViewControllerWithTag(ShellTag::kPuntosVenta, number);

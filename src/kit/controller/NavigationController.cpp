@@ -172,6 +172,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
         }
     }
     if (generation == generation_) updateBar();
+    if (from != to && generation == generation_) Q_EMIT topViewControllerChanged();
 
     QPointer<NavigationController> self(this);
     QPointer<ViewController> fromGuard(from), toGuard(to);

@@ -63,6 +63,10 @@ public:
     bool isTransitioning() const;
     void finishTransition();
 
+Q_SIGNALS:
+    // Another controller came on top: what sizes itself by the top (a popover) follows it.
+    void topViewControllerChanged();
+
 protected:
     void loadView() override;
     QList<ViewController*> appearanceChildren() const override;

@@ -101,6 +101,11 @@ void PopoverController::setContentViewController(ViewController* content, bool) 
     connect(content, &ViewController::preferredContentSizeChanged, this, [this] {
         if (visible_ && !contentSize_.isValid()) layout();
     });
+    // A stack without a size of its own takes its top's: a screen pushed inside the popover resizes it.
+    if (auto* stack = qobject_cast<NavigationController*>(content))
+        connect(stack, &NavigationController::topViewControllerChanged, this, [this] {
+            if (visible_ && !contentSize_.isValid()) layout();
+        });
     if (visible_) {
         content->beginAppearanceTransition(true, false);
         content->view()->setParent(frame_);

@@ -50,6 +50,8 @@ public:
     void setDelegate(SplitViewControllerDelegate* delegate) { delegate_ = delegate; }
 
     bool isMasterHidden() const { return masterHidden_; }
+    // The popover that shows the hidden menu column; none while the column shows.
+    PopoverController* masterPopover() const { return popover_.get(); }
     // Lays the columns out for the present size and orientation (the view does it on every resize).
     void layoutColumns();
 

@@ -216,4 +216,103 @@ TEST_F(AgendaVisitLeaving, EveryWayOutLeavesOneBackButtonWhileOpenAndNoneAfterwa
     }
 }
 
+// Roads from the home to a visit's closing; after each the agenda comes back.
+class TerminadoAfterClosing : public AgendaVisitLeaving, public ::testing::WithParamInterface<int> {
+public:
+    struct Road {
+        const char* name;
+        void (TerminadoAfterClosing::*take)(const A& visit);
+    };
+    static const std::vector<Road>& roads() {
+        static const std::vector<Road> all = {
+            {"ClosedAtOnce", &TerminadoAfterClosing::closedAtOnce},
+            {"LeftWithSalirThenClosed", &TerminadoAfterClosing::leftWithSalirThenClosed},
+            {"ThroughItsPointOfSaleThenClosed", &TerminadoAfterClosing::throughItsPointOfSaleThenClosed},
+        };
+        return all;
+    }
+
+    void closedAtOnce(const A& visit) {
+        openVisit(visit);
+        close(visit);
+    }
+    void leftWithSalirThenClosed(const A& visit) {
+        openVisit(visit);
+        tapMenuColumn(QStringLiteral("Salir"));
+        shelltest::settle();
+        ZWeekCalendar* agenda = agendaBack();
+        ASSERT_NE(agenda, nullptr) << "the agenda did not come back after Salir";
+        openFromAgenda(*agenda, visit.ACTVT_ID());
+        close(visit);
+    }
+    // The visit's "Detalle del PdV", back from the point of sale to the menu, and the agenda opened again.
+    void throughItsPointOfSaleThenClosed(const A& visit) {
+        openVisit(visit);
+        tapMenuColumn(ZActivityRoot::kDetallePdv);
+        shelltest::settle();
+        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr)
+            << "something covers the point of sale the visit opened";
+        ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVController"))
+            << detailColumn()->topViewController()->metaObject()->className();
+        for (int i = 0; i < 3 && menuColumn()->viewControllers().size() > 1; ++i) {
+            menuColumn()->navigationBar()->backButton()->click();
+            shelltest::settle();
+        }
+        if (ZWeekCalendar* covering = agendaBack()) covering->dismissView();
+        shelltest::settle();
+        openVisit(visit);
+        close(visit);
+    }
+
+    void openVisit(const A& visit) {
+        saveWeekOf(visit);
+        ZWeekCalendar* agenda = openAgenda();
+        ASSERT_NE(agenda, nullptr);
+        openFromAgenda(*agenda, visit.ACTVT_ID());
+        ASSERT_TRUE(qobject_cast<ZActivityDetail*>(detailColumn()->topViewController()))
+            << "the visit did not open: " << detailColumn()->topViewController()->metaObject()->className();
+    }
+    ZWeekCalendar* agendaBack() {
+        auto* agenda = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        if (agenda) shelltest::waitUntil([agenda] { return agenda->dropTable() && !agenda->estaCargando(); }, 5000);
+        return agenda;
+    }
+    void close(const A& visit) {
+        auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
+        ASSERT_NE(detail, nullptr);
+        fillForClosing(*detail, visit);
+        tapMenuColumn(QStringLiteral("Finalizar"));
+        foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+        shelltest::settle();
+        EXPECT_TRUE(ZActivityControl::estaPendienteCerrar(visit.ACTVT_ID()) ||
+                    A::findByPrimaryKey(visit.ACTVT_ID())->STATUS() == "E0003")
+            << "the visit was not closed";
+    }
+};
+
+// Whatever road led to a visit and whenever it was closed, the agenda's "Terminado" lands where the agenda was
+// opened from: the menu and the home pane, with nothing presented over them.
+TEST_P(TerminadoAfterClosing, LandsOnTheMenuAndTheHomePane) {
+    auto visit = plannedVisit();
+    ASSERT_TRUE(visit);
+    ASSERT_EQ(visit->STATUS(), "E0002");
+    (this->*roads()[static_cast<std::size_t>(GetParam())].take)(*visit);
+    ASSERT_FALSE(HasFatalFailure());
+    ZWeekCalendar* agenda = agendaBack();
+    ASSERT_NE(agenda, nullptr) << "the agenda did not come back after the closing";
+    agenda->dismissView();
+    shelltest::settle();
+    EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr);
+    EXPECT_EQ(menuColumn()->topViewController(), menu())
+        << "the menu column shows " << menuColumn()->topViewController()->metaObject()->className();
+    EXPECT_EQ(detailColumn()->topViewController(), pane())
+        << "the detail column shows " << detailColumn()->topViewController()->metaObject()->className();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TerminadoAfterClosing,
+                         ::testing::Range(0, static_cast<int>(TerminadoAfterClosing::roads().size())),
+                         [](const ::testing::TestParamInfo<int>& road) {
+                             return std::string(TerminadoAfterClosing::roads()[static_cast<std::size_t>(road.param)].name);
+                         });
+
 }  // namespace agenda_visit_leaving_test

@@ -199,9 +199,7 @@ inline constexpr ClassReach kClassReach[] = {
     {"SalesTableView", "*", "*", "*", Walk::None, kBaseOnly},
     // segmentation
     {"NivelImagen", "*", "*", "*", Walk::None, "not walked yet: a chooser of the segmentation"},
-    {"PVSegmSimulation", "*", "GC", "*", Walk::PointOfSale},
-    {"PVSegmSimulation", "*", "*", "*", Walk::None,
-     "the area and field managers' walked point of sale (front FA) offers no \"Segmentador\", even to its team leader"},
+    {"PVSegmSimulation", "*", "*", "*", Walk::PointOfSale},
     {"TipoEstablecimiento", "*", "*", "*", Walk::None, "not walked yet: a chooser of the segmentation"},
     {"ZCambioFrente", "*", "*", "*", Walk::None, kNoMaker},
     {"ZCambioFrenteNC", "*", "*", "*", Walk::PointOfSale},

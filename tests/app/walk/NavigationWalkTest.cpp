@@ -68,6 +68,7 @@
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/HeaderMenuController.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
@@ -641,6 +642,7 @@ public:
         kit::ViewController* list = enterMenu(QStringLiteral("Mis Clientes"), "PVRootView");
         auto* pdvList = qobject_cast<PVRootView*>(list);
         if (!pdvList) return nullptr;
+        listChosenFrom = pdvList;
         kit::TableView* t = pdvList->tableView();
         // Candidates with every kind of the point of sale's data on the device first, else in list order; a point of
         // sale whose data is not on the device shows its download instead of the menu, and the next is taken.
@@ -711,18 +713,53 @@ public:
     }
 
     // Back from the master menu to the list, which shows the summary: the menu column's "Atrás", or held upright
-    // (the column hidden) the detail column's, from the panel the master menu opened.
+    // (the column hidden) the detail column's, from whatever the master menu opened, until the summary shows.
     void goBackToTheSummary() {
         if (!shell->splitViewController()->isMasterHidden()) {
             menuColumn()->popViewController(false);
             NavigationWalk::settle();
             return;
         }
-        QAbstractButton* back = detailColumn()->navigationBar()->backButton();
-        ASSERT_TRUE(back && back->isVisible())
-            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " shows no back button held upright";
-        back->click();
+        for (int taps = 0; taps < 4; ++taps) {
+            QAbstractButton* back = detailColumn()->navigationBar()->backButton();
+            kit::BarButtonItem* own = ownBackItem(detailColumn()->topViewController());
+            ASSERT_TRUE((back && back->isVisible()) || own)
+                << NavigationWalk::kindOf(detailColumn()->topViewController()) << " shows no back button held upright";
+            if (back && back->isVisible())
+                back->click();
+            else
+                own->trigger();
+            NavigationWalk::settle();
+            if (auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController()); summary && !summary->isRoot())
+                return;
+        }
+        ADD_FAILURE() << "the detail column's Atrás does not reach the summary: "
+                      << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops it";
+    }
+
+    // The "Atrás" of a screen's own bar (a screen that also shows as a sheet), none when it has none.
+    static kit::BarButtonItem* ownBackItem(kit::ViewController* screen) {
+        if (!screen || !screen->isViewLoaded()) return nullptr;
+        for (kit::NavigationBar* bar : screen->view()->findChildren<kit::NavigationBar*>())
+            if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
+                if (kit::BarButtonItem* left = item->leftBarButtonItem(); left && left->title() == HeaderMenuController::kAtras)
+                    return left;
+        return nullptr;
+    }
+    // The list a user chooses a point of sale from on the summary: the menu column's `list`, or held upright the copy
+    // the summary's "Menú" shows in a popover.
+    PVRootView* shownList(PVRootView* list) {
+        if (!shell->splitViewController()->isMasterHidden()) return menuColumn()->topViewController() == list ? list : nullptr;
+        kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
+        if (!item) return nullptr;
+        item->trigger();
         NavigationWalk::settle();
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+                if (auto* copy = dynamic_cast<PVRootView*>(table->dataSource());
+                    copy && copy != list && copy->tableView() == table)
+                    return copy;
+        return nullptr;
     }
 
     // The buttons of the point of sale's header card, on the summary the list shows beside it.
@@ -821,10 +858,15 @@ public:
         device->client(device->joq)->synchronize();
         NavigationWalk::settle();
         // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
-        // walk's user was before; the segmentation's simulator is one.
+        // walk's user was before; the segmentation's simulator is one. Back on the summary and into the menu again,
+        // the menu reads the roles the synchronization brought, as a user sees them held either way.
         buttonsWalked.clear();
         ensureMaster();
-        step(QStringLiteral("pdv:0.1"), rowText(master()->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
+        goBackToTheSummary();
+        ensureMaster();
+        PVController* menu = shownMenu();
+        ASSERT_TRUE(menu && menu->agrup()) << "no point-of-sale menu to tap";
+        step(QStringLiteral("pdv:0.1"), rowText(menu->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
         });
 
@@ -1703,8 +1745,9 @@ public:
     std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
-    std::string pointKey;    // the point of sale the walk opened
-    QStringList dashboards;  // the paths of a point of sale's menu that opened a dashboard
+    std::string pointKey;                 // the point of sale the walk opened
+    QPointer<PVRootView> listChosenFrom;  // the list it was chosen from
+    QStringList dashboards;               // the paths of a point of sale's menu that opened a dashboard
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
@@ -1909,12 +1952,14 @@ TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhate
         ASSERT_NE(screen, nullptr);
         detail->pushViewController(screen, false);
         NavigationWalk::settle();
-        // The representative goes back from the master menu to the list.
+        // The representative goes back from the master menu to the list: the menu column's "Atrás", or held upright
+        // the detail column's, from the screen on top of it.
         ASSERT_TRUE(qobject_cast<PVController*>(menuColumn()->topViewController()));
-        menuColumn()->popViewController(false);
-        NavigationWalk::settle();
+        goBackToTheSummary();
         EXPECT_EQ(detail->topViewController(), summary.data())
             << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
+        EXPECT_TRUE(qobject_cast<PVRootView*>(menuColumn()->topViewController()))
+            << "the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController()) << ", not the list";
         menuColumn()->popToRootViewController(false);
         NavigationWalk::settle();
     }
@@ -1927,21 +1972,23 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     ASSERT_NE(openPointOfSale(), nullptr);
     auto* list = qobject_cast<PVRootView*>(menuColumn()->viewControllers().value(1));
     ASSERT_NE(list, nullptr);
-    const auto rowOf = [list](const std::string& key) -> std::optional<kit::IndexPath> {
-        kit::TableView* t = list->tableView();
+    // The rows the point of sale was chosen from: held upright, the list copy of the summary's "Menú" (the hidden
+    // column's list never came on screen).
+    PVRootView* rows = listChosenFrom ? listChosenFrom.data() : list;
+    const auto rowIn = [](PVRootView* chooser, const std::string& key) -> std::optional<kit::IndexPath> {
+        kit::TableView* t = chooser->tableView();
         for (int s = 0; s < t->numberOfSections(); ++s)
             for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
-                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key)
+                if (const PVListRow* o = chooser->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key)
                     return kit::IndexPath{s, r};
         return std::nullopt;
     };
-    const std::optional<kit::IndexPath> first = rowOf(pointKey);
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(rowIn(rows, pointKey));
     std::optional<kit::IndexPath> other;
     QString otherKey;
-    for (int s = 0; !other && s < list->tableView()->numberOfSections(); ++s)
-        for (int r = 0; !other && r < list->tableView()->numberOfRowsInSection(s); ++r)
-            if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r});
+    for (int s = 0; !other && s < rows->tableView()->numberOfSections(); ++s)
+        for (int r = 0; !other && r < rows->tableView()->numberOfRowsInSection(s); ++r)
+            if (const PVListRow* o = rows->rowObject(kit::IndexPath{s, r});
                 o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
                 other = kit::IndexPath{s, r};
                 otherKey = QString::fromStdString(o->PDV_KEY());
@@ -1985,10 +2032,13 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
             continue;
         }
         if (qobject_cast<PVController*>(detailColumn()->topViewController())) continue;
-        menuColumn()->popViewController(false);  // the menu column's "Atrás"
-        NavigationWalk::settle();
-        ASSERT_EQ(menuColumn()->topViewController(), list);
-        list->tableView()->tapRowAtIndexPath(*other);
+        goBackToTheSummary();
+        ASSERT_FALSE(HasFatalFailure());
+        PVRootView* chooser = shownList(list);
+        ASSERT_NE(chooser, nullptr) << "no list to choose another point of sale from";
+        const auto otherRow = rowIn(chooser, otherKey.toStdString());
+        ASSERT_TRUE(otherRow) << "the list lost " << otherKey.toStdString();
+        chooser->tableView()->tapRowAtIndexPath(*otherRow);
         NavigationWalk::settle();
         auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
         EXPECT_TRUE(shown && shown->pdvKey() == otherKey)
@@ -1996,11 +2046,45 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
         EXPECT_EQ(detailColumn()->viewControllers().size(), 2);
         ++replaced;
         // The first point of sale again, with its general information.
-        list->tableView()->tapRowAtIndexPath(*first);
+        chooser = shownList(list);
+        ASSERT_NE(chooser, nullptr) << "no list to choose the first point of sale again from";
+        const auto firstRow = rowIn(chooser, pointKey);
+        ASSERT_TRUE(firstRow);
+        chooser->tableView()->tapRowAtIndexPath(*firstRow);
         NavigationWalk::settle();
         ensureMaster();
     }
     EXPECT_GT(replaced, 5);
+}
+
+// The list opens beside an empty summary: no row is marked until the user picks one; then the row of the point of
+// sale the summary shows is marked, and only that one, held either way.
+TEST_F(NavigationWalkTest, TheListMarksNoRowBeforeAPickAndThenTheOneShown) {
+    auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+    ASSERT_TRUE(list && list->tableView()->numberOfSections() > 0);
+    const auto marked = [list] {
+        QStringList keys;
+        for (const kit::IndexPath& ip : list->tableView()->indexPathsForSelectedRows())
+            if (const PVListRow* row = list->rowObject(ip)) keys << QString::fromStdString(row->PDV_KEY());
+        for (kit::TableViewCell* cell : list->tableView()->visibleCells())
+            if (cell->isSelected() && !list->tableView()->indexPathForCell(cell))
+                keys << QStringLiteral("(a cell outside the table)");
+        return keys;
+    };
+    auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_NE(summary, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    EXPECT_FALSE(summary->shownPdvKey()) << "the summary shows a point of sale before any pick";
+    EXPECT_EQ(marked(), QStringList()) << "a row is marked before any pick";
+    for (const int section : {list->tableView()->numberOfSections() - 1, 0}) {
+        const kit::IndexPath row = kit::IndexPath::forRow(0, section);
+        const PVListRow* picked = list->rowObject(row);
+        ASSERT_NE(picked, nullptr);
+        const QString key = QString::fromStdString(picked->PDV_KEY());
+        list->tableView()->tapRowAtIndexPath(row);
+        NavigationWalk::settle();
+        EXPECT_EQ(summary->shownPdvKey().value_or(QString()), key);
+        EXPECT_EQ(marked(), QStringList{key}) << "after picking " << key.toStdString();
+    }
 }
 
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
@@ -2126,6 +2210,51 @@ TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) {
         NavigationWalk::settle();
         EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+}
+
+// Held upright, a distributor's dashboards opened from the menu copy a panel's "Menú" popover shows cover both
+// columns and leave them as they were: the master menu in its hidden column, the panel in the detail column.
+TEST_F(HeldUprightWalkTest, ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns) {
+    if (!offers(QStringLiteral("Mis Distribuidores")))
+        GTEST_SKIP() << "no distributors in the menu of " << kAppType << "/" << kAppGes;
+    auto* list = qobject_cast<DSTBRootView*>(enterMenu(QStringLiteral("Mis Distribuidores"), "DSTBRootView"));
+    ASSERT_TRUE(list && list->tableView()->numberOfRowsInSection(0) > 0);
+    list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    NavigationWalk::settle();
+    auto* summary = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->agrup()) << NavigationWalk::kindOf(detailColumn()->topViewController());
+    summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
+    NavigationWalk::settle();
+    ASSERT_TRUE(detailColumn()->topViewController()->inherits("DSTRBLogic"))
+        << NavigationWalk::kindOf(detailColumn()->topViewController());
+    // The user closes the menu column's popover and goes on from the panel's own "Menú".
+    if (kit::PopoverController* column = shell->splitViewController()->masterPopover(); column && column->isPopoverVisible())
+        column->tapOutside();
+    NavigationWalk::settle();
+    const QPointer<kit::ViewController> panel = detailColumn()->topViewController();
+    const QPointer<kit::ViewController> masterMenu = menuColumn()->topViewController();
+    ASSERT_TRUE(panel && panel->inherits("DSTRBLogic")) << NavigationWalk::kindOf(panel);
+    ASSERT_TRUE(qobject_cast<DSTRBDetail*>(masterMenu.data())) << NavigationWalk::kindOf(masterMenu);
+    for (const int section : {DSTRBDAgrup::CuentaResultados, DSTRBDAgrup::InformeCompras}) {
+        SCOPED_TRACE(section);
+        DSTRBDetail* copy = shownMenuOf(qobject_cast<DSTRBDetail*>(masterMenu.data()));
+        ASSERT_TRUE(copy && copy->agrup()) << "the panel's Menú shows no distributor menu";
+        ASSERT_NE(copy, masterMenu.data()) << "the menu column stays hidden";
+        copy->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{section, 0});
+        NavigationWalk::settle();
+        auto* dashboard = qobject_cast<DISTCuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(dashboard, nullptr) << "no dashboard over the columns";
+        EXPECT_EQ(menuColumn()->topViewController(), masterMenu.data())
+            << "under the dashboard the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+        EXPECT_EQ(detailColumn()->topViewController(), panel.data())
+            << "under the dashboard the detail column shows " << NavigationWalk::kindOf(detailColumn()->topViewController());
+        dashboard->closeModal(false);
+        NavigationWalk::settle();
+        EXPECT_EQ(menuColumn()->topViewController(), masterMenu.data())
+            << "after the dashboard the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+        EXPECT_EQ(detailColumn()->topViewController(), panel.data())
+            << "after the dashboard the detail column shows " << NavigationWalk::kindOf(detailColumn()->topViewController());
     }
 }
 

@@ -189,10 +189,12 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "PVActivities/button:Agendar Visita", "Agendar Visita", kTakenApart, Rows::No},
     {"*", "*", "*", "ZCreacionActividad/row:Objetivos", "Objetivos", kTakenApart, Rows::No},
     {"*", "*", "*", "ZCreacionActividad/button:Crear Actividad", "Crear Actividad", kActsInPlace, Rows::No},
-    // Web pages over the split view: closing one makes the point of sale's master menu, on its reappearance, leave
-    // the menu column and take the activities with it, so the walk cannot go on from where it stood.
-    {"*", "*", "*", "PVActivities/button:Historial", "Historial", kLeftOut, Rows::No},
-    {"*", "*", "*", "PVActivities/button:Última evaluación", "Última evaluación", kLeftOut, Rows::No},
+    // The point of sale's visits and its last evaluation on the back end's web site, over the split view: closing the
+    // page shows the activities again, beside the master menu.
+    {"*", "*", "*", "PVActivities/button:Historial", "Historial", "ZContenedorWeb", Rows::No, "Ldap_servlet",
+     "from=nui/visitas.html"},
+    {"*", "*", "*", "PVActivities/button:Última evaluación", "Última evaluación", "ZContenedorWeb", Rows::No, "Ldap_servlet",
+     "from=nui/autoevaluaciones.html"},
     {"*", "*", "*", "ZActivityDetail/button:Seleccionar Objetivos", "Seleccionar Objetivos", "ZActivityForm", Rows::Yes},
     {"*", "*", "*", "ZActivityDetail/button:Seleccionar Resultados", "Seleccionar Resultados", "ZActivityForm", Rows::Yes},
     {"*", "*", "*", "ZAlertDetail/button:Añadir Resultado", "Añadir Resultado", kShowsInPlace, Rows::No},
