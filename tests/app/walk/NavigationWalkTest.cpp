@@ -52,6 +52,8 @@
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVPItem.h"
+#include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HomePaneList.h"
@@ -412,7 +414,7 @@ public:
         kit::ViewController* shown = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             for (kit::ViewController* c : top->findChildren<kit::ViewController*>())
-                if (c->inherits(kind) && onScreen(*c)) shown = c;
+                if (NavigationWalk::isKind(c, kind) && onScreen(*c)) shown = c;
         ASSERT_NE(shown, nullptr) << path.toStdString() << " shows no " << kind;
         if (rows) {
             EXPECT_TRUE(NavigationWalk::showsRows(shown)) << kind << " shows no rows of the walk's data";
@@ -469,8 +471,8 @@ public:
             openWebPage(path, *road, tap);
             return;
         }
-        if (showsInPlaceAs(*road)) {
-            showInPlace(path, road->kind, road->rows == Rows::Yes, tap);
+        if (const char* shown = shownInPlace(*road)) {
+            showInPlace(path, shown, road->rows == Rows::Yes, tap);
             return;
         }
         walker->visit(path, road->kind, road->rows == Rows::Yes, tap);
@@ -1122,6 +1124,29 @@ public:
         NavigationWalk::settle();
     }
 
+    // The volume potential once the walk's user leads the client point of sale and may change it: its buttons (the
+    // line editor among them) as the walk meets it, the editor's first row's chooser, and the bar's report.
+    void walkVolumePotential() {
+        SCOPED_TRACE("volume");
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* volume = qobject_cast<ZVolumePotential*>(walker->enter(QStringLiteral("pdv:0.2"), "ZVolumePotential", [this] {
+            tapPdvEntry(kit::IndexPath{0, 2}, std::nullopt);
+        }));
+        ASSERT_NE(volume, nullptr);
+        ZVPItem* editor = volume->createIt();
+        ASSERT_NE(editor, nullptr) << "\"Nueva línea\" showed no line editor";
+        step(QStringLiteral("pdv:0.2/linea:0"), [editor] { editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        editor->cancel();
+        NavigationWalk::settle();
+        kit::BarButtonItem* report = volume->nb()->topItem()->rightBarButtonItem();
+        ASSERT_NE(report, nullptr);
+        step(QStringLiteral("pdv:0.2/informe"), report->title(), [report] { report->trigger(); });
+        volume->dismissView();
+        NavigationWalk::settle();
+    }
+
     // The installed base's order button shows the order reasons of the point of sale's front in a popover, where
     // the build has it.
     void walkInstalledBaseOrder() {
@@ -1700,6 +1725,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     }
     walkSurvey();
     walkSegmentation();
+    walkVolumePotential();
     walkInstalledBaseOrder();
     walkHistory();
     EXPECT_GT(opened, 10);

@@ -16,7 +16,8 @@ namespace walk {
 
 // The kind of a road whose control acts on the data where it stands and opens nothing: the walk does not tap it.
 inline constexpr const char* kActsInPlace = "";
-// The kind of a road whose control shows its part inside the same screen: the walk taps it and looks.
+// The kind of a road whose control shows its part inside the same screen: the walk taps it and looks. "=<class>":
+// the part is a screen of that class, which the walk checks is on screen (see shownInPlace).
 inline constexpr const char* kShowsInPlace = "=";
 // The kind of a road that a step of its own takes, checking what it opens.
 inline constexpr const char* kTakenApart = "-";
@@ -192,15 +193,15 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZVolumePotential/button:Ocultar", "Ocultar", kShowsInPlace, Rows::No},
 
     // The segments of the sales and profit-and-loss dashboards: each shows its table of the walk's data in place.
-    {"*", "*", "*", "PDVInfoVentasViewController/segment:Cerveza", "Cerveza", "PDVInfoVentasView", Rows::Yes},
-    {"*", "*", "*", "PDVInfoVentasViewController/segment:No Cerveza", "No Cerveza", "PDVInfoVentasNoCervezaView", Rows::Yes},
-    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:Cerveza", "Cerveza", "PDVInfoVentasDiarioCervezaView", Rows::Yes},
-    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:No Cerveza", "No Cerveza", "PDVInfoVentasDiarioNoCervezaView",
+    {"*", "*", "*", "PDVInfoVentasViewController/segment:Cerveza", "Cerveza", "=PDVInfoVentasView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasViewController/segment:No Cerveza", "No Cerveza", "=PDVInfoVentasNoCervezaView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:Cerveza", "Cerveza", "=PDVInfoVentasDiarioCervezaView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:No Cerveza", "No Cerveza", "=PDVInfoVentasDiarioNoCervezaView",
      Rows::Yes},
-    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Mes", "Mes", "PDVCuentaResultadoJOQView", Rows::Yes},
-    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Año", "Año", "PDVCuentaResultadoJOQACCUMView", Rows::Yes},
-    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Mes", "Mes", "DISTCuentaResultadoView", Rows::Yes},
-    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Año", "Año", "DISTCuentaResultadoACCUMView", Rows::Yes},
+    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Mes", "Mes", "=PDVCuentaResultadoJOQView", Rows::Yes},
+    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Año", "Año", "=PDVCuentaResultadoJOQACCUMView", Rows::Yes},
+    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Mes", "Mes", "=DISTCuentaResultadoView", Rows::Yes},
+    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Año", "Año", "=DISTCuentaResultadoACCUMView", Rows::Yes},
     // The agreements dashboard lists the live agreements or the past ones: the walk of its card keeps the live ones.
     {"*", "*", "*", "PDVAAEEController/segment:Vivos", "Vivos", kActsInPlace, Rows::No},
     {"*", "*", "*", "PDVAAEEController/segment:Históricos", "Históricos", kActsInPlace, Rows::No},
@@ -249,6 +250,12 @@ inline constexpr Road kRoads[] = {
     {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", kShowsInPlace, Rows::No},
     {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", kShowsInPlace, Rows::No},
     {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", kShowsInPlace, Rows::No},
+    // The volume potential once the walk's user may change it: "Nueva línea" slides the line editor in, whose first
+    // row shows its chooser; "Eliminar" marks lines for deletion in place; the bar's "Informe Ventas" turns to the report.
+    {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
+    {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:0.2/linea:0", nullptr, "ZVContainer", Rows::Yes},
+    {"*", "*", "*", "pdv:0.2/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
     // The channel rows of the filter forms show the channel list over the form.
     {"*", "*", "*", "PVFilterContent/row:Canal Horeca", "Canal Horeca", "PVHorecaFilter", Rows::Yes},
     {"QELT", "GA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
@@ -263,9 +270,9 @@ inline QString roadKey(const QString& path) {
     return path;
 }
 
-// A segment of a segmented control shows its part inside its screen: the class its road names is on screen after
-// the tap.
-inline bool showsInPlaceAs(const Road& r) { return std::string_view(r.path).find("/segment:") != std::string_view::npos; }
+// A road of kind "=<class>" shows that class inside the screen it stands on (a segment's table, an editor that slides
+// in): the class is on screen after the tap.
+inline const char* shownInPlace(const Road& r) { return r.kind && r.kind[0] == '=' && r.kind[1] ? r.kind + 1 : nullptr; }
 
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
