@@ -884,6 +884,16 @@ public:
             if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
         ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
         step(QStringLiteral("pdv:2.0/next/evaluar"), evaluar->title(), [evaluar] { evaluar->trigger(); });
+        if (auto* form = qobject_cast<kit::TableViewController*>(detail)) {
+            std::optional<kit::IndexPath> date;
+            kit::TableView* t = form->tableView();
+            for (int sec = 0; !date && sec < t->numberOfSections(); ++sec)
+                for (int r = 0; !date && r < t->numberOfRowsInSection(sec); ++r)
+                    if (rowText(t, kit::IndexPath{sec, r}) == QStringLiteral("Fecha próxima visita"))
+                        date = kit::IndexPath{sec, r};
+            ASSERT_TRUE(date) << "the visit shows no next-visit date";
+            step(QStringLiteral("pdv:2.0/next/fecha"), rowText(t, *date), [t, date] { t->tapRowAtIndexPath(*date); });
+        }
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
         detailColumn()->popViewController(false);

@@ -256,6 +256,8 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "pdv:0.2/linea:0", nullptr, "ZVContainer", Rows::Yes},
     {"*", "*", "*", "pdv:0.2/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
+    // The next-visit date of the visit the survey is for opens the date picker.
+    {"*", "*", "*", "pdv:2.0/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
     // The channel rows of the filter forms show the channel list over the form.
     {"*", "*", "*", "PVFilterContent/row:Canal Horeca", "Canal Horeca", "PVHorecaFilter", Rows::Yes},
     {"QELT", "GA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
