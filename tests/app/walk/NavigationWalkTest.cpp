@@ -188,7 +188,8 @@ public:
         set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
         // Activities and activations at every point of sale of the list, profit and loss and purchases at every
         // distributor, and a point of sale (the fifth, which has a client record and special agreements) with sales,
-        // profit and loss and the back end's financial data too.
+        // profit and loss and the back end's financial data too. Twelve points of sale each, so that the area and
+        // field managers' list (one front only) holds more than one, for its search to leave some out.
         enrolDevice(12, {}, [](seeder::DemoOptions& o) {
             o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
             o.warehouseDistributorsPerUser = o.distributorsPerUser;
@@ -362,7 +363,8 @@ public:
         for (const Road& r : kRoads) {
             const QString path = QString::fromUtf8(r.path);
             const qsizetype at = path.indexOf(QLatin1String("/row:"));
-            if (at < 0 || !r.kind || !screen->inherits(path.left(at).toLatin1().constData()) || roadOf(path) != &r) continue;
+            if (at < 0 || !r.kind || !NavigationWalk::isKind(screen, path.left(at).toLatin1().constData()) || roadOf(path) != &r)
+                continue;
             const QString text = path.mid(at + 5);
             std::optional<kit::IndexPath> row;
             kit::TableView* table = form->tableView();
