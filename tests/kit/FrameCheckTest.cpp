@@ -91,6 +91,32 @@ TEST_F(FrameCheck, RowsScrolledAwayAndTextsSideBySidePass) {
     EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
 }
 
+// A panel slid over the list hides the rows' texts under it when it paints its background; one that does not lets
+// them show through its own texts.
+TEST_F(FrameCheck, APanelOverTheListHidesItsTextsOnlyWhenItPaintsItsBackground) {
+    for (const bool paints : {true, false}) {
+        SCOPED_TRACE(paints);
+        auto* panel = new QWidget(detail());
+        panel->setGeometry(20, 0, 300, 120);
+        panel->setAutoFillBackground(paints);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        panel->setPalette(palette);
+        auto* title = new kit::Label(QStringLiteral("Segmento: Cerveza"), panel);
+        title->setGeometry(0, 0, 300, 44);
+        panel->show();
+        panel->raise();
+        const auto faults = check();
+        if (paints) {
+            EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+        } else {
+            ASSERT_FALSE(faults.empty());
+            EXPECT_EQ(faults[0].kind, FrameFault::Kind::OverlappingText);
+        }
+        delete panel;
+    }
+}
+
 struct FaultCase {
     const char* name;
     std::function<void(QWidget* detail, Rows& rows)> build;

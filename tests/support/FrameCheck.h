@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
@@ -223,6 +224,30 @@ inline bool textCutOff(const QWidget* w, QRect box, const QWidget* pane) {
     }
 }
 
+// Whether `w` paints its whole background in an opaque colour over `area` (pane coordinates).
+inline bool paintsOver(const QWidget* w, const QRect& area, const QWidget* pane) {
+    return w->autoFillBackground() && w->palette().color(w->backgroundRole()).alpha() == 255 &&
+           drawnRect(w, w->rect(), pane).contains(area);
+}
+
+// Whether the text of `below` is hidden where it meets the text of `above`: on the way from their common ancestor
+// down to `above`, stacked over `below`'s branch, a widget paints an opaque background over `common` (an editor
+// panel slid over a list hides the list's texts under it).
+inline bool hiddenUnder(const QWidget* below, const QWidget* above, const QRect& common, const QWidget* pane) {
+    std::vector<const QWidget*> chain;
+    for (const QWidget* c = above; c && c != pane; c = c->parentWidget()) {
+        chain.push_back(c);
+        const QWidget* parent = c->parentWidget();
+        if (!parent || !parent->isAncestorOf(below)) continue;
+        const QWidget* other = below;
+        while (other->parentWidget() != parent) other = other->parentWidget();
+        const QObjectList& order = parent->children();  // a widget's children in stacking order, the top last
+        if (order.indexOf(const_cast<QWidget*>(c)) < order.indexOf(const_cast<QWidget*>(other))) return false;
+        return std::any_of(chain.begin(), chain.end(), [&](const QWidget* w) { return paintsOver(w, common, pane); });
+    }
+    return false;
+}
+
 inline bool visibleIn(const QWidget* w, const QWidget* pane) {
     for (const QWidget* c = w; c && c != pane; c = c->parentWidget())
         if (c->isHidden() || c->width() <= 0 || c->height() <= 0 || kit::ViewAnimation::alpha(c) <= 0.0) return false;
@@ -265,6 +290,9 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
             // A pixel of shared edge is not an overlap anyone sees.
             if (common.width() < 2 || common.height() < 2) continue;
             if (texts[i].widget->isAncestorOf(texts[j].widget) || texts[j].widget->isAncestorOf(texts[i].widget)) continue;
+            if (hiddenUnder(texts[i].widget, texts[j].widget, common, pane) ||
+                hiddenUnder(texts[j].widget, texts[i].widget, common, pane))
+                continue;
             faults.push_back(
                 {FrameFault::Kind::OverlappingText, describe(texts[i].widget), describe(texts[j].widget), common, bounds});
         }

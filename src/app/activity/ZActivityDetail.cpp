@@ -37,6 +37,7 @@
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
+#include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
 namespace activity_detail_detail {
@@ -445,9 +446,19 @@ void ZActivityDetail::showPopOverForDate() {
     }
     const auto& all = sections();
     const int section = static_cast<int>(std::find(all.begin(), all.end(), Section::NextVisit) - all.begin());
-    const QRect cell = tableView()->rectForRowAtIndexPath(kit::IndexPath::forRow(static_cast<int>(NextVisitRow::Date), section),
-                                                          tableView()->viewport());
-    popover_->presentPopoverFromRect(cell, tableView()->viewport(), kit::PopoverController::ArrowDirection::Right, true);
+    const kit::IndexPath row = kit::IndexPath::forRow(static_cast<int>(NextVisitRow::Date), section);
+    QWidget* viewport = tableView()->viewport();
+    QRect from = tableView()->rectForRowAtIndexPath(row, viewport);
+    // Left of the row, where a pane beside the detail leaves room; where the detail starts at the window's edge
+    // (held upright) the picker opens left of the date it changes, inside the row.
+    const int width = popover_->popoverContentSize().width() + 2 * kit::PopoverController::kFrameWidth +
+                      kit::PopoverController::kArrowLength + kit::PopoverController::kScreenMargin;
+    if (viewport->mapTo(viewport->window(), from.topLeft()).x() < width)
+        if (kit::TableViewCell* cell = tableView()->cellForRowAtIndexPath(row); cell && cell->detailTextLabel()) {
+            const QWidget* date = cell->detailTextLabel();
+            from = QRect(date->mapTo(viewport, QPoint()), date->size());
+        }
+    popover_->presentPopoverFromRect(from, viewport, kit::PopoverController::ArrowDirection::Right, true);
 }
 
 void ZActivityDetail::changeDate(const QDateTime& date) {

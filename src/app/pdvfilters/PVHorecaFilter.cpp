@@ -4,6 +4,7 @@
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -55,6 +56,8 @@ QWidget* PVHorecaFilter::viewForHeaderInSection(kit::TableView*, int) {
     header->resize(450, 40);
     auto* bar = new kit::NavigationBar(header);
     bar->setGeometry(0, 0, 450, 40);
+    // The table lays the header out at its own width: the actions filter shows the list narrower than 450.
+    kit::Autoresizing::setMask(bar, kit::AutoresizingFlag::FlexibleWidth);
     bar->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar)->setBorder(1, Qt::black);
     kit::LayerStyle::of(bar)->setCornerRadius(10);

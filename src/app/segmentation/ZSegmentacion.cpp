@@ -290,7 +290,7 @@ int ZSegmentacion::numberOfRowsInSection(kit::TableView*, int section) {
     return section == 0 ? kCamposFijos : kCamposTemporalidad;
 }
 
-int ZSegmentacion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 40; }
+int ZSegmentacion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAltoFila; }
 
 int ZSegmentacion::heightForHeaderInSection(kit::TableView*, int section) {
     if (section == 0) return debeMostrarSegmentador() ? 45 : 0;
@@ -418,7 +418,8 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
             label->setText(w);
             if (puede && !w.isEmpty()) {
                 auto* clear = new kit::Button(kit::Button::Type::Custom, cell);
-                clear->setGeometry(620, 10, 35, 35);
+                // Centred in the 40-point row: 10 points down, its lower edge stood out of the row.
+                clear->setGeometry(620, (kAltoFila - 35) / 2, 35, 35);
                 clear->setImage(kit::Images::named(QStringLiteral("closeGreen.png")));
                 const int row = ip.row;
                 clear->addTarget([this, row](kit::Control*) { row == 1 ? cleanFechaIniTemp() : cleanFechaFinTemp(); },

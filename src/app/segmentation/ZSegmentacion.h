@@ -47,6 +47,7 @@ public:
         QStringLiteral("No se ha podido guardar el tipo de establecimiento del cliente.");
     static constexpr int kCamposFijos = 4;
     static constexpr int kCamposTemporalidad = 4;
+    static constexpr int kAltoFila = 40;
 
     ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
     ~ZSegmentacion() override;

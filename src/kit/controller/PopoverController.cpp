@@ -63,13 +63,21 @@ void fadePopover(QWidget* widget, qreal from, qreal to, std::function<void()> do
     });
 }
 
+QList<PopoverController*>& shownPopovers() {
+    static QList<PopoverController*> shown;
+    return shown;
+}
+
 }  // namespace
+
+QList<PopoverController*> PopoverController::visiblePopovers() { return shownPopovers(); }
 
 PopoverController::PopoverController(ViewController* content, QObject* parent) : QObject(parent) {
     setContentViewController(content, false);
 }
 
 PopoverController::~PopoverController() {
+    shownPopovers().removeAll(this);
     // Gone without a word to the delegate, as any dismissal in code.
     if (visible_ && content_) {
         content_->beginAppearanceTransition(false, false);
@@ -171,6 +179,8 @@ void PopoverController::presentPopoverFromRect(const QRect& rect, QWidget* view,
     backdrop_->raise();
     frame_ = new PopoverView(host);
     visible_ = true;
+    shownPopovers().removeAll(this);
+    shownPopovers().append(this);
     content_->beginAppearanceTransition(true, animated);
     QWidget* v = content_->view();
     v->setParent(frame_);
@@ -255,6 +265,7 @@ void PopoverController::dismissPopover(bool animated) { dismiss(animated, {}); }
 void PopoverController::dismiss(bool animated, std::function<void()> done) {
     if (!visible_) return;
     visible_ = false;
+    shownPopovers().removeAll(this);
     arrow_ = ArrowDirection::Unknown;
     QPointer<ViewController> content(content_);
     if (content) content->beginAppearanceTransition(false, animated);

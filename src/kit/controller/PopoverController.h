@@ -5,6 +5,7 @@
 #include "kit/controller/WeakAnchor.h"
 
 #include <QFlags>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -55,6 +56,8 @@ public:
     void presentPopoverFromBarButtonItem(BarButtonItem* item, ArrowDirections directions, bool animated);
     void dismissPopover(bool animated);
     bool isPopoverVisible() const { return visible_; }
+    // Every popover on screen, in the order they were shown, whoever owns them (many have no QObject parent).
+    static QList<PopoverController*> visiblePopovers();
     ArrowDirection popoverArrowDirection() const { return arrow_; }
 
     PopoverControllerDelegate* delegate() const { return delegate_.get(); }

@@ -29,6 +29,7 @@
 #include "kit/controller/InterfaceOrientation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
@@ -170,6 +171,35 @@ TEST_F(ActivityDetailTest, TheColumnsBackButtonShowsInPortraitOnly) {
         auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
         ASSERT_TRUE(d);
         EXPECT_EQ(d->navigationItem()->hidesBackButton(), !c.backShown);
+        root->popToRootViewController(false);
+        shelltest::pump();
+    }
+}
+
+// The next visit's date picker opens inside the window, held sideways and upright: upright the detail starts at
+// the window's left edge, where a popover left of the whole row has no room.
+TEST_F(ActivityDetailTest, TheNextVisitsDatePickerOpensInsideTheWindow) {
+    struct Restore {
+        ~Restore() { kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight); }
+    } restore;
+    for (const auto orientation : {kit::InterfaceOrientation::LandscapeRight, kit::InterfaceOrientation::Portrait}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        kit::Window::setStatusBarOrientation(orientation);
+        auto* d = open(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+        ASSERT_TRUE(d);
+        const kit::IndexPath date = kit::IndexPath::forRow(0, 3);
+        d->tableView()->scrollToRowAtIndexPath(date, kit::TableViewScrollPosition::None, false);
+        shelltest::pump();
+        d->tableView()->tapRowAtIndexPath(date);
+        shelltest::pump();
+        const auto shown = kit::PopoverController::visiblePopovers();
+        ASSERT_EQ(shown.size(), 1);
+        QWidget* picker = shown.front()->contentViewController()->view();
+        const QRect frame(picker->mapTo(window.get(), QPoint()), picker->size());
+        EXPECT_TRUE(window->rect().contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_GE(frame.width(), 320);
+        shown.front()->dismissPopover(false);
         root->popToRootViewController(false);
         shelltest::pump();
     }

@@ -26,6 +26,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Notification.h"
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
@@ -918,6 +919,25 @@ TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
             kit::AlertTestHook::tap(shown[0], 0);
         }
         screen_.reset();
+    }
+}
+
+// The list's bar spans the sheet it stands in, at the point-of-sale form's width and at the narrower one of the
+// actions filter.
+TEST_F(PVRootViewWindowTest, TheChannelListsBarSpansItsSheet) {
+    for (const int width : {450, 320}) {
+        SCOPED_TRACE(width);
+        PVHorecaFilter channels(std::nullopt, std::nullopt);
+        channels.view()->setParent(window_.get());
+        channels.view()->setGeometry(0, 0, width, 500);
+        channels.view()->show();
+        channels.tableView()->reloadData();
+        pump();
+        const auto bars = channels.view()->findChildren<kit::NavigationBar*>();
+        ASSERT_EQ(bars.size(), 1);
+        const QRect bar(bars.front()->mapTo(channels.view(), QPoint()), bars.front()->size());
+        EXPECT_TRUE(channels.view()->rect().contains(bar)) << bar.x() << "," << bar.y() << " " << bar.width();
+        EXPECT_GE(bar.width(), width - 2);
     }
 }
 

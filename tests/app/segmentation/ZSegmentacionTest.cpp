@@ -39,6 +39,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
+#include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -478,6 +479,22 @@ TEST_F(ZSegmentacionTest, SeasonalPointOfSaleWithBothDatesWarnsOnlyOnceADateIsCl
     panel.cleanFechaFinTemp();
     pump();
     EXPECT_EQ(avisos(), 0) << "once until the switch is next turned off";
+}
+
+// A stored date's clear button stands inside its row, where a tap reaches it.
+TEST_F(ZSegmentacionTest, TheClosingDatesClearButtonsLieInsideTheirRows) {
+    typology("01");
+    other("X", mobile::Date(2026, 6, 1), mobile::Date(2026, 9, 30), "V");
+    ZSegmentacion& panel = open("FA");
+    for (const int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        kit::TableViewCell* cell = panel.tableView()->cellForRowAtIndexPath({1, row});
+        ASSERT_NE(cell, nullptr);
+        const auto buttons = cell->findChildren<kit::Button*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_TRUE(cell->rect().contains(buttons.front()->geometry()))
+            << buttons.front()->y() << "+" << buttons.front()->height() << " in a row " << cell->height() << " high";
+    }
 }
 
 TEST_F(ZSegmentacionTest, SeasonalityIsReadOnlyOutsideTypologyOneTeamLeader) {

@@ -26,6 +26,9 @@ inline constexpr const char* kWhileWaiting = "the veil a screen shows while it w
 inline constexpr const char* kWorkflow = "the JOQ edition's commercial managers have the workflow in its place";
 inline constexpr const char* kActionsMenu = "only the QELT edition's area and field managers have the actions in their menu";
 inline constexpr const char* kCommTerms = "the commercial terms exist in the QELT edition outside production only";
+inline constexpr const char* kClientChoosers =
+    "the area and field managers' walked point of sale (front FA) offers the client's choosers to a team leader of "
+    "typology 2 or 3 only";
 
 // The first row of a class that fits the build wins.
 inline constexpr ClassReach kClassReach[] = {
@@ -92,9 +95,11 @@ inline constexpr ClassReach kClassReach[] = {
     // common
     {"LoadingScreenViewController", "*", "*", "*", Walk::None, kWhileWaiting, true},
     {"ZCustoObjSelect", "*", "*", "*", Walk::None, kNoMaker},
-    {"ZCustoSelect", "*", "*", "*", Walk::None, "not walked yet: a chooser of the segmentation"},
+    {"ZCustoSelect", "JOQ", "GC", "*", Walk::PointOfSale},
+    {"ZCustoSelect", "*", "*", "*", Walk::None,
+     "the segmentation's value choosers follow authorizations made for the JOQ edition's commercial managers only"},
     {"ZLocalViewController", "*", "*", "*", Walk::PointOfSale},
-    {"ZPickerViewController", "*", "*", "*", Walk::None, "not walked yet: the date pickers of the segmentation and of a visit"},
+    {"ZPickerViewController", "*", "*", "*", Walk::PointOfSale},
     // commterms
     {"ZCTContainer", "QELT", "*", "other", Walk::PointOfSale},
     {"ZCTContainer", "*", "*", "*", Walk::None, kCommTerms},
@@ -125,8 +130,8 @@ inline constexpr ClassReach kClassReach[] = {
     {"DISTAgrupacionMarcaViewController", "JOQ", "GC", "*", Walk::None, kWorkflow},
     {"DISTAgrupacionMarcaViewController", "*", "*", "*", Walk::Distributor},
     {"DISTCuadroMandoViewController", "*", "*", "*", Walk::None, kBaseOnly},
-    {"DISTCuentaResultadoACCUMView", "*", "*", "*", Walk::None,
-     "not walked yet: the year-to-date table of a distributor's profit and loss"},
+    {"DISTCuentaResultadoACCUMView", "JOQ", "GC", "*", Walk::None, kWorkflow},
+    {"DISTCuentaResultadoACCUMView", "*", "*", "*", Walk::Distributor},
     {"DISTCuentaResultadoView", "JOQ", "GC", "*", Walk::None, kWorkflow},
     {"DISTCuentaResultadoView", "*", "*", "*", Walk::Distributor},
     {"DISTCuentaResultadoViewController", "JOQ", "GC", "*", Walk::None, kWorkflow},
@@ -151,14 +156,14 @@ inline constexpr ClassReach kClassReach[] = {
     {"FinancePdvScreen", "*", "*", "*", Walk::None, kBaseOnly},
     {"IBView", "*", "*", "*", Walk::PointOfSale},
     {"IBViewController", "*", "*", "*", Walk::PointOfSale},
-    {"PDVCuentaResultadoJOQACCUMView", "*", "*", "*", Walk::None,
-     "not walked yet: the year-to-date table of a point of sale's profit and loss"},
+    {"PDVCuentaResultadoJOQACCUMView", "*", "*", "*", Walk::PointOfSale},
     {"PDVCuentaResultadoJOQView", "*", "*", "*", Walk::PointOfSale},
     {"PDVCuentaResultadoJOQViewController", "*", "*", "*", Walk::PointOfSale},
     {"RappelDetailViewController", "*", "*", "*", Walk::PointOfSale},
     {"RappelViewController", "*", "*", "*", Walk::PointOfSale},
     {"SituacionFinancieraViewController", "*", "*", "*", Walk::PointOfSale},
-    {"ZIBLinks", "*", "*", "*", Walk::None, "not walked yet: the links popover of the installed base"},
+    {"ZIBLinks", "*", "GC", "*", Walk::PointOfSale},
+    {"ZIBLinks", "*", "*", "*", Walk::None, "only the commercial managers order installed base"},
     {"pagosBloqueosViewController", "*", "*", "*", Walk::PointOfSale},
     {"rutasFrecuenciasViewController", "*", "*", "*", Walk::PointOfSale},
     // pdv
@@ -171,15 +176,16 @@ inline constexpr ClassReach kClassReach[] = {
     {"PVController", "*", "*", "*", Walk::Menu},
     {"PVHeaderController", "*", "*", "*", Walk::PointOfSale},
     // pdvfilters
-    {"PVHorecaFilter", "*", "*", "*", Walk::None, "not walked yet: the channel chooser of the filter forms"},
+    {"PVHorecaFilter", "*", "*", "*", Walk::Menu},
     // pdvpanels
     {"PVActivations", "*", "*", "*", Walk::PointOfSale},
     {"PVActivities", "*", "*", "*", Walk::PointOfSale},
     {"PVActivityCard", "*", "*", "*", Walk::None, kBaseOnly},
-    {"PVActivityHistory", "*", "*", "*", Walk::None, "not walked yet: the activity history of the point of sale"},
+    {"PVActivityHistory", "*", "*", "*", Walk::None,
+     "no control opens it: the activities' \"Historial\" opens the back end's history page in its place"},
     {"PVComment", "*", "*", "*", Walk::PointOfSale},
     {"PVContact", "*", "*", "*", Walk::PointOfSale},
-    {"PVContactDetail", "*", "*", "*", Walk::None, "not walked yet: a contact's detail"},
+    {"PVContactDetail", "*", "*", "*", Walk::PointOfSale},
     {"PVGIHeader", "*", "*", "*", Walk::PointOfSale},
     {"PVGeneralInformation", "*", "*", "*", Walk::PointOfSale},
     {"PVLastActivity", "*", "*", "*", Walk::None, kNoMaker},
@@ -190,28 +196,33 @@ inline constexpr ClassReach kClassReach[] = {
     // sales
     {"MonthlySalesTableView", "*", "*", "*", Walk::None, kBaseOnly},
     {"PDVInfoVentasDiarioCervezaView", "*", "*", "*", Walk::PointOfSale},
-    {"PDVInfoVentasDiarioNoCervezaView", "*", "*", "*", Walk::None, "not walked yet: the daily non-beer sales"},
+    {"PDVInfoVentasDiarioNoCervezaView", "*", "*", "*", Walk::PointOfSale},
     {"PDVInfoVentasDiarioViewController", "*", "*", "*", Walk::PointOfSale},
-    {"PDVInfoVentasNoCervezaView", "*", "*", "*", Walk::None, "not walked yet: the monthly non-beer sales"},
+    {"PDVInfoVentasNoCervezaView", "QELT", "*", "*", Walk::None, "the QELT edition's monthly sales show the beer table only"},
+    {"PDVInfoVentasNoCervezaView", "*", "*", "*", Walk::PointOfSale},
     {"PDVInfoVentasView", "*", "*", "*", Walk::PointOfSale},
     {"PDVInfoVentasViewController", "*", "*", "*", Walk::PointOfSale},
     {"SalesDashboardViewController", "*", "*", "*", Walk::None, kBaseOnly},
     {"SalesTableView", "*", "*", "*", Walk::None, kBaseOnly},
     // segmentation
-    {"NivelImagen", "*", "*", "*", Walk::None, "not walked yet: a chooser of the segmentation"},
+    {"NivelImagen", "*", "GA", "*", Walk::None, kClientChoosers},
+    {"NivelImagen", "*", "FA", "*", Walk::None, kClientChoosers},
+    {"NivelImagen", "*", "*", "*", Walk::PointOfSale},
     {"PVSegmSimulation", "*", "*", "*", Walk::PointOfSale},
-    {"TipoEstablecimiento", "*", "*", "*", Walk::None, "not walked yet: a chooser of the segmentation"},
+    {"TipoEstablecimiento", "*", "GA", "*", Walk::None, kClientChoosers},
+    {"TipoEstablecimiento", "*", "FA", "*", Walk::None, kClientChoosers},
+    {"TipoEstablecimiento", "*", "*", "*", Walk::PointOfSale},
     {"ZCambioFrente", "*", "*", "*", Walk::None, kNoMaker},
     {"ZCambioFrenteNC", "*", "*", "*", Walk::PointOfSale},
-    {"ZCustoSelectTemporalidad", "*", "*", "*", Walk::None, "not walked yet: a chooser of the segmentation"},
+    {"ZCustoSelectTemporalidad", "*", "*", "*", Walk::PointOfSale},
     {"ZFrenteSegmentationNC", "*", "*", "*", Walk::PointOfSale},
     {"ZSegmentPicker", "*", "*", "*", Walk::None, kBaseOnly},
     {"ZSegmentacion", "*", "*", "*", Walk::PointOfSale},
-    {"ZVContainer", "*", "*", "*", Walk::None, "not walked yet: the chooser of the volume-line editor"},
-    {"ZVPItem", "*", "*", "*", Walk::None, "not walked yet: the volume-line editor"},
+    {"ZVContainer", "*", "*", "*", Walk::PointOfSale},
+    {"ZVPItem", "*", "*", "*", Walk::PointOfSale},
     {"ZVPTotals", "*", "*", "*", Walk::PointOfSale},
     {"ZVTData", "*", "*", "*", Walk::PointOfSale},
-    {"ZVTInforme", "*", "*", "*", Walk::None, "not walked yet: the volume report"},
+    {"ZVTInforme", "*", "*", "*", Walk::PointOfSale},
     {"ZVolumePotential", "*", "*", "*", Walk::PointOfSale},
     // shell
     {"CommentPanel", "*", "*", "*", Walk::None, kBaseOnly},

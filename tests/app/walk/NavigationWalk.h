@@ -5,6 +5,8 @@
 // kind and that it shows rows, hands it to the screen hook, goes back the way a user goes back (a dashboard's
 // "Atrás", a dismissal, the column's back button) and checks that the screen below it is on top again.
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
+#include "ShownControllers.h"
+
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/NavigationController.h"
@@ -75,6 +77,12 @@ public:
         return false;
     }
 
+    // Whether a screen is of `kind`: by its meta-object's lineage, or by the class it was made as (a screen that
+    // declares no meta-object of its own carries its base's).
+    static bool isKind(const kit::ViewController* screen, const char* kind) {
+        return screen->inherits(kind) || declaredClassOf(*screen) == QLatin1String(kind);
+    }
+
     // The class name of a screen, for messages.
     static std::string kindOf(const kit::ViewController* screen) {
         return screen ? screen->metaObject()->className() : "(nothing)";
@@ -98,10 +106,14 @@ private:
         return t;
     }
 
-    // What is presented over the split view or over a screen of either column, deepest first.
+    // What is presented over the split view, over a screen of either column or over the screen of a popover (a
+    // filter form's own list), deepest first.
     kit::ViewController* presentedScreen() const {
+        const kit::PopoverController* popover = shownPopover();
+        const kit::ViewController* inPopover = popover ? popover->contentViewController() : nullptr;
+        if (auto* stack = qobject_cast<const kit::NavigationController*>(inPopover)) inPopover = stack->topViewController();
         const kit::ViewController* hosts[] = {
-            split_, menu_, menu_->topViewController(), detail_, detail_->topViewController(), embedded_.data()};
+            split_, menu_, menu_->topViewController(), detail_, detail_->topViewController(), embedded_.data(), inPopover};
         for (const kit::ViewController* host : hosts) {
             kit::ViewController* p = host ? host->presentedViewController() : nullptr;
             if (!p) continue;
@@ -116,6 +128,8 @@ private:
     // A popover on screen: screens hang from the widgets they are shown in, so the window holds them all. Held
     // upright, the menu column itself is shown in a popover: that one is the column, not a screen shown over it.
     // A popover opened from a screen inside another popover is the one shown: the deepest wins.
+    // A popover that its screen owns without a QObject parent is found among those the kit says are on screen; of
+    // those, the last shown is the deepest.
     kit::PopoverController* shownPopover() const {
         const QObject* hosts[] = {split_->isViewLoaded() ? split_->view()->window() : nullptr, split_};
         for (const QObject* host : hosts) {
@@ -127,6 +141,9 @@ private:
                     shown = p;
             if (shown) return shown;
         }
+        const auto all = kit::PopoverController::visiblePopovers();
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if ((*it)->contentViewController() && (*it)->contentViewController() != menu_) return *it;
         return nullptr;
     }
     static bool ownedBy(const QObject* object, const QObject* owner) {
@@ -156,7 +173,7 @@ private:
             v.screen = pop->contentViewController();
             if (auto* stack = qobject_cast<kit::NavigationController*>(v.screen); stack && stack->topViewController())
                 v.screen = stack->topViewController();
-        } else if (changed[1] && changed[1]->inherits(kind)) {
+        } else if (changed[1] && isKind(changed[1], kind)) {
             v.screen = changed[1];
         } else {
             v.screen = changed[0] ? changed[0] : changed[1];
@@ -165,7 +182,7 @@ private:
             ADD_FAILURE() << "nothing opened; expected " << kind;
             return {};
         }
-        if (!v.screen->inherits(kind)) {
+        if (!isKind(v.screen, kind)) {
             ADD_FAILURE() << "expected " << kind << " on top, found " << kindOf(v.screen);
             return v;
         }

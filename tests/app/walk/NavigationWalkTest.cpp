@@ -37,6 +37,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertRespon.h"
 #include "app/alerts/ZHDetail.h"
+#include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/common/ZUIButton.h"
@@ -54,6 +55,7 @@
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
 #include "app/finance/FinanceRules.h"
+#include "app/finance/IBViewController.h"
 #include "app/finance/RappelViewController.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVRootView.h"
@@ -65,7 +67,11 @@
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
+#include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVPItem.h"
+#include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/HeaderMenuController.h"
@@ -85,6 +91,10 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/Label.h"
+#include "kit/controls/SearchBar.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/controls/TextField.h"
 #include "kit/controls/TextView.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
@@ -200,8 +210,9 @@ public:
         set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
         // Activities and activations at every point of sale of the list, profit and loss and purchases at every
         // distributor, and a point of sale (the fifth, which has a client record and special agreements) with sales,
-        // profit and loss and the back end's financial data too.
-        enrolDevice(8, {}, [](seeder::DemoOptions& o) {
+        // profit and loss and the back end's financial data too. Twelve points of sale each, so that the area and
+        // field managers' list (one front only) holds more than one, for its search to leave some out.
+        enrolDevice(12, {}, [](seeder::DemoOptions& o) {
             o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
             o.warehouseDistributorsPerUser = o.distributorsPerUser;
             o.marketingLeadsEvery = 1;
@@ -247,6 +258,10 @@ public:
             }
         });
 #endif
+        // What a road's screen must show there, for the roads whose walk says it.
+        walker->addScreenHook([this](const Visit& v) {
+            if (const auto check = shownChecks.find(v.path); check != shownChecks.end()) check->second(v.screen);
+        });
         walker->addScreenHook([this](const Visit& v) { walkButtonsOf(v); });
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
@@ -361,6 +376,74 @@ public:
                 });
             }
         }
+        walkSegmentsOf(v.screen, kind);
+        walkRowRoadsOf(v.screen, kind);
+    }
+    // The rows of a form that open a chooser of their own, as the road table names them ("<class>/row:<text>").
+    void walkRowRoadsOf(kit::ViewController* screen, const QString& kind) {
+        auto* form = qobject_cast<kit::TableViewController*>(screen);
+        if (!form) return;
+        for (const Road& r : kRoads) {
+            const QString path = QString::fromUtf8(r.path);
+            const qsizetype at = path.indexOf(QLatin1String("/row:"));
+            if (at < 0 || !r.kind || !NavigationWalk::isKind(screen, path.left(at).toLatin1().constData()) || roadOf(path) != &r)
+                continue;
+            const QString text = path.mid(at + 5);
+            std::optional<kit::IndexPath> row;
+            kit::TableView* table = form->tableView();
+            for (int sec = 0; !row && sec < table->numberOfSections(); ++sec)
+                for (int i = 0; !row && i < table->numberOfRowsInSection(sec); ++i)
+                    if (rowText(table, kit::IndexPath{sec, i}) == text) row = kit::IndexPath{sec, i};
+            if (!row) {
+                ADD_FAILURE() << kind.toStdString() << " shows no row \"" << text.toStdString() << "\"";
+                continue;
+            }
+            QPointer<kit::TableViewController> held(form);
+            step(kind + QStringLiteral("/row:") + text, text, [held, row] {
+                ASSERT_TRUE(held) << "the form left while its rows were walked";
+                held->tableView()->tapRowAtIndexPath(*row);
+            });
+        }
+    }
+    // The segments of a screen's segmented controls, each a road of its class; the segment it opened with is
+    // chosen again afterwards, so the steps after it find the screen as it came up.
+    void walkSegmentsOf(kit::ViewController* screen, const QString& kind) {
+        for (kit::SegmentedControl* control : screen->view()->findChildren<kit::SegmentedControl*>()) {
+            if (!control->isVisible()) continue;
+            const int opened = control->selectedSegmentIndex();
+            QPointer<kit::SegmentedControl> held(control);
+            for (int s = 0; s < control->numberOfSegments(); ++s) {
+                const QString title = control->titleForSegment(s);
+                step(kind + QStringLiteral("/segment:") + title, title, [held, s] {
+                    ASSERT_TRUE(held) << "the screen lost its segmented control";
+                    chooseSegment(*held, s);
+                });
+            }
+            if (held && opened != kit::SegmentedControl::kNoSegment) chooseSegment(*held, opened);
+            NavigationWalk::settle();
+        }
+    }
+    // A tap on a segment: a new choice tells the control's targets, the chosen one again tells nothing.
+    static void chooseSegment(kit::SegmentedControl& control, int segment) {
+        if (!control.isMomentary() && control.selectedSegmentIndex() == segment) return;
+        control.setSelectedSegmentIndex(segment);
+        control.sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    }
+    // A control that shows a part of its screen in place: after the tap a screen of `kind` is on screen, with rows
+    // of the walk's data when `rows`.
+    void showInPlace(const QString& path, const char* kind, bool rows, const std::function<void()>& tap) {
+        SCOPED_TRACE(path.toStdString());
+        tap();
+        NavigationWalk::settle();
+        noteClassesOnScreen();
+        kit::ViewController* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (kit::ViewController* c : top->findChildren<kit::ViewController*>())
+                if (NavigationWalk::isKind(c, kind) && onScreen(*c)) shown = c;
+        ASSERT_NE(shown, nullptr) << path.toStdString() << " shows no " << kind;
+        if (rows) {
+            EXPECT_TRUE(NavigationWalk::showsRows(shown)) << kind << " shows no rows of the walk's data";
+        }
     }
     static QList<kit::Button*> panelButtons(kit::ViewController* screen) {
         QList<kit::Button*> out;
@@ -411,6 +494,10 @@ public:
         }
         if (road->page) {
             openWebPage(path, *road, tap);
+            return;
+        }
+        if (const char* shown = shownInPlace(*road)) {
+            showInPlace(path, shown, road->rows == Rows::Yes, tap);
             return;
         }
         walker->visit(path, road->kind, road->rows == Rows::Yes, tap);
@@ -884,6 +971,16 @@ public:
             if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
         ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
         step(QStringLiteral("pdv:2.0/next/evaluar"), evaluar->title(), [evaluar] { evaluar->trigger(); });
+        if (auto* form = qobject_cast<kit::TableViewController*>(detail)) {
+            std::optional<kit::IndexPath> date;
+            kit::TableView* t = form->tableView();
+            for (int sec = 0; !date && sec < t->numberOfSections(); ++sec)
+                for (int r = 0; !date && r < t->numberOfRowsInSection(sec); ++r)
+                    if (rowText(t, kit::IndexPath{sec, r}) == QStringLiteral("Fecha próxima visita"))
+                        date = kit::IndexPath{sec, r};
+            ASSERT_TRUE(date) << "the visit shows no next-visit date";
+            step(QStringLiteral("pdv:2.0/next/fecha"), rowText(t, *date), [t, date] { t->tapRowAtIndexPath(*date); });
+        }
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
         detailColumn()->popViewController(false);
@@ -1343,6 +1440,237 @@ public:
         NavigationWalk::settle();
     }
 
+    // A contact of the point of sale opens its sheet over the contacts, which shows that contact.
+    void walkContactDetail() {
+        ensureMaster();
+        // The general information's group shows its areas while one of them is on screen.
+        tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* contacts = qobject_cast<PVContact*>(walker->enter(QStringLiteral("pdv:0.3"), "PVContact", [this] {
+            tapPdvEntry(kit::IndexPath{0, 3}, std::nullopt);
+        }));
+        ASSERT_NE(contacts, nullptr);
+        ASSERT_FALSE(contacts->contactos().empty()) << "the walk's point of sale has no contact";
+        const QString first = contacts->contactos().front().value(0).value_or(QString());
+        const QString last = contacts->contactos().front().value(1).value_or(QString());
+        ASSERT_FALSE(first.isEmpty() && last.isEmpty()) << "the walk's contact has no name";
+        const QString path = QStringLiteral("pdv:0.3/contact");
+        shownChecks[path] = [first, last](kit::ViewController* sheet) {
+            QStringList shown;
+            auto* form = qobject_cast<kit::TableViewController*>(sheet);
+            ASSERT_NE(form, nullptr);
+            kit::TableView* t = form->tableView();
+            // In fields where the user may change them, else as the rows' detail texts.
+            for (int s = 0; s < t->numberOfSections(); ++s)
+                for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
+                    const kit::IndexPath row{s, r};
+                    if (!t->cellForRowAtIndexPath(row)) t->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+                    NavigationWalk::settle();
+                    kit::TableViewCell* cell = t->cellForRowAtIndexPath(row);
+                    if (!cell) continue;
+                    for (const kit::TextField* f : cell->findChildren<kit::TextField*>()) shown << f->text();
+                    if (cell->detailTextLabel()) shown << cell->detailTextLabel()->text();
+                }
+            EXPECT_TRUE(shown.contains(first) && shown.contains(last))
+                << "the sheet shows " << shown.join(QStringLiteral(", ")).toStdString() << ", not " << first.toStdString() << " "
+                << last.toStdString();
+        };
+        step(path, [contacts] { contacts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0}); });
+        shownChecks.erase(path);
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // Every row of the segmentation once the walk's user leads the client point of sale, each a road
+    // "pdv:0.1/<section>.<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
+    // first and is turned on, so that its dates and kind open their pickers; without dates the panel says they are
+    // missing.
+    void walkSegmentation() {
+        SCOPED_TRACE("segmentation");
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+        NavigationWalk::settle();
+        // The walk's user is authorized for every characteristic of its point of sale's front: the authorizations
+        // are for the JOQ edition's commercial managers, the demo draws them at random.
+        {
+            const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pointKey);
+            ASSERT_TRUE(head && head->FRENTE_COD());
+            std::vector<nlohmann::json> rows;
+            for (const QString& c :
+                 {ZSegmentacion::kTipoEstab, ZSegmentacion::kNivelImg, ZSegmentacion::kOPB, ZSegmentacion::kTematico})
+                rows.push_back({{"CARACTERISTICA", c.toStdString()},
+                                {"FRENTE", *head->FRENTE_COD()},
+                                {"RLTYP", ZSegmentacionRules::kRelacion.toStdString()},
+                                {"AUTORIZACION", ZSegmentacionRules::kAutorizado.toStdString()}});
+            standIn->backend->upsertRows("MIRVO", "SEG_ATTRIB_AUTH_CUST", rows);
+            device->client()->synchronize();
+            NavigationWalk::settle();
+        }
+        auto* seg = qobject_cast<ZSegmentacion*>(walker->enter(QStringLiteral("pdv:0.1"), "ZSegmentacion", [this] {
+            tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
+        }));
+        ASSERT_NE(seg, nullptr);
+        kit::TableView* t = seg->tableView();
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r) {
+                const kit::IndexPath row{sec, r};
+                const QString path = QStringLiteral("pdv:0.1/%1.%2").arg(sec).arg(r);
+                const auto* sw = [&]() -> DCRoundSwitch* {
+                    kit::TableViewCell* cell = t->cellForRowAtIndexPath(row);
+                    return cell ? qobject_cast<DCRoundSwitch*>(cell->accessoryView()) : nullptr;
+                }();
+                if (sw) {
+                    step(path, rowText(t, row), [t, row] {
+                        if (auto* s = qobject_cast<DCRoundSwitch*>(t->cellForRowAtIndexPath(row)->accessoryView()))
+                            s->setOn(true, false, false);
+                    });
+                    const auto alerts = kit::AlertTestHook::visibleAlerts();
+                    EXPECT_TRUE(!alerts.isEmpty() && alerts.front().message() == ZSegmentacion::kAvisoFechas)
+                        << "the seasonality turned on without dates says nothing";
+                    for (const kit::AlertView& alert : alerts) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+                    continue;
+                }
+                step(path, rowText(t, row), [t, row] { t->tapRowAtIndexPath(row); });
+            }
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The volume potential once the walk's user leads the client point of sale and may change it: its buttons (the
+    // line editor among them) as the walk meets it, the editor's first row's chooser, and the bar's report.
+    void walkVolumePotential() {
+        SCOPED_TRACE("volume");
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* volume = qobject_cast<ZVolumePotential*>(walker->enter(QStringLiteral("pdv:0.2"), "ZVolumePotential", [this] {
+            tapPdvEntry(kit::IndexPath{0, 2}, std::nullopt);
+        }));
+        ASSERT_NE(volume, nullptr);
+        ZVPItem* editor = volume->createIt();
+        ASSERT_NE(editor, nullptr) << "\"Nueva línea\" showed no line editor";
+        step(QStringLiteral("pdv:0.2/linea:0"), [editor] { editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        editor->cancel();
+        NavigationWalk::settle();
+        kit::BarButtonItem* report = volume->nb()->topItem()->rightBarButtonItem();
+        ASSERT_NE(report, nullptr);
+        step(QStringLiteral("pdv:0.2/informe"), report->title(), [report] { report->trigger(); });
+        volume->dismissView();
+        NavigationWalk::settle();
+    }
+
+    // The installed base's order button shows the order reasons of the point of sale's front in a popover, where
+    // the build has it.
+    void walkInstalledBaseOrder() {
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{4, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* ib = qobject_cast<IBViewController*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(ib, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
+        const QString path = QStringLiteral("pdv:4.0/orden");
+        const Road* road = roadOf(path);
+        kit::BarButtonItem* order = ib->boton();
+        if (road && road->kind) {
+            ASSERT_NE(order, nullptr) << "the installed base offers no " << IBViewController::kCrearOrden.toStdString();
+            EXPECT_TRUE(order->isEnabled()) << "the order button is disabled for the point of sale's leader";
+            step(path, order->title(), [order] { order->trigger(); });
+        } else {
+            EXPECT_EQ(order, nullptr) << kAppType << "/" << kAppGes << " offers the order button";
+        }
+        static_cast<CuadroMandoViewController*>(ib)->closeModal(false);
+        NavigationWalk::settle();
+    }
+
+    // Text folded as a Spanish reader compares names: without accents and capitals, but "ñ" is a letter of its own.
+    static QString folded(const QString& text) {
+        QString out;
+        for (const QChar c : text.toCaseFolded()) {
+            if (c == QChar(0x00F1)) {
+                out += c;
+                continue;
+            }
+            for (const QChar part : QString(c).normalized(QString::NormalizationForm_D))
+                if (part.category() != QChar::Mark_NonSpacing) out += part;
+        }
+        return out;
+    }
+
+    // The list's search narrows it to the points of sale whose names hold what was typed, accents and capitals
+    // aside; a row then shows its point of sale in the summary beside the list. The search is emptied at the end,
+    // whatever the checks found, so that the menu's later parts start from the whole list.
+    void walkListSearch() {
+        SCOPED_TRACE("search");
+        auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->searchBar(), nullptr);
+        const std::size_t whole = list->tableView()->numberOfSections() > 0 ? countRows(list->tableView()) : 0;
+        searchTheList(list);
+        list->searchBar()->searchField()->clearText();
+        NavigationWalk::settle();
+        EXPECT_EQ(countRows(list->tableView()), whole) << "the emptied search does not show the whole list again";
+        menuColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+    }
+    static std::size_t countRows(kit::TableView* t) {
+        std::size_t n = 0;
+        for (int s = 0; s < t->numberOfSections(); ++s) n += static_cast<std::size_t>(t->numberOfRowsInSection(s));
+        return n;
+    }
+    void searchTheList(PVRootView* list) {
+        const auto shownRows = [list] {
+            std::map<std::string, QString> out;
+            kit::TableView* t = list->tableView();
+            for (int s = 0; s < t->numberOfSections(); ++s)
+                for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                    if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}))
+                        out[o->PDV_KEY()] = QString::fromStdString(o->NAME().value_or(std::string()));
+            return out;
+        };
+        const std::map<std::string, QString> all = shownRows();
+        // A word with an accent of a name the list shows, typed as a user in a hurry does: no accent, no capital.
+        // Of those, the one fewest names hold, so that the search has rows to leave out.
+        const auto holding = [&all](const QString& text) {
+            std::set<std::string> keys;
+            for (const auto& [key, name] : all)
+                if (folded(name).contains(text)) keys.insert(key);
+            return keys;
+        };
+        QString typed;
+        for (const auto& [key, name] : all)
+            for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (folded(word) != word.toCaseFolded() &&
+                    (typed.isEmpty() || holding(folded(word)).size() < holding(typed).size()))
+                    typed = folded(word);
+        ASSERT_FALSE(typed.isEmpty()) << "no name of the walk's list has an accent";
+        const std::set<std::string> expected = holding(typed);
+        ASSERT_LT(expected.size(), all.size()) << "every point of sale of the walk's list holds " << typed.toStdString();
+
+        step(QStringLiteral("menu:Mis Clientes/search"), [list, typed] {
+            kit::TextField* field = list->searchBar()->searchField();
+            field->becomeFirstResponder();
+            for (const QChar c : typed) field->insertText(QString(c));
+            field->resignFirstResponder();
+        });
+        std::set<std::string> shown;
+        for (const auto& [key, name] : shownRows()) shown.insert(key);
+        EXPECT_EQ(shown, expected) << "typed \"" << typed.toStdString() << "\"";
+
+        // The first row found: the summary beside the list takes its point of sale, named in its header.
+        const PVListRow* found = list->rowObject(kit::IndexPath{0, 0});
+        ASSERT_NE(found, nullptr) << "the search shows no row";
+        const std::string key = found->PDV_KEY();
+        const QString name = QString::fromStdString(found->NAME().value_or(std::string()));
+        step(QStringLiteral("menu:Mis Clientes/row"), [list] { list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(summary && summary->pdvKey() == QString::fromStdString(key))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column, not " << key;
+        QStringList texts;
+        if (summary->header() && summary->header()->isViewLoaded())
+            for (const kit::Label* l : summary->header()->view()->findChildren<kit::Label*>()) texts << l->text();
+        EXPECT_TRUE(texts.contains(name)) << "the summary's header shows " << texts.join(QStringLiteral(" | ")).toStdString()
+                                          << ", not " << name.toStdString();
+    }
+
     // The financial views of the client group: the financial situation's query ("Consultar") and its payments sheet, the
     // commercial conditions' rappels and the first rappel's detail.
     void walkFinancialViews() {
@@ -1743,6 +2071,7 @@ public:
     std::set<const Road*> walkedRoads;                     // the roads a control took
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
+    std::map<QString, std::function<void(kit::ViewController*)>> shownChecks;  // by path: what its screen must show
     std::unique_ptr<NavigationWalk> walker;
     int opened = 0;
     std::string pointKey;                 // the point of sale the walk opened
@@ -1760,6 +2089,7 @@ TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
     }
     EXPECT_GT(opened, 0);
     walkAgendaVisit();
+    walkListSearch();
     walkServerSearch();
     walkDeduplication();
 }
@@ -1819,6 +2149,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     walkHeaderCard();
     walkActivities();
     walkActivations();
+    walkContactDetail();
     walkFinancialViews();
     if (const Road* e = roadOf(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
@@ -1835,6 +2166,9 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
     walkSurvey();
+    walkSegmentation();
+    walkVolumePotential();
+    walkInstalledBaseOrder();
     walkHistory();
     EXPECT_GT(opened, 10);
 }

@@ -16,7 +16,8 @@ namespace walk {
 
 // The kind of a road whose control acts on the data where it stands and opens nothing: the walk does not tap it.
 inline constexpr const char* kActsInPlace = "";
-// The kind of a road whose control shows its part inside the same screen: the walk taps it and looks.
+// The kind of a road whose control shows its part inside the same screen: the walk taps it and looks. "=<class>":
+// the part is a screen of that class, which the walk checks is on screen (see shownInPlace).
 inline constexpr const char* kShowsInPlace = "=";
 // The kind of a road that a step of its own takes, checking what it opens.
 inline constexpr const char* kTakenApart = "-";
@@ -236,6 +237,77 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZSincronizacion/button:Sincronizar", "Sincronizar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZTareaDetail/button:Realizada", "Realizada", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZVolumePotential/button:Ocultar", "Ocultar", kShowsInPlace, Rows::No},
+
+    // The segments of the sales and profit-and-loss dashboards: each shows its table of the walk's data in place.
+    {"*", "*", "*", "PDVInfoVentasViewController/segment:Cerveza", "Cerveza", "=PDVInfoVentasView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasViewController/segment:No Cerveza", "No Cerveza", "=PDVInfoVentasNoCervezaView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:Cerveza", "Cerveza", "=PDVInfoVentasDiarioCervezaView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:No Cerveza", "No Cerveza", "=PDVInfoVentasDiarioNoCervezaView",
+     Rows::Yes},
+    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Mes", "Mes", "=PDVCuentaResultadoJOQView", Rows::Yes},
+    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Año", "Año", "=PDVCuentaResultadoJOQACCUMView", Rows::Yes},
+    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Mes", "Mes", "=DISTCuentaResultadoView", Rows::Yes},
+    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Año", "Año", "=DISTCuentaResultadoACCUMView", Rows::Yes},
+    // The agreements dashboard lists the live agreements or the past ones: the walk of its card keeps the live ones.
+    {"*", "*", "*", "PDVAAEEController/segment:Vivos", "Vivos", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/segment:Históricos", "Históricos", kActsInPlace, Rows::No},
+    // An agreement card's data area and the map's kinds: each turns the part it names in place.
+    {"*", "*", "*", "PDVAAEEController/segment:Garantías", "Garantías", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/segment:Rentabilidad", "Rentabilidad", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/segment:PdVs Asoc.", "PdVs Asoc.", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZLocalViewController/segment:Estándar", "Estándar", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZLocalViewController/segment:Híbrido", "Híbrido", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZLocalViewController/segment:Satelite", "Satelite", kShowsInPlace, Rows::No},
+
+    // The list's search bar narrows the list in place, and a row shows its point of sale in the summary beside it.
+    {"*", "*", "*", "menu:Mis Clientes/search", nullptr, kShowsInPlace, Rows::No},
+    {"*", "*", "*", "menu:Mis Clientes/row", nullptr, kShowsInPlace, Rows::No},
+    // A contact opens its sheet over the contacts.
+    {"*", "*", "*", "pdv:0.3/contact", nullptr, "PVContactDetail", Rows::Yes},
+    // Only the commercial managers order installed base, for a client they lead: the walk's point of sale is one
+    // once its survey has made it so.
+    {"*", "GC", "*", "pdv:4.0/orden", "Crear Orden IB", "ZIBLinks", Rows::Yes},
+    {"*", "*", "*", "pdv:4.0/orden", nullptr, nullptr, Rows::No},
+    // A reason's order form is a page of the back end's web site presented over the dashboard, outside the walk.
+    {"*", "GC", "*", "ZIBLinks/button:*", nullptr, kLeftOut, Rows::No},
+    // The segmentation's rows once the walk's user leads the client point of sale: the establishment type and the
+    // image level open their choosers; O/P/B and the banner open theirs in the JOQ edition's commercial managers'
+    // build only, the one its authorizations are for; the seasonality's switch turns its rows on, whose dates open the
+    // date picker and whose kind its chooser.
+    // The area and field managers' walked point of sale has the front "FA", where the client's choosers are a
+    // team leader's of typology 2 or 3 only.
+    {"*", "GA", "*", "pdv:0.1/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:0.1/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "GA", "*", "pdv:0.1/0.1", "Imagen", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:0.1/0.1", "Imagen", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:0.1/0.0", "Tipo Establecimiento", "TipoEstablecimiento", Rows::Yes},
+    {"*", "*", "*", "pdv:0.1/0.1", "Imagen", "NivelImagen", Rows::Yes},
+    {"JOQ", "GC", "*", "pdv:0.1/0.2", "O/P/B", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:0.1/0.2", "O/P/B", kActsInPlace, Rows::No},
+    {"JOQ", "GC", "*", "pdv:0.1/0.3", "Enseña", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:0.1/0.3", "Enseña", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:0.1/1.0", "Temporalidad", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:0.1/1.1", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:0.1/1.2", "Fecha fin cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:0.1/1.3", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
+    // The discount thresholds' kinds: each shows its thresholds in place.
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", kShowsInPlace, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", kShowsInPlace, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", kShowsInPlace, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", kShowsInPlace, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", kShowsInPlace, Rows::No},
+    // The volume potential once the walk's user may change it: "Nueva línea" slides the line editor in, whose first
+    // row shows its chooser; "Eliminar" marks lines for deletion in place; the bar's "Informe Ventas" turns to the report.
+    {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
+    {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:0.2/linea:0", nullptr, "ZVContainer", Rows::Yes},
+    {"*", "*", "*", "pdv:0.2/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
+    // The next-visit date of the visit the survey is for opens the date picker.
+    {"*", "*", "*", "pdv:2.0/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
+    // The channel rows of the filter forms show the channel list over the form.
+    {"*", "*", "*", "PVFilterContent/row:Canal Horeca", "Canal Horeca", "PVHorecaFilter", Rows::Yes},
+    {"QELT", "GA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
+    {"QELT", "FA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
 };
 
 // The part of a path a road is keyed by: a dashboard's jump, tab or card button by its own part, wherever it was
@@ -246,10 +318,14 @@ inline QString roadKey(const QString& path) {
     return path;
 }
 
+// A road of kind "=<class>" shows that class inside the screen it stands on (a segment's table, an editor that slides
+// in): the class is on screen after the tap.
+inline const char* shownInPlace(const Road& r) { return r.kind && r.kind[0] == '=' && r.kind[1] ? r.kind + 1 : nullptr; }
+
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
     if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos ||
-        path.find("/row:") != std::string_view::npos)
+        path.find("/segment:") != std::string_view::npos || path.find("/row:") != std::string_view::npos)
         return Walk::None;  // wherever its screen is met
     if (path.starts_with("menu:")) return Walk::Menu;
     if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;

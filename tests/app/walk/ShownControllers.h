@@ -2,6 +2,7 @@
 // The view controllers whose views are on screen, by their own class: a screen's tabs, cards and panes count, not
 // only the screen on top. A controller is found through the object tree (containers and presenters adopt what they
 // show) and through the tables it serves as data source or delegate (a pane that keeps its parts to itself).
+#include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableView.h"
 
@@ -37,6 +38,9 @@ inline std::set<QString> classesOnScreen() {
     std::set<const kit::ViewController*> found;
     for (QWidget* top : QApplication::topLevelWidgets())
         for (kit::ViewController* c : top->findChildren<kit::ViewController*>()) found.insert(c);
+    // A popover's content may belong to no object on screen: the popover that shows it holds it.
+    for (const kit::PopoverController* p : kit::PopoverController::visiblePopovers())
+        if (p->contentViewController()) found.insert(p->contentViewController());
     for (const kit::ViewController* c : std::set<const kit::ViewController*>(found))
         for (kit::ViewController* child : c->findChildren<kit::ViewController*>()) found.insert(child);
     std::set<QString> out;
