@@ -130,6 +130,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -383,6 +384,8 @@ public:
     void walkRowRoadsOf(kit::ViewController* screen, const QString& kind) {
         auto* form = qobject_cast<kit::TableViewController*>(screen);
         if (!form) return;
+        for (const OwnRowWalk& own : ownRowWalks())
+            if (kind == QLatin1String(own.kind)) return;
         for (const Road& r : kRoads) {
             const QString path = QString::fromUtf8(r.path);
             const qsizetype at = path.indexOf(QLatin1String("/row:"));
@@ -1113,11 +1116,13 @@ public:
 
     // The rows of a screen's own table that open more than the screen, the first time the walk meets its class:
     // each is a road "<class>/row:<text>", and what it opens is checked for the walk's data.
-    void walkRowsOf(const Visit& v) {
-        const struct {
-            const char* kind;
-            void (NavigationWalkTest::*walk)(const Visit&);
-        } screens[] = {
+    struct OwnRowWalk {
+        const char* kind;
+        void (NavigationWalkTest::*walk)(const Visit&);
+    };
+    // The screens whose rows are walked by a walk of their own, not by the road table's rows alone.
+    static std::span<const OwnRowWalk> ownRowWalks() {
+        static const OwnRowWalk screens[] = {
             {"ZAccionDetalle", &NavigationWalkTest::walkActionGroupings},
             {"ZAEstado", &NavigationWalkTest::walkActivationStatus},
             {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
@@ -1125,9 +1130,12 @@ public:
             {"ZWeekCalendar", &NavigationWalkTest::walkAgenda},
             {"ZCTUmbrales", &NavigationWalkTest::walkThresholdComment},
         };
+        return screens;
+    }
+    void walkRowsOf(const Visit& v) {
         if (!v.screen || !v.screen->isViewLoaded()) return;
         const QString kind = declaredClassOf(*v.screen);
-        for (const auto& s : screens)
+        for (const auto& s : ownRowWalks())
             if (kind == QLatin1String(s.kind) && rowsWalked.insert(kind).second) (this->*s.walk)(v);
     }
 

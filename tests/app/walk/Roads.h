@@ -248,6 +248,10 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Año", "Año", "=PDVCuentaResultadoJOQACCUMView", Rows::Yes},
     {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Mes", "Mes", "=DISTCuentaResultadoView", Rows::Yes},
     {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Año", "Año", "=DISTCuentaResultadoACCUMView", Rows::Yes},
+    // The agenda filter's period: a choice kept for the search the form's "Buscar" starts.
+    {"*", "*", "*", "ZDropFilter/segment:Pasado", "Pasado", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/segment:Sem.Actual", "Sem.Actual", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/segment:Futuro", "Futuro", kActsInPlace, Rows::No},
     // The agreements dashboard lists the live agreements or the past ones: the walk of its card keeps the live ones.
     {"*", "*", "*", "PDVAAEEController/segment:Vivos", "Vivos", kActsInPlace, Rows::No},
     {"*", "*", "*", "PDVAAEEController/segment:Históricos", "Históricos", kActsInPlace, Rows::No},
