@@ -78,7 +78,9 @@
 #include "app/shell/HomePaneList.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
+#include "app/shell/ShellConstants.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
@@ -1827,9 +1829,8 @@ public:
                 noteClassesOnScreen();
                 EXPECT_FALSE(choices->datos().empty()) << "the device holds no containers";
                 EXPECT_TRUE(NavigationWalk::showsRows(choices));
-                for (const testsupport::FrameFault& f : testsupport::readingFaults(editor))
-                    EXPECT_NE(f.kind, testsupport::FrameFault::Kind::PickerOffRow)
-                        << testsupport::describeFaults({f}).toStdString();
+                const auto faults = testsupport::screenFaults(*window);
+                EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
                 editor->popOver()->dismissPopover(false);
                 shelltest::pump();
             }
@@ -2241,9 +2242,13 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     ASSERT_TRUE(pendingList && status->popOver()->isPopoverVisible()) << "the pending operations' row showed nothing";
     noteClassesOnScreen();
     EXPECT_TRUE(NavigationWalk::showsRows(pendingList));
+    // The panel drops from above the pane: only its empty top lies outside, above the table it holds.
+    const QList<QWidget*> panels = ShellViews::subviewsWithTag(home->view(), ShellTag::kStatusPanel);
+    ASSERT_EQ(panels.size(), 1);
+    const QSize panelSize = panels.front()->size();
     for (const testsupport::FrameFault& f : testsupport::screenFaults(*window))
-        EXPECT_TRUE(f.kind != testsupport::FrameFault::Kind::PickerOffRow &&
-                    !f.widget.startsWith(QLatin1String("kit::PopoverView")))
+        EXPECT_TRUE(f.kind == testsupport::FrameFault::Kind::OutsidePane && f.frame.size() == panelSize && f.frame.top() < 0 &&
+                    f.frame.top() + panels.front()->findChild<kit::TableView*>()->y() >= 0)
             << testsupport::describeFaults({f}).toStdString();
     status->popOver()->dismissPopover(false);
     NavigationWalk::settle();
