@@ -16,6 +16,7 @@
 #include "common/PointOfSaleRows.h"
 #include "common/UserRig.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "mobile/query/QuerySql.h"
 #include "mobile/trace/Trace.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +26,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace planner_bench {
 
@@ -111,8 +114,8 @@ void filterPending(benchmark::State& state) {
 }
 
 // A territory of `scale` times the demo's points of sale, with other weeks' open activities and four months of
-// closed ones in proportion; the user's week (80 activities), pending list (40) and the history of point of
-// sale "7" (four closed activities a month) stay the same.
+// closed ones in proportion (a tenth of the open ones finished on the device); the user's week (80 activities), pending list (40)
+// and the history of point of sale "7" (four closed activities a month) stay the same.
 void fillTerritory(const std::shared_ptr<mobile::Database>& db, int scale) {
     const int points = 500 * scale;
     benchsupport::deliverActivityType(db, "ZP10", "Visita PDV");
@@ -145,9 +148,10 @@ void fillTerritory(const std::shared_ptr<mobile::Database>& db, int scale) {
                               "E0002"));
     for (int i = 0; i < 40; ++i)
         open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "U" + std::to_string(i), 100 + i, mobile::Date(), "E0001"));
+    // One in ten finished on the device and not yet closed by the back end: none of them the history's partner's.
     for (int i = 0; i < 2 * points; ++i)
         open.upsert(*activity(SUP_MIRVOACTVT_ACTIVE::getInstance(), "O" + std::to_string(i), i % points,
-                              mobile::Date(2019, 4 + i % 6, 1 + i % 28), "E0002"));
+                              mobile::Date(2019, 4 + i % 6, 1 + i % 28), i % 10 == 0 ? "E0003" : "E0002"));
     open.commit();
     mobile::DeliveredRows closed(db, SUP_MIRVOACTVT_CLOSED::metaData());
     for (int i = 0; i < 16 * points; ++i)  // four a month for each point of sale
@@ -182,6 +186,18 @@ void printScreenReads() {
         benchsupport::UserRig rig;
         const auto db = rig.open<SUP_MIRVOMIRVODB>();
         fillTerritory(db, scale);
+        if (scale == 10) {
+            const mobile::Date first(2018, 11, 1), last(2019, 2, 28);
+            for (const auto& [entity, query] :
+                 {std::pair{&SUP_MIRVOACTVT_CLOSED::metaData(), PVActivityHistory::closedQuery("7", first, last)},
+                  std::pair{&SUP_MIRVOACTVT_ACTIVE::metaData(), PVActivityHistory::finishedOpenQuery("7", first, last)}}) {
+                auto plan =
+                    db->reader().prepare("EXPLAIN QUERY PLAN " + mobile::QuerySql::objects(db->package(), *entity, query).sql);
+                std::string text;
+                while (plan.step()) text += (text.empty() ? "" : "; ") + plan.text(3);
+                std::printf("history's read of %s: %s\n", entity->name().c_str(), text.c_str());
+            }
+        }
         auto& figures = at.emplace_back();
         for (const auto& s : screens) {
             Figures f;

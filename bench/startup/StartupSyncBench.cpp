@@ -3,9 +3,9 @@
 // and the application's start-up (its delegate on an offscreen window, a fresh device) from launch until the
 // shell is on screen.
 //   startup_bench [--scale N] [--seeded DIR] [--timeline 1]
-// Figures: rows on the device, seconds from launch to shell, rows per second against the goal, and the
-// processor time of the application and of the stand-in over the same span, and beside them the rate of raw SQLite
-// writing the same rows into an empty database of the same schema.
+// Figures: rows on the device, seconds from launch to shell, rows per second against the goal, the application's peak
+// resident memory over that span, and the processor time of the application and of the stand-in over the same span, and
+// beside them raw SQLite writing the same rows (the ratio raw/app against its goal).
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -17,6 +17,7 @@
 #include "app/web/WebTrust.h"
 #include "backend/Backend.h"
 #include "common/Options.h"
+#include "common/PeakMemory.h"
 #include "common/ProcessClock.h"
 #include "common/RawComparison.h"
 #include "common/StandInProcess.h"
@@ -33,10 +34,12 @@
 #include <QTimer>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,9 +73,10 @@ long long cacheSpills() {
     return current;
 }
 
-// Seconds raw SQLite takes to write the rows the device holds into an empty database of the package's own schema
-// (its indexes and triggers included), with the writer's pragmas and a group's cache: a prepared insert per table,
-// one transaction per table, the rows read beforehand and not timed.
+// Seconds raw SQLite takes to write the rows the device holds into an empty database of the package's own schema:
+// a plain program with the writer's pragmas, its cache and its encryption, a prepared insert per table and one
+// transaction per synchronization group, with the indexes (and text-search triggers) the device ends up with in
+// place from the start. The rows are read beforehand and not timed.
 template <class DbClass>
 double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
     sqlite3* from = benchsupport::openRaw(*DbClass::instance(), vault, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
@@ -86,32 +90,60 @@ double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
                                          .c_str(),
                                      nullptr, nullptr, nullptr),
                         to);
-    double seconds = 0;
-    for (const auto* entity : DbClass::metaData().entities()) {
-        const std::string table = "\"" + entity->table() + "\"";
-        sqlite3_stmt* read = nullptr;
-        benchsupport::check(sqlite3_prepare_v2(from, ("SELECT * FROM " + table).c_str(), -1, &read, nullptr), from);
-        const int columns = sqlite3_column_count(read);
-        std::vector<sqlite3_value*> values;
-        while (sqlite3_step(read) == SQLITE_ROW)
-            for (int c = 0; c < columns; ++c) values.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
-        sqlite3_finalize(read);
-        std::string marks;
-        for (int c = 0; c < columns; ++c) marks += c ? ",?" : "?";
-        sqlite3_stmt* insert = nullptr;
+    // Indexes the device made for the keys it matched rows by, which the schema alone does not have.
+    {
+        sqlite3_stmt* indexes = nullptr;
         benchsupport::check(
-            sqlite3_prepare_v2(to, ("INSERT INTO " + table + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr), to);
+            sqlite3_prepare_v2(from, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &indexes,
+                               nullptr),
+            from);
+        while (sqlite3_step(indexes) == SQLITE_ROW) {
+            std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(indexes, 1));
+            sql.insert(sql.find("INDEX") + 5, " IF NOT EXISTS");
+            benchsupport::check(sqlite3_exec(to, sql.c_str(), nullptr, nullptr, nullptr), to);
+        }
+        sqlite3_finalize(indexes);
+    }
+    struct Table {
+        std::string name;
+        int columns = 0;
+        std::vector<sqlite3_value*> values;
+    };
+    double seconds = 0;
+    std::set<std::string> written;
+    for (const auto& [group, members] : DbClass::metaData().groups()) {
+        std::vector<Table> tables;
+        for (const auto& member : members) {
+            const auto* entity = DbClass::metaData().entity(member);
+            if (!entity || entity->table().empty() || !written.insert(entity->table()).second) continue;
+            Table t{"\"" + entity->table() + "\""};
+            sqlite3_stmt* read = nullptr;
+            benchsupport::check(sqlite3_prepare_v2(from, ("SELECT * FROM " + t.name).c_str(), -1, &read, nullptr), from);
+            t.columns = sqlite3_column_count(read);
+            while (sqlite3_step(read) == SQLITE_ROW)
+                for (int c = 0; c < t.columns; ++c) t.values.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
+            sqlite3_finalize(read);
+            tables.push_back(std::move(t));
+        }
         const auto t0 = Steady::now();
         benchsupport::check(sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), to);
-        for (std::size_t at = 0; columns > 0 && at < values.size(); at += static_cast<std::size_t>(columns)) {
-            for (int c = 0; c < columns; ++c) sqlite3_bind_value(insert, c + 1, values[at + static_cast<std::size_t>(c)]);
-            benchsupport::check(sqlite3_step(insert), to);
-            sqlite3_reset(insert);
+        for (const auto& t : tables) {
+            std::string marks;
+            for (int c = 0; c < t.columns; ++c) marks += c ? ",?" : "?";
+            sqlite3_stmt* insert = nullptr;
+            benchsupport::check(
+                sqlite3_prepare_v2(to, ("INSERT INTO " + t.name + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr), to);
+            for (std::size_t at = 0; t.columns > 0 && at < t.values.size(); at += static_cast<std::size_t>(t.columns)) {
+                for (int c = 0; c < t.columns; ++c) sqlite3_bind_value(insert, c + 1, t.values[at + static_cast<std::size_t>(c)]);
+                benchsupport::check(sqlite3_step(insert), to);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
         }
         benchsupport::check(sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), to);
         seconds += std::chrono::duration<double>(Steady::now() - t0).count();
-        sqlite3_finalize(insert);
-        for (auto* v : values) sqlite3_value_free(v);
+        for (auto& t : tables)
+            for (auto* v : t.values) sqlite3_value_free(v);
     }
     sqlite3_close(from);
     return seconds;
@@ -192,7 +224,7 @@ int main(int argc, char** argv) {
     AppAreas::install();
     WebTrust::addAuthoritiesFromFile(QString::fromStdString((device / "server-ca.pem").string()));
 
-    double wall = 0, appCpu = 0, standInCpu = 0;
+    double wall = 0, appCpu = 0, standInCpu = 0, residentAtLaunch = 0, peak = 0;
     std::shared_ptr<mobile::DataVault> vault;  // the application's, for the raw side's keys
     std::printf("package databases: %s\n", benchsupport::encryptionLabel());
     long long rows = 0;
@@ -203,6 +235,8 @@ int main(int argc, char** argv) {
         TERVALON_RODEDEAppDelegate::Environment environment;
         environment.encryptDatabases = benchsupport::encryptedRun();
         TERVALON_RODEDEAppDelegate delegate(window, std::move(environment));
+        benchsupport::resetPeakMemory();
+        residentAtLaunch = benchsupport::residentMiB();
         const double cpu0 = cpuSeconds(), standIn0 = standIn.cpuSeconds();
         const auto t0 = Steady::now();
         // With --timeline 1, every line the application logs, with its time since launch.
@@ -230,6 +264,7 @@ int main(int argc, char** argv) {
         watch.start(10);
         loop.exec();
         wall = std::chrono::duration<double>(Steady::now() - t0).count();
+        peak = benchsupport::peakMemoryMiB();
         for (const auto& [at, text] : steps) std::printf("  %6.2f s  %s\n", at, qPrintable(text.simplified()));
         if (sink >= 0) {
             // The launch on the monotonic clock, to line the lines up with `perf record -k CLOCK_MONOTONIC`.
@@ -255,10 +290,15 @@ int main(int argc, char** argv) {
     std::printf("initial synchronization x%d, start to shell: %lld rows in %.2f s = %.0f rows/s (goal >= %.0f rows/s)\n", scale,
                 rows, wall, static_cast<double>(rows) / wall, kGoalRowsPerSecond);
     std::printf("processor time over that span: application %.2f s, stand-in %.2f s\n", appCpu, standInCpu);
-    const double raw = rawApplySeconds<SUP_MIRVOMIRVODB>(vault) + rawApplySeconds<SUP_CMKTCMKTDB>(vault) +
-                       rawApplySeconds<SUP_JOQ00JOQ00DB>(vault);
-    std::printf("raw SQLite writing the same rows into empty databases of the same schema: %.2f s = %.0f rows/s\n", raw,
-                static_cast<double>(rows) / raw);
+    // Twice, the faster counting: the raw side at its best.
+    double raw = 1e100;
+    for (int i = 0; i < 2; ++i)
+        raw = std::min(raw, rawApplySeconds<SUP_MIRVOMIRVODB>(vault) + rawApplySeconds<SUP_CMKTCMKTDB>(vault) +
+                                rawApplySeconds<SUP_JOQ00JOQ00DB>(vault));
+    std::printf(
+        "raw SQLite writing the same rows, one transaction per group: %.2f s = %.0f rows/s; raw/app %.2f (goal >= 0.70)\n", raw,
+        static_cast<double>(rows) / raw, raw / wall);
+    std::printf("application's peak resident memory, launch to shell: %.0f MiB (%.0f MiB at launch)\n", peak, residentAtLaunch);
     std::printf("writer cache spills (pages written out in mid-transaction): MIRVO %lld, CMKT %lld, JOQ00 %lld\n", spills[0],
                 spills[1], spills[2]);
     std::filesystem::remove_all(dir);

@@ -1,7 +1,8 @@
 // The main package's initial download as the device applies it, without the network: the stand-in seeded with a
 // run's demo data answers each group of the package in process, the frames are read as the client reads them, and
 // then applied group by group into a fresh database, each group in its transaction and cache as the client holds it.
-//   applier_bench [--seeded DIR] [--scale N] [--repeats N]
+//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N]
+// (`--cache-kib`: the writer's cache while a group is applied, the client's own by default.)
 // Figures: rows, reading seconds, applying seconds (fastest and median of the repeats) with rows per second and what
 // the groups' commits took of them, and the applying's processor time (steadier than the wall clock on a busy
 // machine). Free of the stand-in's and the network's time, it shows the applying thread's own cost; startup_bench
@@ -10,6 +11,7 @@
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
 #include "common/Options.h"
+#include "common/PeakMemory.h"
 #include "common/ProcessClock.h"
 #include "mobile/core/Paths.h"
 #include "mobile/db/WriterCache.h"
@@ -78,8 +80,8 @@ std::vector<Group> capture(backend::Backend& server, const seeder::DemoUser& use
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeats = 5, scale = 1;
-    benchsupport::readOptions(argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}});
+    int repeats = 5, scale = 1, cacheKiB = mobile::WriterCache::kGroupKiB;
+    benchsupport::readOptions(argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}, {"--cache-kib", &cacheKiB}});
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Error);
     const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
@@ -121,13 +123,15 @@ int main(int argc, char** argv) {
 
     std::vector<double> applying, cpu;
     double commit = 0;
+    const double residentBefore = benchsupport::residentMiB();
+    benchsupport::resetPeakMemory();
     for (int repeat = 0; repeat < repeats; ++repeat) {
         auto db = SUP_MIRVOMIRVODB::newInstance(dir / ("apply" + std::to_string(repeat)));
         db->createDatabase();
         const auto a0 = Steady::now();
         const double cpu0 = cpuSeconds();
         for (const auto& g : groups) {
-            mobile::WriterCache cache(db, mobile::WriterCache::kGroupKiB);
+            mobile::WriterCache cache(db, cacheKiB);
             mobile::Transaction tx(db);
             mobile::sync::DownloadApplier applier(db, {g.name});
             for (const auto& f : g.read.frames) applier.apply(f);
@@ -150,6 +154,8 @@ int main(int argc, char** argv) {
         "applying: fastest %.3f s = %.0f rows/s, median %.3f s = %.0f rows/s (%d repeats), of which commits %.3f s a run\n",
         fastest, static_cast<double>(rows) / fastest, median, static_cast<double>(rows) / median, repeats, commit / repeats);
     std::printf("applying's processor time: least %.3f s, median %.3f s\n", cpu.front(), cpu[cpu.size() / 2]);
+    std::printf("writer cache %d KiB: peak resident while applying %.0f MiB, %.0f MiB above the frames held before\n", cacheKiB,
+                benchsupport::peakMemoryMiB(), benchsupport::peakMemoryMiB() - residentBefore);
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -39,16 +39,24 @@ bool within(const A& a, const PVActivityTexts::Month& m) {
 
 }  // namespace
 
+mobile::Query PVActivityHistory::closedQuery(const std::string& pdvKey, const mobile::Date& first, const mobile::Date& last) {
+    return partnerActivities(pdvKey, first, last);
+}
+
+mobile::Query PVActivityHistory::finishedOpenQuery(const std::string& pdvKey, const mobile::Date& first,
+                                                   const mobile::Date& last) {
+    mobile::Query finished = partnerActivities(pdvKey, first, last);
+    finished.where(*finished.testCriteria() && mobile::TestCriteria::equal("STATUS", std::string("E0003")));
+    return finished;
+}
+
 QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const QString& pdvKey, int year, int month0) {
     const std::string key = pdvKey.toStdString();
     const QList<PVActivityTexts::Month> months = PVActivityTexts::historyMonths(mobile::Date(year, month0, 1));
     QList<MonthItems> meses;
     if (months.isEmpty()) return meses;
-    const auto closedRows =
-        SUP_MIRVOACTVT_CLOSED::findWithQuery(partnerActivities(key, months.front().first, months.back().last));
-    mobile::Query finished = partnerActivities(key, months.front().first, months.back().last);
-    finished.where(*finished.testCriteria() && mobile::TestCriteria::equal("STATUS", std::string("E0003")));
-    const auto openRows = SUP_MIRVOACTVT_ACTIVE::findWithQuery(finished);
+    const auto closedRows = SUP_MIRVOACTVT_CLOSED::findWithQuery(closedQuery(key, months.front().first, months.back().last));
+    const auto openRows = SUP_MIRVOACTVT_ACTIVE::findWithQuery(finishedOpenQuery(key, months.front().first, months.back().last));
     for (const PVActivityTexts::Month& month : months) {
         MonthItems entry{month.month, {}};
         for (const auto& closed : closedRows)

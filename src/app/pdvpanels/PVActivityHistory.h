@@ -3,6 +3,10 @@
 // month, oldest first; an activity opens read-only in the activity detail.
 #include "app/pdvpanels/PVActivityMonth.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "mobile/query/Query.h"
+#include "mobile/values/Date.h"
+
+#include <string>
 
 class PVActivityHistory : public ZPDVGeneric {
     Q_OBJECT
@@ -17,6 +21,9 @@ public:
     // The partner's finished activities of each month of `today`'s history: closed ones first, then the open
     // ones finished on the device.
     static QList<MonthItems> createContentArray(const QString& pdvKey, int year, int month);
+    // What the history reads of each table for the partner over [first, last]: the statements it runs.
+    static mobile::Query closedQuery(const std::string& pdvKey, const mobile::Date& first, const mobile::Date& last);
+    static mobile::Query finishedOpenQuery(const std::string& pdvKey, const mobile::Date& first, const mobile::Date& last);
     const QList<MonthItems>& meses() const { return meses_; }
 
     void viewDidLoad() override;

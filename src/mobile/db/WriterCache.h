@@ -10,8 +10,10 @@ namespace mobile {
 
 class WriterCache {
 public:
-    // What a group's download may hold in memory: at most this much while it is applied, none after.
-    static constexpr int kGroupKiB = 256 * 1024;
+    // What a group's download may hold in memory: at most this much while it is applied, none after. Fixed, not
+    // the group's size: a territory ten times larger would otherwise hold ten times the pages. Writing a large
+    // group's pages out early costs it processor time; half this budget would cost it twice as much.
+    static constexpr int kGroupKiB = 32 * 1024;
 
     WriterCache(std::shared_ptr<Database> db, int kib);
     ~WriterCache();

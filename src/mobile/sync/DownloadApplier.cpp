@@ -540,8 +540,9 @@ void DownloadApplier::checkDuplicates(const Plan& p) {
     for (const auto& key : p.keysUsed) {
         std::string columns;
         for (std::size_t i = 0; i < key.size(); ++i) columns += (i ? ", " : "") + sqlrules::quote(m.attribute(key[i]).column());
-        auto s = db_->writer().prepare("SELECT 1 FROM " + sqlrules::quote(m.table()) +
-                                       (m.hasPendingState() ? " WHERE \"pending\" = 0" : "") + " GROUP BY " + columns +
+        // The table was empty, so every row is a delivered one: without a filter on "pending" the count reads only
+        // the key's index, not every row of the table back from the log.
+        auto s = db_->writer().prepare("SELECT 1 FROM " + sqlrules::quote(m.table()) + " GROUP BY " + columns +
                                        " HAVING COUNT(*) > 1 LIMIT 1");
         if (s.step()) applier_detail::malformed(m.name() + ": the same row twice");
     }
