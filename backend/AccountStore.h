@@ -23,6 +23,8 @@ struct UserSecrets {
 struct DeviceAccount {
     std::string user;
     bool proven = false;  // the device proved its user's password once
+    // Device credentials of another generation are revoked.
+    std::int64_t credentialGeneration = 0;
 };
 
 class AccountStore {
@@ -33,7 +35,7 @@ public:
     AccountStore(const AccountStore&) = delete;
     AccountStore& operator=(const AccountStore&) = delete;
 
-    // Creates or replaces the user; the user's sessions end with the old secrets.
+    // Creates or replaces the user; the user's sessions and device credentials end with the old secrets.
     void putUser(const std::string& user, const UserSecrets& secrets);
     std::optional<UserSecrets> user(const std::string& user) const;
 

@@ -181,9 +181,15 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
     if (config_.hashOpsLimit == 0) config_.hashOpsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
     if (config_.hashMemLimit == 0) config_.hashMemLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (config_.maxConcurrentHashes < 1) config_.maxConcurrentHashes = 1;
+    if (!config_.hasher) config_.hasher = SecretHasher::helpers();
     hashSlots_ = std::make_unique<HashSlots>(config_.maxConcurrentHashes, config_.maxSuspectHashesWaiting);
     std::filesystem::create_directories(config_.dataDir);
     storeFile_ = config_.dataDir / "backend.sqlite";
+    deviceCredentials_ = std::make_unique<DeviceCredentials>(
+        DeviceCredentials::loadKey(config_.credentialKey, config_.credentialKeyFile.empty() ? config_.dataDir / "credential.key"
+                                                                                            : config_.credentialKeyFile));
+    sodium_memzero(config_.credentialKey.data(), config_.credentialKey.size());
+    config_.credentialKey.clear();
     // What the devices send and are sent, their key ranges among it: owner only.
     makeOwnerOnly(storeFile_);
     db_ = std::make_unique<Database>(storeFile_);
@@ -394,7 +400,7 @@ bool Backend::knownPackage(const std::string& package) const {
 std::string Backend::hashSecret(const std::string& secret) {
     hashSlots_->enter(false);
     HashSlots::Place place(*hashSlots_);
-    return PasswordHasher::shared().hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
+    return config_.hasher->hash(secret, {config_.hashOpsLimit, config_.hashMemLimit});
 }
 
 bool Backend::verifySecret(const std::string& hash, const std::string& secret, bool suspect) {
@@ -402,7 +408,7 @@ bool Backend::verifySecret(const std::string& hash, const std::string& secret, b
         throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(1);
     HashSlots::Place place(*hashSlots_);
     ++secretChecks_;
-    return PasswordHasher::shared().verify(hash, secret);
+    return config_.hasher->verify(hash, secret);
 }
 
 const std::string& Backend::decoyHash() {
@@ -616,18 +622,57 @@ wire::RegisterResponse Backend::registerDevice(const wire::RegisterRequest& requ
 }
 
 wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std::string& address) {
-    Caller caller = authenticatePassword(request.deviceId, request.user, request.password.value, address);
+    const bool passwordGiven = !request.password.value.empty();
+    std::optional<Caller> caller;
+    if (!request.credential.value.empty())
+        caller = authenticateCredential(request.deviceId, request.user, request.credential.value, address, !passwordGiven);
+    std::optional<DeviceCredentials::Claim> renewal;
+    if (!caller) {
+        if (!passwordGiven) throw ApiError(401, "wrong user or password");
+        // The generation before the check: a password changed meanwhile revokes the credential given for this one.
+        const auto before = accounts_->device(request.deviceId);
+        caller = authenticatePassword(request.deviceId, request.user, request.password.value, address);
+        if (before)
+            renewal = DeviceCredentials::Claim{caller->deviceId, before->credentialGeneration,
+                                               backend_detail::epochNow() + config_.deviceCredentialLifetime.count()};
+    }
     wire::LoginResponse response;
     std::string token = backend_detail::randomHex(32);
     const auto now = serverNow();
     const auto expires =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() + config_.sessionLifetime.count();
-    accounts_->addSession(backend_detail::digestHex(token), caller.deviceId, caller.user, expires);
+    accounts_->addSession(backend_detail::digestHex(token), caller->deviceId, caller->user, expires);
     response.token.value = std::move(token);
     response.expiresIn = config_.sessionLifetime.count();
-    response.user = caller.user;
+    response.user = caller->user;
     response.settings = settings();
+    if (renewal) {
+        response.credential.value = deviceCredentials_->issue(*renewal, caller->user);
+        response.credentialExpiresIn = config_.deviceCredentialLifetime.count();
+    }
     return response;
+}
+
+std::optional<Caller> Backend::authenticateCredential(const std::string& deviceId, const std::string& user,
+                                                      const std::string& credential, const std::string& address, bool lastCheck) {
+    const std::string id = backend_detail::upper(user);
+    const auto device = accounts_->device(deviceId);
+    const PasswordGuard::Source source{address, deviceId, device && device->proven && device->user == id};
+    refuseIfLockedOut(id, source);
+    if (!device) throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
+    const auto claim = deviceCredentials_->check(credential, id);
+    // A pruned device is unknown above; a changed password raised the generation.
+    const bool ok = claim && claim->deviceId == deviceId && device->user == id &&
+                    claim->generation == device->credentialGeneration && claim->expiresAt > backend_detail::epochNow();
+    if (!ok) {
+        MLOG_WARN("device credential of %@ refused", mobile::escapeControls(id));
+        // With a password to check next, that check is the one counted.
+        if (lastCheck) passwordGuard_.failed(id, source);
+        return std::nullopt;
+    }
+    passwordGuard_.succeeded(id, source);
+    accounts_->sawDevice(deviceId, formatServerTime(serverNow()));
+    return Caller{deviceId, id};
 }
 
 void Backend::logout(const std::string& deviceId, const std::string& token) {

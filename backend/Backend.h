@@ -8,12 +8,14 @@
 #include "backend/ApiError.h"
 #include "backend/Checkpointer.h"
 #include "backend/CredentialCache.h"
+#include "backend/DeviceCredentials.h"
 #include "backend/HashSlots.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/MarkWriter.h"
 #include "backend/PasswordGuard.h"
 #include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
+#include "backend/SecretHasher.h"
 #include "backend/Sqlite.h"
 #include "backend/TableLayout.h"
 #include "mobile/sync/wire/AccountMessages.h"
@@ -48,6 +50,14 @@ struct BackendConfig {
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
     // Checks from sources that failed lately that may wait for a hash at once; more are turned away (429).
     int maxSuspectHashesWaiting = 8;
+    // What passwords and activation codes are hashed with; null: the helpers' memory-hard hash.
+    std::shared_ptr<SecretHasher> hasher;
+    // The key of the device credentials (a device that proved its password shows one at later logins instead).
+    // Empty: the key in credentialKeyFile (by default <data dir>/credential.key), made there, owner only, on the
+    // first start. Never logged; the back end keeps no copy of it here once started.
+    std::string credentialKey;
+    std::filesystem::path credentialKeyFile;
+    std::chrono::seconds deviceCredentialLifetime{30 * 86400};
     std::size_t rowsPerChunk = 500;
     // A download hands the rows it handed out to the mark writer in steps of this many, each written in the order
     // of the tables' keys: the larger the step, the more of it appends to the device's rows (a step costs about
@@ -153,13 +163,19 @@ public:
     std::int64_t tablesRead() const { return tablesRead_.load(); }
     // ApiError 403/580 for an unknown user or a wrong activation code.
     mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {});
-    // ApiError 401 for wrong credentials, 403/580 for an unknown device.
+    // ApiError 401 for wrong credentials, 403/580 for an unknown device. A device credential that holds opens the
+    // session with no password hash; one that does not falls back on the password, when one is given. A login
+    // by password is answered with a new device credential.
     mobile::wire::LoginResponse login(const mobile::wire::LoginRequest& request, const std::string& address = {});
     void logout(const std::string& deviceId, const std::string& token);
     Caller authenticateToken(const std::string& deviceId, const std::string& token);
     // ApiError 401 alike for a wrong password and for a right one on a device registered to another user.
     Caller authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
                                 const std::string& address = {});
+    // The caller when the device credential is one this back end gave the device for the user, of the device's
+    // current generation and not run out; nothing otherwise, counted as a failure when `lastCheck`.
+    std::optional<Caller> authenticateCredential(const std::string& deviceId, const std::string& user,
+                                                 const std::string& credential, const std::string& address, bool lastCheck);
     // The upper-cased user when the password is theirs (web front ends that know users, not devices).
     std::optional<std::string> checkUserPassword(const std::string& user, const std::string& password,
                                                  const std::string& address = {});
@@ -248,6 +264,7 @@ private:
     std::atomic<int> retryAfter_{5};
 
     std::unique_ptr<HashSlots> hashSlots_;
+    std::unique_ptr<DeviceCredentials> deviceCredentials_;
     std::atomic<std::int64_t> secretChecks_{0};
     std::once_flag decoyOnce_;
     PasswordGuard passwordGuard_;

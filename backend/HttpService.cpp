@@ -227,12 +227,17 @@ struct HttpService::Routes {
                        sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
                    });
                }));
-        s.Post("/v1/login",
-               admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   deviceCall(b, res, [&] {
-                       sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
-                   });
-               }));
+        // A login that shows a device credential costs no hash: it waits among the other requests, not the hashes.
+        // The place is taken before the body is read, so only its mention of a credential chooses the line.
+        auto loginPlace = [&lim](const httplib::Request& req) {
+            return req.body.find("\"credential\"") != std::string::npos ? lim.enter() : lim.enterLogin();
+        };
+        s.Post("/v1/login", [&b, &o, loginPlace](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = loginPlace(req);
+            if (!place) return sendBusy(res, o.busyRetryAfterSeconds);
+            deviceCall(b, res,
+                       [&] { sendJson(res, b.login(wire::LoginRequest::fromJson(parseBody(req)), req.remote_addr).toJson()); });
+        });
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
             deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
