@@ -192,6 +192,19 @@ void AccountStore::addSession(const std::string& tokenDigest, const std::string&
     stmt.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
 }
 
+void AccountStore::openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
+                               std::int64_t expiresAt, const std::string& seenAt) {
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(*db_);
+    {
+        auto add = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
+        add.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
+        auto seen = db_->prepare("UPDATE devices SET last_seen = ? WHERE device_id = ?");
+        seen.bind(1, seenAt).bind(2, deviceId).run();
+    }
+    tx.commit();
+}
+
 void AccountStore::removeSession(const std::string& tokenDigest, const std::string& deviceId) {
     std::lock_guard lock(writeMutex_);
     auto stmt = db_->prepare("DELETE FROM sessions WHERE token_hash = ? AND device_id = ?");

@@ -55,6 +55,9 @@ public:
     // Sessions are kept by the digest of their token.
     void addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt);
     void removeSession(const std::string& tokenDigest, const std::string& deviceId);
+    // A session opened, with the device seen at `seenAt`: one write for both.
+    void openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt,
+                     const std::string& seenAt);
     // The session's user while it lasts, and only on a device registered to that same user.
     std::optional<std::string> sessionUser(const std::string& tokenDigest, const std::string& deviceId, std::int64_t now) const;
     void removeExpiredSessions(std::int64_t now);

@@ -626,6 +626,7 @@ wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std:
     std::optional<Caller> caller;
     if (!request.credential.value.empty())
         caller = authenticateCredential(request.deviceId, request.user, request.credential.value, address, !passwordGiven);
+    const bool byCredential = caller.has_value();
     std::optional<DeviceCredentials::Claim> renewal;
     if (!caller) {
         if (!passwordGiven) throw ApiError(401, "wrong user or password");
@@ -641,7 +642,10 @@ wire::LoginResponse Backend::login(const wire::LoginRequest& request, const std:
     const auto now = serverNow();
     const auto expires =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() + config_.sessionLifetime.count();
-    accounts_->addSession(backend_detail::digestHex(token), caller->deviceId, caller->user, expires);
+    if (byCredential)
+        accounts_->openSession(backend_detail::digestHex(token), caller->deviceId, caller->user, expires, formatServerTime(now));
+    else
+        accounts_->addSession(backend_detail::digestHex(token), caller->deviceId, caller->user, expires);
     response.token.value = std::move(token);
     response.expiresIn = config_.sessionLifetime.count();
     response.user = caller->user;
@@ -671,7 +675,7 @@ std::optional<Caller> Backend::authenticateCredential(const std::string& deviceI
         return std::nullopt;
     }
     passwordGuard_.succeeded(id, source);
-    accounts_->sawDevice(deviceId, formatServerTime(serverNow()));
+    // Seen with the session it opens, in one write.
     return Caller{deviceId, id};
 }
 
@@ -772,6 +776,14 @@ wire::SubscribeResponse Backend::subscribe(const Caller& caller, const std::stri
     wire::SubscribeResponse response;
     response.package = package;
     {
+        // A device subscribed already (its every connect) takes no writer.
+        auto r = openReader();
+        response.remoteId = remoteId(*r, caller.deviceId, package);
+    }
+    if (!response.remoteId.empty()) {
+        std::shared_lock lock(layoutMutex_);
+        response.groups = registry_.groups(package);
+    } else {
         WriteScope scope(*this);
         response.remoteId = remoteId(scope.db(), caller.deviceId, package);
         if (response.remoteId.empty()) {

@@ -172,10 +172,6 @@ public:
     // ApiError 401 alike for a wrong password and for a right one on a device registered to another user.
     Caller authenticatePassword(const std::string& deviceId, const std::string& user, const std::string& password,
                                 const std::string& address = {});
-    // The caller when the device credential is one this back end gave the device for the user, of the device's
-    // current generation and not run out; nothing otherwise, counted as a failure when `lastCheck`.
-    std::optional<Caller> authenticateCredential(const std::string& deviceId, const std::string& user,
-                                                 const std::string& credential, const std::string& address, bool lastCheck);
     // The upper-cased user when the password is theirs (web front ends that know users, not devices).
     std::optional<std::string> checkUserPassword(const std::string& user, const std::string& password,
                                                  const std::string& address = {});
@@ -222,6 +218,10 @@ private:
     TablePtr table(const std::string& package, const std::string& entity) const;
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
+    // The caller when the device credential is one this back end gave the device for the user, of the device's
+    // current generation and not run out; nothing otherwise, counted as a failure when `lastCheck`.
+    std::optional<Caller> authenticateCredential(const std::string& deviceId, const std::string& user,
+                                                 const std::string& credential, const std::string& address, bool lastCheck);
     std::string hashSecret(const std::string& secret);
     // `suspect`: the check waits behind the others, and is turned away (429) when enough such wait already.
     bool verifySecret(const std::string& hash, const std::string& secret, bool suspect = false);

@@ -142,6 +142,10 @@ struct HttpService::Limits {
     // Log-ins and registrations wait for a password-hash slot among their own places, not among the
     // synchronizations': a queue of log-ins never turns a synchronization away.
     std::shared_ptr<void> enterLogin() { return take(logins, options.maxWaitingLogins); }
+    // For a request cheap enough to need no place of its own.
+    std::shared_ptr<void> unbounded() {
+        return std::shared_ptr<void>(static_cast<void*>(this), [](void*) {});
+    }
 
     std::shared_ptr<void> enterPoll(const std::string& user) {
         std::lock_guard lock(mutex);
@@ -227,10 +231,11 @@ struct HttpService::Routes {
                        sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
                    });
                }));
-        // A login that shows a device credential costs no hash: it waits among the other requests, not the hashes.
-        // The place is taken before the body is read, so only its mention of a credential chooses the line.
+        // A login that shows a device credential costs a keyed digest and a session's row, not a hash: it takes no
+        // place (the workers bound it) and waits neither behind the hashes nor behind the synchronizations. The
+        // place is chosen before the body is read, by its mention of a credential alone.
         auto loginPlace = [&lim](const httplib::Request& req) {
-            return req.body.find("\"credential\"") != std::string::npos ? lim.enter() : lim.enterLogin();
+            return req.body.find("\"credential\"") != std::string::npos ? lim.unbounded() : lim.enterLogin();
         };
         s.Post("/v1/login", [&b, &o, loginPlace](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = loginPlace(req);

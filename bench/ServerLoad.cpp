@@ -110,7 +110,7 @@ struct Counter : wire::SyncStreamHandler {
 };
 
 struct Figures {
-    std::vector<double> first, connect, initial, upload, incremental;
+    std::vector<double> first, connect, login, initial, upload, incremental;
     std::vector<double> sync;  // every synchronization of every device
     int synchronized = 0;      // devices that ended with all their synchronizations done
 };
@@ -223,7 +223,8 @@ int main(int argc, char** argv) {
             ++errors;
             std::fprintf(stderr, "device %d: %s\n", u, what.c_str());
         };
-        // Registered and proved once, all at once (each costs two password hashes: not in the figures below).
+        // Registered, proved and subscribed once, all at once (each costs two password hashes: not in the figures
+        // below).
         struct Enrolled {
             std::string deviceId;
             std::string credential;
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
                         auto device = client.registerDevice(reg);
                         auto login = client.login({device.deviceId, user(u), {"pw-" + user(u)}});
                         if (login.credential.value.empty()) fail(u, "no device credential after the first login");
+                        client.subscribe("MIRVO");
                         enrolled[static_cast<std::size_t>(u)] = {device.deviceId, login.credential.value};
                         std::lock_guard lock(figuresMutex);
                         figures.first.push_back(ms(Clock::now() - t0));
@@ -271,6 +273,7 @@ int main(int argc, char** argv) {
                     wire::LoginRequest login{me.deviceId, user(u), {"pw-" + user(u)}};
                     login.credential.value = me.credential;
                     client.login(login);
+                    const auto loggedIn = Clock::now();
                     client.subscribe("MIRVO");
                     auto t1 = Clock::now();
 
@@ -314,6 +317,7 @@ int main(int argc, char** argv) {
 
                     std::lock_guard lock(figuresMutex);
                     figures.connect.push_back(ms(t1 - t0));
+                    figures.login.push_back(ms(loggedIn - t0));
                     figures.initial.push_back(ms(t2 - t1));
                     figures.upload.push_back(ms(t3 - t2));
                     figures.incremental.push_back(ms(t4 - t3));
@@ -348,6 +352,7 @@ int main(int argc, char** argv) {
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
         printPhase("first", figures.first);
         printPhase("connect", figures.connect);
+        printPhase("  login", figures.login);
         printPhase("initial", figures.initial);
         printPhase("upload", figures.upload);
         printPhase("incremental", figures.incremental);
