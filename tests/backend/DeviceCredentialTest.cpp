@@ -6,6 +6,7 @@
 #include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/log/Logger.h"
+#include "support/CountingHasher.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -23,22 +24,7 @@ namespace {
 namespace wire = mobile::wire;
 
 // The helpers' hash, with its calls counted.
-class CountingHasher final : public backend::SecretHasher {
-public:
-    std::string hash(std::string_view secret, backend::HashCost cost) override {
-        ++hashes;
-        return inner_->hash(secret, cost);
-    }
-    bool verify(std::string_view encoded, std::string_view secret) override {
-        ++verifies;
-        return inner_->verify(encoded, secret);
-    }
-    std::atomic<int> hashes{0};
-    std::atomic<int> verifies{0};
-
-private:
-    std::shared_ptr<backend::SecretHasher> inner_ = backend::SecretHasher::helpers();
-};
+using testsupport::CountingHasher;
 
 const std::string kKey = "a credential key of the test, 32 bytes or more";
 
