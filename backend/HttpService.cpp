@@ -135,17 +135,17 @@ public:
 // hash, and long polls per user.
 struct HttpService::Limits {
     explicit Limits(const ServiceOptions& o)
-        : options(o), active(o.maxActiveRequests, o.maxQueuedRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)) {}
+        : options(o),
+          active(o.maxActiveRequests, o.maxQueuedRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)),
+          light(o.maxActiveLightRequests, o.maxQueuedLightRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)) {}
 
     // A place among the requests at work, waited for in line; none when turned away.
     std::shared_ptr<void> enter() { return active.enter(); }
     // Log-ins and registrations wait for a password-hash slot among their own places, not among the
     // synchronizations': a queue of log-ins never turns a synchronization away.
     std::shared_ptr<void> enterLogin() { return take(logins, options.maxWaitingLogins); }
-    // For a request cheap enough to need no place of its own.
-    std::shared_ptr<void> unbounded() {
-        return std::shared_ptr<void>(static_cast<void*>(this), [](void*) {});
-    }
+    // A place among the light requests, waited for in line.
+    std::shared_ptr<void> enterLight() { return light.enter(); }
 
     std::shared_ptr<void> enterPoll(const std::string& user) {
         std::lock_guard lock(mutex);
@@ -169,6 +169,7 @@ struct HttpService::Limits {
 
     const ServiceOptions& options;
     RequestPlaces active;
+    RequestPlaces light;
     std::atomic<int> logins{0};
     std::mutex mutex;
     std::map<std::string, int> polls;
@@ -231,11 +232,11 @@ struct HttpService::Routes {
                        sendJson(res, b.registerDevice(wire::RegisterRequest::fromJson(parseBody(req)), req.remote_addr).toJson());
                    });
                }));
-        // A login that shows a device credential costs a keyed digest and a session's row, not a hash: it takes no
-        // place (the workers bound it) and waits neither behind the hashes nor behind the synchronizations. The
-        // place is chosen before the body is read, by its mention of a credential alone.
+        // A login that shows a device credential costs a keyed digest and a session's row, not a hash: it waits
+        // among the light requests, neither behind the hashes nor behind the synchronizations. The place is chosen
+        // before the body is read, by its mention of a credential alone.
         auto loginPlace = [&lim](const httplib::Request& req) {
-            return req.body.find("\"credential\"") != std::string::npos ? lim.unbounded() : lim.enterLogin();
+            return req.body.find("\"credential\"") != std::string::npos ? lim.enterLight() : lim.enterLogin();
         };
         s.Post("/v1/login", [&b, &o, loginPlace](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = loginPlace(req);
@@ -263,8 +264,10 @@ struct HttpService::Routes {
     static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         using namespace httpservice_detail;
         auto work = [&lim] { return lim.enter(); };
+        // A subscription is a row read (a device subscribed already, its every connect) or written.
+        auto light = [&lim] { return lim.enterLight(); };
         s.Post("/v1/subscribe",
-               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+               admitted(o, light, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
                    deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        auto r = wire::SubscribeRequest::fromJson(parseBody(req));
