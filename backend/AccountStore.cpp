@@ -4,7 +4,7 @@ namespace backend {
 
 namespace {
 
-constexpr int kAccountsVersion = 2;
+constexpr int kAccountsVersion = 3;
 
 const char* const kAccountsSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -24,6 +24,11 @@ const char* const kAccountsStep2 = R"SQL(
 ALTER TABLE devices ADD COLUMN last_seen TEXT NOT NULL DEFAULT '';
 UPDATE devices SET last_seen = created_at;
 CREATE INDEX devices_by_user ON devices (user_id, last_seen);
+)SQL";
+
+// Version 3: each device's credential generation; raising it revokes every device credential given before.
+const char* const kAccountsStep3 = R"SQL(
+ALTER TABLE devices ADD COLUMN credential_gen INTEGER NOT NULL DEFAULT 0;
 )SQL";
 
 // What an earlier data store kept of the accounts, table by table, in the columns both layouts share.
@@ -69,9 +74,10 @@ void AccountStore::migrate(Database* earlier) {
     const auto version = v.integer(0);
     v.reset();
     if (version == kAccountsVersion) return;
-    if (version == 1) {
+    if (version == 1 || version == 2) {
         Transaction tx(*db_);
-        db_->exec(kAccountsStep2);
+        if (version < 2) db_->exec(kAccountsStep2);
+        db_->exec(kAccountsStep3);
         db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
         tx.commit();
         return;
@@ -95,6 +101,7 @@ void AccountStore::migrate(Database* earlier) {
         }
     }
     db_->exec(kAccountsStep2);
+    db_->exec(kAccountsStep3);
     db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
     tx.commit();
 }
@@ -110,6 +117,8 @@ void AccountStore::putUser(const std::string& user, const UserSecrets& secrets) 
         put.bind(1, user).bind(2, secrets.passwordHash).bind(3, secrets.activationHash).run();
         auto drop = db_->prepare("DELETE FROM sessions WHERE user_id = ?");
         drop.bind(1, user).run();
+        auto revoke = db_->prepare("UPDATE devices SET credential_gen = credential_gen + 1 WHERE user_id = ?");
+        revoke.bind(1, user).run();
     }
     tx.commit();
 }
@@ -143,10 +152,10 @@ std::vector<std::string> AccountStore::devicesOf(const std::string& user) const 
 
 std::optional<DeviceAccount> AccountStore::device(const std::string& deviceId) const {
     auto r = readers_->acquire();
-    auto stmt = r->prepare("SELECT user_id, proven FROM devices WHERE device_id = ?");
+    auto stmt = r->prepare("SELECT user_id, proven, credential_gen FROM devices WHERE device_id = ?");
     stmt.bind(1, deviceId);
     if (!stmt.step()) return std::nullopt;
-    return DeviceAccount{stmt.text(0), stmt.integer(1) != 0};
+    return DeviceAccount{stmt.text(0), stmt.integer(1) != 0, stmt.integer(2)};
 }
 
 void AccountStore::markProven(const std::string& deviceId, const std::string& user) {
@@ -181,6 +190,19 @@ void AccountStore::addSession(const std::string& tokenDigest, const std::string&
     std::lock_guard lock(writeMutex_);
     auto stmt = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
     stmt.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
+}
+
+void AccountStore::openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
+                               std::int64_t expiresAt, const std::string& seenAt) {
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(*db_);
+    {
+        auto add = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
+        add.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
+        auto seen = db_->prepare("UPDATE devices SET last_seen = ? WHERE device_id = ?");
+        seen.bind(1, seenAt).bind(2, deviceId).run();
+    }
+    tx.commit();
 }
 
 void AccountStore::removeSession(const std::string& tokenDigest, const std::string& deviceId) {

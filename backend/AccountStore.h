@@ -23,6 +23,8 @@ struct UserSecrets {
 struct DeviceAccount {
     std::string user;
     bool proven = false;  // the device proved its user's password once
+    // Device credentials of another generation are revoked.
+    std::int64_t credentialGeneration = 0;
 };
 
 class AccountStore {
@@ -33,7 +35,7 @@ public:
     AccountStore(const AccountStore&) = delete;
     AccountStore& operator=(const AccountStore&) = delete;
 
-    // Creates or replaces the user; the user's sessions end with the old secrets.
+    // Creates or replaces the user; the user's sessions and device credentials end with the old secrets.
     void putUser(const std::string& user, const UserSecrets& secrets);
     std::optional<UserSecrets> user(const std::string& user) const;
 
@@ -53,6 +55,9 @@ public:
     // Sessions are kept by the digest of their token.
     void addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt);
     void removeSession(const std::string& tokenDigest, const std::string& deviceId);
+    // A session opened, with the device seen at `seenAt`: one write for both.
+    void openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt,
+                     const std::string& seenAt);
     // The session's user while it lasts, and only on a device registered to that same user.
     std::optional<std::string> sessionUser(const std::string& tokenDigest, const std::string& deviceId, std::int64_t now) const;
     void removeExpiredSessions(std::int64_t now);

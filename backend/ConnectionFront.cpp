@@ -1,6 +1,7 @@
 #include "backend/ConnectionFront.h"
 
 #include "mobile/log/Logger.h"
+#include "mobile/sync/wire/AccountMessages.h"
 #include "mobile/sync/wire/WireError.h"
 
 #include <openssl/err.h>

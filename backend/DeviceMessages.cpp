@@ -1,13 +1,13 @@
 // The messages the stand-in queues for a device: kept in the store, numbered in the row versions' order, handed
 // out by the polls of the changes until the device says it has taken them.
 #include "backend/ApiError.h"
-#include "backend/Backend.h"
+#include "backend/Synchronization.h"
 #include "backend/WriteScope.h"
 
 namespace backend {
 
-std::int64_t Backend::sendMessage(const std::string& deviceId, const std::string& package, const std::string& entity,
-                                  const std::string& body) {
+std::int64_t Synchronization::sendMessage(const std::string& deviceId, const std::string& package, const std::string& entity,
+                                          const std::string& body) {
     if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
     WriteScope scope(*this);
     const std::int64_t id = scope.nextVersion();
@@ -21,7 +21,7 @@ std::int64_t Backend::sendMessage(const std::string& deviceId, const std::string
     return id;
 }
 
-void Backend::acknowledgeMessages(const Caller& caller, const mobile::wire::MessageAckRequest& request) {
+void Synchronization::acknowledgeMessages(const Caller& caller, const mobile::wire::MessageAckRequest& request) {
     if (!knownPackage(request.package)) throw ApiError(404, "unknown package " + request.package);
     WriteScope scope(*this);
     scope.db()
@@ -33,8 +33,8 @@ void Backend::acknowledgeMessages(const Caller& caller, const mobile::wire::Mess
     scope.commit();
 }
 
-std::vector<mobile::wire::ServerMessage> Backend::queuedMessages(const std::string& deviceId, const std::string& package,
-                                                                 std::int64_t since, std::int64_t upTo) const {
+std::vector<mobile::wire::ServerMessage> Synchronization::queuedMessages(const std::string& deviceId, const std::string& package,
+                                                                         std::int64_t since, std::int64_t upTo) const {
     std::vector<mobile::wire::ServerMessage> out;
     auto r = openReader();
     auto stmt = r->prepare(

@@ -1,6 +1,6 @@
 #include "backend/DownloadStream.h"
 
-#include "backend/Backend.h"
+#include "backend/Synchronization.h"
 #include "backend/TableStore.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncStream.h"
@@ -13,12 +13,12 @@ namespace backend {
 
 namespace wire = mobile::wire;
 
-DownloadStream::DownloadStream(Backend& backend, wire::SyncHeader header, DownloadPlan plan)
-    : backend_(backend),
+DownloadStream::DownloadStream(Synchronization& sync, wire::SyncHeader header, DownloadPlan plan)
+    : sync_(sync),
       header_(std::move(header)),
       plan_(std::move(plan)),
-      chunkRows_(backend.config().rowsPerChunk ? backend.config().rowsPerChunk : 500),
-      marks_(*backend.markWriter_, header_.token, backend.config().marksPerStep, plan_.reset ? plan_.deviceNumber : 0) {}
+      chunkRows_(sync.config().rowsPerChunk ? sync.config().rowsPerChunk : 500),
+      marks_(sync.markWriter(), header_.token, sync.config().marksPerStep, plan_.reset ? plan_.deviceNumber : 0) {}
 
 DownloadStream::~DownloadStream() {
     rows_.reset();
@@ -60,8 +60,8 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
     const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
     const std::string rule = ruleOf(t, cond);
     tableRules_.push_back({{"tid", t.tid}, {"rule", rule}});
-    if (!plan_.reset && backend_.config().answerUnchangedAtOnce && unchangedSinceHeld(t, rule)) return false;
-    ++backend_.tablesRead_;
+    if (!plan_.reset && sync_.config().answerUnchangedAtOnce && unchangedSinceHeld(t, rule)) return false;
+    sync_.noteTableRead();
     // Every row of the device's data: a reset takes them all; otherwise the rows the device holds are put beside
     // them, and only those it lacks or holds in another version go out, then those gone from its data.
     if (!plan_.reset) held_.emplace(*reader_, plan_.deviceNumber, t.tid);
@@ -142,7 +142,7 @@ bool DownloadStream::next(std::string& line) {
             return true;
         }
         if (!reader_) {
-            reader_ = backend_.openReader();
+            reader_ = sync_.openReader();
             // One snapshot for the whole answer.
             reader_->exec("BEGIN");
             auto version = reader_->prepare("SELECT value FROM counters WHERE name = 'rowver'");

@@ -19,7 +19,7 @@
 
 namespace backend {
 
-class Backend;
+class Synchronization;
 
 // Which rows a download holds: the device's data of these tables, whole (reset) or what changed since the rows
 // the device acknowledged.
@@ -33,7 +33,7 @@ struct DownloadPlan {
 
 class DownloadStream {
 public:
-    DownloadStream(Backend& backend, mobile::wire::SyncHeader header, DownloadPlan plan);
+    DownloadStream(Synchronization& sync, mobile::wire::SyncHeader header, DownloadPlan plan);
     ~DownloadStream();
 
     const mobile::wire::SyncHeader& header() const { return header_; }
@@ -50,7 +50,7 @@ private:
     // acknowledged under the same rule.
     bool unchangedSinceHeld(const RegisteredTable& table, const std::string& rule);
 
-    Backend& backend_;
+    Synchronization& sync_;
     mobile::wire::SyncHeader header_;
     DownloadPlan plan_;
     std::size_t chunkRows_;

@@ -135,13 +135,17 @@ public:
 // hash, and long polls per user.
 struct HttpService::Limits {
     explicit Limits(const ServiceOptions& o)
-        : options(o), active(o.maxActiveRequests, o.maxQueuedRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)) {}
+        : options(o),
+          active(o.maxActiveRequests, o.maxQueuedRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)),
+          light(o.maxActiveLightRequests, o.maxQueuedLightRequests, std::chrono::milliseconds(o.queueWaitMilliseconds)) {}
 
     // A place among the requests at work, waited for in line; none when turned away.
     std::shared_ptr<void> enter() { return active.enter(); }
     // Log-ins and registrations wait for a password-hash slot among their own places, not among the
     // synchronizations': a queue of log-ins never turns a synchronization away.
     std::shared_ptr<void> enterLogin() { return take(logins, options.maxWaitingLogins); }
+    // A place among the light requests, waited for in line.
+    std::shared_ptr<void> enterLight() { return light.enter(); }
 
     std::shared_ptr<void> enterPoll(const std::string& user) {
         std::lock_guard lock(mutex);
@@ -165,6 +169,7 @@ struct HttpService::Limits {
 
     const ServiceOptions& options;
     RequestPlaces active;
+    RequestPlaces light;
     std::atomic<int> logins{0};
     std::mutex mutex;
     std::map<std::string, int> polls;
@@ -229,13 +234,19 @@ struct HttpService::Routes {
                            b.registerDevice(wire::RegisterRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
                    });
                }));
-        s.Post("/v1/login",
-               admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   detail::deviceCall(b, res, [&] {
-                       detail::sendJson(res,
-                                        b.login(wire::LoginRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
-                   });
-               }));
+        // A login that shows a device credential costs a keyed digest and a session's row, not a hash: it waits
+        // among the light requests, neither behind the hashes nor behind the synchronizations. The place is chosen
+        // before the body is read, by its mention of a credential alone.
+        auto loginPlace = [&lim](const httplib::Request& req) {
+            return req.body.find("\"credential\"") != std::string::npos ? lim.enterLight() : lim.enterLogin();
+        };
+        s.Post("/v1/login", [&b, &o, loginPlace](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<void> place = loginPlace(req);
+            if (!place) return detail::sendBusy(res, o.busyRetryAfterSeconds);
+            detail::deviceCall(b, res, [&] {
+                detail::sendJson(res, b.login(wire::LoginRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
+            });
+        });
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
             detail::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
@@ -256,8 +267,10 @@ struct HttpService::Routes {
     static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         namespace detail = httpservice_detail;
         auto work = [&lim] { return lim.enter(); };
+        // A subscription is a row read (a device subscribed already, its every connect) or written.
+        auto light = [&lim] { return lim.enterLight(); };
         s.Post("/v1/subscribe",
-               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+               admitted(o, light, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
                    detail::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        auto r = wire::SubscribeRequest::fromJson(detail::parseBody(req));

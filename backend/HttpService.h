@@ -40,6 +40,10 @@ struct ServiceOptions {
     int maxActiveRequests = 32;
     int maxQueuedRequests = 512;
     int queueWaitMilliseconds = 20000;
+    // Requests that read or write a row or two (a subscription, a log-in by device credential) wait among places
+    // of their own, so that a crowd of synchronizations never holds up a device's connect.
+    int maxActiveLightRequests = 32;
+    int maxQueuedLightRequests = 4096;
     // Log-ins and registrations waiting for a password hash, apart from the requests at work.
     int maxWaitingLogins = 256;
     int maxLongPollsPerUser = 4;

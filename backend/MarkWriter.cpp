@@ -11,7 +11,7 @@ namespace backend {
 
 namespace {
 
-// Steps written under one hold of the writer at most; their marks are bounded by the backend's marksPerHold.
+// Steps written under one hold of the writer at most; their marks are bounded by the sync's marksPerHold.
 constexpr std::size_t kStepsPerCommit = 8;
 // Steps of one download queued and not yet written, past which it waits.
 constexpr int kStepsAhead = 2;
@@ -77,8 +77,8 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
     return true;
 }
 
-MarkWriter::MarkWriter(Backend& backend)
-    : backend_(backend), marksPerHold_(std::max<std::size_t>(backend.config().marksPerHold, 1)), thread_([this] { run(); }) {}
+MarkWriter::MarkWriter(Synchronization& sync)
+    : sync_(sync), marksPerHold_(std::max<std::size_t>(sync.config().marksPerHold, 1)), thread_([this] { run(); }) {}
 
 MarkWriter::~MarkWriter() {
     {
@@ -142,7 +142,7 @@ void MarkWriter::run() {
         std::vector<Slice> slices = nextHold();
         std::exception_ptr failure;
         try {
-            Backend::WriteScope scope(backend_);
+            Synchronization::WriteScope scope(sync_);
             for (auto& s : slices) s.live = s.item->step.write(scope.db(), s.item->written, s.to);
             scope.commit();
         } catch (const std::exception& e) {

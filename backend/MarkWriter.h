@@ -18,7 +18,7 @@
 
 namespace backend {
 
-class Backend;
+class Synchronization;
 class Database;
 
 // One step of one download's marks.
@@ -61,7 +61,7 @@ public:
         std::exception_ptr failure;
     };
 
-    explicit MarkWriter(Backend& backend);
+    explicit MarkWriter(Synchronization& sync);
     // Writes what is queued, then stops.
     ~MarkWriter();
     MarkWriter(const MarkWriter&) = delete;
@@ -92,7 +92,7 @@ private:
     // Under mutex_.
     static void rethrow(const Progress& progress);
 
-    Backend& backend_;
+    Synchronization& sync_;
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable done_;

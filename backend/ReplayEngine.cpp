@@ -35,8 +35,8 @@ bool globMatch(const std::string& pattern, const std::string& text) {
     return p == pattern.size();
 }
 
-std::optional<ScriptedFailure> Backend::takeScriptedFailure(const std::string& entity, const std::string& operation,
-                                                            const std::string& entityKey, const std::string& keyValues) {
+std::optional<ScriptedFailure> Synchronization::takeScriptedFailure(const std::string& entity, const std::string& operation,
+                                                                    const std::string& entityKey, const std::string& keyValues) {
     std::lock_guard lock(handlerMutex_);
     for (auto it = failures_.begin(); it != failures_.end(); ++it) {
         if (!globMatch(it->operation, operation) || !globMatch(it->entity, entity)) continue;
@@ -68,8 +68,9 @@ std::string keyValues(const RegisteredTable& table, const json& row) {
 
 class Context final : public ReplayContext {
 public:
-    Context(Backend::WriteScope& scope, const Caller& caller, const std::string& package, const wire::ReplayRecord& record,
-            const OperationRule& rule, TablePtr table, json entity, json row, std::optional<json> existing, bool own)
+    Context(Synchronization::WriteScope& scope, const Caller& caller, const std::string& package,
+            const wire::ReplayRecord& record, const OperationRule& rule, TablePtr table, json entity, json row,
+            std::optional<json> existing, bool own)
         : scope_(scope),
           caller_(caller),
           package_(package),
@@ -281,7 +282,7 @@ private:
         return TableStore::keyText(t, *checked);
     }
 
-    Backend::WriteScope& scope_;
+    Synchronization::WriteScope& scope_;
     const Caller& caller_;
     const std::string& package_;
     const wire::ReplayRecord& record_;
@@ -299,8 +300,9 @@ private:
 
 }  // namespace replay_detail
 
-ReplayEngine::ReplayEngine(Backend& backend, Backend::WriteScope& scope, const Caller& caller, const std::string& package)
-    : backend_(backend), scope_(scope), caller_(caller), package_(package) {}
+ReplayEngine::ReplayEngine(Synchronization& sync, Synchronization::WriteScope& scope, const Caller& caller,
+                           const std::string& package)
+    : sync_(sync), scope_(scope), caller_(caller), package_(package) {}
 
 wire::LogRecord ReplayEngine::logRecord(const wire::ReplayRecord& record, const std::string& entity, int level, int code,
                                         const std::string& message) {
@@ -344,8 +346,8 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
         unackedRecords = stmt.integer(0);
         unackedBytes = stmt.integer(1);
     }
-    const auto maxRecords = static_cast<std::int64_t>(backend_.config_.maxKeptRecordsPerDevice);
-    const auto maxBytes = static_cast<std::int64_t>(backend_.config_.maxKeptBytesPerDevice);
+    const auto maxRecords = static_cast<std::int64_t>(sync_.config().maxKeptRecordsPerDevice);
+    const auto maxBytes = static_cast<std::int64_t>(sync_.config().maxKeptBytesPerDevice);
     bool holding = false;  // once one waits, every later one does: replayed ahead of it, it would be refused as older
     std::vector<wire::ReplayRecord> out;
     for (const auto* r : order) {
@@ -479,7 +481,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         const std::string keyText = TableStore::keyText(*table, *row);
         const std::string values = detail::keyValues(*table, *row);
 
-        if (auto failure = backend_.takeScriptedFailure(entityName, record.operation, record.entityKey, values))
+        if (auto failure = sync_.takeScriptedFailure(entityName, record.operation, record.entityKey, values))
             throw ReplayFailure(failure->code, failure->message);
 
         // Ownership: a device changes only rows of its own user's data, and never hands one to another user.
@@ -516,7 +518,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
                 403, "El registro de " + entityName + " es de un punto de venta de otro usuario: solo se puede consultar.");
 
         detail::Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
-        if (auto handler = backend_.findHandler(package_, entityName, record.operation)) {
+        if (auto handler = sync_.findHandler(package_, entityName, record.operation)) {
             (*handler)(ctx);
         } else if (!rule->columns) {
             // Declared, but with neither a handler nor the columns a generic change may write.

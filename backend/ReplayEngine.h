@@ -7,7 +7,7 @@
 // the device's last replayed one is refused. Outcomes the device has not acknowledged are kept whatever their
 // number; past the bounds of what one device may keep, the records that follow are handed back not completed,
 // to be sent again once the device has acknowledged what it got.
-#include "backend/Backend.h"
+#include "backend/Synchronization.h"
 #include "backend/WriteScope.h"
 #include "mobile/sync/wire/SyncMessages.h"
 
@@ -18,7 +18,7 @@ namespace backend {
 
 class ReplayEngine {
 public:
-    ReplayEngine(Backend& backend, Backend::WriteScope& scope, const Caller& caller, const std::string& package);
+    ReplayEngine(Synchronization& sync, Synchronization::WriteScope& scope, const Caller& caller, const std::string& package);
 
     // The records completed (exception present exactly when refused), or not completed when held back; `delivery`:
     // the download that carries the outcomes.
@@ -31,8 +31,8 @@ private:
     mobile::wire::LogRecord logRecord(const mobile::wire::ReplayRecord& record, const std::string& entity, int level, int code,
                                       const std::string& message);
 
-    Backend& backend_;
-    Backend::WriteScope& scope_;
+    Synchronization& sync_;
+    Synchronization::WriteScope& scope_;
     Caller caller_;
     std::string package_;
 };

@@ -5,30 +5,31 @@
 
 namespace backend {
 
-Backend::WriteScope::WriteScope(Backend& b) : backend(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
+Synchronization::WriteScope::WriteScope(Synchronization& b) : sync(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
     tx_.emplace(*b.db_);
 }
 
-Backend::WriteScope::~WriteScope() = default;
+Synchronization::WriteScope::~WriteScope() = default;
 
-TablePtr Backend::WriteScope::table(const std::string& package, const std::string& entity) const {
-    return backend.registry_.find(package, entity);
+TablePtr Synchronization::WriteScope::table(const std::string& package, const std::string& entity) const {
+    return sync.registry_.find(package, entity);
 }
 
-void Backend::WriteScope::signal(const std::string& package, const std::string& group, const std::set<std::string>& users) {
+void Synchronization::WriteScope::signal(const std::string& package, const std::string& group,
+                                         const std::set<std::string>& users) {
     for (const auto& u : users) signals_.emplace(package, group, u);
 }
 
-std::set<std::string> Backend::WriteScope::groupsFollowing(const RegisteredTable& table) const {
+std::set<std::string> Synchronization::WriteScope::groupsFollowing(const RegisteredTable& table) const {
     std::set<std::string> groups{table.layout.group};
-    for (const auto& t : backend.registry_.tablesOf(table.layout.package)) {
+    for (const auto& t : sync.registry_.tablesOf(table.layout.package)) {
         for (auto p = t->parent; p; p = p->parent)
             if (p->tid == table.tid) groups.insert(t->layout.group);
     }
     return groups;
 }
 
-void Backend::WriteScope::writeRow(const RegisteredTable& table, const nlohmann::json& row) {
+void Synchronization::WriteScope::writeRow(const RegisteredTable& table, const nlohmann::json& row) {
     const std::string key = TableStore::keyText(table, row);
     std::set<std::string> users;
     if (auto old = TableStore::find(db(), table, key)) users = Membership::affectedUsers(db(), table, *old);
@@ -37,7 +38,7 @@ void Backend::WriteScope::writeRow(const RegisteredTable& table, const nlohmann:
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, users);
 }
 
-bool Backend::WriteScope::eraseRow(const RegisteredTable& table, const std::string& keyText) {
+bool Synchronization::WriteScope::eraseRow(const RegisteredTable& table, const std::string& keyText) {
     auto old = TableStore::find(db(), table, keyText);
     if (!old) return false;
     auto users = Membership::affectedUsers(db(), table, *old);
@@ -47,28 +48,29 @@ bool Backend::WriteScope::eraseRow(const RegisteredTable& table, const std::stri
     return true;
 }
 
-void Backend::WriteScope::addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText,
-                                    const std::string& tag) {
+void Synchronization::WriteScope::addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText,
+                                            const std::string& tag) {
     if (!Membership::add(db(), user, table, keyText, tag)) return;
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }
 
-void Backend::WriteScope::removeMember(const std::string& user, const RegisteredTable& table, const std::string& keyText) {
+void Synchronization::WriteScope::removeMember(const std::string& user, const RegisteredTable& table,
+                                               const std::string& keyText) {
     if (!Membership::remove(db(), user, table, keyText)) return;
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }
 
-void Backend::WriteScope::replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
-                                         const std::vector<std::string>& keyTexts) {
+void Synchronization::WriteScope::replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
+                                                 const std::vector<std::string>& keyTexts) {
     if (!Membership::replaceTagged(db(), user, table, tag, keyTexts)) return;
     nextVersion();
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, {user});
 }
 
-void Backend::WriteScope::commit() {
-    const std::int64_t version = backend.rowVersion_;
+void Synchronization::WriteScope::commit() {
+    const std::int64_t version = sync.rowVersion_;
     auto counter = db().prepare("UPDATE counters SET value = ? WHERE name = 'rowver'");
     counter.bind(1, version).run();
     if (!signals_.empty()) {
@@ -83,12 +85,12 @@ void Backend::WriteScope::commit() {
     tx_->commit();
     committed_ = true;
     bool notify = !signals_.empty();
-    backend.publishedVersion_.store(version);
+    sync.publishedVersion_.store(version);
     // The writer stays held until the scope ends: the caller's statements on it are finalized after this
     // call, and a connection must never be used by two threads at once.
     if (notify) {
-        std::lock_guard lock(backend.changeMutex_);
-        backend.changeCv_.notify_all();
+        std::lock_guard lock(sync.changeMutex_);
+        sync.changeCv_.notify_all();
     }
 }
 

@@ -2,8 +2,8 @@
 // One unit of writing to the store: holds the writer (one at a time), a transaction, and the change signals
 // to publish once it commits. Row and membership changes go through it so that each gets a new version and
 // the users whose data it touches are told.
-#include "backend/Backend.h"
 #include "backend/Sqlite.h"
+#include "backend/Synchronization.h"
 
 #include <map>
 #include <mutex>
@@ -15,18 +15,18 @@
 
 namespace backend {
 
-struct Backend::WriteScope {
-    explicit WriteScope(Backend& backend);
+struct Synchronization::WriteScope {
+    explicit WriteScope(Synchronization& sync);
     ~WriteScope();
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
 
-    Database& db() { return *backend.db_; }
-    const LayoutRegistry& registry() const { return backend.registry_; }
+    Database& db() { return *sync.db_; }
+    const LayoutRegistry& registry() const { return sync.registry_; }
     // Lookups without taking the layout lock again (the scope holds it).
     TablePtr table(const std::string& package, const std::string& entity) const;
 
-    std::int64_t nextVersion() { return ++backend.rowVersion_; }
+    std::int64_t nextVersion() { return ++sync.rowVersion_; }
     void signal(const std::string& package, const std::string& group, const std::set<std::string>& users);
 
     // The full row (every layout column) replaces the stored one.
@@ -44,7 +44,7 @@ private:
     // The table's group and the groups of the tables whose rows follow it.
     std::set<std::string> groupsFollowing(const RegisteredTable& table) const;
 
-    Backend& backend;
+    Synchronization& sync;
     std::unique_lock<std::mutex> writeLock_;
     std::shared_lock<std::shared_mutex> layoutLock_;
     std::optional<Transaction> tx_;

@@ -27,10 +27,12 @@ namespace {
 void usage() {
     std::cerr << "usage: mirvoda-backend [--port N] [--data-dir DIR] [--tls | --plain] [--host ADDRESS]\n"
                  "                       [--layouts FILE.json] [--setting NAME=VALUE]... [--admin-token-file FILE]\n"
-                 "                       [--prune-unsynced-after HOURS]\n"
+                 "                       [--prune-unsynced-after HOURS] [--credential-key-file FILE]\n"
                  "  --port 0 (the default) takes a free port; --plain is allowed on a loopback address only.\n"
                  "  The admin token (for /v1/admin/...) is written to FILE, by default <data dir>/admin.token.\n"
-                 "  Devices that never complete a first synchronization are pruned after HOURS (default 168).\n";
+                 "  Devices that never complete a first synchronization are pruned after HOURS (default 168).\n"
+                 "  The key of the device credentials is MIRVODA_CREDENTIAL_KEY when set (32 bytes or more), else the\n"
+                 "  content of FILE (by default <data dir>/credential.key), written there, owner only, on the first start.\n";
 }
 
 std::string newAdminToken() {
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::string>> settings;
     const char* dataDir = std::getenv("MIRVODA_BACKEND_DIR");
     config.dataDir = dataDir && *dataDir ? dataDir : "backend-data";
+    if (const char* key = std::getenv("MIRVODA_CREDENTIAL_KEY"); key && *key) {
+        config.credentialKey = key;
+        // Not handed on to anything this process starts (the hash helpers).
+        ::unsetenv("MIRVODA_CREDENTIAL_KEY");
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -82,6 +89,8 @@ int main(int argc, char** argv) {
             layoutsFile = value();
         } else if (a == "--admin-token-file") {
             adminTokenFile = value();
+        } else if (a == "--credential-key-file") {
+            config.credentialKeyFile = value();
         } else if (a == "--prune-unsynced-after") {
             // Bounded to a century: the cut-off is computed in nanoseconds, which a larger figure overflows.
             config.unsyncedDeviceLifetime = std::chrono::hours(std::clamp(std::atoi(value().c_str()), 1, 876000));

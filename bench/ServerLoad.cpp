@@ -1,6 +1,9 @@
-// Fifty devices (by default) register, log in, subscribe and synchronize against one stand-in server over
-// TLS on loopback, all at once: an initial download of their own data, an upload of changes, and an
-// incremental synchronization. Prints the time of each phase; fails on any error or a wrong download.
+// Fifty devices (by default) connect, subscribe and synchronize against one stand-in server over TLS on loopback,
+// all at once: an initial download of their own data, an upload of changes, and an incremental synchronization.
+// Each device registered and proved its password once before (timed apart, as "first"), so its connect shows the
+// device credential it was given, as a device does every day after its first. The devices come from one loopback
+// address (a fleet behind one address) or spread over as many of 127/8 as --addresses says. Prints the time of
+// each phase; fails on any error or a wrong download.
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "mobile/log/Logger.h"
@@ -34,7 +37,11 @@ struct Options {
     int shared = 50;           // value-list rows everyone gets
     int uploads = 20;          // changes each device sends
     bool cheapHashes = false;  // the cheapest password hashes: a correctness run, not a figure of the logins
+    int addresses = 1;         // loopback addresses the devices connect from, one after the other
 };
+
+// The i-th loopback address a device connects from: 127.0.0.1, 127.0.0.2, ... 127.0.0.250, 127.0.1.1, ...
+std::string loopbackAddress(int i) { return "127.0." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250); }
 
 std::vector<backend::TableLayout> layouts() {
     backend::TableLayout head;
@@ -103,7 +110,7 @@ struct Counter : wire::SyncStreamHandler {
 };
 
 struct Figures {
-    std::vector<double> connect, initial, upload, incremental;
+    std::vector<double> first, connect, login, initial, upload, incremental;
     std::vector<double> sync;  // every synchronization of every device
     int synchronized = 0;      // devices that ended with all their synchronizations done
 };
@@ -148,6 +155,8 @@ int main(int argc, char** argv) {
             o.uploads = v;
         else if (a == "--shared")
             o.shared = v;
+        else if (a == "--addresses")
+            o.addresses = std::max(1, v);
         else if (a == "--hashes")
             o.cheapHashes = std::string(argv[i + 1]) == "minimal";
     }
@@ -214,20 +223,57 @@ int main(int argc, char** argv) {
             ++errors;
             std::fprintf(stderr, "device %d: %s\n", u, what.c_str());
         };
+        // Registered, proved and subscribed once, all at once (each costs two password hashes: not in the figures
+        // below).
+        struct Enrolled {
+            std::string deviceId;
+            std::string credential;
+        };
+        std::vector<Enrolled> enrolled(static_cast<std::size_t>(o.devices) + 1);
+        auto optionsOf = [&](int u) {
+            // Logins queue for the few hashing slots: a device waits for its turn instead of giving up.
+            mobile::net::HttpOptions patient;
+            patient.readTimeout = std::chrono::minutes(10);
+            patient.localAddress = loopbackAddress((u - 1) % o.addresses);
+            return patient;
+        };
+        {
+            std::vector<std::thread> first;
+            for (int u = 1; u <= o.devices; ++u) {
+                first.emplace_back([&, u] {
+                    try {
+                        wire::SyncServiceClient client(endpoint, trust, optionsOf(u));
+                        auto t0 = Clock::now();
+                        wire::RegisterRequest reg;
+                        reg.user = user(u);
+                        reg.activationCode.value = "code-" + user(u);
+                        auto device = client.registerDevice(reg);
+                        auto login = client.login({device.deviceId, user(u), {"pw-" + user(u)}});
+                        if (login.credential.value.empty()) fail(u, "no device credential after the first login");
+                        client.subscribe("MIRVO");
+                        enrolled[static_cast<std::size_t>(u)] = {device.deviceId, login.credential.value};
+                        std::lock_guard lock(figuresMutex);
+                        figures.first.push_back(ms(Clock::now() - t0));
+                    } catch (const std::exception& e) {
+                        fail(u, std::string("first connect: ") + e.what());
+                    }
+                });
+            }
+            for (auto& t : first) t.join();
+        }
+        const std::int64_t checksBefore = server.secretChecks();
         for (int u = 1; u <= o.devices; ++u) {
             devices.emplace_back([&, u] {
                 start.arrive_and_wait();
                 try {
-                    // Logins queue for the few hashing slots: a device waits for its turn instead of giving up.
-                    mobile::net::HttpOptions patient;
-                    patient.readTimeout = std::chrono::minutes(10);
-                    wire::SyncServiceClient client(endpoint, trust, patient);
+                    wire::SyncServiceClient client(endpoint, trust, optionsOf(u));
                     auto t0 = Clock::now();
-                    wire::RegisterRequest reg;
-                    reg.user = user(u);
-                    reg.activationCode.value = "code-" + user(u);
-                    auto device = client.registerDevice(reg);
-                    client.login({device.deviceId, user(u), {"pw-" + user(u)}});
+                    const Enrolled& me = enrolled[static_cast<std::size_t>(u)];
+                    if (me.deviceId.empty()) return;  // its failure is counted
+                    wire::LoginRequest login{me.deviceId, user(u), {"pw-" + user(u)}};
+                    login.credential.value = me.credential;
+                    client.login(login);
+                    const auto loggedIn = Clock::now();
                     client.subscribe("MIRVO");
                     auto t1 = Clock::now();
 
@@ -271,6 +317,7 @@ int main(int argc, char** argv) {
 
                     std::lock_guard lock(figuresMutex);
                     figures.connect.push_back(ms(t1 - t0));
+                    figures.login.push_back(ms(loggedIn - t0));
                     figures.initial.push_back(ms(t2 - t1));
                     figures.upload.push_back(ms(t3 - t2));
                     figures.incremental.push_back(ms(t4 - t3));
@@ -287,24 +334,31 @@ int main(int argc, char** argv) {
         for (auto& t : devices) t.join();
         const double wallMs = ms(Clock::now() - wallStart);
         const std::int64_t turnedAway = service.requestsTurnedAway();
+        const std::int64_t connectChecks = server.secretChecks() - checksBefore;
         service.stop();
 
         const long rowsDown = static_cast<long>(o.devices) * (2L * o.rows + o.shared + o.uploads);
-        std::printf("server load: %d devices at once over TLS on loopback, %d own rows + %d shared each, %d uploads each\n",
-                    o.devices, 2 * o.rows, o.shared, o.uploads);
+        std::printf(
+            "server load: %d devices at once over TLS on loopback from %d address%s, %d own rows + %d shared each, "
+            "%d uploads each\n",
+            o.devices, o.addresses, o.addresses == 1 ? "" : "es", 2 * o.rows, o.shared, o.uploads);
         std::printf("  set-up (users, %ld rows, not timed below): %.0f ms\n",
                     static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
         std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
         std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld\n", figures.synchronized, o.devices,
                     static_cast<long long>(turnedAway));
+        std::printf("  password hashes checked by the connects: %lld\n", static_cast<long long>(connectChecks));
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
+        printPhase("first", figures.first);
         printPhase("connect", figures.connect);
+        printPhase("  login", figures.login);
         printPhase("initial", figures.initial);
         printPhase("upload", figures.upload);
         printPhase("incremental", figures.incremental);
         printPhase("sync", figures.sync);
-        status = errors.load() == 0 ? 0 : 1;
+        // A connect by credential costs no hash: one that did shows the credential was not taken.
+        status = errors.load() == 0 && connectChecks == 0 ? 0 : 1;
     }
     std::filesystem::remove_all(dir);
     return status;

@@ -7,6 +7,10 @@ mirvoda_target_defaults(server_load)
 add_test(NAME server_load COMMAND server_load --devices 50 --hashes minimal)
 set_tests_properties(server_load PROPERTIES LABELS load TIMEOUT 600
                      ENVIRONMENT "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TZ=Europe/Madrid")
+# The same devices spread over loopback addresses, each of its own.
+add_test(NAME server_load_addresses COMMAND server_load --devices 50 --addresses 50 --hashes minimal)
+set_tests_properties(server_load_addresses PROPERTIES LABELS load TIMEOUT 600
+                     ENVIRONMENT "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TZ=Europe/Madrid")
 # What one client's burst costs the others: connects at once, and requests that each carry a password.
 add_executable(client_limits_bench ClientLimits.cpp)
 target_link_libraries(client_limits_bench PRIVATE backend_core)

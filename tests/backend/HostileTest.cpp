@@ -276,6 +276,7 @@ TEST(Hostile, UserTextInLogLinesIsEscaped) {
 TEST(Hostile, EveryAdmittedRouteAnswersBusyWhenNoPlaceIsFree) {
     backend::ServiceOptions options;
     options.maxActiveRequests = 0;
+    options.maxActiveLightRequests = 0;
     options.maxWaitingLogins = 0;
     Server server(false, {}, options);
     server.loadTestData();

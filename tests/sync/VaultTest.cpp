@@ -92,3 +92,39 @@ TEST_F(VaultTest, WithoutAVaultOnlyTheDeviceIdReachesTheDisk) {
     again.client()->synchronize("SyncGrpPdvData");
     EXPECT_TRUE(again.handler->saw("login"));  // the session was not kept: a new login
 }
+
+TEST_F(VaultTest, TheDeviceCredentialSparesThePasswordHashAtLaterConnectsAndAfterARestart) {
+    std::string credentialSeen;
+    {
+        auto options = deviceOptions();
+        options.vault = newVault();
+        Device a(standIn, tmp / "a", kRep01, options);
+        a.enrol();
+        const auto checks = standIn.backend->secretChecks();
+        // The session ends (run out, or the server forgot it): the next connect shows the credential instead.
+        a.app->dropSession(a.app->session({"rep01", {}}, nullptr).token);
+        const auto session = a.app->session({"rep01", {"pw-01"}}, nullptr);
+        EXPECT_FALSE(session.token.value.empty());
+        EXPECT_EQ(standIn.backend->secretChecks(), checks);
+        credentialSeen = options.vault->getString("syncclient.credential").value_or("");
+        ASSERT_FALSE(credentialSeen.empty());
+        a.app->dropSession(session.token);
+    }
+    EXPECT_EQ(everyFile(tmp / "vault").find(credentialSeen), std::string::npos);
+
+    auto vault = mobile::DataVault::getVault(kId, tmp / "vault");
+    vault->unlock({kPassword}, kSalt);
+    auto options = deviceOptions();
+    options.vault = vault;
+    Device again(standIn, tmp / "a", kRep01, options);
+    const auto checks = standIn.backend->secretChecks();
+    again.app->startConnection(std::chrono::seconds(30));
+    again.client()->synchronize("SyncGrpPdvData");
+    EXPECT_TRUE(again.handler->saw("login"));
+    EXPECT_EQ(standIn.backend->secretChecks(), checks);
+    // A changed password revokes the credential: the device proves the new one, and is given a new credential.
+    standIn.backend->addUser("rep01", "pw-01-nueva", "code-01");
+    again.app->dropSession(again.app->session({"rep01", {}}, nullptr).token);
+    EXPECT_NO_THROW(again.app->session({"rep01", {"pw-01-nueva"}}, nullptr));
+    EXPECT_EQ(standIn.backend->secretChecks(), checks + 1);
+}

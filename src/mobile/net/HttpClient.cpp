@@ -71,7 +71,8 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
                        "plain http is allowed only to a loopback address; use https for " + endpoint_.host);
     // Clients with the same server, authority and time-outs may share a connection, one after the other.
     std::string key = endpoint_.url() + '\n' + tls_.caFile.string() + '\n' + std::to_string(options_.connectTimeout.count()) +
-                      '/' + std::to_string(options_.readTimeout.count()) + '/' + std::to_string(options_.writeTimeout.count());
+                      '/' + std::to_string(options_.readTimeout.count()) + '/' + std::to_string(options_.writeTimeout.count()) +
+                      '\n' + options_.localAddress;
     auto kept = KeptConnections::take(key);
     const bool reused = kept != nullptr;
     if (!kept) kept = std::make_unique<httplib::Client>(endpoint_.url());
@@ -87,6 +88,8 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
     c.set_connection_timeout(options_.connectTimeout);
     c.set_read_timeout(options_.readTimeout);
     c.set_write_timeout(options_.writeTimeout);
+    // The library binds to an address given in place of an interface name.
+    if (!options_.localAddress.empty()) c.set_interface(options_.localAddress);
     if (endpoint_.secure()) {
         c.enable_server_certificate_verification(true);
         if (!tls_.caFile.empty()) c.set_ca_cert_path(tls_.caFile.string());

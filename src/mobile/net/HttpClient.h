@@ -23,6 +23,8 @@ struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds readTimeout{60000};
     std::chrono::milliseconds writeTimeout{60000};
+    // The local address to connect from (load tests spread their clients over 127/8); empty: the system's choice.
+    std::string localAddress;
 };
 
 struct HttpResponse {

@@ -26,6 +26,8 @@ constexpr const char* kVaultDeviceId = "syncclient.deviceId";
 constexpr const char* kVaultUser = "syncclient.user";
 constexpr const char* kVaultToken = "syncclient.token";
 constexpr const char* kVaultSessionUser = "syncclient.sessionUser";
+constexpr const char* kVaultCredential = "syncclient.credential";
+constexpr const char* kVaultCredentialUser = "syncclient.credentialUser";
 
 std::string upperCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -138,6 +140,9 @@ void Application::loadIdentity() {
         registeredUser_ = options_.vault->getString(detail::kVaultUser).value_or("");
         token_.value = options_.vault->getString(detail::kVaultToken).value_or("");
         sessionUser_ = options_.vault->getString(detail::kVaultSessionUser).value_or("");
+        credential_.value = options_.vault->getString(detail::kVaultCredential).value_or("");
+        credentialUser_ = options_.vault->getString(detail::kVaultCredentialUser).value_or("");
+        if (!credential_.value.empty()) Logger::shared().registerSecret(credential_.value);
         if (!token_.value.empty()) Logger::shared().registerSecret(token_.value);
         return;
     }
@@ -163,6 +168,8 @@ void Application::saveIdentity() {
         put(detail::kVaultUser, registeredUser_);
         put(detail::kVaultToken, token_.value);
         put(detail::kVaultSessionUser, sessionUser_);
+        put(detail::kVaultCredential, credential_.value);
+        put(detail::kVaultCredentialUser, credentialUser_);
         std::error_code ec;
         std::filesystem::remove(options_.stateFolder / detail::kIdentityFile, ec);
         return;
@@ -343,6 +350,8 @@ void Application::registerApplication(std::chrono::seconds timeout) {
                 registeredUser_ = response.user;
                 token_ = {};
                 sessionUser_.clear();
+                credential_ = {};
+                credentialUser_.clear();
             }
             saveIdentity();
             setStatus(ConnectionStatus::kConnected);
@@ -381,6 +390,8 @@ void Application::unregisterApplication() {
         registeredUser_.clear();
         token_ = {};
         sessionUser_.clear();
+        credential_ = {};
+        credentialUser_.clear();
     }
     saveIdentity();
 }
@@ -464,6 +475,9 @@ Application::Session Application::login(const LoginCredentials& credentials, con
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
                                        "the device is not registered");
         request.deviceId = deviceId_;
+        // Shown in place of a password check; the password goes along for when the server no longer takes it.
+        if (!credential_.value.empty() && credentialUser_ == application_detail::upperCase(credentials.userName))
+            request.credential = credential_;
     }
     request.user = credentials.userName;
     request.password = credentials.password;
@@ -493,11 +507,16 @@ Application::Session Application::login(const LoginCredentials& credentials, con
         throw SynchronizationError(SynchronizationError::Kind::Malformed, errc::kMalformed, "a login answer without a session");
     }
     Logger::shared().registerSecret(response.token.value);
+    if (!response.credential.value.empty()) Logger::shared().registerSecret(response.credential.value);
     Session out;
     {
         std::lock_guard lock(mutex_);
         token_ = response.token;
         sessionUser_ = application_detail::upperCase(response.user.empty() ? credentials.userName : response.user);
+        if (!response.credential.value.empty()) {
+            credential_ = response.credential;
+            credentialUser_ = sessionUser_;
+        }
         ++logins_;
         out = {deviceId_, token_};
     }

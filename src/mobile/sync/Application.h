@@ -5,9 +5,10 @@
 // make one per simulated device. Package databases attach to it (setApplication of their database class) and
 // synchronize through its session.
 //
-// The device id and the session token are kept in the data vault when one is given (the token never goes to
-// disk otherwise); without a vault the device id, which is no secret, is kept in a small file of the state
-// folder and the token in memory only. Passwords and activation codes are never stored here.
+// The device id, the session token and the device credential (shown at later logins of its user so that the
+// server need not hash the password) are kept in the data vault when one is given (the secrets never go to disk
+// otherwise); without a vault the device id, which is no secret, is kept in a small file of the state folder and
+// the secrets in memory only. Passwords and activation codes are never stored here.
 //
 // Waits (registration time-out, pauses between attempts) use mobile::Clock, so tests run them in virtual time.
 #include "mobile/log/Secret.h"
@@ -162,6 +163,8 @@ private:
     std::string registeredUser_;
     Secret token_;
     std::string sessionUser_;
+    Secret credential_;
+    std::string credentialUser_;  // upper-cased
     wire::Settings settings_;
     bool settingsKnown_ = false;
     int status_ = 0;

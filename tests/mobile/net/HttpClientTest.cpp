@@ -35,6 +35,8 @@ public:
             res.status = 403;
             res.set_content("{\"error\":{\"code\":403,\"message\":\"no\"}}", "application/json");
         });
+        server.Get("/address",
+                   [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.remote_addr, "text/plain"); });
         server.Get("/port", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(std::to_string(req.remote_port), "text/plain");
         });
@@ -97,6 +99,19 @@ TEST(HttpClient, ClientsOneAfterTheOtherShareAConnectionWhileTheyAreKept) {
     }
     const std::string outside = portSeen();
     EXPECT_NE(portSeen(), outside) << "no connection is kept outside a synchronization";
+}
+
+// Load tests spread clients over loopback addresses: each connects from the one it names, and a kept connection
+// goes only to a client of the same address.
+TEST(HttpClient, ConnectsFromTheLocalAddressItNames) {
+    LocalServer s;
+    KeptConnections keep;
+    for (const std::string address : {"127.0.0.7", "127.0.3.250", ""}) {
+        HttpOptions options;
+        options.localAddress = address;
+        HttpClient c(s.endpoint(), {}, options);
+        EXPECT_EQ(c.get("/address").body, address.empty() ? "127.0.0.1" : address);
+    }
 }
 
 TEST(HttpClient, StreamsA2xxBodyAndKeepsAnErrorBody) {

@@ -62,18 +62,29 @@ RegisterResponse RegisterResponse::fromJson(const json& j) {
     return r;
 }
 
-json LoginRequest::toJson() const { return {{"deviceId", deviceId}, {"user", user}, {"password", password.value}}; }
+json LoginRequest::toJson() const {
+    json j = {{"deviceId", deviceId}, {"user", user}};
+    if (!password.value.empty()) j["password"] = password.value;
+    if (!credential.value.empty()) j["credential"] = credential.value;
+    return j;
+}
 
 LoginRequest LoginRequest::fromJson(const json& j) {
     LoginRequest r;
     r.deviceId = fields::text(j, "deviceId");
     r.user = fields::text(j, "user");
-    r.password.value = fields::text(j, "password");
+    r.password.value = fields::text(j, "password", "");
+    r.credential.value = fields::text(j, "credential", "");
     return r;
 }
 
 json LoginResponse::toJson() const {
-    return {{"token", token.value}, {"expiresIn", expiresIn}, {"user", user}, {"settings", settings.toJson()}};
+    json j = {{"token", token.value}, {"expiresIn", expiresIn}, {"user", user}, {"settings", settings.toJson()}};
+    if (!credential.value.empty()) {
+        j["credential"] = credential.value;
+        j["credentialExpiresIn"] = credentialExpiresIn;
+    }
+    return j;
 }
 
 LoginResponse LoginResponse::fromJson(const json& j) {
@@ -82,6 +93,8 @@ LoginResponse LoginResponse::fromJson(const json& j) {
     r.expiresIn = fields::integer(j, "expiresIn");
     r.user = fields::text(j, "user");
     if (fields::has(j, "settings")) r.settings = Settings::fromJson(j.at("settings"));
+    r.credential.value = fields::text(j, "credential", "");
+    r.credentialExpiresIn = fields::integer(j, "credentialExpiresIn", 0);
     return r;
 }
 

@@ -57,6 +57,8 @@ struct LoginRequest {
     std::string deviceId;
     std::string user;
     Secret password;
+    // A device credential from an earlier login, checked in place of the password (which may then be empty).
+    Secret credential;
     nlohmann::json toJson() const;
     static LoginRequest fromJson(const nlohmann::json& j);
 };
@@ -66,6 +68,9 @@ struct LoginResponse {
     std::int64_t expiresIn = 0;  // seconds
     std::string user;            // the authenticated user, upper-cased
     Settings settings;
+    // Given when the password was checked: shown at later logins of this device and user instead of it.
+    Secret credential;
+    std::int64_t credentialExpiresIn = 0;  // seconds
     nlohmann::json toJson() const;
     static LoginResponse fromJson(const nlohmann::json& j);
 };

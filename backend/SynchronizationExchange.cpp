@@ -1,4 +1,4 @@
-#include "backend/Backend.h"
+#include "backend/Synchronization.h"
 
 #include "backend/DownloadStream.h"
 #include "backend/Membership.h"
@@ -94,7 +94,7 @@ RequestedGroups requestedGroups(const LayoutRegistry& registry, const std::strin
                                 const std::vector<std::string>& groups) {
     RequestedGroups out;
     for (const auto& g : groups) {
-        if (Backend::isPlatformGroup(g)) {
+        if (Synchronization::isPlatformGroup(g)) {
             if (lowerText(g) != "initialsync") out.onlyInitial = false;
             if (lowerText(g) == "unsubscribe") out.wantsPullQueries = true;
             continue;
@@ -153,7 +153,7 @@ void recordDeviceChoices(Database& db, const LayoutRegistry& registry, const Cal
         stmt.bind(1, caller.deviceId).bind(2, package).bind(3, t->layout.entity).bind(4, json(pq.parameters).dump()).run();
     }
     for (const auto& s : request.sisSubscriptions) {
-        if (!Backend::isPlatformGroup(s.group) && !registry.hasGroup(package, s.group))
+        if (!Synchronization::isPlatformGroup(s.group) && !registry.hasGroup(package, s.group))
             throw ApiError(400, "server-initiated synchronization of an unknown group \"" + s.group + "\"");
         auto stmt = db.prepare(
             "INSERT INTO sis (device_id, package, grp, enable, interval, app_name, address) VALUES (?, ?, ?, ?, ?, ?, ?) "
@@ -245,7 +245,7 @@ void addSettingsAndPullQueries(Database& db, const LayoutRegistry& registry, con
 
 }  // namespace backendsync_detail
 
-void Backend::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
+void Synchronization::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
     auto rows =
         db.prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ? AND package = ?)");
     rows.bind(1, deviceId).bind(2, package).run();
@@ -253,7 +253,7 @@ void Backend::discardStaged(Database& db, const std::string& deviceId, const std
     tokens.bind(1, deviceId).bind(2, package).run();
 }
 
-void Backend::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
+void Synchronization::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
     auto find = db.prepare(
         "SELECT reset_tids, read_at, tables, delivery FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
     find.bind(1, token).bind(2, deviceId).bind(3, package);
@@ -317,7 +317,7 @@ void Backend::applyAck(Database& db, const std::string& deviceId, const std::str
         .run();
 }
 
-void Backend::trimKept(Database& db, const std::string& deviceId, const std::string& package) {
+void Synchronization::trimKept(Database& db, const std::string& deviceId, const std::string& package) {
     const auto records = static_cast<std::int64_t>(config_.maxKeptRecordsPerDevice);
     const auto bytes = static_cast<std::int64_t>(config_.maxKeptBytesPerDevice);
     // Newest first: an acknowledged row goes once those newer than it, with it, pass either bound. One the device
@@ -334,14 +334,14 @@ void Backend::trimKept(Database& db, const std::string& deviceId, const std::str
     logs.bind(1, deviceId).bind(2, records).bind(3, bytes).run();
 }
 
-void Backend::acknowledge(const Caller& caller, const wire::AckRequest& request) {
+void Synchronization::acknowledge(const Caller& caller, const wire::AckRequest& request) {
     WriteScope scope(*this);
     applyAck(scope.db(), caller.deviceId, request.package, request.token);
     discardStaged(scope.db(), caller.deviceId, request.package);
     scope.commit();
 }
 
-std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const wire::SyncRequest& request) {
+std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& caller, const wire::SyncRequest& request) {
     namespace detail = backendsync_detail;
     const std::string& package = request.package;
     if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
@@ -402,8 +402,8 @@ std::unique_ptr<DownloadStream> Backend::synchronize(const Caller& caller, const
     return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));
 }
 
-wire::ChangesResponse Backend::changes(const Caller& caller, const std::string& package, std::int64_t since,
-                                       const std::vector<std::string>& groups, int waitSeconds) {
+wire::ChangesResponse Synchronization::changes(const Caller& caller, const std::string& package, std::int64_t since,
+                                               const std::vector<std::string>& groups, int waitSeconds) {
     if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
     {
         std::shared_lock lock(layoutMutex_);
@@ -445,7 +445,7 @@ wire::ChangesResponse Backend::changes(const Caller& caller, const std::string& 
     }
 }
 
-void Backend::wakePollers() {
+void Synchronization::wakePollers() {
     ++wakeGeneration_;
     std::lock_guard lock(changeMutex_);
     changeCv_.notify_all();

@@ -1,0 +1,55 @@
+#pragma once
+// What the back end lets through: every check of a password or an activation code, counted by the guard and
+// hashed in a few places at once (checks from sources that failed lately behind the others), a decoy hash for a
+// user that does not exist, and whether device requests are served at all.
+#include "backend/BackendConfig.h"
+#include "backend/HashSlots.h"
+#include "backend/PasswordGuard.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace backend {
+
+class AccessLimits {
+public:
+    // The configuration's hash cost and places, its defaults filled in.
+    explicit AccessLimits(const BackendConfig& config);
+    AccessLimits(const AccessLimits&) = delete;
+    AccessLimits& operator=(const AccessLimits&) = delete;
+
+    // The guard every check of a secret goes through.
+    PasswordGuard& passwordGuard() { return guard_; }
+    // Throws ApiError 429 with a Retry-After while the source is locked out for the user (answered without a
+    // hash: a locked-out guesser costs nothing); else whether its check is a suspect one.
+    bool refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
+
+    std::string hash(const std::string& secret);
+    // `suspect`: the check waits behind the others, and is turned away (429) when enough such wait already.
+    bool verify(const std::string& hash, const std::string& secret, bool suspect = false);
+    // A hash of a random secret, checked in place of an unknown user's, at this back end's own cost.
+    const std::string& decoyHash();
+    // Secrets checked against their hash since start.
+    std::int64_t secretChecks() const { return checks_.load(); }
+
+    // While unavailable every device request is answered 503 with Retry-After.
+    void setAvailable(bool available, int retryAfterSeconds);
+    bool available() const { return available_.load(); }
+    int retryAfterSeconds() const { return retryAfter_.load(); }
+
+private:
+    const HashCost cost_;
+    const std::shared_ptr<SecretHasher> hasher_;
+    HashSlots slots_;
+    PasswordGuard guard_;
+    std::atomic<std::int64_t> checks_{0};
+    std::once_flag decoyOnce_;
+    std::string decoyHash_;
+    std::atomic<bool> available_{true};
+    std::atomic<int> retryAfter_{5};
+};
+
+}  // namespace backend

@@ -1,0 +1,398 @@
+#include "backend/Synchronization.h"
+
+#include "backend/DataSchema.h"
+#include "backend/DownloadStream.h"
+#include "backend/Ids.h"
+#include "backend/Membership.h"
+#include "backend/ServerTime.h"
+#include "backend/TableStore.h"
+#include "backend/WriteScope.h"
+#include "mobile/log/Logger.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace backend {
+
+using nlohmann::json;
+namespace wire = mobile::wire;
+
+bool Synchronization::isPlatformGroup(const std::string& group) {
+    std::string g = group;
+    std::transform(g.begin(), g.end(), g.begin(), [](unsigned char c) { return std::tolower(c); });
+    return g == "system" || g == "initialsync" || g == "unsubscribe";
+}
+
+Synchronization::Synchronization(const BackendConfig& config, const std::function<AccountStore&(Database* earlier)>& openAccounts)
+    : config_(config) {
+    std::filesystem::create_directories(config_.dataDir);
+    storeFile_ = config_.dataDir / "backend.sqlite";
+    // What the devices send and are sent, their key ranges among it: owner only.
+    makeOwnerOnly(storeFile_);
+    db_ = std::make_unique<Database>(storeFile_);
+    readers_ = ReaderPool::create(storeFile_, 32);
+    checkpointer_ = std::make_unique<Checkpointer>(storeFile_);
+    checkpointer_->watch(*db_);
+    DataSchema::migrate(*db_, [&](Database* earlier) { accounts_ = &openAccounts(earlier); });
+    auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
+    if (c.step()) rowVersion_ = c.integer(0);
+    publishedVersion_ = rowVersion_;
+
+    // Downloads staged but never acknowledged by a device that went away, old replay outcomes and sessions.
+    const auto now = epochNow();
+    accounts_->removeExpiredSessions(now);
+    Transaction tx(*db_);
+    auto oldTokens = db_->prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE created_at < ?)");
+    oldTokens.bind(1, now - 7 * 86400).run();
+    auto oldTokenRows = db_->prepare("DELETE FROM sync_tokens WHERE created_at < ?");
+    oldTokenRows.bind(1, now - 7 * 86400).run();
+    auto oldReplays = db_->prepare("DELETE FROM replay_done WHERE done_at < ?");
+    oldReplays.bind(1, now - 30 * 86400).run();
+    const auto gone = pruneUnsynced(*db_, unsyncedDeviceCandidates());
+    tx.commit();
+    accounts_->removeDevices(gone);
+
+    // Layouts registered in an earlier run come back with their tables.
+    auto stored = db_->prepare("SELECT tid, definition FROM layouts ORDER BY tid");
+    while (stored.step()) {
+        auto layout = TableLayout::fromJson(json::parse(stored.text(1)));
+        registry_.put(registry_.make(layout, stored.integer(0)));
+    }
+    markWriter_ = std::make_unique<MarkWriter>(*this);
+}
+
+Synchronization::~Synchronization() { wakePollers(); }
+
+std::vector<std::string> Synchronization::unsyncedDeviceCandidates() const {
+    return accounts_->devicesRegisteredBefore(formatServerTime(serverNow() - config_.unsyncedDeviceLifetime));
+}
+
+std::vector<std::string> Synchronization::pruneUnsynced(Database& db, const std::vector<std::string>& devices) {
+    std::vector<std::string> gone;
+    {
+        auto synced = db.prepare("SELECT 1 FROM first_syncs WHERE device_id = ?");
+        for (const auto& device : devices) {
+            synced.reset();
+            synced.bind(1, device);
+            if (!synced.step()) gone.push_back(device);
+        }
+    }
+    forgetDevices(db, gone);
+    if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
+    return gone;
+}
+
+void Synchronization::forgetDevices(Database& db, const std::vector<std::string>& devices) {
+    for (const auto& device : devices) {
+        for (const char* sql :
+             {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
+              "DELETE FROM sync_tokens WHERE device_id = ?1",
+              "DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?1)",
+              "DELETE FROM device_numbers WHERE device_id = ?1", "DELETE FROM device_tables WHERE device_id = ?1",
+              "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
+              "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
+              "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
+              "DELETE FROM first_syncs WHERE device_id = ?1", "DELETE FROM device_messages WHERE device_id = ?1",
+              "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
+            auto stmt = db.prepare(sql);
+            stmt.bind(1, device).run();
+        }
+    }
+}
+
+void Synchronization::pruneOldestDevicesOf(const std::string& user) {
+    auto devices = accounts_->devicesOf(user);
+    if (config_.maxDevicesPerUser < 1 || devices.size() < static_cast<std::size_t>(config_.maxDevicesPerUser)) return;
+    // Room for the one registering: those left longest go, with everything kept for them.
+    devices.resize(devices.size() - static_cast<std::size_t>(config_.maxDevicesPerUser) + 1);
+    {
+        WriteScope scope(*this);
+        forgetDevices(scope.db(), devices);
+        scope.commit();
+    }
+    accounts_->removeDevices(devices);
+    MLOG_INFO("%d devices of %@ left longest pruned for a new one", static_cast<int>(devices.size()),
+              mobile::escapeControls(user));
+}
+
+int Synchronization::pruneUnsyncedDevices() {
+    auto candidates = unsyncedDeviceCandidates();
+    {
+        // Most registrations find nothing due, and take no writer for it.
+        auto r = openReader();
+        auto synced = r->prepare("SELECT 1 FROM first_syncs WHERE device_id = ?");
+        std::erase_if(candidates, [&](const std::string& device) {
+            synced.reset();
+            synced.bind(1, device);
+            return synced.step();
+        });
+    }
+    if (candidates.empty()) return 0;
+    std::vector<std::string> gone;
+    {
+        WriteScope scope(*this);
+        gone = pruneUnsynced(scope.db(), candidates);
+        scope.commit();
+    }
+    // Their data first: a crash before this finds them again at the next start.
+    accounts_->removeDevices(gone);
+    return static_cast<int>(gone.size());
+}
+
+ReaderPool::Lease Synchronization::openReader() const { return readers_->acquire(); }
+
+// --- set-up ---
+
+void Synchronization::registerLayout(const TableLayout& layout) {
+    std::lock_guard writeLock(writeMutex_);
+    std::unique_lock layoutLock(layoutMutex_);
+    Transaction tx(*db_);
+    std::int64_t tid = 0;
+    auto find = db_->prepare("SELECT tid FROM layouts WHERE package = ? AND entity = ?");
+    find.bind(1, layout.package).bind(2, layout.entity);
+    if (find.step()) {
+        tid = find.integer(0);
+    } else {
+        auto next = db_->prepare("SELECT COALESCE(MAX(tid), 0) + 1 FROM layouts");
+        next.step();
+        tid = next.integer(0);
+    }
+    TablePtr table = registry_.make(layout, tid);  // validates
+    auto put = db_->prepare(
+        "INSERT INTO layouts (tid, package, entity, definition) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT(tid) DO UPDATE SET definition = excluded.definition");
+    put.bind(1, tid).bind(2, layout.package).bind(3, layout.entity).bind(4, layout.toJson().dump()).run();
+    TableStore::createTable(*db_, *table);
+    tx.commit();
+    registry_.put(table);
+}
+
+void Synchronization::declareGroup(const std::string& package, const std::string& group) {
+    std::unique_lock lock(layoutMutex_);
+    registry_.declareGroup(package, group);
+}
+
+std::vector<TableLayout> Synchronization::layouts() const {
+    std::shared_lock lock(layoutMutex_);
+    std::vector<TableLayout> out;
+    for (const auto& p : registry_.packages())
+        for (const auto& t : registry_.tablesOf(p)) out.push_back(t->layout);
+    return out;
+}
+
+TablePtr Synchronization::table(const std::string& package, const std::string& entity) const {
+    std::shared_lock lock(layoutMutex_);
+    return registry_.find(package, entity);
+}
+
+bool Synchronization::knownPackage(const std::string& package) const {
+    if (std::find(config_.packages.begin(), config_.packages.end(), package) != config_.packages.end()) return true;
+    std::shared_lock lock(layoutMutex_);
+    auto ps = registry_.packages();
+    return std::find(ps.begin(), ps.end(), package) != ps.end();
+}
+
+void Synchronization::setSetting(const std::string& name, const std::string& value) {
+    WriteScope scope(*this);
+    auto stmt = scope.db().prepare(
+        "INSERT INTO settings (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+    stmt.bind(1, name).bind(2, value).run();
+    scope.commit();
+}
+
+std::optional<std::string> Synchronization::setting(const std::string& name) const {
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT value FROM settings WHERE name = ?");
+    stmt.bind(1, name);
+    if (!stmt.step()) return std::nullopt;
+    return stmt.text(0);
+}
+
+wire::Settings Synchronization::settings() const {
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT name, value FROM settings ORDER BY name");
+    wire::Settings s;
+    while (stmt.step()) s.values.emplace(stmt.text(0), stmt.text(1));
+    return s;
+}
+
+void Synchronization::registerOperation(const std::string& operation, OperationHandler handler) {
+    std::lock_guard lock(handlerMutex_);
+    handlers_["*/*/" + operation] = std::make_shared<const OperationHandler>(std::move(handler));
+}
+
+void Synchronization::registerOperation(const std::string& package, const std::string& entity, const std::string& operation,
+                                        OperationHandler handler) {
+    std::lock_guard lock(handlerMutex_);
+    handlers_[upperCased(package) + "/" + upperCased(entity) + "/" + operation] =
+        std::make_shared<const OperationHandler>(std::move(handler));
+}
+
+std::shared_ptr<const OperationHandler> Synchronization::findHandler(const std::string& package, const std::string& entity,
+                                                                     const std::string& operation) const {
+    std::lock_guard lock(handlerMutex_);
+    auto it = handlers_.find(upperCased(package) + "/" + upperCased(entity) + "/" + operation);
+    if (it == handlers_.end()) it = handlers_.find("*/*/" + operation);
+    return it == handlers_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Synchronization::handlerNames() const {
+    std::lock_guard lock(handlerMutex_);
+    std::vector<std::string> out;
+    for (const auto& [name, handler] : handlers_) out.push_back(name);
+    return out;
+}
+
+void Synchronization::scriptFailure(const ScriptedFailure& failure) {
+    std::lock_guard lock(handlerMutex_);
+    failures_.push_back(failure);
+}
+
+void Synchronization::clearScriptedFailures() {
+    std::lock_guard lock(handlerMutex_);
+    failures_.clear();
+}
+
+// --- the back end's data ---
+
+void Synchronization::upsertRows(const std::string& package, const std::string& entity, const std::vector<json>& rows) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    for (const auto& row : rows) {
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, row, true, error);
+        if (!checked) throw ApiError(400, entity + ": " + error);
+        json full = TableStore::find(scope.db(), *t, TableStore::keyText(*t, *checked)).value_or(json::object());
+        for (const auto& [k, v] : checked->items()) full[k] = v;
+        std::string missing;
+        auto complete = TableStore::normalizeRow(*t, full, false, missing);
+        if (!complete) throw ApiError(400, entity + ": " + missing);
+        scope.writeRow(*t, *complete);
+    }
+    scope.commit();
+}
+
+void Synchronization::deleteRows(const std::string& package, const std::string& entity, const std::vector<json>& keys) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    for (const auto& key : keys) {
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, key, true, error);
+        if (!checked) throw ApiError(400, entity + ": " + error);
+        scope.eraseRow(*t, TableStore::keyText(*t, *checked));
+    }
+    scope.commit();
+}
+
+std::optional<json> Synchronization::findRow(const std::string& package, const std::string& entity, const json& key) const {
+    TablePtr t = table(package, entity);
+    if (!t) return std::nullopt;
+    std::string error;
+    auto checked = TableStore::normalizeRow(*t, key, true, error);
+    if (!checked) return std::nullopt;
+    auto r = openReader();
+    return TableStore::find(*r, *t, TableStore::keyText(*t, *checked));
+}
+
+std::vector<json> Synchronization::rows(const std::string& package, const std::string& entity) const {
+    TablePtr t = table(package, entity);
+    std::vector<json> out;
+    if (!t) return out;
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
+                           " t ORDER BY t.\"_key\"");
+    while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
+    return out;
+}
+
+void Synchronization::addMembership(const std::string& user, const std::string& package, const std::string& entity,
+                                    const json& key, const std::string& tag) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    std::string error;
+    auto checked = TableStore::normalizeRow(*t, key, true, error);
+    if (!checked) throw ApiError(400, entity + ": " + error);
+    scope.addMember(upperCased(user), *t, TableStore::keyText(*t, *checked), tag);
+    scope.commit();
+}
+
+void Synchronization::removeMembership(const std::string& user, const std::string& package, const std::string& entity,
+                                       const json& key) {
+    WriteScope scope(*this);
+    TablePtr t = scope.table(package, entity);
+    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+    std::string error;
+    auto checked = TableStore::normalizeRow(*t, key, true, error);
+    if (!checked) throw ApiError(400, entity + ": " + error);
+    scope.removeMember(upperCased(user), *t, TableStore::keyText(*t, *checked));
+    scope.commit();
+}
+
+std::vector<wire::LogRecord> Synchronization::deviceLogs(const std::string& deviceId) const {
+    auto r = openReader();
+    auto stmt = r->prepare("SELECT record FROM device_logs WHERE device_id = ? ORDER BY id");
+    stmt.bind(1, deviceId);
+    std::vector<wire::LogRecord> out;
+    while (stmt.step()) out.push_back(wire::LogRecord::fromJson(json::parse(stmt.text(0))));
+    return out;
+}
+
+std::string Synchronization::remoteId(Database& db, const std::string& deviceId, const std::string& package) const {
+    auto stmt = db.prepare("SELECT remote_id FROM subscriptions WHERE device_id = ? AND package = ?");
+    stmt.bind(1, deviceId).bind(2, package);
+    if (!stmt.step()) return {};
+    return stmt.text(0);
+}
+
+wire::SubscribeResponse Synchronization::subscribe(const Caller& caller, const std::string& package) {
+    if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
+    wire::SubscribeResponse response;
+    response.package = package;
+    {
+        // A device subscribed already (its every connect) takes no writer.
+        auto r = openReader();
+        response.remoteId = remoteId(*r, caller.deviceId, package);
+    }
+    if (!response.remoteId.empty()) {
+        std::shared_lock lock(layoutMutex_);
+        response.groups = registry_.groups(package);
+    } else {
+        WriteScope scope(*this);
+        response.remoteId = remoteId(scope.db(), caller.deviceId, package);
+        if (response.remoteId.empty()) {
+            response.remoteId = randomHex(8);
+            auto stmt = scope.db().prepare("INSERT INTO subscriptions (device_id, package, remote_id) VALUES (?, ?, ?)");
+            stmt.bind(1, caller.deviceId).bind(2, package).bind(3, response.remoteId).run();
+        }
+        response.groups = scope.registry().groups(package);
+        scope.commit();
+    }
+    for (const char* g : {"unsubscribe", "system", "initialSync"}) response.groups.push_back(g);
+    return response;
+}
+
+void Synchronization::unsubscribe(const Caller& caller, const std::string& package) {
+    WriteScope scope(*this);
+    auto& db = scope.db();
+    discardStaged(db, caller.deviceId, package);
+    for (const auto& t : scope.registry().tablesOf(package)) {
+        for (const char* sql : {"DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?) "
+                                "AND tid = ?",
+                                "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
+            auto rows = db.prepare(sql);
+            rows.bind(1, caller.deviceId).bind(2, t->tid).run();
+        }
+    }
+    for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
+                            "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
+                            "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
+        auto stmt = db.prepare(sql);
+        stmt.bind(1, caller.deviceId).bind(2, package).run();
+    }
+    scope.commit();
+}
+
+}  // namespace backend

@@ -1,0 +1,36 @@
+#include "backend/WebFront.h"
+
+#include "backend/Ids.h"
+
+namespace backend {
+
+WebFront::WebFront(AccountStore& accounts, AccessLimits& limits) : accounts_(accounts), limits_(limits) {}
+
+std::optional<std::string> WebFront::checkUserPassword(const std::string& user, const std::string& password,
+                                                       const std::string& address) {
+    const std::string id = upperCased(user);
+    const PasswordGuard::Source source{address, {}, false};
+    const bool suspect = limits_.refuseIfLockedOut(id, source);
+    std::string hash;
+    if (auto secrets = accounts_.user(id)) hash = std::move(secrets->passwordHash);
+    // Web pages send the password with each request: proved once from an address, it is not hashed again for
+    // the requests from there that follow.
+    const std::string digest = hash.empty() ? std::string() : recent_.digest("address:" + address, id, password, hash);
+    std::optional<CredentialCache::Turn> turn;
+    if (!digest.empty()) {
+        if (recent_.fresh(digest)) return id;
+        turn.emplace(recent_, digest);
+        if (recent_.fresh(digest)) return id;
+    }
+    // An unknown user costs the same check as a wrong password.
+    const bool ok = limits_.verify(hash.empty() ? limits_.decoyHash() : hash, password, suspect) && !hash.empty();
+    if (!ok) {
+        limits_.passwordGuard().failed(id, source);
+        return std::nullopt;
+    }
+    limits_.passwordGuard().succeeded(id, source);
+    recent_.remember(digest);
+    return id;
+}
+
+}  // namespace backend

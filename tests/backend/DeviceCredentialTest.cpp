@@ -1,0 +1,237 @@
+// A device that proved its password once shows a device credential at later logins: no password hash for
+// them, and no way in with a credential that was forged, ran out or was revoked.
+#include "backend/ApiError.h"
+#include "backend/Backend.h"
+#include "backend/DeviceCredentials.h"
+#include "mobile/core/SystemClock.h"
+#include "mobile/core/VirtualClock.h"
+#include "mobile/log/Logger.h"
+#include "support/CountingHasher.h"
+#include "support/TempDir.h"
+#include "support/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+namespace wire = mobile::wire;
+
+// The helpers' hash, with its calls counted.
+using testsupport::CountingHasher;
+
+const std::string kKey = "a credential key of the test, 32 bytes or more";
+
+struct Rig {
+    // `addUsers`: false for a start on a folder that has them (setting a user again revokes its credentials).
+    explicit Rig(const std::filesystem::path& dir, const std::string& key = kKey, bool addUsers = true) {
+        auto config = testsupport::testBackendConfig(dir);
+        config.hasher = hasher;
+        config.credentialKey = key;
+        server = std::make_unique<backend::Backend>(config);
+        if (!addUsers) return;
+        server->addUser("rep01", "pw-01", "code-01");
+        server->addUser("rep02", "pw-02", "code-02");
+    }
+
+    std::string registerDevice(const std::string& user, const std::string& code) {
+        wire::RegisterRequest reg;
+        reg.user = user;
+        reg.activationCode.value = code;
+        return server->registerDevice(reg).deviceId;
+    }
+
+    wire::LoginResponse login(const std::string& device, const std::string& user, const std::string& password,
+                              const std::string& credential = {}) {
+        wire::LoginRequest r;
+        r.deviceId = device;
+        r.user = user;
+        r.password.value = password;
+        r.credential.value = credential;
+        return server->login(r);
+    }
+
+    std::shared_ptr<CountingHasher> hasher = std::make_shared<CountingHasher>();
+    std::unique_ptr<backend::Backend> server;
+};
+
+int statusOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const backend::ApiError& e) {
+        return e.httpStatus();
+    }
+    return 200;
+}
+
+TEST(DeviceCredential, ALoginByCredentialOpensASessionWithoutAPasswordHash) {
+    testsupport::TempDir tmp;
+    Rig rig(tmp.path());
+    const auto device = rig.registerDevice("rep01", "code-01");
+    const auto first = rig.login(device, "rep01", "pw-01");
+    ASSERT_FALSE(first.credential.value.empty());
+    EXPECT_GT(first.credentialExpiresIn, 0);
+
+    const int verifies = rig.hasher->verifies.load();
+    const int hashes = rig.hasher->hashes.load();
+    // The credential alone, and with the password along (the device sends both): neither is hashed.
+    for (const std::string password : {"", "pw-01"}) {
+        const auto again = rig.login(device, "rep01", password, first.credential.value);
+        EXPECT_EQ(again.user, "REP01");
+        EXPECT_TRUE(again.credential.value.empty()) << "a credential login keeps the credential it showed";
+        EXPECT_EQ(rig.server->authenticateToken(device, again.token.value).user, "REP01");
+    }
+    EXPECT_EQ(rig.hasher->verifies.load(), verifies);
+    EXPECT_EQ(rig.hasher->hashes.load(), hashes);
+    // A login by password still checks the password.
+    rig.login(device, "rep01", "pw-01");
+    EXPECT_EQ(rig.hasher->verifies.load(), verifies + 1);
+}
+
+TEST(DeviceCredential, ForgedExpiredAndRevokedCredentialsAreRefused) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
+    struct Case {
+        const char* name;
+        // Returns the credential to show for `device` (of REP01) after doing what the case does.
+        std::function<std::string(Rig&, const std::string& device, const std::string& credential)> make;
+        int status;  // of a login with that credential and no password
+    };
+    const std::vector<Case> cases = {
+        {"a digest changed",
+         [](Rig&, const std::string&, std::string c) {
+             c.back() = c.back() == '0' ? '1' : '0';
+             return c;
+         },
+         401},
+        {"a later expiry claimed",
+         [](Rig&, const std::string&, const std::string& c) {
+             auto parts = c;
+             const auto dot = parts.find('.', parts.find('.') + 1);
+             return parts.substr(0, dot + 1) + "99999999999" + parts.substr(parts.find('.', dot + 1));
+         },
+         401},
+        {"another device's",
+         [](Rig& rig, const std::string&, const std::string&) {
+             const auto other = rig.registerDevice("rep01", "code-01");
+             return rig.login(other, "rep01", "pw-01").credential.value;
+         },
+         401},
+        {"made with another key",
+         [](Rig&, const std::string& device, const std::string&) {
+             return backend::DeviceCredentials(kKey + "!").issue({device, 0, 99999999999}, "REP01");
+         },
+         401},
+        {"run out",
+         [&clock](Rig& rig, const std::string&, const std::string& c) {
+             clock->advance(rig.server->config().deviceCredentialLifetime + std::chrono::seconds(1));
+             return c;
+         },
+         401},
+        {"the password changed",
+         [](Rig& rig, const std::string&, const std::string& c) {
+             rig.server->addUser("rep01", "pw-01-new", "code-01");
+             return c;
+         },
+         401},
+        {"the password set again unchanged",
+         [](Rig& rig, const std::string&, const std::string& c) {
+             rig.server->addUser("rep01", "pw-01", "code-01");
+             return c;
+         },
+         401},
+        {"the device pruned",
+         [](Rig& rig, const std::string& device, const std::string& c) {
+             rig.server->accounts().removeDevices({device});
+             return c;
+         },
+         403},
+        {"garbage", [](Rig&, const std::string&, const std::string&) { return std::string("x.y.z"); }, 401},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
+        mobile::Clock::setCurrent(clock);
+        testsupport::TempDir tmp;
+        Rig rig(tmp.path());
+        const auto device = rig.registerDevice("rep01", "code-01");
+        const auto credential = rig.login(device, "rep01", "pw-01").credential.value;
+        ASSERT_EQ(statusOf([&] { rig.login(device, "rep01", "", credential); }), 200);
+        const std::string shown = c.make(rig, device, credential);
+        const int verifies = rig.hasher->verifies.load();
+        EXPECT_EQ(statusOf([&] { rig.login(device, "rep01", "", shown); }), c.status);
+        // Shown for another user, the device's own credential is refused too.
+        EXPECT_EQ(statusOf([&] { rig.login(device, "rep02", "", credential); }), c.status == 403 ? 403 : 401);
+        EXPECT_EQ(rig.hasher->verifies.load(), verifies) << "a refused credential costs no hash";
+        if (c.status == 401) {
+            // With the password along, the password decides, and a new credential comes back.
+            const std::string password = std::string(c.name) == "the password changed" ? "pw-01-new" : "pw-01";
+            const auto renewed = rig.login(device, "rep01", password, shown);
+            EXPECT_FALSE(renewed.credential.value.empty());
+            EXPECT_EQ(rig.hasher->verifies.load(), verifies + 1);
+            EXPECT_EQ(statusOf([&] { rig.login(device, "rep01", "", renewed.credential.value); }), 200);
+        }
+    }
+    mobile::Clock::setCurrent(nullptr);
+}
+
+TEST(DeviceCredential, RefusedCredentialsAreCountedByTheGuard) {
+    testsupport::TempDir tmp;
+    Rig rig(tmp.path());
+    rig.server->passwordGuard().setPolicy({3, std::chrono::seconds(60)});
+    const auto device = rig.registerDevice("rep01", "code-01");
+    const auto credential = rig.login(device, "rep01", "pw-01").credential.value;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(statusOf([&] { rig.login(device, "rep01", "", credential + "0"); }), 401);
+    EXPECT_EQ(statusOf([&] { rig.login(device, "rep01", "", credential); }), 429);
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DeviceCredential, TheKeyComesFromTheSettingElseFromAFileMadeOwnerOnly) {
+    testsupport::TempDir tmp;
+    const auto dir = tmp.path() / "server";
+    const auto log = tmp.path() / "backend.log";
+    mobile::Logger::shared().setLogFile(log);
+    std::string device, credential;
+    {
+        Rig rig(dir, "");
+        device = rig.registerDevice("rep01", "code-01");
+        credential = rig.login(device, "rep01", "pw-01").credential.value;
+    }
+    const auto keyFile = dir / "credential.key";
+    struct stat st {};
+    ASSERT_EQ(::stat(keyFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+    const std::string made = fileText(keyFile);
+    EXPECT_GE(made.size(), backend::DeviceCredentials::kMinKeyBytes);
+    mobile::Logger::shared().setLogFile({});
+    EXPECT_EQ(fileText(log).find(made), std::string::npos) << "the key is never logged";
+
+    // Kept across a start: the credential holds; a key set for the server wins over the file.
+    struct Start {
+        const char* name;
+        std::string key;
+        int status;
+    };
+    for (const auto& s :
+         std::vector<Start>{{"the file again", "", 200}, {"the file's key set", made, 200}, {"another key set", kKey, 401}}) {
+        SCOPED_TRACE(s.name);
+        Rig rig(dir, s.key, false);
+        EXPECT_EQ(statusOf([&] { rig.login(device, "rep01", "", credential); }), s.status);
+        EXPECT_TRUE(rig.server->config().credentialKey.empty()) << "no copy of the key in the configuration";
+    }
+    EXPECT_EQ(fileText(keyFile), made);
+    EXPECT_THROW(Rig(tmp.path() / "short", "too short"), std::runtime_error);
+}
+
+}  // namespace
