@@ -34,6 +34,7 @@
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controller/SplitViewController.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
@@ -183,6 +184,19 @@ void ZActivityDetail::colocarBotones() {
             },
             navigationItem());
         right.prepend(finalizar);
+    }
+    // Held upright the visit's own menu (its closing and leaving) sits in the hidden column: the split view's
+    // popover shows it.
+    kit::SplitViewController* split = splitViewController();
+    if (split && split->isMasterHidden() && split->masterPopover()) {
+        auto* menu = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, navigationItem());
+        QPointer<kit::BarButtonItem> item(menu);
+        menu->setAction([self, item] {
+            kit::SplitViewController* column = self ? self->splitViewController() : nullptr;
+            if (column && column->masterPopover() && item)
+                column->masterPopover()->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+        });
+        right << menu;
     }
     navigationItem()->setRightBarButtonItems(right);
 }

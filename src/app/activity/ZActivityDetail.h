@@ -54,6 +54,7 @@ public:
     static inline const QString kUltimaEvaluacion = QStringLiteral("Última evaluación");
     static inline const QString kEvaluar = QStringLiteral("Evaluar");
     static inline const QString kFinalizar = QStringLiteral("Finalizar");
+    static inline const QString kMenu = QStringLiteral("Menú");
     static inline const QString kDescargarDetalle = QStringLiteral("Debe descargar el detalle del PdV");
     static inline const QString kSeleccionarObjetivos = QStringLiteral("Seleccionar Objetivos");
     static inline const QString kSeleccionarResultados = QStringLiteral("Seleccionar Resultados");

@@ -1368,7 +1368,6 @@ public:
     // back.
     void walkAgendaVisit() {
         SCOPED_TRACE("agenda visit");
-        if (heldUpright()) return;  // see kSidewaysOnly
         tapMenuEntry(QStringLiteral("Mi Agenda"));
         auto* agenda = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(agenda, nullptr);
@@ -1389,6 +1388,18 @@ public:
         auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
         ASSERT_NE(detail, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
         EXPECT_TRUE(NavigationWalk::showsRows(detail)) << "the visit shows no rows";
+        if (heldUpright()) {
+            // Its own menu lies in the hidden column: the visit's "Menú" shows it.
+            kit::BarButtonItem* menuItem = nullptr;
+            for (kit::BarButtonItem* item : detail->navigationItem()->rightBarButtonItems())
+                if (item->title() == ZActivityDetail::kMenu) menuItem = item;
+            ASSERT_NE(menuItem, nullptr) << "held upright the visit offers no Menú";
+            step(QStringLiteral("ZActivityDetail/bar:Menú"), ZActivityDetail::kMenu, [] {});
+            menuItem->trigger();
+            NavigationWalk::settle();
+            kit::PopoverController* column = shell->splitViewController()->masterPopover();
+            ASSERT_TRUE(column && column->isPopoverVisible()) << "the visit's Menú showed nothing";
+        }
         auto* root = qobject_cast<ZActivityRoot*>(menuColumn()->topViewController());
         ASSERT_NE(root, nullptr) << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
         noteClassesOnScreen();
@@ -1972,8 +1983,7 @@ public:
             const ClassReach* r = classReachOf(name.toStdString(), kAppType, kAppGes, kSyncType);
             if (!r) continue;  // the table's own test says so
             const bool shown = classesSeen().count(name) > 0;
-            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen()) &&
-                !(heldUpright() && sidewaysOnly(name))) {
+            if (r->walk == w && whole && !shown && !(needsWebEngine(name) && !webPagesOpen())) {
                 ADD_FAILURE() << "the walk showed no " << name.toStdString() << " (" << decl.header.toStdString() << ") in "
                               << buildName().toStdString();
             }
@@ -1995,13 +2005,7 @@ public:
         return classes;
     }
     // The classes only the tablet held sideways shows, each with why.
-    static bool sidewaysOnly(const QString& name) {
-        static const std::map<QString, const char*> kSidewaysOnly = {
-            {QStringLiteral("ZActivityRoot"),
-             "held upright a visit opened from the agenda offers no Menú button for its own menu, which stays hidden"},
-        };
-        return kSidewaysOnly.count(name) > 0;
-    }
+
     // A class only a page of the back end's web site shows, by the road table.
     static bool needsWebEngine(const QString& name) {
         for (const Road& r : kRoads)

@@ -178,6 +178,8 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZFiltroAccion/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
     // The task's point of sale: it leaves the home pane for the point of sale's menu, which its own walk takes.
     {"*", "*", "*", "ZTareaDetail/bar:Ver PdV", "Ver PdV", kLeftOut, Rows::No},
+    // Held upright, the visit's own menu from the hidden column.
+    {"*", "*", "*", "ZActivityDetail/bar:Menú", "Menú", kTakenApart, Rows::No},
 
     // The titled buttons of a screen, by its class, wherever the walk first meets it. A button that acts on the data
     // where it stands is not tapped.
