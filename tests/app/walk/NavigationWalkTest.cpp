@@ -929,13 +929,21 @@ public:
         SCOPED_TRACE("survey");
         const std::string user = "REP01";
         std::string visit;
+        bool overdue = false;
         {
-            const auto next = PVActivities::proximaVisita(QString::fromStdString(pointKey));
+            auto next = PVActivities::proximaVisita(QString::fromStdString(pointKey));
+            // Late on the week's last day its planned visits all lie behind: the earliest of them is planned again
+            // for tomorrow, so the walk finds a next visit whatever the day.
+            if (!next) {
+                next = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1));
+                overdue = true;
+            }
             ASSERT_TRUE(next) << "the point of sale the walk opened has no planned visit";
             visit = next->ACTVT_ID();
         }
         auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", visit}});
         ASSERT_TRUE(activity);
+        if (overdue) (*activity)["DATE_INI"] = foundation::today().addDays(1).toString(Qt::ISODate).toStdString();
         (*activity)["ACTVT_TYPE"] = "ZS10";
         // The demo plan may hold another visit at the same day and hour, and which of two such visits the panel names
         // next is up to the database: this one is moved to the start of its day, so it is the one named.
