@@ -760,6 +760,7 @@ public:
             if (shown && shown->agrup() && shown->pdvKey() == QString::fromStdString(key)) {
                 summary = shown;
                 pointKey = key;
+                planAVisitAhead();
                 // A screen of data the point of sale lacks would pass empty.
                 EXPECT_TRUE(missing(key).isEmpty())
                     << "the walk's point of sale " << key << " has no " << missing(key).join(QStringLiteral(", ")).toStdString();
@@ -774,6 +775,21 @@ public:
             summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
         return master();
+    }
+
+    // On a weekend the demo's visits of the week all lie behind: the point of sale's earliest planned visit is planned
+    // again for tomorrow, so its activities and its next visit show whatever the day.
+    void planAVisitAhead() {
+        if (PVActivities::proximaVisita(QString::fromStdString(pointKey))) return;
+        const auto earliest = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1));
+        ASSERT_TRUE(earliest) << "the point of sale " << pointKey << " has no planned visit";
+        auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", earliest->ACTVT_ID()}});
+        ASSERT_TRUE(activity);
+        (*activity)["DATE_INI"] = foundation::today().addDays(1).toString(Qt::ISODate).toStdString();
+        standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
+        device->client()->synchronize();
+        NavigationWalk::settle();
+        ASSERT_TRUE(PVActivities::proximaVisita(QString::fromStdString(pointKey))) << "the visit planned again did not arrive";
     }
 
     // Back on the summary the list takes the master menu out of the menu column, as a user sees it: choosing
@@ -929,21 +945,13 @@ public:
         SCOPED_TRACE("survey");
         const std::string user = "REP01";
         std::string visit;
-        bool overdue = false;
         {
-            auto next = PVActivities::proximaVisita(QString::fromStdString(pointKey));
-            // Late on the week's last day its planned visits all lie behind: the earliest of them is planned again
-            // for tomorrow, so the walk finds a next visit whatever the day.
-            if (!next) {
-                next = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1));
-                overdue = true;
-            }
+            const auto next = PVActivities::proximaVisita(QString::fromStdString(pointKey));
             ASSERT_TRUE(next) << "the point of sale the walk opened has no planned visit";
             visit = next->ACTVT_ID();
         }
         auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", visit}});
         ASSERT_TRUE(activity);
-        if (overdue) (*activity)["DATE_INI"] = foundation::today().addDays(1).toString(Qt::ISODate).toStdString();
         (*activity)["ACTVT_TYPE"] = "ZS10";
         // The demo plan may hold another visit at the same day and hour, and which of two such visits the panel names
         // next is up to the database: this one is moved to the start of its day, so it is the one named.
