@@ -5,17 +5,13 @@ StartupState SharedStartupState::snapshot() const {
     return state_;
 }
 
-void SharedStartupState::beginRun() {
-    std::lock_guard lock(mutex_);
-    state_.phase = StartupPhase::Controller;
-    state_.errorSincronizacion = false;
-    state_.created = false;
-    state_.isOnSync = false;
-}
-
 void SharedStartupState::enter(StartupPhase phase) {
     std::lock_guard lock(mutex_);
     state_.phase = phase;
+    if (phase != StartupPhase::Controller) return;
+    state_.errorSincronizacion = false;
+    state_.created = false;
+    state_.isOnSync = false;
 }
 
 void SharedStartupState::fail() {

@@ -9,8 +9,8 @@ class SharedStartupState {
 public:
     StartupState snapshot() const;
 
-    // A run begins: its phase and its own facts (outcome, created database, synchronization going) together.
-    void beginRun();
+    // Entering the first phase begins a run: the last run's own facts (outcome, created database, synchronization
+    // going) are forgotten in the same step.
     void enter(StartupPhase phase);
     void fail();
     // True only the first time: the login alert is shown once.

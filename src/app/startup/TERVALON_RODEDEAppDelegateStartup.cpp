@@ -45,11 +45,7 @@ bool TERVALON_RODEDEAppDelegate::stopping() const {
 }
 
 void TERVALON_RODEDEAppDelegate::enter(StartupPhase phase) {
-    // A new run's phase and the forgetting of the last run's outcome are one step: no reader sees one without the other.
-    if (phase == StartupPhase::Controller)
-        state_.beginRun();
-    else
-        state_.enter(phase);
+    state_.enter(phase);
     if (env_.phaseEntered) env_.phaseEntered(phase);
 }
 

@@ -60,7 +60,7 @@ TEST(SharedStartupState, ARunBeginsWithItsOwnFactsForgottenAndTheLastingOnesKept
     SharedStartupState state;
     state.allowSwitchToShell();
     ASSERT_TRUE(state.takeSwitchToShell());
-    state.enter(StartupPhase::Ended);
+    state.enter(StartupPhase::InitialSynchronization);
     state.fail();
     state.refuseLogin();
     state.databaseFound();
@@ -69,7 +69,7 @@ TEST(SharedStartupState, ARunBeginsWithItsOwnFactsForgottenAndTheLastingOnesKept
     state.setPromptShowing(true);
     state.setActivities(true);
 
-    state.beginRun();
+    state.enter(StartupPhase::Controller);
     const StartupState now = state.snapshot();
     EXPECT_EQ(now.phase, StartupPhase::Controller);
     EXPECT_EQ(now.screen, StartupScreen::Shell);
