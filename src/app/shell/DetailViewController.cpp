@@ -559,9 +559,9 @@ void DetailViewController::navigateToBP(const std::optional<QString>& number, co
         return;
     }
     if (RootViewController* root = menuRoot()) {
-        root->setFromAlertDetail(true);
+        root->beginHomePaneTrip(false);
         root->navigateToInter(*number, *role);
-        root->setFromAlertDetail(false);
+        root->endHomePaneTrip();
     }
 }
 
@@ -581,10 +581,9 @@ void DetailViewController::dNavigateToACTVT(const std::optional<QString>& activi
         return;
     }
     if (RootViewController* root = menuRoot()) {
-        root->setFromAlertDetail(true);
-        root->setFromTaskDetail(true);
+        root->beginHomePaneTrip(true);
         root->navigateToActivity(*activity, false);
-        root->setFromAlertDetail(false);
+        root->endHomePaneTrip();
     }
 }
 

@@ -164,7 +164,7 @@ void RootViewController::observe(const QString& name, void (RootViewController::
 void RootViewController::viewDidLoad() {
     observe(ShellNotification::kSyncMv01Completed, &RootViewController::showSyncMessage, nullptr);
     observe(ShellNotification::kWaitingForLogin, &RootViewController::invalidateDailySyncTimer, nullptr);
-    fromActivities_ = false;
+    agendaReturn_.forget();
     observe(ShellNotification::kInitChargeInit, &RootViewController::showInitCharge, &initChargeToken_);
     setClearsSelectionOnViewWillAppear(false);
     setPreferredContentSize(QSize(305, 370));
@@ -184,12 +184,11 @@ void RootViewController::viewWillAppear(bool animated) {
     if (detailViewController_) detailViewController_->setControlador(this);
     if (kit::isLandscape(kit::Window::statusBarOrientation())) ShellViews::setClearBackground(tableView());
     if (actActvSelected_ || cloActvSelected_) {
-        fromActivities_ = false;
+        agendaReturn_.forget();
     } else if (kit::NavigationController* detail = detailNavigation()) {
         detail->popToRootViewController(false);
     }
-    if (!fromAlertDetail_ && fromActivities_ && !fromTaskDetail_) {
-        fromActivities_ = false;
+    if (agendaReturn_.takeDue()) {
         // The agenda comes back when the menu does (it was left towards an activity).
         const auto& agenda = ShellScreens::shared().agenda;
         if (kit::SplitViewController* s = split(); s && agenda) {
@@ -333,13 +332,13 @@ void RootViewController::navigate(kit::Button* button) {
     switch (tag) {
         case ShellTag::kPuntosVenta:
             if (detailViewController_) detailViewController_->pushViewController(button);
-            fromActivities_ = false;
+            agendaReturn_.forget();
             openPointOfSaleList(true, std::nullopt, false);
             break;
         case ShellTag::kAgenda: {
             kit::SplitViewController* s = split();
             kit::ViewController* calendar = (s && screens.agenda) ? screens.agenda(s, this) : nullptr;
-            fromActivities_ = false;
+            agendaReturn_.forget();
             // A new trip through the agenda: the activity whose point of sale an earlier one opened is forgotten, so
             // the agenda comes back when a visit of this trip is left.
             actActvSelected_.reset();
@@ -356,7 +355,7 @@ void RootViewController::navigate(kit::Button* button) {
         case ShellTag::kDistribuidores:
             if (detailViewController_) detailViewController_->pushViewControllerAndDelegate(button, nullptr);
             openDistributorList(false);
-            fromActivities_ = false;
+            agendaReturn_.forget();
             break;
         case ShellTag::kAcciones: {
             if (detailViewController_) detailViewController_->pushViewController(button);
@@ -404,10 +403,7 @@ void RootViewController::showAgenda() { navigateToIndex(1); }
 
 void RootViewController::navigateToActivity(const ZActivityRef& activity, bool) {
     if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
-    if (fromAlertDetail_)
-        fromTaskDetail_ = true;
-    else
-        fromActivities_ = true;
+    agendaReturn_.activityOpened();
     const int kind = (activity.open && activity.status.value_or(QString()) != kStatusFinal) ? 1 : 0;
     const auto& factory = ShellScreens::shared().activity;
     kit::NavigationController* detail = detailNavigation();
@@ -421,11 +417,11 @@ void RootViewController::navigateToActivity(const ZActivityRef& activity, bool) 
     } else {
         MLOG_INFO("Detalle de actividad no disponible");
     }
-    if (actActvSelected_ || cloActvSelected_) fromActivities_ = false;
+    if (actActvSelected_ || cloActvSelected_) agendaReturn_.forget();
 }
 
 void RootViewController::navigateToInter(const QString& number, const QString& role) {
-    if (!fromAlertDetail_) fromActivities_ = true;
+    agendaReturn_.partnerOpened();
     if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
     if (role == kZPDV) {
         if (detailViewController_) detailViewController_->pushViewControllerWithTag(ShellTag::kPuntosVenta, number);
@@ -437,7 +433,7 @@ void RootViewController::navigateToInter(const QString& number, const QString& r
 }
 
 void RootViewController::cancelFromActivities() {
-    fromActivities_ = false;
+    agendaReturn_.forget();
     actActvSelected_.reset();
     cloActvSelected_.reset();
 }
@@ -446,7 +442,7 @@ void RootViewController::askForSync() { AppServices::shared().askForSync(); }
 
 void RootViewController::selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId) {
     setTitle(kAtras);
-    fromActivities_ = true;
+    agendaReturn_.expect();
     // The activity is known before the menu column shows its root on the way: that root must not take it for a
     // return from the activity and bring the agenda back over the point of sale.
     const ShellScreens& screens = ShellScreens::shared();
@@ -467,12 +463,7 @@ void RootViewController::selectedNavigateToPDV(const QString& number, const QStr
     }
 }
 
-void RootViewController::exit() {
-    if (fromTaskDetail_)
-        fromTaskDetail_ = false;
-    else
-        fromActivities_ = true;
-}
+void RootViewController::exit() { agendaReturn_.activityLeft(); }
 
 QString RootViewController::generacionIdVirtual() const {
     return foundation::currentDate().toString(QStringLiteral("ddMMhhmmss"));
@@ -493,7 +484,7 @@ void RootViewController::navigateToIndex(std::int64_t index) {
     const HistoryJump::Plan plan =
         HistoryJump::plan(NavigationHistory(ZSettingController::navViewControllers()), index, dashboard);
     if (plan.keepRoot) ZSettingController::removeNoRootControllers();
-    if (plan.clearFromActivities) fromActivities_ = false;
+    if (plan.clearFromActivities) agendaReturn_.forget();
     if (plan.clearSelectedActivities) {
         actActvSelected_.reset();
         cloActvSelected_.reset();

@@ -9,6 +9,7 @@
 #include "kit/controls/ProgressView.h"
 
 #include <QTimer>
+#include "app/shell/AgendaReturn.h"
 #include "app/shell/ZActivityRef.h"
 #include "app/shell/ZChangeControllerDelegate.h"
 #include "app/shell/ZNavViewControllerDelegate.h"
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QRect>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -89,12 +89,15 @@ public:
     ZChangeController* changeController() const { return changeController_.get(); }
     const std::optional<ZActivityRef>& actActvSelected() const { return actActvSelected_; }
     const std::optional<ZActivityRef>& cloActvSelected() const { return cloActvSelected_; }
-    bool fromActivities() const { return fromActivities_; }
-    void setFromActivities(bool on) { fromActivities_ = on; }
-    bool fromAlertDetail() const { return fromAlertDetail_; }
-    void setFromAlertDetail(bool on) { fromAlertDetail_ = on; }
-    bool fromTaskDetail() const { return fromTaskDetail_; }
-    void setFromTaskDetail(bool on) { fromTaskDetail_ = on; }
+    // The agenda comes back when this column's root reappears.
+    bool fromActivities() const { return agendaReturn_.due(); }
+    // The home pane's lists are opening a partner or an activity.
+    bool fromAlertDetail() const { return agendaReturn_.homePaneTrip(); }
+    // The activity open came from the home pane's task list.
+    bool fromTaskDetail() const { return agendaReturn_.taskTrip(); }
+    // The home pane opens a partner or (`task`) its task list's activity between these two calls.
+    void beginHomePaneTrip(bool task) { agendaReturn_.beginHomePaneTrip(task); }
+    void endHomePaneTrip() { agendaReturn_.endHomePaneTrip(); }
     bool onSync() const { return onSync_; }
     bool actvtToPdV() const { return actvtToPdV_; }
     kit::ProgressView* pView() const { return pView_; }
@@ -135,8 +138,8 @@ public:
     // The activity detail's and the activity menu's calls.
     void selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId);
     void exit();
-    void resetearDesdeActividades() { fromActivities_ = true; }
-    void changeFromActivities() { fromActivities_ = true; }
+    void resetearDesdeActividades() { agendaReturn_.expect(); }
+    void changeFromActivities() { agendaReturn_.expect(); }
     QString generacionIdVirtual() const;
 
     // ZNavViewControllerDelegate: the history jump.
@@ -181,9 +184,7 @@ private:
     std::unique_ptr<ZChangeController> changeController_;
     std::optional<ZActivityRef> actActvSelected_;
     std::optional<ZActivityRef> cloActvSelected_;
-    std::atomic<bool> fromActivities_{false};
-    bool fromAlertDetail_ = false;
-    bool fromTaskDetail_ = false;
+    AgendaReturn agendaReturn_;
     bool actvtToPdV_ = false;
     bool onSync_ = false;
     bool showingView_ = false;

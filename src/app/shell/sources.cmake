@@ -4,7 +4,7 @@ target_sources(app PRIVATE
   shell/ZChangeController.cpp shell/ZNavigationController.cpp shell/ZNavViewController.cpp
   shell/MGSlideAnimatedTransitioning.cpp shell/MGNavigationTransitioningDelegate.cpp
   shell/ZStatusConnect.cpp shell/ZStatusContainer.cpp shell/ZStatusControlView.cpp
-  shell/HistoryJump.cpp shell/RestartFileSelection.cpp shell/ZRestart.cpp
+  shell/HistoryJump.cpp shell/AgendaReturn.cpp shell/RestartFileSelection.cpp shell/ZRestart.cpp
   shell/ZDetailViewController.cpp shell/DetailViewController.cpp shell/DetailViewControllerStatus.cpp
   shell/RootViewController.cpp shell/RootViewControllerOverlay.cpp shell/MainInterface.cpp
   shell/HomeListCells.cpp shell/HomeAlertList.cpp shell/HomeTaskList.cpp shell/HomeNoticeList.cpp

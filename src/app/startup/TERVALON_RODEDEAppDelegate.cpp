@@ -56,7 +56,7 @@ TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Envi
     : window_(window),
       env_(std::move(environment)),
       run_(
-          "del inicio", [this] { runStartup(); }, [this] { return errorSincronizacion_.load(); }) {
+          "del inicio", [this] { runStartup(); }, [this] { return state().errorSincronizacion; }) {
     if (!env_.terminate) env_.terminate = [](int status) { foundation::mainAsync([status] { QCoreApplication::exit(status); }); };
     app_delegate_detail::current() = this;
 }
@@ -89,7 +89,7 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
     std::set_terminate(&TERVALON_RODEDEAppDelegate::handleUncaughtError);
     WorkKeys::install();
     configureAppStyle(env_.launchOrientation);
-    activities_ = false;
+    setActivities(false);
     ZSettingController::removeAllObjects();
     installServices();
     ZSettingController::setSyncProfileAccess(std::make_shared<DatabaseSyncProfiles>());
@@ -158,12 +158,12 @@ void TERVALON_RODEDEAppDelegate::fatalAlert(const QString& title, const QString&
 void TERVALON_RODEDEAppDelegate::postNotification(const QString& name, const QVariantMap& userInfo) {
     // At a first start the initial synchronization ends before the shell is installed: its success banner is
     // shown once the shell is there, not lost.
-    if (name == StartupTexts::kSyncMv01Completed && !shellShown_.load()) syncBannerPending_ = true;
+    if (name == StartupTexts::kSyncMv01Completed) state_.synchronizationCompleted();
     foundation::NotificationCenter::defaultCenter().postOnMainThread(name, nullptr, userInfo, false);
 }
 
 void TERVALON_RODEDEAppDelegate::showPendingSyncBanner() {
-    if (!syncBannerPending_.exchange(false) || !shell_) return;
+    if (!state_.takePendingBanner() || !shell_) return;
     if (RootViewController* root = shell_->rootViewController()) root->sincronizacionCompletada();
 }
 
@@ -175,7 +175,7 @@ void TERVALON_RODEDEAppDelegate::clickedButtonAtIndex(kit::AlertView& alert, int
         terminate(EXIT_FAILURE);
         return;
     }
-    estaMostrando_ = false;
+    state_.setPromptShowing(false);
     if (alert.buttonTitleAtIndex(index) == StartupTexts::kSi) {
         if (shell_ && shell_->splitViewController() && shell_->splitViewController()->presentedViewController())
             shell_->splitViewController()->dismissViewController(false);
@@ -196,7 +196,7 @@ void TERVALON_RODEDEAppDelegate::mostrarVersionIncompatible(const QString& newVe
 }
 
 void TERVALON_RODEDEAppDelegate::showLoginFailed() {
-    if (errorLoginActivo_.exchange(true)) return;
+    if (!state_.refuseLogin()) return;
     fatalAlert(StartupTexts::kError, StartupTexts::kLoginFailed);
 }
 

@@ -8,6 +8,7 @@
 #include "app/startup/ApplicationLifeCycle.h"
 #include "app/startup/ConnectionWait.h"
 #include "app/startup/InitializingView.h"
+#include "app/startup/SharedStartupState.h"
 #include "app/startup/StartupPhase.h"
 #include "app/startup/StartupRun.h"
 #include "app/sync/synchronizeDelegate.h"
@@ -22,7 +23,6 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -128,7 +128,7 @@ public:
 
     // --- synchronizeDelegate ---
     void runInBackground(std::function<void()> work) override;
-    void changeOnSync(bool syncing) override { isOnSync_ = syncing; }
+    void changeOnSync(bool syncing) override { state_.setOnSync(syncing); }
     void pendienteCrear(const std::string& activityKey) override;
     void eliminarPendienteCrear(const std::string& activityKey) override;
     bool estaPendienteCrear(const std::string& activityKey) override;
@@ -148,8 +148,9 @@ public:
     // Waits (the main thread's events turning when called there) until no run is going; false on time-out.
     bool waitForStartup(std::chrono::milliseconds timeout);
     bool startupRunning() const { return run_.running(); }
-    // Where the start-up stands: the phase the last run entered.
-    StartupPhase phase() const { return phase_.load(); }
+    // Where the start-up stands, in one piece: the phase the last run entered, the screen, the facts learnt.
+    StartupState state() const { return state_.snapshot(); }
+    StartupPhase phase() const { return state().phase; }
 
     // --- state ---
     kit::Window& window() const { return window_; }
@@ -161,28 +162,24 @@ public:
     std::shared_ptr<CallBackHandler> cBack() const;
     std::shared_ptr<mobile::DataVault> messagingvault() const;
 
-    bool errorSincronizacion() const { return errorSincronizacion_.load(); }
-    bool errorLoginActivo() const { return errorLoginActivo_.load(); }
-    bool estaMostrando() const { return estaMostrando_.load(); }
-    bool isOnSync() const { return isOnSync_.load(); }
-    bool existDB() const { return existDB_.load(); }
+    bool errorSincronizacion() const { return state().errorSincronizacion; }
+    bool errorLoginActivo() const { return state().errorLoginActivo; }
+    bool estaMostrando() const { return state().estaMostrando; }
+    bool isOnSync() const { return state().isOnSync; }
+    bool existDB() const { return state().existDB; }
     const std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>>& custo() const { return custo_; }
     const std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>>& frenteCusto() const { return frenteCusto_; }
     // Activity types offered by the creation screen: the "GA" manager's, the "GC" manager's and the generic ones.
     const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>& actvtGACusto() const { return actvtGACusto_; }
     const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>& actvtGCCusto() const { return actvtGCCusto_; }
     const std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>>& actvtGEN() const { return actvtGEN_; }
-    bool activities() const { return activities_.load(); }
-    void setActivities(bool on) { activities_ = on; }
-    bool onDemandOperations() const { return onDemandOperations_.load(); }
-    void setOnDemandOperations(bool on) { onDemandOperations_ = on; }
-    bool initSync() const { return initSync_.load(); }
-    void setInitSync(bool on) { initSync_ = on; }
+    bool activities() const { return state().activities; }
+    void setActivities(bool on) { state_.setActivities(on); }
     bool connected() const;
-    // The start-up screen is still the window's root.
-    bool initEnabled() const { return initEnabled_.load(); }
+    // The start-up screen is still the window's root and the switch to the shell may replace it.
+    bool initEnabled() const { return state().initEnabled(); }
     // The shell is on screen.
-    bool shellShown() const { return shellShown_.load(); }
+    bool shellShown() const { return state().shellShown(); }
     int connectionStatus() const;
     std::optional<QString> applicationSetting(const QString& name) const;
     void terminate(int status);
@@ -279,23 +276,11 @@ private:
     std::shared_ptr<mobile::DataVault> messagingvault_;
     std::shared_ptr<class AppServices> services_;
 
-    std::atomic<bool> errorSincronizacion_{false};
-    std::atomic<bool> errorLoginActivo_{false};
-    std::atomic<bool> estaMostrando_{false};
-    std::atomic<bool> isOnSync_{false};
-    std::atomic<bool> initEnabled_{false};
-    std::atomic<bool> existDB_{false};
-    std::atomic<bool> activities_{false};
-    std::atomic<bool> onDemandOperations_{false};
-    std::atomic<bool> initSync_{false};
-    std::atomic<bool> shellShown_{false};
-    // The initial synchronization succeeded before the shell existed: the shell shows its banner when installed.
-    std::atomic<bool> syncBannerPending_{false};
-    std::atomic<bool> created_{false};  // the main database was created by this run
+    // The phase, the screen and every fact of the runs: one owner, read whole.
+    SharedStartupState state_;
 
     // Expires with the delegate: calls posted to the main thread may outlive it.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
-    std::atomic<StartupPhase> phase_{StartupPhase::Idle};
 
     // Value lists cached when the shell is shown.
     std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>> custo_;

@@ -38,13 +38,6 @@ public:
         auto* d = delegate_.load();
         return d && d->connected();
     }
-    bool initSync() const override {
-        auto* d = delegate_.load();
-        return d && d->initSync();
-    }
-    void setInitSync(bool on) override {
-        if (auto* d = delegate_.load()) d->setInitSync(on);
-    }
     bool activities() const override {
         auto* d = delegate_.load();
         return d && d->activities();
@@ -168,7 +161,7 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
     inputs.connectionStatus = connectionStatus();
     inputs.networkReachable = ZNetworkUtils::checkNetwork();
     inputs.synchronizing = sync && sync->estaSincronizando();
-    inputs.promptShowing = estaMostrando_.load();
+    inputs.promptShowing = state().estaMostrando;
     // The checks above are not guarded: only the rules and the prompt are.
     if (inputs.connectionStatus != SyncPromptRules::kConnectedStatus || !inputs.networkReachable || inputs.synchronizing ||
         inputs.promptShowing)
@@ -182,7 +175,7 @@ void TERVALON_RODEDEAppDelegate::askForSync() {
         inputs.hasPendingOperations = ZMBOController::MV01hasPendingOperations();
         const SyncPromptDecision decision = SyncPromptRules::decide(inputs);
         if (!decision.shouldPrompt()) return;
-        estaMostrando_ = true;
+        state_.setPromptShowing(true);
         kit::AlertView alert(decision.title, decision.message, this, SyncPromptRules::kAnswerNo, {SyncPromptRules::kAnswerYes});
         alert.setTag(kPromptTag);
         alert.show();
@@ -220,7 +213,7 @@ std::vector<std::string> TERVALON_RODEDEAppDelegate::pendientesCrear() {
 
 void TERVALON_RODEDEAppDelegate::necesitaSuscribir() {
     // A run still going is never doubled; when it ends still failed, the request starts the next one.
-    if (!errorSincronizacion_.load()) return;
+    if (!state().errorSincronizacion) return;
     run_.request();
 }
 

@@ -45,7 +45,7 @@ bool TERVALON_RODEDEAppDelegate::stopping() const {
 }
 
 void TERVALON_RODEDEAppDelegate::enter(StartupPhase phase) {
-    phase_ = phase;
+    state_.enter(phase);
     if (env_.phaseEntered) env_.phaseEntered(phase);
 }
 
@@ -56,7 +56,7 @@ void TERVALON_RODEDEAppDelegate::runStartup() {
         initSUPEngine();
     } catch (...) {
         // What the sequence does not handle ends the application, as an uncaught error would.
-        errorSincronizacion_ = true;
+        state_.fail();
         reportFatalError(describeCurrentError());
         if (!stopping()) terminate(EXIT_FAILURE);
     }
@@ -90,12 +90,9 @@ bool TERVALON_RODEDEAppDelegate::pause(std::chrono::milliseconds d) {
 
 void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     enter(StartupPhase::Controller);
-    isOnSync_ = false;
     onMain([this] {
         if (iView_) iView_->resetProgressBar();
     });
-    errorSincronizacion_ = false;
-    created_ = false;
 
     // The synchronization controller of this run.
     auto sync = ZSyncController::initMirvoda(env_.packages);
@@ -111,7 +108,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // Forgets an earlier installation, user or server, but never before its unsent changes are safe.
     enter(StartupPhase::Reset);
     if (!controlSincronizacion()) {
-        errorSincronizacion_ = true;
+        state_.fail();
         return;
     }
 
@@ -155,14 +152,14 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     prepareCallbacks(*app);
     cBack()->registerWith(*app);
     foundation::UserDefaults::standard().synchronize();
-    initEnabled_ = true;
+    state_.allowSwitchToShell();
 
     enter(StartupPhase::Databases);
     createDatabases(mainExists, joqExists, early);
     progress(0.1);
     sync->configurarDBConAplicacion(app);
 
-    if (!errorLoginActivo_.load()) {
+    if (!state().errorLoginActivo) {
         enter(StartupPhase::Profiles);
         try {
             sync->configuracionSincronizacion();
@@ -175,15 +172,16 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         // What the first synchronization of a run that made the main database sends waits for no answer: it is
         // written while the server checks the registration and the login.
         std::optional<StepAhead> parameters;
-        if (created_.load()) parameters.emplace("de los parámetros de sincronización", [sync] { storeSyncParameters(*sync); });
+        if (state().created) parameters.emplace("de los parámetros de sincronización", [sync] { storeSyncParameters(*sync); });
 
         // Before the connection is waited for: a returning device's login is refused during that wait.
         enter(StartupPhase::Connection);
         observeLoginFailure();
         inicioSUPApplication();
 
-        if (!ZNetworkUtils::checkNetwork() || errorSincronizacion_.load()) {
-            if (!errorSincronizacion_.load() && errorLoginActivo_.load()) onMain([this] { dismissInitViewController(); });
+        const StartupState now = state();
+        if (!ZNetworkUtils::checkNetwork() || now.errorSincronizacion) {
+            if (!now.errorSincronizacion && now.errorLoginActivo) onMain([this] { dismissInitViewController(); });
         } else {
             const QString user = ZSettingController::upperCaseSyncUser();
             onMain([this, user] {
@@ -194,7 +192,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         }
     }
 
-    if (!errorSincronizacion_.load()) {
+    if (!state().errorSincronizacion) {
         if (connectionStatus() == AppServices::kStatusConnected)
             onMainAsync([this] {
                 if (shell_ && shell_->detailViewController()) shell_->detailViewController()->showSuscribed();
@@ -205,16 +203,14 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
 
 void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, StepAhead* parameters) {
     enter(StartupPhase::Subscription);
-    const bool failed = sync.suscripcion();
-    errorSincronizacion_ = failed;
-    if (failed) {
+    if (sync.suscripcion()) {
+        state_.fail();
         fatalAlert(StartupTexts::kError, StartupTexts::kSuscripcionError);
         try {
             if (auto app = SUPMirvoda()) app->stopConnection(std::chrono::seconds(120));
         } catch (const std::exception&) {
         }
-        errorLoginActivo_ = true;
-        errorSincronizacion_ = true;
+        state_.refuseLogin();
         return;
     }
     progress(0.1);
@@ -225,16 +221,16 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, 
     sync.setLoginJOQ(1);
     sync.setSubscribeJOQ(1);
 
-    if (created_.load()) {
+    if (state().created) {
         initialSynchronization(sync, parameters);
-    } else if (errorSincronizacion_.load()) {
+    } else if (state().errorSincronizacion) {
         showAlertViewWithTitle(StartupTexts::kError, StartupTexts::kSincronizacionError, nullptr);
         onMain([this] {
             if (iView_) iView_->setSyncError();
         });
     }
 
-    if (!errorSincronizacion_.load()) {
+    if (!state().errorSincronizacion) {
         sync.setCompletedCMKT(1);
         sync.setCompletedMV01(1);
         sync.setCompletedJOQ(1);
@@ -261,7 +257,7 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
         sync.sincronizacionInicial();
     } catch (const std::exception& e) {
         MLOG_INFO("No se ha podido realizar la sincronización para informar los parámetros de sincronización %@", e.what());
-        errorSincronizacion_ = true;
+        state_.fail();
     }
     activarControlCambios();
     {
@@ -272,7 +268,7 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
     }
     ZSettingController::activarAsync();
 
-    if (!errorSincronizacion_.load()) {
+    if (!state().errorSincronizacion) {
         sync.setResetCMKT(1);
         sync.setResetMV01(1);
         sync.setResetJOQ(1);
@@ -306,13 +302,13 @@ void TERVALON_RODEDEAppDelegate::createDatabases(bool mainExists, bool joqExists
     // A package database that is there: with no full synchronization ever it is made again (and the run
     // synchronizes it from scratch); otherwise the shell can show at once.
     auto present = [this, &sync] {
-        existDB_ = true;
+        state_.databaseFound();
         if (sync->ultimaSincronizacionCompleta() == 0) {
             sync->reinicioDB();
-            created_ = true;
+            state_.databaseMade();
         } else {
             onMain([this] { dismissInitViewController(); });
-            initEnabled_ = false;
+            state_.keepStartupScreen();
         }
     };
 
@@ -330,7 +326,7 @@ void TERVALON_RODEDEAppDelegate::createDatabases(bool mainExists, bool joqExists
     }
 
     if (!mainExists) {
-        created_ = true;
+        state_.databaseMade();
         showConfiguring();
         ZSettingController::eliminarSUPVERSION();
         try {

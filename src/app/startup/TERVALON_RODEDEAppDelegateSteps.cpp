@@ -350,7 +350,7 @@ bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& ap
     const auto connected = [&app] {
         return !app.connectionStarting() && app.connectionStatus() == AppServices::kStatusConnected;
     };
-    connectionWait_.waitUntil([&] { return connected() || errorLoginActivo_.load(); }, env_.connectionTimeout,
+    connectionWait_.waitUntil([&] { return connected() || state().errorLoginActivo; }, env_.connectionTimeout,
                               env_.connectionPoll, [] { MLOG_INFO("INFO: Esperando conexión ... "); });
     return connected();
 }
@@ -367,12 +367,12 @@ void TERVALON_RODEDEAppDelegate::observeLoginFailure() {
 
 void TERVALON_RODEDEAppDelegate::connectionTimedOut() {
     // A refused login has shown its own alert: the wait did not time out.
-    if (errorLoginActivo_.load()) {
-        errorSincronizacion_ = true;
+    if (state().errorLoginActivo) {
+        state_.fail();
         return;
     }
     MLOG_ERROR("Sin conexión con el servidor en %@ s", static_cast<long long>(env_.connectionTimeout.count()));
-    errorSincronizacion_ = true;
+    state_.fail();
     onMain([this] {
         if (iView_) iView_->setConnectionTimeout();
     });
@@ -385,7 +385,7 @@ bool TERVALON_RODEDEAppDelegate::checkVersion(mobile::sync::Application& app) {
     const QString required = QString::fromStdString(*minimum);
     onMain([] { foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kModelErrorVersion); });
     onMain([this, required] { mostrarVersionIncompatible(required); });
-    errorSincronizacion_ = true;
+    state_.fail();
     return false;
 }
 
@@ -410,7 +410,7 @@ void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
             // The registration has had its time: the screen says why instead of waiting on.
             const auto* refused = dynamic_cast<const mobile::sync::SynchronizationError*>(&e);
             const bool wrongCode = refused && refused->kind() == mobile::sync::SynchronizationError::Kind::RegistrationRefused;
-            errorSincronizacion_ = true;
+            state_.fail();
             onMain([this, wrongCode] {
                 if (!iView_) return;
                 if (wrongCode)
@@ -433,7 +433,7 @@ void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
     } catch (const std::exception& e) {
         MLOG_ERROR("%@", e.what());
         fatalAlert(StartupTexts::kError, StartupTexts::kTimeoutInicio);
-        errorSincronizacion_ = true;
+        state_.fail();
     }
 }
 
@@ -468,7 +468,7 @@ void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, const s
     } catch (const mobile::PersistenceError& e) {
         MLOG_INFO("Error en la sincronización");
         MLOG_INFO("Descripción %@", e.what());
-        errorSincronizacion_ = true;
+        state_.fail();
         onMain([this] {
             if (iView_) iView_->setSyncError();
         });
@@ -483,7 +483,7 @@ bool TERVALON_RODEDEAppDelegate::queueResets(const char* package, const std::fun
         // After a failed first synchronization the package cannot make new objects yet (its key generators
         // are still empty): the run fails and is tried again, the application goes on.
         MLOG_ERROR("No se han podido preparar las operaciones de reset de %@: %@", std::string(package), e.what());
-        errorSincronizacion_ = true;
+        state_.fail();
         return false;
     }
 }
@@ -555,14 +555,12 @@ void TERVALON_RODEDEAppDelegate::cacheValueLists() {
 }
 
 void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
-    if (!initEnabled_.load() || activities_.load()) return;
-    initEnabled_ = false;
+    if (!state_.takeSwitchToShell()) return;
     cacheValueLists();
     // The start-up screen stays the delegate's after the window lets it go.
     if (iView_) iView_->setParent(this);
     // The shell's own columns carry the edition's backgrounds and slide delegates.
     shell_ = std::make_unique<MainInterface>();
     shell_->install(window_);
-    shellShown_ = true;
     showPendingSyncBanner();
 }

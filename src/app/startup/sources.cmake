@@ -8,6 +8,7 @@ target_sources(app PRIVATE
   startup/WorkKeys.cpp
   startup/StepAhead.cpp
   startup/StartupRun.cpp
+  startup/SharedStartupState.cpp
   startup/EarlyDatabaseCreation.cpp
   startup/TERVALON_RODEDEAppDelegate.cpp
   startup/TERVALON_RODEDEAppDelegateServices.cpp

@@ -454,6 +454,42 @@ TEST_F(HomePaneTest, PartnersAndActivitiesOpenInBothColumns) {
     EXPECT_TRUE(menu()->fromActivities());  // the agenda comes back afterwards
 }
 
+// Leaving an activity brings the agenda back over the menu when the activity was reached from the agenda, not when it
+// was the task list's (its activity menu on screen says nothing about the agenda).
+TEST_F(HomePaneTest, LeavingAnActivityBringsTheAgendaBackOnlyAfterATripThroughIt) {
+    ZActivityRef open{nullptr, QStringLiteral("A1"), true, kStatusPending};
+    ShellScreens& screens = ShellScreens::shared();
+    screens.openActivity = [&](const QString& id) { return id == open.id ? std::optional(open) : std::nullopt; };
+    screens.activity = [](const ZActivityRef&, int, RootViewController*, kit::NavigationController*) {
+        return ActivityScreens{new StubScreen, new StubScreen};
+    };
+    int agendas = 0;
+    screens.agenda = [&agendas](kit::SplitViewController*, RootViewController*) {
+        ++agendas;
+        return new StubScreen;
+    };
+    openShell();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        int agendas;
+    } cases[] = {
+        {"from the agenda", [&] { menu()->navigateToActivity(open, true); }, 1},
+        {"from the task list", [&] { pane()->dNavigateToACTVT(open.id); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        agendas = 0;
+        c.open();
+        menu()->resetearDesdeActividades();  // the activity's menu column has appeared
+        menu()->exit();
+        menu()->viewWillAppear(false);
+        EXPECT_EQ(agendas, c.agendas);
+        if (shell->splitViewController()->presentedViewController()) shell->splitViewController()->dismissViewController(false);
+        pump();
+    }
+}
+
 TEST_F(HomePaneTest, DetailStackPushesByTag) {
     QStringList opened;
     ShellScreens& screens = ShellScreens::shared();

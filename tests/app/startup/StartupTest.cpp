@@ -25,6 +25,7 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/ViewController.h"
 #include "mobile/companion/CompanionRows.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/core/SystemClock.h"
@@ -815,6 +816,51 @@ TEST_F(StartupTest, ARerunNeverOverlapsARunStillGoing) {
     ASSERT_TRUE(d.startStartup());
     EXPECT_FALSE(d.startStartup()) << "second request while the first runs";
     EXPECT_TRUE(d.waitForStartup(std::chrono::seconds(60)));
+}
+
+// A later run (the connection back after a failure, or any rerun) finds the shell on screen and leaves the user in it:
+// the switch to the shell happens once in the process.
+TEST_F(StartupTest, ARerunOnceTheShellIsShownLeavesTheUserInTheSameShell) {
+    Delegate& d = start();
+    MainInterface* shell = d.mainInterface();
+    ASSERT_NE(shell, nullptr);
+    auto* opened = new kit::ViewController;
+    shell->detailNavController()->pushViewController(opened, false);
+    ASSERT_TRUE(d.startStartup());
+    ASSERT_TRUE(d.waitForStartup(std::chrono::seconds(60)));
+    kit::AlertTestHook::processEvents();
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_TRUE(d.shellShown());
+    ASSERT_EQ(d.mainInterface(), shell) << "the shell was built again";
+    EXPECT_EQ(shell->detailNavController()->topViewController(), opened);
+}
+
+// What a run has learnt is read with its phase: as a run begins, the last run's failure and its created database are
+// already forgotten, and a run's end is seen with its own outcome.
+TEST_F(StartupTest, ARunsPhaseIsReadWithThatRunsFacts) {
+    auto packages = std::make_shared<FailingFirstSynchronization>();
+    auto env = environment();
+    env.packages = packages;
+    auto seen = std::make_shared<std::vector<StartupState>>();  // the runs follow each other, never side by side
+    env.phaseEntered = [this, seen](StartupPhase) { seen->push_back(delegate_->state()); };
+    Delegate& d = start(env);
+    ASSERT_TRUE(d.errorSincronizacion());
+    packages->failing = false;
+    d.necesitaSuscribir();
+    ASSERT_TRUE(d.waitForStartup(std::chrono::seconds(120)));
+    kit::AlertTestHook::processEvents();
+    ASSERT_TRUE(d.shellShown());
+
+    std::vector<bool> outcomes;  // failed, per run, as its end was seen
+    for (const StartupState& s : *seen) {
+        SCOPED_TRACE(static_cast<int>(s.phase));
+        if (s.phase == StartupPhase::Controller) {
+            EXPECT_FALSE(s.errorSincronizacion) << "the last run's failure seen as the next begins";
+            EXPECT_FALSE(s.created);
+        }
+        if (s.phase == StartupPhase::Ended) outcomes.push_back(s.errorSincronizacion);
+    }
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
