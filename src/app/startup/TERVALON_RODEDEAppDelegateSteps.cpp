@@ -555,8 +555,9 @@ void TERVALON_RODEDEAppDelegate::cacheValueLists() {
 }
 
 void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
-    if (!state_.takeSwitchToShell()) return;
+    // A rerun keeps the shell the user is in, but what it synchronized may have changed the lists.
     cacheValueLists();
+    if (!state_.takeSwitchToShell()) return;
     // The start-up screen stays the delegate's after the window lets it go.
     if (iView_) iView_->setParent(this);
     // The shell's own columns carry the edition's backgrounds and slide delegates.
