@@ -197,6 +197,13 @@ void printScreenReads() {
                 while (plan.step()) text += (text.empty() ? "" : "; ") + plan.text(3);
                 std::printf("history's read of %s: %s\n", entity->name().c_str(), text.c_str());
             }
+            for (const auto* entity : {&SUP_MIRVOACTVT_ACTIVE::metaData(), &SUP_MIRVOACTVT_CLOSED::metaData()}) {
+                auto plan =
+                    db->reader().prepare("EXPLAIN QUERY PLAN " + std::string(entity->operation("findByPlanInterval")->statement));
+                std::string text;
+                while (plan.step()) text += (text.empty() ? "" : "; ") + plan.text(3);
+                std::printf("week's read of %s: %s\n", entity->name().c_str(), text.c_str());
+            }
         }
         auto& figures = at.emplace_back();
         for (const auto& s : screens) {

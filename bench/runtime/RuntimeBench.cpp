@@ -141,7 +141,8 @@ std::vector<mobile::Value> makeRow(const mobile::EntityMetaData& m, std::int64_t
     set("FRONT", key % 3 ? std::string("FA") : std::string("RF"));
     set("STREET", "Calle Mayor " + k);
     set("FLAG", std::string(""));
-    set("AMOUNT", mobile::Decimal::fromMantissa(key * 12345));
+    // As a download hands it over: a decimal is kept as the text it is stored as.
+    set("AMOUNT", mobile::Decimal::fromMantissa(key * 12345).toString());
     set("VISITS", static_cast<std::int32_t>(key % 17));
     set("DUE", mobile::Date(2024, 1 + static_cast<int>(key % 12), 1 + static_cast<int>(key % 28)));
     set("NOTE", std::string("sin observaciones"));

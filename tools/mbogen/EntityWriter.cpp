@@ -161,9 +161,12 @@ std::string EntityWriter::operationSpecs() const {
             params += "        {" + std::to_string(i + 1) + ", " + literal(o.params[i].name) + ", " + literal(o.params[i].type) +
                       "},\n";
         const std::string first = o.params.empty() ? "nullptr" : "kParameters + " + std::to_string(offset);
+        const auto finder = std::find_if(e_.finders.begin(), e_.finders.end(),
+                                         [&](const FinderDecl& f) { return f.emit && f.inMetadata && f.name == o.name; });
+        const std::string statement = finder == e_.finders.end() ? "" : ", " + literal(finder->sql);
         ops += "        {" + std::to_string(o.id) + ", " + literal(o.name) + ", " + literal(o.returnType) + ", " + b(o.isStatic) +
                ", " + b(o.create) + ", " + b(o.update) + ", " + b(o.del) + ", " + first + ", " + std::to_string(o.params.size()) +
-               "},\n";
+               statement + "},\n";
         offset += o.params.size();
     }
     std::string out;

@@ -44,6 +44,9 @@ public:
     bool runUnlessRefused();
     // Makes the statement ready to run again with new bindings.
     void reset();
+    // As reset, keeping the bindings: for a caller that binds every parameter again before the next run (clearing
+    // them first is work the rebinding does anyway).
+    void rewind();
 
     int columnCount() const;
     bool isNull(int column) const;

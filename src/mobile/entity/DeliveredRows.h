@@ -24,6 +24,14 @@ public:
     std::size_t written() const { return written_; }
 
 private:
+    // What one parameter of the insert takes, worked out once for the class: every row binds every parameter.
+    struct Slot {
+        enum class Fill : unsigned char { Value, NotPending, Delivered };
+        int attribute = -1;
+        Fill fill = Fill::Value;
+        bool emptyIfNull = false;  // an unset text of a NOT NULL column is stored as the empty text
+    };
+
     void bindRow(Statement& s, const std::vector<Value>& row);
 
     std::shared_ptr<Database> db_;
@@ -31,6 +39,9 @@ private:
     Transaction tx_;
     Statement upsert_;
     Statement insert_;
+    std::vector<Slot> slots_;
+    // The texts of decimals, dates and times, written for the statement's next run and bound without a copy.
+    std::vector<ValueText> texts_;
     std::size_t written_ = 0;
 };
 

@@ -155,7 +155,8 @@ B& B::operations(const OperationSpec* specs, std::size_t count) {
         std::vector<ParameterMetaData> parameters;
         for (std::int32_t p = 0; p < o.parameterCount; ++p)
             parameters.push_back({o.parameters[p].id, o.parameters[p].name, o.parameters[p].dataType});
-        operations_.push_back({o.id, o.name, o.returnType, o.isStatic, o.create, o.update, o.del, std::move(parameters)});
+        operations_.push_back({o.id, o.name, o.returnType, o.isStatic, o.create, o.update, o.del, std::move(parameters),
+                               o.statement ? std::string_view(o.statement) : std::string_view()});
     }
     return *this;
 }

@@ -3,6 +3,7 @@
 // operations of the class kind, with their parameters.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mobile {
@@ -22,6 +23,9 @@ struct OperationMetaData {
     bool update = false;
     bool del = false;
     std::vector<ParameterMetaData> parameters;
+    // A finder's statement as it runs (a constant of the generated class), so that its plan can be asked for
+    // without calling it; empty for other operations.
+    std::string_view statement;
 };
 
 // Operations as generated code declares them: constant tables, so a class's metadata costs no code to state.
@@ -41,6 +45,7 @@ struct OperationSpec {
     bool del;
     const ParameterSpec* parameters;  // parameterCount entries, or null
     std::int32_t parameterCount;
+    const char* statement = nullptr;  // a finder's statement
 };
 
 struct IndexMetaData {

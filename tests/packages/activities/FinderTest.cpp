@@ -41,6 +41,10 @@ protected:
         deliverActive(109, {"A9", "E0003", "P1", "2026-03-02", "2026-03-02", "09:00:00", "10:00:00", "2026-03-02", "18:00:00"});
         deliverActive(110, {"A10", "E0003", "P1", "2026-03-03", "2026-03-03", "09:00:00", "10:00:00", "2026-03-01", "08:00:00"});
         deliverActive(111, {"A11", "E0009", "P1", "2026-03-11", "2026-03-11", "09:00:00", "10:00:00"});
+        // The week's first and last days, and the day after it.
+        deliverActive(112, {"A12", "E0002", "P3", "2026-03-09", "2026-03-09", "09:00:00", "10:00:00"});
+        deliverActive(113, {"A13", "E0002", "P3", "2026-03-15", "2026-03-15", "09:00:00", "10:00:00"});
+        deliverActive(114, {"A14", "E0002", "P3", "2026-03-16", "2026-03-16", "09:00:00", "10:00:00"});
     }
 };
 
@@ -51,9 +55,10 @@ TEST_F(ActivityFinderTest, ListFindersSelectTheirActivities) {
         Ids expected;  // sorted
     };
     const std::vector<Case> cases = {
-        {"the week: wholly inside, the one ending after the last day left out",
+        {"the week: wholly inside with its first and last days, the ones ending after the last day left out",
          [] { return A::findByPlanInterval(d("2026-03-09"), d("2026-03-15")); },
-         {"A1", "A11", "A2", "A3", "A4", "A5"}},
+         {"A1", "A11", "A12", "A13", "A2", "A3", "A4", "A5"}},
+        {"a one-day interval", [] { return A::findByPlanInterval(d("2026-03-15"), d("2026-03-15")); }, {"A13"}},
         {"a missing bound finds nothing", [] { return A::findByPlanInterval(std::nullopt, d("2026-03-15")); }, {}},
         {"a partner, any status", [] { return A::findByBuinessPartner("P2"); }, {"A6", "A7"}},
         {"unplanned", [] { return A::findByStatus("E0001"); }, {"A4", "A7", "A8"}},
@@ -117,8 +122,10 @@ TEST_F(ActivityFinderTest, ClosedActivities) {
     deliverClosed(203, {"K3", "E0009", "P1", "2026-03-10", "2026-03-10", "10:30:00", "11:00:00", "2026-03-10", "17:00:00"});
     deliverClosed(204, {"K4", "E0003", "P1", "2026-03-08", "2026-03-10", "09:00:00", "10:00:00", "2026-03-10", "09:00:00"});
     deliverClosed(205, {"K5", "E0003", "P2", std::nullopt, std::nullopt});
+    deliverClosed(206, {"K6", "E0003", "P4", "2026-03-15", "2026-03-15", "09:00:00", "10:00:00", "2026-03-15", "11:00:00"});
+    deliverClosed(207, {"K7", "E0003", "P4", "2026-03-16", "2026-03-16", "09:00:00", "10:00:00", "2026-03-16", "11:00:00"});
 
-    EXPECT_EQ(sortedIds(C::findByPlanInterval(d("2026-03-09"), d("2026-03-15"))), (Ids{"K2", "K3"}));
+    EXPECT_EQ(sortedIds(C::findByPlanInterval(d("2026-03-09"), d("2026-03-15"))), (Ids{"K2", "K3", "K6"}));
     EXPECT_EQ(sortedIds(C::findByBusinessPartner("P2")), (Ids{"K5"}));
     // The latest closing, whatever the status; the later time on the same day.
     EXPECT_EQ(idOf(C::findLastFinishedForBusinessPartner("P1")), "K3");

@@ -65,9 +65,12 @@ std::vector<SqlCase> openCases() {
         {"findAll", [] { A::findAll(); }, c, "findAll", "select " + kOpen + " where " + kOpenV, kAll},
         {"findByPrimaryKey", [] { A::findByPrimaryKey("A1"); }, c, "findByPrimaryKey", "SELECT " + kOpen + W + R"(x."b" = ?))",
          "A1;"},
+        // The start bounded by the last day as well (the quoted text bounds it from below only, so the day index
+        // would read every later day of the plan); an activity never starts after it ends, so the rows are the same.
         {"findByPlanInterval",
          [] { A::findByPlanInterval(mobile::Date::fromText("2026-03-09"), mobile::Date::fromText("2026-03-15")); }, c,
-         "findByPlanInterval", "select " + kOpen + W + R"(x."g" >= ? AND x."h" <= ?))", "2026-03-09;2026-03-15;" + kAll},
+         "findByPlanInterval", "select " + kOpen + W + R"(x."g" >= ? AND x."g" <= ? AND x."h" <= ?))",
+         "2026-03-09;2026-03-15;2026-03-15;" + kAll},
         {"findByBuinessPartner", [] { A::findByBuinessPartner("P1"); }, c, "findByBuinessPartner",
          "select " + kOpen + W + R"(x."l" = ?))", "P1;" + kAll},
         // From the given day on and ascending: the next planned visit (the quoted text orders it descending with no
@@ -185,7 +188,8 @@ std::vector<SqlCase> closedAndLoadControlCases() {
          "SELECT " + kClosed + W + R"(x."a" = ?))", "A1;"},
         {"closed findByPlanInterval",
          [] { C::findByPlanInterval(mobile::Date::fromText("2026-03-01"), mobile::Date::fromText("2026-03-31")); }, c,
-         "findByPlanInterval", "select " + kClosed + W + R"(x."f" >= ? AND x."g"<= ?))", "2026-03-01;2026-03-31;" + kAll},
+         "findByPlanInterval", "select " + kClosed + W + R"(x."f" >= ? AND x."f" <= ? AND x."g"<= ?))",
+         "2026-03-01;2026-03-31;2026-03-31;" + kAll},
         {"closed findByBusinessPartner", [] { C::findByBusinessPartner("P1"); }, c, "findByBusinessPartner",
          "select " + kClosed + W + R"(x."j" = ?))", "P1;" + kAll},
         {"closed findLastFinishedForBusinessPartner", [] { C::findLastFinishedForBusinessPartner("P1"); }, c,
