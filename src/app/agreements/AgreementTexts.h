@@ -67,9 +67,11 @@ inline const QString kCerrar = QStringLiteral("Cerrar");
 inline const QString kTituloPdV = QStringLiteral("Acuerdos especiales: %1");
 inline const QString kHeaderTitles[] = {QStringLiteral("Código"), QStringLiteral("Municipio"), QStringLiteral("Distribuidor"),
                                         QStringLiteral("Canal Horeca"), QStringLiteral("Frente")};
-inline const QString kMenuTitles[] = {QStringLiteral("Información General"), QStringLiteral("Actividades"),
-                                      QStringLiteral("Acuerdos Especiales"), QStringLiteral("Información de Ventas"),
-                                      QStringLiteral("Información IdB")};
+inline const QString kMenuInfGeneral = QStringLiteral("Información General");
+inline const QString kMenuActividades = QStringLiteral("Actividades");
+inline const QString kMenuAcuerdos = QStringLiteral("Acuerdos Especiales");
+inline const QString kMenuVentas = QStringLiteral("Información de Ventas");
+inline const QString kMenuIdB = QStringLiteral("Información IdB");
 inline const QString kDatosFinancieros = QStringLiteral("Datos Financieros");
 inline const QString kSituacionActual = QStringLiteral("Situación Actual");
 inline const QString kFinancialTitles[] = {QStringLiteral("Nº Acuerdo"),

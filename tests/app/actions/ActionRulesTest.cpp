@@ -69,24 +69,29 @@ TEST(AccionReglas, QuotaRowsAndCost) {
 }
 
 TEST(AccionReglas, HeaderSectionsAndHeightsByChannelCount) {
+    using S = AccionReglas::SeccionCabecera;
     struct Case {
         int channels;
-        int sections;
+        std::vector<S> sections;
         std::vector<int> rows;
         std::vector<const char*> titles;
         int full, compact;
     };
     const Case cases[] = {
-        {0, 3, {5, 2, 5}, {"Acción", "Objetivo", "Cupo del gestor"}, 440, 280},
-        {3, 4, {5, 2, 3, 5}, {"Acción", "Objetivo", "Canal Horeca", "Cupo del gestor"}, 640, 280},
+        {0, {S::Accion, S::Objetivo, S::Cupo}, {5, 2, 5}, {"Acción", "Objetivo", "Cupo del gestor"}, 440, 280},
+        {3,
+         {S::Accion, S::Objetivo, S::Canales, S::Cupo},
+         {5, 2, 3, 5},
+         {"Acción", "Objetivo", "Canal Horeca", "Cupo del gestor"},
+         640,
+         280},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channels);
         ASSERT_EQ(AccionReglas::seccionesCabecera(c.channels), c.sections);
-        for (int s = 0; s < c.sections; ++s) {
-            EXPECT_EQ(AccionReglas::filasCabecera(c.channels, s), c.rows[static_cast<std::size_t>(s)]);
-            EXPECT_EQ(AccionReglas::tituloCabecera(c.channels, s, QStringLiteral("Acción")),
-                      QString::fromUtf8(c.titles[static_cast<std::size_t>(s)]));
+        for (std::size_t s = 0; s < c.sections.size(); ++s) {
+            EXPECT_EQ(AccionReglas::filasCabecera(c.channels, c.sections[s]), c.rows[s]);
+            EXPECT_EQ(AccionReglas::tituloCabecera(c.sections[s], QStringLiteral("Acción")), QString::fromUtf8(c.titles[s]));
         }
         EXPECT_EQ(AccionReglas::alturaCabecera(true, c.channels), c.full);
         EXPECT_EQ(AccionReglas::alturaCabecera(false, c.channels), c.compact);
