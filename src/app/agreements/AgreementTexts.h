@@ -22,15 +22,15 @@ inline const QString kTabDetalle = QStringLiteral("Condiciones");
 
 // General information.
 inline const QString kInfoGeneralPdV = QStringLiteral("Información General del PdV");
-inline const QString kGeneralTitles[] = {QStringLiteral("Nº de Acuerdo"),
-                                         QStringLiteral("Fecha de inicio"),
-                                         QStringLiteral("Fecha de Fin"),
-                                         QStringLiteral("Tipo de Acuerdo"),
-                                         QStringLiteral("Plazos"),
-                                         QStringLiteral("Coste Teórico"),
-                                         QStringLiteral("Cliente Específico"),
-                                         QStringLiteral("PdV Titular del acuerdo"),
-                                         QStringLiteral("Estado del acuerdo")};
+inline const QString kNumeroAcuerdo = QStringLiteral("Nº de Acuerdo");
+inline const QString kFechaDeInicio = QStringLiteral("Fecha de inicio");
+inline const QString kFechaDeFin = QStringLiteral("Fecha de Fin");
+inline const QString kTipoDeAcuerdo = QStringLiteral("Tipo de Acuerdo");
+inline const QString kPlazos = QStringLiteral("Plazos");
+inline const QString kCosteTeoricoGeneral = QStringLiteral("Coste Teórico");
+inline const QString kClienteEspecifico = QStringLiteral("Cliente Específico");
+inline const QString kPdVTitular = QStringLiteral("PdV Titular del acuerdo");
+inline const QString kEstadoAcuerdo = QStringLiteral("Estado del acuerdo");
 
 // Amounts tab.
 inline const QString kImporteAcuerdo = QStringLiteral("Importe Acuerdo");
@@ -74,18 +74,5 @@ inline const QString kMenuVentas = QStringLiteral("Información de Ventas");
 inline const QString kMenuIdB = QStringLiteral("Información IdB");
 inline const QString kDatosFinancieros = QStringLiteral("Datos Financieros");
 inline const QString kSituacionActual = QStringLiteral("Situación Actual");
-inline const QString kFinancialTitles[] = {QStringLiteral("Nº Acuerdo"),
-                                           QStringLiteral("Fecha Inicio"),
-                                           QStringLiteral("Fecha Fin"),
-                                           QStringLiteral("Nº Meses"),
-                                           QStringLiteral("Tipo"),
-                                           QStringLiteral("Importe Acuerdo"),
-                                           QStringLiteral("Coste Teórico"),
-                                           QStringLiteral("Litros Pactados"),
-                                           QStringLiteral("Cliente Especifico"),
-                                           QStringLiteral("Marca")};
-inline const QString kSituationTitles[] = {QStringLiteral("Consumo Acumulado"), QStringLiteral("Importe Amortizado"),
-                                           QStringLiteral("Deuda Pendiente"), QStringLiteral("Importe Acumulado Provisionado"),
-                                           QStringLiteral("Rentabilidad del acuerdo")};
 
 }  // namespace agreements::texts

@@ -460,9 +460,9 @@ TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights
     PDVAAEEDataView* first = screen->pages()[0];
     EXPECT_EQ(first->amountLight(), agreements::kAmber);
     EXPECT_EQ(first->profitabilityLight(), agreements::kAmber);
-    EXPECT_EQ(first->valueAt(0, 0), QStringLiteral("100"));
-    EXPECT_EQ(first->valueAt(0, 5), QStringLiteral("10.000,00"));
-    EXPECT_EQ(first->valueAt(1, 4), QStringLiteral("-29,40%"));
+    EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Acuerdo), QStringLiteral("100"));
+    EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Importe), QStringLiteral("10.000,00"));
+    EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Rentabilidad), QStringLiteral("-29,40%"));
     shelltest::saveScreenshot(*window, QStringLiteral("agreements-earlier"));
 
     // The card's menu jumps: the screen closes and the owner opens the area.
