@@ -401,7 +401,8 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
         case Section::Objectives: {
             if (at >= model_.objectives.size())
                 return commentCell(QStringLiteral("Comentario Objetivo"), 180, Comment::Objective, coTextView_);
-            auto* cell = newDetailCell(ip.row == 0 ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1);
+            // The first objective stands alone; the ones after it show their value beside the title.
+            auto* cell = newDetailCell(at == 0 ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1);
             cell->textLabel()->setText(model_.objectives[at].text);
             return cell;
         }

@@ -10,14 +10,14 @@ namespace rows {
 
 // The name at a table index; none past either end.
 template <typename Order>
-auto at(const Order& order, int index) -> std::optional<std::decay_t<decltype(*std::begin(order))>> {
+constexpr auto at(const Order& order, int index) -> std::optional<std::decay_t<decltype(*std::begin(order))>> {
     if (index < 0 || static_cast<std::size_t>(index) >= std::size(order)) return std::nullopt;
     return *(std::begin(order) + index);
 }
 
 // The table index of a name; -1 when the order does not hold it.
 template <typename Order, typename Name>
-int indexOf(const Order& order, Name name) {
+constexpr int indexOf(const Order& order, Name name) {
     int i = 0;
     for (const auto& n : order) {
         if (n == name) return i;
