@@ -95,20 +95,27 @@ int AccionReglas::paginaComentario(int desplazamiento, int ancho) {
     return static_cast<int>(std::floor((desplazamiento - ancho / 2.0) / ancho)) + 1;
 }
 
-AccionReglas::EstadoFiltro AccionReglas::tocarFila(EstadoFiltro estado, int seccion) {
+std::optional<AccionReglas::SeccionFiltro> AccionReglas::seccionFiltro(int section) {
+    if (section < 0 || section >= static_cast<int>(kSeccionesFiltro.size())) return std::nullopt;
+    return kSeccionesFiltro[static_cast<std::size_t>(section)];
+}
+
+AccionReglas::EstadoFiltro AccionReglas::tocarFila(EstadoFiltro estado, SeccionFiltro seccion) {
     switch (seccion) {
-        case 0:
+        case SeccionFiltro::Tipo:
             if (estado.abierta == ListaAbierta::Tipo) return {ListaAbierta::Ninguna, kTamanoCerrado};
             return {ListaAbierta::Tipo, kTamanoAbierto};
-        case 1:
+        case SeccionFiltro::Estatus:
             if (estado.abierta == ListaAbierta::Estatus) return {ListaAbierta::Ninguna, kTamanoCerrado};
             return {ListaAbierta::Estatus, kTamanoAbierto};
-        case 2:
-        case 3:
+        case SeccionFiltro::Marca:
+        case SeccionFiltro::Canal:
             return {ListaAbierta::Ninguna, estado.tamano};
-        default:
-            return estado;
+        case SeccionFiltro::Limpiar:
+        case SeccionFiltro::Buscar:
+            break;
     }
+    return estado;
 }
 
 AccionReglas::EstadoFiltro AccionReglas::elegir(EstadoFiltro) { return {ListaAbierta::Ninguna, kTamanoCerrado}; }

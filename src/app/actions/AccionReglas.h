@@ -81,8 +81,13 @@ public:
     };
     static constexpr QSize kTamanoCerrado{350, 260};
     static constexpr QSize kTamanoAbierto{350, 410};
-    // A tap on a row of the form (0 type, 1 status, 2 brand, 3 channel, 4 "Limpiar Filtros", 5 "Buscar").
-    static EstadoFiltro tocarFila(EstadoFiltro estado, int seccion);
+    // The form's sections in their order, one row each: the four criteria, "Limpiar Filtros" and "Buscar".
+    enum class SeccionFiltro { Tipo, Estatus, Marca, Canal, Limpiar, Buscar };
+    static constexpr std::array kSeccionesFiltro{SeccionFiltro::Tipo,  SeccionFiltro::Estatus, SeccionFiltro::Marca,
+                                                 SeccionFiltro::Canal, SeccionFiltro::Limpiar, SeccionFiltro::Buscar};
+    static std::optional<SeccionFiltro> seccionFiltro(int section);
+    // A tap on a row of the form.
+    static EstadoFiltro tocarFila(EstadoFiltro estado, SeccionFiltro seccion);
     // A choice in the open list.
     static EstadoFiltro elegir(EstadoFiltro estado);
     // The height of a choice list: 30 per entry, at most 140 (it scrolls beyond).
