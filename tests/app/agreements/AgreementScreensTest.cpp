@@ -43,6 +43,9 @@
 
 #include <QLayout>
 
+#include <map>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -423,6 +426,50 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
         return !d || d->appearance() == kit::ViewController::Appearance::Disappeared;
     }));
     EXPECT_EQ(owner.calls, QStringList{"cancelar"});
+}
+
+// The earlier card's menu: every row leads where its caption says, and the summary light sits on the agreements'
+// row alone.
+TEST_F(AgreementScreensTest, EveryMenuRowOfTheEarlierCardLeadsWhereItsCaptionSays) {
+    class Jumps : public PDVAAEEHeaderDelegate {
+    public:
+        void metodoDelegadoAAEE() override { calls << "AAEE"; }
+        void metodoDelegadoActividades() override { calls << "Actividades"; }
+        void metodoDelegadoInfGeneral() override { calls << "InfGeneral"; }
+        void metodoDelegadoDistribuidor() override { calls << "Distribuidor"; }
+        void metodoDelegadoInformacionVentas() override { calls << "InformacionVentas"; }
+        void metodoDelegadoInstalacionesBarril() override { calls << "InstalacionesBarril"; }
+        void setNavigationBarTitle(const QString&) override {}
+        QStringList calls;
+    } jumps;
+    const std::map<QString, QString> leadsTo{{"Información General", "InfGeneral"},
+                                             {"Actividades", "Actividades"},
+                                             {"Acuerdos Especiales", "AAEE"},
+                                             {"Información de Ventas", "InformacionVentas"},
+                                             {"Información IdB", "InstalacionesBarril"}};
+    PDVAAEEHeaderView card(QStringLiteral("P1"));
+    card.setDelegate(&jumps);
+    card.view();
+    kit::TableView* menu = card.tableTwo();
+    const int rows = card.numberOfRowsInSection(menu, 0);
+    ASSERT_EQ(rows, static_cast<int>(leadsTo.size()));
+    QStringList seen;
+    for (int r = 0; r < rows; ++r) {
+        const kit::IndexPath path = kit::IndexPath::forRow(r, 0);
+        std::unique_ptr<kit::TableViewCell> cell(card.cellForRowAtIndexPath(menu, path));
+        auto* caption = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10));
+        ASSERT_NE(caption, nullptr) << r;
+        const QString text = caption->text();
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(leadsTo.count(text));
+        seen << text;
+        EXPECT_EQ(kit::viewWithTag(cell.get(), PDVAAEEHeaderView::kSemaforoTag) != nullptr, text == "Acuerdos Especiales");
+        jumps.calls.clear();
+        card.didSelectRowAtIndexPath(menu, path);
+        EXPECT_EQ(jumps.calls, QStringList{leadsTo.at(text)});
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), rows) << "a caption shows twice";
 }
 
 TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights) {

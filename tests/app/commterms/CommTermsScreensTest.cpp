@@ -345,11 +345,18 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     list.createNewItem();
     ZCTItem* editor = list.itemNuevo();
     ASSERT_NE(editor, nullptr);
-    // At the start only the container can be chosen.
+    // At the start only the container can be chosen: every other list waits for the level above it.
     EXPECT_TRUE(editor->etiquetaGris(ZCTItem::Row::Segmento));
-    editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Segmento));
-    pump();
-    EXPECT_TRUE(editor->popOver() == nullptr || !editor->popOver()->isPopoverVisible());
+    for (ZCTItem::Row row : ZCTItem::kRowOrder) {
+        if (!ZCTItem::listaDe(row)) continue;
+        SCOPED_TRACE(ZCTItem::indexPathOf(row).row);
+        editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(row));
+        pump();
+        const bool shown = editor->popOver() && editor->popOver()->isPopoverVisible();
+        EXPECT_EQ(shown, row == ZCTItem::Row::Envase);
+        if (shown) editor->popOver()->dismissPopover(false);
+        pump();
+    }
 
     compose(*editor, *own, *ownMaterial, QStringLiteral("Descuento promocional"));
     // "07": start today, end by default, 12.4 imposed with its decimals, the field closed, the test run at once.
