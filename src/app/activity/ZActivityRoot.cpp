@@ -96,7 +96,20 @@ void ZActivityRoot::navigateBack() {
 
 int ZActivityRoot::numberOfRowsInSection(kit::TableView*, int) {
     ZActivityDetail* d = detail();
-    return d ? d->cuantasFilas() : 0;
+    if (!d) return 0;
+    // The places up to the last one the activity allows.
+    Fila last = Fila::Finalizar;
+    switch (d->menu()) {
+        case ZActivityDetail::Menu::Salida:
+            last = Fila::Navegar;
+            break;
+        case ZActivityDetail::Menu::Partner:
+            last = Fila::Salir;
+            break;
+        case ZActivityDetail::Menu::Completo:
+            break;
+    }
+    return rows::indexOf(kFilas, last) + 1;
 }
 
 std::optional<ZActivityRoot::Fila> ZActivityRoot::filaEn(const kit::IndexPath& ip) { return rows::at(kFilas, ip.row); }
