@@ -22,13 +22,14 @@
 namespace testsupport::commterms {
 
 // Taps a form row of the editor, then the entry of the popover list that reads `text`.
-inline void pick(ZCTItem& editor, int row, const QString& text) {
-    editor.container()->tapRowAtIndexPath({0, row});
+inline void pick(ZCTItem& editor, ZCTItem::Row row, const QString& text) {
+    editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(row));
     shelltest::pump();
-    ASSERT_NE(editor.popOver(), nullptr) << "row " << row << " shows no list";
+    ASSERT_NE(editor.popOver(), nullptr) << "row " << static_cast<int>(row) << " shows no list";
     // The list points at the row that asked for it.
     for (const FrameFault& f : readingFaults(&editor))
-        if (f.kind == FrameFault::Kind::PickerOffRow) ADD_FAILURE() << "row " << row << ": " << describeFaults({f}).toStdString();
+        if (f.kind == FrameFault::Kind::PickerOffRow)
+            ADD_FAILURE() << "row " << static_cast<int>(row) << ": " << describeFaults({f}).toStdString();
     auto* list = dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController());
     ASSERT_NE(list, nullptr);
     int found = -1;
@@ -51,12 +52,12 @@ inline void type(kit::TextField* field, const QString& text) {
 // The cascade to a material: container, segment, brand group, format, the material itself and the discount type.
 inline void compose(ZCTItem& editor, const SUP_MIRVOCATHIER_OWN_CUST& category, const SUP_MIRVOMATERIAL_CUST& material,
                     const QString& discountType) {
-    pick(editor, 0, QString::fromStdString(category.CONTAINER()));
-    pick(editor, 1, QString::fromStdString(category.SEGMENT()));
-    pick(editor, 2, QString::fromStdString(category.MARK()));
-    pick(editor, 3, QString::fromStdString(category.CAT_FORMAT()));
-    pick(editor, 4, QString::fromStdString(material.PRODUCT_DESC()));
-    pick(editor, 5, discountType);
+    pick(editor, ZCTItem::Row::Envase, QString::fromStdString(category.CONTAINER()));
+    pick(editor, ZCTItem::Row::Segmento, QString::fromStdString(category.SEGMENT()));
+    pick(editor, ZCTItem::Row::Marca, QString::fromStdString(category.MARK()));
+    pick(editor, ZCTItem::Row::Formato, QString::fromStdString(category.CAT_FORMAT()));
+    pick(editor, ZCTItem::Row::Material, QString::fromStdString(material.PRODUCT_DESC()));
+    pick(editor, ZCTItem::Row::Tipo, discountType);
 }
 
 // A format that `manager`'s own threshold names exactly, and one of its materials; none when the device holds none.

@@ -26,8 +26,9 @@ QString AccionReglas::textoCoste(const std::optional<mobile::Decimal>& coste, co
     return numero + QLatin1Char(' ') + QString::fromStdString(*moneda);
 }
 
-std::array<QString, 5> AccionReglas::textosCupo(const ZCuota& cuota, const std::optional<mobile::Decimal>& coste,
-                                                const std::optional<std::string>& moneda) {
+std::array<QString, AccionReglas::kFilasCupo> AccionReglas::textosCupo(const ZCuota& cuota,
+                                                                       const std::optional<mobile::Decimal>& coste,
+                                                                       const std::optional<std::string>& moneda) {
     if (!cuota) return {};
     const auto num = [](std::int64_t v) { return QString::number(v); };
     const std::int64_t plan = cuota.QUOTA_PLAN().value_or(0);
@@ -36,34 +37,37 @@ std::array<QString, 5> AccionReglas::textosCupo(const ZCuota& cuota, const std::
     return {cuota.QUOTA_PLAN() ? num(plan) : QString(), num(plan - asig - impl), num(asig), num(impl), textoCoste(coste, moneda)};
 }
 
-int AccionReglas::filasCabecera(int canales, int seccion) {
-    switch (seccion) {
-        case 0:
-            return 5;
-        case 1:
-            return 2;
-        case 2:
-            return canales > 0 ? canales : 5;
-        case 3:
-            return canales > 0 ? 5 : 0;
-        default:
-            return 0;
-    }
+std::vector<AccionReglas::SeccionCabecera> AccionReglas::seccionesCabecera(int canales) {
+    if (canales > 0) return {SeccionCabecera::Accion, SeccionCabecera::Objetivo, SeccionCabecera::Canales, SeccionCabecera::Cupo};
+    return {SeccionCabecera::Accion, SeccionCabecera::Objetivo, SeccionCabecera::Cupo};
 }
 
-QString AccionReglas::tituloCabecera(int canales, int seccion, const QString& descripcion) {
+int AccionReglas::filasCabecera(int canales, SeccionCabecera seccion) {
     switch (seccion) {
-        case 0:
-            return descripcion;
-        case 1:
-            return QStringLiteral("Objetivo");
-        case 2:
-            return canales > 0 ? QStringLiteral("Canal Horeca") : QStringLiteral("Cupo del gestor");
-        case 3:
-            return QStringLiteral("Cupo del gestor");
-        default:
-            return {};
+        case SeccionCabecera::Accion:
+            return static_cast<int>(kFilasAccion.size());
+        case SeccionCabecera::Objetivo:
+            return static_cast<int>(kFilasObjetivo.size());
+        case SeccionCabecera::Canales:
+            return canales;
+        case SeccionCabecera::Cupo:
+            return kFilasCupo;
     }
+    return 0;
+}
+
+QString AccionReglas::tituloCabecera(SeccionCabecera seccion, const QString& descripcion) {
+    switch (seccion) {
+        case SeccionCabecera::Accion:
+            return descripcion;
+        case SeccionCabecera::Objetivo:
+            return QStringLiteral("Objetivo");
+        case SeccionCabecera::Canales:
+            return QStringLiteral("Canal Horeca");
+        case SeccionCabecera::Cupo:
+            return QStringLiteral("Cupo del gestor");
+    }
+    return {};
 }
 
 int AccionReglas::alturaCabecera(bool esDetalle, int canales) {
@@ -91,20 +95,27 @@ int AccionReglas::paginaComentario(int desplazamiento, int ancho) {
     return static_cast<int>(std::floor((desplazamiento - ancho / 2.0) / ancho)) + 1;
 }
 
-AccionReglas::EstadoFiltro AccionReglas::tocarFila(EstadoFiltro estado, int seccion) {
+std::optional<AccionReglas::SeccionFiltro> AccionReglas::seccionFiltro(int section) {
+    if (section < 0 || section >= static_cast<int>(kSeccionesFiltro.size())) return std::nullopt;
+    return kSeccionesFiltro[static_cast<std::size_t>(section)];
+}
+
+AccionReglas::EstadoFiltro AccionReglas::tocarFila(EstadoFiltro estado, SeccionFiltro seccion) {
     switch (seccion) {
-        case 0:
+        case SeccionFiltro::Tipo:
             if (estado.abierta == ListaAbierta::Tipo) return {ListaAbierta::Ninguna, kTamanoCerrado};
             return {ListaAbierta::Tipo, kTamanoAbierto};
-        case 1:
+        case SeccionFiltro::Estatus:
             if (estado.abierta == ListaAbierta::Estatus) return {ListaAbierta::Ninguna, kTamanoCerrado};
             return {ListaAbierta::Estatus, kTamanoAbierto};
-        case 2:
-        case 3:
+        case SeccionFiltro::Marca:
+        case SeccionFiltro::Canal:
             return {ListaAbierta::Ninguna, estado.tamano};
-        default:
-            return estado;
+        case SeccionFiltro::Limpiar:
+        case SeccionFiltro::Buscar:
+            break;
     }
+    return estado;
 }
 
 AccionReglas::EstadoFiltro AccionReglas::elegir(EstadoFiltro) { return {ListaAbierta::Ninguna, kTamanoCerrado}; }

@@ -32,13 +32,21 @@ public:
     static QString textoCoste(const std::optional<mobile::Decimal>& coste, const std::optional<std::string>& moneda);
     // The detail texts of the five quota rows (planned, available, assigned, implemented, cost): empty without
     // a quota record; a missing figure counts as 0, except that a missing plan shows nothing.
-    static std::array<QString, 5> textosCupo(const ZCuota& cuota, const std::optional<mobile::Decimal>& coste,
-                                             const std::optional<std::string>& moneda);
+    static constexpr int kFilasCupo = 5;
+    static std::array<QString, kFilasCupo> textosCupo(const ZCuota& cuota, const std::optional<mobile::Decimal>& coste,
+                                                      const std::optional<std::string>& moneda);
 
-    // The action header: four sections with horeca channels, three without.
-    static int seccionesCabecera(int canales) { return canales > 0 ? 4 : 3; }
-    static int filasCabecera(int canales, int seccion);
-    static QString tituloCabecera(int canales, int seccion, const QString& descripcion);
+    // The action header's sections in their order: the horeca channels only when the action has some.
+    enum class SeccionCabecera { Accion, Objetivo, Canales, Cupo };
+    static std::vector<SeccionCabecera> seccionesCabecera(int canales);
+    static int filasCabecera(int canales, SeccionCabecera seccion);
+    static QString tituloCabecera(SeccionCabecera seccion, const QString& descripcion);
+    // The rows of the general and the objective sections (the channels' and the quota's are lists).
+    enum class FilaAccion { Tipo, FechaInicio, FechaFin, Estatus, NombrePlan };
+    static constexpr std::array kFilasAccion{FilaAccion::Tipo, FilaAccion::FechaInicio, FilaAccion::FechaFin, FilaAccion::Estatus,
+                                             FilaAccion::NombrePlan};
+    enum class FilaObjetivo { DetalleTipo, Objetivo };
+    static constexpr std::array kFilasObjetivo{FilaObjetivo::DetalleTipo, FilaObjetivo::Objetivo};
     // The header's own sizes: a section title band, a row, and the gap under a section.
     static constexpr int kAlturaTituloCabecera = 50;
     static constexpr int kAlturaFilaCabecera = 44;
@@ -73,8 +81,13 @@ public:
     };
     static constexpr QSize kTamanoCerrado{350, 260};
     static constexpr QSize kTamanoAbierto{350, 410};
-    // A tap on a row of the form (0 type, 1 status, 2 brand, 3 channel, 4 "Limpiar Filtros", 5 "Buscar").
-    static EstadoFiltro tocarFila(EstadoFiltro estado, int seccion);
+    // The form's sections in their order, one row each: the four criteria, "Limpiar Filtros" and "Buscar".
+    enum class SeccionFiltro { Tipo, Estatus, Marca, Canal, Limpiar, Buscar };
+    static constexpr std::array kSeccionesFiltro{SeccionFiltro::Tipo,  SeccionFiltro::Estatus, SeccionFiltro::Marca,
+                                                 SeccionFiltro::Canal, SeccionFiltro::Limpiar, SeccionFiltro::Buscar};
+    static std::optional<SeccionFiltro> seccionFiltro(int section);
+    // A tap on a row of the form.
+    static EstadoFiltro tocarFila(EstadoFiltro estado, SeccionFiltro seccion);
     // A choice in the open list.
     static EstadoFiltro elegir(EstadoFiltro estado);
     // The height of a choice list: 30 per entry, at most 140 (it scrolls beyond).

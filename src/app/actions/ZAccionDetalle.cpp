@@ -8,6 +8,7 @@
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZAgrupAccion.h"
 #include "app/actions/ZCabeceraAccion.h"
+#include "app/common/RowOrder.h"
 #include "app/common/StoredText.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
@@ -78,12 +79,13 @@ void ZAccionDetalle::navegacionDelMaestro() {
 
 // --- table -----------------------------------------------------------------------------------------------------------
 
-int ZAccionDetalle::numberOfRowsInSection(kit::TableView*, int) { return 2; }
+int ZAccionDetalle::numberOfRowsInSection(kit::TableView*, int) { return rows::count(kFilas); }
 
 int ZAccionDetalle::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.row == 0)
+    const auto fila = rows::at(kFilas, indexPath.row);
+    if (fila == Fila::Cabecera)
         return AccionReglas::alturaCabecera(esDetalle_, esDetalle_ ? static_cast<int>(canalHoreca().size()) : 0);
-    if (indexPath.row == 1) return kAlturaAgrupaciones;
+    if (fila == Fila::Agrupaciones) return kAlturaAgrupaciones;
     return 0;
 }
 
@@ -101,7 +103,8 @@ kit::TableViewCell* ZAccionDetalle::cellForRowAtIndexPath(kit::TableView* table,
     cell->setBackgroundColor(kit::Color::clear());
     if (!claveAccion_) return cell;
     const QRect marco(0, 0, table->viewport()->width(), heightForRowAtIndexPath(table, indexPath));
-    if (indexPath.row == 0) {
+    const auto fila = rows::at(kFilas, indexPath.row);
+    if (fila == Fila::Cabecera) {
         if (cabecera_) cabecera_->deleteLater();
         cabecera_ = new ZCabeceraAccion(kit::TableViewStyle::Grouped, claveAccion_, this);
         cabecera_->setDelegado(this);
@@ -109,7 +112,7 @@ kit::TableViewCell* ZAccionDetalle::cellForRowAtIndexPath(kit::TableView* table,
         cabecera_->view()->setGeometry(marco);
         cabecera_->view()->show();
         cabecera_->tableView()->reloadData();
-    } else if (indexPath.row == 1) {
+    } else if (fila == Fila::Agrupaciones) {
         if (agrupacion_) agrupacion_->deleteLater();
         agrupacion_ = new ZAgrupAccion(kit::TableViewStyle::Grouped, this);
         agrupacion_->view()->setParent(cell->contentView());
@@ -124,26 +127,31 @@ kit::TableViewCell* ZAccionDetalle::cellForRowAtIndexPath(kit::TableView* table,
 
 // --- groupings -------------------------------------------------------------------------------------------------------
 
-kit::ViewController* ZAccionDetalle::pantallaAgrupacion(int seccion) {
-    switch (seccion) {
-        case 0: {
+kit::ViewController* ZAccionDetalle::pantallaAgrupacion(ZAgrupAccion::Agrupacion agrupacion) {
+    using A = ZAgrupAccion::Agrupacion;
+    switch (agrupacion) {
+        case A::MarcaFormato: {
             auto* formato = new ZAMFormato(kit::TableViewStyle::Grouped);
             formato->setDatasource(this);
             return formato;
         }
-        case 1: {
+        case A::Estatus: {
             auto* estado = new ZAEstado();
             estado->setDataSource(this);
             return estado;
         }
-        case 2: {
+        case A::Comentario: {
             auto* comentario = new ZAComentario();
             comentario->setDelegado(this);
             return comentario;
         }
-        default:
-            return nullptr;
     }
+    return nullptr;
+}
+
+kit::ViewController* ZAccionDetalle::pantallaAgrupacion(const kit::IndexPath& indexPath) {
+    const auto agrupacion = ZAgrupAccion::agrupacionEn(indexPath);
+    return agrupacion ? pantallaAgrupacion(*agrupacion) : nullptr;
 }
 
 void ZAccionDetalle::navegacionAIndex(const kit::IndexPath& indexPath) {
@@ -152,7 +160,7 @@ void ZAccionDetalle::navegacionAIndex(const kit::IndexPath& indexPath) {
         return;
     }
     if (esDetalle_) {
-        kit::ViewController* pantalla = pantallaAgrupacion(indexPath.section);
+        kit::ViewController* pantalla = pantallaAgrupacion(indexPath);
         if (!pantalla) return;
         if (auto* f = qobject_cast<ZAMFormato*>(pantalla)) f->setDeActivacion(true);
         if (auto* e = qobject_cast<ZAEstado*>(pantalla)) e->setDeActivacion(true);
@@ -168,7 +176,7 @@ void ZAccionDetalle::navegacionAIndex(const kit::IndexPath& indexPath) {
     }
     if (!nuevoDetalle_) return;
     if (nuevoDetalle_->viewControllers().size() > 1) nuevoDetalle_->popToIndex(1, false);
-    kit::ViewController* pantalla = pantallaAgrupacion(indexPath.section);
+    kit::ViewController* pantalla = pantallaAgrupacion(indexPath);
     if (!pantalla) return;
     if (nuevoDetalle_->isViewLoaded()) kit::ViewTransition::fade(nuevoDetalle_->view(), 0.3);
     nuevoDetalle_->pushViewController(pantalla, false);

@@ -22,6 +22,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 class ZAccionDetalle : public kit::TableViewController,
@@ -72,7 +73,12 @@ public:
     std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lecturaActivaciones() const override;
     QString comentarioConTextID(const QString& textId) override;
     // The screen of a grouping section, linked to this detail; nothing for another section.
-    kit::ViewController* pantallaAgrupacion(int seccion);
+    kit::ViewController* pantallaAgrupacion(ZAgrupAccion::Agrupacion agrupacion);
+    // The grouping a tapped path names; none off the list.
+    kit::ViewController* pantallaAgrupacion(const kit::IndexPath& indexPath);
+    // The header on top, the groupings under it.
+    enum class Fila { Cabecera, Agrupaciones };
+    static constexpr std::array kFilas{Fila::Cabecera, Fila::Agrupaciones};
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

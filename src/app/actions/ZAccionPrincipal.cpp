@@ -311,7 +311,7 @@ void ZAccionPrincipal::navegacionHaciaAgrupacion(const kit::IndexPath& indexPath
     }
     // Every grouping opens its own screen, for a new action as for an old one: the compact copy marks the
     // tapped grouping, so a grouping left unopened here could not be opened from it either.
-    kit::ViewController* pantalla = copia->pantallaAgrupacion(indexPath.section);
+    kit::ViewController* pantalla = copia->pantallaAgrupacion(indexPath);
     if (!pantalla || !cDetalle) {
         delete pantalla;
         return;

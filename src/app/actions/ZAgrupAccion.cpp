@@ -1,6 +1,7 @@
 #include "app/actions/ZAgrupAccion.h"
 
 #include "app/actions/AccionTextos.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/TextColor.h"
@@ -13,20 +14,25 @@ void ZAgrupAccion::viewDidLoad() {
     tableView()->setScrollEnabled(true);
 }
 
-QString ZAgrupAccion::titulo(int seccion) {
-    switch (seccion) {
-        case 0:
-            return AccionTextos::kMarcaFormato;
-        case 1:
-            return AccionTextos::kEstatusActivaciones;
-        case 2:
-            return AccionTextos::kComentario;
-        default:
-            return {};
-    }
+std::optional<ZAgrupAccion::Agrupacion> ZAgrupAccion::agrupacionEn(const kit::IndexPath& indexPath) {
+    return rows::at(kAgrupaciones, indexPath.section);
 }
 
-int ZAgrupAccion::numberOfSections(kit::TableView*) { return 3; }
+kit::IndexPath ZAgrupAccion::indexPathOf(Agrupacion agrupacion) { return {rows::indexOf(kAgrupaciones, agrupacion), 0}; }
+
+QString ZAgrupAccion::titulo(Agrupacion agrupacion) {
+    switch (agrupacion) {
+        case Agrupacion::MarcaFormato:
+            return AccionTextos::kMarcaFormato;
+        case Agrupacion::Estatus:
+            return AccionTextos::kEstatusActivaciones;
+        case Agrupacion::Comentario:
+            return AccionTextos::kComentario;
+    }
+    return {};
+}
+
+int ZAgrupAccion::numberOfSections(kit::TableView*) { return rows::count(kAgrupaciones); }
 
 int ZAgrupAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 
@@ -38,7 +44,7 @@ kit::TableViewCell* ZAgrupAccion::cellForRowAtIndexPath(kit::TableView*, const k
     const bool detalle = !delegate_ || delegate_->esDetalle();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(detalle ? 18 : 15));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
-    cell->textLabel()->setText(titulo(indexPath.section));
+    if (const auto agrupacion = agrupacionEn(indexPath)) cell->textLabel()->setText(titulo(*agrupacion));
     if (seleccionado_ && *seleccionado_ == indexPath) {
         cell->setBackgroundColor(ZColor::lightGray());
         cell->setAccessoryType(kit::TableViewCellAccessoryType::None);

@@ -4,6 +4,7 @@
 #include "app/actions/ZAgrupAccionDelegate.h"
 #include "kit/table/TableViewController.h"
 
+#include <array>
 #include <optional>
 
 class ZAgrupAccion : public kit::TableViewController {
@@ -16,7 +17,12 @@ public:
     void setDelegate(ZAgrupAccionDelegate* delegate) { delegate_ = delegate; }
     void seleccionada(const kit::IndexPath& indexPath) { seleccionado_ = indexPath; }
     const std::optional<kit::IndexPath>& seleccionado() const { return seleccionado_; }
-    static QString titulo(int seccion);
+    // One section per grouping, in this order; each opens its own screen.
+    enum class Agrupacion { MarcaFormato, Estatus, Comentario };
+    static constexpr std::array kAgrupaciones{Agrupacion::MarcaFormato, Agrupacion::Estatus, Agrupacion::Comentario};
+    static std::optional<Agrupacion> agrupacionEn(const kit::IndexPath& indexPath);
+    static kit::IndexPath indexPathOf(Agrupacion agrupacion);
+    static QString titulo(Agrupacion agrupacion);
 
     void viewDidLoad() override;
     int numberOfSections(kit::TableView* table) override;

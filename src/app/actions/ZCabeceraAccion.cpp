@@ -4,6 +4,7 @@
 #include "app/actions/AccionTextos.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/quotas/ZControlCupo.h"
 #include "kit/controls/Label.h"
@@ -43,10 +44,15 @@ int ZCabeceraAccion::canales() {
     return d ? static_cast<int>(d->canalHoreca().size()) : 0;
 }
 
-int ZCabeceraAccion::numberOfSections(kit::TableView*) { return AccionReglas::seccionesCabecera(canales()); }
+std::optional<AccionReglas::SeccionCabecera> ZCabeceraAccion::seccionEn(int section) {
+    return rows::at(AccionReglas::seccionesCabecera(canales()), section);
+}
+
+int ZCabeceraAccion::numberOfSections(kit::TableView*) { return rows::count(AccionReglas::seccionesCabecera(canales())); }
 
 int ZCabeceraAccion::numberOfRowsInSection(kit::TableView*, int section) {
-    return AccionReglas::filasCabecera(canales(), section);
+    const auto seccion = seccionEn(section);
+    return seccion ? AccionReglas::filasCabecera(canales(), *seccion) : 0;
 }
 
 int ZCabeceraAccion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AccionReglas::kAlturaFilaCabecera; }
@@ -56,13 +62,14 @@ int ZCabeceraAccion::heightForHeaderInSection(kit::TableView*, int) { return Acc
 int ZCabeceraAccion::heightForFooterInSection(kit::TableView*, int) { return AccionReglas::kPieCabecera; }
 
 QWidget* ZCabeceraAccion::viewForHeaderInSection(kit::TableView*, int section) {
+    const auto seccion = seccionEn(section);
     QString descripcion;
-    if (section == 0 && claveAccion_) {
+    if (seccion == AccionReglas::SeccionCabecera::Accion && claveAccion_) {
         const auto accion = SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString());
         if (accion) descripcion = textOf(accion->DESCRIPTION());
     }
     auto* header = new CustomFlatHeader();
-    header->titleLabel()->setText(AccionReglas::tituloCabecera(canales(), section, descripcion));
+    header->titleLabel()->setText(seccion ? AccionReglas::tituloCabecera(*seccion, descripcion) : QString());
     return header;
 }
 
@@ -92,33 +99,36 @@ kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPa
     const auto texto = [&](auto describir, const std::optional<std::string>& codigo) {
         return (accion_ && d) ? describir(d, codigo) : QString();
     };
-    const int nCanales = canales();
-    switch (indexPath.section) {
-        case 0: {
-            switch (indexPath.row) {
-                case 0:
+    using Seccion = AccionReglas::SeccionCabecera;
+    switch (seccionEn(indexPath.section).value_or(Seccion::Cupo)) {
+        case Seccion::Accion: {
+            using Fila = AccionReglas::FilaAccion;
+            switch (rows::at(AccionReglas::kFilasAccion, indexPath.row).value_or(Fila::NombrePlan)) {
+                case Fila::Tipo:
                     return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Tipo Acción"),
                                  texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaTipo(c); },
                                        accion_ ? accion_->ACTION_TYPE() : std::nullopt));
-                case 1:
+                case Fila::FechaInicio:
                     return celda(
                         QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Inicio"),
                         accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_START_DATE()) : QString());
-                case 2:
+                case Fila::FechaFin:
                     return celda(
                         QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Fin"),
                         accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_END_DATE()) : QString());
-                case 3:
+                case Fila::Estatus:
                     return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Estatus"),
                                  texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaEstado(c); },
                                        accion_ ? accion_->STATUS() : std::nullopt));
-                default:
+                case Fila::NombrePlan:
                     return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Nombre Plan"),
                                  accion_ ? textOf(accion_->PARENT_DESCR()) : QString());
             }
+            break;
         }
-        case 1: {
-            if (indexPath.row == 0)
+        case Seccion::Objetivo: {
+            using Fila = AccionReglas::FilaObjetivo;
+            if (rows::at(AccionReglas::kFilasObjetivo, indexPath.row) == Fila::DetalleTipo)
                 return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Detalle Tipo"),
                              texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaDetalleTipo(c); },
                                    accion_ ? std::optional<std::string>(accion_->TYPE_DETAIL()) : std::nullopt));
@@ -128,18 +138,17 @@ kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPa
                              ? texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaObjectivo(c); }, objetivo)
                              : QString());
         }
-        case 2:
-            if (nCanales > 0) {
-                const auto lista = d->canalHoreca();
-                const auto& canal = lista.at(static_cast<std::size_t>(indexPath.row));
-                const auto fila = canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(canal->HORECA_COD()) : nullptr;
-                return celda(QStringLiteral("ORIGENES"),
-                             fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion, QString());
-            }
-            return celdaParaCupo(indexPath.row);
-        default:
-            return celdaParaCupo(indexPath.row);
+        case Seccion::Canales: {
+            const auto lista = d ? d->canalHoreca() : decltype(d->canalHoreca()){};
+            const auto canal = rows::at(lista, indexPath.row);
+            const auto fila = canal && *canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey((*canal)->HORECA_COD()) : nullptr;
+            return celda(QStringLiteral("ORIGENES"),
+                         fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion, QString());
+        }
+        case Seccion::Cupo:
+            break;
     }
+    return celdaParaCupo(indexPath.row);
 }
 
 kit::TableViewCell* ZCabeceraAccion::celdaParaCupo(int fila) {

@@ -1,6 +1,7 @@
 #pragma once
 // The header of a marketing action: general data, objective, horeca channels when it has any, and the
 // manager's quota with the available rest and the unit cost. Embedded in the first row of the action detail.
+#include "app/actions/AccionReglas.h"
 #include "app/actions/ZCabeceraAccionDelegate.h"
 #include "kit/table/TableViewController.h"
 
@@ -35,6 +36,7 @@ public:
 
 private:
     int canales();
+    std::optional<AccionReglas::SeccionCabecera> seccionEn(int section);
     kit::TableViewCell* celda(const QString& identificador, const QString& texto, const QString& detalle);
 
     std::optional<QString> claveAccion_;

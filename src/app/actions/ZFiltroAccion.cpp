@@ -17,7 +17,7 @@
 
 namespace zfiltroaccion_detail {
 
-enum Seccion { kTipo = 0, kEstatus = 1, kMarca = 2, kCanal = 3, kLimpiar = 4, kBuscar = 5 };
+using Seccion = AccionReglas::SeccionFiltro;
 
 }  // namespace zfiltroaccion_detail
 
@@ -56,27 +56,29 @@ void ZFiltroAccion::viewDidLoad() {
         cargada);
 }
 
-int ZFiltroAccion::numberOfSections(kit::TableView*) { return 6; }
+int ZFiltroAccion::numberOfSections(kit::TableView*) { return static_cast<int>(AccionReglas::kSeccionesFiltro.size()); }
 
 int ZFiltroAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 
 int ZFiltroAccion::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
-    namespace detail = zfiltroaccion_detail;
-    if (section == detail::kTipo && tipoSeleccionado()) return 150;
-    if (section == detail::kEstatus && estatusSeleccionado()) return 160;
+    using S = zfiltroaccion_detail::Seccion;
+    const auto s = AccionReglas::seccionFiltro(section);
+    if (s == S::Tipo && tipoSeleccionado()) return 150;
+    if (s == S::Estatus && estatusSeleccionado()) return 160;
     return 0;
 }
 
-QStringList ZFiltroAccion::entradas(int seccion) const {
-    namespace detail = zfiltroaccion_detail;
+QStringList ZFiltroAccion::entradas(int section) const {
+    using S = zfiltroaccion_detail::Seccion;
+    const auto seccion = AccionReglas::seccionFiltro(section);
     QStringList out;
-    if (seccion == detail::kTipo) {
+    if (seccion == S::Tipo) {
         if (const auto tipos = listaTipos())
             for (const auto& t : *tipos)
                 if (t) out << QString::fromStdString(t->TYPE_DESCR());
-    } else if (seccion == detail::kEstatus) {
+    } else if (seccion == S::Estatus) {
         if (const auto estatus = listaEstatus())
             for (const auto& e : *estatus)
                 if (e) out << QString::fromStdString(e->ACTION_STS_DESC());
@@ -85,10 +87,10 @@ QStringList ZFiltroAccion::entradas(int seccion) const {
 }
 
 QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
-    namespace detail = zfiltroaccion_detail;
+    using S = zfiltroaccion_detail::Seccion;
+    const auto seccion = AccionReglas::seccionFiltro(section);
     if (!pieSeleccionado_ || *pieSeleccionado_ != section) return nullptr;
-    if ((section == detail::kTipo && !tipoSeleccionado()) || (section == detail::kEstatus && !estatusSeleccionado()))
-        return nullptr;
+    if ((seccion == S::Tipo && !tipoSeleccionado()) || (seccion == S::Estatus && !estatusSeleccionado())) return nullptr;
     auto* pie = new QWidget();
     pie->resize(350, 150);
     kit::LayerStyle::of(pie)->setBackgroundColor(Qt::black);
@@ -103,23 +105,25 @@ QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
     selector_->setFila(section);
     const int h = AccionReglas::alturaSelector(static_cast<int>(textos.size()));
     lista->setParent(pie);
-    lista->setGeometry(10, section == detail::kTipo ? 15 : 5, 330, h);
+    lista->setGeometry(10, seccion == S::Tipo ? 15 : 5, 330, h);
     lista->show();
     selector_->tableView()->reloadData();
     return pie;
 }
 
 kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    namespace detail = zfiltroaccion_detail;
+    using S = zfiltroaccion_detail::Seccion;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
-    const int s = indexPath.section;
-    if (s == detail::kLimpiar || s == detail::kBuscar) {
+    const auto seccion = AccionReglas::seccionFiltro(indexPath.section);
+    if (!seccion) return cell;
+    const S s = *seccion;
+    if (s == S::Limpiar || s == S::Buscar) {
         cell->setBackgroundColor(kit::Color::clear());
         kit::LayerStyle::of(cell)->setBorderColor(kit::Color::clear());
         ZUIButton* boton = ZColorSelector::createFlatButton(cell);
         boton->setGeometry(5, 5, 340, 35);
-        boton->setTitle(s == detail::kLimpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
-        if (s == detail::kLimpiar)
+        boton->setTitle(s == S::Limpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
+        if (s == S::Limpiar)
             boton->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
         else
             boton->addTarget([this](kit::Control*) { buscar(); }, kit::ControlEvent::TouchUpInside, this);
@@ -134,17 +138,17 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     switch (s) {
-        case detail::kTipo:
+        case S::Tipo:
             cell->textLabel()->setText(QStringLiteral("Tipo"));
             cell->detailTextLabel()->setText(descTipo_.value_or(QString()));
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
             break;
-        case detail::kEstatus:
+        case S::Estatus:
             cell->textLabel()->setText(QStringLiteral("Estatus"));
             cell->detailTextLabel()->setText(descEstatus_.value_or(QString()));
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
             break;
-        case detail::kMarca: {
+        case S::Marca: {
             cell->textLabel()->setText(QStringLiteral("Marca"));
             // The field of the last built row is the one "Buscar" reads.
             marca_ = new kit::TextField(cell->contentView());
@@ -160,9 +164,12 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
             marca_->show();
             break;
         }
-        default:
+        case S::Canal:
             cell->textLabel()->setText(QStringLiteral("Canal"));
             cell->detailTextLabel()->setText(descCanal_.value_or(QString()));
+            break;
+        case S::Limpiar:
+        case S::Buscar:
             break;
     }
     return cell;
@@ -174,16 +181,17 @@ void ZFiltroAccion::aplicar(const AccionReglas::EstadoFiltro& nuevo) {
 }
 
 void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    namespace detail = zfiltroaccion_detail;
+    using S = zfiltroaccion_detail::Seccion;
     table->deselectRowAtIndexPath(indexPath, true);
-    const int s = indexPath.section;
-    if (s <= detail::kCanal) {
-        const auto nuevo = AccionReglas::tocarFila(estado_, s);
-        if (nuevo.abierta != AccionReglas::ListaAbierta::Ninguna) pieSeleccionado_ = s;
+    const auto s = AccionReglas::seccionFiltro(indexPath.section);
+    // The buttons' rows act through their buttons only.
+    if (s && *s != S::Limpiar && *s != S::Buscar) {
+        const auto nuevo = AccionReglas::tocarFila(estado_, *s);
+        if (nuevo.abierta != AccionReglas::ListaAbierta::Ninguna) pieSeleccionado_ = indexPath.section;
         aplicar(nuevo);
     }
-    if (s == detail::kMarca && marca_) marca_->becomeFirstResponder();
-    if (s == detail::kCanal) {
+    if (s == S::Marca && marca_) marca_->becomeFirstResponder();
+    if (s == S::Canal) {
         auto* horeca = new PVHorecaFilter(std::nullopt, listaCanales_);
         horeca->setDelegate(this);
         if (auto* d = delegado_.get())
@@ -205,13 +213,14 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 }
 
 void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
-    namespace detail = zfiltroaccion_detail;
-    if (fila == detail::kTipo) {
+    using S = zfiltroaccion_detail::Seccion;
+    const auto seccion = AccionReglas::seccionFiltro(fila);
+    if (seccion == S::Tipo) {
         if (const auto tipos = listaTipos(); tipos && indice >= 0 && indice < static_cast<int>(tipos->size())) {
             tipo_ = tipos->at(static_cast<std::size_t>(indice));
             descTipo_ = tipo_ ? QString::fromStdString(tipo_->TYPE_DESCR()) : QString();
         }
-    } else if (fila == detail::kEstatus) {
+    } else if (seccion == S::Estatus) {
         if (const auto estatus = listaEstatus(); estatus && indice >= 0 && indice < static_cast<int>(estatus->size())) {
             estatus_ = estatus->at(static_cast<std::size_t>(indice));
             descEstatus_ = estatus_ ? QString::fromStdString(estatus_->ACTION_STS_DESC()) : QString();

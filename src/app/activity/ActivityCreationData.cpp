@@ -91,29 +91,30 @@ std::vector<ActivityCreationData::Type> ActivityCreationData::partnerTypes(bool 
 
 std::vector<ActivityCreationData::Partner> ActivityCreationData::candidates(const std::string& typeCode, const QString& user) {
     const QString type = QString::fromStdString(typeCode);
-    const int source = CreationRules::candidateSource(typeCode);
+    using Candidates = ActivityTypeRule::Candidates;
+    const Candidates source = CreationRules::candidateSource(typeCode);
     mobile::ObjectList<SUP_MIRVOPDV_HEAD> list;
     switch (source) {
-        case 0:
+        case Candidates::BeerFront:
             list = Utils::obtenerPuntosVenta(type, user);
             break;
-        case 1:
+        case Candidates::FrontFA:
             list = SUP_MIRVOPDV_HEAD::findByFrenteCod(std::string("FA"));
             break;
-        case 2:
+        case Candidates::Potential:
             list = Utils::obtenerPuntosVentaPotenciales(type, user);
             break;
-        case 3:
+        case Candidates::EveryHead:
             list = Utils::obtenerPuntosVentaIndirecto(type, user);
             break;
-        default:
+        case Candidates::None:
             break;
     }
     std::vector<Partner> out;
     out.reserve(list.size());
     for (const auto& h : list)
         if (h) out.push_back(activity_creation_data_detail::partnerOf(*h));
-    if (source != 3)
+    if (source != Candidates::EveryHead)
         std::stable_sort(out.begin(), out.end(),
                          [](const Partner& a, const Partner& b) { return a.name.value_or("") < b.name.value_or(""); });
     return out;

@@ -129,8 +129,8 @@ bool CreationRules::offeredForPartner(std::string_view edition, std::string_view
     return false;
 }
 
-int CreationRules::candidateSource(const std::string& code) {
-    return static_cast<int>(creation_rules_detail::rule(code).candidates);
+ActivityTypeRule::Candidates CreationRules::candidateSource(const std::string& code) {
+    return creation_rules_detail::rule(code).candidates;
 }
 
 bool CreationRules::needsNoPartner(const std::string& code) { return creation_rules_detail::rule(code).noPartner; }

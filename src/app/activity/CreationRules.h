@@ -18,8 +18,9 @@
 // description is the partner's name alone.
 struct ActivityTypeRule {
     enum class Fields { None, DateObjectives, DateDescriptionObjectives, DescriptionDate, Establishment };
-    // The values are those of CreationRules::candidateSource.
-    enum class Candidates { None = -1, BeerFront = 0, FrontFA = 1, Potential = 2, EveryHead = 3 };
+    // Where the partner candidates come from: the user's beer-front points of sale, the "FA" heads, the potential
+    // ones, every head (distributor types), or nowhere.
+    enum class Candidates { None, BeerFront, FrontFA, Potential, EveryHead };
     const char* code;
     int kind;  // 0 point of sale, 1 distributor, -1 none
     Fields fields;
@@ -67,9 +68,7 @@ public:
     static bool offeredForPartner(std::string_view edition, std::string_view manager, bool indirect, int kind,
                                   const std::optional<std::string>& front, const std::string& code);
 
-    // Candidates by type: 0 the user's beer-front points of sale, 1 the "FA" heads, 2 the potential ones,
-    // 3 every head (distributor types), -1 none.
-    static int candidateSource(const std::string& code);
+    static ActivityTypeRule::Candidates candidateSource(const std::string& code);
 
     static bool comprobarCampos(const CreationFields& fields);
     static bool comprobarFinSemana(const mobile::DateTime& planned);

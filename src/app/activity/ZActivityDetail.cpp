@@ -237,13 +237,13 @@ void ZActivityDetail::chequearComentarios() {
 void ZActivityDetail::setNavigateDelegate(RootViewController* d) { navigateDelegate_ = d; }
 void ZActivityDetail::setRootDelegate(ZActivityRoot* d) { rootDelegate_ = d; }
 
-int ZActivityDetail::cuantasFilas() const {
+ZActivityDetail::Menu ZActivityDetail::menu() const {
     if (open_) {
-        if (model_.fields.status == ActivityRules::kFinished) return 2;
-        return ZActivityControl::puedeModificarActividad(open_) ? 5 : 2;
+        if (model_.fields.status == ActivityRules::kFinished) return Menu::Partner;
+        return ZActivityControl::puedeModificarActividad(open_) ? Menu::Completo : Menu::Partner;
     }
-    if (closed_) return model_.fields.partner.value_or("").empty() ? 1 : 2;
-    return 2;
+    if (closed_) return model_.fields.partner.value_or("").empty() ? Menu::Salida : Menu::Partner;
+    return Menu::Partner;
 }
 
 bool ZActivityDetail::navigateToPDV() {
@@ -401,7 +401,8 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
         case Section::Objectives: {
             if (at >= model_.objectives.size())
                 return commentCell(QStringLiteral("Comentario Objetivo"), 180, Comment::Objective, coTextView_);
-            auto* cell = newDetailCell(ip.row == 0 ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1);
+            // The first objective stands alone; the ones after it show their value beside the title.
+            auto* cell = newDetailCell(at == 0 ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1);
             cell->textLabel()->setText(model_.objectives[at].text);
             return cell;
         }

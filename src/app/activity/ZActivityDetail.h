@@ -82,7 +82,10 @@ public:
     void setFinalizarPropio(bool on) { finalizarPropio_ = on; }
     void setNavigateDelegate(RootViewController* d);
     void setRootDelegate(ZActivityRoot* d);
-    int cuantasFilas() const;
+    // How much of the activity menu applies: the way out alone, the partner's detail and the way out, or also
+    // finishing the activity.
+    enum class Menu { Salida, Partner, Completo };
+    Menu menu() const;
     // Hands over to the partner's detail; false (with an alert) when the partner is not on the device.
     bool navigateToPDV();
     void navigateBack() override;

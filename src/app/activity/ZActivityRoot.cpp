@@ -7,6 +7,7 @@
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/ZSettingController.h"
@@ -95,47 +96,76 @@ void ZActivityRoot::navigateBack() {
 
 int ZActivityRoot::numberOfRowsInSection(kit::TableView*, int) {
     ZActivityDetail* d = detail();
-    return d ? d->cuantasFilas() : 0;
-}
-
-int ZActivityRoot::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) { return ip.row == 3 ? 400 : 50; }
-
-QString ZActivityRoot::tituloFila(int row) const {
-    const bool sinPartner = activity_root_detail::partnerRole(detail()).empty();
-    switch (row) {
-        case 0:
-            return sinPartner ? kSalir : kDetallePdv;
-        case 1:
-            return sinPartner ? QString() : kSalir;
-        case 4:
-            return kFinalizar;
-        default:
-            return {};
+    if (!d) return 0;
+    // The places up to the last one the activity allows.
+    Fila last = Fila::Finalizar;
+    switch (d->menu()) {
+        case ZActivityDetail::Menu::Salida:
+            last = Fila::Navegar;
+            break;
+        case ZActivityDetail::Menu::Partner:
+            last = Fila::Salir;
+            break;
+        case ZActivityDetail::Menu::Completo:
+            break;
     }
+    return rows::indexOf(kFilas, last) + 1;
 }
 
-void ZActivityRoot::accionFila(int row) {
-    if (row == 0)
-        actionNavigate();
-    else if (row == 1)
-        actionSalir();
-    else if (row == 4)
-        finalizeActivityBAction();
+std::optional<ZActivityRoot::Fila> ZActivityRoot::filaEn(const kit::IndexPath& ip) { return rows::at(kFilas, ip.row); }
+
+int ZActivityRoot::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
+    // The space keeps "Finalizar" at the foot of the column.
+    return filaEn(ip) == Fila::Espacio ? 400 : 50;
+}
+
+QString ZActivityRoot::tituloFila(Fila fila) const {
+    // Without a partner the first place leaves: it is the only way out.
+    const bool sinPartner = activity_root_detail::partnerRole(detail()).empty();
+    switch (fila) {
+        case Fila::Navegar:
+            return sinPartner ? kSalir : kDetallePdv;
+        case Fila::Salir:
+            return sinPartner ? QString() : kSalir;
+        case Fila::Finalizar:
+            return kFinalizar;
+        case Fila::Hueco:
+        case Fila::Espacio:
+            break;
+    }
+    return {};
+}
+
+void ZActivityRoot::accionFila(Fila fila) {
+    switch (fila) {
+        case Fila::Navegar:
+            actionNavigate();
+            break;
+        case Fila::Salir:
+            actionSalir();
+            break;
+        case Fila::Finalizar:
+            finalizeActivityBAction();
+            break;
+        case Fila::Hueco:
+        case Fila::Espacio:
+            break;
+    }
 }
 
 kit::TableViewCell* ZActivityRoot::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const QString title = tituloFila(ip.row);
+    const auto fila = filaEn(ip);
+    const QString title = fila ? tituloFila(*fila) : QString();
     if (title.isEmpty()) return cell;
     auto* button = ZColorSelector::createFlatButton(cell->contentView());
     button->setGeometry(20, 5, 290, 40);
     button->setTitle(title);
     QPointer<ZActivityRoot> self(this);
-    const int row = ip.row;
     button->addTarget(
-        [self, row](kit::Control*) {
-            if (self) self->accionFila(row);
+        [self, fila = *fila](kit::Control*) {
+            if (self) self->accionFila(fila);
         },
         kit::ControlEvent::TouchUpInside);
     button->show();

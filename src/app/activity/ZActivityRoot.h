@@ -5,6 +5,9 @@
 // and leaves the activity screens. It holds no activity data: it acts on the detail on top of `detailView`.
 #include "kit/table/TableViewController.h"
 
+#include <array>
+#include <optional>
+
 #include "foundation/ObserverToken.h"
 
 #include <QPointer>
@@ -41,7 +44,12 @@ public:
     void doNotPopDetailViewController() { detailFromVerUltimaActividad_ = true; }
     void doActionForUIInterfaceOrientation();
     // The button of a row, or none.
-    QString tituloFila(int row) const;
+    // The menu's places, in order; the activity's detail says how many show (one, two or all).
+    enum class Fila { Navegar, Salir, Hueco, Espacio, Finalizar };
+    static constexpr std::array kFilas{Fila::Navegar, Fila::Salir, Fila::Hueco, Fila::Espacio, Fila::Finalizar};
+    static std::optional<Fila> filaEn(const kit::IndexPath& ip);
+    // A place's button title; empty where it shows no button.
+    QString tituloFila(Fila fila) const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -53,7 +61,7 @@ public:
 
 private:
     void resetearMenu();
-    void accionFila(int row);
+    void accionFila(Fila fila);
 
     QPointer<RootViewController> delegate_;
     QPointer<kit::NavigationController> detailView_;

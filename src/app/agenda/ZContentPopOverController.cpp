@@ -5,6 +5,7 @@
 #include "SUP_MIRVORESELLER.h"
 #include "app/agenda/PlannerGeometry.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "foundation/Dates.h"
@@ -50,30 +51,64 @@ void ZContentPopOverController::viewDidLoad() {
     tableView()->setScrollEnabled(false);
 }
 
-int ZContentPopOverController::numberOfSections(kit::TableView*) { return 2; }
+std::optional<ZContentPopOverController::Section> ZContentPopOverController::sectionAt(int section) {
+    return rows::at(kSections, section);
+}
+
+int ZContentPopOverController::numberOfSections(kit::TableView*) { return rows::count(kSections); }
 
 int ZContentPopOverController::numberOfRowsInSection(kit::TableView*, int section) {
-    if (section == 0) return 1;
-    if (puedeModificar()) return 4;
-    return item_.activity.partnerDetail ? 2 : 1;
+    const auto s = sectionAt(section);
+    if (!s) return 0;
+    return *s == Section::Partner ? 1 : static_cast<int>(entries().size());
 }
 
 int ZContentPopOverController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return indexPath.section == 0 ? 80 : 45;
+    return sectionAt(indexPath.section) == Section::Partner ? 80 : 45;
 }
 
 int ZContentPopOverController::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 int ZContentPopOverController::heightForFooterInSection(kit::TableView*, int) { return 0; }
 
+std::vector<ZContentPopOverController::Entry> ZContentPopOverController::entries() const {
+    const auto& a = item_.activity;
+    const QString verActividad = QStringLiteral("Ver Actividad");
+    // Without partner detail the first row opens the activity too.
+    std::vector<Entry> all{
+        a.partnerDetail ? Entry{Accion::Navegar, QStringLiteral("Información General")}
+                        : Entry{Accion::VerActividad, verActividad},
+        {Accion::VerActividad, verActividad},
+        {Accion::Planificacion, a.category == plannercodes::kManualCreation ? QStringLiteral("Eliminar Actividad")
+                                                                            : QStringLiteral("Cancelar Planificación")},
+        {Accion::Duracion, QStringLiteral("Modificar duración")},
+    };
+    // A closed or fixed activity keeps only its detail rows.
+    const std::size_t shown = puedeModificar() ? all.size() : (a.partnerDetail ? 2 : 1);
+    all.resize(shown);
+    return all;
+}
+
+void ZContentPopOverController::perform(Accion accion) {
+    switch (accion) {
+        case Accion::Navegar:
+            actionNavigate();
+            break;
+        case Accion::VerActividad:
+            actionActivity();
+            break;
+        case Accion::Planificacion:
+            actionCDPlan();
+            break;
+        case Accion::Duracion:
+            actionUpdateEndDate();
+            break;
+    }
+}
+
 QStringList ZContentPopOverController::rowTitles() const {
     QStringList titles;
-    titles << (item_.activity.partnerDetail ? QStringLiteral("Información General") : QStringLiteral("Ver Actividad"));
-    titles << QStringLiteral("Ver Actividad");
-    titles << (item_.activity.category == plannercodes::kManualCreation ? QStringLiteral("Eliminar Actividad")
-                                                                        : QStringLiteral("Cancelar Planificación"));
-    titles << QStringLiteral("Modificar duración");
-    const int rows = puedeModificar() ? 4 : (item_.activity.partnerDetail ? 2 : 1);
-    return titles.mid(0, rows);
+    for (const Entry& e : entries()) titles << e.title;
+    return titles;
 }
 
 kit::TableViewCell* ZContentPopOverController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
@@ -83,7 +118,7 @@ kit::TableViewCell* ZContentPopOverController::cellForRowAtIndexPath(kit::TableV
 }
 
 void ZContentPopOverController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    if (indexPath.section == 0) {
+    if (sectionAt(indexPath.section) == Section::Partner) {
         int y = 0;
         for (const QString& text : {typeText_, partnerNumber_}) {
             auto* l = new QLabel(text, cell);
@@ -95,49 +130,18 @@ void ZContentPopOverController::configureCell(kit::TableViewCell* cell, const ki
         }
         return;
     }
-    const QStringList titles = rowTitles();
-    if (indexPath.row < 0 || indexPath.row >= titles.size()) return;
+    const auto entry = rows::at(entries(), indexPath.row);
+    if (!entry) return;
     ZUIButton* b = ZColorSelector::createFlatButton(cell);
     b->setGeometry(10, 0, 230, 40);
-    b->setTitle(titles[indexPath.row]);
-    std::function<void()> action;
-    switch (indexPath.row) {
-        case 0:
-            action = item_.activity.partnerDetail ? std::function<void()>([this] { actionNavigate(); })
-                                                  : std::function<void()>([this] { actionActivity(); });
-            break;
-        case 1:
-            action = [this] { actionActivity(); };
-            break;
-        case 2:
-            action = [this] { actionCDPlan(); };
-            break;
-        default:
-            action = [this] { actionUpdateEndDate(); };
-            break;
-    }
-    b->addTarget([action](kit::Control*) { action(); }, kit::ControlEvent::TouchUpInside, this);
+    b->setTitle(entry->title);
+    b->addTarget([this, accion = entry->accion](kit::Control*) { perform(accion); }, kit::ControlEvent::TouchUpInside, this);
 }
 
 void ZContentPopOverController::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section != 1) return;
-    // A row does what its button shows: a first row without partner detail opens the activity.
-    switch (indexPath.row) {
-        case 0:
-            item_.activity.partnerDetail ? actionNavigate() : actionActivity();
-            break;
-        case 1:
-            actionActivity();
-            break;
-        case 2:
-            actionCDPlan();
-            break;
-        case 3:
-            actionUpdateEndDate();
-            break;
-        default:
-            break;
-    }
+    if (sectionAt(indexPath.section) != Section::Actions) return;
+    // A row does what its button shows.
+    if (const auto entry = rows::at(entries(), indexPath.row)) perform(entry->accion);
 }
 
 void ZContentPopOverController::actionNavigate() {

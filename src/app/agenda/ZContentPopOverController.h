@@ -10,6 +10,10 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <optional>
+#include <vector>
+
 namespace kit {
 class DatePicker;
 }
@@ -33,7 +37,19 @@ public:
     // Type text and partner number of the first section.
     QString typeText() const { return typeText_; }
     QString partnerNumber() const { return partnerNumber_; }
-    // The rows' titles of the second section.
+    enum class Section { Partner, Actions };
+    static constexpr std::array kSections{Section::Partner, Section::Actions};
+    static std::optional<Section> sectionAt(int section);
+    // What an action row does.
+    enum class Accion { Navegar, VerActividad, Planificacion, Duracion };
+    struct Entry {
+        Accion accion;
+        QString title;
+    };
+    // The action rows the activity allows, in their order.
+    std::vector<Entry> entries() const;
+    void perform(Accion accion);
+    // The rows' titles of the action section.
     QStringList rowTitles() const;
     // The picker's bounds: 20 minutes after the start, and 23:55 of the end's day.
     QDateTime minimumEnd() const;

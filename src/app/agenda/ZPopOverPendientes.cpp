@@ -4,6 +4,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/OptionalText.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/NavigationBar.h"
@@ -67,38 +68,44 @@ QWidget* ZPopOverPendientes::viewForHeaderInSection(kit::TableView*, int) {
     return header;
 }
 
+std::optional<ZPopOverPendientes::Campo> ZPopOverPendientes::campoEn(const kit::IndexPath& indexPath) {
+    return rows::at(kCampos, indexPath.row);
+}
+
 QString ZPopOverPendientes::textoCampoPara(const kit::IndexPath& indexPath) const {
-    switch (indexPath.row) {
-        case 0:
+    const auto campo = campoEn(indexPath);
+    if (!campo) return {};
+    switch (*campo) {
+        case Campo::CodigoPdV:
             return QStringLiteral("Código PdV");
-        case 1:
+        case Campo::CanalHoreca:
             return QStringLiteral("Canal Horeca");
-        case 2:
+        case Campo::Calle:
             return QStringLiteral("Calle y número");
-        case 3:
+        case Campo::Municipio:
             return QStringLiteral("Municipio");
-        case 4:
+        case Campo::CodigoPostal:
             return QStringLiteral("Código postal");
-        default:
-            return {};
     }
+    return {};
 }
 
 QString ZPopOverPendientes::textoValorPara(const kit::IndexPath& indexPath) const {
-    switch (indexPath.row) {
-        case 0:
+    const auto campo = campoEn(indexPath);
+    if (!campo) return {};
+    switch (*campo) {
+        case Campo::CodigoPdV:
             return mPdvKey_;
-        case 1:
+        case Campo::CanalHoreca:
             return mCanalHoreca_;
-        case 2:
+        case Campo::Calle:
             return getValueForAddress();
-        case 3:
+        case Campo::Municipio:
             return mCity_;
-        case 4:
+        case Campo::CodigoPostal:
             return mCP_;
-        default:
-            return {};
     }
+    return {};
 }
 
 std::shared_ptr<SUP_MIRVOPDV_ADDRESS> ZPopOverPendientes::getStandarAddress() const {

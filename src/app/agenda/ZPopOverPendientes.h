@@ -5,12 +5,15 @@
 #include <QObject>
 
 #include "kit/controller/ViewController.h"
+#include "kit/table/IndexPath.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class SUP_MIRVOPDV_ADDRESS;
 class SUP_MIRVOPDV_HEAD;
@@ -21,7 +24,11 @@ class TableView;
 class ZPopOverPendientes : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kRows = 5;
+    enum class Campo { CodigoPdV, CanalHoreca, Calle, Municipio, CodigoPostal };
+    static constexpr std::array kCampos{Campo::CodigoPdV, Campo::CanalHoreca, Campo::Calle, Campo::Municipio,
+                                        Campo::CodigoPostal};
+    static constexpr int kRows = static_cast<int>(kCampos.size());
+    static std::optional<Campo> campoEn(const kit::IndexPath& indexPath);
 
     // Copies what it shows from the head.
     static ZPopOverPendientes* initConActividad(const SUP_MIRVOPDV_HEAD& head, QObject* parent = nullptr);

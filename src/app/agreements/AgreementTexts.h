@@ -22,15 +22,15 @@ inline const QString kTabDetalle = QStringLiteral("Condiciones");
 
 // General information.
 inline const QString kInfoGeneralPdV = QStringLiteral("Información General del PdV");
-inline const QString kGeneralTitles[] = {QStringLiteral("Nº de Acuerdo"),
-                                         QStringLiteral("Fecha de inicio"),
-                                         QStringLiteral("Fecha de Fin"),
-                                         QStringLiteral("Tipo de Acuerdo"),
-                                         QStringLiteral("Plazos"),
-                                         QStringLiteral("Coste Teórico"),
-                                         QStringLiteral("Cliente Específico"),
-                                         QStringLiteral("PdV Titular del acuerdo"),
-                                         QStringLiteral("Estado del acuerdo")};
+inline const QString kNumeroAcuerdo = QStringLiteral("Nº de Acuerdo");
+inline const QString kFechaDeInicio = QStringLiteral("Fecha de inicio");
+inline const QString kFechaDeFin = QStringLiteral("Fecha de Fin");
+inline const QString kTipoDeAcuerdo = QStringLiteral("Tipo de Acuerdo");
+inline const QString kPlazos = QStringLiteral("Plazos");
+inline const QString kCosteTeoricoGeneral = QStringLiteral("Coste Teórico");
+inline const QString kClienteEspecifico = QStringLiteral("Cliente Específico");
+inline const QString kPdVTitular = QStringLiteral("PdV Titular del acuerdo");
+inline const QString kEstadoAcuerdo = QStringLiteral("Estado del acuerdo");
 
 // Amounts tab.
 inline const QString kImporteAcuerdo = QStringLiteral("Importe Acuerdo");
@@ -67,23 +67,12 @@ inline const QString kCerrar = QStringLiteral("Cerrar");
 inline const QString kTituloPdV = QStringLiteral("Acuerdos especiales: %1");
 inline const QString kHeaderTitles[] = {QStringLiteral("Código"), QStringLiteral("Municipio"), QStringLiteral("Distribuidor"),
                                         QStringLiteral("Canal Horeca"), QStringLiteral("Frente")};
-inline const QString kMenuTitles[] = {QStringLiteral("Información General"), QStringLiteral("Actividades"),
-                                      QStringLiteral("Acuerdos Especiales"), QStringLiteral("Información de Ventas"),
-                                      QStringLiteral("Información IdB")};
+inline const QString kMenuInfGeneral = QStringLiteral("Información General");
+inline const QString kMenuActividades = QStringLiteral("Actividades");
+inline const QString kMenuAcuerdos = QStringLiteral("Acuerdos Especiales");
+inline const QString kMenuVentas = QStringLiteral("Información de Ventas");
+inline const QString kMenuIdB = QStringLiteral("Información IdB");
 inline const QString kDatosFinancieros = QStringLiteral("Datos Financieros");
 inline const QString kSituacionActual = QStringLiteral("Situación Actual");
-inline const QString kFinancialTitles[] = {QStringLiteral("Nº Acuerdo"),
-                                           QStringLiteral("Fecha Inicio"),
-                                           QStringLiteral("Fecha Fin"),
-                                           QStringLiteral("Nº Meses"),
-                                           QStringLiteral("Tipo"),
-                                           QStringLiteral("Importe Acuerdo"),
-                                           QStringLiteral("Coste Teórico"),
-                                           QStringLiteral("Litros Pactados"),
-                                           QStringLiteral("Cliente Especifico"),
-                                           QStringLiteral("Marca")};
-inline const QString kSituationTitles[] = {QStringLiteral("Consumo Acumulado"), QStringLiteral("Importe Amortizado"),
-                                           QStringLiteral("Deuda Pendiente"), QStringLiteral("Importe Acumulado Provisionado"),
-                                           QStringLiteral("Rentabilidad del acuerdo")};
 
 }  // namespace agreements::texts

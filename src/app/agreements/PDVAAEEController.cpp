@@ -9,7 +9,9 @@
 #include "app/common/DashboardJumps.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "app/dashboardbase/DashboardTabs.h"
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/SalesMenuWays.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -51,11 +53,7 @@ void PDVAAEEController::loadView() {
     scrollview_->setGeometry((kDashboardWidth - kPageStride) / 2, 108, kPageStride, 590);
 }
 
-kit::Button* PDVAAEEController::jumpButton(int tag) const {
-    for (kit::Button* b : jumps_)
-        if (b && kit::tag(b) == tag) return b;
-    return nullptr;
-}
+kit::Button* PDVAAEEController::jumpButton(int tag) const { return DashboardJumps::withTag(jumps_, tag); }
 
 void PDVAAEEController::viewDidLoad() {
     // The bar with "Atrás", its tint and the background come with the dashboard.
@@ -75,29 +73,20 @@ void PDVAAEEController::viewDidLoad() {
     segmented_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged, this);
     segmented_->setSelectedSegmentIndex(agreements::kVivos);
 
-    struct Jump {
-        int tag, dx, width, height;
-        const char* image;
-        std::function<void(kit::Button*)> action;
-    };
+    using DashboardJumps::Jump;
     const int margin = (kDashboardWidth - 675) / 2;
-    const Jump jumps[] = {
-        {0, 0, 202, 50, "B_Informacion_General", [this](kit::Button*) { metodoDelegadoInfGeneral(); }},
-        {2, 212, 143, 51, "B_Actividades", [this](kit::Button*) { metodoDelegadoActividades(); }},
-        {5, 365, 160, 51, "B_Informacion_Idb", [this](kit::Button*) { metodoDelegadoInstalacionesBarril(); }},
-        {6, 535, 160, 51, "B_Informacion_Venta_Mensual", [this](kit::Button* b) { metodoDelegadoCondiciones(b); }},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const Jump& j = jumps[i];
-        auto* b = new kit::Button(kit::Button::Type::Custom, view());
-        kit::setTag(b, j.tag);
-        b->setGeometry(margin + j.dx, DashboardJumps::kTop, j.width, j.height);
-        b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
-        b->setImage(AgreementImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")),
-                    kit::ControlState::Highlighted);
-        b->addTarget([b, action = j.action](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);
-        jumps_[i] = b;
-    }
+    jumps_ = DashboardJumps::place(
+        view(), margin,
+        {
+            {DashboardTabs::InfGeneral, 0, 202, 50, "B_Informacion_General",
+             [this](kit::Button*) { metodoDelegadoInfGeneral(); }},
+            {DashboardTabs::Actividades, 212, 143, 51, "B_Actividades", [this](kit::Button*) { metodoDelegadoActividades(); }},
+            {DashboardTabs::Instalaciones, 365, 160, 51, "B_Informacion_Idb",
+             [this](kit::Button*) { metodoDelegadoInstalacionesBarril(); }},
+            {DashboardTabs::Ventas, 535, 160, 51, "B_Informacion_Venta_Mensual",
+             [this](kit::Button* b) { metodoDelegadoCondiciones(b); }},
+        },
+        &AgreementImages::named, this);
     showSummary(agreements::kGrey);
 }
 
@@ -220,18 +209,8 @@ void PDVAAEEController::metodoDelegadoCondiciones(kit::Button* sender) {
 void PDVAAEEController::selectedOption(std::int64_t row) {
     MLOG_INFO("ITEM SELECCIONADO %@", static_cast<long long>(row));
     InformacionDeVentasViewController::soltarPopover(salesMenu_);
-    switch (row) {
-        case 0:
-            leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionVentas);
-            break;
-        case 1:
-            leaveTo(&CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas);
-            break;
-        case 2:
-            leaveTo(&CuadroDeMandoDelegate::metodoDelegadoCuentasResultado);
-            break;
-        default:
-            closeModal(false);
-            break;
-    }
+    if (const auto way = SalesMenuWays::way<CuadroDeMandoDelegate>(static_cast<int>(row)))
+        leaveTo(*way);
+    else
+        closeModal(false);
 }

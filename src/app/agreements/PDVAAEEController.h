@@ -82,7 +82,7 @@ private:
     kit::ScrollView* scrollview_ = nullptr;
     kit::SegmentedControl* segmented_ = nullptr;
     kit::ImageView* summaryImage_ = nullptr;
-    kit::Button* jumps_[4] = {};
+    std::vector<QPointer<kit::Button>> jumps_;
     mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
     QPointer<kit::PopoverController> salesMenu_;
     std::vector<QPointer<PDVAAEEHeaderController>> headers_;

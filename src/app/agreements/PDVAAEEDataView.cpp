@@ -5,6 +5,7 @@
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEDetails.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
 #include "kit/controls/Button.h"
@@ -93,50 +94,86 @@ void PDVAAEEDataView::setSemaforo() {
     semaforoRentabilidad_->setImage(AgreementImages::named(QString::fromLatin1(agreements::lightImage(profitabilityLight_))));
 }
 
-QString PDVAAEEDataView::valueAt(int table, int row) const {
+std::span<const PDVAAEEDataView::Dato> PDVAAEEDataView::datos(const kit::TableView* table) const {
+    if (table == financial_) return kFinancieros;
+    return kSituacion;
+}
+
+QString PDVAAEEDataView::titulo(Dato dato) {
+    switch (dato) {
+        case Dato::Acuerdo:
+            return QStringLiteral("Nº Acuerdo");
+        case Dato::FechaInicio:
+            return QStringLiteral("Fecha Inicio");
+        case Dato::FechaFin:
+            return QStringLiteral("Fecha Fin");
+        case Dato::Meses:
+            return QStringLiteral("Nº Meses");
+        case Dato::Tipo:
+            return QStringLiteral("Tipo");
+        case Dato::Importe:
+            return QStringLiteral("Importe Acuerdo");
+        case Dato::CosteTeorico:
+            return QStringLiteral("Coste Teórico");
+        case Dato::LitrosPactados:
+            return QStringLiteral("Litros Pactados");
+        case Dato::ClienteEspecifico:
+            return QStringLiteral("Cliente Especifico");
+        case Dato::Marca:
+            return QStringLiteral("Marca");
+        case Dato::ConsumoAcumulado:
+            return QStringLiteral("Consumo Acumulado");
+        case Dato::ImporteAmortizado:
+            return QStringLiteral("Importe Amortizado");
+        case Dato::DeudaPendiente:
+            return QStringLiteral("Deuda Pendiente");
+        case Dato::Provisionado:
+            return QStringLiteral("Importe Acumulado Provisionado");
+        case Dato::Rentabilidad:
+            return QStringLiteral("Rentabilidad del acuerdo");
+    }
+    return {};
+}
+
+QString PDVAAEEDataView::valueAt(Dato dato) const {
     if (!currentAAEE_) return {};
     const auto& a = *currentAAEE_;
-    if (table == 0) {
-        switch (row) {
-            case 0:
-                return textOf(agreements::leadingNumber(a.CODACUER()));
-            case 1:
-                return textOf(agreements::dayMonthYear(a.FECHAINI()));
-            case 2:
-                return textOf(agreements::dayMonthYear(a.FECHAFIN()));
-            case 3:
-                return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
-            case 4:
-                return textOf(a.TIPO());
-            case 5:
-                return textOf(agreements::twoDecimals(a.IMPACUER()));
-            case 6:
-                return textOf(agreements::twoDecimals(a.COSTETEO()));
-            case 7:
-                return textOf(agreements::twoDecimals(a.LITRPACT()));
-            case 8:
-                return textOf(a.CLIESPEC());
-            case 9:
-                return textOf(a.MARCA());
-        }
-        return {};
-    }
-    switch (row) {
-        case 0:
+    switch (dato) {
+        case Dato::Acuerdo:
+            return textOf(agreements::leadingNumber(a.CODACUER()));
+        case Dato::FechaInicio:
+            return textOf(agreements::dayMonthYear(a.FECHAINI()));
+        case Dato::FechaFin:
+            return textOf(agreements::dayMonthYear(a.FECHAFIN()));
+        case Dato::Meses:
+            return a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
+        case Dato::Tipo:
+            return textOf(a.TIPO());
+        case Dato::Importe:
+            return textOf(agreements::twoDecimals(a.IMPACUER()));
+        case Dato::CosteTeorico:
+            return textOf(agreements::twoDecimals(a.COSTETEO()));
+        case Dato::LitrosPactados:
+            return textOf(agreements::twoDecimals(a.LITRPACT()));
+        case Dato::ClienteEspecifico:
+            return textOf(a.CLIESPEC());
+        case Dato::Marca:
+            return textOf(a.MARCA());
+        case Dato::ConsumoAcumulado:
             return textOf(agreements::twoDecimals(a.CONSACUM()));
-        case 1:
+        case Dato::ImporteAmortizado:
             return textOf(agreements::twoDecimals(a.IMPAMORT()));
-        case 2:
+        case Dato::DeudaPendiente:
             return textOf(agreements::twoDecimals(a.DEUDAPEN()));
-        case 3:
+        case Dato::Provisionado:
             return textOf(agreements::twoDecimals(a.IMPACPRO()));
-        case 4:
+        case Dato::Rentabilidad:
             return a.RENTABILIDAD() ? textOf(agreements::twoDecimals(a.RENTABILIDAD())) + QStringLiteral("%") : QString();
     }
     return {};
 }
 
-int PDVAAEEDataView::numberOfRowsInSection(kit::TableView* table, int) { return table == financial_ ? 10 : 5; }
+int PDVAAEEDataView::numberOfRowsInSection(kit::TableView* table, int) { return rows::count(datos(table)); }
 int PDVAAEEDataView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 25; }
 int PDVAAEEDataView::heightForHeaderInSection(kit::TableView*, int) { return 44; }
 
@@ -155,13 +192,12 @@ kit::TableViewCell* PDVAAEEDataView::cellForRowAtIndexPath(kit::TableView* table
     auto* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("MyIdentifier"));
     if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("MyIdentifier"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const bool financial = table == financial_;
-    const int row = indexPath.row;
-    cell->textLabel()->setText(financial ? agreements::texts::kFinancialTitles[row] : agreements::texts::kSituationTitles[row]);
+    const auto dato = rows::at(datos(table), indexPath.row);
+    cell->textLabel()->setText(dato ? titulo(*dato) : QString());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
     kit::setTextColor(cell->detailTextLabel(), Qt::darkGray);
-    cell->detailTextLabel()->setText(valueAt(financial ? 0 : 1, row));
+    cell->detailTextLabel()->setText(dato ? valueAt(*dato) : QString());
     return cell;
 }
 

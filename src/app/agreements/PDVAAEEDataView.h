@@ -6,6 +6,9 @@
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
+#include <array>
+#include <span>
+
 namespace kit {
 class Button;
 class ImageView;
@@ -29,8 +32,32 @@ public:
     int amountLight() const { return amountLight_; }
     int profitabilityLight() const { return profitabilityLight_; }
 
-    // The value of a row of the financial (table 0) or current-situation (table 1) table.
-    QString valueAt(int table, int row) const;
+    // What the two tables show, each in its order: the financial data, then the current situation.
+    enum class Dato {
+        Acuerdo,
+        FechaInicio,
+        FechaFin,
+        Meses,
+        Tipo,
+        Importe,
+        CosteTeorico,
+        LitrosPactados,
+        ClienteEspecifico,
+        Marca,
+        ConsumoAcumulado,
+        ImporteAmortizado,
+        DeudaPendiente,
+        Provisionado,
+        Rentabilidad
+    };
+    static constexpr std::array kFinancieros{
+        Dato::Acuerdo,      Dato::FechaInicio,    Dato::FechaFin,          Dato::Meses, Dato::Tipo, Dato::Importe,
+        Dato::CosteTeorico, Dato::LitrosPactados, Dato::ClienteEspecifico, Dato::Marca};
+    static constexpr std::array kSituacion{Dato::ConsumoAcumulado, Dato::ImporteAmortizado, Dato::DeudaPendiente,
+                                           Dato::Provisionado, Dato::Rentabilidad};
+    std::span<const Dato> datos(const kit::TableView* table) const;
+    static QString titulo(Dato dato);
+    QString valueAt(Dato dato) const;
     bool checkOld() const;
     void setStyle();
     void setSemaforo();

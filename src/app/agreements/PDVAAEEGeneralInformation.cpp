@@ -2,44 +2,36 @@
 
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
+#include "app/common/RowOrder.h"
 
 PDVAAEEGeneralInformation::PDVAAEEGeneralInformation(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee,
                                                      QObject* parent)
     : AgreementTab(style, std::move(aaee), agreements::texts::kInfoGeneralPdV, 500, parent) {}
 
 AgreementTab::Row PDVAAEEGeneralInformation::rowAt(int row) {
-    Row r;
-    if (row < 0 || row >= rowCount() || !currentAAEE_) return r;
-    r.title = agreements::texts::kGeneralTitles[row];
+    namespace t = agreements::texts;
+    const auto fila = rows::at(kFilas, row);
+    if (!fila || !currentAAEE_) return {};
     const auto& a = *currentAAEE_;
-    switch (row) {
-        case 0:
-            r.value = textOf(a.CODACUER());
-            break;
-        case 1:
-            r.value = textOf(agreements::dayMonthYear(a.FECHAINI()));
-            break;
-        case 2:
-            r.value = textOf(agreements::dayMonthYear(a.FECHAFIN()));
-            break;
-        case 3:
-            r.value = textOf(a.TIPO());
-            break;
-        case 4:
-            r.value = a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString();
-            break;
-        case 5:
-            r.value = textOf(agreements::upToTwoDecimals(a.COSTETEO()));
-            break;
-        case 6:
-            r.value = textOf(a.CLIESPEC());
-            break;
-        case 7:
-            r.value = textOf(a.ID_PDV_TIT());
-            break;
-        case 8:
-            r.value = textOf(a.STAT_ACUER());
-            break;
+    switch (*fila) {
+        case Fila::Acuerdo:
+            return {t::kNumeroAcuerdo, textOf(a.CODACUER()), {}};
+        case Fila::FechaInicio:
+            return {t::kFechaDeInicio, textOf(agreements::dayMonthYear(a.FECHAINI())), {}};
+        case Fila::FechaFin:
+            return {t::kFechaDeFin, textOf(agreements::dayMonthYear(a.FECHAFIN())), {}};
+        case Fila::Tipo:
+            return {t::kTipoDeAcuerdo, textOf(a.TIPO()), {}};
+        case Fila::Plazos:
+            return {t::kPlazos, a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString(), {}};
+        case Fila::CosteTeorico:
+            return {t::kCosteTeoricoGeneral, textOf(agreements::upToTwoDecimals(a.COSTETEO())), {}};
+        case Fila::ClienteEspecifico:
+            return {t::kClienteEspecifico, textOf(a.CLIESPEC()), {}};
+        case Fila::Titular:
+            return {t::kPdVTitular, textOf(a.ID_PDV_TIT()), {}};
+        case Fila::Estado:
+            return {t::kEstadoAcuerdo, textOf(a.STAT_ACUER()), {}};
     }
-    return r;
+    return {};
 }

@@ -10,6 +10,7 @@
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ImageView.h"
@@ -31,6 +32,18 @@ std::shared_ptr<Head> headByKey(const std::string& key) {
 }
 
 }  // namespace
+
+const std::array<PDVAAEEHeaderView::MenuEntry, 5>& PDVAAEEHeaderView::menuEntries() {
+    namespace t = agreements::texts;
+    static const std::array<MenuEntry, 5> kEntries{{
+        {t::kMenuInfGeneral, &PDVAAEEHeaderDelegate::metodoDelegadoInfGeneral},
+        {t::kMenuActividades, &PDVAAEEHeaderDelegate::metodoDelegadoActividades},
+        {t::kMenuAcuerdos, &PDVAAEEHeaderDelegate::metodoDelegadoAAEE, true},
+        {t::kMenuVentas, &PDVAAEEHeaderDelegate::metodoDelegadoInformacionVentas},
+        {t::kMenuIdB, &PDVAAEEHeaderDelegate::metodoDelegadoInstalacionesBarril},
+    }};
+    return kEntries;
+}
 
 PDVAAEEHeaderView::PDVAAEEHeaderView(const QString& pdvKey, QObject* parent) : kit::ViewController(parent), pdvKey_(pdvKey) {}
 
@@ -120,7 +133,9 @@ void PDVAAEEHeaderView::getHeaderData() {
         });
 }
 
-int PDVAAEEHeaderView::numberOfRowsInSection(kit::TableView*, int) { return 5; }
+int PDVAAEEHeaderView::numberOfRowsInSection(kit::TableView* table, int) {
+    return table == tableTwo_ ? rows::count(menuEntries()) : rows::count(agreements::texts::kHeaderTitles);
+}
 
 kit::TableViewCell* PDVAAEEHeaderView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const int row = indexPath.row;
@@ -131,18 +146,20 @@ kit::TableViewCell* PDVAAEEHeaderView::cellForRowAtIndexPath(kit::TableView* tab
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
         cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(12));
-        cell->textLabel()->setText(agreements::texts::kHeaderTitles[row]);
+        if (const auto title = rows::at(agreements::texts::kHeaderTitles, row)) cell->textLabel()->setText(*title);
         cell->detailTextLabel()->setText(values_.value(row));
         return cell;
     }
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    auto* label = new kit::Label(agreements::texts::kMenuTitles[row], cell->contentView());
+    if (row < 0 || row >= rows::count(menuEntries())) return cell;
+    const MenuEntry& entry = menuEntries()[static_cast<std::size_t>(row)];
+    auto* label = new kit::Label(entry.title, cell->contentView());
     label->setGeometry(10, 10, 260, 22);
     label->setFont(ZColorSelector::fontForTextWithSize(14));
     kit::setTag(label, 10);
-    if (row == 2 && !kit::viewWithTag(cell, kSemaforoTag)) {
+    if (entry.light && !kit::viewWithTag(cell, kSemaforoTag)) {
         // Each new menu cell gets its own light; the last one made is the one kept.
         auto* light =
             new kit::ImageView(AgreementImages::named(QString::fromLatin1(agreements::lightImage(level_))), cell->contentView());
@@ -157,22 +174,7 @@ kit::TableViewCell* PDVAAEEHeaderView::cellForRowAtIndexPath(kit::TableView* tab
 void PDVAAEEHeaderView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (table != tableTwo_) return;
     PDVAAEEHeaderDelegate* d = delegate();
-    if (!d) return;
-    switch (indexPath.row) {
-        case 0:
-            d->metodoDelegadoInfGeneral();
-            break;
-        case 1:
-            d->metodoDelegadoActividades();
-            break;
-        case 2:
-            d->metodoDelegadoAAEE();
-            break;
-        case 3:
-            d->metodoDelegadoInformacionVentas();
-            break;
-        case 4:
-            d->metodoDelegadoInstalacionesBarril();
-            break;
-    }
+    const int row = indexPath.row;
+    if (!d || row < 0 || row >= rows::count(menuEntries())) return;
+    (d->*menuEntries()[static_cast<std::size_t>(row)].open)();
 }

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 namespace kit {
@@ -20,6 +21,15 @@ class PDVAAEEHeaderView : public kit::ViewController, public kit::TableViewDataS
     Q_OBJECT
 public:
     static constexpr int kSemaforoTag = 50;
+
+    // A row of the menu: its caption, the delegate's jump, and whether the summary light sits on it.
+    struct MenuEntry {
+        const QString& title;
+        void (PDVAAEEHeaderDelegate::*open)();
+        bool light = false;
+    };
+    // The menu in its order; the data source, the dispatch and the walk read it.
+    static const std::array<MenuEntry, 5>& menuEntries();
 
     explicit PDVAAEEHeaderView(const QString& pdvKey, QObject* parent = nullptr);
 

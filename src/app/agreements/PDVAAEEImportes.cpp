@@ -2,6 +2,7 @@
 
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
+#include "app/common/RowOrder.h"
 
 PDVAAEEImportes::PDVAAEEImportes(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
     : AgreementTab(style, std::move(aaee), agreements::texts::kTabImportes, 470, parent) {}
@@ -19,24 +20,25 @@ QString PDVAAEEImportes::getSemaforoCuotasImpagadas() const {
 
 AgreementTab::Row PDVAAEEImportes::rowAt(int row) {
     Row r;
-    if (!currentAAEE_) return r;
+    const auto fila = rows::at(kFilas, row);
+    if (!fila || !currentAAEE_) return r;
     const auto& a = *currentAAEE_;
-    switch (row) {
-        case 0:
+    switch (*fila) {
+        case Fila::Importe:
             r = {agreements::texts::kImporteAcuerdo, textOf(agreements::oneDecimal(a.IMPACUER())), {}};
             break;
-        case 1:
+        case Fila::AcumuladoAmortizado:
             r = {agreements::texts::kImporteAcumuladoAmortizado, textOf(agreements::oneDecimal(a.IMPAMORT())), {}};
             break;
-        case 2:
+        case Fila::Amortizado:
             r = {agreements::texts::kImporteAmortizado, textOf(agreements::oneDecimal(a.IMPAMORTEF())), {}};
             break;
-        case 3:
+        case Fila::Saldo:
             r = {agreements::texts::kSaldoContrato,
                  textOf(agreements::oneDecimal(agreements::difference(a.IMPACUER(), a.IMPAMORT()))),
                  {}};
             break;
-        case 4: {
+        case Fila::NoConsumido: {
             const auto tipo = a.TIPO().value_or(std::string());
             if (a.TIPO() && (tipo == "YFPE" || tipo == "ZPEX")) {
                 r = {agreements::texts::kImporteNoConsumido,
@@ -51,7 +53,7 @@ AgreementTab::Row PDVAAEEImportes::rowAt(int row) {
             }
             break;
         }
-        case 5:
+        case Fila::Provisionado:
             r = {agreements::texts::kImporteProvisionado, textOf(agreements::oneDecimal(a.IMPACPRO())), {}};
             break;
     }

@@ -2,6 +2,7 @@
 
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
+#include "app/common/RowOrder.h"
 
 PDVAAEERentabilidad::PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
     : AgreementTab(style, std::move(aaee), agreements::texts::kTabRentabilidad, 470, parent) {}
@@ -22,27 +23,28 @@ QString PDVAAEERentabilidad::getSemaforoFUA(const std::optional<mobile::Date>& l
 
 AgreementTab::Row PDVAAEERentabilidad::rowAt(int row) {
     Row r;
-    if (!currentAAEE_) return r;
+    const auto fila = rows::at(kFilas, row);
+    if (!fila || !currentAAEE_) return r;
     const auto& a = *currentAAEE_;
     const auto tipo = a.TIPO();
     const bool ypra = tipo && *tipo == "YPRA";
-    switch (row) {
-        case 0:
+    switch (*fila) {
+        case Fila::Rentabilidad:
             r = {agreements::texts::kRentabilidadAcuerdo, textOf(agreements::oneDecimal(a.RENTABILIDAD())), {}};
             if (isVivo() && isVigente() && !ypra) r.light = getSemaforoRentabilidad();
             break;
-        case 1:
+        case Fila::LitrosPactados:
             r = {agreements::texts::kLitrosPactados, textOf(agreements::oneDecimal(a.LITRPACT())), {}};
             break;
-        case 2:
+        case Fila::ConsumoAcumulado:
             r = {agreements::texts::kConsumoAcumulado, textOf(agreements::oneDecimal(a.CONSACUM())), {}};
             break;
-        case 3:
+        case Fila::LitrosPendientes:
             r = {agreements::texts::kLitrosPendientes,
                  textOf(agreements::oneDecimal(agreements::difference(a.LITRPACT(), a.CONSACUM()))),
                  {}};
             break;
-        case 4: {
+        case Fila::UltimaAmortizacion: {
             const auto last = getUltimaAmortizacion();
             r = {agreements::texts::kUltimaAmortizacion, textOf(agreements::dayMonthYear(last)), {}};
             if (isVivo() && tipo && (*tipo == "YFPE" || *tipo == "ZPEX" || ypra)) r.light = getSemaforoFUA(last);

@@ -4,14 +4,19 @@
 // and of type "YFPE", "ZPEX" or "YPRA").
 #include "app/agreements/AgreementTab.h"
 
+#include <array>
+
 #include "mobile/values/Date.h"
 
 class PDVAAEERentabilidad : public AgreementTab {
     Q_OBJECT
 public:
     PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent = nullptr);
+    enum class Fila { Rentabilidad, LitrosPactados, ConsumoAcumulado, LitrosPendientes, UltimaAmortizacion };
+    static constexpr std::array kFilas{Fila::Rentabilidad, Fila::LitrosPactados, Fila::ConsumoAcumulado, Fila::LitrosPendientes,
+                                       Fila::UltimaAmortizacion};
     Row rowAt(int row) override;
-    int rowCount() const override { return 5; }
+    int rowCount() const override { return static_cast<int>(kFilas.size()); }
 
     bool isVivo() const;
     bool isVigente() const;

@@ -1,4 +1,5 @@
 #include "app/common/ZLocalViewController.h"
+#include "app/common/RowOrder.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "app/common/AlertTitles.h"
@@ -37,8 +38,9 @@ void ZLocalViewController::viewDidLoad() {
     QWidget* root = view();
     root->setAutoFillBackground(false);
 
-    auto* control =
-        new kit::SegmentedControl({QStringLiteral("Estándar"), QStringLiteral("Híbrido"), QStringLiteral("Satelite")}, root);
+    QStringList titles;
+    for (const MapSegment& m : kMapSegments) titles << QString::fromUtf8(m.title);
+    auto* control = new kit::SegmentedControl(titles, root);
     control->setSelectedSegmentIndex(0);
     control->setTintColor(ZColorSelector::colorForText());
     control->setGeometry(227, 450, 250, 40);
@@ -91,17 +93,9 @@ void ZLocalViewController::giveUp() {
 
 void ZLocalViewController::changeTypeOfMap(kit::SegmentedControl* control) {
     if (!mapView_ || !control) return;
-    switch (control->selectedSegmentIndex()) {
-        case 2:
-            mapView_->setMapType(kit::MapView::MapType::Satellite);
-            break;
-        case 1:
-            mapView_->setMapType(kit::MapView::MapType::Hybrid);
-            break;
-        default:
-            mapView_->setMapType(kit::MapView::MapType::Standard);
-            break;
-    }
+    // Nothing chosen shows the first kind.
+    const auto segment = rows::at(kMapSegments, control->selectedSegmentIndex());
+    mapView_->setMapType(segment ? segment->type : kMapSegments.front().type);
 }
 
 bool ZLocalViewController::checkNetwork() { return ZNetworkUtils::checkNetwork(); }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,14 @@ public:
     static constexpr QSize kContentSize{705, 490};
     // The span of the region shown, in degrees, as the single-precision value of 0.01.
     static constexpr double kSpanDegrees = static_cast<double>(0.01f);
+    // The map-kind control's segments in their order.
+    struct MapSegment {
+        const char* title;
+        kit::MapView::MapType type;
+    };
+    static constexpr std::array<MapSegment, 3> kMapSegments{{{"Estándar", kit::MapView::MapType::Standard},
+                                                             {"Híbrido", kit::MapView::MapType::Hybrid},
+                                                             {"Satelite", kit::MapView::MapType::Satellite}}};
 
     // Reads the standard address of the point of sale at once.
     ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, QObject* parent = nullptr);

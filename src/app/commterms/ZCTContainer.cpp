@@ -9,23 +9,28 @@
 
 #include <QLabel>
 
-ZCTContainer::ZCTContainer(Entradas datos, int tipo, QObject* parent)
+ZCTContainer::ZCTContainer(Entradas datos, CTLista tipo, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(std::move(datos)), tipo_(tipo) {}
 
-QString ZCTContainer::texto(const mobile::LocalEntity& entrada, int tipo) {
-    if (tipo >= 0 && tipo <= 3) {
-        const auto* c = dynamic_cast<const SUP_MIRVOCATHIER_OWN_CUST*>(&entrada);
-        if (!c) return {};
-        const std::string& s = tipo == 0 ? c->CONTAINER() : tipo == 1 ? c->SEGMENT() : tipo == 2 ? c->MARK() : c->CAT_FORMAT();
-        return QString::fromStdString(s);
-    }
-    if (tipo == 4) {
-        const auto* m = dynamic_cast<const SUP_MIRVOMATERIAL_CUST*>(&entrada);
-        return m ? QString::fromStdString(m->PRODUCT_DESC()) : QString();
-    }
-    if (tipo == 5) {
-        const auto* t = dynamic_cast<const SUP_MIRVOCOMMTERMS_DISTYPE_CUST*>(&entrada);
-        return t ? QString::fromStdString(t->DISCOUNT_DESC()) : QString();
+QString ZCTContainer::texto(const mobile::LocalEntity& entrada, CTLista tipo) {
+    const auto* c = dynamic_cast<const SUP_MIRVOCATHIER_OWN_CUST*>(&entrada);
+    switch (tipo) {
+        case CTLista::Envase:
+            return c ? QString::fromStdString(c->CONTAINER()) : QString();
+        case CTLista::Segmento:
+            return c ? QString::fromStdString(c->SEGMENT()) : QString();
+        case CTLista::Marca:
+            return c ? QString::fromStdString(c->MARK()) : QString();
+        case CTLista::Formato:
+            return c ? QString::fromStdString(c->CAT_FORMAT()) : QString();
+        case CTLista::Material: {
+            const auto* m = dynamic_cast<const SUP_MIRVOMATERIAL_CUST*>(&entrada);
+            return m ? QString::fromStdString(m->PRODUCT_DESC()) : QString();
+        }
+        case CTLista::Tipo: {
+            const auto* t = dynamic_cast<const SUP_MIRVOCOMMTERMS_DISTYPE_CUST*>(&entrada);
+            return t ? QString::fromStdString(t->DISCOUNT_DESC()) : QString();
+        }
     }
     return {};
 }

@@ -17,13 +17,13 @@ public:
     static inline const QString kSinDatos = QStringLiteral("No existen datos");
     using Entradas = std::vector<std::shared_ptr<mobile::LocalEntity>>;
 
-    ZCTContainer(Entradas datos, int tipo, QObject* parent = nullptr);
+    ZCTContainer(Entradas datos, CTLista tipo, QObject* parent = nullptr);
 
     const Entradas& datos() const { return datos_; }
-    int tipo() const { return tipo_; }
+    CTLista tipo() const { return tipo_; }
     void setDelegate(ZCTContainerProtocol* delegate) { delegate_ = delegate; }
-    // The text an entry shows for a kind (0 to 5); empty for any other kind.
-    static QString texto(const mobile::LocalEntity& entrada, int tipo);
+    // The text an entry shows in a list of its kind; empty for an entry of another kind.
+    static QString texto(const mobile::LocalEntity& entrada, CTLista tipo);
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -32,6 +32,6 @@ public:
 
 private:
     Entradas datos_;
-    int tipo_;
+    CTLista tipo_;
     kit::Weak<ZCTContainerProtocol> delegate_;
 };

@@ -8,7 +8,10 @@ namespace mobile {
 class LocalEntity;
 }
 
+// The lists of the editor's cascade, in its order: each narrows the next.
+enum class CTLista { Envase, Segmento, Marca, Formato, Material, Tipo };
+
 class ZCTContainerProtocol : public kit::WeakAnchor {
 public:
-    virtual void selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, int tipo) = 0;
+    virtual void selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, CTLista tipo) = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/commterms/ZCTItem.h"
 
 #include "app/common/ColumnRules.h"
+#include "app/common/RowOrder.h"
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/TableUtils.h"
@@ -31,19 +32,6 @@
 
 namespace {
 
-const QString kLabels[ZCTItem::kRows] = {QStringLiteral("Tipo de Envase:"),
-                                         QStringLiteral("Segmento:"),
-                                         QStringLiteral("Agrupación Marca:"),
-                                         QStringLiteral("Formato:"),
-                                         QStringLiteral("Material:"),
-                                         QStringLiteral("Tipo:"),
-                                         QStringLiteral("F. inicio:"),
-                                         QStringLiteral("F. Fin:"),
-                                         QStringLiteral("Descuento:"),
-                                         QStringLiteral("Umbral Definido:"),
-                                         QStringLiteral("Dentro/Fuera política:"),
-                                         QString(),
-                                         QStringLiteral("Comentario:")};
 const QString kUnidades = QStringLiteral("Nº de unidades solicitadas\nal distribuidor:");
 const QString kUnidadesDe = QStringLiteral("Nº de unidades solicitadas\nal distribuidor (%1):");
 const QColor kGris(192, 192, 192);
@@ -134,65 +122,138 @@ void ZCTItem::viewDidLoad() {
 
 // --- Form ---------------------------------------------------------------------------------------------------------
 
+std::optional<ZCTItem::Row> ZCTItem::rowAt(const kit::IndexPath& indexPath) { return rows::at(kRowOrder, indexPath.row); }
+
+kit::IndexPath ZCTItem::indexPathOf(Row row) { return {0, rows::indexOf(kRowOrder, row)}; }
+
+std::optional<CTLista> ZCTItem::listaDe(Row row) {
+    switch (row) {
+        case Row::Envase:
+            return CTLista::Envase;
+        case Row::Segmento:
+            return CTLista::Segmento;
+        case Row::Marca:
+            return CTLista::Marca;
+        case Row::Formato:
+            return CTLista::Formato;
+        case Row::Material:
+            return CTLista::Material;
+        case Row::Tipo:
+            return CTLista::Tipo;
+        default:
+            return std::nullopt;
+    }
+}
+
+ZCTItem::Row ZCTItem::filaDe(CTLista lista) {
+    for (Row row : kRowOrder)
+        if (listaDe(row) == lista) return row;
+    return Row::Envase;
+}
+
+QString ZCTItem::etiqueta(Row row) const {
+    switch (row) {
+        case Row::Envase:
+            return QStringLiteral("Tipo de Envase:");
+        case Row::Segmento:
+            return QStringLiteral("Segmento:");
+        case Row::Marca:
+            return QStringLiteral("Agrupación Marca:");
+        case Row::Formato:
+            return QStringLiteral("Formato:");
+        case Row::Material:
+            return QStringLiteral("Material:");
+        case Row::Tipo:
+            return QStringLiteral("Tipo:");
+        case Row::FechaInicio:
+            return QStringLiteral("F. inicio:");
+        case Row::FechaFin:
+            return QStringLiteral("F. Fin:");
+        case Row::Descuento:
+            return QStringLiteral("Descuento:");
+        case Row::Umbral:
+            return QStringLiteral("Umbral Definido:");
+        case Row::Politica:
+            return QStringLiteral("Dentro/Fuera política:");
+        case Row::Unidades:
+            return materialObj_ ? kUnidadesDe.arg(QString::fromStdString(materialObj_->UMEASURE_DESC())) : kUnidades;
+        case Row::Comentario:
+            return QStringLiteral("Comentario:");
+    }
+    return {};
+}
+
 int ZCTItem::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
 
 int ZCTItem::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const int row = indexPath.row;
-    if (row <= 3) return historica() ? 0 : 50;
-    if (row == 6) return mostrarFechaIni() ? 50 : 0;
-    if (row == 7) return mostrarFechaFin() ? 50 : 0;
-    if (row == 12) return 100;
-    return 50;
+    const auto row = rowAt(indexPath);
+    if (!row) return 0;
+    switch (*row) {
+        case Row::Envase:
+        case Row::Segmento:
+        case Row::Marca:
+        case Row::Formato:
+            // A stored line names its material; the levels above it are only for composing.
+            return historica() ? 0 : 50;
+        case Row::FechaInicio:
+            return mostrarFechaIni() ? 50 : 0;
+        case Row::FechaFin:
+            return mostrarFechaFin() ? 50 : 0;
+        case Row::Comentario:
+            return 100;
+        default:
+            return 50;
+    }
 }
 
-QString ZCTItem::detalle(int row) const {
+QString ZCTItem::detalle(Row row) const {
     switch (row) {
-        case 0:
+        case Row::Envase:
             return tEnvase_;
-        case 1:
+        case Row::Segmento:
             return segmento_;
-        case 2:
+        case Row::Marca:
             return aMarca_;
-        case 3:
+        case Row::Formato:
             return formato_;
-        case 4:
+        case Row::Material:
             return material_;
-        case 5:
+        case Row::Tipo:
             return tipo_;
-        case 6:
+        case Row::FechaInicio:
             return historica() ? CTLookup::fecha(item_->DATE_INI()) : fechaTexto(fechaInicio_);
-        case 7:
+        case Row::FechaFin:
             return historica() ? CTLookup::fecha(item_->DATE_FIN()) : fechaTexto(fechaFin_);
-        case 9:
+        case Row::Umbral:
             if (historica()) return item_->TRESHOLD() ? CommTermsRules::formato(*item_->TRESHOLD(), 2) : QString();
             return umbral_.value_or(QString());
-        case 10:
+        case Row::Politica:
             return estado_.value_or(QString());
         default:
             return {};
     }
 }
 
-bool ZCTItem::etiquetaGris(int row) const {
+bool ZCTItem::etiquetaGris(Row row) const {
     if (historica()) return true;
     switch (row) {
-        case 0:
+        case Row::Envase:
             return tEnvase_.isEmpty() && tipo_.isEmpty();
-        case 1:
+        case Row::Segmento:
             return segmento_.isEmpty() && tEnvase_.isEmpty();
-        case 2:
+        case Row::Marca:
             return aMarca_.isEmpty() && segmento_.isEmpty();
-        case 3:
+        case Row::Formato:
             return formato_.isEmpty() && aMarca_.isEmpty();
-        case 4:
+        case Row::Material:
             return material_.isEmpty() && formato_.isEmpty();
-        case 5:
+        case Row::Tipo:
             return tipo_.isEmpty() && material_.isEmpty();
-        case 8:
+        case Row::Descuento:
             return tipo_.isEmpty();
-        case 9:
+        case Row::Umbral:
             return !umbral_ && material_.isEmpty();
-        case 10:
+        case Row::Politica:
             return !estado_ && (!descuento_ || descuento_->text().isEmpty());
         default:
             return false;
@@ -200,33 +261,32 @@ bool ZCTItem::etiquetaGris(int row) const {
 }
 
 kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const int row = indexPath.row;
+    const Row row = rowAt(indexPath).value_or(Row::Envase);
     // Every layout makes new cells. The table keeps the ones it drops (they have a reuse identifier) for as long
     // as the editor lives, so the field a dropped cell still holds is never deleted with it.
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell%1").arg(row));
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell%1").arg(indexPath.row));
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectedBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     QLabel* label = cell->textLabel();
     label->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(label, etiquetaGris(row) ? kGris : ZColorSelector::colorForTitles());
-    QString text = row < kRows ? kLabels[row] : QString();
-    if (row == 11) text = materialObj_ ? kUnidadesDe.arg(QString::fromStdString(materialObj_->UMEASURE_DESC())) : kUnidades;
-    label->setText(text);
+    label->setText(etiqueta(row));
     QLabel* detail = cell->detailTextLabel();
     if (detail) {
         QFont f = detail->font();
         f.setPixelSize(14);
         detail->setFont(f);
         QColor color = Qt::black;
-        if (row == 10 && estado_ && !estado_->isEmpty()) color = *estado_ == CommTermsRules::kFuera ? Qt::red : QColor(0, 128, 0);
+        if (row == Row::Politica && estado_ && !estado_->isEmpty())
+            color = *estado_ == CommTermsRules::kFuera ? Qt::red : QColor(0, 128, 0);
         kit::setTextColor(detail, color);
         detail->setText(detalle(row));
     }
 
     QWidget* content = cell->contentView();
     const bool defecto = tipoObj_ && tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0);
-    if (row == 8 && historica()) {
+    if (row == Row::Descuento && historica()) {
         auto* field = new kit::TextField(content);
         field->setGeometry(inRow(QRect(140, 15, 200, 50)));
         field->setTextAlignment(Qt::AlignRight);
@@ -238,7 +298,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
         sc->setGeometry(357, 5, 35, 40);
         sc->setTintColor(ZColor::greenTervalon());
         sc->setSelectedSegmentIndex(0);
-    } else if (row == 8 && !tipo_.isEmpty()) {
+    } else if (row == Row::Descuento && !tipo_.isEmpty()) {
         if (!descuento_) {
             descuento_ = new kit::TextField();
             descuento_->setKeyboardType(kit::TextField::KeyboardType::NumbersAndPunctuation);
@@ -263,7 +323,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
         descuento_->setEnabled(!defecto);
         descuentoSc_->setEnabled(!defecto);
         if (defecto) descuentoSc_->setSelectedSegmentIndex(0);
-    } else if (row == 11) {
+    } else if (row == Row::Unidades) {
         if (historica()) {
             auto* field = new kit::TextField(content);
             field->setGeometry(inRow(QRect(202, 15, 190, 50)));
@@ -284,7 +344,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             unidades_->setGeometry(inRow(QRect(202, 15, 190, 50)));
             unidades_->show();
         }
-    } else if (row == 12) {
+    } else if (row == Row::Comentario) {
         if (historica()) {
             auto* view = new kit::TextView(content);
             view->setGeometry(120, 5, 270, 90);
@@ -312,35 +372,52 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
 
 void ZCTItem::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (historica()) return;
-    const int row = indexPath.row;
-    const bool abre = row == 0 || (row == 1 && !tEnvase_.isEmpty()) || (row == 2 && !segmento_.isEmpty()) ||
-                      (row == 3 && !aMarca_.isEmpty()) || (row == 4 && !formato_.isEmpty() && formatoObj_) ||
-                      (row == 5 && !material_.isEmpty());
-    if (abre)
-        showPopOverForIndexPath(row);
-    else if (row == 6 || row == 7)
-        showPopOverDateForIndexPath(row);
+    const auto row = rowAt(indexPath);
+    if (!row) return;
+    if (const auto tipo = listaDe(*row)) {
+        if (abre(*tipo)) showPopOverForIndexPath(*tipo);
+    } else if (*row == Row::FechaInicio || *row == Row::FechaFin) {
+        showPopOverDateForIndexPath(*row);
+    }
+}
+
+bool ZCTItem::abre(CTLista tipo) const {
+    switch (tipo) {
+        case CTLista::Envase:
+            return true;
+        case CTLista::Segmento:
+            return !tEnvase_.isEmpty();
+        case CTLista::Marca:
+            return !segmento_.isEmpty();
+        case CTLista::Formato:
+            return !aMarca_.isEmpty();
+        case CTLista::Material:
+            return !formato_.isEmpty() && formatoObj_;
+        case CTLista::Tipo:
+            return !material_.isEmpty();
+    }
+    return false;
 }
 
 // --- Lists --------------------------------------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<mobile::LocalEntity>> ZCTItem::lista(int tipo) const {
+std::vector<std::shared_ptr<mobile::LocalEntity>> ZCTItem::lista(CTLista tipo) const {
     std::vector<std::shared_ptr<mobile::LocalEntity>> out;
-    if (tipo <= 3) {
+    if (tipo <= CTLista::Formato) {
         mobile::ObjectList<SUP_MIRVOCATHIER_OWN_CUST> rows;
         const std::string e = tEnvase_.toStdString(), s = segmento_.toStdString(), m = aMarca_.toStdString();
-        if (tipo == 0)
+        if (tipo == CTLista::Envase)
             rows = SUP_MIRVOCATHIER_OWN_CUST::getContainers();
-        else if (tipo == 1)
+        else if (tipo == CTLista::Segmento)
             rows = SUP_MIRVOCATHIER_OWN_CUST::getSegments(e);
-        else if (tipo == 2)
+        else if (tipo == CTLista::Marca)
             rows = SUP_MIRVOCATHIER_OWN_CUST::getMarks(e, s);
         else
             rows = SUP_MIRVOCATHIER_OWN_CUST::getFormats(e, s, m);
         std::set<QString> vistos;
         for (const auto& r : rows)
             if (vistos.insert(ZCTContainer::texto(*r, tipo)).second) out.push_back(r);
-    } else if (tipo == 4) {
+    } else if (tipo == CTLista::Material) {
         if (formatoObj_)
             for (const auto& r : SUP_MIRVOMATERIAL_CUST::findByCategoryId(formatoObj_->CATEGORY_ID())) out.push_back(r);
     } else {
@@ -349,9 +426,9 @@ std::vector<std::shared_ptr<mobile::LocalEntity>> ZCTItem::lista(int tipo) const
     return out;
 }
 
-void ZCTItem::showPopOverForIndexPath(int row) {
-    auto entries = lista(row);
-    auto* content = new ZCTContainer(entries, row);
+void ZCTItem::showPopOverForIndexPath(CTLista tipo) {
+    auto entries = lista(tipo);
+    auto* content = new ZCTContainer(entries, tipo);
     content->setDelegate(this);
     content->setPreferredContentSize(entries.empty() ? QSize(360, 40) : QSize(360, 45 * static_cast<int>(entries.size())));
     if (popOver_) {
@@ -362,11 +439,11 @@ void ZCTItem::showPopOverForIndexPath(int row) {
         popOver_ = new kit::PopoverController(content, this);
     }
     // The list points at the row that asked for it, wherever the form has scrolled.
-    const QRect tapped = container_->rectForRowAtIndexPath({0, row}, view());
+    const QRect tapped = container_->rectForRowAtIndexPath(indexPathOf(filaDe(tipo)), view());
     popOver_->presentPopoverFromRect(QRect(110, tapped.top(), 250, tapped.height()), view(), {}, true);
 }
 
-void ZCTItem::showPopOverDateForIndexPath(int row) {
+void ZCTItem::showPopOverDateForIndexPath(Row row) {
     if (popOver_) {
         if (popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
         popOver_->deleteLater();
@@ -374,29 +451,34 @@ void ZCTItem::showPopOverDateForIndexPath(int row) {
     }
     selectedPathItem_ = row;
     std::optional<QDateTime> min, max;
-    if (row == 6 && fechaFin_) max = fechaFin_;
-    if (row == 7 && fechaInicio_) min = fechaInicio_;
-    auto* picker = ZPickerViewController::initWithDate(row == 6 ? fechaInicio_ : fechaFin_, min, max);
+    const bool inicio = row == Row::FechaInicio;
+    if (inicio && fechaFin_) max = fechaFin_;
+    if (!inicio && fechaInicio_) min = fechaInicio_;
+    auto* picker = ZPickerViewController::initWithDate(inicio ? fechaInicio_ : fechaFin_, min, max);
     picker->setDelegate(this);
     popOver_ = new kit::PopoverController(picker, this);
     popOver_->setPopoverContentSize(QSize(320, 220));
-    QRect from = container_->rectForRowAtIndexPath({0, row}, view()).translated(-50, 0);
+    QRect from = container_->rectForRowAtIndexPath(indexPathOf(row), view()).translated(-50, 0);
     popOver_->presentPopoverFromRect(from, view(), {}, true);
 }
 
-void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, int tipo) {
-    if (object && tipo >= 0 && tipo <= 5) {
+void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, CTLista tipo) {
+    if (object) {
         const QString text = ZCTContainer::texto(*object, tipo);
-        if (tipo <= 3) {
+        if (tipo <= CTLista::Formato) {
             auto row = std::dynamic_pointer_cast<SUP_MIRVOCATHIER_OWN_CUST>(object);
-            QString* nivel = tipo == 0 ? &tEnvase_ : tipo == 1 ? &segmento_ : tipo == 2 ? &aMarca_ : &formato_;
+            QString* nivel = tipo == CTLista::Envase     ? &tEnvase_
+                             : tipo == CTLista::Segmento ? &segmento_
+                             : tipo == CTLista::Marca    ? &aMarca_
+                                                         : &formato_;
             const bool cambia = *nivel != text;
             *nivel = text;
-            if (tipo == 3) formatoObj_ = row;
+            if (tipo == CTLista::Formato) formatoObj_ = row;
             if (cambia) {
-                if (tipo < 1) segmento_.clear();
-                if (tipo < 2) aMarca_.clear();
-                if (tipo < 3) formato_.clear();
+                // A new level voids every level below it.
+                if (tipo < CTLista::Segmento) segmento_.clear();
+                if (tipo < CTLista::Marca) aMarca_.clear();
+                if (tipo < CTLista::Formato) formato_.clear();
                 material_.clear();
                 // A threshold held for another product would outlive it.
                 materialObj_.reset();
@@ -406,7 +488,7 @@ void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object,
                 dropDescuento();
             }
             reload();
-        } else if (tipo == 4) {
+        } else if (tipo == CTLista::Material) {
             materialObj_ = std::dynamic_pointer_cast<SUP_MIRVOMATERIAL_CUST>(object);
             material_ = text;
             umbralObj_.reset();
@@ -434,14 +516,14 @@ void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object,
                 }
             }
             reload();
-            container_->scrollToRowAtIndexPath({0, 5}, kit::TableViewScrollPosition::Top, true);
+            container_->scrollToRowAtIndexPath(indexPathOf(Row::Tipo), kit::TableViewScrollPosition::Top, true);
         }
     }
     if (popOver_) popOver_->dismissPopover(true);
 }
 
 void ZCTItem::changeDate(const QDateTime& date) {
-    if (selectedPathItem_ == 6)
+    if (selectedPathItem_ == Row::FechaInicio)
         fechaInicio_ = date;
     else
         fechaFin_ = date;

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 #include "kit/controller/BarButtonItem.h"
@@ -47,7 +48,32 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kFaltanCampos = QStringLiteral("Debe informar todos los campos");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
-    static constexpr int kRows = 13;
+    // The form's rows, in their order: the cascade of lists first, then the discount type's dates and the line's
+    // figures.
+    enum class Row {
+        Envase,
+        Segmento,
+        Marca,
+        Formato,
+        Material,
+        Tipo,
+        FechaInicio,
+        FechaFin,
+        Descuento,
+        Umbral,
+        Politica,
+        Unidades,
+        Comentario
+    };
+    static constexpr std::array kRowOrder{Row::Envase,   Row::Segmento,    Row::Marca,     Row::Formato,   Row::Material,
+                                          Row::Tipo,     Row::FechaInicio, Row::FechaFin,  Row::Descuento, Row::Umbral,
+                                          Row::Politica, Row::Unidades,    Row::Comentario};
+    static constexpr int kRows = static_cast<int>(kRowOrder.size());
+    static std::optional<Row> rowAt(const kit::IndexPath& indexPath);
+    static kit::IndexPath indexPathOf(Row row);
+    // The list a row opens; none for the rows that take no pick.
+    static std::optional<CTLista> listaDe(Row row);
+    static Row filaDe(CTLista lista);
     // The panel's width: it fits the window's right edge after the list's "Política" column, which stays in view.
     static constexpr int kWidth = 394;
     static constexpr int kDescuentoTag = 100;
@@ -88,15 +114,15 @@ public:
     kit::BarButtonItem* cancelarButton() const { return cancelar_; }
     kit::BarButtonItem* limpiarButton() const { return limpiar_; }
     // The detail text a form row shows now, and whether its label is grey.
-    QString detalle(int row) const;
-    bool etiquetaGris(int row) const;
+    QString detalle(Row row) const;
+    bool etiquetaGris(Row row) const;
 
     // Buttons.
     void createItem();
     void cancel();
     void clearItem();
 
-    void selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, int tipo) override;
+    void selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, CTLista tipo) override;
     void changeDate(const QDateTime& date) override;
     void segmentedControlIndexChanged();
 
@@ -113,9 +139,12 @@ protected:
     void loadView() override;
 
 private:
-    std::vector<std::shared_ptr<mobile::LocalEntity>> lista(int tipo) const;
-    void showPopOverForIndexPath(int row);
-    void showPopOverDateForIndexPath(int row);
+    std::vector<std::shared_ptr<mobile::LocalEntity>> lista(CTLista tipo) const;
+    // A list opens once the level above it is chosen.
+    bool abre(CTLista tipo) const;
+    QString etiqueta(Row row) const;
+    void showPopOverForIndexPath(CTLista tipo);
+    void showPopOverDateForIndexPath(Row row);
     void getUmbral();
     void calculaUmbral();
     void calculaEstado();
@@ -145,5 +174,5 @@ private:
     QPointer<kit::NavigationBar> bottomBar_;
     QPointer<kit::PopoverController> popOver_;
     QPointer<kit::BarButtonItem> crear_, cancelar_, limpiar_;
-    int selectedPathItem_ = 6;
+    Row selectedPathItem_ = Row::FechaInicio;
 };

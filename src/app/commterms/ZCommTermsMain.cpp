@@ -8,6 +8,7 @@
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
 #include "app/commterms/ZCTUmbrales.h"
+#include "app/dashboardbase/DashboardTabs.h"
 #include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ModalPresentation.h"
@@ -89,26 +90,19 @@ void ZCommTermsMain::viewDidLoad() {
 
     // The tablet's screen, not the desktop's: a wider monitor would push the last tab off the window.
     const int x0 = tabOrigin(kit::Window::screenSize().width());
-    struct Tab {
-        int dx, width, height;
-        const char* image;
-        void (ZCommTermsMain::*action)();
-    };
-    const Tab bar[] = {{0, 202, 50, "B_Informacion_General", &ZCommTermsMain::metodoDelegadoInfGeneral},
-                       {212, 143, 51, "B_Actividades", &ZCommTermsMain::metodoDelegadoActividades},
-                       {365, 160, 51, "B_Acuerdos_Especiales", &ZCommTermsMain::metodoDelegadoAAEE},
-                       {535, 160, 51, "B_Informacion_Idb", &ZCommTermsMain::metodoDelegadoInstalacionesBarril},
-                       {705, 160, 51, "B_Informacion_Venta_Mensual", &ZCommTermsMain::metodoDelegadoCondiciones}};
-    for (const Tab& t : bar) {
-        auto* b = new kit::Button(kit::Button::Type::Custom, root);
-        b->setGeometry(x0 + t.dx, DashboardJumps::kTop, t.width, t.height);
-        b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_JOQ.png")));
-        b->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")),
-                    kit::ControlState::Highlighted);
-        auto action = t.action;
-        b->addTarget([this, action](kit::Control*) { (this->*action)(); }, kit::ControlEvent::TouchUpInside);
-        tabs_.emplace_back(b);
-    }
+    tabs_ = DashboardJumps::place(
+        root, x0,
+        {
+            {DashboardTabs::InfGeneral, 0, 202, 50, "B_Informacion_General",
+             [this](kit::Button*) { metodoDelegadoInfGeneral(); }},
+            {DashboardTabs::Actividades, 212, 143, 51, "B_Actividades", [this](kit::Button*) { metodoDelegadoActividades(); }},
+            {DashboardTabs::AAEE, 365, 160, 51, "B_Acuerdos_Especiales", [this](kit::Button*) { metodoDelegadoAAEE(); }},
+            {DashboardTabs::Instalaciones, 535, 160, 51, "B_Informacion_Idb",
+             [this](kit::Button*) { metodoDelegadoInstalacionesBarril(); }},
+            {DashboardTabs::Ventas, 705, 160, 51, "B_Informacion_Venta_Mensual",
+             [this](kit::Button*) { metodoDelegadoCondiciones(); }},
+        },
+        &ZImages::named, this);
 }
 
 void ZCommTermsMain::jump(void (CuadroDeMandoDelegate::*next)()) {

@@ -1,17 +1,42 @@
 #include "app/distributors/DSTRBDAgrup.h"
 
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
+std::optional<DSTRBDAgrup::Section> DSTRBDAgrup::sectionAt(const kit::IndexPath& indexPath) {
+    return rows::at(kSections, indexPath.section);
+}
+
+kit::IndexPath DSTRBDAgrup::pathOf(Section section) { return {rows::indexOf(kSections, section), 0}; }
+
+std::optional<DSTRBDAgrup::Fila> DSTRBDAgrup::filaAt(const kit::IndexPath& indexPath) {
+    if (sectionAt(indexPath) == Actividades) return rows::at(kFilasActividades, indexPath.row);
+    return indexPath.row == rows::indexOf(kFilasActividades, Fila::Entrada) ? std::optional(Fila::Entrada) : std::nullopt;
+}
+
 QString DSTRBDAgrup::titleFor(const kit::IndexPath& indexPath) {
-    static const QStringList titles{QStringLiteral("Datos Logísticos"),     QStringLiteral("Actividades"),
-                                    QStringLiteral("Cuenta de Resultados"), QStringLiteral("Informe Compras Distribuidor"),
-                                    QStringLiteral("Comentario"),           QStringLiteral("Personas de Contacto")};
-    if (indexPath.section == Actividades && indexPath.row == 1) return QStringLiteral("Historial");
-    if (indexPath.row != 0) return {};
-    return titles.value(indexPath.section);
+    const auto section = sectionAt(indexPath);
+    const auto fila = filaAt(indexPath);
+    if (!section || !fila) return {};
+    if (*fila == Fila::Historial) return QStringLiteral("Historial");
+    switch (*section) {
+        case DatosLogisticos:
+            return QStringLiteral("Datos Logísticos");
+        case Actividades:
+            return QStringLiteral("Actividades");
+        case CuentaResultados:
+            return QStringLiteral("Cuenta de Resultados");
+        case InformeCompras:
+            return QStringLiteral("Informe Compras Distribuidor");
+        case Comentario:
+            return QStringLiteral("Comentario");
+        case Contactos:
+            return QStringLiteral("Personas de Contacto");
+    }
+    return {};
 }
 
 DSTRBDAgrup::DSTRBDAgrup(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
@@ -22,11 +47,13 @@ void DSTRBDAgrup::viewDidLoad() {
     tableView()->setScrollEnabled(false);
 }
 
-int DSTRBDAgrup::numberOfSections(kit::TableView*) { return kDSTRBAgrupNumSections; }
+int DSTRBDAgrup::numberOfSections(kit::TableView*) { return rows::count(kSections); }
 
 int DSTRBDAgrup::numberOfRowsInSection(kit::TableView*, int section) {
     // "Historial" shows under "Actividades" only in a menu copy opened from the activities.
-    if (section == Actividades && isRoot_ && selectedPath_ && selectedPath_->section == Actividades) return 2;
+    const bool actividades = sectionAt({section, 0}) == Actividades;
+    if (actividades && isRoot_ && selectedPath_ && sectionAt(*selectedPath_) == Actividades)
+        return rows::count(kFilasActividades);
     return 1;
 }
 
@@ -40,7 +67,7 @@ kit::TableViewCell* DSTRBDAgrup::cellForRowAtIndexPath(kit::TableView*, const ki
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setText(titleFor(indexPath));
     if (selectedPath_ && selectedPath_->section == indexPath.section) {
-        if (indexPath.row == 0)
+        if (filaAt(indexPath) == Fila::Entrada)
             cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
         else
             cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

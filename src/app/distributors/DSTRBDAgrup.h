@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class DSTRBDAgrupSelectionProtocol : public kit::WeakAnchor {
@@ -16,9 +17,16 @@ public:
 class DSTRBDAgrup : public kit::TableViewController {
     Q_OBJECT
 public:
-    static constexpr int kDSTRBAgrupNumSections = 6;
     static constexpr int kRowHeight = 30;
+    // One section per entry; a section's number is its place in the menu.
     enum Section { DatosLogisticos, Actividades, CuentaResultados, InformeCompras, Comentario, Contactos };
+    static constexpr std::array kSections{DatosLogisticos, Actividades, CuentaResultados, InformeCompras, Comentario, Contactos};
+    static std::optional<Section> sectionAt(const kit::IndexPath& indexPath);
+    static kit::IndexPath pathOf(Section section);
+    // An entry's own row, and the visit history a menu copy shows under "Actividades".
+    enum class Fila { Entrada, Historial };
+    static constexpr std::array kFilasActividades{Fila::Entrada, Fila::Historial};
+    static std::optional<Fila> filaAt(const kit::IndexPath& indexPath);
 
     // The text of a menu row; empty outside the menu.
     static QString titleFor(const kit::IndexPath& indexPath);

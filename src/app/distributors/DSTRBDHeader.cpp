@@ -6,6 +6,7 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DistributorRules.h"
@@ -69,9 +70,9 @@ int DSTRBDHeader::numberOfRowsInSection(kit::TableView*, int section) {
     if (section < 0 || section >= static_cast<int>(kinds.size())) return 0;
     switch (kinds[static_cast<std::size_t>(section)]) {
         case Kind::Identity:
-            return 4;
+            return rows::count(kIdentity);
         case Kind::General:
-            return 3;
+            return rows::count(kGeneralRows);
         case Kind::Managers:
             return static_cast<int>(managerList_.size());
         case Kind::StoreAddresses:
@@ -113,21 +114,44 @@ std::pair<QString, QString> DSTRBDHeader::rowTexts(const kit::IndexPath& indexPa
     const auto row = static_cast<std::size_t>(indexPath.row);
     switch (kinds[static_cast<std::size_t>(indexPath.section)]) {
         case Kind::Identity: {
-            static const QString titles[] = {QStringLiteral("CIF"), QStringLiteral("Código"), QStringLiteral("Localidad"),
-                                             QStringLiteral("Tipo")};
-            if (row >= 4) return {};
-            QString value;
-            if (dist_) {
-                const std::optional<std::string> values[] = {dist_->TAXNUM(), dist_->RESLLER_NUM(), dist_->CITY(), dist_->TYPE()};
-                value = textOf(values[row]);
+            const auto field = rows::at(kIdentity, indexPath.row);
+            if (!field) return {};
+            QString title;
+            std::optional<std::string> value;
+            switch (*field) {
+                case Identity::Cif:
+                    title = QStringLiteral("CIF");
+                    if (dist_) value = dist_->TAXNUM();
+                    break;
+                case Identity::Codigo:
+                    title = QStringLiteral("Código");
+                    if (dist_) value = dist_->RESLLER_NUM();
+                    break;
+                case Identity::Localidad:
+                    title = QStringLiteral("Localidad");
+                    if (dist_) value = dist_->CITY();
+                    break;
+                case Identity::Tipo:
+                    title = QStringLiteral("Tipo");
+                    if (dist_) value = dist_->TYPE();
+                    break;
             }
-            return {titles[row], value};
+            return {title, textOf(value)};
         }
-        case Kind::General:
-            if (row == 0) return {QStringLiteral("Dirección Principal"), mainAddress_};
-            if (row == 1) return {QStringLiteral("Email"), QString()};
-            if (row == 2) return {QStringLiteral("Teléfono"), dist_ ? textOf(dist_->TEL_NUMBER()) : QString()};
+        case Kind::General: {
+            const auto field = rows::at(kGeneralRows, indexPath.row);
+            if (!field) return {};
+            switch (*field) {
+                case General::Direccion:
+                    return {QStringLiteral("Dirección Principal"), mainAddress_};
+                case General::Email:
+                    // The field over the row shows the address.
+                    return {QStringLiteral("Email"), QString()};
+                case General::Telefono:
+                    return {QStringLiteral("Teléfono"), dist_ ? textOf(dist_->TEL_NUMBER()) : QString()};
+            }
             return {};
+        }
         case Kind::Managers: {
             if (row >= managerList_.size()) return {};
             const auto& m = *managerList_[row];
@@ -153,8 +177,7 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setText(value);
-    const auto kinds = sectionKinds();
-    if (kinds[static_cast<std::size_t>(indexPath.section)] == Kind::General && indexPath.row == 1) {
+    if (isEmailRow(indexPath)) {
         // The field is made once per header and moves to whichever cell shows the e-mail row.
         if (!resellerMail_) {
             resellerMail_ = new kit::TextField;
@@ -187,11 +210,13 @@ bool DSTRBDHeader::eventFilter(QObject* watched, QEvent* event) {
     return kit::TableViewController::eventFilter(watched, event);
 }
 
+bool DSTRBDHeader::isEmailRow(const kit::IndexPath& indexPath) const {
+    return rows::at(sectionKinds(), indexPath.section) == Kind::General &&
+           rows::at(kGeneralRows, indexPath.row) == General::Email;
+}
+
 void DSTRBDHeader::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const auto kinds = sectionKinds();
-    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(kinds.size())) return;
-    if (kinds[static_cast<std::size_t>(indexPath.section)] == Kind::General && indexPath.row == 1 && resellerMail_)
-        resellerMail_->becomeFirstResponder();
+    if (isEmailRow(indexPath) && resellerMail_) resellerMail_->becomeFirstResponder();
 }
 
 void DSTRBDHeader::textFieldDidBeginEditing(kit::TextField*) { isModify_ = true; }

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,13 @@ public:
     static inline const QString kEmailInvalido = QStringLiteral("El Email introducido no es válido");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     enum class Kind { Identity, General, Managers, StoreAddresses };
+    // The rows of the two fixed sections; the managers' and the stores' are lists.
+    enum class Identity { Cif, Codigo, Localidad, Tipo };
+    static constexpr std::array kIdentity{Identity::Cif, Identity::Codigo, Identity::Localidad, Identity::Tipo};
+    enum class General { Direccion, Email, Telefono };
+    static constexpr std::array kGeneralRows{General::Direccion, General::Email, General::Telefono};
+    // Whether a path is the e-mail row, the one the field sits on.
+    bool isEmailRow(const kit::IndexPath& indexPath) const;
 
     DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "app/distributors/DSTRBDetail.h"
 
 #include "SUP_MIRVORESELLER.h"
+#include "app/common/RowOrder.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBLogic.h"
@@ -55,7 +56,7 @@ DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QOb
     isRoot_ = isRoot;
     setTitle(kDistTitle);
     if (distKey_) {
-        numSection_ = 3;
+        numSection_ = rows::count(kParts);
         numRows_ = 1;
     }
     if (!isRoot_ && !kit::isPortrait(kit::Window::statusBarOrientation())) navigationItem()->setHidesBackButton(true);
@@ -79,7 +80,7 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
     saveHeader();
     distKey_ = distKey;
     if (distKey_) {
-        numSection_ = 3;
+        numSection_ = rows::count(kParts);
         numRows_ = 1;
     }
     if (header_ && header_->isViewLoaded()) header_->tableView()->reloadData();
@@ -89,10 +90,10 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
 // --- Table -----------------------------------------------------------------------------------------------------------
 
 int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    switch (indexPath.section) {
-        case 0:
+    switch (rows::at(kParts, indexPath.section).value_or(Part::Menu)) {
+        case Part::Gap:
             return (isRoot_ || kit::isPortrait(kit::Window::statusBarOrientation())) ? 80 : 20;
-        case 1: {
+        case Part::Header: {
             int stores = 0, managers = 0;
             try {
                 if (auto dist = distKey_ ? SUP_MIRVORESELLER::findByPrimaryKey(distKey_->toStdString()) : nullptr) {
@@ -104,9 +105,10 @@ int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
             }
             return headerHeight(stores, managers);
         }
-        default:
+        case Part::Menu:
             return kMenuHeight;
     }
+    return kMenuHeight;
 }
 
 kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
@@ -114,7 +116,8 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(Qt::transparent);
     const QRect frame(QPoint(0, 0), QSize(table->width(), heightForRowAtIndexPath(table, indexPath)));
-    if (indexPath.section == 1) {
+    const auto part = rows::at(kParts, indexPath.section);
+    if (part == Part::Header) {
         // A new header each time, reading the distributor again; the one it replaces saves its edit first.
         saveHeader();
         if (header_) header_->deleteLater();
@@ -126,7 +129,7 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         header->tableView()->reloadData();
         header->view()->show();
         header_ = header;
-    } else if (indexPath.section == 2) {
+    } else if (part == Part::Menu) {
         if (agrup_) agrup_->deleteLater();
         auto* menu = new DSTRBDAgrup(kit::TableViewStyle::Grouped);
         menu->setParent(cell);
@@ -261,7 +264,9 @@ void DSTRBDetail::navigateSelectedPath(const kit::IndexPath& indexPath) {
     pushing_ = true;
     if (kit::isPortrait(kit::Window::statusBarOrientation())) pushInPortrait_ = true;
     const QString key = *distKey_;
-    switch (indexPath.section) {
+    const auto section = DSTRBDAgrup::sectionAt(indexPath);
+    if (!section) return;
+    switch (*section) {
         case DSTRBDAgrup::DatosLogisticos:
             openPanel(new DSTRBLogic(kit::TableViewStyle::Grouped, key), indexPath, true);
             break;
@@ -283,16 +288,14 @@ void DSTRBDetail::navigateSelectedPath(const kit::IndexPath& indexPath) {
             break;
         }
         case DSTRBDAgrup::Actividades:
-            if (isRoot_ && indexPath.row == 1)
+            if (isRoot_ && DSTRBDAgrup::filaAt(indexPath) == DSTRBDAgrup::Fila::Historial)
                 openHistoryPage();
             else
                 openActivities(indexPath);
             break;
         case DSTRBDAgrup::CuentaResultados:
         case DSTRBDAgrup::InformeCompras:
-            openDashboard(indexPath.section);
-            break;
-        default:
+            openDashboard(*section);
             break;
     }
 }
@@ -385,7 +388,7 @@ void DSTRBDetail::openHistoryPage() {
     presenter->presentViewController(page, true);
 }
 
-void DSTRBDetail::openDashboard(int section) {
+void DSTRBDetail::openDashboard(DSTRBDAgrup::Section section) {
     if (origin_) return origin_->openDashboard(section);
     const QString key = distKey_.value_or(QString());
     CuadroMandoOpening opening;
@@ -408,16 +411,17 @@ void DSTRBDetail::openDashboard(int section) {
     }
 }
 
-void DSTRBDetail::fromDashboard(int section) {
+void DSTRBDetail::fromDashboard(DSTRBDAgrup::Section section) {
     CuadroMandoOwner::dismissCovering(this, true);
-    navigateSelectedPath(kit::IndexPath::forRow(0, section));
+    navigateSelectedPath(DSTRBDAgrup::pathOf(section));
     cuadroMando_ = false;
 }
 
 void DSTRBDetail::setLastController(kit::NavigationController* navigation, kit::ViewController* panel) {
     if (!navigation) return;
     // Replaced in one step: popping first would show the distributor's summary, which then takes the master menu away.
-    if (navigation->viewControllers().size() >= 2 && (!selectedPath_ || selectedPath_->section == 0) &&
+    if (navigation->viewControllers().size() >= 2 &&
+        (!selectedPath_ || DSTRBDAgrup::sectionAt(*selectedPath_) == DSTRBDAgrup::DatosLogisticos) &&
         !dynamic_cast<PVGeneralInformationScreen*>(navigation->topViewController()))
         ShellViews::fadeReplaceTop(navigation, panel);
     else

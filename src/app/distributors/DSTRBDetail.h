@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -30,6 +31,9 @@ public:
     static constexpr int kHeaderBase = 500;
     static constexpr int kHeaderStep = 50;
     static constexpr int kMenuHeight = 350;
+    // The table's parts, one section each: a gap over the header, the header, the menu.
+    enum class Part { Gap, Header, Menu };
+    static constexpr std::array kParts{Part::Gap, Part::Header, Part::Menu};
 
     DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent = nullptr);
     ~DSTRBDetail() override;
@@ -90,11 +94,11 @@ public:
     void metodoDelegadoInformacionVentasPorCliente() override {}
     void metodoDelegadoCuentasResultado() override {}
 
-    void distDatosLogis() override { fromDashboard(0); }
-    void distActiv() override { fromDashboard(1); }
-    void distCR() override { fromDashboard(2); }
-    void distIC() override { fromDashboard(3); }
-    void distComment() override { fromDashboard(4); }
+    void distDatosLogis() override { fromDashboard(DSTRBDAgrup::DatosLogisticos); }
+    void distActiv() override { fromDashboard(DSTRBDAgrup::Actividades); }
+    void distCR() override { fromDashboard(DSTRBDAgrup::CuentaResultados); }
+    void distIC() override { fromDashboard(DSTRBDAgrup::InformeCompras); }
+    void distComment() override { fromDashboard(DSTRBDAgrup::Comentario); }
 
     void navigateToIndex(std::int64_t index) override;
 
@@ -104,11 +108,11 @@ protected:
 
 private:
     DSTRBDetail* menuCopy();
-    void fromDashboard(int section);
+    void fromDashboard(DSTRBDAgrup::Section section);
     void openPanel(kit::ViewController* panel, const kit::IndexPath& indexPath, bool tellListFirst);
     void openActivities(const kit::IndexPath& indexPath);
     void openHistoryPage();
-    void openDashboard(int section);
+    void openDashboard(DSTRBDAgrup::Section section);
     void tellList(kit::ViewController* panel, const kit::IndexPath& indexPath);
     void pushOnOwnColumn(kit::ViewController* screen);
     void pushOnDetailColumn(kit::ViewController* screen);

@@ -6,7 +6,9 @@
 #include "app/common/Utils.h"
 #include "app/common/ZImages.h"
 #include "app/config/Edition.h"
+#include "app/dashboardbase/DashboardTabs.h"
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/SalesMenuWays.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
 #include "app/finance/IBView.h"
@@ -70,11 +72,7 @@ void IBViewController::loadView() {
 
 ZIBLinks* IBViewController::links() const { return pop_ ? qobject_cast<ZIBLinks*>(pop_->contentViewController()) : nullptr; }
 
-kit::Button* IBViewController::jumpButton(int tag) const {
-    for (const auto& b : jumps_)
-        if (b && b->tag() == tag) return b;
-    return nullptr;
-}
+kit::Button* IBViewController::jumpButton(int tag) const { return DashboardJumps::withTag(jumps_, tag); }
 
 void IBViewController::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
@@ -103,44 +101,18 @@ void IBViewController::viewDidLoad() {
     page->setGeometry(vistaView_->rect());
     page->show();
 
-    struct Jump {
-        int tag, dx, width, height;
-        const char* image;
-    };
     const int x0 = FinanceRules::origenBotones(1024, 705);
-    const Jump jumps[] = {{0, 0, 202, 50, "B_Informacion_General"},
-                          {2, 212, 143, 51, "B_Actividades"},
-                          {3, 365, 160, 51, "B_Acuerdos_Especiales"},
-                          {6, 535, 160, 51, "B_Informacion_Venta_Mensual"}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const Jump& j = jumps[i];
-        auto* b = new kit::Button(kit::Button::Type::Custom, view());
-        b->setTag(j.tag);
-        b->setGeometry(x0 + j.dx, DashboardJumps::kTop, j.width, j.height);
-        b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_JOQ.png")));
-        b->setImage(ZImages::named(QString::fromLatin1(j.image) + QStringLiteral("_Upon_JOQ.png")),
-                    kit::ControlState::Highlighted);
-        const int tag = j.tag;
-        b->addTarget(
-            [this, b, tag](kit::Control*) {
-                switch (tag) {
-                    case 0:
-                        metodoDelegadoInfGeneral();
-                        break;
-                    case 2:
-                        metodoDelegadoActividades();
-                        break;
-                    case 3:
-                        metodoDelegadoAAEE();
-                        break;
-                    default:
-                        metodoDelegadoCondiciones(b);
-                        break;
-                }
-            },
-            kit::ControlEvent::TouchUpInside, this);
-        jumps_[i] = b;
-    }
+    jumps_ = DashboardJumps::place(
+        view(), x0,
+        {
+            {DashboardTabs::InfGeneral, 0, 202, 50, "B_Informacion_General",
+             [this](kit::Button*) { metodoDelegadoInfGeneral(); }},
+            {DashboardTabs::Actividades, 212, 143, 51, "B_Actividades", [this](kit::Button*) { metodoDelegadoActividades(); }},
+            {DashboardTabs::AAEE, 365, 160, 51, "B_Acuerdos_Especiales", [this](kit::Button*) { metodoDelegadoAAEE(); }},
+            {DashboardTabs::Ventas, 535, 160, 51, "B_Informacion_Venta_Mensual",
+             [this](kit::Button* b) { metodoDelegadoCondiciones(b); }},
+        },
+        &ZImages::named, this);
 }
 
 void IBViewController::viewDidAppear(bool animated) {
@@ -197,19 +169,7 @@ void IBViewController::metodoDelegadoCondiciones(kit::Button* sender) {
 
 void IBViewController::selectedOption(int option) {
     InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
-    switch (option) {
-        case 0:
-            leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionVentas);
-            break;
-        case 1:
-            leave(true, &CuadroDeMandoDelegate::metodoDelegadoInformacionSalidas);
-            break;
-        case 2:
-            leave(true, &CuadroDeMandoDelegate::metodoDelegadoCuentasResultado);
-            break;
-        default:
-            break;
-    }
+    if (const auto way = SalesMenuWays::way<CuadroDeMandoDelegate>(option)) leave(true, *way);
 }
 
 std::shared_ptr<SUP_MIRVOPDV_HEAD> IBViewController::cabeceraPDV() {

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace kit {
 class BarButtonItem;
@@ -81,7 +82,7 @@ private:
     QPointer<kit::BarButtonItem> boton_;
     QPointer<kit::PopoverController> pop_;
     QPointer<kit::PopoverController> popoverControl_;
-    std::array<QPointer<kit::Button>, 4> jumps_;
+    std::vector<QPointer<kit::Button>> jumps_;
     bool formShown_ = false;  // the order form covers the dashboard
     int loadNumber_ = 0;
     int loadsDone_ = 0;

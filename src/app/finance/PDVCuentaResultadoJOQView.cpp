@@ -8,6 +8,7 @@
 #include "app/dashboardbase/CuentaResultadoCell.h"
 #include "app/dashboardbase/DashboardTabs.h"
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
+#include "app/dashboardbase/SalesMenuWays.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
 #include "kit/controller/PopoverController.h"
@@ -207,9 +208,7 @@ void PDVCuentaResultadoJOQView::selectedOption(int option) {
     InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     PDVCuentaResultadoJOQViewDelegate* d = delegate();
     if (!d) return;
-    if (option == 0) d->metodoDelegadoInformacionVentas();
-    if (option == 1) d->metodoDelegadoInformacionSalidas();
-    if (option == 2) d->metodoDelegadoCuentasResultado();
+    if (const auto way = SalesMenuWays::way<PDVCuentaResultadoJOQViewDelegate>(option)) (d->**way)();
 }
 
 void PDVCuentaResultadoJOQView::closeModal() {

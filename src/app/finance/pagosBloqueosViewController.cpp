@@ -1,4 +1,5 @@
 #include "app/finance/pagosBloqueosViewController.h"
+#include "app/common/RowOrder.h"
 
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
@@ -101,13 +102,14 @@ FinancePdvScreen::Lectura pagosBloqueosViewController::lectura() {
 }
 
 int pagosBloqueosViewController::numberOfRowsInSection(kit::TableView* table, int) {
-    if (table == pago_) return 2;
+    if (table == pago_) return rows::count(kFilasPago);
     if (table == bloq_) return 1;
     return 0;
 }
 
 int pagosBloqueosViewController::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    return table == pago_ && indexPath.row == 0 ? 200 : 44;
+    // The form of payment takes up to ten lines.
+    return table == pago_ && rows::at(kFilasPago, indexPath.row) == FilaPago::Forma ? 200 : 44;
 }
 
 kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
@@ -135,7 +137,7 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
         value->setFont(detail::font());
         value->setTextColor(Qt::black);
     }
-    if (indexPath.row == 0) {
+    if (rows::at(kFilasPago, indexPath.row) == FilaPago::Forma) {
         cell->textLabel()->setText(kFormaPago);
         if (value) {
             value->setNumberOfLines(10);

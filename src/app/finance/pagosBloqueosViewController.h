@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
 
 class pagosBloqueosViewController : public FinancePdvScreen {
     Q_OBJECT
@@ -16,6 +17,9 @@ public:
     static inline const QString kFormaPago = QStringLiteral("Forma de Pago");
     static inline const QString kCondicionPago = QStringLiteral("Condición de Pago");
     static inline const QString kBloqueo = QStringLiteral("Bloqueo");
+    // The payment table's rows; the block table has one.
+    enum class FilaPago { Forma, Condicion };
+    static constexpr std::array kFilasPago{FilaPago::Forma, FilaPago::Condicion};
 
     explicit pagosBloqueosViewController(const QString& pdvKey = QString(), QObject* parent = nullptr);
 

@@ -1,4 +1,5 @@
 #include "app/finance/rutasFrecuenciasViewController.h"
+#include "app/common/RowOrder.h"
 
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
@@ -73,7 +74,7 @@ FinancePdvScreen::Lectura rutasFrecuenciasViewController::lectura() {
 }
 
 int rutasFrecuenciasViewController::numberOfRowsInSection(kit::TableView* table, int) {
-    if (table == frecuencias_) return 2;
+    if (table == frecuencias_) return rows::count(kFrecuencias);
     if (table == rutas_) return static_cast<int>(lstRutas_.size());
     return 0;
 }
@@ -87,8 +88,9 @@ kit::TableViewCell* rutasFrecuenciasViewController::cellForRowAtIndexPath(kit::T
         cell = new kit::TableViewCell(frequencies ? kit::TableViewCellStyle::Value1 : kit::TableViewCellStyle::Default, kId);
     FinanceChrome::styleTexts(cell, ZColorSelector::fontForTextWithSize(18));
     if (frequencies) {
-        cell->textLabel()->setText(indexPath.row == 0 ? kPreVenta : kTeleVenta);
-        cell->detailTextLabel()->setText(indexPath.row == 0 ? preVentaValue_ : teleVentaValue_);
+        const bool pre = rows::at(kFrecuencias, indexPath.row) == Frecuencia::PreVenta;
+        cell->textLabel()->setText(pre ? kPreVenta : kTeleVenta);
+        cell->detailTextLabel()->setText(pre ? preVentaValue_ : teleVentaValue_);
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     } else if (indexPath.row < lstRutas_.size()) {
         cell->textLabel()->setAlignment(Qt::AlignCenter);

@@ -7,12 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class rutasFrecuenciasViewController : public FinancePdvScreen {
     Q_OBJECT
 public:
     static inline const QString kTitulo = QStringLiteral("Rutas y Frecuencias: ");
     static inline const QString kPreVenta = QStringLiteral("Visita de Pre-Venta");
     static inline const QString kTeleVenta = QStringLiteral("Visita de Tele-Venta");
+    enum class Frecuencia { PreVenta, TeleVenta };
+    static constexpr std::array kFrecuencias{Frecuencia::PreVenta, Frecuencia::TeleVenta};
 
     explicit rutasFrecuenciasViewController(const QString& pdvKey = QString(), QObject* parent = nullptr);
 

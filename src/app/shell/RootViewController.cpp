@@ -218,9 +218,8 @@ int RootViewController::numberOfSections(kit::TableView*) { return 1; }
 
 int RootViewController::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 
-int RootViewController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return indexPath.row == 0 ? kMenuHeight : 0;
-}
+// The one row holds the whole menu.
+int RootViewController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kMenuHeight; }
 
 kit::TableViewCell* RootViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));

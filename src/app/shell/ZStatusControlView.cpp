@@ -128,7 +128,7 @@ int ZStatusControlView::numberOfSections(kit::TableView*) { return 1; }
 int ZStatusControlView::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
 
 int ZStatusControlView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return indexPath.row == kButtonRow ? 50 : 40;
+    return rows::at(kFilas, indexPath.row) == Fila::Botones ? 50 : 40;
 }
 
 int ZStatusControlView::heightForHeaderInSection(kit::TableView*, int) { return 50; }
@@ -161,12 +161,14 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
     const QString network = ZNetworkUtils::checkNetworkConfig();
     QLabel* title = cell->textLabel();
     QLabel* detail = cell->detailTextLabel();
-    switch (indexPath.row) {
-        case 0:
+    const auto fila = rows::at(kFilas, indexPath.row);
+    if (!fila) return cell;
+    switch (*fila) {
+        case Fila::Conexion:
             title->setText(QStringLiteral("Conexión activa"));
             detail->setText(network);
             break;
-        case 1: {
+        case Fila::Estado: {
             title->setText(QStringLiteral("Estado de la conexión"));
             const ConnectionRow row = connectionRow(network, AppServices::shared().connectionStatus());
             detail->setText(row.text);
@@ -174,7 +176,7 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
                 if (auto* d = delegate_.get()) d->updateConnectionStatus(*row.code);
             break;
         }
-        case kPendingRow:
+        case Fila::Pendientes:
             title->setText(QStringLiteral("Operaciones pendientes"));
             if (operacionesPendientes_ == -1) {
                 detail->setText(kObteniendo);
@@ -183,22 +185,22 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
                 detail->setText(QString::number(operacionesPendientes_));
             }
             break;
-        case 3:
+        case Fila::TipoAplicacion:
             title->setText(QStringLiteral("Tipo de aplicación"));
             detail->setText(QString::fromUtf8(kAppType.data(), static_cast<qsizetype>(kAppType.size())));
             break;
-        case 4: {
+        case Fila::UltimaSincronizacion: {
             title->setText(QStringLiteral("Última sincronización"));
             const double last = status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
             const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(), Utils::getTimeZone());
             detail->setText(formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last * 1000))));
             break;
         }
-        case 5:
+        case Fila::Version:
             title->setText(QStringLiteral("Versión"));
             detail->setText(ZSettingController::obtenerSUPVersion());
             break;
-        case kButtonRow: {
+        case Fila::Botones: {
             ZUIButton* soporte = ZColorSelector::createFlatButton(cell->contentView());
             soporte->setGeometry(110, 10, 230, 30);
             soporte->setTitle(kSoporte);
@@ -213,14 +215,12 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
             crearBotonSincronizacion(cell);
             break;
         }
-        default:
-            break;
     }
     return cell;
 }
 
 void ZStatusControlView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (indexPath.row == kPendingRow) {
+    if (rows::at(kFilas, indexPath.row) == Fila::Pendientes) {
         countUnknown_ = false;
         startCount();
         // The row is the user's only way to the changes it counts, the refused ones among them.

@@ -3,6 +3,7 @@
 // connection, the pending-operation count, the edition, the last full synchronization, the version and the
 // "Soporte" and "Sincronizar" buttons. It reports the connection code it shows to its delegate (the home pane)
 // and passes the buttons on to it. Its class operations are the interval rules of the synchronization prompt.
+#include "app/common/RowOrder.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControllerConnectionUpdater.h"
@@ -15,6 +16,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -31,9 +33,13 @@ class ZStatusControlView : public kit::ViewController,
                            public kit::AlertViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kRows = 7;
-    static constexpr int kPendingRow = 2;
-    static constexpr int kButtonRow = 6;
+    // The panel's rows in their order; the last holds the support and synchronization buttons.
+    enum class Fila { Conexion, Estado, Pendientes, TipoAplicacion, UltimaSincronizacion, Version, Botones };
+    static constexpr std::array kFilas{
+        Fila::Conexion, Fila::Estado, Fila::Pendientes, Fila::TipoAplicacion, Fila::UltimaSincronizacion,
+        Fila::Version,  Fila::Botones};
+    static constexpr int kRows = rows::count(kFilas);
+    static constexpr int kPendingRow = rows::indexOf(kFilas, Fila::Pendientes);
 
     static inline const QString kSincronizar = QStringLiteral("Sincronizar");
     static inline const QString kSincronizacionEnCurso = QStringLiteral("Sincronización en curso");

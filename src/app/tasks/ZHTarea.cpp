@@ -1,6 +1,7 @@
 #include "app/tasks/ZHTarea.h"
 
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaReglas.h"
@@ -14,7 +15,6 @@
 
 namespace zhtarea_detail {
 
-constexpr int kFilas = 6;
 constexpr int kAlto = 50;
 
 }  // namespace zhtarea_detail
@@ -38,7 +38,7 @@ void ZHTarea::viewDidLoad() {
     tableView()->setScrollEnabled(false);
 }
 
-int ZHTarea::numberOfRowsInSection(kit::TableView*, int) { return zhtarea_detail::kFilas; }
+int ZHTarea::numberOfRowsInSection(kit::TableView*, int) { return rows::count(kFilas); }
 
 int ZHTarea::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return zhtarea_detail::kAlto; }
 
@@ -50,44 +50,44 @@ QWidget* ZHTarea::viewForHeaderInSection(kit::TableView*, int) {
     return header;
 }
 
-QString ZHTarea::tituloFila(int row) const {
+std::optional<ZHTarea::Fila> ZHTarea::filaEn(const kit::IndexPath& indexPath) { return rows::at(kFilas, indexPath.row); }
+
+QString ZHTarea::tituloFila(Fila fila) {
     using T = TareaTextos;
-    switch (row) {
-        case 0:
+    switch (fila) {
+        case Fila::Importancia:
             return T::kImportancia;
-        case 1:
+        case Fila::Titulo:
             return T::kTituloTarea;
-        case 2:
+        case Fila::FechaCreacion:
             return T::kFechaCreacion;
-        case 3:
+        case Fila::FechaVencimiento:
             return T::kFechaVencimiento;
-        case 4:
+        case Fila::Gestor:
             return T::kGestor;
-        case 5:
+        case Fila::Estado:
             return T::kEstado;
-        default:
-            return {};
     }
+    return {};
 }
 
-QString ZHTarea::detalleFila(int row) const {
+QString ZHTarea::detalleFila(Fila fila) const {
     if (!tarea_) return {};
-    switch (row) {
-        case 0:
+    switch (fila) {
+        case Fila::Importancia:
             return TareaReglas::importancia(tarea_->PRIORITY());
-        case 1:
+        case Fila::Titulo:
             return tarea_->TASK_DESC() ? QString::fromStdString(*tarea_->TASK_DESC()) : QString();
-        case 2:
+        case Fila::FechaCreacion:
             return TareaReglas::fecha(tarea_->INIT_DATE());
-        case 3:
+        case Fila::FechaVencimiento:
             return TareaReglas::fecha(tarea_->EXPIRY_DATE());
-        case 4:
+        case Fila::Gestor:
             return gestor_;
-        case 5:
+        case Fila::Estado:
             return TareaReglas::estado(tarea_->STATUS());
-        default:
-            return {};
     }
+    return {};
 }
 
 kit::TableViewCell* ZHTarea::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
@@ -102,7 +102,9 @@ kit::TableViewCell* ZHTarea::cellForRowAtIndexPath(kit::TableView* table, const 
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    cell->textLabel()->setText(tituloFila(indexPath.row));
-    cell->detailTextLabel()->setText(detalleFila(indexPath.row));
+    if (const auto fila = filaEn(indexPath)) {
+        cell->textLabel()->setText(tituloFila(*fila));
+        cell->detailTextLabel()->setText(detalleFila(*fila));
+    }
     return cell;
 }

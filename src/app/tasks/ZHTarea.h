@@ -4,7 +4,9 @@
 #include "SUP_MIRVOTASK.h"
 #include "kit/table/TableViewController.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class ZHTarea : public kit::TableViewController {
     Q_OBJECT
@@ -21,9 +23,13 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
 
+    enum class Fila { Importancia, Titulo, FechaCreacion, FechaVencimiento, Gestor, Estado };
+    static constexpr std::array kFilas{Fila::Importancia,      Fila::Titulo, Fila::FechaCreacion,
+                                       Fila::FechaVencimiento, Fila::Gestor, Fila::Estado};
+    static std::optional<Fila> filaEn(const kit::IndexPath& indexPath);
     // The row's title and detail.
-    QString tituloFila(int row) const;
-    QString detalleFila(int row) const;
+    static QString tituloFila(Fila fila);
+    QString detalleFila(Fila fila) const;
 
 private:
     std::shared_ptr<SUP_MIRVOTASK> tarea_;

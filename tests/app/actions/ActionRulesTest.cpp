@@ -69,24 +69,29 @@ TEST(AccionReglas, QuotaRowsAndCost) {
 }
 
 TEST(AccionReglas, HeaderSectionsAndHeightsByChannelCount) {
+    using S = AccionReglas::SeccionCabecera;
     struct Case {
         int channels;
-        int sections;
+        std::vector<S> sections;
         std::vector<int> rows;
         std::vector<const char*> titles;
         int full, compact;
     };
     const Case cases[] = {
-        {0, 3, {5, 2, 5}, {"Acción", "Objetivo", "Cupo del gestor"}, 440, 280},
-        {3, 4, {5, 2, 3, 5}, {"Acción", "Objetivo", "Canal Horeca", "Cupo del gestor"}, 640, 280},
+        {0, {S::Accion, S::Objetivo, S::Cupo}, {5, 2, 5}, {"Acción", "Objetivo", "Cupo del gestor"}, 440, 280},
+        {3,
+         {S::Accion, S::Objetivo, S::Canales, S::Cupo},
+         {5, 2, 3, 5},
+         {"Acción", "Objetivo", "Canal Horeca", "Cupo del gestor"},
+         640,
+         280},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.channels);
         ASSERT_EQ(AccionReglas::seccionesCabecera(c.channels), c.sections);
-        for (int s = 0; s < c.sections; ++s) {
-            EXPECT_EQ(AccionReglas::filasCabecera(c.channels, s), c.rows[static_cast<std::size_t>(s)]);
-            EXPECT_EQ(AccionReglas::tituloCabecera(c.channels, s, QStringLiteral("Acción")),
-                      QString::fromUtf8(c.titles[static_cast<std::size_t>(s)]));
+        for (std::size_t s = 0; s < c.sections.size(); ++s) {
+            EXPECT_EQ(AccionReglas::filasCabecera(c.channels, c.sections[s]), c.rows[s]);
+            EXPECT_EQ(AccionReglas::tituloCabecera(c.sections[s], QStringLiteral("Acción")), QString::fromUtf8(c.titles[s]));
         }
         EXPECT_EQ(AccionReglas::alturaCabecera(true, c.channels), c.full);
         EXPECT_EQ(AccionReglas::alturaCabecera(false, c.channels), c.compact);
@@ -153,28 +158,29 @@ TEST(AccionReglas, CommentPageTurnsHalfWay) {
 
 TEST(AccionReglas, FilterFormOpenListsAndSizes) {
     using L = AccionReglas::ListaAbierta;
+    using F = AccionReglas::SeccionFiltro;
     const QSize closed(350, 260), open(350, 410);
     struct Case {
         const char* what;
         AccionReglas::EstadoFiltro from;
-        int tap;  // -1: a choice in the list
+        std::optional<AccionReglas::SeccionFiltro> tap;  // none: a choice in the list
         AccionReglas::EstadoFiltro to;
     };
     const Case cases[] = {
-        {"type opens", {L::Ninguna, closed}, 0, {L::Tipo, open}},
-        {"status opens", {L::Ninguna, closed}, 1, {L::Estatus, open}},
-        {"type closes", {L::Tipo, open}, 0, {L::Ninguna, closed}},
-        {"status replaces type", {L::Tipo, open}, 1, {L::Estatus, open}},
-        {"type replaces status", {L::Estatus, open}, 0, {L::Tipo, open}},
-        {"status closes", {L::Estatus, open}, 1, {L::Ninguna, closed}},
-        {"brand closes and keeps the size", {L::Tipo, open}, 2, {L::Ninguna, open}},
-        {"channel closes and keeps the size", {L::Estatus, open}, 3, {L::Ninguna, open}},
-        {"brand with nothing open", {L::Ninguna, closed}, 2, {L::Ninguna, closed}},
-        {"a choice closes", {L::Tipo, open}, -1, {L::Ninguna, closed}},
+        {"type opens", {L::Ninguna, closed}, F::Tipo, {L::Tipo, open}},
+        {"status opens", {L::Ninguna, closed}, F::Estatus, {L::Estatus, open}},
+        {"type closes", {L::Tipo, open}, F::Tipo, {L::Ninguna, closed}},
+        {"status replaces type", {L::Tipo, open}, F::Estatus, {L::Estatus, open}},
+        {"type replaces status", {L::Estatus, open}, F::Tipo, {L::Tipo, open}},
+        {"status closes", {L::Estatus, open}, F::Estatus, {L::Ninguna, closed}},
+        {"brand closes and keeps the size", {L::Tipo, open}, F::Marca, {L::Ninguna, open}},
+        {"channel closes and keeps the size", {L::Estatus, open}, F::Canal, {L::Ninguna, open}},
+        {"brand with nothing open", {L::Ninguna, closed}, F::Marca, {L::Ninguna, closed}},
+        {"a choice closes", {L::Tipo, open}, std::nullopt, {L::Ninguna, closed}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto to = c.tap < 0 ? AccionReglas::elegir(c.from) : AccionReglas::tocarFila(c.from, c.tap);
+        const auto to = c.tap ? AccionReglas::tocarFila(c.from, *c.tap) : AccionReglas::elegir(c.from);
         EXPECT_EQ(to.abierta, c.to.abierta);
         EXPECT_EQ(to.tamano, c.to.tamano);
     }

@@ -262,7 +262,7 @@ TEST_F(ActionScreensTest, CompactCopyMarksItsGroupingAndReplacesTheGroupingScree
     auto* full = new ZAccionDetalle();
     column.pushViewController(full, false);
     full->mostrarDetalleAccion(QStringLiteral("A1"));
-    column.pushViewController(full->pantallaAgrupacion(0), false);
+    column.pushViewController(full->pantallaAgrupacion(ZAgrupAccion::Agrupacion::MarcaFormato), false);
 
     auto* copy = show(new ZAccionDetalle(), QSize(320, 748));
     copy->mostrarPrincipalAccion(QStringLiteral("A1"));
@@ -358,7 +358,7 @@ TEST_F(ActionScreensTest, DetailFromAnActivationPushesItsGroupingsWithTheBackBut
         nav_->popViewController(false);
         pump();
     }
-    auto* brands = qobject_cast<ZAMFormato*>(detail->pantallaAgrupacion(0));
+    auto* brands = qobject_cast<ZAMFormato*>(detail->pantallaAgrupacion(ZAgrupAccion::Agrupacion::MarcaFormato));
     ASSERT_TRUE(brands);
     brands->loadViewIfNeeded();
     brands->tableView()->reloadData();

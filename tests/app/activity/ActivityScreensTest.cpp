@@ -317,9 +317,9 @@ TEST_F(ActivityScreensTest, TheMenuColumnFinishesThroughTheSurvey) {
     evaluated();
     auto* d = open(true);
     EXPECT_EQ(menu->tableView()->numberOfRowsInSection(0), 5);
-    EXPECT_EQ(menu->tituloFila(0), ZActivityRoot::kDetallePdv);
-    EXPECT_EQ(menu->tituloFila(1), ZActivityRoot::kSalir);
-    EXPECT_EQ(menu->tituloFila(4), ZActivityRoot::kFinalizar);
+    EXPECT_EQ(menu->tituloFila(ZActivityRoot::Fila::Navegar), ZActivityRoot::kDetallePdv);
+    EXPECT_EQ(menu->tituloFila(ZActivityRoot::Fila::Salir), ZActivityRoot::kSalir);
+    EXPECT_EQ(menu->tituloFila(ZActivityRoot::Fila::Finalizar), ZActivityRoot::kFinalizar);
     EXPECT_FALSE(d->navigationItem()->rightBarButtonItems().size() > 1) << "no \"Finalizar\" of its own beside the column";
 
     // Without results: refused with the closing's message.

@@ -106,8 +106,10 @@ TEST(CreationRules, KindsRowsAndSizes) {
         EXPECT_EQ(R::calcularTamanyoVista(c.code), c.height);
     }
     EXPECT_EQ(R::alturaTipos(5), 300);
-    std::vector<std::pair<std::string, int>> sources = {{"ZS10", 0}, {"ZP10", 0}, {"ZA10", 1},  {"ZS20", 2},
-                                                        {"ZS30", 3}, {"ZA40", 3}, {"ZS40", -1}, {"ZG01", -1}};
+    using C = ActivityTypeRule::Candidates;
+    std::vector<std::pair<std::string, C>> sources = {{"ZS10", C::BeerFront}, {"ZP10", C::BeerFront}, {"ZA10", C::FrontFA},
+                                                      {"ZS20", C::Potential}, {"ZS30", C::EveryHead}, {"ZA40", C::EveryHead},
+                                                      {"ZS40", C::None},      {"ZG01", C::None}};
     for (const auto& [code, source] : sources) EXPECT_EQ(R::candidateSource(code), source) << code;
 }
 
@@ -138,10 +140,10 @@ TEST(CreationRules, EveryOfferedTypeCanBeCreated) {
         if (!offered) continue;
         const int kind = R::necesitaInterlocutor(code);
         if (kind >= 0) {
-            EXPECT_GE(R::candidateSource(code), 0) << "a partner type with nobody to choose";
+            EXPECT_NE(R::candidateSource(code), ActivityTypeRule::Candidates::None) << "a partner type with nobody to choose";
             EXPECT_TRUE(R::comprobarCampos({code, true, monday, {}, {}}));
         } else {
-            EXPECT_EQ(R::candidateSource(code), -1);
+            EXPECT_EQ(R::candidateSource(code), ActivityTypeRule::Candidates::None);
             EXPECT_TRUE(R::comprobarCampos({code, false, monday, QStringLiteral("Calle 1"), QStringLiteral("28001")}))
                 << "a type without partner row that never passes the checks";
         }

@@ -22,6 +22,8 @@
 #include "app/agenda/ZDropFilter.h"
 #include "app/agenda/ZPopOverPendientes.h"
 #include "app/agenda/ZWeekCalendar.h"
+#include "app/common/RowOrder.h"
+#include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/ActivityCreationForm.h"
@@ -61,6 +63,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace agenda_screen_test {
 
@@ -810,6 +815,53 @@ TEST_F(AgendaScreenTest, TheOlderPopoverShowsTheRowsTheActivityAllowsAndDoesWhat
     EXPECT_EQ(owner.calls, (QStringList{"pdv 100"}));
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZContentPopOverController::kFinalizada);
+}
+
+// Each action row, tapped or by its button, does what its caption says: the captions and the actions come from
+// one list, so a row that shows one thing and does another is a fault of that list.
+TEST_F(AgendaScreenTest, EveryActionRowOfTheOlderPopoverDoesWhatItsCaptionSays) {
+    open();
+    WeekEntry entry = *planner()->week().entryForId("A1");
+    entry.activity.modifiable = true;
+    entry.activity.partnerDetail = true;
+    const std::map<QString, QString> effect{{"Información General", "pdv 100"},
+                                            {"Ver Actividad", "activity A1"},
+                                            {"Cancelar Planificación", "delete A1"},
+                                            {"Modificar duración", "picker"}};
+    using Section = ZContentPopOverController::Section;
+    const int actions = rows::indexOf(ZContentPopOverController::kSections, Section::Actions);
+    for (const bool byButton : {false, true}) {
+        SCOPED_TRACE(byButton ? "by its button" : "by the row");
+        PopoverOwner owner;
+        ZContentPopOverController popover(kit::TableViewStyle::Plain, entry, 0);
+        popover.setDelegate(&owner);
+        popover.view();
+        const QStringList captions = popover.rowTitles();
+        ASSERT_EQ(captions.size(), static_cast<int>(effect.size()));
+        ASSERT_EQ(popover.numberOfRowsInSection(popover.tableView(), actions), captions.size());
+        for (int r = 0; r < captions.size(); ++r) {
+            SCOPED_TRACE(captions[r].toStdString());
+            ASSERT_TRUE(effect.count(captions[r]));
+            owner.calls.clear();
+            const kit::IndexPath path = kit::IndexPath::forRow(r, actions);
+            std::unique_ptr<kit::TableViewCell> cell(popover.cellForRowAtIndexPath(popover.tableView(), path));
+            auto* button = cell->findChild<ZUIButton*>();
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->titleForState(kit::ControlState::Normal), captions[r]);
+            if (byButton)
+                button->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+            else
+                popover.didSelectRowAtIndexPath(popover.tableView(), path);
+            const QString expected = effect.at(captions[r]);
+            if (expected == "picker") {
+                EXPECT_TRUE(popover.open() && popover.picker());
+                EXPECT_TRUE(owner.calls.isEmpty()) << owner.calls.join(", ").toStdString();
+                popover.actionUpdateEndDate();
+            } else {
+                EXPECT_EQ(owner.calls, QStringList{expected});
+            }
+        }
+    }
 }
 
 TEST_F(AgendaScreenTest, TheHandOverSubmitsPendingActivitiesOnlyWhenConnectedAndSynchronizesOnce) {

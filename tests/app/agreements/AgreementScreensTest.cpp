@@ -43,6 +43,9 @@
 
 #include <QLayout>
 
+#include <map>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -425,6 +428,50 @@ TEST_F(AgreementScreensTest, JumpsCloseTheDashboardThenCallTheOwner) {
     EXPECT_EQ(owner.calls, QStringList{"cancelar"});
 }
 
+// The earlier card's menu: every row leads where its caption says, and the summary light sits on the agreements'
+// row alone.
+TEST_F(AgreementScreensTest, EveryMenuRowOfTheEarlierCardLeadsWhereItsCaptionSays) {
+    class Jumps : public PDVAAEEHeaderDelegate {
+    public:
+        void metodoDelegadoAAEE() override { calls << "AAEE"; }
+        void metodoDelegadoActividades() override { calls << "Actividades"; }
+        void metodoDelegadoInfGeneral() override { calls << "InfGeneral"; }
+        void metodoDelegadoDistribuidor() override { calls << "Distribuidor"; }
+        void metodoDelegadoInformacionVentas() override { calls << "InformacionVentas"; }
+        void metodoDelegadoInstalacionesBarril() override { calls << "InstalacionesBarril"; }
+        void setNavigationBarTitle(const QString&) override {}
+        QStringList calls;
+    } jumps;
+    const std::map<QString, QString> leadsTo{{"Información General", "InfGeneral"},
+                                             {"Actividades", "Actividades"},
+                                             {"Acuerdos Especiales", "AAEE"},
+                                             {"Información de Ventas", "InformacionVentas"},
+                                             {"Información IdB", "InstalacionesBarril"}};
+    PDVAAEEHeaderView card(QStringLiteral("P1"));
+    card.setDelegate(&jumps);
+    card.view();
+    kit::TableView* menu = card.tableTwo();
+    const int rows = card.numberOfRowsInSection(menu, 0);
+    ASSERT_EQ(rows, static_cast<int>(leadsTo.size()));
+    QStringList seen;
+    for (int r = 0; r < rows; ++r) {
+        const kit::IndexPath path = kit::IndexPath::forRow(r, 0);
+        std::unique_ptr<kit::TableViewCell> cell(card.cellForRowAtIndexPath(menu, path));
+        auto* caption = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10));
+        ASSERT_NE(caption, nullptr) << r;
+        const QString text = caption->text();
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(leadsTo.count(text));
+        seen << text;
+        EXPECT_EQ(kit::viewWithTag(cell.get(), PDVAAEEHeaderView::kSemaforoTag) != nullptr, text == "Acuerdos Especiales");
+        jumps.calls.clear();
+        card.didSelectRowAtIndexPath(menu, path);
+        EXPECT_EQ(jumps.calls, QStringList{leadsTo.at(text)});
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), rows) << "a caption shows twice";
+}
+
 TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights) {
     data->deliver<SUP_MIRVOPDV_HEAD>(data->mirvo, 90, [](SUP_MIRVOPDV_HEAD& h) {
         h.setPDV_KEY("P1");
@@ -460,9 +507,9 @@ TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights
     PDVAAEEDataView* first = screen->pages()[0];
     EXPECT_EQ(first->amountLight(), agreements::kAmber);
     EXPECT_EQ(first->profitabilityLight(), agreements::kAmber);
-    EXPECT_EQ(first->valueAt(0, 0), QStringLiteral("100"));
-    EXPECT_EQ(first->valueAt(0, 5), QStringLiteral("10.000,00"));
-    EXPECT_EQ(first->valueAt(1, 4), QStringLiteral("-29,40%"));
+    EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Acuerdo), QStringLiteral("100"));
+    EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Importe), QStringLiteral("10.000,00"));
+    EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Rentabilidad), QStringLiteral("-29,40%"));
     shelltest::saveScreenshot(*window, QStringLiteral("agreements-earlier"));
 
     // The card's menu jumps: the screen closes and the owner opens the area.

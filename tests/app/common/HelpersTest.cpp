@@ -1,7 +1,12 @@
 // The pure rules of Utils: front labels and colours, typologies, roles, the distributor key, alerts with an
 // expiry, the basic-authentication header and the bottle parameters.
 #include "app/AppTestSupport.h"
+#include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
+
+#include <array>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QNetworkRequest>
@@ -213,3 +218,26 @@ TEST_F(StoredBottleParameters, EntriesCompareWholeTextWithCase) {
 }
 
 }  // namespace
+
+// Rows by name: the place of a name in its order, and the name at a place, none past either end.
+TEST(RowOrder, NamesAndPlacesOfAnOrder) {
+    enum class Name { A, B, C, Absent };
+    constexpr std::array order{Name::C, Name::A, Name::B};
+    static_assert(rows::count(order) == 3);
+    static_assert(rows::indexOf(order, Name::B) == 2);
+    const struct {
+        int index;
+        std::optional<Name> name;
+    } cases[] = {{-1, std::nullopt}, {0, Name::C}, {1, Name::A}, {2, Name::B}, {3, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(rows::at(order, c.index), c.name) << c.index;
+        if (c.name) {
+            EXPECT_EQ(rows::indexOf(order, *c.name), c.index);
+        }
+    }
+    EXPECT_EQ(rows::indexOf(order, Name::Absent), -1);
+    // A list read at run time answers alike.
+    const std::vector<Name> shown{Name::A};
+    EXPECT_EQ(rows::at(shown, 0), Name::A);
+    EXPECT_EQ(rows::at(shown, 1), std::nullopt);
+}

@@ -200,9 +200,9 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCTItem::kFaltanCampos);
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-    editor->container()->tapRowAtIndexPath({0, 6});
+    editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::FechaInicio));
     pump();
-    editor->container()->tapRowAtIndexPath({0, 7});
+    editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::FechaFin));
     pump();
     ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
     // Everything in the field replaced by a paste.
@@ -254,7 +254,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     pump();
     ASSERT_NE(list->itemNuevo(), nullptr);
     EXPECT_TRUE(list->itemNuevo()->historica());
-    EXPECT_EQ(list->itemNuevo()->detalle(10), CommTermsRules::kFuera);
+    EXPECT_EQ(list->itemNuevo()->detalle(ZCTItem::Row::Politica), CommTermsRules::kFuera);
     EXPECT_EQ(list->itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
     saveScreenshot(*list->view(), QStringLiteral("commterms-line-view"));
     list->itemNuevo()->cancelarButton()->trigger();
@@ -345,11 +345,18 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     list.createNewItem();
     ZCTItem* editor = list.itemNuevo();
     ASSERT_NE(editor, nullptr);
-    // At the start only the container can be chosen.
-    EXPECT_TRUE(editor->etiquetaGris(1));
-    editor->container()->tapRowAtIndexPath({0, 1});
-    pump();
-    EXPECT_TRUE(editor->popOver() == nullptr || !editor->popOver()->isPopoverVisible());
+    // At the start only the container can be chosen: every other list waits for the level above it.
+    EXPECT_TRUE(editor->etiquetaGris(ZCTItem::Row::Segmento));
+    for (ZCTItem::Row row : ZCTItem::kRowOrder) {
+        if (!ZCTItem::listaDe(row)) continue;
+        SCOPED_TRACE(ZCTItem::indexPathOf(row).row);
+        editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(row));
+        pump();
+        const bool shown = editor->popOver() && editor->popOver()->isPopoverVisible();
+        EXPECT_EQ(shown, row == ZCTItem::Row::Envase);
+        if (shown) editor->popOver()->dismissPopover(false);
+        pump();
+    }
 
     compose(*editor, *own, *ownMaterial, QStringLiteral("Descuento promocional"));
     // "07": start today, end by default, 12.4 imposed with its decimals, the field closed, the test run at once.
@@ -363,23 +370,23 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     EXPECT_EQ(editor->fechaInicio()->date(), foundation::currentDate().date());
 
     // The same container again keeps every level below; another empties them and drops the held threshold.
-    pick(*editor, 0, QString::fromStdString(own->CONTAINER()));
+    pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(own->CONTAINER()));
     EXPECT_EQ(editor->material(), QString::fromStdString(ownMaterial->PRODUCT_DESC()));
     EXPECT_TRUE(editor->umbralObj() != nullptr);
-    pick(*editor, 0, QString::fromStdString(other->CONTAINER()));
+    pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(other->CONTAINER()));
     EXPECT_TRUE(editor->segmento().isEmpty());
     EXPECT_TRUE(editor->material().isEmpty());
     EXPECT_EQ(editor->umbralObj(), nullptr);
-    pick(*editor, 1, QString::fromStdString(other->SEGMENT()));
-    pick(*editor, 2, QString::fromStdString(other->MARK()));
-    pick(*editor, 3, QString::fromStdString(other->CAT_FORMAT()));
-    pick(*editor, 4, QString::fromStdString(otherMaterial->PRODUCT_DESC()));
+    pick(*editor, ZCTItem::Row::Segmento, QString::fromStdString(other->SEGMENT()));
+    pick(*editor, ZCTItem::Row::Marca, QString::fromStdString(other->MARK()));
+    pick(*editor, ZCTItem::Row::Formato, QString::fromStdString(other->CAT_FORMAT()));
+    pick(*editor, ZCTItem::Row::Material, QString::fromStdString(otherMaterial->PRODUCT_DESC()));
     // The other product takes its own threshold, not the one held before.
     ASSERT_NE(editor->umbralObj(), nullptr);
     EXPECT_NE(editor->umbralObj()->FORMAT_ID(), own->CATEGORY_ID());
 
     // "02": both dates by default, so neither row shows; a discount typed and a switch to euros per litre.
-    pick(*editor, 5, QStringLiteral("Rappel anual"));
+    pick(*editor, ZCTItem::Row::Tipo, QStringLiteral("Rappel anual"));
     EXPECT_FALSE(editor->mostrarFechaIni());
     ASSERT_TRUE(editor->fechaInicio());
     EXPECT_EQ(editor->fechaInicio()->date().month(), 1);

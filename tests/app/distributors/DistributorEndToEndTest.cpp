@@ -101,7 +101,7 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     ASSERT_TRUE(detail);
     ASSERT_EQ(detail->distKey(), std::optional<QString>(QString::fromStdString(commented)));
     ASSERT_TRUE(detail->agrup());
-    detail->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    detail->agrup()->tableView()->tapRowAtIndexPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::Comentario));
     pump();
     auto* comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
     ASSERT_TRUE(comment);
@@ -144,7 +144,7 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
 
     // Shown again on the panel and saved again with a word more: the back end keeps exactly that.
     ASSERT_EQ(detailColumn()->topViewController(), detail);
-    detail->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    detail->agrup()->tableView()->tapRowAtIndexPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::Comentario));
     pump();
     comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
     ASSERT_TRUE(comment && comment->textView());

@@ -510,7 +510,7 @@ TEST_F(DistributorScreens, DashboardsCoverTheDistributorAndLeaveByTheirTabsAndTh
     const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
 
     // "Cuenta de Resultados": over the split view, the shell its owner and the history list's delegate.
-    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::CuentaResultados));
+    shell->navigateSelectedPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::CuentaResultados));
     pump();
     auto* profit = qobject_cast<DISTCuentaResultadoViewController*>(CuadroMandoOwner::presented(shell));
     ASSERT_TRUE(profit);
@@ -534,7 +534,7 @@ TEST_F(DistributorScreens, DashboardsCoverTheDistributorAndLeaveByTheirTabsAndTh
     // "Informe Compras Distribuidor", then history entry 1 over it: the dashboard closes, only the status resets.
     detailColumn()->popToViewController(shell, false);
     pump();
-    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::InformeCompras));
+    shell->navigateSelectedPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::InformeCompras));
     pump();
     ASSERT_TRUE(qobject_cast<DISTAgrupacionMarcaViewController*>(CuadroMandoOwner::presented(shell)));
     shot(QStringLiteral("distributors_purchases"));
@@ -554,9 +554,9 @@ TEST_F(DistributorScreens, ADashboardNotInstalledLeavesTheDistributorUncovered) 
     ShellScreens::shared().distributorProfitAndLoss = nullptr;
     ShellScreens::shared().distributorPurchases = nullptr;
     const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
-    for (int section : {DSTRBDAgrup::CuentaResultados, DSTRBDAgrup::InformeCompras}) {
+    for (DSTRBDAgrup::Section section : {DSTRBDAgrup::CuentaResultados, DSTRBDAgrup::InformeCompras}) {
         SCOPED_TRACE(section);
-        shell->navigateSelectedPath(kit::IndexPath::forRow(0, section));
+        shell->navigateSelectedPath(DSTRBDAgrup::pathOf(section));
         pump();
         EXPECT_FALSE(CuadroMandoOwner::presented(shell));
         EXPECT_FALSE(shell->cuadroMando());
@@ -580,12 +580,12 @@ TEST_F(DistributorScreens, TheVisitHistoryPageGoesToTheServletOverHttpsOutsideTh
     DSTRBDetail* shell = choose(*list, "D0006");
     ASSERT_TRUE(shell);
     // The menu copy over the list is the one that offers "Historial".
-    shell->navigateSelectedPath(kit::IndexPath::forRow(0, DSTRBDAgrup::Comentario));
+    shell->navigateSelectedPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::Comentario));
     pump();
     auto* copy = qobject_cast<DSTRBDetail*>(menuColumn()->topViewController());
     ASSERT_TRUE(copy);
     const int entries = static_cast<int>(ZSettingController::navViewControllers().size());
-    copy->navigateSelectedPath(kit::IndexPath::forRow(1, DSTRBDAgrup::Actividades));
+    copy->navigateSelectedPath({DSTRBDAgrup::pathOf(DSTRBDAgrup::Actividades).section, 1});
     pump();
     EXPECT_EQ(url, QStringLiteral("https://srv.example.com/rozeduzura/ldap/Ldap_servlet"));
     EXPECT_EQ(tipo, 3);

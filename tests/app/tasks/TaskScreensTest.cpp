@@ -144,9 +144,9 @@ TEST_F(TaskScreensTest, CommentAndDoneFromTheHomePage) {
     EXPECT_EQ(button(detail, ZTareaDetail::kTagPrincipal)->currentTitle(), QStringLiteral("Realizada"));
     ASSERT_TRUE(button(detail, ZTareaDetail::kTagAnular)) << "an ordinary open activity allows cancelling";
     EXPECT_EQ(detail->comentario()->text(), QStringLiteral("segunda líneaPrimera línea. "));
-    EXPECT_EQ(detail->header()->detalleFila(0), QStringLiteral("Alta"));
-    EXPECT_EQ(detail->header()->detalleFila(4), QStringLiteral("Luis Gómez"));
-    EXPECT_EQ(detail->header()->detalleFila(5), QStringLiteral("Pendiente"));
+    EXPECT_EQ(detail->header()->detalleFila(ZHTarea::Fila::Importancia), QStringLiteral("Alta"));
+    EXPECT_EQ(detail->header()->detalleFila(ZHTarea::Fila::Gestor), QStringLiteral("Luis Gómez"));
+    EXPECT_EQ(detail->header()->detalleFila(ZHTarea::Fila::Estado), QStringLiteral("Pendiente"));
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-detail"));
 
     // A new comment, then "Realizada": the comment goes into line "00", the other line goes, the task closes.

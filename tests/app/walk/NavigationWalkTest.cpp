@@ -1863,8 +1863,8 @@ public:
             }
             testsupport::commterms::compose(*editor, *category, *material, QString::fromUtf8(l.discountType));
             if (l.pickDates)
-                for (int row : {6, 7}) {
-                    editor->container()->tapRowAtIndexPath({0, row});
+                for (ZCTItem::Row row : {ZCTItem::Row::FechaInicio, ZCTItem::Row::FechaFin}) {
+                    editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(row));
                     shelltest::pump();
                 }
             editor->descuento()->setText(QString());
