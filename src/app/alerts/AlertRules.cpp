@@ -1,6 +1,6 @@
 #include "app/alerts/AlertRules.h"
 
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 
 #include <algorithm>
 
@@ -114,7 +114,7 @@ AlertRules::Buttons AlertRules::buttons(bool permiso, bool expiry, bool hasResul
 }
 
 std::optional<AlertRules::HeaderRow> AlertRules::headerRow(bool expiry, int row) {
-    return expiry ? TableRows::at(kExpiryHeaderRows, row) : TableRows::at(kHeaderRows, row);
+    return expiry ? rows::at(kExpiryHeaderRows, row) : rows::at(kHeaderRows, row);
 }
 
 QString AlertRules::dateRowLabel(bool expiry, const std::optional<QString>& category) {

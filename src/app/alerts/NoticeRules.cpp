@@ -1,6 +1,6 @@
 #include "app/alerts/NoticeRules.h"
 
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 
 NoticeRules::Opening NoticeRules::opening(const std::optional<QString>& category, const std::optional<QString>& status) {
     if (!unread(status)) return Opening::Unchanged;
@@ -8,13 +8,13 @@ NoticeRules::Opening NoticeRules::opening(const std::optional<QString>& category
 }
 
 int NoticeRules::headerRowCount(const std::optional<QString>& decision) {
-    const int all = TableRows::count(kHeaderRows);
+    const int all = rows::count(kHeaderRows);
     return (decision && decision->isEmpty()) ? all - 1 : all;
 }
 
 std::optional<NoticeRules::HeaderRow> NoticeRules::headerRow(const std::optional<QString>& decision, int row) {
     if (row >= headerRowCount(decision)) return std::nullopt;
-    return TableRows::at(kHeaderRows, row);
+    return rows::at(kHeaderRows, row);
 }
 
 QString NoticeRules::decisionText(const std::optional<QString>& decision) {

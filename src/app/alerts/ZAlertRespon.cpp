@@ -1,7 +1,7 @@
 #include "app/alerts/ZAlertRespon.h"
 
 #include "app/common/CustomFlatHeader.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/TextColor.h"
@@ -31,15 +31,15 @@ std::vector<ZAlertRespon::Group> ZAlertRespon::groups() const {
 }
 
 const mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE>& ZAlertRespon::listOf(int section) const {
-    return TableRows::at(groups(), section) == Group::Comerciales ? gcList_ : gaList_;
+    return rows::at(groups(), section) == Group::Comerciales ? gcList_ : gaList_;
 }
 
-int ZAlertRespon::numberOfSections(kit::TableView*) { return TableRows::count(groups()); }
+int ZAlertRespon::numberOfSections(kit::TableView*) { return rows::count(groups()); }
 
 int ZAlertRespon::numberOfRowsInSection(kit::TableView*, int section) { return static_cast<int>(listOf(section).size()); }
 
 QString ZAlertRespon::titleForSection(int section) const {
-    const bool commercial = TableRows::at(groups(), section) == Group::Comerciales;
+    const bool commercial = rows::at(groups(), section) == Group::Comerciales;
     const bool several = listOf(section).size() > 1;
     if (commercial) return several ? QStringLiteral("Gestores Comerciales") : QStringLiteral("Gestor Comercial");
     return several ? QStringLiteral("Gestores Activación") : QStringLiteral("Gestor Activación");

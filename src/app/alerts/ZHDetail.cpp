@@ -85,18 +85,18 @@ void ZHDetail::viewDidLoad() {
 }
 
 std::optional<ZHDetail::HeaderRow> ZHDetail::rowAt(const kit::IndexPath& indexPath) {
-    if (TableRows::at(kSections, indexPath.section) != Section::Informacion) return std::nullopt;
+    if (rows::at(kSections, indexPath.section) != Section::Informacion) return std::nullopt;
     return AlertRules::headerRow(expiry(), indexPath.row);
 }
 
 int ZHDetail::numberOfRowsInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(kSections, section);
+    const auto shown = rows::at(kSections, section);
     if (shown == Section::Comentario) return 1;
     return shown ? AlertRules::headerRowCount(expiry()) : 0;
 }
 
 int ZHDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return TableRows::at(kSections, indexPath.section) == Section::Comentario ? 130 : 50;
+    return rows::at(kSections, indexPath.section) == Section::Comentario ? 130 : 50;
 }
 
 int ZHDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
@@ -104,7 +104,7 @@ int ZHDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
 QWidget* ZHDetail::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader(QRect(0, 0, 460, 90));
     QString title = QStringLiteral("Comentario");
-    if (TableRows::at(kSections, section) == Section::Informacion)
+    if (rows::at(kSections, section) == Section::Informacion)
         title = (alert_ ? AlertLookups::categoryDescription(*alert_) : std::nullopt)
                     .value_or(QStringLiteral("Información de la Alerta"));
     header->titleLabel()->setText(title);

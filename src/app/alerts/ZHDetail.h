@@ -5,7 +5,7 @@
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZHDetailProtocol.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZPickerViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/TextView.h"
@@ -21,10 +21,10 @@ public:
     enum class Section { Informacion, Comentario };
     static constexpr std::array kSections{Section::Informacion, Section::Comentario};
     // Where the rows that open something stand in the information (the same with or without an expiry).
-    static constexpr int kDateRow = *TableRows::indexOf(AlertRules::kHeaderRows, HeaderRow::Fecha);
-    static constexpr int kManagerRow = *TableRows::indexOf(AlertRules::kHeaderRows, HeaderRow::Gestor);
-    static_assert(TableRows::indexOf(AlertRules::kExpiryHeaderRows, HeaderRow::Fecha) == kDateRow &&
-                  TableRows::indexOf(AlertRules::kExpiryHeaderRows, HeaderRow::Gestor) == kManagerRow);
+    static constexpr int kDateRow = rows::indexOf(AlertRules::kHeaderRows, HeaderRow::Fecha);
+    static constexpr int kManagerRow = rows::indexOf(AlertRules::kHeaderRows, HeaderRow::Gestor);
+    static_assert(rows::indexOf(AlertRules::kExpiryHeaderRows, HeaderRow::Fecha) == kDateRow &&
+                  rows::indexOf(AlertRules::kExpiryHeaderRows, HeaderRow::Gestor) == kManagerRow);
 
     ZHDetail(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent = nullptr);
 
@@ -52,7 +52,7 @@ public:
     void viewDidLoad() override;
     int numberOfSections(kit::TableView* table) override {
         Q_UNUSED(table);
-        return TableRows::count(kSections);
+        return rows::count(kSections);
     }
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;

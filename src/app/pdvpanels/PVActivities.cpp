@@ -1,7 +1,7 @@
 #include "app/pdvpanels/PVActivities.h"
 
 #include "app/common/OptionalText.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/pdvpanels/PVActivityHistory.h"
@@ -212,20 +212,20 @@ void PVActivities::viewWillDisappear(bool animated) {
 
 // --- Table -------------------------------------------------------------------------------------------------------
 
-int PVActivities::numberOfSections(kit::TableView*) { return TableRows::count(pva::kSections); }
+int PVActivities::numberOfSections(kit::TableView*) { return rows::count(pva::kSections); }
 
 int PVActivities::numberOfRowsInSection(kit::TableView*, int section) {
-    return TableRows::at(pva::kSections, section) == pva::Section::Siguiente && siguiente_ ? 1 : 0;
+    return rows::at(pva::kSections, section) == pva::Section::Siguiente && siguiente_ ? 1 : 0;
 }
 
 int PVActivities::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
 int PVActivities::heightForHeaderInSection(kit::TableView*, int section) {
-    return TableRows::at(pva::kSections, section) == pva::Section::Acciones ? 72 : 50;
+    return rows::at(pva::kSections, section) == pva::Section::Acciones ? 72 : 50;
 }
 
 QWidget* PVActivities::viewForHeaderInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(pva::kSections, section);
+    const auto shown = rows::at(pva::kSections, section);
     if (shown == pva::Section::Acciones) return actionBar();
     if (shown == pva::Section::Siguiente) return PVPanelCells::flatHeader(QStringLiteral("Próxima visita planificada"));
     return new QWidget;
@@ -266,7 +266,7 @@ kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (TableRows::at(pva::kSections, indexPath.section) != pva::Section::Siguiente || !siguiente_) return;
+    if (rows::at(pva::kSections, indexPath.section) != pva::Section::Siguiente || !siguiente_) return;
     const ShellScreens& screens = ShellScreens::shared();
     const QString id = QString::fromStdString(siguiente_->ACTVT_ID());
     std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;

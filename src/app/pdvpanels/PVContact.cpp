@@ -2,7 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZLabel.h"
 #include "app/pdvpanels/PVContactDetail.h"
 #include "app/pdvpanels/PVContactRules.h"
@@ -24,7 +24,7 @@ namespace pvcontact_detail {
 // The add and delete buttons above the list of contacts.
 enum class Section { Botones, Contactos };
 constexpr std::array kSections{Section::Botones, Section::Contactos};
-constexpr int kContactos = *TableRows::indexOf(kSections, Section::Contactos);
+constexpr int kContactos = rows::indexOf(kSections, Section::Contactos);
 
 }  // namespace pvcontact_detail
 
@@ -135,24 +135,24 @@ bool PVContact::deleteRow(int row) {
 
 // --- Table -----------------------------------------------------------------------------------------------------
 
-int PVContact::numberOfSections(kit::TableView*) { return TableRows::count(pvc::kSections); }
+int PVContact::numberOfSections(kit::TableView*) { return rows::count(pvc::kSections); }
 
 int PVContact::numberOfRowsInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(pvc::kSections, section);
+    const auto shown = rows::at(pvc::kSections, section);
     if (shown == pvc::Section::Botones) return 1;
     return shown == pvc::Section::Contactos ? static_cast<int>(contactos_.size()) : 0;
 }
 
 int PVContact::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return TableRows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones ? 80 : 50;
+    return rows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones ? 80 : 50;
 }
 
 int PVContact::heightForHeaderInSection(kit::TableView*, int section) {
-    return TableRows::at(pvc::kSections, section) == pvc::Section::Contactos ? PVPanelCells::kHeaderHeight : 0;
+    return rows::at(pvc::kSections, section) == pvc::Section::Contactos ? PVPanelCells::kHeaderHeight : 0;
 }
 
 QWidget* PVContact::viewForHeaderInSection(kit::TableView*, int section) {
-    if (TableRows::at(pvc::kSections, section) != pvc::Section::Contactos) return nullptr;
+    if (rows::at(pvc::kSections, section) != pvc::Section::Contactos) return nullptr;
     return PVPanelCells::flatHeader(QStringLiteral("Contactos"));
 }
 
@@ -187,7 +187,7 @@ void PVContact::buildButtons(kit::TableViewCell* cell, int w) {
 }
 
 kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (TableRows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones) {
+    if (rows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones) {
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell0"))) {
             buildButtons(cell, table->width());
             return cell;
@@ -209,17 +209,17 @@ kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, cons
 }
 
 bool PVContact::canEditRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return TableRows::at(pvc::kSections, indexPath.section) == pvc::Section::Contactos && mayChange();
+    return rows::at(pvc::kSections, indexPath.section) == pvc::Section::Contactos && mayChange();
 }
 
 void PVContact::commitEditingStyle(kit::TableView*, kit::TableViewCellEditingStyle style, const kit::IndexPath& indexPath) {
     if (style != kit::TableViewCellEditingStyle::Delete) return;
-    if (TableRows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
+    if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
     deleteRow(indexPath.row);
 }
 
 void PVContact::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (TableRows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
+    if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
     if (indexPath.row >= static_cast<int>(contactos_.size())) return;
     showContactDetail(contactos_.at(static_cast<std::size_t>(indexPath.row)));
 }

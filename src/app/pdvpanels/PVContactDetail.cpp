@@ -3,7 +3,7 @@
 #include "app/common/ColumnRules.h"
 
 #include "app/common/ButtonTexts.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVOtherForm.h"
@@ -122,7 +122,7 @@ QString PVContactDetail::shownValue(Field field) {
 
 void PVContactDetail::store(kit::TextField* field) {
     // A field's tag is its row's.
-    const auto typed = TableRows::at(PVContactPerson::kRows, kit::ViewTag::of(field) - kTagBase);
+    const auto typed = rows::at(PVContactPerson::kRows, kit::ViewTag::of(field) - kTagBase);
     if (!typed) return;
     values_.at(PVContactPerson::slot(*typed)) = field->text();
 }
@@ -284,13 +284,13 @@ void PVContactDetail::tratarContacto() {
 
 int PVContactDetail::numberOfSections(kit::TableView*) { return 1; }
 
-int PVContactDetail::numberOfRowsInSection(kit::TableView*, int) { return TableRows::count(PVContactPerson::kRows); }
+int PVContactDetail::numberOfRowsInSection(kit::TableView*, int) { return rows::count(PVContactPerson::kRows); }
 
 int PVContactDetail::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const int row = indexPath.row;
-    const auto shown = TableRows::at(PVContactPerson::kRows, row);
+    const auto shown = rows::at(PVContactPerson::kRows, row);
     if (!shown) return new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     const bool editable = mayChange();
     // A cell is filled once, when it is made: a row takes back only its own cell, never another row's.

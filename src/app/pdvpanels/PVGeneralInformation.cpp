@@ -1,6 +1,6 @@
 #include "app/pdvpanels/PVGeneralInformation.h"
 
-#include "app/common/TableRows.h"
+#include "app/common/SectionRows.h"
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/shell/HeaderMenuController.h"
 #include "app/shell/ShellImages.h"
@@ -42,7 +42,7 @@ const std::vector<std::vector<PVGeneralInformation::Row>>& PVGeneralInformation:
 }
 
 std::optional<PVGeneralInformation::Row> PVGeneralInformation::rowAt(const kit::IndexPath& indexPath) {
-    return TableRows::at(sections(), indexPath);
+    return rows::atPath(sections(), indexPath);
 }
 
 bool PVGeneralInformation::opensPanel(const kit::IndexPath& indexPath) {
@@ -130,9 +130,9 @@ void PVGeneralInformation::viewWillDisappear(bool animated) {
     setTitle(QStringLiteral("Atrás"));
 }
 
-int PVGeneralInformation::numberOfSections(kit::TableView*) { return TableRows::count(sections()); }
+int PVGeneralInformation::numberOfSections(kit::TableView*) { return rows::count(sections()); }
 
-int PVGeneralInformation::numberOfRowsInSection(kit::TableView*, int section) { return TableRows::count(sections(), section); }
+int PVGeneralInformation::numberOfRowsInSection(kit::TableView*, int section) { return rows::countIn(sections(), section); }
 
 int PVGeneralInformation::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto row = rowAt(indexPath);

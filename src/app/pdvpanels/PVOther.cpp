@@ -6,7 +6,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/OptionalText.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
@@ -96,7 +96,7 @@ QString PVOther::seeded(PVOtherForm::Field field) {
 void PVOther::store(kit::TextField* field) {
     // Only the editable form's fields are typed into.
     const auto edited = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
-    if (!edited || !TableRows::indexOf(PVOtherForm::rows(PVOtherForm::Kind::Editable), *edited)) return;
+    if (!edited || rows::indexOf(PVOtherForm::rows(PVOtherForm::Kind::Editable), *edited) < 0) return;
     values_.at(static_cast<std::size_t>(*edited)) = field->text();
 }
 

@@ -1,6 +1,6 @@
 #include "app/pdvpanels/PVOtherForm.h"
 
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 
 #include <QRegularExpression>
 
@@ -32,7 +32,7 @@ const std::array<PVOtherForm::Field, PVOtherForm::kRows>& PVOtherForm::rows(Kind
     return kind == Kind::Editable ? kEditable : kReadOnly;
 }
 
-std::optional<PVOtherForm::Field> PVOtherForm::fieldOfRow(Kind kind, int row) { return TableRows::at(rows(kind), row); }
+std::optional<PVOtherForm::Field> PVOtherForm::fieldOfRow(Kind kind, int row) { return rows::at(rows(kind), row); }
 
 std::optional<PVOtherForm::Field> PVOtherForm::fieldOfTag(int tag) {
     const int index = tag - kTagBase;

@@ -3,7 +3,7 @@
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/ColumnRules.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
@@ -191,12 +191,12 @@ void ZCambioFrente::cerrarVista() { dismissViewController(true); }
 // --- Tables ----------------------------------------------------------------------------------------------------
 
 int ZCambioFrente::numberOfSections(kit::TableView* table) {
-    return table == contenedorComentario_ ? TableRows::count(zcf::kSeccionesPeticion) : TableRows::count(zcf::kSecciones);
+    return table == contenedorComentario_ ? rows::count(zcf::kSeccionesPeticion) : rows::count(zcf::kSecciones);
 }
 
 int ZCambioFrente::numberOfRowsInSection(kit::TableView* table, int section) {
-    if (table == contenedorComentario_) return TableRows::at(zcf::kSeccionesPeticion, section) ? 1 : 0;
-    const auto shown = TableRows::at(zcf::kSecciones, section);
+    if (table == contenedorComentario_) return rows::at(zcf::kSeccionesPeticion, section) ? 1 : 0;
+    const auto shown = rows::at(zcf::kSecciones, section);
     if (shown == zcf::Seccion::Actual) return 1;
     if (shown == zcf::Seccion::Destinos) return static_cast<int>(frentesPosibles_.size());
     return 0;
@@ -207,7 +207,7 @@ kit::TableViewCell* ZCambioFrente::cellForRowAtIndexPath(kit::TableView* table, 
 }
 
 kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip) {
-    if (TableRows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Actual) {
+    if (rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Actual) {
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
         ZCambioFrenteVistas::estiloCelda(cell);
         cell->textLabel()->setText(frenteSeleccionado());
@@ -229,7 +229,7 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip)
 kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
-    if (TableRows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Destino) {
+    if (rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Destino) {
         const int index = pSeleccionado_ ? pSeleccionado_->row : -1;
         const auto destino = index >= 0 && index < static_cast<int>(frentesPosibles_.size()) ? frentesPosibles_[index] : nullptr;
         cell->textLabel()->setText(obtenerDescripcionFrente(destino));
@@ -267,20 +267,19 @@ bool ZCambioFrente::textViewShouldBeginEditing(kit::TextView* textView) {
 
 int ZCambioFrente::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     const bool comentario =
-        table == contenedorComentario_ && TableRows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Comentario;
+        table == contenedorComentario_ && rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Comentario;
     return comentario ? 200 : 60;
 }
 
 // Both tables head their first section with a bar and their second with a title further down.
 bool ZCambioFrente::primeraSeccion(kit::TableView* table, int section) const {
-    if (table == contenedorComentario_) return TableRows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Destino;
-    return TableRows::at(zcf::kSecciones, section) == zcf::Seccion::Actual;
+    if (table == contenedorComentario_) return rows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Destino;
+    return rows::at(zcf::kSecciones, section) == zcf::Seccion::Actual;
 }
 
 int ZCambioFrente::heightForHeaderInSection(kit::TableView* table, int section) {
     if (primeraSeccion(table, section)) return 40;
-    const int secciones =
-        table == contenedorComentario_ ? TableRows::count(zcf::kSeccionesPeticion) : TableRows::count(zcf::kSecciones);
+    const int secciones = table == contenedorComentario_ ? rows::count(zcf::kSeccionesPeticion) : rows::count(zcf::kSecciones);
     return section >= 0 && section < secciones ? 70 : 0;
 }
 
@@ -302,16 +301,15 @@ QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int sectio
         }
         return header;
     }
-    const bool segunda = comentario ? TableRows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Comentario
-                                    : TableRows::at(zcf::kSecciones, section) == zcf::Seccion::Destinos;
+    const bool segunda = comentario ? rows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Comentario
+                                    : rows::at(zcf::kSecciones, section) == zcf::Seccion::Destinos;
     if (segunda) return ZCambioFrenteVistas::cabeceraSeccion(comentario ? kComentario : kNuevoFrente, 70, 30);
     return nullptr;
 }
 
 std::optional<kit::IndexPath> ZCambioFrente::willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // Only the targets can be chosen: the current front and the request's rows stay as they are.
-    if (table == contenedorComentario_ || TableRows::at(zcf::kSecciones, ip.section) != zcf::Seccion::Destinos)
-        return std::nullopt;
+    if (table == contenedorComentario_ || rows::at(zcf::kSecciones, ip.section) != zcf::Seccion::Destinos) return std::nullopt;
     return ip;
 }
 
@@ -338,11 +336,11 @@ std::optional<kit::IndexPath> ZCambioFrente::willDeselectRowAtIndexPath(kit::Tab
 
 bool ZCambioFrente::canEditRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // Only the targets carry the check mark.
-    return table == contenedor_ && TableRows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos;
+    return table == contenedor_ && rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos;
 }
 
 kit::TableViewCellEditingStyle ZCambioFrente::editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (table == contenedor_ && TableRows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos)
+    if (table == contenedor_ && rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos)
         return kit::TableViewCellEditingStyle::InsertAndDelete;
     return kit::TableViewCellEditingStyle::None;
 }

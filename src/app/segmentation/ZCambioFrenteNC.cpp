@@ -2,7 +2,7 @@
 
 #include "SUP_JOQ00VAL_CLASIF_NC.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -20,8 +20,8 @@ namespace zcambiofrentenc_detail {
 // The fronts of the kind above the classifications; one row of each is chosen.
 enum class Seccion { Frentes, Clasificaciones };
 constexpr std::array kSecciones{Seccion::Frentes, Seccion::Clasificaciones};
-constexpr int kFrentes = *TableRows::indexOf(kSecciones, Seccion::Frentes);
-constexpr int kClasificaciones = *TableRows::indexOf(kSecciones, Seccion::Clasificaciones);
+constexpr int kFrentes = rows::indexOf(kSecciones, Seccion::Frentes);
+constexpr int kClasificaciones = rows::indexOf(kSecciones, Seccion::Clasificaciones);
 
 }  // namespace zcambiofrentenc_detail
 
@@ -136,10 +136,10 @@ void ZCambioFrenteNC::cambiarFrente() {
 
 void ZCambioFrenteNC::cerrarVista() { dismissViewController(true); }
 
-int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return TableRows::count(zcfnc::kSecciones); }
+int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return rows::count(zcfnc::kSecciones); }
 
 int ZCambioFrenteNC::numberOfRowsInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(zcfnc::kSecciones, section);
+    const auto shown = rows::at(zcfnc::kSecciones, section);
     if (shown == zcfnc::Seccion::Frentes) return static_cast<int>(frentes_.size());
     if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(clasificaciones().size());
     return 0;
@@ -149,7 +149,7 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
     QString text;
-    const auto shown = TableRows::at(zcfnc::kSecciones, ip.section);
+    const auto shown = rows::at(zcfnc::kSecciones, ip.section);
     if (shown == zcfnc::Seccion::Frentes && ip.row < static_cast<int>(frentes_.size()) && frentes_[ip.row]) {
         text = QString::fromStdString(frentes_[ip.row]->DESCRI());
     } else if (shown == zcfnc::Seccion::Clasificaciones) {
@@ -165,21 +165,21 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
 int ZCambioFrenteNC::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
 int ZCambioFrenteNC::heightForHeaderInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(zcfnc::kSecciones, section);
+    const auto shown = rows::at(zcfnc::kSecciones, section);
     if (shown == zcfnc::Seccion::Frentes) return 40;
     if (shown == zcfnc::Seccion::Clasificaciones) return 70;
     return 0;
 }
 
 QWidget* ZCambioFrenteNC::viewForHeaderInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(zcfnc::kSecciones, section);
+    const auto shown = rows::at(zcfnc::kSecciones, section);
     if (shown == zcfnc::Seccion::Frentes) return ZCambioFrenteVistas::cabeceraSeccion(kFrente, 40, 5);
     if (shown == zcfnc::Seccion::Clasificaciones) return ZCambioFrenteVistas::cabeceraSeccion(kOPB, 70, 30);
     return nullptr;
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (TableRows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes) {
+    if (rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes) {
         frenteSeleccionado_ = true;
         selFilaFrente_ = ip;
     } else {
@@ -191,14 +191,14 @@ std::optional<kit::IndexPath> ZCambioFrenteNC::willSelectRowAtIndexPath(kit::Tab
 }
 
 void ZCambioFrenteNC::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    auto& old = TableRows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes ? oldFilaFrente_ : oldFilaBOP_;
+    auto& old = rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes ? oldFilaFrente_ : oldFilaBOP_;
     // One row per section: the earlier choice is released; a release by the screen changes no flag.
     if (old && old->row != ip.row) table->deselectRowAtIndexPath(*old, true);
     old = ip;
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (TableRows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes)
+    if (rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes)
         frenteSeleccionado_ = false;
     else
         opbSeleccionado_ = false;

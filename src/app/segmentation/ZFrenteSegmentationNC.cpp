@@ -6,7 +6,7 @@
 #include "app/common/AppNotifications.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -106,7 +106,7 @@ void ZFrenteSegmentationNC::obtenerFrentes() {
 }
 
 QString ZFrenteSegmentationNC::obtenerCampoPara(const kit::IndexPath& ip) {
-    const auto campo = TableRows::at(Rules::kCampos, ip.row);
+    const auto campo = rows::at(Rules::kCampos, ip.row);
     if (ip.section < 0 || ip.section >= Rules::kSecciones || !campo) return {};
     const bool frente = campo == Rules::Campo::Frente;
     switch (Rules::tipoDeSeccion(ip.section)) {
@@ -129,7 +129,7 @@ QString ZFrenteSegmentationNC::obtenerCampoDetalle(const kit::IndexPath& ip) con
 
 int ZFrenteSegmentationNC::numberOfSections(kit::TableView*) { return Rules::kSecciones; }
 
-int ZFrenteSegmentationNC::numberOfRowsInSection(kit::TableView*, int) { return TableRows::count(Rules::kCampos); }
+int ZFrenteSegmentationNC::numberOfRowsInSection(kit::TableView*, int) { return rows::count(Rules::kCampos); }
 
 kit::TableViewCell* ZFrenteSegmentationNC::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));

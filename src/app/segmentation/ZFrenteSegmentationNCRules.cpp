@@ -1,13 +1,13 @@
 #include "app/segmentation/ZFrenteSegmentationNCRules.h"
 
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 
-int ZFrenteSegmentationNCRules::tipoDeSeccion(int section) {
-    return TableRows::at(kTiposDeSeccion, section).value_or(kIndirecto);
-}
+int ZFrenteSegmentationNCRules::tipoDeSeccion(int section) { return rows::at(kTiposDeSeccion, section).value_or(kIndirecto); }
 
 int ZFrenteSegmentationNCRules::seccionDeTipo(int tipo) {
-    return TableRows::indexOf(kTiposDeSeccion, tipo).value_or(kSecciones - 1);
+    // An unknown kind is the last section's, as the indirect kind is the fallback of every other look-up.
+    const int section = rows::indexOf(kTiposDeSeccion, tipo);
+    return section >= 0 ? section : kSecciones - 1;
 }
 
 QString ZFrenteSegmentationNCRules::letra(int tipo) {

@@ -8,7 +8,7 @@
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
@@ -105,13 +105,13 @@ ZSegmentacionRules::Contexto ZSegmentacion::contexto() const { return model_.con
 // --- Field look-ups --------------------------------------------------------------------------------------------
 
 std::optional<ZSegmentacion::Field> ZSegmentacion::campoEn(const kit::IndexPath& ip) {
-    if (TableRows::at(kSecciones, ip.section) != Seccion::GruposFijos) return std::nullopt;
-    return TableRows::at(kCampos, ip.row);
+    if (rows::at(kSecciones, ip.section) != Seccion::GruposFijos) return std::nullopt;
+    return rows::at(kCampos, ip.row);
 }
 
 std::optional<ZSegmentacion::FilaTemporalidad> ZSegmentacion::filaTemporalidadEn(const kit::IndexPath& ip) {
-    if (TableRows::at(kSecciones, ip.section) != Seccion::Temporalidad) return std::nullopt;
-    return TableRows::at(kFilasTemporalidad, ip.row);
+    if (rows::at(kSecciones, ip.section) != Seccion::Temporalidad) return std::nullopt;
+    return rows::at(kFilasTemporalidad, ip.row);
 }
 
 QString ZSegmentacion::obtenerCampoPara(const kit::IndexPath& ip) const {
@@ -310,25 +310,25 @@ void ZSegmentacion::mostrarSegmentador() {
 // --- Table -----------------------------------------------------------------------------------------------------
 
 // Nothing is drawn before the first read: the seasonality's working values start from what it read.
-int ZSegmentacion::numberOfSections(kit::TableView*) { return loaded_ ? TableRows::count(kSecciones) : 0; }
+int ZSegmentacion::numberOfSections(kit::TableView*) { return loaded_ ? rows::count(kSecciones) : 0; }
 
 int ZSegmentacion::numberOfRowsInSection(kit::TableView*, int section) {
-    const auto shown = TableRows::at(kSecciones, section);
-    if (shown == Seccion::GruposFijos) return TableRows::count(kCampos);
-    return shown ? TableRows::count(kFilasTemporalidad) : 0;
+    const auto shown = rows::at(kSecciones, section);
+    if (shown == Seccion::GruposFijos) return rows::count(kCampos);
+    return shown ? rows::count(kFilasTemporalidad) : 0;
 }
 
 int ZSegmentacion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAltoFila; }
 
 int ZSegmentacion::heightForHeaderInSection(kit::TableView*, int section) {
-    if (TableRows::at(kSecciones, section) == Seccion::GruposFijos) return debeMostrarSegmentador() ? 45 : 0;
+    if (rows::at(kSecciones, section) == Seccion::GruposFijos) return debeMostrarSegmentador() ? 45 : 0;
     return 50;
 }
 
 int ZSegmentacion::heightForFooterInSection(kit::TableView*, int) { return 0; }
 
 QWidget* ZSegmentacion::viewForHeaderInSection(kit::TableView*, int section) {
-    if (TableRows::at(kSecciones, section) == Seccion::GruposFijos) {
+    if (rows::at(kSecciones, section) == Seccion::GruposFijos) {
         if (!debeMostrarSegmentador()) return nullptr;
         auto* header = new QWidget;
         header->resize(750, 40);

@@ -1,7 +1,7 @@
 #include "app/segmentation/ZVPTotals.h"
 
 #include "app/common/CustomFlatHeader.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controls/Label.h"
@@ -40,7 +40,7 @@ std::vector<ZVPTotals::Total> ZVPTotals::totales() const {
 }
 
 std::pair<QString, QString> ZVPTotals::fila(int row) const {
-    const auto total = TableRows::at(totales(), row);
+    const auto total = rows::at(totales(), row);
     if (!total) return {};
     switch (*total) {
         case Total::Propias:
@@ -59,7 +59,7 @@ kit::TableViewCell* ZVPTotals::cellForRowAtIndexPath(kit::TableView*, const kit:
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto [title, value] = fila(ip.row);
-    const bool competencia = TableRows::at(totales(), ip.row) == Total::Competencia;
+    const bool competencia = rows::at(totales(), ip.row) == Total::Competencia;
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
     cell->textLabel()->setText(title);

@@ -2,7 +2,7 @@
 #include "app/common/PackageDataWorker.h"
 
 #include "app/common/CustomCellBackground.h"
-#include "app/common/TableRows.h"
+#include "app/common/SectionRows.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
@@ -259,12 +259,10 @@ QString ZSincronizacion::tituloCabecera() const { return item_ ? item_->title() 
 
 // --- Status table ---------------------------------------------------------------------------------------------------
 
-int ZSincronizacion::numberOfSections(kit::TableView* table) {
-    return table == contenedor_ ? TableRows::count(zsinc::kFilas) : 0;
-}
+int ZSincronizacion::numberOfSections(kit::TableView* table) { return table == contenedor_ ? rows::count(zsinc::kFilas) : 0; }
 
 int ZSincronizacion::numberOfRowsInSection(kit::TableView* table, int section) {
-    return table == contenedor_ ? TableRows::count(zsinc::kFilas, section) : 0;
+    return table == contenedor_ ? rows::countIn(zsinc::kFilas, section) : 0;
 }
 
 int ZSincronizacion::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
@@ -299,7 +297,7 @@ void ZSincronizacion::celdaParaContenedor(kit::TableViewCell* cell, const kit::I
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const auto fila = TableRows::at(zsinc::kFilas, ip);
+    const auto fila = rows::atPath(zsinc::kFilas, ip);
     if (!fila) return;
     switch (*fila) {
         case zsinc::Fila::TipoConexion:

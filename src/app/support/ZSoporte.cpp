@@ -3,7 +3,7 @@
 #include "app/common/AlertTitles.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/PackageDataWorker.h"
-#include "app/common/TableRows.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -50,9 +50,9 @@ int alturaReinicio(std::optional<Reinicio> fila) {
 }
 
 int alturaOperaciones(const kit::IndexPath& ip) {
-    const auto seccion = TableRows::at(kSecciones, ip.section);
-    if (seccion == Seccion::Recuento) return TableRows::at(kRecuento, ip.row) == Recuento::Nota ? 100 : 40;
-    if (TableRows::at(kPaso, ip.row) != Paso::Texto) return 45;
+    const auto seccion = rows::at(kSecciones, ip.section);
+    if (seccion == Seccion::Recuento) return rows::at(kRecuento, ip.row) == Recuento::Nota ? 100 : 40;
+    if (rows::at(kPaso, ip.row) != Paso::Texto) return 45;
     return seccion == Seccion::Reiniciar ? 95 : 70;
 }
 
@@ -205,21 +205,20 @@ void ZSoporte::cerrarVista() { dismissViewController(true); }
 
 int ZSoporte::numberOfSections(kit::TableView* table) {
     if (table == contenedor_ || table == reinicio_) return 1;
-    if (table == operaciones_) return TableRows::count(zs::kSecciones);
+    if (table == operaciones_) return rows::count(zs::kSecciones);
     return 0;
 }
 
 int ZSoporte::numberOfRowsInSection(kit::TableView* table, int section) {
     if (table == contenedor_) return ZSoporteTextos::filasMenu();
-    if (table == reinicio_) return TableRows::count(zs::kReinicio);
+    if (table == reinicio_) return rows::count(zs::kReinicio);
     if (table == operaciones_)
-        return TableRows::at(zs::kSecciones, section) == zs::Seccion::Recuento ? TableRows::count(zs::kRecuento)
-                                                                               : TableRows::count(zs::kPaso);
+        return rows::at(zs::kSecciones, section) == zs::Seccion::Recuento ? rows::count(zs::kRecuento) : rows::count(zs::kPaso);
     return 0;
 }
 
 int ZSoporte::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (table == reinicio_) return zs::alturaReinicio(TableRows::at(zs::kReinicio, ip.row));
+    if (table == reinicio_) return zs::alturaReinicio(rows::at(zs::kReinicio, ip.row));
     if (table == operaciones_) return zs::alturaOperaciones(ip);
     return 70;
 }
@@ -254,12 +253,12 @@ kit::TableViewCell* ZSoporte::cellForRowAtIndexPath(kit::TableView* table, const
 }
 
 void ZSoporte::celdaParaContenedor(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    const auto pagina = TableRows::at(zs::kMenu, ip.row);
+    const auto pagina = rows::at(zs::kMenu, ip.row);
     cell->textLabel()->setText(pagina == zs::Menu::Reinicio ? ZSoporteTextos::kMenuReinicio : ZSoporteTextos::kMenuOperaciones);
 }
 
 void ZSoporte::celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    const auto fila = TableRows::at(zs::kReinicio, ip.row);
+    const auto fila = rows::at(zs::kReinicio, ip.row);
     if (!fila) return;
     switch (*fila) {
         case zs::Reinicio::Explicacion:
@@ -290,13 +289,13 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
     QFont quince = ZColorSelector::fontForTextWithSize(15);
     cell->textLabel()->setFont(quince);
     cell->detailTextLabel()->setFont(quince);
-    const auto seccion = TableRows::at(zs::kSecciones, ip.section);
+    const auto seccion = rows::at(zs::kSecciones, ip.section);
     if (!seccion) return;
     if (*seccion == zs::Seccion::Recuento) {
         celdaParaRecuento(cell, ip);
         return;
     }
-    const bool texto = TableRows::at(zs::kPaso, ip.row) == zs::Paso::Texto;
+    const bool texto = rows::at(zs::kPaso, ip.row) == zs::Paso::Texto;
     switch (*seccion) {
         case zs::Seccion::Recuento:
             break;
@@ -333,7 +332,7 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
 }
 
 void ZSoporte::celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    const auto fila = TableRows::at(zs::kRecuento, ip.row);
+    const auto fila = rows::at(zs::kRecuento, ip.row);
     if (!fila) return;
     switch (*fila) {
         case zs::Recuento::Extraidas:
@@ -357,7 +356,7 @@ void ZSoporte::celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath&
 void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, true);
     if (table == contenedor_) {
-        const auto pagina = TableRows::at(zs::kMenu, ip.row);
+        const auto pagina = rows::at(zs::kMenu, ip.row);
         if (pagina == zs::Menu::Reinicio) {
             crearSoporteReinicioAplicacion();
             mostrarPagina(reinicio_, ZSoporteTextos::kTituloReinicio);
@@ -365,8 +364,8 @@ void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPa
             crearSoporteOperacionesPendientes();
             mostrarPagina(operaciones_, ZSoporteTextos::kTituloOperaciones);
         }
-    } else if (table == operaciones_ && TableRows::at(zs::kPaso, ip.row) == zs::Paso::Boton) {
-        const auto seccion = TableRows::at(zs::kSecciones, ip.section);
+    } else if (table == operaciones_ && rows::at(zs::kPaso, ip.row) == zs::Paso::Boton) {
+        const auto seccion = rows::at(zs::kSecciones, ip.section);
         if (seccion == zs::Seccion::Copiar)
             accionExtraerOperaciones();
         else if (seccion == zs::Seccion::Reiniciar)
