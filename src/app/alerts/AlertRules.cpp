@@ -1,5 +1,7 @@
 #include "app/alerts/AlertRules.h"
 
+#include "app/common/RowOrder.h"
+
 #include <algorithm>
 
 const std::array<AlertRules::Priority, 4>& AlertRules::priorities() {
@@ -109,6 +111,10 @@ AlertRules::Buttons AlertRules::buttons(bool permiso, bool expiry, bool hasResul
     b.addVisible = expiry || !hasResults;
     b.deleteVisible = hasResults;
     return b;
+}
+
+std::optional<AlertRules::HeaderRow> AlertRules::headerRow(bool expiry, int row) {
+    return expiry ? rows::at(kExpiryHeaderRows, row) : rows::at(kHeaderRows, row);
 }
 
 QString AlertRules::dateRowLabel(bool expiry, const std::optional<QString>& category) {

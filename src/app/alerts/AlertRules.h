@@ -65,8 +65,15 @@ public:
     static Buttons buttons(bool permiso, bool expiry, bool hasResults);
     static QString addTitle(bool expiry);
 
-    // Header rows.
-    static int headerRowCount(bool expiry) { return expiry ? 7 : 6; }
+    // Header rows, in order; an alert with an expiry also shows its last amortisation.
+    enum class HeaderRow { Prioridad, Titulo, FechaCreacion, Fecha, Gestor, Estado, UltimaAmortizacion };
+    static constexpr std::array kHeaderRows{HeaderRow::Prioridad, HeaderRow::Titulo, HeaderRow::FechaCreacion,
+                                            HeaderRow::Fecha,     HeaderRow::Gestor, HeaderRow::Estado};
+    static constexpr std::array kExpiryHeaderRows{
+        HeaderRow::Prioridad, HeaderRow::Titulo, HeaderRow::FechaCreacion,     HeaderRow::Fecha,
+        HeaderRow::Gestor,    HeaderRow::Estado, HeaderRow::UltimaAmortizacion};
+    static std::optional<HeaderRow> headerRow(bool expiry, int row);
+    static int headerRowCount(bool expiry) { return static_cast<int>(expiry ? kExpiryHeaderRows.size() : kHeaderRows.size()); }
     static QString dateRowLabel(bool expiry, const std::optional<QString>& category);
     static QString priorityValue(const std::optional<QString>& priority);
     // The date of an agreement's last amortisation: the latest month among its profitability lines, whatever

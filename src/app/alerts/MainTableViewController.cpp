@@ -160,7 +160,7 @@ MultipleListViewController* MainTableViewController::createTableForIndexPath(con
 }
 
 void MainTableViewController::showDetailForPath(const kit::IndexPath& path) {
-    if (path.section < 0 || path.section > 3) return;
+    if (path.section < 0 || path.section >= static_cast<int>(arrays_.size())) return;
     const AlertArray& array = arrays_[static_cast<std::size_t>(path.section)];
     if (path.row < 0 || path.row >= static_cast<int>(array->size())) return;
     const auto& alert = array->at(static_cast<std::size_t>(path.row));

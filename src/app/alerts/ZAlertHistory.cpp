@@ -27,7 +27,8 @@ void ZAlertHistory::setMeses(std::optional<QList<Month>> meses) {
 }
 
 void ZAlertHistory::setMonthAlerts(int section, std::optional<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>> alerts) {
-    if (section >= 0 && section < 4) months_[static_cast<std::size_t>(section)] = std::move(alerts);
+    if (section >= 0 && section < static_cast<int>(months_.size()))
+        months_[static_cast<std::size_t>(section)] = std::move(alerts);
 }
 
 std::optional<QString> ZAlertHistory::getMonthString(int month) {
@@ -87,7 +88,7 @@ void ZAlertHistory::setCellFieldTitle(kit::TableViewCell* cell, const SUP_MIRVOA
 }
 
 void ZAlertHistory::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section < 0 || indexPath.section > 3) return;
+    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(months_.size())) return;
     const auto& month = months_[static_cast<std::size_t>(indexPath.section)];
     // Rows are counted from the month entry; a tap reads the month list, never beyond its end.
     if (!month || indexPath.row < 0 || indexPath.row >= static_cast<int>(month->size())) return;

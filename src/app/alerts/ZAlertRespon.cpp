@@ -1,6 +1,7 @@
 #include "app/alerts/ZAlertRespon.h"
 
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/TextColor.h"
@@ -22,17 +23,23 @@ void ZAlertRespon::viewDidLoad() {
     tableView()->reloadData();
 }
 
-const mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE>& ZAlertRespon::listOf(int section) const {
-    if (section == 0 && !gcList_.empty()) return gcList_;
-    return gaList_;
+std::vector<ZAlertRespon::Group> ZAlertRespon::groups() const {
+    std::vector<Group> out;
+    if (!gcList_.empty()) out.push_back(Group::Comerciales);
+    if (!gaList_.empty()) out.push_back(Group::Activacion);
+    return out;
 }
 
-int ZAlertRespon::numberOfSections(kit::TableView*) { return (gcList_.empty() ? 0 : 1) + (gaList_.empty() ? 0 : 1); }
+const mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE>& ZAlertRespon::listOf(int section) const {
+    return rows::at(groups(), section) == Group::Comerciales ? gcList_ : gaList_;
+}
+
+int ZAlertRespon::numberOfSections(kit::TableView*) { return rows::count(groups()); }
 
 int ZAlertRespon::numberOfRowsInSection(kit::TableView*, int section) { return static_cast<int>(listOf(section).size()); }
 
 QString ZAlertRespon::titleForSection(int section) const {
-    const bool commercial = section == 0 && !gcList_.empty();
+    const bool commercial = rows::at(groups(), section) == Group::Comerciales;
     const bool several = listOf(section).size() > 1;
     if (commercial) return several ? QStringLiteral("Gestores Comerciales") : QStringLiteral("Gestor Comercial");
     return several ? QStringLiteral("Gestores Activación") : QStringLiteral("Gestor Activación");

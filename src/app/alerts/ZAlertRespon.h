@@ -23,6 +23,9 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    // The commercial managers first, then the activation managers; a group without anyone has no section.
+    enum class Group { Comerciales, Activacion };
+    std::vector<Group> groups() const;
     const mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE>& listOf(int section) const;
 
     mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE> gcList_;

@@ -40,21 +40,35 @@ QWidget* ZHAviso::viewForHeaderInSection(kit::TableView*, int) {
     return header;
 }
 
-QString ZHAviso::labelOfRow(int row) const {
-    static const QStringList labels = {QStringLiteral("Título"),     QStringLiteral("Fecha"),  QStringLiteral("Hora"),
-                                       QStringLiteral("Creado por"), QStringLiteral("Estado"), QStringLiteral("Decisión")};
-    return labels.value(row);
+QString ZHAviso::labelOfRow(NoticeRules::HeaderRow row) const {
+    using Row = NoticeRules::HeaderRow;
+    switch (row) {
+        case Row::Titulo:
+            return QStringLiteral("Título");
+        case Row::Fecha:
+            return QStringLiteral("Fecha");
+        case Row::Hora:
+            return QStringLiteral("Hora");
+        case Row::CreadoPor:
+            return QStringLiteral("Creado por");
+        case Row::Estado:
+            return QStringLiteral("Estado");
+        case Row::Decision:
+            return QStringLiteral("Decisión");
+    }
+    return {};
 }
 
-QString ZHAviso::valueOfRow(int row) const {
+QString ZHAviso::valueOfRow(NoticeRules::HeaderRow row) const {
+    using Row = NoticeRules::HeaderRow;
     switch (row) {
-        case 0:
+        case Row::Titulo:
             return QString::fromStdString(aviso_->NOTIF_DESC());
-        case 1:
+        case Row::Fecha:
             return AlertLookups::date(aviso_->CREA_DATE());
-        case 2:
+        case Row::Hora:
             return AlertLookups::time(aviso_->CREA_TIME());
-        case 3:
+        case Row::CreadoPor:
             try {
                 for (const auto& r : aviso_->NOTIFRESPONSIBLEs()) {
                     if (r->ISMAIN() != std::optional<std::string>("")) continue;
@@ -67,7 +81,7 @@ QString ZHAviso::valueOfRow(int row) const {
                 MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
             }
             return {};
-        case 4:
+        case Row::Estado:
             try {
                 if (auto status = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(aviso_->STATUS()))
                     return QString::fromStdString(status->NOTIF_STS_DESC());
@@ -75,22 +89,23 @@ QString ZHAviso::valueOfRow(int row) const {
                 MLOG_ERROR("No se pudo leer el estado %@: %@", aviso_->STATUS(), e.what());
             }
             return {};
-        case 5:
+        case Row::Decision:
             return NoticeRules::decisionText(optionalText(aviso_->DECISION()));
-        default:
-            return {};
     }
+    return {};
 }
 
 kit::TableViewCell* ZHAviso::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    cell->textLabel()->setText(labelOfRow(indexPath.row));
+    const auto row = NoticeRules::headerRow(optionalText(aviso_->DECISION()), indexPath.row);
+    if (!row) return cell;
+    cell->textLabel()->setText(labelOfRow(*row));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     kit::setTextColor(cell->detailTextLabel(), Qt::black);
-    cell->detailTextLabel()->setText(valueOfRow(indexPath.row));
+    cell->detailTextLabel()->setText(valueOfRow(*row));
     return cell;
 }

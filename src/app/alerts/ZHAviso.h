@@ -2,6 +2,7 @@
 // The header table of the notice detail: title, date, time, creator, status and, unless the decision is the
 // empty text, the decision.
 #include "SUP_MIRVONOTIFICATION.h"
+#include "app/alerts/NoticeRules.h"
 #include "kit/table/TableViewController.h"
 
 class ZHAviso : public kit::TableViewController {
@@ -9,8 +10,8 @@ class ZHAviso : public kit::TableViewController {
 public:
     ZHAviso(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent = nullptr);
 
-    QString labelOfRow(int row) const;
-    QString valueOfRow(int row) const;
+    QString labelOfRow(NoticeRules::HeaderRow row) const;
+    QString valueOfRow(NoticeRules::HeaderRow row) const;
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;

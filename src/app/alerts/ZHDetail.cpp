@@ -84,13 +84,19 @@ void ZHDetail::viewDidLoad() {
     tableView()->reloadData();
 }
 
+std::optional<ZHDetail::HeaderRow> ZHDetail::rowAt(const kit::IndexPath& indexPath) {
+    if (rows::at(kSections, indexPath.section) != Section::Informacion) return std::nullopt;
+    return AlertRules::headerRow(expiry(), indexPath.row);
+}
+
 int ZHDetail::numberOfRowsInSection(kit::TableView*, int section) {
-    if (section == 1) return 1;
-    return AlertRules::headerRowCount(expiry());
+    const auto shown = rows::at(kSections, section);
+    if (shown == Section::Comentario) return 1;
+    return shown ? AlertRules::headerRowCount(expiry()) : 0;
 }
 
 int ZHDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return indexPath.section == 1 ? 130 : 50;
+    return rows::at(kSections, indexPath.section) == Section::Comentario ? 130 : 50;
 }
 
 int ZHDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
@@ -98,46 +104,45 @@ int ZHDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
 QWidget* ZHDetail::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader(QRect(0, 0, 460, 90));
     QString title = QStringLiteral("Comentario");
-    if (section == 0)
+    if (rows::at(kSections, section) == Section::Informacion)
         title = (alert_ ? AlertLookups::categoryDescription(*alert_) : std::nullopt)
                     .value_or(QStringLiteral("Información de la Alerta"));
     header->titleLabel()->setText(title);
     return header;
 }
 
-QString ZHDetail::labelOfRow(int row) {
+QString ZHDetail::labelOfRow(HeaderRow row) {
     switch (row) {
-        case 0:
+        case HeaderRow::Prioridad:
             return QStringLiteral("Prioridad");
-        case 1:
+        case HeaderRow::Titulo:
             return QStringLiteral("Titulo de la Alerta");
-        case 2:
+        case HeaderRow::FechaCreacion:
             return QStringLiteral("Fecha de Creación");
-        case 3:
+        case HeaderRow::Fecha:
             return AlertRules::dateRowLabel(expiry(), alert_ ? optionalText(alert_->ALERT_CAT()) : std::nullopt);
-        case 4:
+        case HeaderRow::Gestor:
             return QStringLiteral("Gestor Principal");
-        case 5:
+        case HeaderRow::Estado:
             return QStringLiteral("Estado");
-        case 6:
+        case HeaderRow::UltimaAmortizacion:
             return QStringLiteral("Fecha última Amortización");
-        default:
-            return {};
     }
+    return {};
 }
 
-QString ZHDetail::valueOfRow(int row) {
+QString ZHDetail::valueOfRow(HeaderRow row) {
     if (!alert_) return {};
     switch (row) {
-        case 0:
+        case HeaderRow::Prioridad:
             return AlertRules::priorityValue(optionalText(alert_->PRIORITY()));
-        case 1:
+        case HeaderRow::Titulo:
             return textOf(alert_->ALERT_DESC());
-        case 2:
+        case HeaderRow::FechaCreacion:
             return AlertLookups::date(alert_->INIT_DATE());
-        case 3:
+        case HeaderRow::Fecha:
             return AlertLookups::date(expiry() ? alert_->COMPRO_DATE() : alert_->EXPIRY_DATE());
-        case 4:
+        case HeaderRow::Gestor:
             try {
                 for (const auto& r : alert_->ALERTRESPONSIBLEs()) {
                     if (r->ISMAIN() != std::optional<std::string>("X")) continue;
@@ -150,17 +155,17 @@ QString ZHDetail::valueOfRow(int row) {
                 MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
             }
             return {};
-        case 5:
+        case HeaderRow::Estado:
             return AlertLookups::statusDescription(alert_->STATUS());
-        case 6:
+        case HeaderRow::UltimaAmortizacion:
             return getUltimaAmortizacion().value_or(QString());
-        default:
-            return {};
     }
+    return {};
 }
 
 kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section == 1) {
+    const auto row = rowAt(indexPath);
+    if (!row) {
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         auto* text = new kit::TextView(cell->contentView());
@@ -176,16 +181,16 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
         return cell;
     }
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    const int row = indexPath.row;
-    cell->setSelectionStyle(row == kManagerRow ? kit::TableViewCellSelectionStyle::Gray : kit::TableViewCellSelectionStyle::None);
-    cell->textLabel()->setText(labelOfRow(row));
+    cell->setSelectionStyle(row == HeaderRow::Gestor ? kit::TableViewCellSelectionStyle::Gray
+                                                     : kit::TableViewCellSelectionStyle::None);
+    cell->textLabel()->setText(labelOfRow(*row));
     QFont title = ZColorSelector::fontForTextWithSize(18);
     cell->textLabel()->setFont(title);
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
     kit::setTextColor(cell->detailTextLabel(), Qt::black);
     cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const bool dateRowEditable = row == kDateRow && expiry() && editable();
+    const bool dateRowEditable = row == HeaderRow::Fecha && expiry() && editable();
     if (dateRowEditable) {
         if (alert_->COMPRO_DATE()) {
             auto* date = new ZLabel(QRect(330, 0, 100, 50), cell->contentView());
@@ -210,17 +215,18 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
         }
     } else {
-        cell->detailTextLabel()->setText(valueOfRow(row));
+        cell->detailTextLabel()->setText(valueOfRow(*row));
     }
-    if (row == kManagerRow) cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
+    if (row == HeaderRow::Gestor) cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
     return cell;
 }
 
 void ZHDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const QRect frame = table->rectForRowAtIndexPath(indexPath, tableView());
-    if (indexPath.row == kDateRow && editable() && expiry())
+    const auto row = rowAt(indexPath);
+    if (row == HeaderRow::Fecha && editable() && expiry())
         showPopOverDate(frame);
-    else if (indexPath.row == kManagerRow && indexPath.section == 0)
+    else if (row == HeaderRow::Gestor)
         showResponInFrame(frame);
     table->deselectRowAtIndexPath(indexPath, true);
 }

@@ -3,7 +3,9 @@
 // commitment date, which can be set or cleared, and the last amortisation), then the comment. It keeps the
 // edited comment and the commitment-date change and hands them to its owner when the detail goes.
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/AlertRules.h"
 #include "app/alerts/ZHDetailProtocol.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZPickerViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/TextView.h"
@@ -14,8 +16,15 @@
 class ZHDetail : public kit::TableViewController, public ZPickerViewDelegate, public kit::TextViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kDateRow = 3;
-    static constexpr int kManagerRow = 4;
+    using HeaderRow = AlertRules::HeaderRow;
+    // The alert's information, then its comment.
+    enum class Section { Informacion, Comentario };
+    static constexpr std::array kSections{Section::Informacion, Section::Comentario};
+    // Where the rows that open something stand in the information (the same with or without an expiry).
+    static constexpr int kDateRow = rows::indexOf(AlertRules::kHeaderRows, HeaderRow::Fecha);
+    static constexpr int kManagerRow = rows::indexOf(AlertRules::kHeaderRows, HeaderRow::Gestor);
+    static_assert(rows::indexOf(AlertRules::kExpiryHeaderRows, HeaderRow::Fecha) == kDateRow &&
+                  rows::indexOf(AlertRules::kExpiryHeaderRows, HeaderRow::Gestor) == kManagerRow);
 
     ZHDetail(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent = nullptr);
 
@@ -37,12 +46,13 @@ public:
     void showResponInFrame(const QRect& rect);
     // The owner's detail is going: the edited comment, then the commitment-date change.
     void reportChanges();
-    QString valueOfRow(int row);
+    QString valueOfRow(HeaderRow row);
+    std::optional<HeaderRow> rowAt(const kit::IndexPath& indexPath);
 
     void viewDidLoad() override;
     int numberOfSections(kit::TableView* table) override {
         Q_UNUSED(table);
-        return 2;
+        return rows::count(kSections);
     }
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -55,7 +65,7 @@ public:
 private:
     bool editable();
     bool expiry();
-    QString labelOfRow(int row);
+    QString labelOfRow(HeaderRow row);
     void reloadAlert();
 
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;

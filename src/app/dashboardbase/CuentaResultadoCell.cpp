@@ -25,6 +25,9 @@ const std::array<Column, 10> kColumns{{{5, 205, 0, 215},
                                        {737, 76, 732, 85},
                                        {822, 76, 817, 85},
                                        {907, 76, 902, 85}}};
+// Each column's label is tagged from here, in column order; the concept's column comes first.
+constexpr int kTagBase = 10;
+constexpr std::size_t kConcepto = 0;
 const std::array<std::pair<int, int>, 4> kSegments{{{0, 215}, {218, 256}, {475, 256}, {732, 256}}};
 
 }  // namespace cuenta_resultado_cell_detail
@@ -39,21 +42,23 @@ kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTC
             TableUtils::recuadro(QRect(detail::kColumns[i].boxX, 0, detail::kColumns[i].boxWidth, 25), cell->contentView());
             auto* l = new kit::Label(QString(), cell->contentView());
             l->setGeometry(detail::kColumns[i].labelX, 0, detail::kColumns[i].labelWidth, kRowHeight);
-            kit::setTag(l, 10 + static_cast<int>(i));
+            kit::setTag(l, detail::kTagBase + static_cast<int>(i));
         }
     }
     if (!row) return cell;
-    for (int tag = 10; tag < 20; ++tag) {
-        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), tag));
+    for (std::size_t i = 0; i < detail::kColumns.size(); ++i) {
+        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), detail::kTagBase + static_cast<int>(i)));
         if (!l) continue;
+        const bool concepto = i == detail::kConcepto;
         // A reused cell takes the style of the line it shows now.
         if (row->emphasised)
             TableUtils::labelsTabEmph(l);
-        else if (tag == 10)
+        else if (concepto)
             TableUtils::labelsTab(l);
         else
             TableUtils::labelsTabForData(l);
-        l->setText(tag == 10 ? row->text : row->figures[static_cast<std::size_t>(tag - 11)]);
+        // The figures follow the concept, in their columns.
+        l->setText(concepto ? row->text : row->figures.at(i - detail::kConcepto - 1));
     }
     auto* background = new QWidget();
     for (const auto& [x, width] : detail::kSegments) {

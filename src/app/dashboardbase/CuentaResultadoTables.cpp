@@ -1,5 +1,6 @@
 #include "app/dashboardbase/CuentaResultadoTables.h"
 
+#include "app/common/RowOrder.h"
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "foundation/Dates.h"
 #include "kit/controller/ViewController.h"
@@ -12,7 +13,9 @@
 void CuentaResultadoTables::install(QWidget* view, const QRect& placeHolder, const QRect& segments, QObject* context) {
     placeHolder_ = new QWidget(view);
     placeHolder_->setGeometry(placeHolder);
-    segments_ = new kit::SegmentedControl({QStringLiteral("Mes"), QStringLiteral("Año")}, view);
+    QStringList titles;
+    for (const Segment segment : kSegments) titles << (segment == Segment::Mes ? QStringLiteral("Mes") : QStringLiteral("Año"));
+    segments_ = new kit::SegmentedControl(titles, view);
     segments_->setGeometry(segments);
     segments_->addTarget([this](kit::Control*) { change(segments_->selectedSegmentIndex()); }, kit::ControlEvent::ValueChanged,
                          context);
@@ -33,7 +36,7 @@ void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewCon
         table->view()->setGeometry(placeHolder_->rect());
         table->view()->hide();
     }
-    segments_->setSelectedSegmentIndex(0);
+    segments_->setSelectedSegmentIndex(rows::indexOf(kSegments, Segment::Mes));
     show(month);
 }
 
@@ -45,10 +48,13 @@ kit::ViewController* CuentaResultadoTables::shown() const {
 }
 
 void CuentaResultadoTables::change(int segment) {
-    kit::ViewController* next = segment == 0 ? month_.data() : segment == 1 ? year_.data() : nullptr;
-    kit::ViewController* current = segment == 0 ? year_.data() : month_.data();
+    const auto chosen = rows::at(kSegments, segment);
+    if (!chosen) return;
+    const bool mes = chosen == Segment::Mes;
+    kit::ViewController* next = mes ? month_.data() : year_.data();
+    kit::ViewController* current = mes ? year_.data() : month_.data();
     if (!next || !current || shown() != current) return;
-    const auto kind = segment == 0 ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
+    const auto kind = mes ? kit::ViewTransition::Kind::FlipFromRight : kit::ViewTransition::Kind::FlipFromLeft;
     QPointer<kit::ViewController> from(current), to(next);
     kit::ViewTransition::transition(placeHolder_, kind, 1.0, [from, to] {
         if (from) hide(from);

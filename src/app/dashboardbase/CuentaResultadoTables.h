@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,10 @@ public:
     // Replaces the pair by `month` and `year` (the old tables are deleted), children of `dashboard`, and shows
     // the month.
     void replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year);
-    // Segment 0 the month, 1 the year to date; the segment already shown starts nothing.
+    // The control's segments, in order: the month, then the year to date.
+    enum class Segment { Mes, Anio };
+    static constexpr std::array kSegments{Segment::Mes, Segment::Anio};
+    // The segment already shown starts nothing.
     void change(int segment);
 
     kit::ViewController* month() const { return month_; }

@@ -1,6 +1,7 @@
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
 
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/dashboardbase/SalesMenuWays.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "mobile/log/Logger.h"
@@ -12,7 +13,7 @@ InformacionDeVentasViewController::InformacionDeVentasViewController()
                                QStringLiteral("Cuentas de Resultado")}) {}
 
 bool InformacionDeVentasViewController::optionDisabled(int row) const {
-    return row == 0 && PdVItemSeleccionado::getInstance().tipologia() == 2;
+    return row == SalesMenuWays::VentasMensuales && PdVItemSeleccionado::getInstance().tipologia() == 2;
 }
 
 void InformacionDeVentasViewController::report(int row) {

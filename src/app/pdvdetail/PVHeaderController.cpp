@@ -11,6 +11,7 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZImages.h"
@@ -33,9 +34,15 @@
 
 #include <QLabel>
 
+#include <array>
+
 namespace {
 
 QString orEmpty(const std::optional<QString>& value) { return value.value_or(QString()); }
+
+// One section: the point of sale's band heads its rows.
+enum class HeaderSection { Cabecera };
+constexpr std::array kHeaderSections{HeaderSection::Cabecera};
 
 void styleTitle(QLabel* label) {
     label->setFont(ZColorSelector::fontForTextWithSize(18));
@@ -89,7 +96,7 @@ void PVHeaderController::viewWillDisappear(bool animated) {
 
 int PVHeaderController::numberOfSections(kit::TableView*) {
     MLOG_CONSOLE("numberOfSectionsInTableView.........");
-    return 1;
+    return rows::count(kHeaderSections);
 }
 
 int PVHeaderController::numberOfRowsInSection(kit::TableView*, int) {
@@ -228,7 +235,7 @@ void PVHeaderController::configureStatusRow(kit::TableViewCell* cell) {
 }
 
 QWidget* PVHeaderController::viewForHeaderInSection(kit::TableView*, int section) {
-    if (section != 0) return nullptr;
+    if (rows::at(kHeaderSections, section) != HeaderSection::Cabecera) return nullptr;
     auto* band = new CustomFlatHeader(QRect(0, 0, view()->width(), 50));
     band->titleLabel()->setText(pdvHead_ ? orEmpty(pdvHead_->name) : QString());
     // The locator sits at the right of the pane's band; a band in the narrow menu column has no room for it.

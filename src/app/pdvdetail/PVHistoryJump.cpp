@@ -18,7 +18,10 @@ PVHistoryJump::Plan PVHistoryJump::plan(const Situation& s, const ScreenKindRegi
     const auto kindAt = [&](std::int64_t i) { return i >= 0 && i < n ? s.history[static_cast<int>(i)].kind : QString(); };
     const auto detailTopIs = [&](const QString& kind) { return s.hasDetailStack && kinds.isKindOf(s.detailTopKind, kind); };
 
-    if (s.index <= 0) {
+    // The entries above the one jumped to, which the jump leaves.
+    const std::int64_t above = n - 1 - s.index;
+
+    if (s.index <= kList) {
         if (s.hasDetailStack)
             p.steps << toRoot(Column::Detail);
         else
@@ -29,10 +32,12 @@ PVHistoryJump::Plan PVHistoryJump::plan(const Situation& s, const ScreenKindRegi
         return p;
     }
 
-    if (s.index == 1) {
-        if (kinds.isKindOf(kindAt(1), kAgenda)) {
+    // Everything after the menu's entry.
+    const int pastMenu = n > kMenu + 1 ? static_cast<int>(n - kMenu - 1) : 0;
+    if (s.index == kMenu) {
+        if (kinds.isKindOf(kindAt(kMenu), kAgenda)) {
             p.showAgenda = true;
-            if (n > 2) p.removals = static_cast<int>(n - 2);
+            p.removals = pastMenu;
             p.steps << toRoot(Column::Detail) << toRoot(Column::Own);
         } else if (s.mando) {
             p.setNoMando = true;
@@ -47,20 +52,20 @@ PVHistoryJump::Plan PVHistoryJump::plan(const Situation& s, const ScreenKindRegi
         } else {
             p.setNoMando = true;
             p.steps << toPosition(Column::Detail, 1) << one(Column::Own);
-            if (n > 2) p.removals = static_cast<int>(n - 2);
+            p.removals = pastMenu;
         }
         return p;
     }
 
-    if (s.index == 2 && n == 4) {
+    if (s.index == kPanel && above == 1) {
         // The panel popped removes its own entry as it leaves.
         p.steps << one(Column::Detail);
     } else if (kinds.isKindOf(kindAt(s.index), kGeneralInformation) || detailTopIs(kActivityHistory)) {
         p.steps << one(Column::Detail);
         p.removals = 1;
     } else if (detailTopIs(kActivityDetail)) {
-        p.steps << (s.index == 2 ? toPosition(Column::Detail, 2) : one(Column::Detail));
-        if (n - s.index - 1 > 0) p.removals = static_cast<int>(n - s.index - 1);
+        p.steps << (s.index == kPanel ? toPosition(Column::Detail, 2) : one(Column::Detail));
+        if (above > 0) p.removals = static_cast<int>(above);
     } else {
         p.steps << one(Column::Detail) << one(Column::Own);
     }

@@ -20,6 +20,11 @@ public:
                                                    QStringLiteral("PDVInfoVentasViewController"),
                                                    QStringLiteral("PDVInfoVentasDiarioViewController")};
 
+    // The history's first entries, by position: the list the point of sale was chosen in, its menu (or the agenda
+    // it was opened from) and the first panel the menu opened. A jump to any of them has its own plan; deeper
+    // entries pop one screen.
+    enum Entry : std::int64_t { kList = 0, kMenu = 1, kPanel = 2 };
+
     enum class Column { Detail, Own };
     enum class Pop { ToRoot, One, ToPosition };
     struct Step {

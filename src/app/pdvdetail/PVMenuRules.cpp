@@ -50,21 +50,23 @@ constexpr Group kGrupoDeSeccionQELT[] = {
     Group::InformacionGeneral, Group::Actividades, Group::Acuerdos, Group::IdB, Group::Ventas,
     Group::Activaciones,       Group::Alertas};
 constexpr int kSeccionesQELT = static_cast<int>(std::size(kGrupoDeSeccionQELT));
+// The row that stands for its whole group: a collapsed group shows only it.
+constexpr int kFilaDelGrupo = 0;
 
 }  // namespace
 
 std::optional<kit::IndexPath> PVMenuRules::qeltPathForMenuRow(const kit::IndexPath& menuRow) {
     if (menuRow.section == static_cast<int>(Group::InformacionGeneral)) return menuRow;
-    if (menuRow.row != 0) return std::nullopt;
-    for (int section = 1; section < kSeccionesQELT; ++section)
-        if (static_cast<int>(kGrupoDeSeccionQELT[section]) == menuRow.section) return kit::IndexPath{section, 0};
+    if (menuRow.row != kFilaDelGrupo) return std::nullopt;
+    for (int section = 0; section < kSeccionesQELT; ++section)
+        if (static_cast<int>(kGrupoDeSeccionQELT[section]) == menuRow.section) return kit::IndexPath{section, kFilaDelGrupo};
     return std::nullopt;
 }
 
 std::optional<kit::IndexPath> PVMenuRules::menuRowForQELT(const kit::IndexPath& qeltPath) {
     if (qeltPath.section < 0 || qeltPath.section >= kSeccionesQELT) return std::nullopt;
     if (kGrupoDeSeccionQELT[qeltPath.section] == Group::InformacionGeneral) return qeltPath;
-    return kit::IndexPath{static_cast<int>(kGrupoDeSeccionQELT[qeltPath.section]), 0};
+    return kit::IndexPath{static_cast<int>(kGrupoDeSeccionQELT[qeltPath.section]), kFilaDelGrupo};
 }
 
 PVMenuRules::Handler PVMenuRules::handlerForMenuRow(const kit::IndexPath& menuRow, bool qelt, bool production) {

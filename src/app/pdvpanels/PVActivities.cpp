@@ -1,6 +1,7 @@
 #include "app/pdvpanels/PVActivities.h"
 
 #include "app/common/OptionalText.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/pdvpanels/PVActivityHistory.h"
@@ -25,11 +26,23 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
+#include <array>
+
 namespace {
 
 const QString kActivitiesKind = QStringLiteral("PVActivities");
 
 }  // namespace
+
+namespace pvactivities_detail {
+
+// The action bar heads the first section, the next planned visit is the second's one row, and a blank band ends it.
+enum class Section { Acciones, Siguiente, Pie };
+constexpr std::array kSections{Section::Acciones, Section::Siguiente, Section::Pie};
+
+}  // namespace pvactivities_detail
+
+namespace pva = pvactivities_detail;
 
 PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent) {
@@ -199,17 +212,22 @@ void PVActivities::viewWillDisappear(bool animated) {
 
 // --- Table -------------------------------------------------------------------------------------------------------
 
-int PVActivities::numberOfSections(kit::TableView*) { return 3; }
+int PVActivities::numberOfSections(kit::TableView*) { return rows::count(pva::kSections); }
 
-int PVActivities::numberOfRowsInSection(kit::TableView*, int section) { return section == 1 && siguiente_ ? 1 : 0; }
+int PVActivities::numberOfRowsInSection(kit::TableView*, int section) {
+    return rows::at(pva::kSections, section) == pva::Section::Siguiente && siguiente_ ? 1 : 0;
+}
 
 int PVActivities::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
-int PVActivities::heightForHeaderInSection(kit::TableView*, int section) { return section == 0 ? 72 : 50; }
+int PVActivities::heightForHeaderInSection(kit::TableView*, int section) {
+    return rows::at(pva::kSections, section) == pva::Section::Acciones ? 72 : 50;
+}
 
 QWidget* PVActivities::viewForHeaderInSection(kit::TableView*, int section) {
-    if (section == 0) return actionBar();
-    if (section == 1) return PVPanelCells::flatHeader(QStringLiteral("Próxima visita planificada"));
+    const auto shown = rows::at(pva::kSections, section);
+    if (shown == pva::Section::Acciones) return actionBar();
+    if (shown == pva::Section::Siguiente) return PVPanelCells::flatHeader(QStringLiteral("Próxima visita planificada"));
     return new QWidget;
 }
 
@@ -248,7 +266,7 @@ kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const k
 }
 
 void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section != 1 || !siguiente_) return;
+    if (rows::at(pva::kSections, indexPath.section) != pva::Section::Siguiente || !siguiente_) return;
     const ShellScreens& screens = ShellScreens::shared();
     const QString id = QString::fromStdString(siguiente_->ACTVT_ID());
     std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;

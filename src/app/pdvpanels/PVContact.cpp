@@ -2,6 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZLabel.h"
 #include "app/pdvpanels/PVContactDetail.h"
 #include "app/pdvpanels/PVContactRules.h"
@@ -15,6 +16,19 @@
 #include "mobile/log/Logger.h"
 
 #include <QLabel>
+
+#include <array>
+
+namespace pvcontact_detail {
+
+// The add and delete buttons above the list of contacts.
+enum class Section { Botones, Contactos };
+constexpr std::array kSections{Section::Botones, Section::Contactos};
+constexpr int kContactos = rows::indexOf(kSections, Section::Contactos);
+
+}  // namespace pvcontact_detail
+
+namespace pvc = pvcontact_detail;
 
 PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QString& bpRol, QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), isPdv_(bpRol == kZPDV) {
@@ -113,7 +127,7 @@ bool PVContact::deleteRow(int row) {
     }
     contactos_.erase(contactos_.begin() + row);
     if (isViewLoaded()) {
-        tableView()->deleteRowsAtIndexPaths({kit::IndexPath::forRow(row, 1)}, kit::TableViewRowAnimation::Fade);
+        tableView()->deleteRowsAtIndexPaths({kit::IndexPath::forRow(row, pvc::kContactos)}, kit::TableViewRowAnimation::Fade);
         tableView()->reloadData();
     }
     return true;
@@ -121,20 +135,25 @@ bool PVContact::deleteRow(int row) {
 
 // --- Table -----------------------------------------------------------------------------------------------------
 
-int PVContact::numberOfSections(kit::TableView*) { return 2; }
+int PVContact::numberOfSections(kit::TableView*) { return rows::count(pvc::kSections); }
 
 int PVContact::numberOfRowsInSection(kit::TableView*, int section) {
-    return section == 0 ? 1 : static_cast<int>(contactos_.size());
+    const auto shown = rows::at(pvc::kSections, section);
+    if (shown == pvc::Section::Botones) return 1;
+    return shown == pvc::Section::Contactos ? static_cast<int>(contactos_.size()) : 0;
 }
 
 int PVContact::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return indexPath.section == 0 ? 80 : 50;
+    return rows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones ? 80 : 50;
 }
 
-int PVContact::heightForHeaderInSection(kit::TableView*, int section) { return section == 0 ? 0 : PVPanelCells::kHeaderHeight; }
+int PVContact::heightForHeaderInSection(kit::TableView*, int section) {
+    return rows::at(pvc::kSections, section) == pvc::Section::Contactos ? PVPanelCells::kHeaderHeight : 0;
+}
 
 QWidget* PVContact::viewForHeaderInSection(kit::TableView*, int section) {
-    return section == 0 ? nullptr : PVPanelCells::flatHeader(QStringLiteral("Contactos"));
+    if (rows::at(pvc::kSections, section) != pvc::Section::Contactos) return nullptr;
+    return PVPanelCells::flatHeader(QStringLiteral("Contactos"));
 }
 
 void PVContact::buildButtons(kit::TableViewCell* cell, int w) {
@@ -168,7 +187,7 @@ void PVContact::buildButtons(kit::TableViewCell* cell, int w) {
 }
 
 kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (indexPath.section == 0) {
+    if (rows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones) {
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell0"))) {
             buildButtons(cell, table->width());
             return cell;
@@ -182,22 +201,25 @@ kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, cons
     if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell1"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const PVContactPerson& contact = contactos_.at(static_cast<std::size_t>(indexPath.row));
-    PVPanelCells::styleTitle(cell,
-                             contact.value(0).value_or(QString()) + QLatin1Char(' ') + contact.value(1).value_or(QString()));
-    cell->detailTextLabel()->setText(contact.value(3).value_or(QString()));
+    using Field = PVContactPerson::Field;
+    PVPanelCells::styleTitle(cell, contact.value(Field::NameFirst).value_or(QString()) + QLatin1Char(' ') +
+                                       contact.value(Field::NameLast).value_or(QString()));
+    cell->detailTextLabel()->setText(contact.value(Field::Email).value_or(QString()));
     return cell;
 }
 
 bool PVContact::canEditRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return indexPath.section == 1 && mayChange();
+    return rows::at(pvc::kSections, indexPath.section) == pvc::Section::Contactos && mayChange();
 }
 
 void PVContact::commitEditingStyle(kit::TableView*, kit::TableViewCellEditingStyle style, const kit::IndexPath& indexPath) {
-    if (style != kit::TableViewCellEditingStyle::Delete || indexPath.section != 1) return;
+    if (style != kit::TableViewCellEditingStyle::Delete) return;
+    if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
     deleteRow(indexPath.row);
 }
 
 void PVContact::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section != 1 || indexPath.row >= static_cast<int>(contactos_.size())) return;
+    if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
+    if (indexPath.row >= static_cast<int>(contactos_.size())) return;
     showContactDetail(contactos_.at(static_cast<std::size_t>(indexPath.row)));
 }

@@ -3,6 +3,7 @@
 #include "app/common/ColumnRules.h"
 
 #include "app/common/ButtonTexts.h"
+#include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVOtherForm.h"
@@ -22,8 +23,6 @@
 #include <QLabel>
 
 namespace pvcontactdetail_detail {
-
-const char* const kRowTitles[] = {"Nombre", "Apellido", "Cargo", "Email", "Teléfono", "Móvil"};
 
 // A distributor contact's number: the local day and time as ddMMHHmmss, moved on past the numbers the
 // distributor's contacts already hold.
@@ -56,9 +55,22 @@ void PVContactDetail::loadView() {
     installHeaderBar();
 }
 
-QString PVContactDetail::rowTitle(int row) {
-    namespace detail = pvcontactdetail_detail;
-    return QString::fromUtf8(detail::kRowTitles[std::clamp(row, 0, 5)]);
+QString PVContactDetail::rowTitle(Field field) {
+    switch (field) {
+        case Field::NameFirst:
+            return QStringLiteral("Nombre");
+        case Field::NameLast:
+            return QStringLiteral("Apellido");
+        case Field::Position:
+            return QStringLiteral("Cargo");
+        case Field::Email:
+            return QStringLiteral("Email");
+        case Field::Phone:
+            return QStringLiteral("Teléfono");
+        case Field::Mobile:
+            return QStringLiteral("Móvil");
+    }
+    return {};
 }
 
 bool PVContactDetail::mayChange() const {
@@ -97,10 +109,10 @@ void PVContactDetail::viewDidLoad() {
 
 // --- Values ----------------------------------------------------------------------------------------------------
 
-QString PVContactDetail::shownValue(int row) {
-    auto& value = values_.at(static_cast<std::size_t>(row));
+QString PVContactDetail::shownValue(Field field) {
+    auto& value = values_.at(PVContactPerson::slot(field));
     if (value) return *value;
-    if (auto stored = contact_.value(row)) {
+    if (auto stored = contact_.value(field)) {
         value = *stored;
         return *stored;
     }
@@ -109,9 +121,10 @@ QString PVContactDetail::shownValue(int row) {
 }
 
 void PVContactDetail::store(kit::TextField* field) {
-    const int row = kit::ViewTag::of(field) - kTagBase;
-    if (row < 0 || row >= 6) return;
-    values_.at(static_cast<std::size_t>(row)) = field->text();
+    // A field's tag is its row's.
+    const auto typed = rows::at(PVContactPerson::kRows, kit::ViewTag::of(field) - kTagBase);
+    if (!typed) return;
+    values_.at(PVContactPerson::slot(*typed)) = field->text();
 }
 
 void PVContactDetail::textFieldDidBeginEditing(kit::TextField* field) {
@@ -150,11 +163,11 @@ void PVContactDetail::closeModal() {
         dismissViewController(true);
         return;
     }
-    if (values_[0].value_or(QString()).isEmpty()) {
+    if (formValue(Field::NameFirst).value_or(QString()).isEmpty()) {
         warn(QStringLiteral("Debe indicar el nombre del contacto"));
         return;
     }
-    const QString email = values_[3].value_or(QString());
+    const QString email = formValue(Field::Email).value_or(QString());
     if (!email.isEmpty() && !validEmail(email)) {
         warn(QStringLiteral("El email no es correcto"));
         return;
@@ -271,12 +284,14 @@ void PVContactDetail::tratarContacto() {
 
 int PVContactDetail::numberOfSections(kit::TableView*) { return 1; }
 
-int PVContactDetail::numberOfRowsInSection(kit::TableView*, int) { return 6; }
+int PVContactDetail::numberOfRowsInSection(kit::TableView*, int) { return rows::count(PVContactPerson::kRows); }
 
 int PVContactDetail::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const int row = indexPath.row;
+    const auto shown = rows::at(PVContactPerson::kRows, row);
+    if (!shown) return new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     const bool editable = mayChange();
     // A cell is filled once, when it is made: a row takes back only its own cell, never another row's.
     const QString identifier = QStringLiteral("Cell%1%2").arg(row).arg(editable ? 'E' : 'V');
@@ -284,8 +299,8 @@ kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table
     auto* cell =
         new kit::TableViewCell(editable ? kit::TableViewCellStyle::Default : kit::TableViewCellStyle::Value1, identifier);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    PVPanelCells::styleTitle(cell, rowTitle(row));
-    const QString value = shownValue(row);
+    PVPanelCells::styleTitle(cell, rowTitle(*shown));
+    const QString value = shownValue(*shown);
     if (!editable) {
         cell->detailTextLabel()->setText(value);
         return cell;
@@ -296,7 +311,7 @@ kit::TableViewCell* PVContactDetail::cellForRowAtIndexPath(kit::TableView* table
     field->setFont(ZColorSelector::fontForTextWithSize(18));
     field->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     field->setText(value);
-    ColumnRules::bind(*field, contact_.metaData(), PVContactPerson::kAttributes.at(static_cast<std::size_t>(row)));
+    ColumnRules::bind(*field, contact_.metaData(), PVContactPerson::attribute(*shown));
     kit::ViewTag::set(field, kTagBase + row);
     field->setDelegate(this);
     field->show();

@@ -23,8 +23,9 @@ public:
     PVContactDetailProtocol* delegateContact() const { return delegateContact_.get(); }
     void setDelegateContact(PVContactDetailProtocol* owner) { delegateContact_ = owner; }
     bool isNew() const { return isNew_; }
-    std::optional<QString> formValue(int row) const { return values_.at(static_cast<std::size_t>(row)); }
-    static QString rowTitle(int row);
+    using Field = PVContactPerson::Field;
+    std::optional<QString> formValue(Field field) const { return values_.at(PVContactPerson::slot(field)); }
+    static QString rowTitle(Field field);
     // The permission rule, read now.
     bool mayChange() const;
 
@@ -48,7 +49,7 @@ public:
 private:
     void installHeaderBar();
     void store(kit::TextField* field);
-    QString shownValue(int row);
+    QString shownValue(Field field);
     PVContactPerson::Values formValues() const;
     static void warn(const QString& message);
 
@@ -56,5 +57,5 @@ private:
     bool isNew_ = false;
     bool isPdv_ = true;
     kit::Weak<PVContactDetailProtocol> delegateContact_;
-    std::array<std::optional<QString>, 6> values_;
+    std::array<std::optional<QString>, PVContactPerson::kFields> values_;
 };

@@ -5,39 +5,61 @@
 
 #include "SUP_MIRVORESELLER.h"
 
+#include <algorithm>
+
 namespace pvcontactperson_detail {
 
+using Field = PVContactPerson::Field;
+
 template <class C>
-std::optional<QString> valueOf(const C& c, int row) {
-    switch (row) {
-        case 0:
+std::optional<QString> valueOf(const C& c, Field field) {
+    switch (field) {
+        case Field::NameFirst:
             return optionalText(c.NAME_FIRST());
-        case 1:
+        case Field::NameLast:
             return optionalText(c.NAME_LAST());
-        case 2:
+        case Field::Position:
             return optionalText(c.CP_POSITION());
-        case 3:
+        case Field::Email:
             return optionalText(c.EMAIL());
-        case 4:
+        case Field::Phone:
             return optionalText(c.TEL_NUMBER());
-        case 5:
+        case Field::Mobile:
             return optionalText(c.MOB_NUMBER());
-        default:
-            return std::nullopt;
     }
+    return std::nullopt;
 }
 
 template <class C>
 void writeValues(C& c, const PVContactPerson::Values& v) {
-    c.setTEL_NUMBER(v[4].toStdString());
-    c.setNAME_FIRST(v[0].toStdString());
-    c.setNAME_LAST(v[1].toStdString());
-    c.setCP_POSITION(v[2].toStdString());
-    c.setEMAIL(v[3].toStdString());
-    c.setMOB_NUMBER(v[5].toStdString());
+    auto text = [&v](Field field) { return v[PVContactPerson::slot(field)].toStdString(); };
+    c.setTEL_NUMBER(text(Field::Phone));
+    c.setNAME_FIRST(text(Field::NameFirst));
+    c.setNAME_LAST(text(Field::NameLast));
+    c.setCP_POSITION(text(Field::Position));
+    c.setEMAIL(text(Field::Email));
+    c.setMOB_NUMBER(text(Field::Mobile));
 }
 
 }  // namespace pvcontactperson_detail
+
+std::string_view PVContactPerson::attribute(Field field) {
+    switch (field) {
+        case Field::NameFirst:
+            return "NAME_FIRST";
+        case Field::NameLast:
+            return "NAME_LAST";
+        case Field::Position:
+            return "CP_POSITION";
+        case Field::Email:
+            return "EMAIL";
+        case Field::Phone:
+            return "TEL_NUMBER";
+        case Field::Mobile:
+            return "MOB_NUMBER";
+    }
+    return {};
+}
 
 const mobile::ClassMetaData& PVContactPerson::metaData() const {
     if (reseller_) return SUP_MIRVORESELLER_CONTACT_PERSON::metaData();
@@ -59,10 +81,10 @@ QString PVContactPerson::bpNumber() const {
     return reseller_ ? QString::fromStdString(reseller_->BP_NUMBER()) : QString();
 }
 
-std::optional<QString> PVContactPerson::value(int row) const {
+std::optional<QString> PVContactPerson::value(Field field) const {
     namespace detail = pvcontactperson_detail;
-    if (pdv_) return detail::valueOf(*pdv_, row);
-    if (reseller_) return detail::valueOf(*reseller_, row);
+    if (pdv_) return detail::valueOf(*pdv_, field);
+    if (reseller_) return detail::valueOf(*reseller_, field);
     return std::nullopt;
 }
 
@@ -73,9 +95,7 @@ void PVContactPerson::setValues(const Values& values) {
 }
 
 bool PVContactPerson::isPlaceholder() const {
-    for (int row = 0; row < 6; ++row)
-        if (value(row)) return false;
-    return true;
+    return std::none_of(kRows.begin(), kRows.end(), [this](Field field) { return value(field).has_value(); });
 }
 
 std::vector<PVContactPerson> PVContactPerson::load(const QString& partner, bool isPdv) {

@@ -13,11 +13,16 @@
 
 class PVContactPerson {
 public:
-    // The six form values in row order: first name, surname, position, e-mail, phone, mobile.
-    using Values = std::array<QString, 6>;
-    // The attribute each form row writes.
-    static constexpr std::array<std::string_view, 6> kAttributes{"NAME_FIRST", "NAME_LAST",  "CP_POSITION",
-                                                                 "EMAIL",      "TEL_NUMBER", "MOB_NUMBER"};
+    // The six data attributes, in the form's row order.
+    enum class Field { NameFirst, NameLast, Position, Email, Phone, Mobile };
+    static constexpr int kFields = 6;
+    static constexpr std::array<Field, kFields> kRows{Field::NameFirst, Field::NameLast, Field::Position,
+                                                      Field::Email,     Field::Phone,    Field::Mobile};
+    // The form's values, one a field.
+    using Values = std::array<QString, kFields>;
+    static std::size_t slot(Field field) { return static_cast<std::size_t>(field); }
+    // The attribute a field writes.
+    static std::string_view attribute(Field field);
 
     PVContactPerson() = default;
     explicit PVContactPerson(std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON> pdv) : pdv_(std::move(pdv)) {}
@@ -33,8 +38,8 @@ public:
 
     QString cpNumber() const;
     QString bpNumber() const;
-    // The attribute of a form row (0 to 5), absent when not set.
-    std::optional<QString> value(int row) const;
+    // The attribute of a field, absent when not set.
+    std::optional<QString> value(Field field) const;
     void setValues(const Values& values);
     // Only the placeholder of an on-demand download: none of the six data attributes set.
     bool isPlaceholder() const;

@@ -1,5 +1,6 @@
 #include "app/pdvpanels/PVGeneralInformation.h"
 
+#include "app/common/SectionRows.h"
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/shell/HeaderMenuController.h"
 #include "app/shell/ShellImages.h"
@@ -11,6 +12,43 @@
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableViewCell.h"
+
+namespace pvgeneralinformation_detail {
+
+using Row = PVGeneralInformation::Row;
+
+// The screen each way on opens; the summary opens none.
+PointOfSaleScreenFactory ShellScreens::*opens(Row row) {
+    switch (row) {
+        case Row::Band:
+            return &ShellScreens::pointOfSaleSegmentation;
+        case Row::Routes:
+            return &ShellScreens::pointOfSaleRoutes;
+        case Row::Payments:
+            return &ShellScreens::pointOfSalePayments;
+        case Row::Summary:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace pvgeneralinformation_detail
+
+namespace pvgi = pvgeneralinformation_detail;
+
+const std::vector<std::vector<PVGeneralInformation::Row>>& PVGeneralInformation::sections() {
+    static const std::vector<std::vector<Row>> kSections{{Row::Band}, {Row::Summary}, {Row::Routes, Row::Payments}};
+    return kSections;
+}
+
+std::optional<PVGeneralInformation::Row> PVGeneralInformation::rowAt(const kit::IndexPath& indexPath) {
+    return rows::atPath(sections(), indexPath);
+}
+
+bool PVGeneralInformation::opensPanel(const kit::IndexPath& indexPath) {
+    const auto row = rowAt(indexPath);
+    return row && pvgi::opens(*row);
+}
 
 PVGIHeader* PVGeneralInformation::header() const { return header_; }
 
@@ -92,30 +130,31 @@ void PVGeneralInformation::viewWillDisappear(bool animated) {
     setTitle(QStringLiteral("Atrás"));
 }
 
-int PVGeneralInformation::numberOfSections(kit::TableView*) { return 3; }
+int PVGeneralInformation::numberOfSections(kit::TableView*) { return rows::count(sections()); }
 
-int PVGeneralInformation::numberOfRowsInSection(kit::TableView*, int section) { return section == 2 ? 2 : 1; }
+int PVGeneralInformation::numberOfRowsInSection(kit::TableView*, int section) { return rows::countIn(sections(), section); }
 
 int PVGeneralInformation::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.section == 1) return 650;
-    if (indexPath.section == 2) return 44;
+    const auto row = rowAt(indexPath);
+    if (row == Row::Summary) return 650;
+    if (row == Row::Routes || row == Row::Payments) return 44;
     return kit::isPortrait(kit::Window::statusBarOrientation()) ? 120 : 20;
 }
 
 kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (indexPath.section == 2) {
+    const auto row = rowAt(indexPath);
+    if (row == Row::Routes || row == Row::Payments) {
         auto* option = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
-        option->textLabel()->setText(indexPath.row == 0 ? kRutas : kPagos);
+        option->textLabel()->setText(row == Row::Routes ? kRutas : kPagos);
         option->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
         return option;
     }
     // The band's cell may be reused; the header's is made anew, so that it always holds the summary.
-    if (indexPath.section == 0)
+    if (row == Row::Band)
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
-    auto* cell =
-        new kit::TableViewCell(kit::TableViewCellStyle::Default, indexPath.section == 0 ? QStringLiteral("Cell") : QString());
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, row == Row::Band ? QStringLiteral("Cell") : QString());
     cell->setBackgroundColor(Qt::transparent);
-    if (indexPath.section == 1) {
+    if (row == Row::Summary) {
         auto* header = new PVGIHeader(kit::TableViewStyle::Grouped, pdvKey_, this);
         header_ = header;
         header->tableView()->setBackgroundColor(Qt::transparent);
@@ -135,15 +174,10 @@ void PVGeneralInformation::controlDidSelected(const kit::IndexPath& indexPath) {
     const ShellScreens& screens = ShellScreens::shared();
     PointOfSaleScreenRequest request;
     request.pdvKey = pdvKey_;
+    const auto row = rowAt(indexPath);
+    const auto opens = row ? pvgi::opens(*row) : nullptr;
     kit::ViewController* panel = nullptr;
-    if (indexPath.section == 0) {
-        const auto& factory = screens.pointOfSaleSegmentation;
-        panel = factory ? factory(request) : nullptr;
-    } else if (indexPath.section == 2) {
-        // The options under the summary: routes and frequencies, payments and blocks.
-        const PointOfSaleScreenFactory& factory = indexPath.row == 0 ? screens.pointOfSaleRoutes : screens.pointOfSalePayments;
-        panel = factory ? factory(request) : nullptr;
-    }
+    if (opens && screens.*opens) panel = (screens.*opens)(request);
     if (!panel || !navigationController()) {
         delete panel;
         return;

@@ -11,6 +11,8 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class PVGIHeader;
 namespace kit {
@@ -44,8 +46,12 @@ public:
     void showPopOver(kit::BarButtonItem* item);
     void navigateBack() override;
     kit::ViewController* getRootViewForGeneric() override { return popShowController_; }
-    // An option of the general information: its first section opens the segmentation panel, without a master;
-    // the options section (2) the routes (row 0) or the payments (row 1).
+    // The rows, section by section: the band on top, the summary, then the options under it.
+    enum class Row { Band, Summary, Routes, Payments };
+    static const std::vector<std::vector<Row>>& sections();
+    static std::optional<Row> rowAt(const kit::IndexPath& indexPath);
+    // An option of the general information: the band opens the segmentation panel, without a master; the options
+    // the routes or the payments.
     void controlDidSelected(const kit::IndexPath& indexPath);
 
     void loadView() override;
@@ -60,7 +66,7 @@ public:
     // The band on top opens the segmentation panel; the options under the summary the routes and the payments.
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // Whether a row is one of those ways on (the summary between them is no control).
-    static bool opensPanel(const kit::IndexPath& indexPath) { return indexPath.section == 0 || indexPath.section == 2; }
+    static bool opensPanel(const kit::IndexPath& indexPath);
     static inline const QString kRutas = QStringLiteral("Rutas y Frecuencias");
     static inline const QString kPagos = QStringLiteral("Condiciones de Pago y Bloqueos");
 

@@ -6,6 +6,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/OptionalText.h"
+#include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
@@ -55,37 +56,36 @@ void PVOther::viewWillDisappear(bool animated) {
 
 // --- Form values -----------------------------------------------------------------------------------------------
 
-QString PVOther::seeded(int field) {
+QString PVOther::seeded(PVOtherForm::Field field) {
+    using Field = PVOtherForm::Field;
     auto& value = values_.at(static_cast<std::size_t>(field));
     if (value) return *value;
     QString text;
     if (other_) {
         switch (field) {
-            case 0:
+            case Field::Temporalidad:
                 text = textOf(other_->APERTURE_TIME());
                 break;
-            case 1:
+            case Field::FechaInicioCierre:
                 text = PVPanelCells::dateText(other_->APERTURE_DATE_INI());
                 break;
-            case 2:
+            case Field::FechaFinCierre:
                 text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN());
                 break;
-            case 3:
+            case Field::OtrosTelefonos:
                 text = textOf(other_->TEL_NUMBER());
                 break;
-            case 4:
+            case Field::Email:
                 text = textOf(other_->SMT_ADR());
                 break;
-            case 5:
+            case Field::Web:
                 text = textOf(other_->URL_WEB());
                 break;
-            case 6:
+            case Field::FestivoSemanal:
                 text = textOf(other_->REST_DAY());
                 break;
-            case 7:
+            case Field::HorarioApertura:
                 text = textOf(other_->APERTURE_COMMENT());
-                break;
-            default:
                 break;
         }
     }
@@ -94,9 +94,10 @@ QString PVOther::seeded(int field) {
 }
 
 void PVOther::store(kit::TextField* field) {
-    const int index = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
-    if (index < PVOtherForm::kPrimerElemento || index >= static_cast<int>(values_.size())) return;
-    values_.at(static_cast<std::size_t>(index)) = field->text();
+    // Only the editable form's fields are typed into.
+    const auto edited = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
+    if (!edited || rows::indexOf(PVOtherForm::rows(PVOtherForm::Kind::Editable), *edited) < 0) return;
+    values_.at(static_cast<std::size_t>(*edited)) = field->text();
 }
 
 void PVOther::textFieldDidBeginEditing(kit::TextField* field) {
@@ -107,7 +108,7 @@ void PVOther::textFieldDidBeginEditing(kit::TextField* field) {
 void PVOther::textFieldDidEndEditing(kit::TextField* field) {
     setModify(true);
     store(field);
-    if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == 4 && !validEmail(field->text()))
+    if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == PVOtherForm::Field::Email && !validEmail(field->text()))
         kit::AlertView(AlertTitles::kError, QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()), nullptr,
                        ButtonTexts::kAceptar)
             .show();
@@ -127,11 +128,12 @@ bool PVOther::tratarOtrosDatos() {
         auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
         auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
         if (other && pdv) {
-            other->setTEL_NUMBER(otherText(values_[3]));
-            other->setSMT_ADR(otherText(values_[4]));
-            other->setURL_WEB(otherText(values_[5]));
-            other->setAPERTURE_COMMENT(otherText(values_[7]));
-            other->setREST_DAY(otherText(values_[6]));
+            using Field = PVOtherForm::Field;
+            other->setTEL_NUMBER(otherText(formValue(Field::OtrosTelefonos)));
+            other->setSMT_ADR(otherText(formValue(Field::Email)));
+            other->setURL_WEB(otherText(formValue(Field::Web)));
+            other->setAPERTURE_COMMENT(otherText(formValue(Field::HorarioApertura)));
+            other->setREST_DAY(otherText(formValue(Field::FestivoSemanal)));
             other->setPDV1(pdv);
             other->UPDATE_PDV_OTHER_DATA();
             recorded = true;
@@ -169,10 +171,11 @@ kit::TableViewCell* PVOther::cellForRowAtIndexPath(kit::TableView*, const kit::I
 }
 
 void PVOther::setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row) {
-    const int field = PVOtherForm::fieldOfRow(PVOtherForm::Kind::ReadOnly, row);
-    PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::fields().at(static_cast<std::size_t>(field)).title));
-    const QString value = seeded(field);
-    if (field == 0) {
+    const auto field = PVOtherForm::fieldOfRow(PVOtherForm::Kind::ReadOnly, row);
+    if (!field) return;
+    PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::text(*field).title));
+    const QString value = seeded(*field);
+    if (field == PVOtherForm::Field::Temporalidad) {
         auto* seasonal = new DCRoundSwitch(QRect(385, 10, 75, 30));
         seasonal->setOnText(QStringLiteral("Si"));
         seasonal->setOffText(QStringLiteral("No"));
@@ -188,18 +191,18 @@ void PVOther::setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row) 
 }
 
 void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {
-    const int field = PVOtherForm::fieldOfRow(PVOtherForm::Kind::Editable, row);
-    PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::fields().at(static_cast<std::size_t>(field)).title));
+    const auto field = PVOtherForm::fieldOfRow(PVOtherForm::Kind::Editable, row);
+    if (!field) return;
+    PVPanelCells::styleTitle(cell, QString::fromUtf8(PVOtherForm::text(*field).title));
     const bool wide = !isViewLoaded() || view()->width() > 320;
     auto* text = new kit::TextField(cell->contentView());
     text->setGeometry(TableUtils::fieldInRow(wide ? QRect(200, 12, 450, 48) : QRect(100, 10, 200, 48), tableView()->rowHeight()));
     text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setFont(ZColorSelector::fontForTextWithSize(18));
-    text->setText(seeded(field));
-    ColumnRules::bind(*text, SUP_MIRVOOTHER_DATA::metaData(),
-                      PVOtherForm::fields().at(static_cast<std::size_t>(field)).attribute);
-    kit::ViewTag::set(text, PVOtherForm::tagOfField(field));
+    text->setText(seeded(*field));
+    ColumnRules::bind(*text, SUP_MIRVOOTHER_DATA::metaData(), PVOtherForm::text(*field).attribute);
+    kit::ViewTag::set(text, PVOtherForm::tagOfField(*field));
     text->setDelegate(this);
     // Every keystroke reaches the form, so a panel left mid-edit saves what was typed.
     connect(text, &kit::TextField::textChanged, this, [this, text] {
@@ -212,6 +215,8 @@ void PVOther::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPat
     if (formKind() == PVOtherForm::Kind::ReadOnly) return;
     kit::TableViewCell* cell = table->cellForRowAtIndexPath(indexPath);
     if (!cell) return;
-    const int tag = PVOtherForm::tagOfField(PVOtherForm::fieldOfRow(PVOtherForm::Kind::Editable, indexPath.row));
+    const auto edited = PVOtherForm::fieldOfRow(PVOtherForm::Kind::Editable, indexPath.row);
+    if (!edited) return;
+    const int tag = PVOtherForm::tagOfField(*edited);
     if (auto* field = qobject_cast<kit::TextField*>(kit::ViewTag::find(cell->contentView(), tag))) field->becomeFirstResponder();
 }

@@ -20,7 +20,7 @@ public:
 
     // Read-only also when the point of sale has no other-data record: typed text would go nowhere.
     PVOtherForm::Kind formKind() const;
-    std::optional<QString> formValue(int field) const { return values_.at(static_cast<std::size_t>(field)); }
+    std::optional<QString> formValue(PVOtherForm::Field field) const { return values_.at(static_cast<std::size_t>(field)); }
     static bool validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
     // The save; answers whether an update was recorded.
     bool tratarOtrosDatos();
@@ -39,11 +39,11 @@ public:
     void textFieldDidEndEditing(kit::TextField* field) override;
 
 private:
-    QString seeded(int field);
+    QString seeded(PVOtherForm::Field field);
     void store(kit::TextField* field);
     void setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row);
     void setCellFieldTitle(kit::TableViewCell* cell, int row);
 
     std::shared_ptr<SUP_MIRVOOTHER_DATA> other_;
-    std::array<std::optional<QString>, 8> values_;
+    std::array<std::optional<QString>, PVOtherForm::kFields> values_;
 };

@@ -1,9 +1,12 @@
 #include "app/pdvpanels/PVOtherForm.h"
 
+#include "app/common/RowOrder.h"
+
 #include <QRegularExpression>
 
-const std::array<PVOtherForm::Field, 8>& PVOtherForm::fields() {
-    static const std::array<Field, 8> kFields{{
+const PVOtherForm::FieldText& PVOtherForm::text(Field field) {
+    // In the order of Field.
+    static const std::array<FieldText, kFields> kTexts{{
         {"Temporalidad", "APERTURE_TIME"},
         {"Fecha inicio cierre", "APERTURE_DATE_INI"},
         {"Fecha fin cierre", "APERTURE_DATE_FIN"},
@@ -13,12 +16,28 @@ const std::array<PVOtherForm::Field, 8>& PVOtherForm::fields() {
         {"Festivo Semanal", "REST_DAY"},
         {"Horario Apertura", "APERTURE_COMMENT"},
     }};
-    return kFields;
+    return kTexts.at(static_cast<std::size_t>(field));
 }
 
 PVOtherForm::Kind PVOtherForm::kindFor(int tipologia, bool especialistaIndirecto) {
     if (tipologia == 2 || tipologia == 3 || especialistaIndirecto) return Kind::ReadOnly;
     return Kind::Editable;
+}
+
+const std::array<PVOtherForm::Field, PVOtherForm::kRows>& PVOtherForm::rows(Kind kind) {
+    static constexpr std::array<Field, kRows> kReadOnly{Field::Temporalidad, Field::FechaInicioCierre, Field::FechaFinCierre,
+                                                        Field::OtrosTelefonos, Field::Email};
+    static constexpr std::array<Field, kRows> kEditable{Field::OtrosTelefonos, Field::Email, Field::Web, Field::FestivoSemanal,
+                                                        Field::HorarioApertura};
+    return kind == Kind::Editable ? kEditable : kReadOnly;
+}
+
+std::optional<PVOtherForm::Field> PVOtherForm::fieldOfRow(Kind kind, int row) { return rows::at(rows(kind), row); }
+
+std::optional<PVOtherForm::Field> PVOtherForm::fieldOfTag(int tag) {
+    const int index = tag - kTagBase;
+    if (index < 0 || index >= kFields) return std::nullopt;
+    return static_cast<Field>(index);
 }
 
 bool PVOtherForm::validEmail(const QString& text) {

@@ -17,7 +17,7 @@
 
 struct SegmentationModel {
     // The fields of the first section, in their rows.
-    enum class Field { TipoEstablecimiento, Imagen, OPB, Ensena };
+    using Field = ZSegmentacionRules::Campo;
     static constexpr int kFields = 4;
     // The segmentation attribute each field is stored in.
     static const QString& attribute(Field field);

@@ -3,6 +3,7 @@
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/ColumnRules.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
@@ -15,6 +16,21 @@
 #include "kit/table/TableViewCell.h"
 
 #include <QLabel>
+
+#include <array>
+
+namespace zcambiofrente_detail {
+
+// The choice: the front in force above the fronts it may change to (the only rows that can be chosen).
+enum class Seccion { Actual, Destinos };
+constexpr std::array kSecciones{Seccion::Actual, Seccion::Destinos};
+// The request that needs approval: the chosen front above the comment that goes with it.
+enum class SeccionPeticion { Destino, Comentario };
+constexpr std::array kSeccionesPeticion{SeccionPeticion::Destino, SeccionPeticion::Comentario};
+
+}  // namespace zcambiofrente_detail
+
+namespace zcf = zcambiofrente_detail;
 
 namespace {
 
@@ -174,12 +190,15 @@ void ZCambioFrente::cerrarVista() { dismissViewController(true); }
 
 // --- Tables ----------------------------------------------------------------------------------------------------
 
-int ZCambioFrente::numberOfSections(kit::TableView*) { return 2; }
+int ZCambioFrente::numberOfSections(kit::TableView* table) {
+    return table == contenedorComentario_ ? rows::count(zcf::kSeccionesPeticion) : rows::count(zcf::kSecciones);
+}
 
 int ZCambioFrente::numberOfRowsInSection(kit::TableView* table, int section) {
-    if (table == contenedorComentario_) return section < 2 ? 1 : 0;
-    if (section == 0) return 1;
-    if (section == 1) return static_cast<int>(frentesPosibles_.size());
+    if (table == contenedorComentario_) return rows::at(zcf::kSeccionesPeticion, section) ? 1 : 0;
+    const auto shown = rows::at(zcf::kSecciones, section);
+    if (shown == zcf::Seccion::Actual) return 1;
+    if (shown == zcf::Seccion::Destinos) return static_cast<int>(frentesPosibles_.size());
     return 0;
 }
 
@@ -188,7 +207,7 @@ kit::TableViewCell* ZCambioFrente::cellForRowAtIndexPath(kit::TableView* table, 
 }
 
 kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip) {
-    if (ip.section == 0) {
+    if (rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Actual) {
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
         ZCambioFrenteVistas::estiloCelda(cell);
         cell->textLabel()->setText(frenteSeleccionado());
@@ -210,7 +229,7 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip)
 kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
-    if (ip.section == 0) {
+    if (rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Destino) {
         const int index = pSeleccionado_ ? pSeleccionado_->row : -1;
         const auto destino = index >= 0 && index < static_cast<int>(frentesPosibles_.size()) ? frentesPosibles_[index] : nullptr;
         cell->textLabel()->setText(obtenerDescripcionFrente(destino));
@@ -247,18 +266,26 @@ bool ZCambioFrente::textViewShouldBeginEditing(kit::TextView* textView) {
 }
 
 int ZCambioFrente::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    return table == contenedorComentario_ && ip.section == 1 ? 200 : 60;
+    const bool comentario =
+        table == contenedorComentario_ && rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Comentario;
+    return comentario ? 200 : 60;
 }
 
-int ZCambioFrente::heightForHeaderInSection(kit::TableView*, int section) {
-    if (section == 0) return 40;
-    if (section == 1) return 70;
-    return 0;
+// Both tables head their first section with a bar and their second with a title further down.
+bool ZCambioFrente::primeraSeccion(kit::TableView* table, int section) const {
+    if (table == contenedorComentario_) return rows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Destino;
+    return rows::at(zcf::kSecciones, section) == zcf::Seccion::Actual;
+}
+
+int ZCambioFrente::heightForHeaderInSection(kit::TableView* table, int section) {
+    if (primeraSeccion(table, section)) return 40;
+    const int secciones = table == contenedorComentario_ ? rows::count(zcf::kSeccionesPeticion) : rows::count(zcf::kSecciones);
+    return section >= 0 && section < secciones ? 70 : 0;
 }
 
 QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int section) {
     const bool comentario = table == contenedorComentario_;
-    if (section == 0) {
+    if (primeraSeccion(table, section)) {
         kit::NavigationItem* item = nullptr;
         QWidget* header = ZCambioFrenteVistas::cabeceraSeccion(comentario ? kPeticion : kFrenteActual, 40, 5, &item);
         if (comentario && item) {
@@ -274,13 +301,15 @@ QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int sectio
         }
         return header;
     }
-    if (section == 1) return ZCambioFrenteVistas::cabeceraSeccion(comentario ? kComentario : kNuevoFrente, 70, 30);
+    const bool segunda = comentario ? rows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Comentario
+                                    : rows::at(zcf::kSecciones, section) == zcf::Seccion::Destinos;
+    if (segunda) return ZCambioFrenteVistas::cabeceraSeccion(comentario ? kComentario : kNuevoFrente, 70, 30);
     return nullptr;
 }
 
 std::optional<kit::IndexPath> ZCambioFrente::willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // Only the targets can be chosen: the current front and the request's rows stay as they are.
-    if (table == contenedorComentario_ || ip.section != 1) return std::nullopt;
+    if (table == contenedorComentario_ || rows::at(zcf::kSecciones, ip.section) != zcf::Seccion::Destinos) return std::nullopt;
     return ip;
 }
 
@@ -307,10 +336,11 @@ std::optional<kit::IndexPath> ZCambioFrente::willDeselectRowAtIndexPath(kit::Tab
 
 bool ZCambioFrente::canEditRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // Only the targets carry the check mark.
-    return table == contenedor_ && ip.section == 1;
+    return table == contenedor_ && rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos;
 }
 
 kit::TableViewCellEditingStyle ZCambioFrente::editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (table == contenedor_ && ip.section == 1) return kit::TableViewCellEditingStyle::InsertAndDelete;
+    if (table == contenedor_ && rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos)
+        return kit::TableViewCellEditingStyle::InsertAndDelete;
     return kit::TableViewCellEditingStyle::None;
 }

@@ -97,6 +97,7 @@ private:
     QString textoComentario_;
     bool pista_ = true;
     QPointer<QWidget> cabecera_;
+    bool primeraSeccion(kit::TableView* table, int section) const;
     QPointer<kit::TableView> contenedor_;
     QPointer<kit::TableView> contenedorComentario_;
     QPointer<ZUIButton> confirmar_;

@@ -2,6 +2,7 @@
 
 #include "SUP_JOQ00VAL_CLASIF_NC.h"
 #include "SUP_JOQ00VAL_FRENTE_NC.h"
+#include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -11,6 +12,20 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
+
+#include <array>
+
+namespace zcambiofrentenc_detail {
+
+// The fronts of the kind above the classifications; one row of each is chosen.
+enum class Seccion { Frentes, Clasificaciones };
+constexpr std::array kSecciones{Seccion::Frentes, Seccion::Clasificaciones};
+constexpr int kFrentes = rows::indexOf(kSecciones, Seccion::Frentes);
+constexpr int kClasificaciones = rows::indexOf(kSecciones, Seccion::Clasificaciones);
+
+}  // namespace zcambiofrentenc_detail
+
+namespace zcfnc = zcambiofrentenc_detail;
 
 ZCambioFrenteNC::ZCambioFrenteNC(int tipo, const std::optional<QString>& codFrente, const std::optional<QString>& codOPB,
                                  QObject* parent)
@@ -85,7 +100,7 @@ void ZCambioFrenteNC::preseleccionar() {
     if (!codigoFrente_.isEmpty()) {
         for (int i = 0; i < static_cast<int>(frentes_.size()); ++i) {
             if (!frentes_[i] || QString::fromStdString(frentes_[i]->FRENTE()) != codigoFrente_) continue;
-            const kit::IndexPath ip{0, i};
+            const kit::IndexPath ip{zcfnc::kFrentes, i};
             contenedor_->selectRowAtIndexPath(ip, true, kit::TableViewScrollPosition::Middle);
             frenteSeleccionado_ = true;
             selFilaFrente_ = oldFilaFrente_ = ip;
@@ -95,7 +110,7 @@ void ZCambioFrenteNC::preseleccionar() {
         const auto values = clasificaciones();
         for (int i = 0; i < static_cast<int>(values.size()); ++i) {
             if (!values[i] || QString::fromStdString(values[i]->CLASIFICACION()) != codigoOPB_) continue;
-            const kit::IndexPath ip{1, i};
+            const kit::IndexPath ip{zcfnc::kClasificaciones, i};
             contenedor_->selectRowAtIndexPath(ip, true, kit::TableViewScrollPosition::Middle);
             opbSeleccionado_ = true;
             selFilaBOP_ = oldFilaBOP_ = ip;
@@ -121,11 +136,12 @@ void ZCambioFrenteNC::cambiarFrente() {
 
 void ZCambioFrenteNC::cerrarVista() { dismissViewController(true); }
 
-int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return 2; }
+int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return rows::count(zcfnc::kSecciones); }
 
 int ZCambioFrenteNC::numberOfRowsInSection(kit::TableView*, int section) {
-    if (section == 0) return static_cast<int>(frentes_.size());
-    if (section == 1) return static_cast<int>(clasificaciones().size());
+    const auto shown = rows::at(zcfnc::kSecciones, section);
+    if (shown == zcfnc::Seccion::Frentes) return static_cast<int>(frentes_.size());
+    if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(clasificaciones().size());
     return 0;
 }
 
@@ -133,9 +149,10 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
     QString text;
-    if (ip.section == 0 && ip.row < static_cast<int>(frentes_.size()) && frentes_[ip.row]) {
+    const auto shown = rows::at(zcfnc::kSecciones, ip.section);
+    if (shown == zcfnc::Seccion::Frentes && ip.row < static_cast<int>(frentes_.size()) && frentes_[ip.row]) {
         text = QString::fromStdString(frentes_[ip.row]->DESCRI());
-    } else if (ip.section == 1) {
+    } else if (shown == zcfnc::Seccion::Clasificaciones) {
         const auto values = clasificaciones();
         if (ip.row < static_cast<int>(values.size()) && values[ip.row])
             text = QString::fromStdString(values[ip.row]->DESCRIPCION());
@@ -148,19 +165,21 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
 int ZCambioFrenteNC::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
 int ZCambioFrenteNC::heightForHeaderInSection(kit::TableView*, int section) {
-    if (section == 0) return 40;
-    if (section == 1) return 70;
+    const auto shown = rows::at(zcfnc::kSecciones, section);
+    if (shown == zcfnc::Seccion::Frentes) return 40;
+    if (shown == zcfnc::Seccion::Clasificaciones) return 70;
     return 0;
 }
 
 QWidget* ZCambioFrenteNC::viewForHeaderInSection(kit::TableView*, int section) {
-    if (section == 0) return ZCambioFrenteVistas::cabeceraSeccion(kFrente, 40, 5);
-    if (section == 1) return ZCambioFrenteVistas::cabeceraSeccion(kOPB, 70, 30);
+    const auto shown = rows::at(zcfnc::kSecciones, section);
+    if (shown == zcfnc::Seccion::Frentes) return ZCambioFrenteVistas::cabeceraSeccion(kFrente, 40, 5);
+    if (shown == zcfnc::Seccion::Clasificaciones) return ZCambioFrenteVistas::cabeceraSeccion(kOPB, 70, 30);
     return nullptr;
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (ip.section == 0) {
+    if (rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes) {
         frenteSeleccionado_ = true;
         selFilaFrente_ = ip;
     } else {
@@ -172,14 +191,14 @@ std::optional<kit::IndexPath> ZCambioFrenteNC::willSelectRowAtIndexPath(kit::Tab
 }
 
 void ZCambioFrenteNC::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    auto& old = ip.section == 0 ? oldFilaFrente_ : oldFilaBOP_;
+    auto& old = rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes ? oldFilaFrente_ : oldFilaBOP_;
     // One row per section: the earlier choice is released; a release by the screen changes no flag.
     if (old && old->row != ip.row) table->deselectRowAtIndexPath(*old, true);
     old = ip;
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (ip.section == 0)
+    if (rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes)
         frenteSeleccionado_ = false;
     else
         opbSeleccionado_ = false;

@@ -6,6 +6,7 @@
 #include "app/common/AppNotifications.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -105,12 +106,17 @@ void ZFrenteSegmentationNC::obtenerFrentes() {
 }
 
 QString ZFrenteSegmentationNC::obtenerCampoPara(const kit::IndexPath& ip) {
-    static const QStringList etiquetas[Rules::kSecciones] = {
-        {QStringLiteral("Frente de Café"), QStringLiteral("O/P/B Café")},
-        {QStringLiteral("Frente de Vino"), QStringLiteral("O/P/B Vino")},
-        {QStringLiteral("Frente Indirecto"), QStringLiteral("O/P/B Indirecto")}};
-    if (ip.section < 0 || ip.section >= Rules::kSecciones || ip.row < 0 || ip.row > 1) return {};
-    return etiquetas[ip.section][ip.row];
+    const auto campo = rows::at(Rules::kCampos, ip.row);
+    if (ip.section < 0 || ip.section >= Rules::kSecciones || !campo) return {};
+    const bool frente = campo == Rules::Campo::Frente;
+    switch (Rules::tipoDeSeccion(ip.section)) {
+        case Rules::kCafe:
+            return frente ? QStringLiteral("Frente de Café") : QStringLiteral("O/P/B Café");
+        case Rules::kVino:
+            return frente ? QStringLiteral("Frente de Vino") : QStringLiteral("O/P/B Vino");
+        default:
+            return frente ? QStringLiteral("Frente Indirecto") : QStringLiteral("O/P/B Indirecto");
+    }
 }
 
 QString ZFrenteSegmentationNC::obtenerCampoDetalle(const kit::IndexPath& ip) const {
@@ -123,7 +129,7 @@ QString ZFrenteSegmentationNC::obtenerCampoDetalle(const kit::IndexPath& ip) con
 
 int ZFrenteSegmentationNC::numberOfSections(kit::TableView*) { return Rules::kSecciones; }
 
-int ZFrenteSegmentationNC::numberOfRowsInSection(kit::TableView*, int) { return 2; }
+int ZFrenteSegmentationNC::numberOfRowsInSection(kit::TableView*, int) { return rows::count(Rules::kCampos); }
 
 kit::TableViewCell* ZFrenteSegmentationNC::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
@@ -146,7 +152,8 @@ int ZFrenteSegmentationNC::heightForHeaderInSection(kit::TableView*, int section
 }
 
 int ZFrenteSegmentationNC::heightForFooterInSection(kit::TableView*, int section) {
-    return section < 2 && puedeModificarCampos() ? 45 : 0;
+    // A band between the sections, none under the last.
+    return section < Rules::kSecciones - 1 && puedeModificarCampos() ? 45 : 0;
 }
 
 bool ZFrenteSegmentationNC::tieneBotonModificar(int section) const {
@@ -174,16 +181,8 @@ QWidget* ZFrenteSegmentationNC::viewForHeaderInSection(kit::TableView*, int sect
         auto* button = ZColorSelector::createFlatButton(header);
         button->setTitle(kModificar);
         button->setGeometry(view()->width() - 190, 0, 150, 40);
-        button->addTarget(
-            [this, section](kit::Control*) {
-                if (section == 0)
-                    mostrarSegmentadorC();
-                else if (section == 1)
-                    mostrarSegmentadorV();
-                else
-                    mostrarSegmentadorIndirecto();
-            },
-            kit::ControlEvent::TouchUpInside, this);
+        button->addTarget([this, section](kit::Control*) { mostrarSegmentador(Rules::tipoDeSeccion(section)); },
+                          kit::ControlEvent::TouchUpInside, this);
         botones_[section] = button;
     }
     return header;
@@ -191,13 +190,14 @@ QWidget* ZFrenteSegmentationNC::viewForHeaderInSection(kit::TableView*, int sect
 
 // --- Change ----------------------------------------------------------------------------------------------------
 
-void ZFrenteSegmentationNC::mostrarSegmentadorC() { mostrarSegmentador(Rules::kCafe, 0); }
+void ZFrenteSegmentationNC::mostrarSegmentadorC() { mostrarSegmentador(Rules::kCafe); }
 
-void ZFrenteSegmentationNC::mostrarSegmentadorV() { mostrarSegmentador(Rules::kVino, 1); }
+void ZFrenteSegmentationNC::mostrarSegmentadorV() { mostrarSegmentador(Rules::kVino); }
 
-void ZFrenteSegmentationNC::mostrarSegmentadorIndirecto() { mostrarSegmentador(Rules::kIndirecto, 2); }
+void ZFrenteSegmentationNC::mostrarSegmentadorIndirecto() { mostrarSegmentador(Rules::kIndirecto); }
 
-void ZFrenteSegmentationNC::mostrarSegmentador(int tipo, int section) {
+void ZFrenteSegmentationNC::mostrarSegmentador(int tipo) {
+    const auto section = static_cast<std::size_t>(Rules::seccionDeTipo(tipo));
     auto* screen = new ZCambioFrenteNC(tipo, codigos_[section].frente, codigos_[section].opb);
     screen->setDelegado(this);
     screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);

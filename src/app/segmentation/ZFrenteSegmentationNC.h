@@ -75,7 +75,7 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
 
 private:
-    void mostrarSegmentador(int tipo, int section);
+    void mostrarSegmentador(int tipo);
     void recargar();
     void observarResultado();
 

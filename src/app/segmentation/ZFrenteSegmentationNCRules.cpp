@@ -1,14 +1,13 @@
 #include "app/segmentation/ZFrenteSegmentationNCRules.h"
 
-int ZFrenteSegmentationNCRules::tipoDeSeccion(int section) {
-    switch (section) {
-        case 0:
-            return kCafe;
-        case 1:
-            return kVino;
-        default:
-            return kIndirecto;
-    }
+#include "app/common/RowOrder.h"
+
+int ZFrenteSegmentationNCRules::tipoDeSeccion(int section) { return rows::at(kTiposDeSeccion, section).value_or(kIndirecto); }
+
+int ZFrenteSegmentationNCRules::seccionDeTipo(int tipo) {
+    // An unknown kind is the last section's, as the indirect kind is the fallback of every other look-up.
+    const int section = rows::indexOf(kTiposDeSeccion, tipo);
+    return section >= 0 ? section : kSecciones - 1;
 }
 
 QString ZFrenteSegmentationNCRules::letra(int tipo) {
@@ -23,15 +22,16 @@ QString ZFrenteSegmentationNCRules::letra(int tipo) {
 }
 
 bool ZFrenteSegmentationNCRules::botonModificar(int section, const Roles& r) {
-    switch (section) {
-        case 0:
+    if (section < 0 || section >= kSecciones) return false;
+    switch (tipoDeSeccion(section)) {
+        case kCafe:
             // The specialist's own kind: a team leader steps aside where there is one.
             if (r.hayEspecialistaCafe && r.jefeEquipo) return false;
             return r.especialistaCafe || (!r.hayEspecialistaCafe && r.jefeEquipo);
-        case 1:
+        case kVino:
             if (r.hayEspecialistaVino && r.jefeEquipo) return false;
             return r.especialistaVino || (!r.hayEspecialistaVino && r.jefeEquipo);
-        case 2:
+        case kIndirecto:
             return r.hayJefeEquipo && r.jefeEquipo && r.tipologia == 3;
         default:
             return false;

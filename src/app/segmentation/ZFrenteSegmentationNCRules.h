@@ -16,8 +16,12 @@ public:
     static constexpr int kIndirecto = 2;
     static constexpr int kSecciones = 3;
 
-    // Sections show coffee, wine, indirect, in this order.
+    // Sections show coffee, wine, indirect, in this order; each shows its front above its classification.
+    static constexpr std::array<int, kSecciones> kTiposDeSeccion{kCafe, kVino, kIndirecto};
+    enum class Campo { Frente, OPB };
+    static constexpr std::array kCampos{Campo::Frente, Campo::OPB};
     static int tipoDeSeccion(int section);
+    static int seccionDeTipo(int tipo);
     // "V", "C" or "I".
     static QString letra(int tipo);
 
@@ -30,7 +34,7 @@ public:
         bool hayJefeEquipo = false;
         int tipologia = 0;
     };
-    // Whether a section's header carries "Modificar".
+    // Whether a section's header carries "Modificar" (the specialist's own kind, or the team leader's).
     static bool botonModificar(int section, const Roles& r);
 
     struct Codigos {

@@ -8,6 +8,7 @@
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
@@ -49,14 +50,9 @@ void deshabilitarCelda(kit::TableViewCell* cell) {
 
 using Field = SegmentationModel::Field;
 
-std::optional<Field> campoDeFila(int row) {
-    if (row < 0 || row >= SegmentationModel::kFields) return std::nullopt;
-    return static_cast<Field>(row);
-}
-
 std::optional<Field> campoDeNombre(const QString& campo) {
-    for (int row = 0; row < SegmentationModel::kFields; ++row)
-        if (SegmentationModel::attribute(static_cast<Field>(row)) == campo) return static_cast<Field>(row);
+    for (const Field field : ZSegmentacion::kCampos)
+        if (SegmentationModel::attribute(field) == campo) return field;
     return std::nullopt;
 }
 
@@ -108,34 +104,64 @@ ZSegmentacionRules::Contexto ZSegmentacion::contexto() const { return model_.con
 
 // --- Field look-ups --------------------------------------------------------------------------------------------
 
+std::optional<ZSegmentacion::Field> ZSegmentacion::campoEn(const kit::IndexPath& ip) {
+    if (rows::at(kSecciones, ip.section) != Seccion::GruposFijos) return std::nullopt;
+    return rows::at(kCampos, ip.row);
+}
+
+std::optional<ZSegmentacion::FilaTemporalidad> ZSegmentacion::filaTemporalidadEn(const kit::IndexPath& ip) {
+    if (rows::at(kSecciones, ip.section) != Seccion::Temporalidad) return std::nullopt;
+    return rows::at(kFilasTemporalidad, ip.row);
+}
+
 QString ZSegmentacion::obtenerCampoPara(const kit::IndexPath& ip) const {
-    static const QStringList fijos{QStringLiteral("Tipo Establecimiento"), QStringLiteral("Imagen"), QStringLiteral("O/P/B"),
-                                   QStringLiteral("Enseña")};
-    static const QStringList temporalidad{kTemporalidad, QStringLiteral("Fecha inicio cierre"),
-                                          QStringLiteral("Fecha fin cierre"), QStringLiteral("Tipo")};
-    const QStringList& labels = ip.section == 0 ? fijos : temporalidad;
-    return ip.row >= 0 && ip.row < labels.size() ? labels[ip.row] : QString();
+    if (const auto campo = campoEn(ip)) {
+        switch (*campo) {
+            case Field::TipoEstablecimiento:
+                return QStringLiteral("Tipo Establecimiento");
+            case Field::Imagen:
+                return QStringLiteral("Imagen");
+            case Field::OPB:
+                return QStringLiteral("O/P/B");
+            case Field::Ensena:
+                return QStringLiteral("Enseña");
+        }
+    }
+    if (const auto fila = filaTemporalidadEn(ip)) {
+        switch (*fila) {
+            case FilaTemporalidad::Temporalidad:
+                return kTemporalidad;
+            case FilaTemporalidad::FechaInicio:
+                return QStringLiteral("Fecha inicio cierre");
+            case FilaTemporalidad::FechaFin:
+                return QStringLiteral("Fecha fin cierre");
+            case FilaTemporalidad::Tipo:
+                return QStringLiteral("Tipo");
+        }
+    }
+    return {};
 }
 
 QString ZSegmentacion::obtenerNombreCampoPara(const kit::IndexPath& ip) const {
-    if (ip.section == 1) return ip.row == 3 ? QStringLiteral("TIPO_TEMPORALIDAD") : QString();
-    static const QStringList campos{kTipoEstab, kNivelImg, kOPB, kTematico};
-    return ip.row >= 0 && ip.row < campos.size() ? campos[ip.row] : QString();
+    if (filaTemporalidadEn(ip) == FilaTemporalidad::Tipo) return QStringLiteral("TIPO_TEMPORALIDAD");
+    const auto campo = campoEn(ip);
+    return campo ? SegmentationModel::attribute(*campo) : QString();
 }
 
 QString ZSegmentacion::obtenerValorCampoFijoPara(const kit::IndexPath& ip) {
-    const auto campo = campoDeFila(ip.row);
+    const auto campo = campoEn(ip);
     if (!campo) return {};
     const auto c = contexto();
-    if (ip.row <= 1 && ZSegmentacionRules::reglaCliente(c)) return model_.field(*campo).stored;
-    if (ip.row <= 1 && c.frente != ZSegmentacionRules::kFrenteFA) return {};
+    const bool deCliente = ZSegmentacionRules::campoCliente(*campo);
+    if (deCliente && ZSegmentacionRules::reglaCliente(c)) return model_.field(*campo).stored;
+    if (deCliente && c.frente != ZSegmentacionRules::kFrenteFA) return {};
     if (const auto it = atributos_.find(*campo); it != atributos_.end()) return it->second.text;
     return model_.field(*campo).stored;
 }
 
 std::vector<ZCustoValue> ZSegmentacion::valoresCampoPara(const kit::IndexPath& ip) const {
-    if (ip.section == 1) return model_.seasonalityTypes;
-    const auto campo = campoDeFila(ip.row);
+    if (filaTemporalidadEn(ip)) return model_.seasonalityTypes;
+    const auto campo = campoEn(ip);
     return campo ? model_.field(*campo).options : std::vector<ZCustoValue>{};
 }
 
@@ -284,23 +310,25 @@ void ZSegmentacion::mostrarSegmentador() {
 // --- Table -----------------------------------------------------------------------------------------------------
 
 // Nothing is drawn before the first read: the seasonality's working values start from what it read.
-int ZSegmentacion::numberOfSections(kit::TableView*) { return loaded_ ? 2 : 0; }
+int ZSegmentacion::numberOfSections(kit::TableView*) { return loaded_ ? rows::count(kSecciones) : 0; }
 
 int ZSegmentacion::numberOfRowsInSection(kit::TableView*, int section) {
-    return section == 0 ? kCamposFijos : kCamposTemporalidad;
+    const auto shown = rows::at(kSecciones, section);
+    if (shown == Seccion::GruposFijos) return rows::count(kCampos);
+    return shown ? rows::count(kFilasTemporalidad) : 0;
 }
 
 int ZSegmentacion::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAltoFila; }
 
 int ZSegmentacion::heightForHeaderInSection(kit::TableView*, int section) {
-    if (section == 0) return debeMostrarSegmentador() ? 45 : 0;
+    if (rows::at(kSecciones, section) == Seccion::GruposFijos) return debeMostrarSegmentador() ? 45 : 0;
     return 50;
 }
 
 int ZSegmentacion::heightForFooterInSection(kit::TableView*, int) { return 0; }
 
 QWidget* ZSegmentacion::viewForHeaderInSection(kit::TableView*, int section) {
-    if (section == 0) {
+    if (rows::at(kSecciones, section) == Seccion::GruposFijos) {
         if (!debeMostrarSegmentador()) return nullptr;
         auto* header = new QWidget;
         header->resize(750, 40);
@@ -317,7 +345,7 @@ QWidget* ZSegmentacion::viewForHeaderInSection(kit::TableView*, int section) {
 }
 
 kit::TableViewCell* ZSegmentacion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    return ip.section == 0 ? celdaParaGruposFijos(ip) : celdaTemporalidad(ip);
+    return campoEn(ip) ? celdaParaGruposFijos(ip) : celdaTemporalidad(ip);
 }
 
 kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip) {
@@ -332,7 +360,7 @@ kit::TableViewCell* ZSegmentacion::celdaParaGruposFijos(const kit::IndexPath& ip
     cell->textLabel()->setText(obtenerCampoPara(ip));
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(17));
     cell->detailTextLabel()->setText(obtenerValorCampoFijoPara(ip));
-    if (ip.row <= 1) {
+    if (const auto campo = campoEn(ip); campo && ZSegmentacionRules::campoCliente(*campo)) {
         switch (ZSegmentacionRules::celdaCliente(contexto())) {
             case ZSegmentacionRules::Celda::Habilitada:
                 habilitarCelda(cell);
@@ -359,19 +387,24 @@ std::optional<QString> textoFechaGuardada(const std::optional<mobile::Date>& d) 
 
 }  // namespace
 
-QString ZSegmentacion::fechaTrabajo(int row) const {
-    const std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
+std::optional<QString>& ZSegmentacion::fechaEditada(FilaTemporalidad fila) {
+    return fila == FilaTemporalidad::FechaInicio ? fechaIniTemp_ : fechaFinTemp_;
+}
+
+QString ZSegmentacion::fechaTrabajo(FilaTemporalidad fila) const {
+    const bool inicio = fila == FilaTemporalidad::FechaInicio;
+    const std::optional<QString>& w = inicio ? fechaIniTemp_ : fechaFinTemp_;
     if (w) return *w;
     const auto& o = model_.other;
-    const auto stored = o ? textoFechaGuardada(row == 1 ? o->start : o->end) : std::nullopt;
+    const auto stored = o ? textoFechaGuardada(inicio ? o->start : o->end) : std::nullopt;
     return stored.value_or(QString());
 }
 
-QString ZSegmentacion::textoFecha(int row) {
-    std::optional<QString>& w = row == 1 ? fechaIniTemp_ : fechaFinTemp_;
+QString ZSegmentacion::textoFecha(FilaTemporalidad fila) {
+    std::optional<QString>& w = fechaEditada(fila);
     if (reload_ || w) return w.value_or(QString());
     const auto& o = model_.other;
-    const auto stored = o ? textoFechaGuardada(row == 1 ? o->start : o->end) : std::nullopt;
+    const auto stored = o ? textoFechaGuardada(fila == FilaTemporalidad::FechaInicio ? o->start : o->end) : std::nullopt;
     w = stored.value_or(QStringLiteral(""));
     return *w;
 }
@@ -384,8 +417,10 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
     cell->textLabel()->setText(obtenerCampoPara(ip));
     const bool puede = puedeCambiarTemporalidad();
     const QString flagGuardado = model_.other ? model_.other->flag : QString();
-    switch (ip.row) {
-        case 0:
+    const auto fila = filaTemporalidadEn(ip);
+    if (!fila) return cell;
+    switch (*fila) {
+        case FilaTemporalidad::Temporalidad:
             if (puede) {
                 auto* sw = new DCRoundSwitch(QRect(385, 10, 75, 30));
                 sw->setOn(false, true, false);
@@ -408,21 +443,21 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
                     temporalidad_.value_or(flagGuardado) == QStringLiteral("X") ? QStringLiteral("Si") : QStringLiteral("No"));
             }
             break;
-        case 1:
-        case 2: {
+        case FilaTemporalidad::FechaInicio:
+        case FilaTemporalidad::FechaFin: {
             auto* label = new ZLabel(QRect(320, 0, 300, 48), cell);
             label->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setFont(ZColorSelector::fontForTextWithSize(18));
             label->setTextColor(Qt::black);
-            const QString w = textoFecha(ip.row);
+            const QString w = textoFecha(*fila);
             label->setText(w);
             if (puede && !w.isEmpty()) {
                 auto* clear = new kit::Button(kit::Button::Type::Custom, cell);
                 // Centred in the 40-point row: 10 points down, its lower edge stood out of the row.
                 clear->setGeometry(620, (kAltoFila - 35) / 2, 35, 35);
                 clear->setImage(kit::Images::named(QStringLiteral("closeGreen.png")));
-                const int row = ip.row;
-                clear->addTarget([this, row](kit::Control*) { row == 1 ? cleanFechaIniTemp() : cleanFechaFinTemp(); },
+                const bool inicio = fila == FilaTemporalidad::FechaInicio;
+                clear->addTarget([this, inicio](kit::Control*) { inicio ? cleanFechaIniTemp() : cleanFechaFinTemp(); },
                                  kit::ControlEvent::TouchUpInside, clear);
             }
             if (!puede) {
@@ -432,7 +467,7 @@ kit::TableViewCell* ZSegmentacion::celdaTemporalidad(const kit::IndexPath& ip) {
             }
             break;
         }
-        default: {
+        case FilaTemporalidad::Tipo: {
             if (puede) {
                 cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
                 kit::setTextColor(cell->detailTextLabel(), Qt::black);
@@ -467,33 +502,36 @@ void ZSegmentacion::cambioSeleccion(bool on) {
     }
     if (temporalidad_ != oldTemporalidad_) setModify(true);
     // From the dates as they stand, drawn or not: the switch is drawn before the date rows.
-    const bool fechaVacia = fechaTrabajo(1).isEmpty() || fechaTrabajo(2).isEmpty();
+    const bool fechaVacia =
+        fechaTrabajo(FilaTemporalidad::FechaInicio).isEmpty() || fechaTrabajo(FilaTemporalidad::FechaFin).isEmpty();
     if (temporalidad_ == QStringLiteral("X") && fechaVacia && showAvisoTemp_) {
         kit::AlertView(kAviso, kAvisoFechas, nullptr, ButtonTexts::kAceptar).show();
         showAvisoTemp_ = false;
     }
 }
 
-void ZSegmentacion::cambiarFecha(int row, const QString& text) {
-    (row == 1 ? fechaIniTemp_ : fechaFinTemp_) = text;
+void ZSegmentacion::cambiarFecha(FilaTemporalidad fila, const QString& text) {
+    fechaEditada(fila) = text;
     tableView()->reloadData();
     setModify(true);
 }
 
-void ZSegmentacion::cleanFechaIniTemp() { cambiarFecha(1, QStringLiteral("")); }
+void ZSegmentacion::cleanFechaIniTemp() { cambiarFecha(FilaTemporalidad::FechaInicio, QStringLiteral("")); }
 
-void ZSegmentacion::cleanFechaFinTemp() { cambiarFecha(2, QStringLiteral("")); }
+void ZSegmentacion::cleanFechaFinTemp() { cambiarFecha(FilaTemporalidad::FechaFin, QStringLiteral("")); }
 
 void ZSegmentacion::changeDate(const QDateTime& date) {
     reload_ = true;
-    cambiarFecha(selectedPath_ && selectedPath_->row == 1 ? 1 : 2, date.date().toString(kFormatoFecha));
+    const bool inicio = selectedPath_ && filaTemporalidadEn(*selectedPath_) == FilaTemporalidad::FechaInicio;
+    cambiarFecha(inicio ? FilaTemporalidad::FechaInicio : FilaTemporalidad::FechaFin, date.date().toString(kFormatoFecha));
 }
 
 void ZSegmentacion::showPopOverForIndexPath(const kit::IndexPath& ip) {
     if (popoverController() && popoverController()->isPopoverVisible()) popoverController()->dismissPopover(true);
     setPopoverController(nullptr);
     selectedPath_ = ip;
-    const QString w = (ip.row == 1 ? fechaIniTemp_ : fechaFinTemp_).value_or(QString());
+    const QString w =
+        (filaTemporalidadEn(ip) == FilaTemporalidad::FechaInicio ? fechaIniTemp_ : fechaFinTemp_).value_or(QString());
     std::optional<QDateTime> date;
     if (!w.isEmpty()) date = fechaDesdeTexto(w);
     auto* picker = new ZPickerViewController(date);
@@ -530,11 +568,11 @@ void ZSegmentacion::tratarOtrosDatos() {
 
 void ZSegmentacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, true);
-    if (ip.section == 1) {
+    if (const auto fila = filaTemporalidadEn(ip)) {
         if (!puedeCambiarTemporalidad() || temporalidad_ != QStringLiteral("X")) return;
-        if (ip.row == 1 || ip.row == 2) {
+        if (fila == FilaTemporalidad::FechaInicio || fila == FilaTemporalidad::FechaFin) {
             showPopOverForIndexPath(ip);
-        } else if (ip.row == 3) {
+        } else if (fila == FilaTemporalidad::Tipo) {
             auto valores = valoresCampoPara(ip);
             auto* picker = new ZCustoSelectTemporalidad(valores);
             picker->setDelegate(static_cast<ZCustoSelectTemporalidadProtocol*>(this));
@@ -542,12 +580,16 @@ void ZSegmentacion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
         }
         return;
     }
+    const auto campo = campoEn(ip);
+    if (!campo) return;
     const auto c = contexto();
-    if (ip.row <= 1 && ZSegmentacionRules::celdaCliente(c) == ZSegmentacionRules::Celda::Deshabilitada) return;
+    if (ZSegmentacionRules::campoCliente(*campo) &&
+        ZSegmentacionRules::celdaCliente(c) == ZSegmentacionRules::Celda::Deshabilitada)
+        return;
     const bool autorizado = tieneAutorizacionParaCampo(obtenerNombreCampoPara(ip));
     const auto valores = valoresCampoPara(ip);
     const int n = static_cast<int>(valores.size());
-    switch (ZSegmentacionRules::alTocar(ip.row, autorizado, model_.hasSegmentation, c)) {
+    switch (ZSegmentacionRules::alTocar(*campo, autorizado, model_.hasSegmentation, c)) {
         case ZSegmentacionRules::Selector::Valores: {
             auto* picker = new ZCustoSelect(valores);
             picker->setDelegate(static_cast<ZCustoSelectProtocol*>(this));

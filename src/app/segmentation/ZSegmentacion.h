@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,8 +46,17 @@ public:
     static inline const QString kImagenRechazada = QStringLiteral("No se ha podido guardar el nivel de imagen del cliente.");
     static inline const QString kTipoRechazado =
         QStringLiteral("No se ha podido guardar el tipo de establecimiento del cliente.");
-    static constexpr int kCamposFijos = 4;
-    static constexpr int kCamposTemporalidad = 4;
+    using Field = SegmentationModel::Field;
+    // The segmentation fields, then the seasonality.
+    enum class Seccion { GruposFijos, Temporalidad };
+    static constexpr std::array kSecciones{Seccion::GruposFijos, Seccion::Temporalidad};
+    static constexpr std::array kCampos{Field::TipoEstablecimiento, Field::Imagen, Field::OPB, Field::Ensena};
+    enum class FilaTemporalidad { Temporalidad, FechaInicio, FechaFin, Tipo };
+    static constexpr std::array kFilasTemporalidad{FilaTemporalidad::Temporalidad, FilaTemporalidad::FechaInicio,
+                                                   FilaTemporalidad::FechaFin, FilaTemporalidad::Tipo};
+    // The row at an index path: a segmentation field, or a row of the seasonality.
+    static std::optional<Field> campoEn(const kit::IndexPath& indexPath);
+    static std::optional<FilaTemporalidad> filaTemporalidadEn(const kit::IndexPath& indexPath);
     static constexpr int kAltoFila = 40;
 
     ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
@@ -124,10 +134,11 @@ private:
     void observar();
     void dejarDeObservar();
     void escribir();
-    QString textoFecha(int row);
-    // The working date of row 1 or 2, else the stored one; empty when there is none.
-    QString fechaTrabajo(int row) const;
-    void cambiarFecha(int row, const QString& text);
+    // The working start or end date of the closing, else the stored one; empty when there is none.
+    QString textoFecha(FilaTemporalidad fila);
+    QString fechaTrabajo(FilaTemporalidad fila) const;
+    void cambiarFecha(FilaTemporalidad fila, const QString& text);
+    std::optional<QString>& fechaEditada(FilaTemporalidad fila);
 
     QString clave_;
     SegmentationModel model_;

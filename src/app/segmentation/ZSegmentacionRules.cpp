@@ -27,12 +27,12 @@ ZSegmentacionRules::Celda ZSegmentacionRules::celdaCliente(const Contexto& c) {
     return c.jefeEquipo ? Celda::Habilitada : Celda::Deshabilitada;
 }
 
-ZSegmentacionRules::Selector ZSegmentacionRules::alTocar(int fila, bool autorizado, bool haySegmentacion, const Contexto& c) {
+ZSegmentacionRules::Selector ZSegmentacionRules::alTocar(Campo campo, bool autorizado, bool haySegmentacion, const Contexto& c) {
     const bool valores = autorizado && haySegmentacion;
     if (valores && c.frente == kFrenteFA) return Selector::Valores;
     if ((c.frente != kFrenteFA && c.clienteActivo) || tipologiaJefe(c)) {
-        if (fila == 0) return Selector::TipoEstablecimiento;
-        if (fila == 1) return Selector::NivelImagen;
+        if (campo == Campo::TipoEstablecimiento) return Selector::TipoEstablecimiento;
+        if (campo == Campo::Imagen) return Selector::NivelImagen;
     }
     return valores ? Selector::Valores : Selector::Ninguno;
 }

@@ -21,7 +21,11 @@ public:
         bool clienteActivo = false;
     };
 
-    // Rows 0 and 1 show and change the back-end client's records rather than the main-package segmentation.
+    // The segmentation fields, in their rows.
+    enum class Campo { TipoEstablecimiento, Imagen, OPB, Ensena };
+    // The establishment type and the image level show and change the back-end client's records (under
+    // reglaCliente) rather than the main-package segmentation.
+    static bool campoCliente(Campo campo) { return campo == Campo::TipoEstablecimiento || campo == Campo::Imagen; }
     static bool reglaCliente(const Contexto& c);
     // The authorization code of a field, after the "03" on front "FA" is read as "02". `enEdicion` is false in
     // any build other than the one the authorization table is for.
@@ -29,14 +33,14 @@ public:
                                                      const QString& frenteCabecera);
     static bool autorizado(const std::optional<QString>& codigo, const Contexto& c);
 
-    // How rows 0 and 1 are drawn once the authorization has decided.
+    // How the client's fields are drawn once the authorization has decided.
     enum class Celda { SegunAutorizacion, Habilitada, Deshabilitada };
     static Celda celdaCliente(const Contexto& c);
 
     // What a tap on a row of the segmentation section opens. `haySegmentacion`: the point of sale has its
     // segmentation row (without it a main-package value has nowhere to go, so it is not offered).
     enum class Selector { Ninguno, Valores, TipoEstablecimiento, NivelImagen };
-    static Selector alTocar(int fila, bool autorizado, bool haySegmentacion, const Contexto& c);
+    static Selector alTocar(Campo campo, bool autorizado, bool haySegmentacion, const Contexto& c);
 
     // Whether a client record's code is shown in its pending state: everything but a pending deletion.
     static bool muestraCodigo(bool pendiente, char16_t cambio);

@@ -1,6 +1,7 @@
 #include "app/segmentation/ZVPTotals.h"
 
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/controls/Label.h"
@@ -31,13 +32,24 @@ void ZVPTotals::updateTotals(const QStringList& datos) {
     tableView()->reloadData();
 }
 
+std::vector<ZVPTotals::Total> ZVPTotals::totales() const {
+    const std::vector<Total> todos{Total::Propias, Total::Competencia, Total::Litros};
+    if (data_.size() == static_cast<qsizetype>(todos.size())) return todos;
+    if (data_.size() == 1) return {Total::Litros};
+    return {};
+}
+
 std::pair<QString, QString> ZVPTotals::fila(int row) const {
-    if (data_.size() == 3) {
-        static const QString titles[] = {QStringLiteral("Total Propias Litros"), QStringLiteral("Total Competencia Litros"),
-                                         QStringLiteral("Total Litros")};
-        if (row >= 0 && row < 3) return {titles[row], data_[row]};
+    const auto total = rows::at(totales(), row);
+    if (!total) return {};
+    switch (*total) {
+        case Total::Propias:
+            return {QStringLiteral("Total Propias Litros"), data_[row]};
+        case Total::Competencia:
+            return {QStringLiteral("Total Competencia Litros"), data_[row]};
+        case Total::Litros:
+            return {QStringLiteral("Total Litros"), data_[row]};
     }
-    if (data_.size() == 1) return {QStringLiteral("Total Litros"), data_[0]};
     return {};
 }
 
@@ -47,7 +59,7 @@ kit::TableViewCell* ZVPTotals::cellForRowAtIndexPath(kit::TableView*, const kit:
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const auto [title, value] = fila(ip.row);
-    const bool competencia = data_.size() == 3 && ip.row == 1;
+    const bool competencia = rows::at(totales(), ip.row) == Total::Competencia;
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(cell->textLabel(), competencia ? QColor(Qt::blue) : ZColorSelector::colorForTitles());
     cell->textLabel()->setText(title);

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace kit {
 class Button;
 }
@@ -32,6 +34,9 @@ public:
     void setDelegate(ZVPTotalsProtocol* delegate) { delegate_ = delegate; }
     kit::Button* rightButton() const { return rightButton_; }
     // Title and value of a row, as shown.
+    // Three totals (own, competitors', all) or the one of all, as the data came.
+    enum class Total { Propias, Competencia, Litros };
+    std::vector<Total> totales() const;
     std::pair<QString, QString> fila(int row) const;
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;

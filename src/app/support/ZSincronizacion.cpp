@@ -2,6 +2,7 @@
 #include "app/common/PackageDataWorker.h"
 
 #include "app/common/CustomCellBackground.h"
+#include "app/common/SectionRows.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
@@ -18,7 +19,14 @@
 #include "mobile/core/Format.h"
 #include "mobile/log/Logger.h"
 
+#include <array>
+
 namespace zsincronizacion_detail {
+
+// The connection first, then the bytes the synchronization moved.
+enum class Fila { TipoConexion, FuerzaSenyal, BytesEnviados, BytesRecibidos };
+constexpr std::array<std::array<Fila, 2>, 2> kFilas{
+    {{Fila::TipoConexion, Fila::FuerzaSenyal}, {Fila::BytesEnviados, Fila::BytesRecibidos}}};
 
 // A detail label grows with its text only when its cell lays it out again.
 void ponerDetalle(QLabel* label, const QString& texto) {
@@ -33,6 +41,8 @@ void ponerDetalle(QLabel* label, const QString& texto) {
 }
 
 }  // namespace zsincronizacion_detail
+
+namespace zsinc = zsincronizacion_detail;
 
 // The run's view of the screen: lives exactly as long as the screen, and is only used on the main thread.
 class ZSincronizacion::Vista : public ZSincronizacionVista {
@@ -249,9 +259,11 @@ QString ZSincronizacion::tituloCabecera() const { return item_ ? item_->title() 
 
 // --- Status table ---------------------------------------------------------------------------------------------------
 
-int ZSincronizacion::numberOfSections(kit::TableView* table) { return table == contenedor_ ? 2 : 0; }
+int ZSincronizacion::numberOfSections(kit::TableView* table) { return table == contenedor_ ? rows::count(zsinc::kFilas) : 0; }
 
-int ZSincronizacion::numberOfRowsInSection(kit::TableView* table, int) { return table == contenedor_ ? 2 : 0; }
+int ZSincronizacion::numberOfRowsInSection(kit::TableView* table, int section) {
+    return table == contenedor_ ? rows::countIn(zsinc::kFilas, section) : 0;
+}
 
 int ZSincronizacion::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
     return table == contenedor_ ? 50 : 70;
@@ -285,27 +297,27 @@ void ZSincronizacion::celdaParaContenedor(kit::TableViewCell* cell, const kit::I
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    switch (ip.section * 10 + ip.row) {
-        case 0:
+    const auto fila = rows::atPath(zsinc::kFilas, ip);
+    if (!fila) return;
+    switch (*fila) {
+        case zsinc::Fila::TipoConexion:
             cell->textLabel()->setText(kTipoConexion);
             cell->detailTextLabel()->setText(ZNetworkUtils::checkNetworkConfig());
             break;
-        case 1:
+        case zsinc::Fila::FuerzaSenyal:
             cell->textLabel()->setText(kFuerzaSenyal);
             labelSenyal_ = cell->detailTextLabel();
             actualizarLabelSenyal();
             break;
-        case 10:
+        case zsinc::Fila::BytesEnviados:
             cell->textLabel()->setText(kBytesEnviados);
             cell->detailTextLabel()->setText(ZSincContadores::textoBytes(contadores_->enviados()));
             labelEnviados_ = cell->detailTextLabel();
             break;
-        case 11:
+        case zsinc::Fila::BytesRecibidos:
             cell->textLabel()->setText(kBytesRecibidos);
             cell->detailTextLabel()->setText(ZSincContadores::textoBytes(contadores_->recibidos()));
             labelRecibidos_ = cell->detailTextLabel();
-            break;
-        default:
             break;
     }
 }

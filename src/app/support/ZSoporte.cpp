@@ -3,6 +3,7 @@
 #include "app/common/AlertTitles.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/RowOrder.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
 
 namespace zsoporte_detail {
 
@@ -25,6 +27,34 @@ namespace zsoporte_detail {
 const QRect kMarco{10, 60, 520, 550};
 
 QString textoOperaciones(std::int64_t n, const QString& calculando) { return n < 0 ? calculando : QString::number(n); }
+
+// The menu's pages; a build without support tools offers only the first (ZSoporteTextos::filasMenu).
+enum class Menu { Reinicio, Operaciones };
+constexpr std::array kMenu{Menu::Reinicio, Menu::Operaciones};
+
+enum class Reinicio { Explicacion, Pendientes, Boton };
+constexpr std::array kReinicio{Reinicio::Explicacion, Reinicio::Pendientes, Reinicio::Boton};
+
+// The operations page: the counts first, then one section a step, its text above its button.
+enum class Seccion { Recuento, Copiar, Reiniciar, Recuperar };
+constexpr std::array kSecciones{Seccion::Recuento, Seccion::Copiar, Seccion::Reiniciar, Seccion::Recuperar};
+enum class Recuento { Extraidas, Pendientes, Nota };
+constexpr std::array kRecuento{Recuento::Extraidas, Recuento::Pendientes, Recuento::Nota};
+enum class Paso { Texto, Boton };
+constexpr std::array kPaso{Paso::Texto, Paso::Boton};
+
+int alturaReinicio(std::optional<Reinicio> fila) {
+    if (fila == Reinicio::Explicacion) return 150;
+    if (fila == Reinicio::Pendientes) return 40;
+    return 70;
+}
+
+int alturaOperaciones(const kit::IndexPath& ip) {
+    const auto seccion = rows::at(kSecciones, ip.section);
+    if (seccion == Seccion::Recuento) return rows::at(kRecuento, ip.row) == Recuento::Nota ? 100 : 40;
+    if (rows::at(kPaso, ip.row) != Paso::Texto) return 45;
+    return seccion == Seccion::Reiniciar ? 95 : 70;
+}
 
 }  // namespace zsoporte_detail
 
@@ -175,29 +205,21 @@ void ZSoporte::cerrarVista() { dismissViewController(true); }
 
 int ZSoporte::numberOfSections(kit::TableView* table) {
     if (table == contenedor_ || table == reinicio_) return 1;
-    if (table == operaciones_) return 4;
+    if (table == operaciones_) return rows::count(zs::kSecciones);
     return 0;
 }
 
 int ZSoporte::numberOfRowsInSection(kit::TableView* table, int section) {
     if (table == contenedor_) return ZSoporteTextos::filasMenu();
-    if (table == reinicio_) return 3;
-    if (table == operaciones_) return section == 0 ? 3 : 2;
+    if (table == reinicio_) return rows::count(zs::kReinicio);
+    if (table == operaciones_)
+        return rows::at(zs::kSecciones, section) == zs::Seccion::Recuento ? rows::count(zs::kRecuento) : rows::count(zs::kPaso);
     return 0;
 }
 
 int ZSoporte::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (table == reinicio_) return ip.row == 0 ? 150 : ip.row == 1 ? 40 : 70;
-    if (table == operaciones_) {
-        switch (ip.section) {
-            case 0:
-                return ip.row == 2 ? 100 : 40;
-            case 2:
-                return ip.row == 0 ? 95 : 45;
-            default:
-                return ip.row == 0 ? 70 : 45;
-        }
-    }
+    if (table == reinicio_) return zs::alturaReinicio(rows::at(zs::kReinicio, ip.row));
+    if (table == operaciones_) return zs::alturaOperaciones(ip);
     return 70;
 }
 
@@ -231,20 +253,23 @@ kit::TableViewCell* ZSoporte::cellForRowAtIndexPath(kit::TableView* table, const
 }
 
 void ZSoporte::celdaParaContenedor(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    cell->textLabel()->setText(ip.row == 0 ? ZSoporteTextos::kMenuReinicio : ZSoporteTextos::kMenuOperaciones);
+    const auto pagina = rows::at(zs::kMenu, ip.row);
+    cell->textLabel()->setText(pagina == zs::Menu::Reinicio ? ZSoporteTextos::kMenuReinicio : ZSoporteTextos::kMenuOperaciones);
 }
 
 void ZSoporte::celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    switch (ip.row) {
-        case 0:
+    const auto fila = rows::at(zs::kReinicio, ip.row);
+    if (!fila) return;
+    switch (*fila) {
+        case zs::Reinicio::Explicacion:
             cell->textLabel()->setAlignment(Qt::AlignCenter);
             cell->textLabel()->setText(ZSoporteTextos::kReinicioExplicacion);
             break;
-        case 1:
+        case zs::Reinicio::Pendientes:
             cell->textLabel()->setText(ZSoporteTextos::kPendientes);
             cell->detailTextLabel()->setText(ZSoporteTextos::detallePendientes(operacionesPendientes_));
             break;
-        default: {
+        case zs::Reinicio::Boton: {
             ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());
             boton->setGeometry(150, 10, 230, 50);
             boton->setTitle(QStringLiteral("Reinicio"));
@@ -264,43 +289,36 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
     QFont quince = ZColorSelector::fontForTextWithSize(15);
     cell->textLabel()->setFont(quince);
     cell->detailTextLabel()->setFont(quince);
-    switch (ip.section * 10 + ip.row) {
-        case 0:
-            cell->textLabel()->setText(QStringLiteral("Operaciones extraídas a la copia de seguridad:"));
-            cell->detailTextLabel()->setText(
-                zs::textoOperaciones(operacionesExtraidas_, QStringLiteral(" Calculando operaciones extraídas")));
+    const auto seccion = rows::at(zs::kSecciones, ip.section);
+    if (!seccion) return;
+    if (*seccion == zs::Seccion::Recuento) {
+        celdaParaRecuento(cell, ip);
+        return;
+    }
+    const bool texto = rows::at(zs::kPaso, ip.row) == zs::Paso::Texto;
+    switch (*seccion) {
+        case zs::Seccion::Recuento:
             break;
-        case 1:
-            cell->textLabel()->setText(ZSoporteTextos::kPendientes);
-            cell->detailTextLabel()->setText(
-                zs::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
+        case zs::Seccion::Copiar:
+            if (texto)
+                cell->textLabel()->setText(
+                    QStringLiteral("1) Copiar operaciones pendientes. (Hace una copia de seguridad en tu propia tablet)."));
+            else
+                boton(QStringLiteral("Copiar Operaciones Pendientes"), [this] { accionExtraerOperaciones(); });
             break;
-        case 2:
-            cell->textLabel()->setAlignment(Qt::AlignCenter);
-            cell->textLabel()->setText(
-                QStringLiteral("Para solucionar el hecho de que las operaciones pendientes no disminuyan vamos a:."));
+        case zs::Seccion::Reiniciar:
+            if (texto)
+                cell->textLabel()->setText(QStringLiteral(
+                    "2) Reiniciar la aplicación. (Forzamos la sincronización con el servidor. Una vez se cierre la "
+                    "aplicación, volvemos a entrar y si sincroniza vamos al paso 3º."));
+            else
+                boton(QStringLiteral("Reiniciar Aplicación"), [this] { mostrarConfirmacion(); });
             break;
-        case 10:
-            cell->textLabel()->setText(
-                QStringLiteral("1) Copiar operaciones pendientes. (Hace una copia de seguridad en tu propia tablet)."));
-            break;
-        case 11:
-            boton(QStringLiteral("Copiar Operaciones Pendientes"), [this] { accionExtraerOperaciones(); });
-            break;
-        case 20:
-            cell->textLabel()->setText(QStringLiteral(
-                "2) Reiniciar la aplicación. (Forzamos la sincronización con el servidor. Una vez se cierre la aplicación, "
-                "volvemos a entrar y si sincroniza vamos al paso 3º."));
-            break;
-        case 21:
-            boton(QStringLiteral("Reiniciar Aplicación"), [this] { mostrarConfirmacion(); });
-            break;
-        case 30:
-            cell->textLabel()->setText(
-                QStringLiteral("3) Recuperar operaciones pendientes. (Espere hasta el mensaje de confirmación)."));
-            break;
-        case 31:
-            if (!lanzandoOperaciones_) {
+        case zs::Seccion::Recuperar:
+            if (texto) {
+                cell->textLabel()->setText(
+                    QStringLiteral("3) Recuperar operaciones pendientes. (Espere hasta el mensaje de confirmación)."));
+            } else if (!lanzandoOperaciones_) {
                 boton(QStringLiteral("Recuperar Operaciones Pendientes"), [this] { accionGrabarOperaciones(); });
             } else {
                 cell->detailTextLabel()->setAlignment(Qt::AlignCenter);
@@ -310,7 +328,27 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
                 spinner->startAnimating();
             }
             break;
-        default:
+    }
+}
+
+void ZSoporte::celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath& ip) {
+    const auto fila = rows::at(zs::kRecuento, ip.row);
+    if (!fila) return;
+    switch (*fila) {
+        case zs::Recuento::Extraidas:
+            cell->textLabel()->setText(QStringLiteral("Operaciones extraídas a la copia de seguridad:"));
+            cell->detailTextLabel()->setText(
+                zs::textoOperaciones(operacionesExtraidas_, QStringLiteral(" Calculando operaciones extraídas")));
+            break;
+        case zs::Recuento::Pendientes:
+            cell->textLabel()->setText(ZSoporteTextos::kPendientes);
+            cell->detailTextLabel()->setText(
+                zs::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
+            break;
+        case zs::Recuento::Nota:
+            cell->textLabel()->setAlignment(Qt::AlignCenter);
+            cell->textLabel()->setText(
+                QStringLiteral("Para solucionar el hecho de que las operaciones pendientes no disminuyan vamos a:."));
             break;
     }
 }
@@ -318,19 +356,21 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
 void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, true);
     if (table == contenedor_) {
-        if (ip.row == 0) {
+        const auto pagina = rows::at(zs::kMenu, ip.row);
+        if (pagina == zs::Menu::Reinicio) {
             crearSoporteReinicioAplicacion();
             mostrarPagina(reinicio_, ZSoporteTextos::kTituloReinicio);
-        } else if (ip.row == 1) {
+        } else if (pagina == zs::Menu::Operaciones) {
             crearSoporteOperacionesPendientes();
             mostrarPagina(operaciones_, ZSoporteTextos::kTituloOperaciones);
         }
-    } else if (table == operaciones_ && ip.row == 1) {
-        if (ip.section == 1)
+    } else if (table == operaciones_ && rows::at(zs::kPaso, ip.row) == zs::Paso::Boton) {
+        const auto seccion = rows::at(zs::kSecciones, ip.section);
+        if (seccion == zs::Seccion::Copiar)
             accionExtraerOperaciones();
-        else if (ip.section == 2)
+        else if (seccion == zs::Seccion::Reiniciar)
             mostrarConfirmacion();
-        else if (ip.section == 3)
+        else if (seccion == zs::Seccion::Recuperar)
             accionGrabarOperaciones();
     }
 }

@@ -74,6 +74,7 @@ private:
     void celdaParaContenedor(kit::TableViewCell* cell, const kit::IndexPath& ip);
     void celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath& ip);
     void celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPath& ip);
+    void celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath& ip);
     void mostrarPagina(kit::TableView* pagina, const QString& titulo);
     void recargarPaginas();
 

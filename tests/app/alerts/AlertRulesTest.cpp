@@ -142,6 +142,10 @@ TEST(AlertRulesTest, HeaderRowsAndCommitmentPicker) {
                                     {none, none, 6, "Fecha de Vencimiento"}}) {
         const bool expiry = AlertRules::hasExpiry(r.type, r.cat);
         EXPECT_EQ(AlertRules::headerRowCount(expiry), r.rows);
+        // The last amortisation ends the rows of an alert with an expiry only.
+        EXPECT_EQ(AlertRules::headerRow(expiry, r.rows - 1),
+                  expiry ? AlertRules::HeaderRow::UltimaAmortizacion : AlertRules::HeaderRow::Estado);
+        EXPECT_EQ(AlertRules::headerRow(expiry, r.rows), std::nullopt);
         EXPECT_EQ(AlertRules::dateRowLabel(expiry, r.cat), r.label);
     }
     for (const auto& [p, text] :
@@ -227,6 +231,10 @@ TEST(NoticeRulesTest, OpeningRuleAndHeaderRowsByDecision) {
     };
     for (const auto& r : QList<Row>{{"A", 6, "Aceptado"}, {"R", 6, "Rechazado"}, {"", 5, ""}, {none, 6, ""}, {"X", 6, ""}}) {
         EXPECT_EQ(NoticeRules::headerRowCount(r.decision), r.rows);
+        // Without a decision to show, the status ends the rows.
+        EXPECT_EQ(NoticeRules::headerRow(r.decision, r.rows - 1),
+                  r.rows == 6 ? NoticeRules::HeaderRow::Decision : NoticeRules::HeaderRow::Estado);
+        EXPECT_EQ(NoticeRules::headerRow(r.decision, r.rows), std::nullopt);
         EXPECT_EQ(NoticeRules::decisionText(r.decision), r.text);
     }
     EXPECT_EQ(NoticeRules::decisionOfButton(NoticeRules::kAcceptTag), "A");

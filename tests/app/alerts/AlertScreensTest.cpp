@@ -457,7 +457,7 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     EXPECT_EQ(detail->createLine()->currentTitle(), QStringLiteral("Añadir Plan de Acción"));
     EXPECT_EQ(detail->createLine()->x(), 750);
     ZHDetail* header = detail->headerContainer();
-    EXPECT_EQ(header->valueOfRow(6), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(header->valueOfRow(AlertRules::HeaderRow::UltimaAmortizacion), QStringLiteral("01/03/2026"));
     header->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(ZHDetail::kDateRow, 0));
     shelltest::pump();
     // The picker's first report stores the first date offered at once.

@@ -79,7 +79,7 @@ public:
     }
     int rowOf(const PVContact& panel, const QString& name) {
         for (std::size_t i = 0; i < panel.contactos().size(); ++i)
-            if (panel.contactos()[i].value(0) == name) return static_cast<int>(i);
+            if (panel.contactos()[i].value(PVContactPerson::Field::NameFirst) == name) return static_cast<int>(i);
         return -1;
     }
 
@@ -151,7 +151,7 @@ TEST_F(ContactPanelTest, EveryFieldOfTheFormHoldsWhatItsColumnKeeps) {
         int bound = 0;
         for (const kit::TextField* f : form->view()->findChildren<kit::TextField*>())
             if (f->isVisible() && f->textLimit().characters > 0) ++bound;
-        EXPECT_EQ(bound, static_cast<int>(PVContactPerson::kAttributes.size()));
+        EXPECT_EQ(bound, PVContactPerson::kFields);
         const auto faults = testsupport::columnFaults(*form->view());
         EXPECT_TRUE(faults.empty()) << testsupport::describeColumnFaults(faults).toStdString();
         window.reset();

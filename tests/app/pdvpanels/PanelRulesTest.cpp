@@ -75,11 +75,15 @@ TEST(OtherForm, KindByTypologyAndRole) {
     for (const Case& c : {Case{1, false, Kind::Editable}, Case{1, true, Kind::ReadOnly}, Case{2, false, Kind::ReadOnly},
                           Case{3, false, Kind::ReadOnly}, Case{4, false, Kind::Editable}})
         EXPECT_EQ(PVOtherForm::kindFor(c.tipologia, c.specialist), c.want) << c.tipologia << " " << c.specialist;
-    // The editable form starts at the other phones; the read-only one at the seasonality.
-    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::Editable, 0), 3);
-    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::Editable, 4), 7);
-    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::ReadOnly, 4), 4);
-    EXPECT_EQ(PVOtherForm::tagOfField(4), 203 + 1);
+    using Field = PVOtherForm::Field;
+    // The editable form starts at the other phones; the read-only one at the seasonality; neither has a sixth row.
+    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::Editable, 0), Field::OtrosTelefonos);
+    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::Editable, 4), Field::HorarioApertura);
+    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::ReadOnly, 4), Field::Email);
+    EXPECT_EQ(PVOtherForm::fieldOfRow(Kind::ReadOnly, PVOtherForm::kRows), std::nullopt);
+    EXPECT_EQ(PVOtherForm::tagOfField(Field::Email), 203 + 1);
+    EXPECT_EQ(PVOtherForm::fieldOfTag(PVOtherForm::tagOfField(Field::HorarioApertura)), Field::HorarioApertura);
+    EXPECT_EQ(PVOtherForm::fieldOfTag(PVOtherForm::kTagBase - 1), std::nullopt);
 }
 
 TEST(OtherForm, EmailNeedsADotBeforeTheDomain) {

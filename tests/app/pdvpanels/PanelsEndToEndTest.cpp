@@ -207,8 +207,8 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     // Other data: the e-mail typed into the editable form.
     auto* other = open<PVOther>(screens.pointOfSaleOther, key);
     ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
-    type(fieldWithTag(other, PVOtherForm::tagOfField(4)), QStringLiteral("pedidos@bar-ejemplo.es"));
-    type(fieldWithTag(other, PVOtherForm::tagOfField(7)), kSpanish);
+    type(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::Email)), QStringLiteral("pedidos@bar-ejemplo.es"));
+    type(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::HorarioApertura)), kSpanish);
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-other"));
     leave();
     auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
@@ -234,10 +234,11 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     shelltest::pump();
     // The rows keep their order, also when the table is drawn again from the cells it holds.
     for (int pass = 0; pass < 2; ++pass) {
-        for (int r = 0; r < 6; ++r) {
+        for (int r = 0; r < PVContactPerson::kFields; ++r) {
             kit::TableViewCell* cell = form->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(r, 0));
             ASSERT_NE(cell, nullptr) << r;
-            EXPECT_EQ(cell->textLabel()->text(), PVContactDetail::rowTitle(r)) << "row " << r << ", drawing " << pass;
+            EXPECT_EQ(cell->textLabel()->text(), PVContactDetail::rowTitle(PVContactPerson::kRows.at(r)))
+                << "row " << r << ", drawing " << pass;
         }
         form->tableView()->reloadData();
         shelltest::pump();
@@ -324,7 +325,7 @@ TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
     ASSERT_FALSE(key.isEmpty()) << "a point REP01 could edit has no other data";
     auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
     EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
-    EXPECT_EQ(fieldWithTag(other, PVOtherForm::tagOfField(4)), nullptr);
+    EXPECT_EQ(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::Email)), nullptr);
     other->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(3, 0));
     EXPECT_FALSE(other->isModify());
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-other-read-only"));

@@ -51,6 +51,8 @@ TEST(ZFrenteSegmentationNCRules, SectionsAreCoffeeWineIndirect) {
     EXPECT_EQ(NC::tipoDeSeccion(0), NC::kCafe);
     EXPECT_EQ(NC::tipoDeSeccion(1), NC::kVino);
     EXPECT_EQ(NC::tipoDeSeccion(2), NC::kIndirecto);
+    // The change screen is opened by kind and finds its section's codes again.
+    for (int s = 0; s < NC::kSecciones; ++s) EXPECT_EQ(NC::seccionDeTipo(NC::tipoDeSeccion(s)), s) << s;
     EXPECT_EQ(NC::letra(NC::kVino), QStringLiteral("V"));
     EXPECT_EQ(NC::letra(NC::kCafe), QStringLiteral("C"));
     EXPECT_EQ(NC::letra(NC::kIndirecto), QStringLiteral("I"));

@@ -74,18 +74,19 @@ TEST(ZSegmentacionRules, ClientRecordRuleRowStateAndTapTarget) {
                                         << " aut " << c.autorizado);
         EXPECT_EQ(R::reglaCliente(context), c.regla);
         EXPECT_EQ(R::celdaCliente(context), c.celda);
-        EXPECT_EQ(R::alTocar(0, c.autorizado, true, context), c.fila0);
-        EXPECT_EQ(R::alTocar(1, c.autorizado, true, context), c.fila1);
-        EXPECT_EQ(R::alTocar(2, c.autorizado, true, context), c.fila2);
+        EXPECT_EQ(R::alTocar(R::Campo::TipoEstablecimiento, c.autorizado, true, context), c.fila0);
+        EXPECT_EQ(R::alTocar(R::Campo::Imagen, c.autorizado, true, context), c.fila1);
+        EXPECT_EQ(R::alTocar(R::Campo::OPB, c.autorizado, true, context), c.fila2);
     }
 }
 
 TEST(ZSegmentacionRules, MainPackageValuesAreNotOfferedWithoutASegmentationRow) {
     const auto fa = ctx("FA", "FA", 1, true, true);
-    EXPECT_EQ(R::alTocar(2, true, false, fa), R::Selector::Ninguno);
-    EXPECT_EQ(R::alTocar(0, true, false, fa), R::Selector::Ninguno);
+    EXPECT_EQ(R::alTocar(R::Campo::OPB, true, false, fa), R::Selector::Ninguno);
+    EXPECT_EQ(R::alTocar(R::Campo::TipoEstablecimiento, true, false, fa), R::Selector::Ninguno);
     // The client's records do not need the segmentation row.
-    EXPECT_EQ(R::alTocar(0, false, false, ctx("RF", "RF", 1, true, true)), R::Selector::TipoEstablecimiento);
+    EXPECT_EQ(R::alTocar(R::Campo::TipoEstablecimiento, false, false, ctx("RF", "RF", 1, true, true)),
+              R::Selector::TipoEstablecimiento);
 }
 
 TEST(ZSegmentacionRules, ValuesByPendingState) {

@@ -300,7 +300,8 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
          }},
         {"other data", screens.pointOfSaleOther,
          [](kit::ViewController* shown) {
-             auto* field = qobject_cast<kit::TextField*>(kit::ViewTag::find(shown->view(), PVOtherForm::tagOfField(4)));
+             auto* field = qobject_cast<kit::TextField*>(
+                 kit::ViewTag::find(shown->view(), PVOtherForm::tagOfField(PVOtherForm::Field::Email)));
              ASSERT_NE(field, nullptr);
              field->becomeFirstResponder();
              field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())},

@@ -213,6 +213,36 @@ TEST_F(SoporteScreen, RecoveryNeedsTheConnection) {
     EXPECT_EQ(screen->numberOfSections(screen->operaciones()), 4);
 }
 
+TEST_F(SoporteScreen, EachStepsRowsDescribeAndDoThatStep) {
+    services->release();
+    services->status = AppServices::kStatusConnected;
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+    screen->crearSoporteOperacionesPendientes();
+    kit::TableView* page = screen->operaciones();
+    // In the order they are done; the recovery last, since it stays running.
+    const struct {
+        int section;
+        QString text;
+        bool asks;
+        bool recovers;
+    } steps[] = {
+        {1, QStringLiteral("1) Copiar"), false, false},
+        {2, QStringLiteral("2) Reiniciar"), true, false},
+        {3, QStringLiteral("3) Recuperar"), false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.section);
+        std::unique_ptr<kit::TableViewCell> text(screen->cellForRowAtIndexPath(page, kit::IndexPath::forRow(0, step.section)));
+        EXPECT_TRUE(text->textLabel()->text().startsWith(step.text)) << text->textLabel()->text().toStdString();
+        screen->didSelectRowAtIndexPath(page, kit::IndexPath::forRow(1, step.section));
+        const auto shown = alerts();
+        EXPECT_EQ(shown.size(), step.asks ? 1 : 0);
+        for (const auto& a : shown) kit::AlertTestHook::tap(a, 0);
+        EXPECT_EQ(screen->lanzandoOperaciones(), step.recovers);
+    }
+    EXPECT_EQ(restart->calls, 0) << "the restart waits for its confirmation";
+}
+
 TEST_F(SoporteScreen, TheShellOpensItAnswering) {
     SupportScreens::install();
     ShellScreens& screens = ShellScreens::shared();

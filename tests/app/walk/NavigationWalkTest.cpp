@@ -1488,8 +1488,8 @@ public:
         }));
         ASSERT_NE(contacts, nullptr);
         ASSERT_FALSE(contacts->contactos().empty()) << "the walk's point of sale has no contact";
-        const QString first = contacts->contactos().front().value(0).value_or(QString());
-        const QString last = contacts->contactos().front().value(1).value_or(QString());
+        const QString first = contacts->contactos().front().value(PVContactPerson::Field::NameFirst).value_or(QString());
+        const QString last = contacts->contactos().front().value(PVContactPerson::Field::NameLast).value_or(QString());
         ASSERT_FALSE(first.isEmpty() && last.isEmpty()) << "the walk's contact has no name";
         const QString path = QStringLiteral("pdv:0.3/contact");
         shownChecks[path] = [first, last](kit::ViewController* sheet) {

@@ -1,0 +1,1 @@
+int Listed::numberOfRowsInSection(kit::TableView*, int section) { return section == 0 ? 1 : 3; }

@@ -1,0 +1,1 @@
+inline bool inFirstRows(int row) { return row <= 1; }
