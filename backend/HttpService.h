@@ -30,6 +30,8 @@ struct ServiceOptions {
     // Requests served at once, one thread each (started as needed); long polls hold one each. Connections
     // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
     int threads = 1024;
+    // Threads that take TLS handshakes' turns, apart from the requests' (0: one per core).
+    int handshakeThreads = 0;
     // Past it a new connection takes the place of the idlest waiting one of the address that holds most.
     int maxConnections = 4096;
     int listenBacklog = 4096;              // connections a burst may leave waiting for the listener (the system caps it)
