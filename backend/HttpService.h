@@ -38,9 +38,10 @@ struct ServiceOptions {
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
     // Device requests at work at once (synchronization, subscription, acknowledgement...); more wait in line
     // for a place, at most maxQueuedRequests of them for at most queueWaitMilliseconds each, and past that
-    // are answered "busy, retry later".
+    // are answered "busy, retry later". A fleet that synchronizes at once waits in line rather than coming back
+    // a second later: a place is given back within milliseconds, and the threads bound what waits.
     int maxActiveRequests = 32;
-    int maxQueuedRequests = 512;
+    int maxQueuedRequests = 4096;
     int queueWaitMilliseconds = 20000;
     // Requests that read or write a row or two (a subscription, a log-in by device credential) wait among places
     // of their own, so that a crowd of synchronizations never holds up a device's connect.
