@@ -1,12 +1,16 @@
 #include "backend/Checkpointer.h"
 
+#include "backend/ThreadName.h"
 #include "mobile/log/Logger.h"
 
 namespace backend {
 
 Checkpointer::Checkpointer(const std::filesystem::path& file, int frames, int ceiling)
     : frames_(frames > 0 ? frames : 1), ceiling_(ceiling > 0 ? ceiling : 1), db_(std::make_unique<Database>(file)) {
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        nameThisThread("checkpoint");
+        run();
+    });
 }
 
 Checkpointer::~Checkpointer() {

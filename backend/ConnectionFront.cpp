@@ -1,5 +1,7 @@
 #include "backend/ConnectionFront.h"
 
+#include "backend/ThreadName.h"
+
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/AccountMessages.h"
 #include "mobile/sync/wire/WireError.h"
@@ -19,6 +21,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace backend {
 
@@ -144,6 +147,9 @@ struct ConnectionFront::Conn {
     std::string address;                          // the peer's
     Clock::time_point lastActive = Clock::now();  // when bytes last came
     std::uint32_t events = 0;
+    // What the handshake's last turn on a handshake thread came to (1: done, or a transfer's result), until the
+    // front has taken it in.
+    std::optional<long> turn;
 };
 
 // The request's view of its connection: first what the front already received, then the socket, blocking
@@ -224,7 +230,13 @@ private:
 };
 
 ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeRequest serve)
-    : options_(std::move(options)), tls_(tls), serve_(std::move(serve)), workers_(options_.maxWorkers) {
+    : options_(std::move(options)),
+      tls_(tls),
+      serve_(std::move(serve)),
+      workers_(options_.maxWorkers, "request"),
+      handshakes_(options_.handshakeThreads > 0 ? options_.handshakeThreads
+                                                : static_cast<int>(std::max(2u, std::thread::hardware_concurrency())),
+                  "handshake") {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (epoll_ < 0 || wakeFd_ < 0) throw std::runtime_error("cannot wait for connections");
@@ -232,7 +244,10 @@ ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeReques
     e.events = EPOLLIN;
     e.data.fd = wakeFd_;
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &e);
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::thread([this] {
+        nameThisThread("front");
+        run();
+    });
 }
 
 ConnectionFront::~ConnectionFront() {
@@ -264,6 +279,7 @@ void ConnectionFront::stop() {
         for (Conn* c : registry_) ::shutdown(c->fd, SHUT_RDWR);
     }
     workers_.shutdown();
+    handshakes_.shutdown();
     takePending();  // what workers handed back meanwhile
 }
 
@@ -288,6 +304,12 @@ void ConnectionFront::run() {
                     auto c = std::move(it->second);
                     waiting_.erase(it);
                     dispatch(std::move(c));
+                    break;
+                }
+                case Step::Handshake: {
+                    auto c = std::move(it->second);
+                    waiting_.erase(it);
+                    handshake(std::move(c));
                     break;
                 }
                 case Step::Close: {
@@ -315,10 +337,18 @@ void ConnectionFront::run() {
 void ConnectionFront::takePending() {
     std::vector<int> adopted;
     std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned;
+    std::vector<std::unique_ptr<Conn>> handshaken;
     {
         std::lock_guard lock(pendingMutex_);
         adopted.swap(adopted_);
         returned.swap(returned_);
+        handshaken.swap(handshaken_);
+    }
+    for (auto& c : handshaken) {
+        if (stopping_)
+            release(std::move(c));
+        else
+            enter(std::move(c));
     }
     const auto now = Clock::now();
     for (int fd : adopted) {
@@ -383,6 +413,11 @@ void ConnectionFront::enter(std::unique_ptr<Conn> c) {
     e.data.fd = c->fd;
     if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, c->fd, &e) != 0) return release(std::move(c));
     c->events = EPOLLIN;
+    // A handshake not yet begun waits for its first bytes, which wake epoll.
+    if (c->phase == Conn::Phase::Handshake && !c->turn) {
+        waiting_[c->fd] = std::move(c);
+        return;
+    }
     // What came with the last request, or what TLS already holds, does not wake epoll again.
     switch (step(*c)) {
         case Step::Wait:
@@ -390,6 +425,9 @@ void ConnectionFront::enter(std::unique_ptr<Conn> c) {
             break;
         case Step::Dispatch:
             dispatch(std::move(c));
+            break;
+        case Step::Handshake:
+            handshake(std::move(c));
             break;
         case Step::Close:
             release(std::move(c));
@@ -411,16 +449,16 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
     for (;;) {
         switch (c.phase) {
             case Conn::Phase::Handshake: {
-                ERR_clear_error();
-                const int rc = SSL_accept(c.ssl);
-                if (rc == 1) {
+                if (!c.turn) return Step::Handshake;
+                const long o = *c.turn;
+                c.turn.reset();
+                if (o == 1) {
                     if (c.refuse)
                         answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
                     else
                         c.phase = Conn::Phase::Head;
                     continue;
                 }
-                const long o = c.sslOutcome(rc);
                 if (o == kFailed) return Step::Close;
                 want(c, o == kWantRead ? EPOLLIN : EPOLLOUT);
                 return Step::Wait;
@@ -553,6 +591,28 @@ void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
     c.reset(raw);
     answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
     enter(std::move(c));
+}
+
+void ConnectionFront::handshake(std::unique_ptr<Conn> c) {
+    // Out of epoll while away: a socket that hangs up meanwhile would wake the front for nothing.
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c->fd, nullptr);
+    c->events = 0;
+    Conn* raw = c.release();
+    const bool taken = handshakes_.post([this, raw] {
+        std::unique_ptr<Conn> away(raw);
+        ERR_clear_error();
+        const int rc = SSL_accept(away->ssl);
+        away->turn = rc == 1 ? 1L : away->sslOutcome(rc);  // read here: the error queue is this thread's
+        if (stopping_) return release(std::move(away));
+        {
+            std::lock_guard lock(pendingMutex_);
+            handshaken_.push_back(std::move(away));
+        }
+        wake();
+    });
+    if (taken) return;
+    c.reset(raw);
+    release(std::move(c));
 }
 
 void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {

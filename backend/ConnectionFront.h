@@ -1,11 +1,12 @@
 #pragma once
 // Holds the server's connections while no request of theirs is at work: TLS handshakes, request heads and
 // bodies on their way, kept-alive connections between requests and answers to refused requests are all waited
-// for on one thread. A connection goes to a worker thread only with a whole, acceptable request, head and body,
-// and comes back after the answer, so that slow or idle clients cost a socket and their bytes, never a thread. A
-// body must come within a time that grows with its length at a minimum rate. When the connections are at their
-// cap a new one takes the place of the idlest waiting connection of the address that holds most of them: no
-// number of idle or slow sockets from any set of addresses keeps a new client out, and a fleet behind one
+// for on one thread. A handshake's turns, the costly part of a connect, are taken on a few handshake threads,
+// so that a crowd connecting at once is handshaken on every core and the waiting thread never stalls on one. A connection goes to
+// a worker thread only with a whole, acceptable request, head and body, and comes back after the answer, so that slow or idle
+// clients cost a socket and their bytes, never a thread. A body must come within a time that grows with its length at a minimum
+// rate. When the connections are at their cap a new one takes the place of the idlest waiting connection of the address that
+// holds most of them: no number of idle or slow sockets from any set of addresses keeps a new client out, and a fleet behind one
 // address (a carrier's or a company's) is held to no share of its own. Past the cap with every connection at
 // work (or past the workers), a connection is answered 503 at once; a head that is too large or a body that
 // cannot be framed is answered before anything more is read, and the connection is then closed.
@@ -30,6 +31,7 @@ struct FrontOptions {
     HeadLimits head;
     int maxConnections = 4096;
     int maxWorkers = 1024;
+    int handshakeThreads = 0;              // 0: one per core
     std::chrono::seconds headTimeout{20};  // TLS handshake and the whole request head
     std::chrono::seconds idleTimeout{2};   // a kept-alive connection without a next request
     std::chrono::seconds readTimeout{20};  // a body read that gets nothing for this long (at work)
@@ -64,7 +66,7 @@ public:
     struct Conn;
 
 private:
-    enum class Step { Wait, Dispatch, Close };
+    enum class Step { Wait, Dispatch, Handshake, Close };
     class ConnStream;
 
     void run();
@@ -75,6 +77,8 @@ private:
     void startLinger(Conn& c);
     void want(Conn& c, std::uint32_t events);
     void dispatch(std::unique_ptr<Conn> c);
+    // Takes the handshake's next turn on a handshake thread; the connection comes back to the front after it.
+    void handshake(std::unique_ptr<Conn> c);
     void serveOn(std::unique_ptr<Conn> c);
     void handBack(std::unique_ptr<Conn> c, bool linger);
     void release(std::unique_ptr<Conn> c);
@@ -87,6 +91,7 @@ private:
     SSL_CTX* tls_;
     const ServeRequest serve_;
     WorkerPool workers_;
+    WorkerPool handshakes_;
     int epoll_ = -1;
     int wakeFd_ = -1;
     std::thread thread_;
@@ -96,6 +101,7 @@ private:
     std::mutex pendingMutex_;
     std::vector<int> adopted_;
     std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned_;  // with: to linger
+    std::vector<std::unique_ptr<Conn>> handshaken_;                 // back from a handshake's turn
 
     std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only
 

@@ -3,6 +3,7 @@
 #include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
 #include "backend/RequestPlaces.h"
+#include "backend/ThreadName.h"
 #include "backend/TlsIdentity.h"
 #include "mobile/log/Logger.h"
 #include "mobile/net/Endpoint.h"
@@ -492,6 +493,7 @@ int HttpService::start() {
     front.bodyTimeout = std::chrono::seconds(options_.bodySeconds);
     front.minBodyRate = options_.minBodyBytesPerSecond;
     front.maxWorkers = options_.threads;
+    front.handshakeThreads = options_.handshakeThreads;
     front.headTimeout = front.readTimeout = std::chrono::seconds(options_.readTimeoutSeconds);
     front.idleTimeout = std::chrono::seconds(options_.idleSeconds);
     front.busyRetryAfterSeconds = options_.busyRetryAfterSeconds;
@@ -554,7 +556,10 @@ int HttpService::start() {
         tls->widenBacklog(options_.listenBacklog);
     else if (auto* http = dynamic_cast<detail::FrontServer<httplib::Server>*>(&s))
         http->widenBacklog(options_.listenBacklog);
-    thread_ = std::thread([&s] { s.listen_after_bind(); });
+    thread_ = std::thread([&s] {
+        nameThisThread("listen");
+        s.listen_after_bind();
+    });
     // Until the loop runs, stop() could not end it.
     while (!s.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;

@@ -30,15 +30,18 @@ struct ServiceOptions {
     // Requests served at once, one thread each (started as needed); long polls hold one each. Connections
     // waiting for their next request hold none. Past either cap a connection is answered 503 at once.
     int threads = 1024;
+    // Threads that take TLS handshakes' turns, apart from the requests' (0: one per core).
+    int handshakeThreads = 0;
     // Past it a new connection takes the place of the idlest waiting one of the address that holds most.
     int maxConnections = 4096;
     int listenBacklog = 4096;              // connections a burst may leave waiting for the listener (the system caps it)
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
     // Device requests at work at once (synchronization, subscription, acknowledgement...); more wait in line
     // for a place, at most maxQueuedRequests of them for at most queueWaitMilliseconds each, and past that
-    // are answered "busy, retry later".
+    // are answered "busy, retry later". A fleet that synchronizes at once waits in line rather than coming back
+    // a second later: a place is given back within milliseconds, and the threads bound what waits.
     int maxActiveRequests = 32;
-    int maxQueuedRequests = 512;
+    int maxQueuedRequests = 4096;
     int queueWaitMilliseconds = 20000;
     // Requests that read or write a row or two (a subscription, a log-in by device credential) wait among places
     // of their own, so that a crowd of synchronizations never holds up a device's connect.

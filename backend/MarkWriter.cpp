@@ -1,5 +1,6 @@
 #include "backend/MarkWriter.h"
 
+#include "backend/ThreadName.h"
 #include "backend/WriteScope.h"
 #include "mobile/log/Logger.h"
 
@@ -78,7 +79,10 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
 }
 
 MarkWriter::MarkWriter(Synchronization& sync)
-    : sync_(sync), marksPerHold_(std::max<std::size_t>(sync.config().marksPerHold, 1)), thread_([this] { run(); }) {}
+    : sync_(sync), marksPerHold_(std::max<std::size_t>(sync.config().marksPerHold, 1)), thread_([this] {
+          nameThisThread("marks");
+          run();
+      }) {}
 
 MarkWriter::~MarkWriter() {
     {

@@ -26,7 +26,7 @@ std::size_t ReaderPool::idle() const {
 
 void ReaderPool::giveBack(std::unique_ptr<Database> db) {
     // A connection still inside a transaction (a stream cut short) would keep its snapshot: closed instead.
-    if (!sqlite3_get_autocommit(db->handle()) || sqlite3_next_stmt(db->handle(), nullptr) != nullptr) return;
+    if (!db->atRest()) return;
     std::lock_guard lock(mutex_);
     if (idle_.size() < keep_) idle_.push_back(std::move(db));
 }

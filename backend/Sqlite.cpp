@@ -17,22 +17,42 @@ Database::Use::Use(const Database& db) : db_(db) {
 
 Statement::Statement(Database& owner, std::string_view sql) : owner_(&owner), db_(owner.handle()) {
     Database::Use use(owner);
-    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
-    if (rc != SQLITE_OK) throw SqliteError(rc, std::string("SQL prepare failed: ") + sqlite3_errmsg(db_));
+    auto it = owner.kept_.find(sql);
+    if (it == owner.kept_.end() && owner.kept_.size() < Database::kKeptTexts)
+        it = owner.kept_.try_emplace(std::string(sql)).first;
+    if (it != owner.kept_.end()) {
+        idle_ = &it->second;
+        if (!idle_->empty()) {
+            stmt_ = idle_->back();
+            idle_->pop_back();
+        }
+    }
+    if (!stmt_) {
+        int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+        if (rc != SQLITE_OK) throw SqliteError(rc, std::string("SQL prepare failed: ") + sqlite3_errmsg(db_));
+    }
+    ++owner.inUse_;
 }
 
 Statement::~Statement() {
     if (!stmt_) return;
     try {
         Database::Use use(*owner_);
-        sqlite3_finalize(stmt_);
+        --owner_->inUse_;
+        // Reset, it holds no snapshot and no lock; unbound, it keeps none of its last values.
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        if (idle_ && idle_->size() < Database::kKeptPerText)
+            idle_->push_back(stmt_);
+        else
+            sqlite3_finalize(stmt_);
     } catch (const std::logic_error& e) {
         // Never finalized under another thread's feet; the connection finalizes it when it closes.
         MLOG_ERROR("%@", e.what());
     }
 }
 
-Statement::Statement(Statement&& other) noexcept : owner_(other.owner_), db_(other.db_), stmt_(other.stmt_) {
+Statement::Statement(Statement&& other) noexcept : owner_(other.owner_), db_(other.db_), stmt_(other.stmt_), idle_(other.idle_) {
     other.stmt_ = nullptr;
 }
 
@@ -132,7 +152,18 @@ Database::Database(const std::filesystem::path& file) {
     exec("PRAGMA mmap_size=1073741824");
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    for (auto& [sql, statements] : kept_)
+        for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+}
+
+bool Database::atRest() const {
+    if (inUse_ != 0 || !sqlite3_get_autocommit(db_)) return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s))
+        if (sqlite3_stmt_busy(s)) return false;
+    return true;
+}
 
 void Database::exec(std::string_view sql) {
     Use use(*this);

@@ -1,6 +1,8 @@
 #pragma once
 // A thin layer over SQLite for the stand-in's own store: connections, prepared statements with bound values
-// (the only way a value from outside reaches SQL), and scoped transactions and savepoints.
+// (the only way a value from outside reaches SQL), and scoped transactions and savepoints. A connection keeps the
+// statements it prepared once they are done with, reset and unbound, for the next use of the same SQL: requests
+// prepare the same few statements over and over, and parsing one costs more than most of them take to run.
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace backend {
 
@@ -65,6 +69,7 @@ private:
     Database* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::vector<sqlite3_stmt*>* idle_ = nullptr;  // where it goes back to when done; none: finalized
 };
 
 class Database {
@@ -79,9 +84,20 @@ public:
     Statement prepare(std::string_view sql) { return Statement(*this, sql); }
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() const { return db_; }
+    // No transaction open and no statement in use: another user may have the connection.
+    bool atRest() const;
+    // The SQL texts whose statements a connection keeps at most: SQL made up at run time is not kept past it.
+    static constexpr std::size_t kKeptTexts = 256;
 
 private:
     friend class Statement;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static constexpr std::size_t kKeptPerText = 4;  // the same query nested in itself
+    std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> kept_;
+    int inUse_ = 0;  // statements alive
     // A connection serves one thread at a time (it is opened without SQLite's own lock); a second thread that
     // reaches it while another is at work gets an error instead of corrupting the store.
     class Use {

@@ -1,30 +1,42 @@
 #include "backend/WorkerPool.h"
 
+#include "backend/ThreadName.h"
+
 #include <algorithm>
 #include <system_error>
 
 namespace backend {
 
-WorkerPool::WorkerPool(int maxThreads) : max_(static_cast<std::size_t>(std::max(1, maxThreads))) {}
+WorkerPool::WorkerPool(int maxThreads, const char* name) : max_(static_cast<std::size_t>(std::max(1, maxThreads))), name_(name) {}
 
 WorkerPool::~WorkerPool() { shutdown(); }
 
 bool WorkerPool::tryRun(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
-    if (idle_ > jobs_.size()) {
-        jobs_.push_back(std::move(job));
-        cv_.notify_one();
-        return true;
-    }
+    if (idle_ <= jobs_.size() && !startThreadIfNeeded()) return false;
+    jobs_.push_back(std::move(job));
+    cv_.notify_one();
+    return true;
+}
+
+bool WorkerPool::post(std::function<void()> job) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return false;
+    // With no thread to start, the threads there are take it in turn; a pool that has none yet must get one.
+    if (idle_ <= jobs_.size() && !startThreadIfNeeded() && threads_.empty()) return false;
+    jobs_.push_back(std::move(job));
+    cv_.notify_one();
+    return true;
+}
+
+bool WorkerPool::startThreadIfNeeded() {
     if (threads_.size() >= max_) return false;
     try {
         threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
         return false;  // the system has no thread to give: as busy as at the cap
     }
-    jobs_.push_back(std::move(job));
-    cv_.notify_one();
     return true;
 }
 
@@ -40,6 +52,7 @@ void WorkerPool::shutdown() {
 }
 
 void WorkerPool::work() {
+    nameThisThread(name_);
     for (;;) {
         std::function<void()> job;
         {

@@ -1,6 +1,8 @@
 #pragma once
-// Threads for requests at work: started as needed up to a cap and kept for the next ones. A job that finds
-// every thread busy at the cap is not queued: the caller answers "busy" at once instead of letting it wait.
+// Threads for requests at work: started as needed up to a cap and kept for the next ones. A job offered with
+// tryRun that finds every thread busy at the cap is not queued: the caller answers "busy" at once instead of
+// letting it wait. Short work that must be done whatever the load (a TLS handshake's turn) is posted: it waits in
+// line for the next free thread.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -13,20 +15,26 @@ namespace backend {
 
 class WorkerPool {
 public:
-    explicit WorkerPool(int maxThreads);
+    // name: what the pool's threads are called.
+    WorkerPool(int maxThreads, const char* name);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     // False, and the job not taken, when no thread is free and no more may start (or the pool is stopping).
     bool tryRun(std::function<void()> job);
+    // The job runs on a free thread, or waits in line for one; false, and the job not taken, only when stopping.
+    bool post(std::function<void()> job);
     // Runs what was taken, then joins every thread.
     void shutdown();
 
 private:
     void work();
+    // Under the mutex: a thread for the job just queued, when none is idle for it and the cap allows.
+    bool startThreadIfNeeded();
 
     const std::size_t max_;
+    const char* const name_;
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::function<void()>> jobs_;

@@ -10,6 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace backendtest;
 
 namespace httpfronttest {
@@ -135,6 +138,41 @@ TEST(HttpFront, ClientsStuckInTheirTlsHandshakeDoNotStopAPing) {
     wire::SyncServiceClient client(server.endpoint(), server.trust());
     EXPECT_NO_THROW(client.ping());
     for (int fd : slow) ::close(fd);
+}
+
+// Handshakes take their turns away from the front and come back to it: a crowd handshaking at once on two
+// handshake threads is served whole, and a handshake that stalls is still closed at the head's time-out.
+TEST(HttpFront, HandshakesAwayFromTheFrontAllComeBackAndAStalledOneRunsOutOfTime) {
+    backend::ServiceOptions options;
+    options.handshakeThreads = 2;
+    options.readTimeoutSeconds = 1;
+    Server server(true, {}, options);
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = backendtest::connectTo(server.service->port(), kReadBoundSeconds);
+        ASSERT_GE(fd, 0);
+        const std::string partHello{"\x16\x03\x01\x02\x00\x01", 6};  // a greeting's first bytes, then nothing
+        ASSERT_EQ(::send(fd, partHello.data(), partHello.size(), MSG_NOSIGNAL), static_cast<ssize_t>(partHello.size()));
+        stalled.push_back(fd);
+    }
+    std::atomic<int> served{0};
+    std::vector<std::thread> crowd;
+    for (int i = 0; i < 32; ++i)
+        crowd.emplace_back([&] {
+            try {
+                wire::SyncServiceClient client(server.endpoint(), server.trust());
+                if (client.ping().protocol == wire::kProtocolVersion) ++served;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+        });
+    for (auto& t : crowd) t.join();
+    EXPECT_EQ(served.load(), 32);
+    for (int fd : stalled) {
+        char byte;
+        EXPECT_EQ(::recv(fd, &byte, 1, 0), 0) << "a stalled handshake was left open";
+        ::close(fd);
+    }
 }
 
 }  // namespace

@@ -3,11 +3,18 @@
 #include "support/TestBackend.h"
 
 #include "backend/TlsIdentity.h"
+#include "mobile/net/HttpClient.h"
+#include "mobile/net/HttpLib.h"
 #include "mobile/net/NetError.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 using namespace backendtest;
 using mobile::net::NetError;
@@ -76,6 +83,46 @@ TEST(Tls, AServerCertificateThatNoLongerNamesTheHostIsReissued) {
     auto wider = backend::ensureTlsIdentity(dir.path(), {"mw.test.internal"});
     EXPECT_NE(readAll(wider.serverCert), leaf);
     EXPECT_EQ(readAll(wider.caCert), readAll(first.caCert));
+}
+
+// A server that takes the system's key exchanges, whichever it lists first: the device's greeting decides, and the
+// device offers the one that costs both ends least.
+TEST(Tls, ADeviceAgreesOnTheCheapestKeyExchangeWithAServerOfTheSystemsDefaults) {
+    testsupport::TempDir dir;
+    const auto files = backend::ensureTlsIdentity(dir.path());
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> ctx(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+    ASSERT_EQ(SSL_CTX_use_certificate_chain_file(ctx.get(), files.serverCert.c_str()), 1);
+    ASSERT_EQ(SSL_CTX_use_PrivateKey_file(ctx.get(), files.serverKey.c_str(), SSL_FILETYPE_PEM), 1);
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), len), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    int group = 0;
+    std::thread server([&] {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        SSL* ssl = SSL_new(ctx.get());
+        SSL_set_fd(ssl, fd);
+        if (SSL_accept(ssl) == 1) {
+            group = static_cast<int>(SSL_get_negotiated_group(ssl));
+            char buf[4096];
+            SSL_read(ssl, buf, sizeof buf);
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+            SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
+            SSL_shutdown(ssl);
+        }
+        SSL_free(ssl);
+        ::close(fd);
+    });
+    mobile::net::HttpClient device(mobile::net::Endpoint::parse("https://127.0.0.1:" + std::to_string(ntohs(a.sin_port))),
+                                   mobile::net::TlsConfig{files.caCert});
+    EXPECT_EQ(device.get("/").status, 200);
+    server.join();
+    ::close(listener);
+    EXPECT_EQ(group, NID_X25519) << OBJ_nid2sn(group);
 }
 
 TEST(Tls, PlainTextIsServedOnLoopbackOnly) {

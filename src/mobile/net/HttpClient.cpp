@@ -93,6 +93,10 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
     if (endpoint_.secure()) {
         c.enable_server_certificate_verification(true);
         if (!tls_.caFile.empty()) c.set_ca_cert_path(tls_.caFile.string());
+        // The key exchange need be no stronger than the certificate that signs it (P-256): offered first, X25519
+        // costs either end a tenth of P-384, which a system's defaults may put first. Where the list cannot be
+        // set (a system without one of them), the system's stays.
+        SSL_CTX_set1_groups_list(c.ssl_context(), kKeyExchangeGroups);
     }
 }
 

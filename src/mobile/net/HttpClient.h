@@ -19,6 +19,9 @@ namespace mobile::net {
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
+// The TLS key exchanges a client offers, the first one's key share sent with its greeting.
+inline constexpr const char* kKeyExchangeGroups = "X25519:P-256:P-384:P-521";
+
 struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds readTimeout{60000};

@@ -1,0 +1,84 @@
+// The store's statements are kept by their connection for the next use of the same SQL: what a kept statement
+// carried (bound values, an open read, a cursor) must not reach its next user.
+#include "backend/Sqlite.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int statementsOf(const backend::Database& db) {
+    int n = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.handle(), nullptr); s; s = sqlite3_next_stmt(db.handle(), s)) ++n;
+    return n;
+}
+
+struct Store {
+    Store() : writer(dir.path() / "store.sqlite") {
+        writer.exec("CREATE TABLE t (v INTEGER)");
+        writer.exec("INSERT INTO t VALUES (1), (2), (3)");
+    }
+    testsupport::TempDir dir;
+    backend::Database writer;
+};
+
+TEST(StoreStatements, AKeptStatementCarriesNothingToItsNextUse) {
+    Store store;
+    backend::Database reader(store.dir.path() / "store.sqlite");
+    {
+        auto s = reader.prepare("SELECT ?1");
+        s.bind(1, 5);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), 5);
+    }
+    {
+        auto s = reader.prepare("SELECT ?1");
+        ASSERT_TRUE(s.step());
+        EXPECT_TRUE(s.isNull(0)) << "the last use's value stayed bound";
+    }
+    {
+        // Left after its first row: a statement not reset would keep the read's snapshot open.
+        auto s = reader.prepare("SELECT v FROM t ORDER BY v");
+        ASSERT_TRUE(s.step());
+    }
+    EXPECT_TRUE(reader.atRest());
+    store.writer.exec("INSERT INTO t VALUES (4)");
+    auto count = reader.prepare("SELECT COUNT(*) FROM t");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 4) << "the reader still saw the snapshot of a statement done with";
+    EXPECT_FALSE(reader.atRest()) << "a statement in use";
+}
+
+TEST(StoreStatements, TheSameQueryNestedInItselfKeepsItsOwnCursor) {
+    Store store;
+    std::vector<std::int64_t> seen;
+    auto outer = store.writer.prepare("SELECT v FROM t WHERE v >= ? ORDER BY v");
+    outer.bind(1, 1);
+    while (outer.step()) {
+        auto inner = store.writer.prepare("SELECT v FROM t WHERE v >= ? ORDER BY v");
+        inner.bind(1, outer.integer(0));
+        int rows = 0;
+        while (inner.step()) ++rows;
+        seen.push_back(outer.integer(0) * 10 + rows);
+    }
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{13, 22, 31}));
+}
+
+TEST(StoreStatements, TheSameSqlIsPreparedOnceAndMadeUpSqlIsKeptWithinABound) {
+    Store store;
+    backend::Database reader(store.dir.path() / "store.sqlite");
+    for (int i = 0; i < 20; ++i) {
+        auto s = reader.prepare("SELECT COUNT(*) FROM t WHERE v > ?");
+        s.bind(1, i);
+        ASSERT_TRUE(s.step());
+    }
+    EXPECT_EQ(statementsOf(reader), 1);
+    for (int i = 0; i < 1000; ++i) {
+        auto s = reader.prepare("SELECT " + std::to_string(i));
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), i);
+    }
+    EXPECT_LE(statementsOf(reader), static_cast<int>(backend::Database::kKeptTexts));
+}
+
+}  // namespace
