@@ -616,6 +616,11 @@ void ConnectionFront::handshake(std::unique_ptr<Conn> c) {
 }
 
 void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
+    ++atWork_;
+    struct Leaving {
+        std::atomic<int>& count;
+        ~Leaving() { --count; }
+    } leaving{atWork_};
     setBlocking(c->fd, true);
     setTimeout(c->fd, SO_RCVTIMEO, options_.readTimeout);
     setTimeout(c->fd, SO_SNDTIMEO, options_.writeTimeout);

@@ -62,6 +62,8 @@ public:
     void adopt(int fd);
     // Closes every connection, waits for the requests at work.
     void stop();
+    // Connections whose request is being served on a worker now.
+    int requestsAtWork() const { return atWork_.load(); }
 
     struct Conn;
 
@@ -97,6 +99,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> open_{0};
+    std::atomic<int> atWork_{0};
 
     std::mutex pendingMutex_;
     std::vector<int> adopted_;

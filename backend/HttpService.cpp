@@ -565,6 +565,8 @@ int HttpService::start() {
     return port_;
 }
 
+int HttpService::requestsAtWork() const { return server_ && server_->front ? server_->front->requestsAtWork() : 0; }
+
 std::int64_t HttpService::requestsTurnedAway() const { return limits_ ? limits_->active.turnedAway() : 0; }
 
 void HttpService::stop() {

@@ -86,6 +86,8 @@ public:
 
     // Device requests turned away busy since start(), having waited in line or found it full.
     std::int64_t requestsTurnedAway() const;
+    // Requests being served now, past their head and body.
+    int requestsAtWork() const;
 
     // Holds every request this long before answering (tests of slow networks).
     void setResponseDelay(std::chrono::milliseconds delay) { delayMs_ = delay.count(); }

@@ -46,6 +46,7 @@
 namespace {
 
 using shelltest::pump;
+using shelltest::settle;
 using shelltest::saveScreenshot;
 
 // A cell asked of a data source directly belongs to the caller, as it would to the table.
@@ -183,7 +184,8 @@ protected:
         nav_->pushViewController(screen, false);
         nav_->beginAppearanceTransition(true, false);
         nav_->endAppearanceTransition();
-        pump();
+        // The screens read through the worker: under load a few rounds of events do not bring the rows.
+        settle();
         return screen;
     }
 
