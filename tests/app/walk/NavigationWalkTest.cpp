@@ -93,6 +93,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/DatePicker.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/controls/SegmentedControl.h"
@@ -1144,7 +1145,7 @@ public:
             {"ZAccionDetalle", &NavigationWalkTest::walkActionGroupings},
             {"ZAEstado", &NavigationWalkTest::walkActivationStatus},
             {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
-            {"ZAlertDetail", &NavigationWalkTest::walkAlertManagers},
+            {"ZAlertDetail", &NavigationWalkTest::walkAlertRows},
             {"ZWeekCalendar", &NavigationWalkTest::walkAgenda},
             {"ZCTUmbrales", &NavigationWalkTest::walkThresholdComment},
         };
@@ -1273,11 +1274,38 @@ public:
         NavigationWalk::settle();
     }
 
-    // A notice's main manager: the row shows the persons in charge of it in a popover.
-    void walkAlertManagers(const Visit& v) {
+    // A notice's header: its main manager's row shows the persons in charge of it in a popover; its commitment date
+    // (the walk's first alert is an expiry alert the user may treat) shows the date picker on the row, a date chosen
+    // there is the row's date, and the picker closes as a popover does.
+    void walkAlertRows(const Visit& v) {
         auto* detail = qobject_cast<ZAlertDetail*>(v.screen);
         ASSERT_TRUE(detail && detail->headerContainer());
         QPointer<ZHDetail> header = detail->headerContainer();
+        const kit::IndexPath dateRow{0, ZHDetail::kDateRow};
+        const QString dateTitle = rowText(header->tableView(), dateRow);
+        const QString datePath = QStringLiteral("ZAlertDetail/row:") + dateTitle;
+        shownChecks[datePath] = [header, dateRow](kit::ViewController* screen) {
+            auto* picker = qobject_cast<ZPickerViewController*>(screen);
+            ASSERT_TRUE(picker && picker->picker());
+            kit::DatePicker* wheels = picker->picker();
+            ASSERT_TRUE(wheels->minimumDate().isValid()) << "the commitment date offers no earliest day";
+            const QDate chosen = wheels->minimumDate().date().addDays(1);
+            wheels->setDate(QDateTime(chosen, QTime(12, 0)));
+            wheels->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+            NavigationWalk::settle();
+            ASSERT_TRUE(header) << "the notice lost its header";
+            QStringList shown;
+            if (kit::TableViewCell* cell = header->tableView()->cellForRowAtIndexPath(dateRow))
+                for (const kit::Label* l : cell->findChildren<kit::Label*>()) shown << l->text();
+            EXPECT_TRUE(shown.contains(chosen.toString(QStringLiteral("dd/MM/yyyy"))))
+                << "the date row shows " << shown.join(QStringLiteral(" | ")).toStdString() << " after choosing "
+                << chosen.toString(Qt::ISODate).toStdString();
+        };
+        step(datePath, dateTitle, [header, dateRow] {
+            ASSERT_TRUE(header) << "the notice lost its header";
+            header->tableView()->tapRowAtIndexPath(dateRow);
+        });
+        shownChecks.erase(datePath);
         const kit::IndexPath row{0, ZHDetail::kManagerRow};
         const QString title = rowText(header->tableView(), row);
         const auto tap = [header, row] {

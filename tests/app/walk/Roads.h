@@ -131,6 +131,8 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZFiltroAccion/row:Tipo", "Tipo", kShowsInPlace, Rows::Yes},
     {"*", "*", "*", "ZFiltroAccion/row:Estatus", "Estatus", kShowsInPlace, Rows::Yes},
     {"*", "*", "*", "ZAlertDetail/row:Gestor Principal", "Gestor Principal", "ZAlertRespon", Rows::Yes},
+    {"*", "*", "*", "ZAlertDetail/row:Fecha de Compromiso (max. 30 días)", "Fecha de Compromiso (max. 30 días)",
+     "ZPickerViewController", Rows::No},
     {"*", "*", "*", "pdv:8.0", "Alertas", "ZAlertList", Rows::Yes},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
@@ -204,6 +206,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZAlertDetail/button:Cancelar", "Cancelar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAlertDetail/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAlertDetail/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
+    // An expiry alert's action plans: added in place as results are; "Grabar" keeps the commitment date and closes.
+    {"*", "*", "*", "ZAlertDetail/button:Añadir Plan de Acción", "Añadir Plan de Acción", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Grabar", "Grabar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Aceptar", "Aceptar", kActsInPlace, Rows::No},
     // An action's comment pages, one tab each; its activations' search acts on the list shown.
     {"*", "*", "*", "ZAComentario/button:General", "General", kShowsInPlace, Rows::No},
