@@ -116,6 +116,7 @@
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
@@ -123,6 +124,7 @@
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
+#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 
 #include <QApplication>
 #include <QFile>
@@ -424,10 +426,57 @@ public:
                     ASSERT_TRUE(held) << "the screen lost its segmented control";
                     chooseSegment(*held, s);
                 });
+                for (const SegmentCheck& check : segmentChecks())
+                    if (kind == QLatin1String(check.kind) && held) {
+                        SCOPED_TRACE((kind + QStringLiteral("/segment:") + title).toStdString());
+                        (this->*check.expect)(screen, title);
+                    }
             }
             if (held && opened != kit::SegmentedControl::kNoSegment) chooseSegment(*held, opened);
             NavigationWalk::settle();
         }
+    }
+    // What a segment chosen must show on its screen, for the screens whose segments choose their data.
+    struct SegmentCheck {
+        const char* kind;
+        void (NavigationWalkTest::*expect)(kit::ViewController* screen, const QString& segment);
+    };
+    static std::span<const SegmentCheck> segmentChecks() {
+        static const SegmentCheck checks[] = {{"ZCTUmbrales", &NavigationWalkTest::expectThresholdsOfFront}};
+        return checks;
+    }
+    // A front chosen among the discount thresholds' fronts names its code and shows the thresholds the device holds
+    // for it and for every front, each by its manager and percentage.
+    void expectThresholdsOfFront(kit::ViewController* screen, const QString& segment) {
+        auto* thresholds = qobject_cast<ZCTUmbrales*>(screen);
+        ASSERT_TRUE(thresholds && thresholds->tableDatos() && thresholds->frenteLabel());
+        QString code;
+        for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
+            if (QString::fromStdString(f->FRENTE_DESC()) == segment) code = QString::fromStdString(f->FRENTE_COD());
+        ASSERT_FALSE(code.isEmpty()) << "the device holds no front " << segment.toStdString();
+        EXPECT_EQ(thresholds->frenteLabel()->text(), code);
+        QStringList expected;
+        for (const auto& r : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
+            if (r->FRENTE() == code.toStdString() || r->FRENTE() == "*")
+                expected
+                    << QString::fromStdString(r->MANAGER()) + QLatin1Char(' ') +
+                           QString::fromStdString(r->THRSH_PERCENT().toFixed(2)).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                           QLatin1Char('%');
+        ASSERT_FALSE(expected.isEmpty()) << "the walk's data has no thresholds for " << code.toStdString();
+        QStringList shown;
+        kit::TableView* t = thresholds->tableDatos();
+        for (int r = 0; r < t->numberOfRowsInSection(0); ++r) {
+            const kit::IndexPath row{0, r};
+            if (!t->cellForRowAtIndexPath(row)) t->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+            NavigationWalk::settle();
+            QStringList texts;
+            if (kit::TableViewCell* cell = t->cellForRowAtIndexPath(row))
+                for (const kit::Label* l : cell->contentView()->findChildren<kit::Label*>()) texts << l->text();
+            shown << (texts.size() >= 5 ? texts.at(0) + QLatin1Char(' ') + texts.at(4) : texts.join(QLatin1Char('|')));
+        }
+        expected.sort();
+        shown.sort();
+        EXPECT_EQ(shown, expected) << "front " << code.toStdString();
     }
     // A tap on a segment: a new choice tells the control's targets, the chosen one again tells nothing.
     static void chooseSegment(kit::SegmentedControl& control, int segment) {

@@ -301,12 +301,12 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "pdv:0.1/1.1", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
     {"*", "*", "*", "pdv:0.1/1.2", "Fecha fin cierre", "ZPickerViewController", Rows::No},
     {"*", "*", "*", "pdv:0.1/1.3", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
-    // The discount thresholds' kinds: each shows its thresholds in place.
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", kShowsInPlace, Rows::No},
+    // The discount thresholds' fronts: each shows its front's thresholds in place.
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", "=ZCTUmbrales", Rows::Yes},
     // The volume potential once the walk's user may change it: "Nueva línea" slides the line editor in, whose first
     // row shows its chooser; "Eliminar" marks lines for deletion in place; the bar's "Informe Ventas" turns to the report.
     {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
