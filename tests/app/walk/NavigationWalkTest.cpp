@@ -22,6 +22,7 @@
 #include "app/activity/ZActivityRoot.h"
 #include "app/activity/ZCreacionActividad.h"
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -101,6 +102,7 @@
 #include "kit/controls/TextView.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
+#include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
@@ -1455,6 +1457,68 @@ public:
             });
         if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
         NavigationWalk::settle();
+        walkWeekSwipes(agenda, v.path);
+    }
+
+    // The day strip swiped left shows the next week, swiped right the week before: the header's days move by seven,
+    // the blocks are the walk's activities planned in the week shown, and the swipe back shows the week it left.
+    void walkWeekSwipes(QPointer<ZWeekCalendar> agenda, const QString& path) {
+        struct Week {
+            mobile::Date monday;
+            QStringList days;
+            std::set<std::string> ids;
+        };
+        const auto shown = [&agenda]() -> Week {
+            Week w;
+            if (!agenda || !agenda->dropTable()) return w;
+            w.monday = WeekArithmetic::getFirstDayFromDate(agenda->lwDay());
+            w.days = agenda->dayTexts();
+            const mobile::Date friday = WeekArithmetic::addDays(w.monday, 4);
+            for (const WeekEntry& e : agenda->dropTable()->week().entries) {
+                w.ids.insert(e.activity.id);
+                EXPECT_TRUE(e.activity.dateIni && *e.activity.dateIni >= w.monday && *e.activity.dateIni <= friday)
+                    << e.activity.id << " is planned outside the week of " << w.monday;
+            }
+            return w;
+        };
+        const auto swipe = [agenda](kit::SwipeGestureRecognizer::Direction direction) {
+            ASSERT_TRUE(agenda) << "the agenda left";
+            kit::SwipeGestureRecognizer* gesture = nullptr;
+            for (auto* g : agenda->view()->findChildren<kit::SwipeGestureRecognizer*>())
+                if ((g->direction() & direction) && g->view() && g->view()->isVisible()) gesture = g;
+            ASSERT_NE(gesture, nullptr) << "the day strip takes no swipe that way";
+            gesture->simulateSwipe(direction);
+        };
+        const auto loaded = [agenda] {
+            return shelltest::waitUntil([agenda] { return !agenda || (agenda->dropTable() && !agenda->estaCargando()); },
+                                        kAnswerWait);
+        };
+        const Week start = shown();
+        ASSERT_FALSE(start.ids.empty()) << "the walk's week shows no activity";
+        const struct {
+            const char* road;
+            kit::SwipeGestureRecognizer::Direction direction;
+            int days;
+        } ways[] = {{"/semana:siguiente", kit::SwipeGestureRecognizer::Left, 7},
+                    {"/semana:anterior", kit::SwipeGestureRecognizer::Right, -7}};
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.road);
+            step(path + QString::fromLatin1(w.road), [swipe, w] { swipe(w.direction); });
+            ASSERT_TRUE(loaded()) << "the week did not load";
+            const Week moved = shown();
+            EXPECT_EQ(moved.monday, WeekArithmetic::addDays(start.monday, w.days));
+            EXPECT_EQ(moved.days, WeekArithmetic::dayLabels(WeekArithmetic::addDays(start.monday, w.days)));
+            EXPECT_FALSE(moved.ids.empty()) << "the week of " << moved.monday << " shows none of the walk's activities";
+            EXPECT_NE(moved.ids, start.ids) << "the week of " << moved.monday << " shows the blocks of the week it left";
+            swipe(w.direction == kit::SwipeGestureRecognizer::Left ? kit::SwipeGestureRecognizer::Right
+                                                                   : kit::SwipeGestureRecognizer::Left);
+            ASSERT_TRUE(loaded()) << "the week did not load";
+            NavigationWalk::settle();
+            const Week back = shown();
+            EXPECT_EQ(back.monday, start.monday) << "the swipe back did not show the week it left";
+            EXPECT_EQ(back.days, start.days);
+            EXPECT_EQ(back.ids, start.ids);
+        }
     }
 
     // A planned visit opened from the agenda's block: the visit beside its own menu, whose "Salir" brings the agenda

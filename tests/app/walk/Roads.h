@@ -57,6 +57,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
+    // The day strip's swipes turn the agenda to the next and the previous week in place.
+    {"*", "*", "*", "menu:Mi Agenda/semana:siguiente", nullptr, kShowsInPlace, Rows::No},
+    {"*", "*", "*", "menu:Mi Agenda/semana:anterior", nullptr, kShowsInPlace, Rows::No},
     // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
     // edition's have the web site "On-line" where its area and field managers have their actions.
     {"JOQ", "GC", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
