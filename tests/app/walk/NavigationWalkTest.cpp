@@ -231,6 +231,8 @@ public:
         });
         device->client(device->joq)->subscribe();
         synchronizeAll();
+        // The walk's synchronizations tell the screens their start and end as the application's do.
+        syncHandler = registerHandler();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
 
@@ -1018,11 +1020,9 @@ public:
         device->client(device->joq)->synchronize();
         NavigationWalk::settle();
         // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
-        // walk's user was before; the segmentation's simulator is one. Back on the summary and into the menu again,
-        // the menu reads the roles the synchronization brought, as a user sees them held either way.
+        // walk's user was before; the segmentation's simulator is one. The menu on screen reads the roles the
+        // synchronization brought as it ends, without leaving it.
         buttonsWalked.clear();
-        ensureMaster();
-        goBackToTheSummary();
         ensureMaster();
         PVController* menu = shownMenu();
         ASSERT_TRUE(menu && menu->agrup()) << "no point-of-sale menu to tap";
@@ -2234,6 +2234,7 @@ public:
     QString expectedField;  // and "name=value" of the form it received
 
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    std::shared_ptr<CallBackHandler> syncHandler;
     std::set<std::pair<QString, QString>> visitedScreens;  // walk and class of every screen this test opened
     std::set<int> knownSeen;                               // the lines of the known faults this test met
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
@@ -2381,7 +2382,14 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
             };
             std::optional<int> strip;
             step(QString::fromLatin1(l.path), [&] { strip = firstStrip(); });
-            if (strip) step(QStringLiteral("home:alerts/strip"), [alerts, strip] { alerts->tapInSection(*strip); });
+            // Leaving the alert sent its changes, and the synchronization's end drew the list anew.
+            if (strip)
+                step(QStringLiteral("home:alerts/strip"), [this, home, list = l.list, strip] {
+                    auto* shown = qobject_cast<MainTableViewController*>((home->*list)()->viewController());
+                    ASSERT_NE(shown, nullptr) << "the home pane lost its alerts";
+                    walker->setEmbeddedHost(shown);
+                    shown->tapInSection(*strip);
+                });
         } else {
             step(QString::fromLatin1(l.path), [screen] { screen->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
         }
