@@ -50,7 +50,9 @@
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
 #include "app/config/Edition.h"
+#include "app/dashboardbase/InformacionDeVentasClienteViewController.h"
 #include "app/dashboardbase/InformacionDeVentasMenu.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBDAgrup.h"
@@ -704,18 +706,18 @@ public:
     // The row of the point of sale's grouped menu that a pushed screen highlights: the tapped one, or for a screen
     // reached another way (a dashboard's button) the row that opens that kind in this build.
     static std::optional<kit::IndexPath> highlightFor(const Visit& v) {
-        static const QRegularExpression row(QStringLiteral("^pdv:(\\d+)\\.(\\d+)(?:>(\\d+))?$"));
-        if (const auto m = row.match(v.path); m.hasMatch()) {
+        // The row a menu road names: an option of a jump menu by the option's index in its group.
+        const auto highlighted = [](const std::pair<kit::IndexPath, std::optional<int>>& named) {
+            const auto& [entry, option] = named;
             // The general information's own areas keep the group's first row highlighted.
-            if (m.captured(1).toInt() == 0) return kit::IndexPath{0, 0};
-            return kit::IndexPath{m.captured(1).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
-        }
+            if (entry.section == 0) return kit::IndexPath{0, 0};
+            return kit::IndexPath{entry.section, option.value_or(entry.row)};
+        };
+        if (const auto named = pdvEntryOf(v.path)) return highlighted(*named);
         for (const Road& e : kRoads) {
-            const QString path = QString::fromLatin1(e.path);
+            const QString path = QString::fromUtf8(e.path);
             if (!e.kind || !v.screen->inherits(e.kind) || roadOf(path) != &e) continue;
-            if (const auto m = row.match(path); m.hasMatch())
-                return kit::IndexPath{m.captured(1).toInt(),
-                                      m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
+            if (const auto named = pdvEntryOf(path)) return highlighted(*named);
         }
         return std::nullopt;
     }
@@ -733,6 +735,36 @@ public:
                 for (int r = 0; r < shown->tableView()->numberOfRowsInSection(s); ++r)
                     if (PVGeneralInformation::opensPanel(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
         return out;
+    }
+
+    // The road of a row of the point of sale's menu, named from the menu's own entries: "pdv:<caption>", an option of
+    // the jump menu it shows "pdv:<caption>><option>"; a reordered menu keeps its roads' names.
+    static QString pdvRoad(const kit::IndexPath& entry, std::optional<int> option = std::nullopt) {
+        const PVMenuEntries::Entry* row = PVMenuEntries::shownRow(entry);
+        if (!row || !row->caption) return QStringLiteral("pdv:(no row %1,%2)").arg(entry.section).arg(entry.row);
+        QString name = QStringLiteral("pdv:") + QString::fromUtf8(row->caption);
+        if (option) name += QLatin1Char('>') + jumpOptions(row->group).value(*option, QStringLiteral("(no option)"));
+        return name;
+    }
+    // The row (and option) a menu road names; none for another path.
+    static std::optional<std::pair<kit::IndexPath, std::optional<int>>> pdvEntryOf(const QString& path) {
+        for (const PVMenuEntries::Entry& e : PVMenuEntries::entries()) {
+            if (e.place == PVMenuEntries::Place::Option || !e.caption) continue;
+            const QString row = QStringLiteral("pdv:") + QString::fromUtf8(e.caption);
+            if (path == row) return std::pair{e.indexPath(), std::optional<int>()};
+            const QStringList options = jumpOptions(e.group);
+            for (int o = 0; o < options.size(); ++o)
+                if (path == row + QLatin1Char('>') + options.at(o)) return std::pair{e.indexPath(), std::optional<int>(o)};
+        }
+        return std::nullopt;
+    }
+    // The options of a group's jump menu, as the jump menu names them.
+    static QStringList jumpOptions(PVMenuEntries::Group group) {
+        static const QStringList client = [] { return InformacionDeVentasClienteViewController().optionsNames(); }();
+        static const QStringList sales = [] { return InformacionDeVentasViewController().optionsNames(); }();
+        if (group == PVMenuEntries::Group::Cliente) return client;
+        if (group == PVMenuEntries::Group::Ventas) return sales;
+        return {};
     }
 
     // The rows of a point of sale's grouped menu as its entries declare them, the general-information group open.
@@ -825,7 +857,7 @@ public:
             ADD_FAILURE() << "no point of sale of the list shows a menu where every row applies";
             return nullptr;
         }
-        walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] {
+        walker->enter(pdvRoad(kit::IndexPath{0, 0}), "PVGeneralInformation", [&] {
             summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
         return master();
@@ -956,11 +988,13 @@ public:
     // popover).
     void walkActivities() {
         ensureMaster();
-        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
             tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
         }));
         ASSERT_NE(acts, nullptr);
-        step(QStringLiteral("pdv:2.0/next"), [acts] { acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0}); });
+        step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), [acts] {
+            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+        });
         const struct {
             const char* title;
             const char* slot;
@@ -1026,24 +1060,26 @@ public:
         ensureMaster();
         PVController* menu = shownMenu();
         ASSERT_TRUE(menu && menu->agrup()) << "no point-of-sale menu to tap";
-        step(QStringLiteral("pdv:0.1"), rowText(menu->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
+        step(pdvRoad(kit::IndexPath{0, 1}), rowText(menu->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
         });
 
         ensureMaster();
-        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
             tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
         }));
         ASSERT_NE(acts, nullptr);
-        kit::ViewController* detail = walker->enter(QStringLiteral("pdv:2.0/next"), "ZActivityDetail", [acts] {
-            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
-        });
+        kit::ViewController* detail =
+            walker->enter(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), "ZActivityDetail", [acts] {
+                acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+            });
         ASSERT_NE(detail, nullptr);
         kit::BarButtonItem* evaluar = nullptr;
         for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
             if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
         ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
-        step(QStringLiteral("pdv:2.0/next/evaluar"), evaluar->title(), [evaluar] { evaluar->trigger(); });
+        step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/evaluar"), evaluar->title(),
+             [evaluar] { evaluar->trigger(); });
         if (auto* form = qobject_cast<kit::TableViewController*>(detail)) {
             std::optional<kit::IndexPath> date;
             kit::TableView* t = form->tableView();
@@ -1052,7 +1088,8 @@ public:
                     if (rowText(t, kit::IndexPath{sec, r}) == QStringLiteral("Fecha próxima visita"))
                         date = kit::IndexPath{sec, r};
             ASSERT_TRUE(date) << "the visit shows no next-visit date";
-            step(QStringLiteral("pdv:2.0/next/fecha"), rowText(t, *date), [t, date] { t->tapRowAtIndexPath(*date); });
+            step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/fecha"), rowText(t, *date),
+                 [t, date] { t->tapRowAtIndexPath(*date); });
         }
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
@@ -1607,11 +1644,11 @@ public:
     // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
     void walkActivations() {
         ensureMaster();
-        auto* activations = qobject_cast<PVActivations*>(walker->enter(QStringLiteral("pdv:7.0"), "PVActivations", [this] {
+        auto* activations = qobject_cast<PVActivations*>(walker->enter(pdvRoad(kit::IndexPath{7, 0}), "PVActivations", [this] {
             tapPdvEntry(kit::IndexPath{7, 0}, std::nullopt);
         }));
         ASSERT_NE(activations, nullptr);
-        step(QStringLiteral("pdv:7.0/lead"), [activations] {
+        step(pdvRoad(kit::IndexPath{7, 0}) + QStringLiteral("/lead"), [activations] {
             activations->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
         detailColumn()->popViewController(false);
@@ -1624,7 +1661,7 @@ public:
         // The general information's group shows its areas while one of them is on screen.
         tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
         NavigationWalk::settle();
-        auto* contacts = qobject_cast<PVContact*>(walker->enter(QStringLiteral("pdv:0.3"), "PVContact", [this] {
+        auto* contacts = qobject_cast<PVContact*>(walker->enter(pdvRoad(kit::IndexPath{0, 3}), "PVContact", [this] {
             tapPdvEntry(kit::IndexPath{0, 3}, std::nullopt);
         }));
         ASSERT_NE(contacts, nullptr);
@@ -1632,7 +1669,7 @@ public:
         const QString first = contacts->contactos().front().value(0).value_or(QString());
         const QString last = contacts->contactos().front().value(1).value_or(QString());
         ASSERT_FALSE(first.isEmpty() && last.isEmpty()) << "the walk's contact has no name";
-        const QString path = QStringLiteral("pdv:0.3/contact");
+        const QString path = pdvRoad(kit::IndexPath{0, 3}) + QStringLiteral("/contact");
         shownChecks[path] = [first, last](kit::ViewController* sheet) {
             QStringList shown;
             auto* form = qobject_cast<kit::TableViewController*>(sheet);
@@ -1660,7 +1697,7 @@ public:
     }
 
     // Every row of the segmentation once the walk's user leads the client point of sale, each a road
-    // "pdv:0.1/<section>.<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
+    // "pdv:Segmentación/<section>.<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
     // first and is turned on, so that its dates and kind open their pickers; without dates the panel says they are
     // missing.
     void walkSegmentation() {
@@ -1684,7 +1721,7 @@ public:
             device->client()->synchronize();
             NavigationWalk::settle();
         }
-        auto* seg = qobject_cast<ZSegmentacion*>(walker->enter(QStringLiteral("pdv:0.1"), "ZSegmentacion", [this] {
+        auto* seg = qobject_cast<ZSegmentacion*>(walker->enter(pdvRoad(kit::IndexPath{0, 1}), "ZSegmentacion", [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
         }));
         ASSERT_NE(seg, nullptr);
@@ -1692,7 +1729,7 @@ public:
         for (int sec = 0; sec < t->numberOfSections(); ++sec)
             for (int r = 0; r < t->numberOfRowsInSection(sec); ++r) {
                 const kit::IndexPath row{sec, r};
-                const QString path = QStringLiteral("pdv:0.1/%1.%2").arg(sec).arg(r);
+                const QString path = pdvRoad(kit::IndexPath{0, 1}) + QStringLiteral("/%1.%2").arg(sec).arg(r);
                 const auto* sw = [&]() -> DCRoundSwitch* {
                     kit::TableViewCell* cell = t->cellForRowAtIndexPath(row);
                     return cell ? qobject_cast<DCRoundSwitch*>(cell->accessoryView()) : nullptr;
@@ -1721,18 +1758,20 @@ public:
         ensureMaster();
         tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
         NavigationWalk::settle();
-        auto* volume = qobject_cast<ZVolumePotential*>(walker->enter(QStringLiteral("pdv:0.2"), "ZVolumePotential", [this] {
+        auto* volume = qobject_cast<ZVolumePotential*>(walker->enter(pdvRoad(kit::IndexPath{0, 2}), "ZVolumePotential", [this] {
             tapPdvEntry(kit::IndexPath{0, 2}, std::nullopt);
         }));
         ASSERT_NE(volume, nullptr);
         ZVPItem* editor = volume->createIt();
         ASSERT_NE(editor, nullptr) << "\"Nueva línea\" showed no line editor";
-        step(QStringLiteral("pdv:0.2/linea:0"), [editor] { editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/linea:0"), [editor] {
+            editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        });
         editor->cancel();
         NavigationWalk::settle();
         kit::BarButtonItem* report = volume->nb()->topItem()->rightBarButtonItem();
         ASSERT_NE(report, nullptr);
-        step(QStringLiteral("pdv:0.2/informe"), report->title(), [report] { report->trigger(); });
+        step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/informe"), report->title(), [report] { report->trigger(); });
         volume->dismissView();
         NavigationWalk::settle();
     }
@@ -1745,7 +1784,7 @@ public:
         NavigationWalk::settle();
         auto* ib = qobject_cast<IBViewController*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(ib, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
-        const QString path = QStringLiteral("pdv:4.0/orden");
+        const QString path = pdvRoad(kit::IndexPath{4, 0}) + QStringLiteral("/orden");
         const Road* road = roadOf(path);
         kit::BarButtonItem* order = ib->boton();
         if (road && road->kind) {
@@ -1853,7 +1892,7 @@ public:
     // commercial conditions' rappels and the first rappel's detail.
     void walkFinancialViews() {
         ensureMaster();
-        auto* situation = walker->enter(QStringLiteral("pdv:1.0>3"), "SituacionFinancieraViewController", [this] {
+        auto* situation = walker->enter(pdvRoad(kit::IndexPath{1, 0}, 3), "SituacionFinancieraViewController", [this] {
             tapPdvEntry(kit::IndexPath{1, 0}, 3);
         });
         ASSERT_NE(situation, nullptr);
@@ -1867,22 +1906,24 @@ public:
             if (alert.message() == FinanceRules::kSinDeuda || alert.message() == FinanceRules::kSinCredito ||
                 alert.message() == FinanceRules::kSinCreditoNiDeuda)
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        step(QStringLiteral("pdv:1.0>3/pagos"), situation->navigationItem()->rightBarButtonItem()->title(),
+        step(pdvRoad(kit::IndexPath{1, 0}, 3) + QStringLiteral("/pagos"),
+             situation->navigationItem()->rightBarButtonItem()->title(),
              [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
 
         ensureMaster();
-        auto* conditions = walker->enter(QStringLiteral("pdv:1.0>4"), "CondicionesComercialesViewController", [this] {
+        auto* conditions = walker->enter(pdvRoad(kit::IndexPath{1, 0}, 4), "CondicionesComercialesViewController", [this] {
             tapPdvEntry(kit::IndexPath{1, 0}, 4);
         });
         ASSERT_NE(conditions, nullptr);
         const auto rappels = [conditions] { conditions->navigationItem()->rightBarButtonItem()->trigger(); };
-        step(QStringLiteral("pdv:1.0>4/rappeles"), conditions->navigationItem()->rightBarButtonItem()->title(), rappels);
+        step(pdvRoad(kit::IndexPath{1, 0}, 4) + QStringLiteral("/rappeles"),
+             conditions->navigationItem()->rightBarButtonItem()->title(), rappels);
         auto* list = qobject_cast<RappelViewController*>(
-            walker->enter(QStringLiteral("pdv:1.0>4/rappeles"), "RappelViewController", rappels));
+            walker->enter(pdvRoad(kit::IndexPath{1, 0}, 4) + QStringLiteral("/rappeles"), "RappelViewController", rappels));
         if (list && list->ibRappelTable() && list->ibRappelTable()->numberOfRowsInSection(0) > 0)
-            step(QStringLiteral("pdv:1.0>4/rappeles/0"), [list] {
+            step(pdvRoad(kit::IndexPath{1, 0}, 4) + QStringLiteral("/rappeles/0"), [list] {
                 list->ibRappelTable()->tapRowAtIndexPath(kit::IndexPath{0, 0});
             });
         if (kit::ViewController* p = shell->splitViewController()->presentedViewController()) p->dismissViewController(false);
@@ -1926,8 +1967,8 @@ public:
         }
 
         ensureMaster();
-        auto* home =
-            qobject_cast<ZCommTermsMain*>(walker->enter(QStringLiteral("pdv:3.0"), "ZCommTermsMain", [openHome] { openHome(); }));
+        auto* home = qobject_cast<ZCommTermsMain*>(
+            walker->enter(pdvRoad(kit::IndexPath{3, 0}), "ZCommTermsMain", [openHome] { openHome(); }));
         ASSERT_NE(home, nullptr);
         step(QStringLiteral("terms:umbrales"), home->umbrales()->title(), [home] { home->umbrales()->trigger(); });
         home->closeModal(false);
@@ -2047,9 +2088,9 @@ public:
     // The first header card of the agreements dashboard, wherever this build's menu has it: three buttons turn the
     // card's data area to their page, the last shows the agreement's conditions.
     void walkAgreementCard() {
-        const Road* row = roadOf(QStringLiteral("pdv:3.0"));
+        const Road* row = roadOf(pdvRoad(kit::IndexPath{3, 0}));
         const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
-        const QString path = fromHome ? QStringLiteral("terms:0") : QStringLiteral("pdv:3.0");
+        const QString path = fromHome ? QStringLiteral("terms:0") : pdvRoad(kit::IndexPath{3, 0});
         SCOPED_TRACE(path.toStdString());
         ensureMaster();
         tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
@@ -2291,7 +2332,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const kit::IndexPath& p) { return p.section == 0; }),
               PVAgrupRules::kFilasInformacionGeneral);
     for (const kit::IndexPath& entry : entries) {
-        const QString path = QStringLiteral("pdv:%1.%2").arg(entry.section).arg(entry.row);
+        const QString path = pdvRoad(entry);
         ensureMaster();
         PVController* shown = shownMenu();
         ASSERT_TRUE(shown && shown->agrup());
@@ -2312,8 +2353,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         if (kit::PopoverController* popover = shown->agrup()->popoverControl()) popover->dismissPopover(false);
         for (int o = 0; o < options.size(); ++o) {
             ensureMaster();
-            step(path + QStringLiteral(">%1").arg(o), optionLabel(title, options.at(o)),
-                 [this, entry, o] { tapPdvEntry(entry, o); });
+            step(pdvRoad(entry, o), optionLabel(title, options.at(o)), [this, entry, o] { tapPdvEntry(entry, o); });
         }
     }
 
@@ -2322,7 +2362,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     walkActivations();
     walkContactDetail();
     walkFinancialViews();
-    if (const Road* e = roadOf(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
+    if (const Road* e = roadOf(pdvRoad(kit::IndexPath{3, 0})); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
     walkAgreementCard();
 
@@ -2330,10 +2370,9 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     const QStringList presented = dashboards;
     for (const QString& dashboard : presented) {
         SCOPED_TRACE(dashboard.toStdString());
-        const QStringList parts = dashboard.mid(4).split(QLatin1Char('>'));
-        const QStringList sr = parts.first().split(QLatin1Char('.'));
-        const kit::IndexPath entry{sr.at(0).toInt(), sr.at(1).toInt()};
-        const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
+        const auto named = pdvEntryOf(dashboard);
+        ASSERT_TRUE(named) << dashboard.toStdString() << " names no row of the menu";
+        const auto [entry, option] = *named;
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
     walkSurvey();
@@ -2530,8 +2569,7 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     ASSERT_TRUE(menu && menu->agrup());
     for (const kit::IndexPath& row : pdvMenuRows())
         if (!PVAgrupRules::opensJumpMenu(row))
-            entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(row.section).arg(row.row),
-                                 [this, row] { tapPdvEntry(row, std::nullopt); });
+            entries.emplace_back(pdvRoad(row), [this, row] { tapPdvEntry(row, std::nullopt); });
 
     int replaced = 0;
     for (const auto& [path, tap] : entries) {
