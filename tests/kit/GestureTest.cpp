@@ -384,6 +384,24 @@ TEST_F(GestureFixture, DirectTriggersRunTheSameStateMachine) {
     EXPECT_NEAR(seen, 2.0, 1e-9);
 }
 
+// A swipe's action may rebuild the view the swipe stands on (a calendar's next week): the simulated drag ends there,
+// without touching the recognizer its view took with it (the sanitizers see a touch of freed memory).
+TEST_F(GestureFixture, ASimulatedSwipeWhoseActionDeletesItsViewEndsThere) {
+    auto* strip = new QWidget(view);
+    strip->setGeometry(0, 0, 200, 40);
+    int swiped = 0;
+    auto* left = new kit::SwipeGestureRecognizer([&](kit::SwipeGestureRecognizer*) {
+        ++swiped;
+        delete strip;
+    });
+    left->setDirection(kit::SwipeGestureRecognizer::Left);
+    kit::addGestureRecognizer(strip, left);
+    QPointer<kit::SwipeGestureRecognizer> held(left);
+    left->simulateSwipe(kit::SwipeGestureRecognizer::Left);
+    EXPECT_EQ(swiped, 1);
+    EXPECT_TRUE(held.isNull());
+}
+
 TEST_F(GestureFixture, DisablingAnActivePanCancelsIt) {
     auto* pan = new kit::PanGestureRecognizer();
     kit::addGestureRecognizer(view, pan);

@@ -64,6 +64,8 @@ const Category kNoticeCategories[] = {
 };
 
 const char* kPriorities[] = {"1", "3", "5", "9"};
+// Alerts start on the days 0 .. kLastDrawnDay from the first day of the demo.
+constexpr int kLastDrawnDay = 99;
 const char* kFirstNames[] = {"Lucía", "Carmen", "Javier", "Antonio", "Isabel", "Pablo",
                              "Elena", "Miguel", "Marta",  "Sergio",  "Nuria",  "Álvaro"};
 const char* kLastNames[] = {"García", "Martínez", "López",   "Sánchez", "Gómez",   "Ruiz",
@@ -147,25 +149,34 @@ void addValueLists(DemoRows& rows) {
 
 void addAlert(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int n, std::mt19937& rng) {
     // Every fifth an alert with expiry; a few closed, repeated, or without an expiry date.
+    // The first is the one a user meets first, the newest of the first priority: an open expiry alert that every
+    // manager may treat, on the user's first point of sale, its commitment date still to set. It draws as the
+    // others do, so the alerts after it stay as they were.
+    const bool first = n == 0;
     const bool expiry = n % 5 == 0;
-    const Category& cat = expiry ? kCategories[5 + rng() % 2] : kCategories[rng() % 5];
+    const Category& drawn = expiry ? kCategories[5 + rng() % 2] : kCategories[rng() % 5];
+    const Category& cat = first ? kCategories[5] : drawn;
     const bool closed = n % 13 == 7;
-    const bool onPoint = !u.pointsOfSale.empty() && rng() % 4 != 0;
-    const std::string partner = onPoint ? u.pointsOfSale[rng() % u.pointsOfSale.size()] : std::string(pick(rng, kDistributors));
-    const int init = static_cast<int>(rng() % 100);
+    const bool onPoint = !u.pointsOfSale.empty() && (rng() % 4 != 0 || first);
+    const std::size_t pointDrawn = onPoint ? rng() % u.pointsOfSale.size() : 0;
+    const std::string partner = onPoint ? u.pointsOfSale[first ? 0 : pointDrawn] : std::string(pick(rng, kDistributors));
+    const int drawnDay = static_cast<int>(rng() % (kLastDrawnDay + 1));
+    const int init = first ? kLastDrawnDay + 1 : drawnDay;
     const int retries = rng() % 6 == 0 ? 1 + static_cast<int>(rng() % 3) : 0;
+    const std::string title = pick(rng, kAlertTitles);
+    const char* priority = kPriorities[(n + rng() % 2) % 4];
     json alert{{"ALERT_ID", id},
                {"ALERT_TYPE", cat.type},
                {"ALERT_CAT", cat.category},
-               {"ALERT_DESC", pick(rng, kAlertTitles)},
-               {"PRIORITY", kPriorities[(n + rng() % 2) % 4]},
+               {"ALERT_DESC", title},
+               {"PRIORITY", first ? kPriorities[0] : priority},
                {"INIT_DATE", day(init)},
                {"EXPIRY_DATE", n % 11 == 10 ? json() : json(day(init + 15 + static_cast<int>(rng() % 75)))},
                {"BP_NUMBER", partner},
                {"BP_ROL", onPoint ? "ZCRPDV" : "ZCRDIS"},
-               {"STATUS", closed           ? "E0003"
-                          : rng() % 4 == 0 ? "E0002"
-                                           : "E0001"},
+               {"STATUS", closed                     ? "E0003"
+                          : rng() % 4 == 0 && !first ? "E0002"
+                                                     : "E0001"},
                {"NRETRIES", std::to_string(retries)},
                {"LASTNOTIF_DATE", day(init + static_cast<int>(rng() % 10))},
                {"NUM_OPER_EXT", expiry ? "AE" + digits(rng, 8) : std::string()}};
@@ -173,7 +184,7 @@ void addAlert(DemoRows& rows, const AlertDemoUser& u, const std::string& id, int
         alert["CLOUSURE_DATE"] = day(init + 5);
         alert["CLOUSURE_TIME"] = timeOfDay(rng);
     }
-    if (expiry && rng() % 2 == 0) alert["COMPRO_DATE"] = day(init + 20);
+    if (expiry && rng() % 2 == 0 && !first) alert["COMPRO_DATE"] = day(init + 20);
     rows.add("ALERT_ACTIVE", alert);
     rows.add("ALERT_ACTIVE_LDCTRL", {{"ALERT_ID", id}, {"USERID", u.user}});
 

@@ -4,9 +4,10 @@
 // (mostly "02", a few "01"), notice categories ("ZA3" asks for a decision) and statuses. Per user: open
 // alerts over the four priorities on the user's points of sale and on distributors (a few closed, expiry
 // alerts with their special agreement in NUM_OPER_EXT, repeated ones with NRETRIES, a few without an expiry
-// date), each with its managers (one main "X", some activation managers "ZGEACT"), comments of one or more
-// lines and some results; notices unread, read, accepted, rejected, hidden ("E0010") and one "ZA3" awaiting
-// a decision, with their creators and comments; the load-control and pre-load rows. The same users, points
+// date; the first of each user the newest of the first priority, an open expiry alert every manager may treat,
+// on the user's first point of sale, its commitment date still to set), each with its managers (one main "X", some activation
+// managers "ZGEACT"), comments of one or more lines and some results; notices unread, read, accepted, rejected, hidden ("E0010")
+// and one "ZA3" awaiting a decision, with their creators and comments; the load-control and pre-load rows. The same users, points
 // and seed give the same data.
 #include "backend/Backend.h"
 

@@ -107,7 +107,8 @@ AlertRules::Buttons AlertRules::buttons(bool permiso, bool expiry, bool hasResul
     b.any = true;
     b.closeTitle = expiry ? QStringLiteral("Grabar") : QStringLiteral("Finalizar");
     b.addTitle = addTitle(expiry);
-    b.addX = expiry ? 750 : 500;
+    b.addWidth = expiry ? 200 : 150;
+    b.addX = expiry ? 900 - b.addWidth : 500;
     b.addVisible = expiry || !hasResults;
     b.deleteVisible = hasResults;
     return b;

@@ -59,6 +59,7 @@ public:
         QString closeTitle;  // "Finalizar" or "Grabar"
         QString addTitle;
         int addX = 500;
+        int addWidth = 150;  // the expiry alert's longer title takes more, its right edge kept
         bool addVisible = false;
         bool deleteVisible = false;
     };

@@ -234,7 +234,7 @@ void ZAlertDetail::createButtons() {
         },
         kit::ControlEvent::TouchUpInside);
     const QFont small = ZColorSelector::fontForTextWithSize(14);
-    createLine_ = flatButton(QRect(b.addX, 65, 150, 30), b.addTitle, 1);
+    createLine_ = flatButton(QRect(b.addX, 65, b.addWidth, 30), b.addTitle, 1);
     createLine_->setTitleFont(small);
     createLine_->addTarget(
         [self](kit::Control*) {

@@ -25,8 +25,10 @@
 #include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "app/sync/CallBackNotifications.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/Window.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
@@ -187,6 +189,14 @@ void PVController::viewDidLoad() {
     if (isRoot_) tableView()->setScrollEnabled(false);
     popCounter_ = 0;
     setPreferredContentSize(QSize(305, 515));
+    // A synchronization may change the user's roles and the point of sale's typology: the menu on screen reads
+    // them again as it ends, as it does when it comes on screen.
+    QPointer<PVController> self(this);
+    syncEnd_ = foundation::NotificationCenter::defaultCenter().addObserver(CallBackNotifications::kFinSincronizacion, nullptr,
+                                                                           this, [self](const foundation::Notification&) {
+                                                                               if (self && self->pdvKey_)
+                                                                                   self->tableView()->reloadData();
+                                                                           });
 }
 
 void PVController::viewWillAppear(bool animated) {

@@ -16,6 +16,7 @@
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/web/CuadroDeMandoDelegate.h"
+#include "foundation/ObserverToken.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controls/Button.h"
 
@@ -201,6 +202,7 @@ private:
     QPointer<PVController> origin_;
     QPointer<PVHeaderController> header_;
     QPointer<PVAgrupController> agrup_;
+    foundation::ObserverToken syncEnd_;
     PVControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;  // the list as an object: once it is gone the menu has no delegate
     bool delegateIsObject_ = false;

@@ -1,5 +1,6 @@
 #include "kit/gesture/SwipeGestureRecognizer.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
 
@@ -55,9 +56,12 @@ void SwipeGestureRecognizer::simulateSwipe(Direction direction, QPointF pointInV
             unit = {0, 1};
             break;
     }
+    // The action may delete the recognizer with its view (a calendar rebuilding its week): the drag ends there.
+    QPointer<SwipeGestureRecognizer> self(this);
     simulatedStepMs_ = 10;
     simulateBegin(pointInView);
-    for (int i = 1; i <= 5; ++i) simulateMove(pointInView + unit * (20.0 * i));
+    for (int i = 1; i <= 5 && self; ++i) simulateMove(pointInView + unit * (20.0 * i));
+    if (!self) return;
     simulateEnd(pointInView + unit * 100.0);
     simulatedStepMs_ = 16;
 }

@@ -108,16 +108,16 @@ TEST(AlertRulesTest, ButtonsByPermissionAlertKindAndResults) {
         bool permiso, expiry, results;
         bool any;
         QString close, add;
-        int addX;
+        int addX, addWidth;
         bool addVisible, deleteVisible;
     };
     const QList<Case> cases = {
-        {false, false, true, false, "", "", 500, false, false},
-        {false, true, false, false, "", "", 500, false, false},
-        {true, false, true, true, "Finalizar", "Añadir Resultado", 500, false, true},
-        {true, false, false, true, "Finalizar", "Añadir Resultado", 500, true, false},
-        {true, true, true, true, "Grabar", "Añadir Plan de Acción", 750, true, true},
-        {true, true, false, true, "Grabar", "Añadir Plan de Acción", 750, true, false},
+        {false, false, true, false, "", "", 500, 150, false, false},
+        {false, true, false, false, "", "", 500, 150, false, false},
+        {true, false, true, true, "Finalizar", "Añadir Resultado", 500, 150, false, true},
+        {true, false, false, true, "Finalizar", "Añadir Resultado", 500, 150, true, false},
+        {true, true, true, true, "Grabar", "Añadir Plan de Acción", 700, 200, true, true},
+        {true, true, false, true, "Grabar", "Añadir Plan de Acción", 700, 200, true, false},
     };
     for (const auto& c : cases) {
         const auto b = AlertRules::buttons(c.permiso, c.expiry, c.results);
@@ -125,6 +125,7 @@ TEST(AlertRulesTest, ButtonsByPermissionAlertKindAndResults) {
         EXPECT_EQ(b.closeTitle, c.close);
         EXPECT_EQ(b.addTitle, c.add);
         EXPECT_EQ(b.addX, c.addX);
+        EXPECT_EQ(b.addWidth, c.addWidth);
         EXPECT_EQ(b.addVisible, c.addVisible);
         EXPECT_EQ(b.deleteVisible, c.deleteVisible);
     }

@@ -455,7 +455,8 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     EXPECT_TRUE(detail->esAlertaVencimiento());
     EXPECT_EQ(detail->closeButton()->currentTitle(), QStringLiteral("Grabar"));
     EXPECT_EQ(detail->createLine()->currentTitle(), QStringLiteral("Añadir Plan de Acción"));
-    EXPECT_EQ(detail->createLine()->x(), 750);
+    // Its longer title keeps the button's right edge and takes the room it needs to the left.
+    EXPECT_EQ(detail->createLine()->geometry().right() + 1, 900);
     ZHDetail* header = detail->headerContainer();
     EXPECT_EQ(header->valueOfRow(AlertRules::HeaderRow::UltimaAmortizacion), QStringLiteral("01/03/2026"));
     header->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(ZHDetail::kDateRow, 0));

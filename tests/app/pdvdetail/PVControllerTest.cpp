@@ -25,6 +25,8 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZPDVGenericDelegate.h"
+#include "app/sync/CallBackNotifications.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -249,6 +251,29 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     // Empty again after a deduplication reload.
     menu.resetView();
     EXPECT_EQ(menu.numberOfSections(menu.tableView()), 0);
+}
+
+// A synchronization that makes the user the team leader of a client shows the menu of that role as soon as it
+// ends, on the menu already on screen: the client's rows open, and the panels it opens know the new role.
+TEST_F(PVControllerTest, AMenuOnScreenShowsTheRolesASynchronizationBrought) {
+    PVController& menu = openSummary();
+    menu.addDataToDetail(QStringLiteral("P3"), false);
+    pump();
+    ASSERT_NE(menu.agrup(), nullptr);
+    const kit::IndexPath clientRow{0, 1};
+    ASSERT_TRUE(menu.agrup()->rowDisabled(clientRow)) << "a point of sale of typology 2 is no client";
+
+    record(31, "P3", "01");
+    relation(42, "P3", "REP01", "ZPDVJE");
+    // As the application's synchronization handler tells it, from the synchronization's thread.
+    foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr, {},
+                                                                     false);
+    pump();
+    ASSERT_NE(menu.agrup(), nullptr);
+    EXPECT_FALSE(menu.agrup()->rowDisabled(clientRow)) << "the menu kept the typology it was built with";
+    // The panels it opens read the point of sale's roles from the selection.
+    EXPECT_EQ(PdVItemSeleccionado::getInstance().tipologia(), 1);
+    EXPECT_TRUE(PdVItemSeleccionado::getInstance().soy(0)) << "the selection does not know the user leads the team";
 }
 
 // The menu beside an open panel shows the entry that opened it, marked and in view, however far down the group

@@ -22,6 +22,7 @@
 #include "app/activity/ZActivityRoot.h"
 #include "app/activity/ZCreacionActividad.h"
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -49,7 +50,9 @@
 #include "app/commterms/ZCommTerms.h"
 #include "app/commterms/ZCommTermsMain.h"
 #include "app/config/Edition.h"
+#include "app/dashboardbase/InformacionDeVentasClienteViewController.h"
 #include "app/dashboardbase/InformacionDeVentasMenu.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBDAgrup.h"
@@ -93,6 +96,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/DatePicker.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/SearchBar.h"
 #include "kit/controls/SegmentedControl.h"
@@ -100,6 +104,7 @@
 #include "kit/controls/TextView.h"
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
+#include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
@@ -115,6 +120,7 @@
 #include "SUP_CMKTLEAD.h"
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_COMM_TERMS.h"
@@ -122,6 +128,7 @@
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
+#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 
 #include <QApplication>
 #include <QFile>
@@ -226,6 +233,8 @@ public:
         });
         device->client(device->joq)->subscribe();
         synchronizeAll();
+        // The walk's synchronizations tell the screens their start and end as the application's do.
+        syncHandler = registerHandler();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
 
@@ -423,10 +432,57 @@ public:
                     ASSERT_TRUE(held) << "the screen lost its segmented control";
                     chooseSegment(*held, s);
                 });
+                for (const SegmentCheck& check : segmentChecks())
+                    if (kind == QLatin1String(check.kind) && held) {
+                        SCOPED_TRACE((kind + QStringLiteral("/segment:") + title).toStdString());
+                        (this->*check.expect)(screen, title);
+                    }
             }
             if (held && opened != kit::SegmentedControl::kNoSegment) chooseSegment(*held, opened);
             NavigationWalk::settle();
         }
+    }
+    // What a segment chosen must show on its screen, for the screens whose segments choose their data.
+    struct SegmentCheck {
+        const char* kind;
+        void (NavigationWalkTest::*expect)(kit::ViewController* screen, const QString& segment);
+    };
+    static std::span<const SegmentCheck> segmentChecks() {
+        static const SegmentCheck checks[] = {{"ZCTUmbrales", &NavigationWalkTest::expectThresholdsOfFront}};
+        return checks;
+    }
+    // A front chosen among the discount thresholds' fronts names its code and shows the thresholds the device holds
+    // for it and for every front, each by its manager and percentage.
+    void expectThresholdsOfFront(kit::ViewController* screen, const QString& segment) {
+        auto* thresholds = qobject_cast<ZCTUmbrales*>(screen);
+        ASSERT_TRUE(thresholds && thresholds->tableDatos() && thresholds->frenteLabel());
+        QString code;
+        for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
+            if (QString::fromStdString(f->FRENTE_DESC()) == segment) code = QString::fromStdString(f->FRENTE_COD());
+        ASSERT_FALSE(code.isEmpty()) << "the device holds no front " << segment.toStdString();
+        EXPECT_EQ(thresholds->frenteLabel()->text(), code);
+        QStringList expected;
+        for (const auto& r : SUP_MIRVOTHRSH_COMM_TERMS_CUST::findAll())
+            if (r->FRENTE() == code.toStdString() || r->FRENTE() == "*")
+                expected
+                    << QString::fromStdString(r->MANAGER()) + QLatin1Char(' ') +
+                           QString::fromStdString(r->THRSH_PERCENT().toFixed(2)).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                           QLatin1Char('%');
+        ASSERT_FALSE(expected.isEmpty()) << "the walk's data has no thresholds for " << code.toStdString();
+        QStringList shown;
+        kit::TableView* t = thresholds->tableDatos();
+        for (int r = 0; r < t->numberOfRowsInSection(0); ++r) {
+            const kit::IndexPath row{0, r};
+            if (!t->cellForRowAtIndexPath(row)) t->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+            NavigationWalk::settle();
+            QStringList texts;
+            if (kit::TableViewCell* cell = t->cellForRowAtIndexPath(row))
+                for (const kit::Label* l : cell->contentView()->findChildren<kit::Label*>()) texts << l->text();
+            shown << (texts.size() >= 5 ? texts.at(0) + QLatin1Char(' ') + texts.at(4) : texts.join(QLatin1Char('|')));
+        }
+        expected.sort();
+        shown.sort();
+        EXPECT_EQ(shown, expected) << "front " << code.toStdString();
     }
     // A tap on a segment: a new choice tells the control's targets, the chosen one again tells nothing.
     static void chooseSegment(kit::SegmentedControl& control, int segment) {
@@ -650,18 +706,18 @@ public:
     // The row of the point of sale's grouped menu that a pushed screen highlights: the tapped one, or for a screen
     // reached another way (a dashboard's button) the row that opens that kind in this build.
     static std::optional<kit::IndexPath> highlightFor(const Visit& v) {
-        static const QRegularExpression row(QStringLiteral("^pdv:(\\d+)\\.(\\d+)(?:>(\\d+))?$"));
-        if (const auto m = row.match(v.path); m.hasMatch()) {
+        // The row a menu road names: an option of a jump menu by the option's index in its group.
+        const auto highlighted = [](const std::pair<kit::IndexPath, std::optional<int>>& named) {
+            const auto& [entry, option] = named;
             // The general information's own areas keep the group's first row highlighted.
-            if (m.captured(1).toInt() == 0) return kit::IndexPath{0, 0};
-            return kit::IndexPath{m.captured(1).toInt(), m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
-        }
+            if (entry.section == 0) return kit::IndexPath{0, 0};
+            return kit::IndexPath{entry.section, option.value_or(entry.row)};
+        };
+        if (const auto named = pdvEntryOf(v.path)) return highlighted(*named);
         for (const Road& e : kRoads) {
-            const QString path = QString::fromLatin1(e.path);
+            const QString path = QString::fromUtf8(e.path);
             if (!e.kind || !v.screen->inherits(e.kind) || roadOf(path) != &e) continue;
-            if (const auto m = row.match(path); m.hasMatch())
-                return kit::IndexPath{m.captured(1).toInt(),
-                                      m.captured(3).isEmpty() ? m.captured(2).toInt() : m.captured(3).toInt()};
+            if (const auto named = pdvEntryOf(path)) return highlighted(*named);
         }
         return std::nullopt;
     }
@@ -679,6 +735,36 @@ public:
                 for (int r = 0; r < shown->tableView()->numberOfRowsInSection(s); ++r)
                     if (PVGeneralInformation::opensPanel(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
         return out;
+    }
+
+    // The road of a row of the point of sale's menu, named from the menu's own entries: "pdv:<caption>", an option of
+    // the jump menu it shows "pdv:<caption>><option>"; a reordered menu keeps its roads' names.
+    static QString pdvRoad(const kit::IndexPath& entry, std::optional<int> option = std::nullopt) {
+        const PVMenuEntries::Entry* row = PVMenuEntries::shownRow(entry);
+        if (!row || !row->caption) return QStringLiteral("pdv:(no row %1,%2)").arg(entry.section).arg(entry.row);
+        QString name = QStringLiteral("pdv:") + QString::fromUtf8(row->caption);
+        if (option) name += QLatin1Char('>') + jumpOptions(row->group).value(*option, QStringLiteral("(no option)"));
+        return name;
+    }
+    // The row (and option) a menu road names; none for another path.
+    static std::optional<std::pair<kit::IndexPath, std::optional<int>>> pdvEntryOf(const QString& path) {
+        for (const PVMenuEntries::Entry& e : PVMenuEntries::entries()) {
+            if (e.place == PVMenuEntries::Place::Option || !e.caption) continue;
+            const QString row = QStringLiteral("pdv:") + QString::fromUtf8(e.caption);
+            if (path == row) return std::pair{e.indexPath(), std::optional<int>()};
+            const QStringList options = jumpOptions(e.group);
+            for (int o = 0; o < options.size(); ++o)
+                if (path == row + QLatin1Char('>') + options.at(o)) return std::pair{e.indexPath(), std::optional<int>(o)};
+        }
+        return std::nullopt;
+    }
+    // The options of a group's jump menu, as the jump menu names them.
+    static QStringList jumpOptions(PVMenuEntries::Group group) {
+        static const QStringList client = [] { return InformacionDeVentasClienteViewController().optionsNames(); }();
+        static const QStringList sales = [] { return InformacionDeVentasViewController().optionsNames(); }();
+        if (group == PVMenuEntries::Group::Cliente) return client;
+        if (group == PVMenuEntries::Group::Ventas) return sales;
+        return {};
     }
 
     // The rows of a point of sale's grouped menu as its entries declare them, the general-information group open.
@@ -771,7 +857,7 @@ public:
             ADD_FAILURE() << "no point of sale of the list shows a menu where every row applies";
             return nullptr;
         }
-        walker->enter(QStringLiteral("pdv:0.0"), "PVGeneralInformation", [&] {
+        walker->enter(pdvRoad(kit::IndexPath{0, 0}), "PVGeneralInformation", [&] {
             summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
         return master();
@@ -902,11 +988,13 @@ public:
     // popover).
     void walkActivities() {
         ensureMaster();
-        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
             tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
         }));
         ASSERT_NE(acts, nullptr);
-        step(QStringLiteral("pdv:2.0/next"), [acts] { acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0}); });
+        step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), [acts] {
+            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+        });
         const struct {
             const char* title;
             const char* slot;
@@ -966,32 +1054,32 @@ public:
         device->client(device->joq)->synchronize();
         NavigationWalk::settle();
         // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
-        // walk's user was before; the segmentation's simulator is one. Back on the summary and into the menu again,
-        // the menu reads the roles the synchronization brought, as a user sees them held either way.
+        // walk's user was before; the segmentation's simulator is one. The menu on screen reads the roles the
+        // synchronization brought as it ends, without leaving it.
         buttonsWalked.clear();
-        ensureMaster();
-        goBackToTheSummary();
         ensureMaster();
         PVController* menu = shownMenu();
         ASSERT_TRUE(menu && menu->agrup()) << "no point-of-sale menu to tap";
-        step(QStringLiteral("pdv:0.1"), rowText(menu->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
+        step(pdvRoad(kit::IndexPath{0, 1}), rowText(menu->agrup()->tableView(), kit::IndexPath{0, 1}), [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
         });
 
         ensureMaster();
-        auto* acts = qobject_cast<PVActivities*>(walker->enter(QStringLiteral("pdv:2.0"), "PVActivities", [this] {
+        auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
             tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
         }));
         ASSERT_NE(acts, nullptr);
-        kit::ViewController* detail = walker->enter(QStringLiteral("pdv:2.0/next"), "ZActivityDetail", [acts] {
-            acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
-        });
+        kit::ViewController* detail =
+            walker->enter(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next"), "ZActivityDetail", [acts] {
+                acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+            });
         ASSERT_NE(detail, nullptr);
         kit::BarButtonItem* evaluar = nullptr;
         for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
             if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
         ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
-        step(QStringLiteral("pdv:2.0/next/evaluar"), evaluar->title(), [evaluar] { evaluar->trigger(); });
+        step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/evaluar"), evaluar->title(),
+             [evaluar] { evaluar->trigger(); });
         if (auto* form = qobject_cast<kit::TableViewController*>(detail)) {
             std::optional<kit::IndexPath> date;
             kit::TableView* t = form->tableView();
@@ -1000,7 +1088,8 @@ public:
                     if (rowText(t, kit::IndexPath{sec, r}) == QStringLiteral("Fecha próxima visita"))
                         date = kit::IndexPath{sec, r};
             ASSERT_TRUE(date) << "the visit shows no next-visit date";
-            step(QStringLiteral("pdv:2.0/next/fecha"), rowText(t, *date), [t, date] { t->tapRowAtIndexPath(*date); });
+            step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/fecha"), rowText(t, *date),
+                 [t, date] { t->tapRowAtIndexPath(*date); });
         }
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
@@ -1144,7 +1233,7 @@ public:
             {"ZAccionDetalle", &NavigationWalkTest::walkActionGroupings},
             {"ZAEstado", &NavigationWalkTest::walkActivationStatus},
             {"ZFiltroAccion", &NavigationWalkTest::walkActionFilterChoosers},
-            {"ZAlertDetail", &NavigationWalkTest::walkAlertManagers},
+            {"ZAlertDetail", &NavigationWalkTest::walkAlertRows},
             {"ZWeekCalendar", &NavigationWalkTest::walkAgenda},
             {"ZCTUmbrales", &NavigationWalkTest::walkThresholdComment},
         };
@@ -1273,11 +1362,38 @@ public:
         NavigationWalk::settle();
     }
 
-    // A notice's main manager: the row shows the persons in charge of it in a popover.
-    void walkAlertManagers(const Visit& v) {
+    // A notice's header: its main manager's row shows the persons in charge of it in a popover; its commitment date
+    // (the walk's first alert is an expiry alert the user may treat) shows the date picker on the row, a date chosen
+    // there is the row's date, and the picker closes as a popover does.
+    void walkAlertRows(const Visit& v) {
         auto* detail = qobject_cast<ZAlertDetail*>(v.screen);
         ASSERT_TRUE(detail && detail->headerContainer());
         QPointer<ZHDetail> header = detail->headerContainer();
+        const kit::IndexPath dateRow{0, ZHDetail::kDateRow};
+        const QString dateTitle = rowText(header->tableView(), dateRow);
+        const QString datePath = QStringLiteral("ZAlertDetail/row:") + dateTitle;
+        shownChecks[datePath] = [header, dateRow](kit::ViewController* screen) {
+            auto* picker = qobject_cast<ZPickerViewController*>(screen);
+            ASSERT_TRUE(picker && picker->picker());
+            kit::DatePicker* wheels = picker->picker();
+            ASSERT_TRUE(wheels->minimumDate().isValid()) << "the commitment date offers no earliest day";
+            const QDate chosen = wheels->minimumDate().date().addDays(1);
+            wheels->setDate(QDateTime(chosen, QTime(12, 0)));
+            wheels->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+            NavigationWalk::settle();
+            ASSERT_TRUE(header) << "the notice lost its header";
+            QStringList shown;
+            if (kit::TableViewCell* cell = header->tableView()->cellForRowAtIndexPath(dateRow))
+                for (const kit::Label* l : cell->findChildren<kit::Label*>()) shown << l->text();
+            EXPECT_TRUE(shown.contains(chosen.toString(QStringLiteral("dd/MM/yyyy"))))
+                << "the date row shows " << shown.join(QStringLiteral(" | ")).toStdString() << " after choosing "
+                << chosen.toString(Qt::ISODate).toStdString();
+        };
+        step(datePath, dateTitle, [header, dateRow] {
+            ASSERT_TRUE(header) << "the notice lost its header";
+            header->tableView()->tapRowAtIndexPath(dateRow);
+        });
+        shownChecks.erase(datePath);
         const kit::IndexPath row{0, ZHDetail::kManagerRow};
         const QString title = rowText(header->tableView(), row);
         const auto tap = [header, row] {
@@ -1378,6 +1494,68 @@ public:
             });
         if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
         NavigationWalk::settle();
+        walkWeekSwipes(agenda, v.path);
+    }
+
+    // The day strip swiped left shows the next week, swiped right the week before: the header's days move by seven,
+    // the blocks are the walk's activities planned in the week shown, and the swipe back shows the week it left.
+    void walkWeekSwipes(QPointer<ZWeekCalendar> agenda, const QString& path) {
+        struct Week {
+            mobile::Date monday;
+            QStringList days;
+            std::set<std::string> ids;
+        };
+        const auto shown = [&agenda]() -> Week {
+            Week w;
+            if (!agenda || !agenda->dropTable()) return w;
+            w.monday = WeekArithmetic::getFirstDayFromDate(agenda->lwDay());
+            w.days = agenda->dayTexts();
+            const mobile::Date friday = WeekArithmetic::addDays(w.monday, 4);
+            for (const WeekEntry& e : agenda->dropTable()->week().entries) {
+                w.ids.insert(e.activity.id);
+                EXPECT_TRUE(e.activity.dateIni && *e.activity.dateIni >= w.monday && *e.activity.dateIni <= friday)
+                    << e.activity.id << " is planned outside the week of " << w.monday;
+            }
+            return w;
+        };
+        const auto swipe = [agenda](kit::SwipeGestureRecognizer::Direction direction) {
+            ASSERT_TRUE(agenda) << "the agenda left";
+            kit::SwipeGestureRecognizer* gesture = nullptr;
+            for (auto* g : agenda->view()->findChildren<kit::SwipeGestureRecognizer*>())
+                if ((g->direction() & direction) && g->view() && g->view()->isVisible()) gesture = g;
+            ASSERT_NE(gesture, nullptr) << "the day strip takes no swipe that way";
+            gesture->simulateSwipe(direction);
+        };
+        const auto loaded = [agenda] {
+            return shelltest::waitUntil([agenda] { return !agenda || (agenda->dropTable() && !agenda->estaCargando()); },
+                                        kAnswerWait);
+        };
+        const Week start = shown();
+        ASSERT_FALSE(start.ids.empty()) << "the walk's week shows no activity";
+        const struct {
+            const char* road;
+            kit::SwipeGestureRecognizer::Direction direction;
+            int days;
+        } ways[] = {{"/semana:siguiente", kit::SwipeGestureRecognizer::Left, 7},
+                    {"/semana:anterior", kit::SwipeGestureRecognizer::Right, -7}};
+        for (const auto& w : ways) {
+            SCOPED_TRACE(w.road);
+            step(path + QString::fromLatin1(w.road), [swipe, w] { swipe(w.direction); });
+            ASSERT_TRUE(loaded()) << "the week did not load";
+            const Week moved = shown();
+            EXPECT_EQ(moved.monday, WeekArithmetic::addDays(start.monday, w.days));
+            EXPECT_EQ(moved.days, WeekArithmetic::dayLabels(WeekArithmetic::addDays(start.monday, w.days)));
+            EXPECT_FALSE(moved.ids.empty()) << "the week of " << moved.monday << " shows none of the walk's activities";
+            EXPECT_NE(moved.ids, start.ids) << "the week of " << moved.monday << " shows the blocks of the week it left";
+            swipe(w.direction == kit::SwipeGestureRecognizer::Left ? kit::SwipeGestureRecognizer::Right
+                                                                   : kit::SwipeGestureRecognizer::Left);
+            ASSERT_TRUE(loaded()) << "the week did not load";
+            NavigationWalk::settle();
+            const Week back = shown();
+            EXPECT_EQ(back.monday, start.monday) << "the swipe back did not show the week it left";
+            EXPECT_EQ(back.days, start.days);
+            EXPECT_EQ(back.ids, start.ids);
+        }
     }
 
     // A planned visit opened from the agenda's block: the visit beside its own menu, whose "Salir" brings the agenda
@@ -1466,11 +1644,11 @@ public:
     // An activation of the point of sale opens the action its lead belongs to, beside the point of sale's menu.
     void walkActivations() {
         ensureMaster();
-        auto* activations = qobject_cast<PVActivations*>(walker->enter(QStringLiteral("pdv:7.0"), "PVActivations", [this] {
+        auto* activations = qobject_cast<PVActivations*>(walker->enter(pdvRoad(kit::IndexPath{7, 0}), "PVActivations", [this] {
             tapPdvEntry(kit::IndexPath{7, 0}, std::nullopt);
         }));
         ASSERT_NE(activations, nullptr);
-        step(QStringLiteral("pdv:7.0/lead"), [activations] {
+        step(pdvRoad(kit::IndexPath{7, 0}) + QStringLiteral("/lead"), [activations] {
             activations->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
         detailColumn()->popViewController(false);
@@ -1483,7 +1661,7 @@ public:
         // The general information's group shows its areas while one of them is on screen.
         tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
         NavigationWalk::settle();
-        auto* contacts = qobject_cast<PVContact*>(walker->enter(QStringLiteral("pdv:0.3"), "PVContact", [this] {
+        auto* contacts = qobject_cast<PVContact*>(walker->enter(pdvRoad(kit::IndexPath{0, 3}), "PVContact", [this] {
             tapPdvEntry(kit::IndexPath{0, 3}, std::nullopt);
         }));
         ASSERT_NE(contacts, nullptr);
@@ -1491,7 +1669,7 @@ public:
         const QString first = contacts->contactos().front().value(PVContactPerson::Field::NameFirst).value_or(QString());
         const QString last = contacts->contactos().front().value(PVContactPerson::Field::NameLast).value_or(QString());
         ASSERT_FALSE(first.isEmpty() && last.isEmpty()) << "the walk's contact has no name";
-        const QString path = QStringLiteral("pdv:0.3/contact");
+        const QString path = pdvRoad(kit::IndexPath{0, 3}) + QStringLiteral("/contact");
         shownChecks[path] = [first, last](kit::ViewController* sheet) {
             QStringList shown;
             auto* form = qobject_cast<kit::TableViewController*>(sheet);
@@ -1519,7 +1697,7 @@ public:
     }
 
     // Every row of the segmentation once the walk's user leads the client point of sale, each a road
-    // "pdv:0.1/<section>.<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
+    // "pdv:Segmentación/<section>.<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
     // first and is turned on, so that its dates and kind open their pickers; without dates the panel says they are
     // missing.
     void walkSegmentation() {
@@ -1543,7 +1721,7 @@ public:
             device->client()->synchronize();
             NavigationWalk::settle();
         }
-        auto* seg = qobject_cast<ZSegmentacion*>(walker->enter(QStringLiteral("pdv:0.1"), "ZSegmentacion", [this] {
+        auto* seg = qobject_cast<ZSegmentacion*>(walker->enter(pdvRoad(kit::IndexPath{0, 1}), "ZSegmentacion", [this] {
             tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
         }));
         ASSERT_NE(seg, nullptr);
@@ -1551,7 +1729,7 @@ public:
         for (int sec = 0; sec < t->numberOfSections(); ++sec)
             for (int r = 0; r < t->numberOfRowsInSection(sec); ++r) {
                 const kit::IndexPath row{sec, r};
-                const QString path = QStringLiteral("pdv:0.1/%1.%2").arg(sec).arg(r);
+                const QString path = pdvRoad(kit::IndexPath{0, 1}) + QStringLiteral("/%1.%2").arg(sec).arg(r);
                 const auto* sw = [&]() -> DCRoundSwitch* {
                     kit::TableViewCell* cell = t->cellForRowAtIndexPath(row);
                     return cell ? qobject_cast<DCRoundSwitch*>(cell->accessoryView()) : nullptr;
@@ -1580,18 +1758,20 @@ public:
         ensureMaster();
         tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
         NavigationWalk::settle();
-        auto* volume = qobject_cast<ZVolumePotential*>(walker->enter(QStringLiteral("pdv:0.2"), "ZVolumePotential", [this] {
+        auto* volume = qobject_cast<ZVolumePotential*>(walker->enter(pdvRoad(kit::IndexPath{0, 2}), "ZVolumePotential", [this] {
             tapPdvEntry(kit::IndexPath{0, 2}, std::nullopt);
         }));
         ASSERT_NE(volume, nullptr);
         ZVPItem* editor = volume->createIt();
         ASSERT_NE(editor, nullptr) << "\"Nueva línea\" showed no line editor";
-        step(QStringLiteral("pdv:0.2/linea:0"), [editor] { editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/linea:0"), [editor] {
+            editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        });
         editor->cancel();
         NavigationWalk::settle();
         kit::BarButtonItem* report = volume->nb()->topItem()->rightBarButtonItem();
         ASSERT_NE(report, nullptr);
-        step(QStringLiteral("pdv:0.2/informe"), report->title(), [report] { report->trigger(); });
+        step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/informe"), report->title(), [report] { report->trigger(); });
         volume->dismissView();
         NavigationWalk::settle();
     }
@@ -1604,7 +1784,7 @@ public:
         NavigationWalk::settle();
         auto* ib = qobject_cast<IBViewController*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(ib, nullptr) << NavigationWalk::kindOf(shell->splitViewController()->presentedViewController());
-        const QString path = QStringLiteral("pdv:4.0/orden");
+        const QString path = pdvRoad(kit::IndexPath{4, 0}) + QStringLiteral("/orden");
         const Road* road = roadOf(path);
         kit::BarButtonItem* order = ib->boton();
         if (road && road->kind) {
@@ -1712,7 +1892,7 @@ public:
     // commercial conditions' rappels and the first rappel's detail.
     void walkFinancialViews() {
         ensureMaster();
-        auto* situation = walker->enter(QStringLiteral("pdv:1.0>3"), "SituacionFinancieraViewController", [this] {
+        auto* situation = walker->enter(pdvRoad(kit::IndexPath{1, 0}, 3), "SituacionFinancieraViewController", [this] {
             tapPdvEntry(kit::IndexPath{1, 0}, 3);
         });
         ASSERT_NE(situation, nullptr);
@@ -1726,22 +1906,24 @@ public:
             if (alert.message() == FinanceRules::kSinDeuda || alert.message() == FinanceRules::kSinCredito ||
                 alert.message() == FinanceRules::kSinCreditoNiDeuda)
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        step(QStringLiteral("pdv:1.0>3/pagos"), situation->navigationItem()->rightBarButtonItem()->title(),
+        step(pdvRoad(kit::IndexPath{1, 0}, 3) + QStringLiteral("/pagos"),
+             situation->navigationItem()->rightBarButtonItem()->title(),
              [situation] { situation->navigationItem()->rightBarButtonItem()->trigger(); });
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
 
         ensureMaster();
-        auto* conditions = walker->enter(QStringLiteral("pdv:1.0>4"), "CondicionesComercialesViewController", [this] {
+        auto* conditions = walker->enter(pdvRoad(kit::IndexPath{1, 0}, 4), "CondicionesComercialesViewController", [this] {
             tapPdvEntry(kit::IndexPath{1, 0}, 4);
         });
         ASSERT_NE(conditions, nullptr);
         const auto rappels = [conditions] { conditions->navigationItem()->rightBarButtonItem()->trigger(); };
-        step(QStringLiteral("pdv:1.0>4/rappeles"), conditions->navigationItem()->rightBarButtonItem()->title(), rappels);
+        step(pdvRoad(kit::IndexPath{1, 0}, 4) + QStringLiteral("/rappeles"),
+             conditions->navigationItem()->rightBarButtonItem()->title(), rappels);
         auto* list = qobject_cast<RappelViewController*>(
-            walker->enter(QStringLiteral("pdv:1.0>4/rappeles"), "RappelViewController", rappels));
+            walker->enter(pdvRoad(kit::IndexPath{1, 0}, 4) + QStringLiteral("/rappeles"), "RappelViewController", rappels));
         if (list && list->ibRappelTable() && list->ibRappelTable()->numberOfRowsInSection(0) > 0)
-            step(QStringLiteral("pdv:1.0>4/rappeles/0"), [list] {
+            step(pdvRoad(kit::IndexPath{1, 0}, 4) + QStringLiteral("/rappeles/0"), [list] {
                 list->ibRappelTable()->tapRowAtIndexPath(kit::IndexPath{0, 0});
             });
         if (kit::ViewController* p = shell->splitViewController()->presentedViewController()) p->dismissViewController(false);
@@ -1785,8 +1967,8 @@ public:
         }
 
         ensureMaster();
-        auto* home =
-            qobject_cast<ZCommTermsMain*>(walker->enter(QStringLiteral("pdv:3.0"), "ZCommTermsMain", [openHome] { openHome(); }));
+        auto* home = qobject_cast<ZCommTermsMain*>(
+            walker->enter(pdvRoad(kit::IndexPath{3, 0}), "ZCommTermsMain", [openHome] { openHome(); }));
         ASSERT_NE(home, nullptr);
         step(QStringLiteral("terms:umbrales"), home->umbrales()->title(), [home] { home->umbrales()->trigger(); });
         home->closeModal(false);
@@ -1906,9 +2088,9 @@ public:
     // The first header card of the agreements dashboard, wherever this build's menu has it: three buttons turn the
     // card's data area to their page, the last shows the agreement's conditions.
     void walkAgreementCard() {
-        const Road* row = roadOf(QStringLiteral("pdv:3.0"));
+        const Road* row = roadOf(pdvRoad(kit::IndexPath{3, 0}));
         const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";
-        const QString path = fromHome ? QStringLiteral("terms:0") : QStringLiteral("pdv:3.0");
+        const QString path = fromHome ? QStringLiteral("terms:0") : pdvRoad(kit::IndexPath{3, 0});
         SCOPED_TRACE(path.toStdString());
         ensureMaster();
         tapPdvEntry(kit::IndexPath{3, 0}, std::nullopt);
@@ -2093,6 +2275,7 @@ public:
     QString expectedField;  // and "name=value" of the form it received
 
     std::vector<std::unique_ptr<mobile::DatabaseScope>> scopes;
+    std::shared_ptr<CallBackHandler> syncHandler;
     std::set<std::pair<QString, QString>> visitedScreens;  // walk and class of every screen this test opened
     std::set<int> knownSeen;                               // the lines of the known faults this test met
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
@@ -2149,7 +2332,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const kit::IndexPath& p) { return p.section == 0; }),
               PVAgrupRules::kFilasInformacionGeneral);
     for (const kit::IndexPath& entry : entries) {
-        const QString path = QStringLiteral("pdv:%1.%2").arg(entry.section).arg(entry.row);
+        const QString path = pdvRoad(entry);
         ensureMaster();
         PVController* shown = shownMenu();
         ASSERT_TRUE(shown && shown->agrup());
@@ -2170,8 +2353,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         if (kit::PopoverController* popover = shown->agrup()->popoverControl()) popover->dismissPopover(false);
         for (int o = 0; o < options.size(); ++o) {
             ensureMaster();
-            step(path + QStringLiteral(">%1").arg(o), optionLabel(title, options.at(o)),
-                 [this, entry, o] { tapPdvEntry(entry, o); });
+            step(pdvRoad(entry, o), optionLabel(title, options.at(o)), [this, entry, o] { tapPdvEntry(entry, o); });
         }
     }
 
@@ -2180,7 +2362,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     walkActivations();
     walkContactDetail();
     walkFinancialViews();
-    if (const Road* e = roadOf(QStringLiteral("pdv:3.0")); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
+    if (const Road* e = roadOf(pdvRoad(kit::IndexPath{3, 0})); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
     walkAgreementCard();
 
@@ -2188,10 +2370,9 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     const QStringList presented = dashboards;
     for (const QString& dashboard : presented) {
         SCOPED_TRACE(dashboard.toStdString());
-        const QStringList parts = dashboard.mid(4).split(QLatin1Char('>'));
-        const QStringList sr = parts.first().split(QLatin1Char('.'));
-        const kit::IndexPath entry{sr.at(0).toInt(), sr.at(1).toInt()};
-        const std::optional<int> option = parts.size() > 1 ? std::optional<int>(parts.at(1).toInt()) : std::nullopt;
+        const auto named = pdvEntryOf(dashboard);
+        ASSERT_TRUE(named) << dashboard.toStdString() << " names no row of the menu";
+        const auto [entry, option] = *named;
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
     walkSurvey();
@@ -2240,7 +2421,14 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
             };
             std::optional<int> strip;
             step(QString::fromLatin1(l.path), [&] { strip = firstStrip(); });
-            if (strip) step(QStringLiteral("home:alerts/strip"), [alerts, strip] { alerts->tapInSection(*strip); });
+            // Leaving the alert sent its changes, and the synchronization's end drew the list anew.
+            if (strip)
+                step(QStringLiteral("home:alerts/strip"), [this, home, list = l.list, strip] {
+                    auto* shown = qobject_cast<MainTableViewController*>((home->*list)()->viewController());
+                    ASSERT_NE(shown, nullptr) << "the home pane lost its alerts";
+                    walker->setEmbeddedHost(shown);
+                    shown->tapInSection(*strip);
+                });
         } else {
             step(QString::fromLatin1(l.path), [screen] { screen->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
         }
@@ -2381,8 +2569,7 @@ TEST_F(NavigationWalkTest, AnotherPointOfSaleChosenInTheListReplacesWhatEveryEnt
     ASSERT_TRUE(menu && menu->agrup());
     for (const kit::IndexPath& row : pdvMenuRows())
         if (!PVAgrupRules::opensJumpMenu(row))
-            entries.emplace_back(QStringLiteral("pdv:%1.%2").arg(row.section).arg(row.row),
-                                 [this, row] { tapPdvEntry(row, std::nullopt); });
+            entries.emplace_back(pdvRoad(row), [this, row] { tapPdvEntry(row, std::nullopt); });
 
     int replaced = 0;
     for (const auto& [path, tap] : entries) {

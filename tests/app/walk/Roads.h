@@ -40,8 +40,9 @@ struct Road {
     const char* field = nullptr;  // and "name=value", a field of the form the page received
 };
 
-// Paths: "menu:<caption>" a button of the menu column; "pdv:<section>.<row>" a row of a point of sale's grouped
-// menu, ">n" the n-th option of the jump menu it shows; "card:<title>" a button of the point of sale's header card;
+// Paths: "menu:<caption>" a button of the menu column; "pdv:<caption>" a row of a point of sale's grouped menu by
+// its entry's caption, "><option>" an option of the jump menu it shows by the option's name; "card:<title>" a button of the point
+// of sale's header card;
 // "<path>/jump:<tag>" a jump button of the dashboard that path opened, ">n" again for the jump menu that button
 // shows; "dist:<section>.<row>" a row of a distributor's menu, "/tab:<tag>" a tab of its dashboards. The first row
 // that fits the build wins.
@@ -57,6 +58,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
+    // The day strip's swipes turn the agenda to the next and the previous week in place.
+    {"*", "*", "*", "menu:Mi Agenda/semana:siguiente", nullptr, kShowsInPlace, Rows::No},
+    {"*", "*", "*", "menu:Mi Agenda/semana:anterior", nullptr, kShowsInPlace, Rows::No},
     // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
     // edition's have the web site "On-line" where its area and field managers have their actions.
     {"JOQ", "GC", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
@@ -76,33 +80,38 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "head:Localizador", "Localizador", "ZLocalViewController", Rows::No},
     {"*", "*", "*", "head:Nueva segmentación", "Nueva segmentación", "ZContenedorWeb", Rows::No, "zcrm_segment"},
 
-    {"*", "*", "*", "pdv:0.0", "Información General del PdV", "PVGeneralInformation", Rows::Yes},
-    {"*", "*", "*", "pdv:0.1", "Segmentación", "ZSegmentacion", Rows::Yes},
-    {"*", "*", "*", "pdv:0.2", "Volumen Potencial", "ZVolumePotential", Rows::Yes},
-    {"*", "*", "*", "pdv:0.3", "Personas de Contacto", "PVContact", Rows::Yes},
-    {"*", "*", "*", "pdv:0.4", "Orígenes", "PVOrigin", Rows::Yes},
-    {"*", "*", "*", "pdv:0.5", "Estado de PdV", "PVStatus", Rows::Yes},
-    {"*", "*", "*", "pdv:0.6", "Otros datos", "PVOther", Rows::Yes},
-    {"*", "*", "*", "pdv:0.7", "Comentario", "PVComment", Rows::No},
-    {"*", "*", "*", "pdv:1.0>0", "Información General del Cliente > Información del Cliente", "ZContenedorWeb", Rows::No,
-     "ActionServlet", "accion=consultacliente"},
-    {"*", "*", "*", "pdv:1.0>1", "Información General del Cliente > Frentes y Segmentación NC", "ZFrenteSegmentationNC",
+    {"*", "*", "*", "pdv:Información General del PdV", "Información General del PdV", "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación", "Segmentación", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "pdv:Volumen Potencial", "Volumen Potencial", "ZVolumePotential", Rows::Yes},
+    {"*", "*", "*", "pdv:Personas de Contacto", "Personas de Contacto", "PVContact", Rows::Yes},
+    {"*", "*", "*", "pdv:Orígenes", "Orígenes", "PVOrigin", Rows::Yes},
+    {"*", "*", "*", "pdv:Estado de PdV", "Estado de PdV", "PVStatus", Rows::Yes},
+    {"*", "*", "*", "pdv:Otros datos", "Otros datos", "PVOther", Rows::Yes},
+    {"*", "*", "*", "pdv:Comentario", "Comentario", "PVComment", Rows::No},
+    {"*", "*", "*", "pdv:Información General del Cliente>Información del Cliente",
+     "Información General del Cliente > Información del Cliente", "ZContenedorWeb", Rows::No, "ActionServlet",
+     "accion=consultacliente"},
+    {"*", "*", "*", "pdv:Información General del Cliente>Frentes y Segmentación NC",
+     "Información General del Cliente > Frentes y Segmentación NC", "ZFrenteSegmentationNC", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Información de Ventas por Cliente",
+     "Información General del Cliente > Información de Ventas por Cliente", "ZContenedorWeb", Rows::No, "ActionServlet",
+     "accion=informeventas"},
+    {"*", "*", "*", "pdv:Información General del Cliente>Situación Financiera",
+     "Información General del Cliente > Situación Financiera", "SituacionFinancieraViewController", Rows::No},
+    {"*", "*", "*", "pdv:Información General del Cliente>Situación Financiera/pagos", "Cond. Pagos y Bloqueos",
+     "pagosBloqueosViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Condiciones Comerciales",
+     "Información General del Cliente > Condiciones Comerciales", "CondicionesComercialesViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Condiciones Comerciales/rappeles", "Rappeles", "RappelViewController",
      Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>2", "Información General del Cliente > Información de Ventas por Cliente", "ZContenedorWeb",
-     Rows::No, "ActionServlet", "accion=informeventas"},
-    {"*", "*", "*", "pdv:1.0>3", "Información General del Cliente > Situación Financiera", "SituacionFinancieraViewController",
-     Rows::No},
-    {"*", "*", "*", "pdv:1.0>3/pagos", "Cond. Pagos y Bloqueos", "pagosBloqueosViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>4", "Información General del Cliente > Condiciones Comerciales",
-     "CondicionesComercialesViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>4/rappeles", "Rappeles", "RappelViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:1.0>4/rappeles/0", nullptr, "RappelDetailViewController", Rows::No},
-    {"*", "*", "*", "pdv:2.0", "Actividades", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Condiciones Comerciales/rappeles/0", nullptr,
+     "RappelDetailViewController", Rows::No},
+    {"*", "*", "*", "pdv:Actividades", "Actividades", "PVActivities", Rows::Yes},
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
-    {"QELT", "*", "other", "pdv:3.0", "Acuerdos especiales", "ZCommTermsMain", Rows::Yes},
-    {"*", "*", "*", "pdv:3.0", "Acuerdos especiales", "PDVAAEEController", Rows::Yes},
-    {"*", "*", "*", "pdv:2.0/next", nullptr, "ZActivityDetail", Rows::Yes},
-    {"*", "*", "*", "pdv:2.0/next/evaluar", "Evaluar", "ZEncuesta", Rows::Yes},
+    {"QELT", "*", "other", "pdv:Acuerdos especiales", "Acuerdos especiales", "ZCommTermsMain", Rows::Yes},
+    {"*", "*", "*", "pdv:Acuerdos especiales", "Acuerdos especiales", "PDVAAEEController", Rows::Yes},
+    {"*", "*", "*", "pdv:Actividades/next", nullptr, "ZActivityDetail", Rows::Yes},
+    {"*", "*", "*", "pdv:Actividades/next/evaluar", "Evaluar", "ZEncuesta", Rows::Yes},
     // The commercial terms' home's ways on, in its order: the agreements' and the conditions' band buttons, then
     // its tabs.
     {"QELT", "*", "other", "terms:0", nullptr, "PDVAAEEController", Rows::Yes},
@@ -113,15 +122,16 @@ inline constexpr Road kRoads[] = {
     {"QELT", "*", "other", "terms:4", nullptr, "PDVAAEEController", Rows::Yes},
     {"QELT", "*", "other", "terms:5", nullptr, "IBViewController", Rows::Yes},
     {"QELT", "*", "other", "terms:6", nullptr, "IBViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:4.0", "Información IdB", "IBViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:5.0>0", "Información de Ventas > Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
-    {"*", "*", "*", "pdv:5.0>1", "Información de Ventas > Información de Salidas", "PDVInfoVentasDiarioViewController",
-     Rows::Yes},
-    {"*", "*", "*", "pdv:5.0>2", "Información de Ventas > Cuentas de Resultado", "PDVCuentaResultadoJOQViewController",
-     Rows::Yes},
-    {"*", "*", "*", "pdv:6.0", "Acciones", "ZContenedorWeb", Rows::No, "Ldap_servlet", "from=nui/accionesProm.html"},
-    {"*", "*", "*", "pdv:7.0", "Activaciones", "PVActivations", Rows::Yes},
-    {"*", "*", "*", "pdv:7.0/lead", nullptr, "ZAccionDetalle", Rows::Yes},
+    {"*", "*", "*", "pdv:Información IdB", "Información IdB", "IBViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información de Ventas>Información de Ventas", "Información de Ventas > Información de Ventas",
+     "PDVInfoVentasViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información de Ventas>Información de Salidas", "Información de Ventas > Información de Salidas",
+     "PDVInfoVentasDiarioViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información de Ventas>Cuentas de Resultado", "Información de Ventas > Cuentas de Resultado",
+     "PDVCuentaResultadoJOQViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Acciones", "Acciones", "ZContenedorWeb", Rows::No, "Ldap_servlet", "from=nui/accionesProm.html"},
+    {"*", "*", "*", "pdv:Activaciones", "Activaciones", "PVActivations", Rows::Yes},
+    {"*", "*", "*", "pdv:Activaciones/lead", nullptr, "ZAccionDetalle", Rows::Yes},
     // The rows of a screen's own table, by its class, wherever the walk first meets it: an action's groupings, the
     // status chooser of its activations, the choosers of the actions' filter form, a notice's person in charge.
     {"*", "*", "*", "ZAccionDetalle/row:Marca / Formato", "Marca / Formato", "ZAMFormato", Rows::Yes},
@@ -131,7 +141,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZFiltroAccion/row:Tipo", "Tipo", kShowsInPlace, Rows::Yes},
     {"*", "*", "*", "ZFiltroAccion/row:Estatus", "Estatus", kShowsInPlace, Rows::Yes},
     {"*", "*", "*", "ZAlertDetail/row:Gestor Principal", "Gestor Principal", "ZAlertRespon", Rows::Yes},
-    {"*", "*", "*", "pdv:8.0", "Alertas", "ZAlertList", Rows::Yes},
+    {"*", "*", "*", "ZAlertDetail/row:Fecha de Compromiso (max. 30 días)", "Fecha de Compromiso (max. 30 días)",
+     "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Alertas", "Alertas", "ZAlertList", Rows::Yes},
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
     // entry in its own edition's menu.
@@ -204,6 +216,9 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZAlertDetail/button:Cancelar", "Cancelar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAlertDetail/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAlertDetail/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
+    // An expiry alert's action plans: added in place as results are; "Grabar" keeps the commitment date and closes.
+    {"*", "*", "*", "ZAlertDetail/button:Añadir Plan de Acción", "Añadir Plan de Acción", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Grabar", "Grabar", kActsInPlace, Rows::No},
     {"*", "*", "*", "ZAvisoDetail/button:Aceptar", "Aceptar", kActsInPlace, Rows::No},
     // An action's comment pages, one tab each; its activations' search acts on the list shown.
     {"*", "*", "*", "ZAComentario/button:General", "General", kShowsInPlace, Rows::No},
@@ -269,11 +284,11 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mis Clientes/search", nullptr, kShowsInPlace, Rows::No},
     {"*", "*", "*", "menu:Mis Clientes/row", nullptr, kShowsInPlace, Rows::No},
     // A contact opens its sheet over the contacts.
-    {"*", "*", "*", "pdv:0.3/contact", nullptr, "PVContactDetail", Rows::Yes},
+    {"*", "*", "*", "pdv:Personas de Contacto/contact", nullptr, "PVContactDetail", Rows::Yes},
     // Only the commercial managers order installed base, for a client they lead: the walk's point of sale is one
     // once its survey has made it so.
-    {"*", "GC", "*", "pdv:4.0/orden", "Crear Orden IB", "ZIBLinks", Rows::Yes},
-    {"*", "*", "*", "pdv:4.0/orden", nullptr, nullptr, Rows::No},
+    {"*", "GC", "*", "pdv:Información IdB/orden", "Crear Orden IB", "ZIBLinks", Rows::Yes},
+    {"*", "*", "*", "pdv:Información IdB/orden", nullptr, nullptr, Rows::No},
     // A reason's order form is a page of the back end's web site presented over the dashboard, outside the walk.
     {"*", "GC", "*", "ZIBLinks/button:*", nullptr, kLeftOut, Rows::No},
     // The segmentation's rows once the walk's user leads the client point of sale: the establishment type and the
@@ -282,34 +297,34 @@ inline constexpr Road kRoads[] = {
     // date picker and whose kind its chooser.
     // The area and field managers' walked point of sale has the front "FA", where the client's choosers are a
     // team leader's of typology 2 or 3 only.
-    {"*", "GA", "*", "pdv:0.1/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
-    {"*", "FA", "*", "pdv:0.1/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
-    {"*", "GA", "*", "pdv:0.1/0.1", "Imagen", kActsInPlace, Rows::No},
-    {"*", "FA", "*", "pdv:0.1/0.1", "Imagen", kActsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:0.1/0.0", "Tipo Establecimiento", "TipoEstablecimiento", Rows::Yes},
-    {"*", "*", "*", "pdv:0.1/0.1", "Imagen", "NivelImagen", Rows::Yes},
-    {"JOQ", "GC", "*", "pdv:0.1/0.2", "O/P/B", "ZCustoSelect", Rows::Yes},
-    {"*", "*", "*", "pdv:0.1/0.2", "O/P/B", kActsInPlace, Rows::No},
-    {"JOQ", "GC", "*", "pdv:0.1/0.3", "Enseña", "ZCustoSelect", Rows::Yes},
-    {"*", "*", "*", "pdv:0.1/0.3", "Enseña", kActsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:0.1/1.0", "Temporalidad", kShowsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:0.1/1.1", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
-    {"*", "*", "*", "pdv:0.1/1.2", "Fecha fin cierre", "ZPickerViewController", Rows::No},
-    {"*", "*", "*", "pdv:0.1/1.3", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
-    // The discount thresholds' kinds: each shows its thresholds in place.
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", kShowsInPlace, Rows::No},
-    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", kShowsInPlace, Rows::No},
+    {"*", "GA", "*", "pdv:Segmentación/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:Segmentación/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "GA", "*", "pdv:Segmentación/0.1", "Imagen", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:Segmentación/0.1", "Imagen", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/0.0", "Tipo Establecimiento", "TipoEstablecimiento", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/0.1", "Imagen", "NivelImagen", Rows::Yes},
+    {"JOQ", "GC", "*", "pdv:Segmentación/0.2", "O/P/B", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/0.2", "O/P/B", kActsInPlace, Rows::No},
+    {"JOQ", "GC", "*", "pdv:Segmentación/0.3", "Enseña", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/0.3", "Enseña", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/1.0", "Temporalidad", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/1.1", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/1.2", "Fecha fin cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/1.3", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
+    // The discount thresholds' fronts: each shows its front's thresholds in place.
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", "=ZCTUmbrales", Rows::Yes},
     // The volume potential once the walk's user may change it: "Nueva línea" slides the line editor in, whose first
     // row shows its chooser; "Eliminar" marks lines for deletion in place; the bar's "Informe Ventas" turns to the report.
     {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
     {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:0.2/linea:0", nullptr, "ZVContainer", Rows::Yes},
-    {"*", "*", "*", "pdv:0.2/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
+    {"*", "*", "*", "pdv:Volumen Potencial/linea:0", nullptr, "ZVContainer", Rows::Yes},
+    {"*", "*", "*", "pdv:Volumen Potencial/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
     // The next-visit date of the visit the survey is for opens the date picker.
-    {"*", "*", "*", "pdv:2.0/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Actividades/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
     // The channel rows of the filter forms show the channel list over the form.
     {"*", "*", "*", "PVFilterContent/row:Canal Horeca", "Canal Horeca", "PVHorecaFilter", Rows::Yes},
     {"QELT", "GA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
