@@ -22,6 +22,39 @@ public:
         const auto row = standIn->backend->findRow("CMKT", "LEAD", {{"LEAD_ID", lead}});
         return row ? liveactivation::text(*row, "STATUS") : std::string();
     }
+
+    // A visit of the connected user, its survey done, with an activation of an action that has one unit left.
+    struct AssignedVisit {
+        std::string id;
+        std::string partner;
+        std::string lead;
+    };
+    AssignedVisit visitWithTheLastUnitAssigned() {
+        startConnected(4);
+        chooseQuotaAction(1);
+        const auto visit = untouchedVisit();
+        if (!visit) {
+            ADD_FAILURE() << "no untouched visit";
+            return {};
+        }
+        AssignedVisit assigned{visit->ACTVT_ID(), visit->BP_NUMBER().value_or(""), {}};
+        markSurveyDone(assigned.id);
+        assigned.lead = assignActivation(assigned.id);
+        return assigned;
+    }
+
+    // The other device of the user assigns another activation of the action: the back end's last unit.
+    void lastUnitTakenElsewhere(const AssignedVisit& visit) {
+        liveactivation::addLead(*standIn->backend, kUser, visit.partner, quotaAction(), "E0002");
+    }
+
+    static ClosingInput closingWithNextVisit() {
+        ClosingInput input;
+        input.nextVisit = mobile::DateTime(ActivityRules::plusDays(mobile::DateTime::now(), 7).date(), mobile::Time(10, 0, 0));
+        input.nextComment = "volver";
+        input.countQuota = true;
+        return input;
+    }
 };
 
 // The closing test as the "GA" manager's detail runs it before closing: the visit's rules, then the quota check;
@@ -38,31 +71,23 @@ std::optional<QString> closingTest(const std::string& id, const std::optional<st
 }
 
 TEST_F(QuotaRaceLive, TheLastUnitTakenMeanwhileTheRetryIsRefusedAndTheBackEndStaysWithinThePlan) {
-    startConnected(4);
-    chooseQuotaAction(1);
-    const auto visit = untouchedVisit();
-    ASSERT_TRUE(visit);
-    const std::string id = visit->ACTVT_ID();
-    markSurveyDone(id);
-    const std::string lead = assignActivation(id);
+    const auto visit = visitWithTheLastUnitAssigned();
     ASSERT_FALSE(HasFailure());
+    const std::string& id = visit.id;
+    const std::string& lead = visit.lead;
 
     // The first "Finalizar": the quota has the unit, the next visit has no comment.
     EXPECT_EQ(closingTest(id, std::nullopt), ActivityClosing::kProximaVisita);
 
-    // Meanwhile the user's other device assigns another activation of the action: the back end's last unit.
-    liveactivation::addLead(*standIn->backend, kUser, visit->BP_NUMBER().value_or(""), quotaAction(), "E0002");
+    lastUnitTakenElsewhere(visit);
     ASSERT_EQ(backEndFigure("QUOTA_ASIG"), backEndFigure("QUOTA_PLAN"));
 
     ASSERT_TRUE(runUserSynchronization());
     // The retry with the comment given: the detail's test refuses it, and so does the closing itself (a closing
     // resumed after the survey runs no test of its own).
     EXPECT_EQ(closingTest(id, std::string("volver")), ActivityClosing::kCuotaError);
-    ClosingInput input;
-    input.nextVisit = mobile::DateTime(ActivityRules::plusDays(mobile::DateTime::now(), 7).date(), mobile::Time(10, 0, 0));
-    input.nextComment = "volver";
-    input.countQuota = true;
-    EXPECT_EQ(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), input), ActivityClosing::kCuotaError);
+    EXPECT_EQ(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), closingWithNextVisit()),
+              ActivityClosing::kCuotaError);
 
     ASSERT_TRUE(runUserSynchronization());
     EXPECT_EQ(backEndFigure("QUOTA_ASIG"), backEndFigure("QUOTA_PLAN")) << "never above the plan";
@@ -78,21 +103,13 @@ TEST_F(QuotaRaceLive, TheLastUnitTakenMeanwhileTheRetryIsRefusedAndTheBackEndSta
 // The other order: the closing passes and waits to be sent, and the last unit goes elsewhere first. The back end
 // refuses the activation, and the user is told what was refused and why.
 TEST_F(QuotaRaceLive, TheLastUnitTakenBeforeTheClosingIsSentTheActivationIsRefusedAndTheUserTold) {
-    startConnected(4);
-    chooseQuotaAction(1);
-    const auto visit = untouchedVisit();
-    ASSERT_TRUE(visit);
-    const std::string id = visit->ACTVT_ID();
-    markSurveyDone(id);
-    const std::string lead = assignActivation(id);
+    const auto visit = visitWithTheLastUnitAssigned();
     ASSERT_FALSE(HasFailure());
-    ClosingInput input;
-    input.nextVisit = mobile::DateTime(ActivityRules::plusDays(mobile::DateTime::now(), 7).date(), mobile::Time(10, 0, 0));
-    input.nextComment = "volver";
-    input.countQuota = true;
-    ASSERT_EQ(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), input), std::nullopt);
+    const std::string& id = visit.id;
+    const std::string& lead = visit.lead;
+    ASSERT_EQ(ActivityClosing::finalizeActivityGuarded(A::findByPrimaryKey(id), closingWithNextVisit()), std::nullopt);
 
-    liveactivation::addLead(*standIn->backend, kUser, visit->BP_NUMBER().value_or(""), quotaAction(), "E0002");
+    lastUnitTakenElsewhere(visit);
     ASSERT_TRUE(runUserSynchronization());
     if (anythingWaits()) {
         ASSERT_TRUE(runUserSynchronization());
