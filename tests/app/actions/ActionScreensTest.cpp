@@ -46,8 +46,8 @@
 namespace {
 
 using shelltest::pump;
-using shelltest::settle;
 using shelltest::saveScreenshot;
+using shelltest::settle;
 
 // A cell asked of a data source directly belongs to the caller, as it would to the table.
 std::unique_ptr<kit::TableViewCell> owned(kit::TableViewCell* cell) { return std::unique_ptr<kit::TableViewCell>(cell); }
