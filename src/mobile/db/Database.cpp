@@ -179,8 +179,21 @@ void Database::closeConnection() {
     syncRelaxed();  // the commits of a unit still open reach the disk before their connection goes
     writer_.reset();
     keys_.reset();
+    // Reads that start meanwhile wait here and then open connections of their own.
+    std::unique_lock reads(readsMutex_);
+    readsEnded_.wait(reads, [this] { return readsInFlight_ == 0; });
     std::lock_guard readers(readersMutex_);
     readers_.clear();
+}
+
+Database::ReadInFlight::ReadInFlight(Database& db) : db_(db) {
+    std::lock_guard lock(db_.readsMutex_);
+    ++db_.readsInFlight_;
+}
+
+Database::ReadInFlight::~ReadInFlight() {
+    std::lock_guard lock(db_.readsMutex_);
+    if (--db_.readsInFlight_ == 0) db_.readsEnded_.notify_all();
 }
 
 int Database::schemaVersion() {

@@ -14,6 +14,7 @@
 #include "mobile/log/Secret.h"
 #include "mobile/meta/PackageMetaData.h"
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -116,6 +117,18 @@ public:
 
     // Reading: this thread's read connection, or the writer when this thread holds dblock().
     Connection& reader();
+    // Held while statements of a reader run: closing the connections (a new key, a deleted file) waits for the
+    // reads of other threads to end instead of closing a connection under them.
+    class ReadInFlight {
+    public:
+        explicit ReadInFlight(Database& db);
+        ~ReadInFlight();
+        ReadInFlight(const ReadInFlight&) = delete;
+        ReadInFlight& operator=(const ReadInFlight&) = delete;
+
+    private:
+        Database& db_;
+    };
 
     // Ids. Server ids come from the ranges the back end assigns (SynchronizeRequiredError when none is
     // left); local ids are unique within this database, also across restarts.
@@ -224,6 +237,9 @@ private:
 
     std::mutex readersMutex_;
     std::unordered_map<std::thread::id, std::unique_ptr<Connection>> readers_;
+    std::mutex readsMutex_;
+    std::condition_variable readsEnded_;
+    int readsInFlight_ = 0;  // guarded by readsMutex_
 
     mutable std::mutex stateMutex_;
     std::string syncUsername_;

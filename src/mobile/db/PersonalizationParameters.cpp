@@ -145,6 +145,7 @@ void PersonalizationParameters::load() {
     bool hasClientKey = false;
     for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == detail::kClientKey;
     if (table && hasClientKey && db()->databaseExists()) {
+        const Database::ReadInFlight reading(*db());
         auto s = db()->reader().prepare("SELECT \"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\" FROM " +
                                         sqlrules::quote(table->table()) + " WHERE \"user\" = ? ORDER BY \"id\"");
         s.bindText(1, user);

@@ -8,6 +8,7 @@ namespace mobile {
 void Finder::run(Database& db, const std::string& sql, const std::vector<Value>& values, int skip, int take, const RowFn& onRow) {
     if (take == 0) return;
     const bool paged = skip > 0 || (take > 0 && take != kAll);
+    const Database::ReadInFlight reading(db);
     Connection& c = db.reader();
     Statement s = paged ? c.prepare(sql + " LIMIT ? OFFSET ?") : c.prepare(sql);
     int p = 1;

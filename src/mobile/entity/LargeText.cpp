@@ -20,6 +20,7 @@ void LargeText::load() {
     if (owner_.isNew() || !owner_.pending()) return;
     if (lengthAttribute_ >= 0 && owner_.valueAt(lengthAttribute_).asLong() == 0) return;
     const auto& m = owner_.metaData();
+    const Database::ReadInFlight reading(*owner_.database());
     auto s = owner_.database()->reader().prepare("SELECT " + sqlrules::quote(column()) + " FROM " + sqlrules::quote(m.table()) +
                                                  " WHERE " + sqlrules::quote(m.attribute(m.keys().front()).column()) +
                                                  " = ? AND \"pending\" = 1");

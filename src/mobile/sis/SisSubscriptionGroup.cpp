@@ -22,6 +22,7 @@ std::string SisSubscriptionGroup::clientId(Database& db) {
         if (e->kind() != ClassKind::ServerKeyGenerator) continue;
         const AttributeMetaData* remote = e->attribute("remoteId");
         if (!remote) return {};
+        const Database::ReadInFlight reading(db);
         auto s = db.reader().prepare("SELECT " + sqlrules::quote(remote->column()) + " FROM " + sqlrules::quote(e->table()) +
                                      " WHERE " + sqlrules::quote(remote->column()) + " <> '.' ORDER BY rowid LIMIT 1");
         if (s.step()) return s.text(0);

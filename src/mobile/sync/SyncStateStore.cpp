@@ -22,6 +22,7 @@ void SyncStateStore::ensure(Connection& writer) {
 std::optional<std::string> SyncStateStore::get(const std::string& name) const {
     if (!db_.databaseExists()) return std::nullopt;
     try {
+        const Database::ReadInFlight reading(db_);
         auto s = db_.reader().prepare(std::string("SELECT value FROM ") + kTable + " WHERE name = ?");
         s.bindText(1, name);
         if (s.step()) return s.text(0);
@@ -35,6 +36,7 @@ std::map<std::string, std::string> SyncStateStore::withPrefix(const std::string&
     std::map<std::string, std::string> out;
     if (!db_.databaseExists()) return out;
     try {
+        const Database::ReadInFlight reading(db_);
         auto s = db_.reader().prepare(std::string("SELECT name, value FROM ") + kTable +
                                       " WHERE substr(name, 1, length(?)) = ? ORDER BY name");
         s.bindText(1, prefix);

@@ -5,8 +5,12 @@
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/entity/Finder.h"
 
+#include <atomic>
+#include <future>
 #include <set>
+#include <thread>
 
 namespace {
 std::string pragma(mobile::Connection& c, const std::string& name) {
@@ -286,4 +290,43 @@ TEST_F(DatabaseTest, SchemaVersionsAndMigrationRefusals) {
     } catch (const mobile::PersistenceError& e) {
         EXPECT_EQ(e.code(), mobile::errc::kSchemaVersion);
     }
+}
+
+// A new key or a deleted file closes every connection; a read that another thread is stepping through keeps its
+// connection until it ends, and the close waits for it.
+TEST(PackageDatabaseTest, ClosingTheConnectionsWaitsForTheReadsOfOtherThreads) {
+    testsupport::TempDir tmp;
+    auto db = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+    db->createDatabase();
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("CREATE TABLE reading_t (x INTEGER)");
+        db->writer().exec("INSERT INTO reading_t VALUES (1), (2), (3)");
+    }
+    std::promise<void> firstRow;
+    std::promise<void> goOn;
+    std::vector<std::int64_t> seen;
+    std::thread reading([&] {
+        mobile::Finder::run(*db, "SELECT x FROM reading_t ORDER BY x", {}, 0, mobile::Finder::kAll,
+                            [&](const mobile::Statement& s) {
+                                seen.push_back(s.int64(0));
+                                if (seen.size() == 1) {
+                                    firstRow.set_value();
+                                    goOn.get_future().wait();
+                                }
+                            });
+    });
+    firstRow.get_future().wait();
+    std::atomic<bool> closed{false};
+    std::thread closing([&] {
+        db->closeConnection();
+        closed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(closed) << "the connection was closed under the read";
+    goOn.set_value();
+    reading.join();
+    closing.join();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
 }
