@@ -59,7 +59,7 @@ void ShadowedTableView::layoutSubviews() {
     }
     const QPoint offset = contentOffset();
     const kit::IndexPath first = visible.first();
-    if (first.section == 0 && first.row == 0) {
+    if (first == kit::IndexPath::forRow(0, 0)) {  // the table's top is in sight
         if (!topShadow_) topShadow_ = shadowAsInverse(true);
         const QRect cell = rectForRowAtIndexPath(first).translated(-offset);
         topShadow_->frame = QRect(cell.x(), cell.y() - kShadowHeight, cell.width(), kShadowHeight);

@@ -532,7 +532,10 @@ void ZCTItem::changeDate(const QDateTime& date) {
 
 // --- Threshold and policy ------------------------------------------------------------------------------------------
 
-bool ZCTItem::enEuros() const { return descuentoSc_ && descuentoSc_->selectedSegmentIndex() == 1; }
+bool ZCTItem::enEuros() const {
+    enum Unidad { Porcentaje, EurosPorLitro };  // the discount's segments, in their order
+    return descuentoSc_ && descuentoSc_->selectedSegmentIndex() == EurosPorLitro;
+}
 
 std::optional<mobile::Decimal> ZCTItem::umbralValor() const {
     if (!umbralObj_) return std::nullopt;

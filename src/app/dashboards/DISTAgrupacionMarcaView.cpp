@@ -103,16 +103,18 @@ kit::TableViewCell* DISTAgrupacionMarcaView::cellForRowAtIndexPath(kit::TableVie
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     if (at >= rows_.size()) return cell;
     const DISTAgrupacionMarcaRules::Row& row = rows_[at];
-    for (int tag = 10; tag <= 20; ++tag) {
-        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), tag));
+    // The columns: the brand, then its figures; two of them are variations, red when negative.
+    enum Column : std::size_t { Brand = 0, MonthVariation = 3, YearVariation = 8 };
+    for (std::size_t column = 0; column < detail::kLabelX.size(); ++column) {
+        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(column)));
         if (!l) continue;
         if (row.total)
             TableUtils::labelsTabEmph(l);
         else
             TableUtils::labelsTabForData(l);
-        l->setText(tag == 10 ? row.brand : row.figures[static_cast<std::size_t>(tag - 11)]);
-        if (tag == 13) l->setTextColor(row.monthVariationNegative ? QColor(Qt::red) : QColor(Qt::black));
-        if (tag == 18) l->setTextColor(row.yearVariationNegative ? QColor(Qt::red) : QColor(Qt::black));
+        l->setText(column == Brand ? row.brand : row.figures[column - 1]);
+        if (column == MonthVariation) l->setTextColor(row.monthVariationNegative ? QColor(Qt::red) : QColor(Qt::black));
+        if (column == YearVariation) l->setTextColor(row.yearVariationNegative ? QColor(Qt::red) : QColor(Qt::black));
     }
     auto* background = new QWidget();
     const int style = row.total ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle;

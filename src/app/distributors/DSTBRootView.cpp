@@ -213,7 +213,8 @@ void DSTBRootView::searchButtonClicked(kit::SearchBar* bar) {
 
 const DSTBRootView::Row* DSTBRootView::rowObject(const kit::IndexPath& indexPath) const {
     if (isSearchOn_) {
-        if (indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size()))
+        constexpr int kResultsSection = 0;  // the results are one section
+        if (indexPath.section != kResultsSection || indexPath.row < 0 || indexPath.row >= static_cast<int>(searchResult_.size()))
             return nullptr;
         return &searchResult_[static_cast<std::size_t>(indexPath.row)];
     }

@@ -1,5 +1,6 @@
 #include "app/sales/MonthlySalesTableView.h"
 
+#include "app/dashboardbase/SalesMenuWays.h"
 #include "kit/controls/Button.h"
 
 MonthlySalesTableView::MonthlySalesTableView(Layout layout, QObject* parent) : SalesTableView(std::move(layout), parent) {}
@@ -20,7 +21,5 @@ void MonthlySalesTableView::selectedOption(int option) {
     InformacionDeVentasViewController::cerrarPopover(option, popoverControl_);
     SalesTableViewDelegate* d = delegate();
     if (!d) return;
-    if (option == 0) d->metodoDelegadoInformacionVentas();
-    if (option == 1) d->metodoDelegadoInformacionSalidas();
-    if (option == 2) d->metodoDelegadoCuentasResultado();
+    if (const auto way = SalesMenuWays::way<SalesTableViewDelegate>(option)) (d->**way)();
 }
