@@ -507,7 +507,15 @@ TEST_F(StartupTest, VersionBelowTheServersMinimumStopsTheStartUp) {
 
     standIn_->backend->setSetting("custom4", "99.10");
     Delegate& d = start();
-    EXPECT_TRUE(d.errorSincronizacion());
+    // The connection's return may start the run again, which fails the same way: the failure is read once a run
+    // has ended with it, not in the moment the next one begins.
+    bool failed = d.errorSincronizacion();
+    for (int round = 0; !failed && round < 100; ++round) {
+        ASSERT_TRUE(d.waitForStartup(std::chrono::seconds(60)));
+        kit::AlertTestHook::processEvents();
+        failed = d.errorSincronizacion();
+    }
+    EXPECT_TRUE(failed);
     bool versionAlert = false;
     for (const auto& alert : kit::AlertTestHook::visibleAlerts())
         versionAlert = versionAlert || alert.message().contains(QStringLiteral("Nueva Versión: 99.10"));
