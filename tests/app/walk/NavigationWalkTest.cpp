@@ -403,7 +403,7 @@ public:
             step(kind + QStringLiteral("/field:") + name, name, [held, name] {
                 ASSERT_TRUE(held) << "the screen left while its fields were walked";
                 for (QWidget* f : editableFields(held))
-                    if (fieldName(f) == name) return expectTyping(f);
+                    if (fieldName(f) == name) return expectTyping(f, name);
                 FAIL() << "the screen lost its field " << name.toStdString();
             });
     }
@@ -429,7 +429,7 @@ public:
         return QString::fromLatin1(field->metaObject()->className()).section(QStringLiteral("::"), -1);
     }
     // A field's road: what a Spanish user types is what it holds, and no more than its column keeps.
-    static void expectTyping(QWidget* field) {
+    static void expectTyping(QWidget* field, const QString& name) {
         std::optional<testsupport::TypingFault> typing, column;
         QPointer<QWidget> held(field);
         if (auto* f = qobject_cast<kit::TextField*>(field)) {
@@ -439,8 +439,8 @@ public:
             if (testsupport::typedInto(*v)) typing = testsupport::typingFault(*v);
             if (held) column = testsupport::columnFault(*v);
         }
-        if (typing) ADD_FAILURE() << testsupport::describeTypingFaults({*typing}).toStdString();
-        if (column) ADD_FAILURE() << testsupport::describeColumnFaults({*column}).toStdString();
+        if (typing) ADD_FAILURE() << name.toStdString() << ": " << testsupport::describeTypingFaults({*typing}).toStdString();
+        if (column) ADD_FAILURE() << name.toStdString() << ": " << testsupport::describeColumnFaults({*column}).toStdString();
     }
     // The rows of a form that open a chooser of their own, as the road table names them ("<class>/row:<text>").
     void walkRowRoadsOf(kit::ViewController* screen, const QString& kind) {
