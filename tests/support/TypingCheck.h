@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace testsupport {
@@ -64,35 +65,56 @@ inline QString describe(const QWidget* w, const QString& placeholder) {
 
 }  // namespace typingcheck_detail
 
+// Whether the typing check types into a field: shown, editable and not a number field.
+inline bool typedInto(const kit::TextField& f) {
+    return f.isVisible() && f.isEnabled() && !f.lineEdit()->isReadOnly() && !typingcheck_detail::numberField(f.keyboardType());
+}
+inline bool typedInto(const kit::TextView& v) {
+    return v.isVisible() && v.isEnabled() && v.isEditable() && !typingcheck_detail::numberField(v.keyboardType());
+}
+
+// One field typed into with `text`; it gets back what it held. None: it holds what was typed (to its limit).
+inline std::optional<TypingFault> typingFault(kit::TextField& field, const QString& text = kSpanishSample) {
+    using namespace typingcheck_detail;
+    QPointer<kit::TextField> f(&field);
+    const QString before = f->text();
+    f->lineEdit()->selectAll();
+    typeKeys(f->lineEdit(), text);
+    if (!f) return std::nullopt;  // typing may rebuild a screen's rows
+    std::optional<TypingFault> fault;
+    const QString expected = kit::TextLimit::firstCharacters(text, f->textLimit().characters);
+    if (f->text() != expected) fault = TypingFault{describe(f, f->placeholder()), f->text(), expected};
+    f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
+    return fault;
+}
+inline std::optional<TypingFault> typingFault(kit::TextView& view, const QString& text = kSpanishSample) {
+    using namespace typingcheck_detail;
+    QPointer<kit::TextView> v(&view);
+    const QString before = v->text();
+    v->editor()->selectAll();
+    typeKeys(v->editor(), text);
+    if (!v) return std::nullopt;
+    std::optional<TypingFault> fault;
+    const QString expected = kit::TextLimit::firstCharacters(text, v->textLimit().characters);
+    if (v->text() != expected) fault = TypingFault{describe(v, QString()), v->text(), expected};
+    v->replaceCharacters({0, static_cast<int>(v->text().size())}, before);
+    return fault;
+}
+
 // Every field under `root` that is shown, editable and not a number field, typed into with `text`.
 inline std::vector<TypingFault> typingFaults(QWidget& root, const QString& text = kSpanishSample) {
-    using namespace typingcheck_detail;
     std::vector<TypingFault> faults;
     // Typing may rebuild a screen's rows: fields are held weakly and skipped once gone.
     std::vector<QPointer<kit::TextField>> fields;
     for (kit::TextField* f : root.findChildren<kit::TextField*>()) fields.emplace_back(f);
-    for (const QPointer<kit::TextField>& f : fields) {
-        if (!f || !f->isVisible() || !f->isEnabled() || f->lineEdit()->isReadOnly() || numberField(f->keyboardType())) continue;
-        const QString before = f->text();
-        f->lineEdit()->selectAll();
-        typeKeys(f->lineEdit(), text);
-        if (!f) continue;
-        const QString expected = kit::TextLimit::firstCharacters(text, f->textLimit().characters);
-        if (f->text() != expected) faults.push_back({describe(f, f->placeholder()), f->text(), expected});
-        f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
-    }
+    for (const QPointer<kit::TextField>& f : fields)
+        if (f && typedInto(*f))
+            if (auto fault = typingFault(*f, text)) faults.push_back(*fault);
     std::vector<QPointer<kit::TextView>> views;
     for (kit::TextView* v : root.findChildren<kit::TextView*>()) views.emplace_back(v);
-    for (const QPointer<kit::TextView>& v : views) {
-        if (!v || !v->isVisible() || !v->isEnabled() || !v->isEditable() || numberField(v->keyboardType())) continue;
-        const QString before = v->text();
-        v->editor()->selectAll();
-        typeKeys(v->editor(), text);
-        if (!v) continue;
-        const QString expected = kit::TextLimit::firstCharacters(text, v->textLimit().characters);
-        if (v->text() != expected) faults.push_back({describe(v, QString()), v->text(), expected});
-        v->replaceCharacters({0, static_cast<int>(v->text().size())}, before);
-    }
+    for (const QPointer<kit::TextView>& v : views)
+        if (v && typedInto(*v))
+            if (auto fault = typingFault(*v, text)) faults.push_back(*fault);
     return faults;
 }
 
@@ -138,19 +160,35 @@ void checkColumn(Field* field, Editor* editor, const QString& placeholder, std::
 
 }  // namespace typingcheck_detail
 
+// Whether the column check holds a field to its column: shown and editable.
+inline bool editable(const kit::TextField& f) { return f.isVisible() && f.isEnabled() && !f.lineEdit()->isReadOnly(); }
+inline bool editable(const kit::TextView& v) { return v.isVisible() && v.isEnabled() && v.isEditable(); }
+
+// One editable field held to its column: none when it names one and keeps what the column keeps.
+inline std::optional<TypingFault> columnFault(kit::TextField& f) {
+    std::vector<TypingFault> faults;
+    typingcheck_detail::checkColumn(&f, f.lineEdit(), f.placeholder(), faults);
+    return faults.empty() ? std::nullopt : std::optional(faults.front());
+}
+inline std::optional<TypingFault> columnFault(kit::TextView& v) {
+    std::vector<TypingFault> faults;
+    typingcheck_detail::checkColumn(&v, v.editor(), QString(), faults);
+    return faults.empty() ? std::nullopt : std::optional(faults.front());
+}
+
 // Every editable field under `root` that does not name its column, or holds more or less than its column keeps.
 inline std::vector<TypingFault> columnFaults(QWidget& root) {
-    using namespace typingcheck_detail;
     std::vector<TypingFault> faults;
     std::vector<QPointer<kit::TextField>> fields;
     for (kit::TextField* f : root.findChildren<kit::TextField*>()) fields.emplace_back(f);
     for (const QPointer<kit::TextField>& f : fields)
-        if (f && f->isVisible() && f->isEnabled() && !f->lineEdit()->isReadOnly())
-            checkColumn(f.data(), f->lineEdit(), f->placeholder(), faults);
+        if (f && editable(*f))
+            if (auto fault = columnFault(*f)) faults.push_back(*fault);
     std::vector<QPointer<kit::TextView>> views;
     for (kit::TextView* v : root.findChildren<kit::TextView*>()) views.emplace_back(v);
     for (const QPointer<kit::TextView>& v : views)
-        if (v && v->isVisible() && v->isEnabled() && v->isEditable()) checkColumn(v.data(), v->editor(), QString(), faults);
+        if (v && editable(*v))
+            if (auto fault = columnFault(*v)) faults.push_back(*fault);
     return faults;
 }
 

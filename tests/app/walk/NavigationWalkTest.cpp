@@ -390,6 +390,57 @@ public:
         }
         walkSegmentsOf(v.screen, kind);
         walkRowRoadsOf(v.screen, kind);
+        walkFieldsOf(v.screen, kind);
+    }
+    // The editable text fields and text views of a screen, each a road "<class>/field:<name>" whose step types into it.
+    void walkFieldsOf(kit::ViewController* screen, const QString& kind) {
+        fieldsMet.insert(kind);
+        QStringList names;
+        for (QWidget* f : editableFields(screen)) names << fieldName(f);
+        names.removeDuplicates();
+        QPointer<kit::ViewController> held = screen;
+        for (const QString& name : names)
+            step(kind + QStringLiteral("/field:") + name, name, [held, name] {
+                ASSERT_TRUE(held) << "the screen left while its fields were walked";
+                for (QWidget* f : editableFields(held))
+                    if (fieldName(f) == name) return expectTyping(f, name);
+                FAIL() << "the screen lost its field " << name.toStdString();
+            });
+    }
+    static QList<QWidget*> editableFields(kit::ViewController* screen) {
+        QList<QWidget*> out;
+        for (kit::TextField* f : screen->view()->findChildren<kit::TextField*>())
+            if (testsupport::editable(*f)) out << f;
+        for (kit::TextView* v : screen->view()->findChildren<kit::TextView*>())
+            if (testsupport::editable(*v)) out << v;
+        return out;
+    }
+    // A field by what a user reads for it: its placeholder, else the text of the row it stands in, else its
+    // accessible name; a field with none of them by its object name, else by its kind (text field or text view).
+    static QString fieldName(const QWidget* field) {
+        if (auto* f = qobject_cast<const kit::TextField*>(field); f && !f->placeholder().isEmpty()) return f->placeholder();
+        for (const QWidget* p = field->parentWidget(); p; p = p->parentWidget())
+            if (auto* cell = qobject_cast<const kit::TableViewCell*>(p)) {
+                if (cell->textLabel() && !cell->textLabel()->text().isEmpty()) return cell->textLabel()->text();
+                break;
+            }
+        if (!field->accessibleName().isEmpty()) return field->accessibleName();
+        if (!field->objectName().isEmpty()) return field->objectName();
+        return QString::fromLatin1(field->metaObject()->className()).section(QStringLiteral("::"), -1);
+    }
+    // A field's road: what a Spanish user types is what it holds, and no more than its column keeps.
+    static void expectTyping(QWidget* field, const QString& name) {
+        std::optional<testsupport::TypingFault> typing, column;
+        QPointer<QWidget> held(field);
+        if (auto* f = qobject_cast<kit::TextField*>(field)) {
+            if (testsupport::typedInto(*f)) typing = testsupport::typingFault(*f);
+            if (held) column = testsupport::columnFault(*f);
+        } else if (auto* v = qobject_cast<kit::TextView*>(field)) {
+            if (testsupport::typedInto(*v)) typing = testsupport::typingFault(*v);
+            if (held) column = testsupport::columnFault(*v);
+        }
+        if (typing) ADD_FAILURE() << name.toStdString() << ": " << testsupport::describeTypingFaults({*typing}).toStdString();
+        if (column) ADD_FAILURE() << name.toStdString() << ": " << testsupport::describeColumnFaults({*column}).toStdString();
     }
     // The rows of a form that open a chooser of their own, as the road table names them ("<class>/row:<text>").
     void walkRowRoadsOf(kit::ViewController* screen, const QString& kind) {
@@ -517,6 +568,7 @@ public:
         if (walked) expectReached(*walked);
         if (walked) expectClassesShown(*walked, !IsSkipped());
         if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
+        if (walked && !IsSkipped()) expectEveryFieldWalked();
         if (walked) expectNoStaleKnownFaults();
         walker.reset();
         PdVItemSeleccionado::getInstance().reset();
@@ -547,6 +599,11 @@ public:
         const std::string_view kind(road->kind);
         if (kind == kActsInPlace || kind == kTakenApart || kind == kLeftOut)
             return;  // tapping it would change what later steps find
+        if (kind == kEditsInPlace) {
+            tap();                     // types into the field and checks what it holds
+            NavigationWalk::settle();  // a search field's list answers what it held again
+            return;
+        }
         if (kind == kShowsInPlace) {
             tap();
             NavigationWalk::settle();
@@ -571,6 +628,18 @@ public:
             if (r.kind && walkOfRoad(r.path) == w && roadOf(QString::fromUtf8(r.path)) == &r && !walkedRoads.count(&r))
                 ADD_FAILURE() << "no control of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path
                               << (r.label ? std::string(" (\"") + r.label + "\")" : std::string());
+    }
+
+    // Every field road of a class the walk met in this build was a field on it: one it did not meet is a field the
+    // screen lost.
+    void expectEveryFieldWalked() const {
+        for (const Road& r : kRoads) {
+            const std::string_view path(r.path);
+            const auto at = path.find("/field:");
+            if (at == std::string_view::npos || !r.kind || roadOf(QString::fromUtf8(r.path)) != &r) continue;
+            if (fieldsMet.count(QString::fromUtf8(r.path, static_cast<qsizetype>(at))) && !walkedRoads.count(&r))
+                ADD_FAILURE() << "no field of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path;
+        }
     }
 
     // What a table's row shows.
@@ -2282,6 +2351,7 @@ public:
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
+    std::set<QString> fieldsMet;                           // the classes whose fields the walk took
     std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
     std::map<QString, std::function<void(kit::ViewController*)>> shownChecks;  // by path: what its screen must show
     std::unique_ptr<NavigationWalk> walker;

@@ -21,6 +21,9 @@ inline constexpr const char* kActsInPlace = "";
 inline constexpr const char* kShowsInPlace = "=";
 // The kind of a road that a step of its own takes, checking what it opens.
 inline constexpr const char* kTakenApart = "-";
+// The kind of a road that is a text field of its screen: the walk types into it where it stands and checks that it
+// holds what was typed, and no more than the column it writes keeps.
+inline constexpr const char* kEditsInPlace = "~";
 // The kind of a road the walk leaves untaken for the reason its comment gives.
 inline constexpr const char* kLeftOut = "!";
 
@@ -329,6 +332,34 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "PVFilterContent/row:Canal Horeca", "Canal Horeca", "PVHorecaFilter", Rows::Yes},
     {"QELT", "GA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
     {"QELT", "FA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
+
+    // The text fields of a screen, by its class, wherever the walk first meets it: a field by its placeholder, the row
+    // it stands in or, with neither, its kind.
+    {"*", "*", "*", "PVRootView/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Nombre", "Nombre", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Calle", "Calle", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Localidad", "Localidad", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Código Postal", "Código Postal", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVComment/field:TextView", "TextView", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "DSTBRootView/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "DSTRBFilter/field:Nombre", "Nombre", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "DSTRBFilter/field:Código", "Código", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "DSTRBFilter/field:Localidad", "Localidad", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "DSTRBComment/field:TextView", "TextView", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Nombre PdV", "Nombre PdV", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Localidad", "Localidad", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Código Postal", "Código Postal", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Distribuidor", "Distribuidor", kEditsInPlace, Rows::No},
+    // Only the area managers search the agenda by the manager's name.
+    {"*", "GA", "*", "ZDropFilter/field:Nombre Gestor", "Nombre Gestor", kEditsInPlace, Rows::No},
+    {"*", "GA", "*", "ZDropFilter/field:Apellido Gestor", "Apellido Gestor", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZActivityDetail/field:TextView", "TextView", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZTareaDetail/field:TextView", "TextView", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/field:TextView", "TextView", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZAEstado/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionPrincipal/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZFiltroAccion/field:Marca", "Marca", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZVolumePotential/field:Volumen Litros/Año:", "Volumen Litros/Año:", kEditsInPlace, Rows::No},
 };
 
 // The part of a path a road is keyed by: a dashboard's jump, tab or card button by its own part, wherever it was
@@ -346,7 +377,8 @@ inline const char* shownInPlace(const Road& r) { return r.kind && r.kind[0] == '
 // The walk that takes a road.
 inline Walk walkOfRoad(std::string_view path) {
     if (path.find("/button:") != std::string_view::npos || path.find("/bar:") != std::string_view::npos ||
-        path.find("/segment:") != std::string_view::npos || path.find("/row:") != std::string_view::npos)
+        path.find("/segment:") != std::string_view::npos || path.find("/row:") != std::string_view::npos ||
+        path.find("/field:") != std::string_view::npos)
         return Walk::None;  // wherever its screen is met
     if (path.starts_with("menu:")) return Walk::Menu;
     if (path.starts_with("home:") || path.starts_with("status:")) return Walk::Home;
