@@ -131,7 +131,6 @@
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -278,24 +277,6 @@ public:
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
             noteClassesOnScreen();
-            {
-                QFile dump(QStringLiteral("/tmp/walk-buttons.txt"));
-                dump.open(QIODevice::Append);
-                QString line = buildName() + QLatin1Char(' ') + v.path + QLatin1Char(' ') +
-                               NavigationWalk::kindOf(v.screen).c_str() + QStringLiteral(" |");
-                if (v.screen->isViewLoaded())
-                    for (kit::Button* b : v.screen->view()->findChildren<kit::Button*>())
-                        if (b->isVisible() && b->isEnabled())
-                            line += QLatin1Char(' ') + QString::fromLatin1(b->metaObject()->className()) + QLatin1Char('"') +
-                                    titleOf(b) + QLatin1Char('"');
-                line += QStringLiteral(" | bar:");
-                if (v.screen->navigationItem())
-                    for (auto* i : v.screen->navigationItem()->rightBarButtonItems())
-                        line += QLatin1Char('"') + i->title() + QLatin1Char('"');
-                if (v.screen->navigationItem() && v.screen->navigationItem()->leftBarButtonItem())
-                    line += QStringLiteral(" L\"") + v.screen->navigationItem()->leftBarButtonItem()->title() + QLatin1Char('"');
-                dump.write((line + QLatin1Char('\n')).toUtf8());
-            }
             if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
                 v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
                 dashboards << v.path;
