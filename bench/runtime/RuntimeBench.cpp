@@ -479,6 +479,8 @@ int main(int argc, char** argv) {
             upsertApply{clear, applied(false, true)};
         alternate(3, {&rawApply, &upsertApply, &downloadApply, &runtimeApply});
         const std::uint64_t runtimeApplied = digest(raw, meta.table(), "1");
+        // From empty tables, as every timed run: over the runtime's rows every raw insert would fail, and leave them.
+        clear();
         rawApply.work();
         const std::uint64_t rawApplied = digest(raw, meta.table(), "1");
         clear();

@@ -41,14 +41,6 @@ void Statement::release() noexcept {
 
 void Statement::fail(int rc) const { connection_->fail(rc, sqlite3_sql(stmt_)); }
 
-void Statement::bindNull(int index) {
-    if (int rc = sqlite3_bind_null(stmt_, index); rc != SQLITE_OK) fail(rc);
-}
-
-void Statement::bindInt64(int index, std::int64_t v) {
-    if (int rc = sqlite3_bind_int64(stmt_, index, v); rc != SQLITE_OK) fail(rc);
-}
-
 void Statement::bindText(int index, std::string_view v) {
     if (int rc = sqlite3_bind_text(stmt_, index, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT); rc != SQLITE_OK)
         fail(rc);
@@ -76,18 +68,6 @@ void Statement::bind(int index, const Value& v) {
     }
 }
 
-void Statement::bindStaticText(int index, std::string_view v) {
-    // A null pointer would bind NULL: an empty text stays a text.
-    const char* p = v.data() ? v.data() : "";
-    if (int rc = sqlite3_bind_text(stmt_, index, p, static_cast<int>(v.size()), SQLITE_STATIC); rc != SQLITE_OK) fail(rc);
-}
-
-void Statement::bindStatic(int index, const Value& v) {
-    if (v.kind() != ValueKind::String) return bind(index, v);
-    const std::string& t = v.string();
-    if (int rc = sqlite3_bind_text(stmt_, index, t.data(), static_cast<int>(t.size()), SQLITE_STATIC); rc != SQLITE_OK) fail(rc);
-}
-
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
 bool Statement::step() {
@@ -103,27 +83,29 @@ void Statement::run() {
     }
 }
 
-bool Statement::runUnlessRefused() {
+void Statement::runRewound() {
     ConnectionUse use(connection_->users_);
-    for (;;) {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) continue;
-        if (rc == SQLITE_DONE) return true;
-        if ((rc & 0xff) != SQLITE_CONSTRAINT) fail(rc);
-        sqlite3_reset(stmt_);
-        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
     }
+    if (rc != SQLITE_DONE) fail(rc);
+    sqlite3_reset(stmt_);
+}
+
+bool Statement::runRewoundUnlessRefused() {
+    ConnectionUse use(connection_->users_);
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE && (rc & 0xff) != SQLITE_CONSTRAINT) fail(rc);
+    sqlite3_reset(stmt_);
+    return rc == SQLITE_DONE;
 }
 
 void Statement::reset() {
     ConnectionUse use(connection_->users_);
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-}
-
-void Statement::rewind() {
-    ConnectionUse use(connection_->users_);
-    sqlite3_reset(stmt_);
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(stmt_); }

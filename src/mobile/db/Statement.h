@@ -3,10 +3,10 @@
 // 0-based. When the handle goes away the statement is reset and returned to the connection's cache.
 #include "mobile/values/Value.h"
 
+#include <sqlite3.h>
+
 #include <string>
 #include <string_view>
-
-struct sqlite3_stmt;
 
 namespace mobile {
 
@@ -24,29 +24,52 @@ public:
     Statement& operator=(const Statement&) = delete;
     ~Statement();
 
-    void bindNull(int index);
-    void bindInt64(int index, std::int64_t v);
+    // Inline: rows bind every parameter of every row, and a call per parameter costs as much as the bind.
+    void bindNull(int index) {
+        if (const int rc = sqlite3_bind_null(stmt_, index); rc != SQLITE_OK) fail(rc);
+    }
+    void bindInt64(int index, std::int64_t v) {
+        if (const int rc = sqlite3_bind_int64(stmt_, index, v); rc != SQLITE_OK) fail(rc);
+    }
     void bindText(int index, std::string_view v);
     // As bindText, but the text is not copied: it must outlive the statement's next run.
-    void bindStaticText(int index, std::string_view v);
+    void bindStaticText(int index, std::string_view v) {
+        // A null pointer would bind NULL: an empty text stays a text.
+        const char* p = v.data() ? v.data() : "";
+        if (const int rc = sqlite3_bind_text(stmt_, index, p, static_cast<int>(v.size()), SQLITE_STATIC); rc != SQLITE_OK)
+            fail(rc);
+    }
     // Binds a value by its kind: integers and booleans as integers, everything else as text.
     void bind(int index, const Value& v);
     // As bind, but a text is not copied: the value must outlive the statement's next run.
-    void bindStatic(int index, const Value& v);
+    void bindStatic(int index, const Value& v) {
+        switch (v.kind()) {
+            case ValueKind::Null:
+                return bindNull(index);
+            case ValueKind::Bool:
+            case ValueKind::Int:
+            case ValueKind::Long:
+                return bindInt64(index, v.integer());
+            case ValueKind::String:
+                return bindStaticText(index, *v.textIf());
+            default:
+                return bind(index, v);  // written as text and copied
+        }
+    }
     int parameterCount() const;
 
     // Advances to the next row; false when there is none.
     bool step();
     // Runs the statement to its end (for statements without rows).
     void run();
-    // As run, but a row a constraint refuses gives false (the statement reset) instead of an error. Only for a
-    // statement SQLite runs without a statement journal (one row, no REPLACE): a refusal then changed nothing.
-    bool runUnlessRefused();
+    // As run, and the statement left ready to run again with its bindings kept: for a caller that binds the next
+    // run over this one's.
+    void runRewound();
+    // As runRewound, but a row a constraint refuses gives false instead of an error. Only for a statement SQLite
+    // runs without a statement journal (one row, no REPLACE): a refusal then changed nothing.
+    bool runRewoundUnlessRefused();
     // Makes the statement ready to run again with new bindings.
     void reset();
-    // As reset, keeping the bindings: for a caller that binds every parameter again before the next run (clearing
-    // them first is work the rebinding does anyway).
-    void rewind();
 
     int columnCount() const;
     bool isNull(int column) const;

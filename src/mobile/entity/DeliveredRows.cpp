@@ -10,76 +10,75 @@ DeliveredRows::DeliveredRows(std::shared_ptr<Database> db, const EntityMetaData&
     : db_(std::move(db)),
       meta_(meta),
       tx_(db_, Transaction::Inner::Savepoints, Transaction::Nested::Joined),
+      upsertBound_(static_cast<int>(meta.storedAttributes().size())),
+      insertBound_(static_cast<int>(meta.storedAttributes().size())),
       upsert_(db_->writer().prepare(meta.sql().upsert)),
       insert_(db_->writer().prepare(meta.sql().insert)) {
     const auto& sys = meta.system();
+    int position = 0;
     for (int i : meta.storedAttributes()) {
-        Slot slot;
-        slot.attribute = i;
+        ++position;
         // A delivered row is never a pending version, whatever the sender put there.
-        if (i == sys.pending)
-            slot.fill = Slot::Fill::NotPending;
-        else if (i == sys.pendingChange)
-            slot.fill = Slot::Fill::Delivered;
+        if (i == sys.pending) {
+            notPending_ = position;
+            continue;
+        }
+        if (i == sys.pendingChange) {
+            delivered_ = position;
+            continue;
+        }
         const AttributeMetaData& a = meta.attribute(i);
-        slot.emptyIfNull = !a.nullable() && a.dataType().base() == TypeBase::String;
-        slots_.push_back(slot);
+        slots_.push_back({i, position, !a.nullable() && a.dataType().base() == TypeBase::String});
     }
-    texts_.resize(slots_.size());
+    texts_.resize(static_cast<std::size_t>(position) + 1);
+    bindConstants(upsert_);
+    bindConstants(insert_);
 }
 
-void DeliveredRows::bindRow(Statement& s, const std::vector<Value>& row) {
+// The statements are rewound between rows, never cleared, so these stay bound for every row.
+void DeliveredRows::bindConstants(Statement& s) {
+    if (notPending_) s.bindInt64(notPending_, 0);
+    if (delivered_) s.bindStaticText(delivered_, "N");
+}
+
+void DeliveredRows::bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row) {
     if (row.size() != meta_.attributes().size())
         throw PersistenceError(errc::kBadValue, "a delivered row needs a value per attribute", {meta_.className()});
-    int position = 1;
+    const Value* values = row.data();
     for (const Slot& slot : slots_) {
-        switch (slot.fill) {
-            case Slot::Fill::NotPending:
-                s.bindInt64(position, 0);
+        // The row outlives the run and each text room is this parameter's own, so nothing is copied.
+        const Value& v = values[slot.attribute];
+        switch (v.kind()) {
+            case ValueKind::Null:
+                if (slot.emptyIfNull)
+                    bound.constant(s, slot.position, "");
+                else
+                    bound.null(s, slot.position);
                 break;
-            case Slot::Fill::Delivered:
-                s.bindStaticText(position, "N");
+            case ValueKind::Bool:
+            case ValueKind::Int:
+            case ValueKind::Long:
+                bound.integer(s, slot.position, v.integer());
                 break;
-            case Slot::Fill::Value: {
-                // The row outlives the run and each text room is this parameter's own, so nothing is copied.
-                const Value& v = row[static_cast<std::size_t>(slot.attribute)];
-                switch (v.kind()) {
-                    case ValueKind::Null:
-                        if (slot.emptyIfNull)
-                            s.bindStaticText(position, "");
-                        else
-                            s.bindNull(position);
-                        break;
-                    case ValueKind::Bool:
-                    case ValueKind::Int:
-                    case ValueKind::Long:
-                        s.bindInt64(position, v.asLong());
-                        break;
-                    case ValueKind::String:
-                        s.bindStaticText(position, v.string());
-                        break;
-                    default:
-                        s.bindStaticText(position, v.textView(texts_[static_cast<std::size_t>(position - 1)]));
-                        break;
-                }
+            case ValueKind::String:
+                bound.repeatable(s, slot.position, *v.textIf());
                 break;
-            }
+            default:
+                bound.repeatable(s, slot.position, v.textView(texts_[static_cast<std::size_t>(slot.position)]));
+                break;
         }
-        ++position;
     }
 }
 
 void DeliveredRows::upsert(const std::vector<Value>& row) {
-    bindRow(upsert_, row);
-    upsert_.run();
-    upsert_.rewind();
+    bindRow(upsert_, upsertBound_, row);
+    upsert_.runRewound();
     ++written_;
 }
 
 void DeliveredRows::insert(const std::vector<Value>& row) {
-    bindRow(insert_, row);
-    const bool inserted = insert_.runUnlessRefused();
-    insert_.rewind();
+    bindRow(insert_, insertBound_, row);
+    const bool inserted = insert_.runRewoundUnlessRefused();
     if (!inserted) return upsert(row);
     ++written_;
 }

@@ -3,6 +3,7 @@
 // delivered rows and removes them by key. Begun inside another transaction it joins it without a savepoint:
 // undone after a write, it makes the enclosing transaction's commit fail rather than keep part of the rows. It touches delivered
 // rows only: a pending version and an original state stay as they are, so the user's pending work survives every download.
+#include "mobile/db/BindingMemo.h"
 #include "mobile/db/Database.h"
 #include "mobile/entity/LocalEntity.h"
 
@@ -24,22 +25,28 @@ public:
     std::size_t written() const { return written_; }
 
 private:
-    // What one parameter of the insert takes, worked out once for the class: every row binds every parameter.
+    // A parameter of the insert bound from the row, worked out once for the class. The system columns every
+    // delivered row has alike are bound once, when the statements are taken.
     struct Slot {
-        enum class Fill : unsigned char { Value, NotPending, Delivered };
         int attribute = -1;
-        Fill fill = Fill::Value;
+        int position = 0;
         bool emptyIfNull = false;  // an unset text of a NOT NULL column is stored as the empty text
     };
 
-    void bindRow(Statement& s, const std::vector<Value>& row);
+    void bindConstants(Statement& s);
+    void bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row);
 
     std::shared_ptr<Database> db_;
     const EntityMetaData& meta_;
     Transaction tx_;
+    // What each statement holds from the row before: the statements are rewound between rows, never cleared.
+    // Made before the statements, so that the texts they keep outlive the statements' bindings.
+    BindingMemo upsertBound_;
+    BindingMemo insertBound_;
     Statement upsert_;
     Statement insert_;
     std::vector<Slot> slots_;
+    int notPending_ = 0, delivered_ = 0;  // the positions of pending and pendingChange, 0 without them
     // The texts of decimals, dates and times, written for the statement's next run and bound without a copy.
     std::vector<ValueText> texts_;
     std::size_t written_ = 0;

@@ -55,11 +55,12 @@ Date Date::fromText(std::string_view text) {
 char* Date::write(char* out) const {
     // Every stored date and every bound one is written here: digits by hand for the usual range.
     if (year_ >= 0 && year_ <= 9999 && month_ >= 0 && month_ <= 99 && day_ >= 0 && day_ <= 99) {
-        writeDigits(out, year_, 4);
+        writePair(out, year_ / 100);
+        writePair(out + 2, year_ % 100);
         out[4] = '-';
-        writeDigits(out + 5, month_, 2);
+        writePair(out + 5, month_);
         out[7] = '-';
-        writeDigits(out + 8, day_, 2);
+        writePair(out + 8, day_);
         return out + 10;
     }
     const int n = std::snprintf(out, kTextSize, "%04d-%02d-%02d", year_, month_, day_);

@@ -1,16 +1,27 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
-#include <string>
 
 namespace mobile {
 
-// Writes `value` as `width` zero-padded decimal digits at `at`; the caller checks the value fits.
-inline void writeDigits(char* at, int value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
+namespace digits_detail {
+// "00" to "99" in a row: every stored day and time is written, two digits at a time.
+inline constexpr std::array<char, 200> kPairs = [] {
+    std::array<char, 200> out{};
+    for (int i = 0; i < 100; ++i) {
+        out[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        out[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
     }
+    return out;
+}();
+}  // namespace digits_detail
+
+// Writes 0..99 as two digits at `at`.
+inline void writePair(char* at, int value) {
+    const auto pair = static_cast<std::size_t>(2 * value);
+    at[0] = digits_detail::kPairs[pair];
+    at[1] = digits_detail::kPairs[pair + 1];
 }
 
 }  // namespace mobile

@@ -39,11 +39,11 @@ Time Time::fromText(std::string_view text) {
 
 char* Time::write(char* out) const {
     if (hour_ >= 0 && hour_ <= 99 && minute_ >= 0 && minute_ <= 99 && second_ >= 0 && second_ <= 99) {
-        writeDigits(out, hour_, 2);
+        writePair(out, hour_);
         out[2] = ':';
-        writeDigits(out + 3, minute_, 2);
+        writePair(out + 3, minute_);
         out[5] = ':';
-        writeDigits(out + 6, second_, 2);
+        writePair(out + 6, second_);
         return out + 8;
     }
     const int n = std::snprintf(out, kTextSize, "%02d:%02d:%02d", hour_, minute_, second_);

@@ -54,9 +54,23 @@ public:
     void setScalar(T v) {
         v_.emplace<T>(v);
     }
-
     ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
+    // Read in place, for binders that have switched on kind() already: a text's own string (null for any other
+    // kind), and the integer of a Bool, Int or Long (0 for any other kind).
+    const std::string* textIf() const { return std::get_if<std::string>(&v_); }
+    std::int64_t integer() const {
+        switch (v_.index()) {
+            case 1:
+                return *std::get_if<bool>(&v_) ? 1 : 0;
+            case 2:
+                return *std::get_if<std::int32_t>(&v_);
+            case 3:
+                return *std::get_if<std::int64_t>(&v_);
+            default:
+                return 0;
+        }
+    }
 
     // Typed reads. An absent value reads as the empty text, zero or false; a value of another kind
     // is converted where that is exact (an integer read as a decimal), else reads as absent.

@@ -2,6 +2,7 @@
 // days as their stored texts, each its own), whatever the row before held, and never as a pending version.
 #include "runtime/RuntimeFixture.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,5 +77,95 @@ TEST_F(DeliveredRowsTest, EachRowIsStoredFromItsOwnValues) {
             EXPECT_EQ(stored[i].pending, expected[i].pending);
             EXPECT_EQ(stored[i].change, expected[i].change);
         }
+    }
+}
+
+namespace {
+
+// What a row of the test below must leave in its table.
+struct Expected {
+    std::optional<std::string> customer, status, amount, due;
+    std::int64_t counter = 0;
+};
+
+// Columns that repeat for runs of rows, change at every row, come and go as null, and texts longer than a short
+// string's own room: the patterns a statement that leaves unchanged parameters bound must get right.
+Expected expectedFor(std::int64_t k) {
+    Expected e;
+    if (k % 7) e.customer = "Cliente " + std::to_string(k / 10) + " de la zona norte con nombre largo";
+    e.status = k < 40 ? "A" : (k % 2 ? "B" : "C");
+    if (k % 3) e.amount = std::to_string(k / 5);
+    if (k % 11) e.due = mobile::Date(2024, 1 + static_cast<int>(k / 20) % 12, 1).toString();
+    e.counter = k / 25;
+    return e;
+}
+
+}  // namespace
+
+// One buffer for every row, as a download reads them, its texts changed in place: each row is stored from its own
+// values, whether a column repeats, changes at every row or comes and goes; a row delivered again on the way is
+// replaced, and the rows after it are still stored whole.
+TEST_F(DeliveredRowsTest, RowsFromOneReusedBufferAreEachStoredWhole) {
+    const auto& m = SUP_TSTORDER::metaData();
+    auto at = [&](const char* attribute) { return static_cast<std::size_t>(m.attributeIndex(attribute)); };
+    const std::size_t customer = at("CUSTOMER"), status = at("STATUS"), amount = at("AMOUNT"), due = at("DUE"),
+                      key = at("surrogateKey"), orderKey = at("ORDER_KEY"),
+                      counter = static_cast<std::size_t>(m.system().replayCounter);
+    constexpr std::int64_t kRows = 150, kAgain = 20, kAgainAfter = 100;
+    for (const bool insert : {true, false}) {
+        SCOPED_TRACE(insert ? "insert" : "upsert");
+        {
+            auto tx = db->beginTransaction();
+            db->writer().exec("DELETE FROM tst_1_0_order");
+            tx.commit();
+        }
+        std::map<std::int64_t, Expected> expected;
+        mobile::DeliveredRows rows(db, m);
+        std::vector<mobile::Value> row = orderRow(1, "K", std::nullopt, std::nullopt, std::nullopt);
+        auto fill = [&](std::int64_t k, const Expected& e) {
+            auto text = [&](std::size_t i, const std::optional<std::string>& t) {
+                if (t)
+                    row[i].setText(*t);  // the same string, rewritten in place
+                else
+                    row[i].setNull();
+            };
+            row[key] = k;
+            text(orderKey, "K" + std::to_string(k));
+            text(customer, e.customer);
+            text(status, e.status);
+            row[amount] = e.amount ? mobile::Value(mobile::Decimal::fromText(*e.amount)) : mobile::Value();
+            row[due] = e.due ? mobile::Value(mobile::Date::fromText(*e.due)) : mobile::Value();
+            row[counter] = e.counter;
+            insert ? rows.insert(row) : rows.upsert(row);
+            expected[k] = e;
+        };
+        for (std::int64_t k = 1; k <= kRows; ++k) {
+            fill(k, expectedFor(k));
+            if (k == kAgainAfter) {
+                Expected again = expectedFor(kAgain + 1);
+                again.customer = "Otro cliente";
+                fill(kAgain, again);
+            }
+        }
+        rows.commit();
+
+        auto column = [&](std::size_t attribute) { return "\"" + m.attribute(static_cast<int>(attribute)).column() + "\""; };
+        auto s = db->reader().prepare("SELECT " + column(key) + ", " + column(customer) + ", " + column(status) + ", " +
+                                      column(amount) + ", " + column(due) + ", " + column(counter) + " FROM tst_1_0_order");
+        std::size_t seen = 0;
+        while (s.step()) {
+            ++seen;
+            auto opt = [&](int c) { return s.isNull(c) ? std::nullopt : std::optional<std::string>(s.text(c)); };
+            const std::int64_t k = s.int64(0);
+            SCOPED_TRACE(k);
+            ASSERT_TRUE(expected.count(k));
+            const Expected& e = expected[k];
+            EXPECT_EQ(opt(1), e.customer);
+            EXPECT_EQ(opt(2), e.status);
+            EXPECT_EQ(opt(3), e.amount);
+            EXPECT_EQ(opt(4), e.due);
+            EXPECT_EQ(s.int64(5), e.counter);
+        }
+        EXPECT_EQ(seen, static_cast<std::size_t>(kRows));
     }
 }
