@@ -168,8 +168,8 @@ public:
     void guardarParametrosPersonalizacion();
 
     // --- Synchronization runs and state ----------------------------------------------------------------------
-    // Asynchronous replay off, then a full synchronization of MIRVO, CMKT and JOQ00. Raises on failure,
-    // after clearing the in-progress flag.
+    // Asynchronous replay off, then a full synchronization of MIRVO, CMKT and JOQ00, all three at once. Raises
+    // on failure what the first failing package in that order raised, after clearing the in-progress flag.
     void sincronizacionInicial();
     // Records a completed full synchronization ("syncStatus", "kLastAllSync").
     void sincronizacionCompletada();
@@ -269,6 +269,8 @@ public:
     static void guardarGruposSincronizacionEnCierre(const std::vector<mobile::sync::SyncGroup>& groups,
                                                     const std::string& package);
     static void eliminarGruposSincronizacion();
+    // Forgets only the groups of one package ("MIRVO:1.0"): another package's synchronization may still run.
+    static void eliminarGruposSincronizacion(const std::string& package);
     static bool existenGruposPendientes();
     // Per package key ("K_MIRVODA_DB", "K_CMKT_DB", "K_JOQ_DB"), the saved names joined by commas.
     static QVariantMap gruposSincronizacionEnCierre();
