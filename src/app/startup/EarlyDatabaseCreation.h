@@ -1,8 +1,8 @@
 #pragma once
 // The package databases a start-up finds missing, made on workers while the steps before theirs run (the data
 // vault's key derivation above all): the step that needs them takes each one's outcome as if it had made it.
-#include "app/common/StepAhead.h"
 #include "app/settings/SyncProfileAccess.h"
+#include "app/startup/StepAhead.h"
 
 #include <memory>
 #include <utility>

@@ -5,7 +5,6 @@
 
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "app/common/StepAhead.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/operations/Intents.h"
 #include "app/settings/ZSettingController.h"
@@ -16,6 +15,7 @@
 #include "app/startup/EarlyDatabaseCreation.h"
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/StepAhead.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/SyncPackages.h"

@@ -6,6 +6,7 @@ target_sources(app PRIVATE
   startup/ApplicationLifeCycle.cpp
   startup/ConnectionWait.cpp
   startup/WorkKeys.cpp
+  startup/StepAhead.cpp
   startup/StartupRun.cpp
   startup/SharedStartupState.cpp
   startup/EarlyDatabaseCreation.cpp

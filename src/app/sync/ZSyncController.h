@@ -168,8 +168,8 @@ public:
     void guardarParametrosPersonalizacion();
 
     // --- Synchronization runs and state ----------------------------------------------------------------------
-    // Asynchronous replay off, then a full synchronization of MIRVO, CMKT and JOQ00, all three at once. Raises
-    // on failure what the first failing package in that order raised, after clearing the in-progress flag.
+    // Asynchronous replay off, then a full synchronization of MIRVO, CMKT and JOQ00. Raises on failure,
+    // after clearing the in-progress flag.
     void sincronizacionInicial();
     // Records a completed full synchronization ("syncStatus", "kLastAllSync").
     void sincronizacionCompletada();

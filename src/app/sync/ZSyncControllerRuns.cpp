@@ -1,6 +1,5 @@
 // Synchronization runs and their state: the initial full synchronization, its completion record, the daily
 // rule, the in-progress flag, the start-up reset rule and the planner's flags.
-#include "app/common/StepAhead.h"
 #include "app/common/Utils.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/SyncPromptRules.h"
@@ -11,35 +10,13 @@
 
 #include <QFile>
 
-#include <exception>
-#include <memory>
-#include <vector>
-
 void ZSyncController::sincronizacionInicial() {
     try {
         MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
         for (PackageDatabase package : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00})
             packages_->connectionProfile(package).getSyncProfile().setAsyncReplay(false);
-        // Each package is a database of its own, so their downloads run at once; the run still fails as the
-        // first failing package in this order would have failed it.
-        std::vector<std::unique_ptr<StepAhead>> others;
-        for (PackageDatabase package : {PackageDatabase::CMKT, PackageDatabase::JOQ00})
-            others.push_back(std::make_unique<StepAhead>("de la sincronización inicial",
-                                                         [this, package] { packages_->synchronize(package); }));
-        std::exception_ptr failure;
-        try {
-            packages_->synchronize(PackageDatabase::MIRVO);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        for (auto& other : others) {
-            try {
-                other->finish();
-            } catch (...) {
-                if (!failure) failure = std::current_exception();
-            }
-        }
-        if (failure) std::rethrow_exception(failure);
+        for (PackageDatabase package : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00})
+            packages_->synchronize(package);
     } catch (...) {
         // The run is over: a flag left on would keep the daily prompt from ever asking again.
         estadoSincronizacion(false);

@@ -8,10 +8,6 @@
 
 #include "SUP_MIRVOPDV_HEAD.h"
 
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-
 namespace {
 
 using namespace std::chrono_literals;
@@ -83,55 +79,6 @@ TEST_F(StandInRunsTest, SubscriptionAndInitialSynchronizationAndTheirFailures) {
     EXPECT_TRUE(failure.contains("Inicio Subscripcion MIRVO"));
     EXPECT_TRUE(failure.contains("ERROR: Suscripcion paquete MIRVO : SynchronizationError: ")) << failure.text();
     EXPECT_FALSE(failure.contains("Inicio Subscripcion CMKT"));
-}
-
-TEST_F(ControllerTest, TheInitialSynchronizationRunsThePackagesAtOnceAndFailsAsTheFirstFailingOne) {
-    struct Case {
-        const char* name;
-        std::set<std::string> failing;
-        const char* raised;  // none: the run succeeds
-    };
-    const Case cases[] = {
-        {"all succeed", {}, nullptr},
-        {"marketing refused", {"synchronize:CMKT"}, "synchronize failed for CMKT"},
-        {"the last two refused", {"synchronize:CMKT", "synchronize:JOQ00"}, "synchronize failed for CMKT"},
-        {"the first and the last refused", {"synchronize:JOQ00", "synchronize:MIRVO"}, "synchronize failed for MIRVO"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        packages = std::make_shared<synccontroller_test::RecordingPackages>();
-        packages->failing = c.failing;
-        // Each package's synchronization holds until all three have begun: run one after another, they never would.
-        std::mutex mutex;
-        std::condition_variable all;
-        int begun = 0;
-        std::atomic<int> alone{0};
-        packages->during = [&](const std::string& call) {
-            if (call.rfind("synchronize ", 0) != 0) return;
-            std::unique_lock lock(mutex);
-            ++begun;
-            all.notify_all();
-            if (!all.wait_for(lock, 5s, [&] { return begun == 3; })) ++alone;
-        };
-        ZSyncController& run = make();
-        run.estadoSincronizacion(true);
-        if (c.raised) {
-            try {
-                run.sincronizacionInicial();
-                ADD_FAILURE() << "the run did not fail";
-            } catch (const mobile::PersistenceError& e) {
-                EXPECT_EQ(e.message(), c.raised);
-            }
-            EXPECT_FALSE(run.estaSincronizando());
-        } else {
-            EXPECT_NO_THROW(run.sincronizacionInicial());
-        }
-        EXPECT_EQ(alone.load(), 0) << "a package synchronized while the others were not running";
-        std::vector<std::string> done = packages->callsOf("synchronize");
-        std::sort(done.begin(), done.end());
-        EXPECT_EQ(done, (std::vector<std::string>{"CMKT", "JOQ00", "MIRVO"})) << "every package ran to its end";
-        controller.reset();
-    }
 }
 
 TEST_F(ControllerTest, TheCompletionRecordAndTheDailyRuleFollowTheClock) {

@@ -9,7 +9,6 @@
 #include "mobile/sync/SyncProfile.h"
 
 #include <array>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -80,8 +79,6 @@ public:
     std::array<std::shared_ptr<mobile::Database>, 3> databases;
     std::set<std::string> failing;        // "kind:PACKAGE"
     std::set<std::string> unknownGroups;  // names the packages do not have
-    // Runs inside every call, after it is recorded and before a failure on demand ("synchronize MIRVO").
-    std::function<void(const std::string& call)> during;
 
 private:
     static std::size_t index(PackageDatabase p) { return static_cast<std::size_t>(p); }
@@ -91,7 +88,6 @@ private:
             calls_.push_back(kind + " " + label(p) + (detail.empty() ? "" : " " + detail));
             threads_.push_back(std::this_thread::get_id());
         }
-        if (during) during(kind + " " + label(p) + (detail.empty() ? "" : " " + detail));
         if (failing.count(kind + ":" + label(p))) throw mobile::PersistenceError(3300, kind + " failed for " + label(p), {});
     }
     mutable std::mutex mutex_;

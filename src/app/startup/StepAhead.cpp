@@ -1,4 +1,4 @@
-#include "app/common/StepAhead.h"
+#include "app/startup/StepAhead.h"
 
 #include "app/common/PackageDataWorker.h"
 #include "mobile/log/Logger.h"

@@ -1,7 +1,6 @@
 #pragma once
-// A step that waits for nothing, run on a worker (with the caller's databases) ahead of its place in a sequence.
-// Its place takes what came of it: it waits for the step there and raises what the step raised, as if it had run
-// there.
+// A step of the start-up that waits for nothing, run on a worker ahead of its place in the sequence. Its place
+// takes what came of it: it waits for the step there and raises what the step raised, as if it had run there.
 #include <exception>
 #include <functional>
 #include <string>
