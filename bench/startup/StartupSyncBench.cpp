@@ -12,6 +12,7 @@
 #include "StandIn.h"
 #include "app/AppAreas.h"
 #include "app/startup/InitializingView.h"
+#include "app/startup/StartupPhase.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
 #include "app/startup/WorkKeys.h"
 #include "app/web/WebTrust.h"
@@ -149,6 +150,36 @@ double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
     return seconds;
 }
 
+const char* phaseName(StartupPhase phase) {
+    switch (phase) {
+        case StartupPhase::Idle:
+            return "Idle";
+        case StartupPhase::Controller:
+            return "Controller";
+        case StartupPhase::Reset:
+            return "Reset";
+        case StartupPhase::Provisioning:
+            return "Provisioning";
+        case StartupPhase::Messaging:
+            return "Messaging";
+        case StartupPhase::Application:
+            return "Application";
+        case StartupPhase::Databases:
+            return "Databases";
+        case StartupPhase::Profiles:
+            return "Profiles";
+        case StartupPhase::Connection:
+            return "Connection";
+        case StartupPhase::Subscription:
+            return "Subscription";
+        case StartupPhase::InitialSynchronization:
+            return "InitialSynchronization";
+        case StartupPhase::Ended:
+            return "Ended";
+    }
+    return "?";
+}
+
 std::string secret() {
     unsigned char bytes[12];
     randombytes_buf(bytes, sizeof bytes);
@@ -234,11 +265,23 @@ int main(int argc, char** argv) {
         kit::Window window;
         TERVALON_RODEDEAppDelegate::Environment environment;
         environment.encryptDatabases = benchsupport::encryptedRun();
+        // Where the time goes: each phase of the start-up with its time since launch (set when the launch is).
+        std::mutex phasesMutex;
+        std::vector<std::pair<double, StartupPhase>> phases;
+        Steady::time_point launch{};
+        environment.phaseEntered = [&](StartupPhase phase) {
+            std::lock_guard lock(phasesMutex);
+            phases.emplace_back(std::chrono::duration<double>(Steady::now() - launch).count(), phase);
+        };
         TERVALON_RODEDEAppDelegate delegate(window, std::move(environment));
         benchsupport::resetPeakMemory();
         residentAtLaunch = benchsupport::residentMiB();
         const double cpu0 = cpuSeconds(), standIn0 = standIn.cpuSeconds();
         const auto t0 = Steady::now();
+        {
+            std::lock_guard lock(phasesMutex);
+            launch = t0;
+        }
         // With --timeline 1, every line the application logs, with its time since launch.
         std::mutex logged;
         std::vector<std::pair<double, std::string>> lines;
@@ -266,6 +309,10 @@ int main(int argc, char** argv) {
         wall = std::chrono::duration<double>(Steady::now() - t0).count();
         peak = benchsupport::peakMemoryMiB();
         for (const auto& [at, text] : steps) std::printf("  %6.2f s  %s\n", at, qPrintable(text.simplified()));
+        {
+            std::lock_guard lock(phasesMutex);
+            for (const auto& [at, phase] : phases) std::printf("  %6.2f s  phase %s\n", at, phaseName(phase));
+        }
         if (sink >= 0) {
             // The launch on the monotonic clock, to line the lines up with `perf record -k CLOCK_MONOTONIC`.
             std::printf("  launch at %.6f s on the monotonic clock\n",

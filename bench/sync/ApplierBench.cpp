@@ -1,8 +1,9 @@
 // The main package's initial download as the device applies it, without the network: the stand-in seeded with a
 // run's demo data answers each group of the package in process, the frames are read as the client reads them, and
 // then applied group by group into a fresh database, each group in its transaction and cache as the client holds it.
-//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N]
-// (`--cache-kib`: the writer's cache while a group is applied, the client's own by default.)
+//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N] [--checkpoints-aside 0|1]
+// (`--cache-kib`: the writer's cache while a group is applied, the client's own by default. `--checkpoints-aside`:
+// 1, as the client does, the log goes into the file on the checkpointer's thread; 0, each commit checkpoints.)
 // Figures: rows, reading seconds, applying seconds (fastest and median of the repeats) with rows per second and what
 // the groups' commits took of them, and the applying's processor time (steadier than the wall clock on a busy
 // machine). Free of the stand-in's and the network's time, it shows the applying thread's own cost; startup_bench
@@ -17,6 +18,7 @@
 #include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/DownloadApplier.h"
+#include "mobile/sync/WalCheckpointer.h"
 #include "mobile/sync/wire/SyncStream.h"
 
 #include <sodium.h>
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +83,9 @@ std::vector<Group> capture(backend::Backend& server, const seeder::DemoUser& use
 }  // namespace
 
 int main(int argc, char** argv) {
-    int repeats = 5, scale = 1, cacheKiB = mobile::WriterCache::kGroupKiB;
-    benchsupport::readOptions(argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}, {"--cache-kib", &cacheKiB}});
+    int repeats = 5, scale = 1, cacheKiB = mobile::WriterCache::kGroupKiB, aside = 1;
+    benchsupport::readOptions(
+        argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}, {"--cache-kib", &cacheKiB}, {"--checkpoints-aside", &aside}});
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Error);
     const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
@@ -130,6 +134,8 @@ int main(int argc, char** argv) {
         db->createDatabase();
         const auto a0 = Steady::now();
         const double cpu0 = cpuSeconds();
+        std::optional<mobile::sync::CheckpointsAside> checkpoints;
+        if (aside) checkpoints.emplace(db);
         for (const auto& g : groups) {
             mobile::WriterCache cache(db, cacheKiB);
             mobile::Transaction tx(db);
@@ -139,9 +145,12 @@ int main(int argc, char** argv) {
             const auto c0 = Steady::now();
             tx.commit();
             commit += since(c0);
+            if (aside) mobile::sync::WalCheckpointer::shared().request(db);
         }
+        checkpoints.reset();
         applying.push_back(since(a0));
         cpu.push_back(cpuSeconds() - cpu0);
+        mobile::sync::WalCheckpointer::shared().drain();  // what the client leaves behind, not timed
         db.reset();
         std::filesystem::remove_all(dir / ("apply" + std::to_string(repeat)));
     }
@@ -153,7 +162,8 @@ int main(int argc, char** argv) {
     std::printf(
         "applying: fastest %.3f s = %.0f rows/s, median %.3f s = %.0f rows/s (%d repeats), of which commits %.3f s a run\n",
         fastest, static_cast<double>(rows) / fastest, median, static_cast<double>(rows) / median, repeats, commit / repeats);
-    std::printf("applying's processor time: least %.3f s, median %.3f s\n", cpu.front(), cpu[cpu.size() / 2]);
+    std::printf("applying's processor time: least %.3f s, median %.3f s (checkpoints %s)\n", cpu.front(), cpu[cpu.size() / 2],
+                aside ? "on the checkpointer's thread" : "in the commits");
     std::printf("writer cache %d KiB: peak resident while applying %.0f MiB, %.0f MiB above the frames held before\n", cacheKiB,
                 benchsupport::peakMemoryMiB(), benchsupport::peakMemoryMiB() - residentBefore);
     std::filesystem::remove_all(dir);

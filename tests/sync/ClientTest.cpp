@@ -6,6 +6,9 @@
 #include "SUP_MIRVOLogRecordImpl.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "mobile/sync/SyncError.h"
+#include "mobile/sync/WalCheckpointer.h"
+
+#include <sqlite3.h>
 
 #include <fstream>
 #include <future>
@@ -403,4 +406,55 @@ TEST_F(SyncClientTest, LogRecordsTravelAndUnsubscribingStartsTheDataAfresh) {
     a.client()->subscribe();
     a.client()->synchronize("SyncGrpPdvData");  // the whole group again, over what the device holds
     EXPECT_EQ(headKeys(a).size(), 40u);
+}
+
+namespace {
+
+int autoCheckpointPages(mobile::Database& db) {
+    std::lock_guard lock(db.dblock());
+    auto s = db.writer().prepare("PRAGMA wal_autocheckpoint");
+    return s.step() ? static_cast<int>(s.int64(0)) : -1;
+}
+
+// Rows of a table in the database file alone, as a copy without its log reads them.
+std::int64_t rowsInFileAlone(const std::filesystem::path& file, const std::filesystem::path& copy, const std::string& table) {
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    std::int64_t rows = -1;
+    if (sqlite3_open_v2(copy.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM \"" + table + "\"").c_str(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            rows = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace
+
+// A group's commit leaves copying the log into the file to the checkpointer: no commit of the synchronization
+// checkpoints on the applying thread, the writer's automatic checkpoints are back once it ends, and the file
+// alone then holds what was downloaded.
+TEST_F(SyncClientTest, TheLogOfASynchronizationIsCopiedIntoTheFileBesideIt) {
+    Device a(standIn, tmp / "a", kRep01);
+    a.enrol();
+    const int before = autoCheckpointPages(*a.mirvo);
+    ASSERT_GT(before, 0);
+    std::vector<int> atCommits;
+    a.client()->setStepHook([&](sync::SyncStep step) {
+        if (step == sync::SyncStep::Committed) atCommits.push_back(autoCheckpointPages(*a.mirvo));
+    });
+    a.client()->synchronize("SyncGrpPdvData");
+    a.client()->setStepHook(nullptr);
+    ASSERT_FALSE(atCommits.empty());
+    EXPECT_EQ(atCommits, std::vector<int>(atCommits.size(), 0));
+    EXPECT_EQ(autoCheckpointPages(*a.mirvo), before);
+
+    sync::WalCheckpointer::shared().drain();
+    const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
+    const std::int64_t held = a.count("SELECT COUNT(*) FROM \"" + table + "\"");
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(rowsInFileAlone(a.mirvo->path(), tmp / "copy.udb", table), held);
 }

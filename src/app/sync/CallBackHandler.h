@@ -47,10 +47,10 @@ public:
         std::function<void(int status)> endProcess;
         std::function<std::string()> applicationVersion;  // default: the settings' version of this build
         // The groups of a running synchronization of a package ("MIRVO:1.0"), kept so that an interrupted one
-        // can be resumed; forgotten when a synchronization ends (default: the synchronization controller's
-        // record of them).
+        // can be resumed; forgotten, for that package only, when its synchronization ends (default: the
+        // synchronization controller's record of them).
         std::function<void(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package)> saveRunningGroups;
-        std::function<void()> forgetRunningGroups;
+        std::function<void(const std::string& package)> forgetRunningGroups;
     };
 
     // One back-end log record of a replayed object, newest first where lists are given.
@@ -158,6 +158,8 @@ private:
     void synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups, const mobile::sync::SyncContext& context);
     void synchronizationEndSteps(const mobile::sync::SyncContext& context);
     void synchronizationFailed(const mobile::sync::SyncContext& context);
+    // Counts a package's synchronization over; true when no other package's is still running.
+    bool lastRunEnded(const std::string& package);
     void replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity);
     void keepRefusal(mobile::ChangeableEntity& entity, const std::string& reason);
     void frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs);
@@ -180,4 +182,7 @@ private:
     std::multimap<std::string, ReplayRule> rules_;
     std::vector<std::function<void()>> endSteps_;
     std::vector<std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>> listOfActv_;
+    // Synchronizations started and not yet over, by package: packages synchronize at once, and the run is
+    // over for the delegate only when the last of them is.
+    std::map<std::string, int> running_;
 };

@@ -112,6 +112,10 @@ bool CallBackHandler::onSynchronize(const std::vector<mobile::sync::SyncGroup>& 
 
 void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::SyncGroup>& groups, const std::string& package) {
     MLOG_CONSOLE("Inicio Sincronización");
+    {
+        std::lock_guard lock(mutex_);
+        ++running_[package];
+    }
     if (services_.saveRunningGroups)
         services_.saveRunningGroups(groups, package);
     else
@@ -127,12 +131,19 @@ void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::Syn
     postNotification(CallBackNotifications::kInicioSincronizacion, info);
 }
 
+bool CallBackHandler::lastRunEnded(const std::string& package) {
+    std::lock_guard lock(mutex_);
+    if (auto it = running_.find(package); it != running_.end() && --it->second <= 0) running_.erase(it);
+    return running_.empty();
+}
+
 void CallBackHandler::synchronizationFailed(const mobile::sync::SyncContext& context) {
     MLOG_CONSOLE("ERROR SOINCRONIZACIÓN");
     MLOG_ERROR("Synchronization of %@ failed (%d): %@", context.package, context.errorCode, context.errorMessage);
     // The saved groups stay for the resumption, but the run is over: a running state left on would keep the
     // daily prompt silent and the status panel's button disabled until the next start.
-    if (auto* d = delegate()) {
+    const bool last = lastRunEnded(context.package);
+    if (auto* d = delegate(); d && last) {
         d->finSincronizacion();
         d->changeOnSync(false);
     }
@@ -144,7 +155,8 @@ void CallBackHandler::synchronizationFailed(const mobile::sync::SyncContext& con
 void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncGroup>& groups,
                                            const mobile::sync::SyncContext& context) {
     MLOG_CONSOLE("Fin Sincronización");
-    auto* d = delegate();
+    // While another package's synchronization still runs, the delegate hears nothing of this end.
+    auto* d = lastRunEnded(context.package) ? delegate() : nullptr;
     if (d) d->finSincronizacion();
     // Whatever an end step raises, the run is reported over.
     try {
@@ -159,9 +171,9 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
 
 void CallBackHandler::synchronizationEndSteps(const mobile::sync::SyncContext& context) {
     if (services_.forgetRunningGroups)
-        services_.forgetRunningGroups();
+        services_.forgetRunningGroups(context.package);
     else
-        ZSyncController::eliminarGruposSincronizacion();
+        ZSyncController::eliminarGruposSincronizacion(context.package);
     QVariantMap info;
     if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
     postNotification(CallBackNotifications::kFinSincronizacion, info);

@@ -269,6 +269,8 @@ public:
     static void guardarGruposSincronizacionEnCierre(const std::vector<mobile::sync::SyncGroup>& groups,
                                                     const std::string& package);
     static void eliminarGruposSincronizacion();
+    // Forgets only the groups of one package ("MIRVO:1.0"): another package's synchronization may still run.
+    static void eliminarGruposSincronizacion(const std::string& package);
     static bool existenGruposPendientes();
     // Per package key ("K_MIRVODA_DB", "K_CMKT_DB", "K_JOQ_DB"), the saved names joined by commas.
     static QVariantMap gruposSincronizacionEnCierre();

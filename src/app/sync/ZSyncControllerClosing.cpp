@@ -66,6 +66,19 @@ void ZSyncController::eliminarGruposSincronizacion() {
     defaults.synchronize();
 }
 
+void ZSyncController::eliminarGruposSincronizacion(const std::string& package) {
+    const QString key = sync_controller_detail::packageKey(packageOf(package));
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.synchronize();
+    defaults.update(kSyncGroups, [&](const QVariant& current) -> QVariant {
+        if (!current.isValid()) return current;
+        QVariantList list = current.toList();
+        list.removeIf([&](const QVariant& entry) { return entry.toMap().value(kDictPk).toString() == key; });
+        return list.isEmpty() ? QVariant() : QVariant(list);
+    });
+    defaults.synchronize();
+}
+
 bool ZSyncController::existenGruposPendientes() {
     auto& defaults = foundation::UserDefaults::standard();
     defaults.synchronize();

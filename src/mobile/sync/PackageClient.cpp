@@ -20,6 +20,7 @@
 #include "mobile/sync/SyncStateStore.h"
 #include "mobile/sync/SyncTransport.h"
 #include "mobile/sync/SynchronizationGroup.h"
+#include "mobile/sync/WalCheckpointer.h"
 #include "mobile/sync/wire/SyncServiceClient.h"
 #include "mobile/sync/wire/WireError.h"
 
@@ -486,6 +487,8 @@ bool PackageClient::runPass(const std::vector<std::string>& groups, SyncStatusLi
         shareProfile();
         if (!db->databaseExists())
             throw PersistenceError(mobile::errc::kDatabaseMissing, "the package database does not exist", {db->path().string()});
+        // A group's commit does not wait for its log to be copied into the file: that runs beside the next group.
+        CheckpointsAside checkpoints(db);
         if (synchronizationProfile().asyncReplay()) {
             // Object records wait: a batch record tells the server to replay them on its own time.
             std::lock_guard lock(db->dblock());
@@ -699,6 +702,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         throw;
     }
     step(SyncStep::Committed);
+    WalCheckpointer::shared().request(db);
     app->noteSettings(exchange.header().settings);
     app->noteSuccess();
 

@@ -912,7 +912,7 @@ protected:
         services.endProcess = [](int) {};
         services.applicationVersion = [] { return std::string("5.3"); };
         services.saveRunningGroups = [](const std::vector<mobile::sync::SyncGroup>&, const std::string&) {};
-        services.forgetRunningGroups = [] {};
+        services.forgetRunningGroups = [](const std::string&) {};
         handler = CallBackHandler::create(&delegate, services);
         {
             mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);

@@ -590,7 +590,7 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
     callbacktest::FakeDelegate delegate;
     CallBackHandler::Services handlerServices;  // the default centre, which the list hears
     handlerServices.saveRunningGroups = [](const std::vector<mobile::sync::SyncGroup>&, const std::string&) {};
-    handlerServices.forgetRunningGroups = [] {};
+    handlerServices.forgetRunningGroups = [](const std::string&) {};
     const auto handler = CallBackHandler::create(&delegate, handlerServices);
     const std::pair<const char*, std::function<void()>> posts[] = {
         {"end of a synchronization",

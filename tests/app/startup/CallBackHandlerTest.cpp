@@ -129,7 +129,7 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          true,
          {N::kFinSincronizacion},
          {"finSincronizacion", "changeOnSync:0"},
-         {"forgotten"}},
+         {"forgotten MIRVO:1.0"}},
         {"endOfAgenda",
          4,
          {"SyncGrpActvt"},
@@ -137,7 +137,7 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          true,
          {N::kFinSincronizacion, N::kActivitySyncEnd},
          {"finSincronizacion", "changeOnSync:0"},
-         {"forgotten"}},
+         {"forgotten MIRVO:1.0"}},
         {"endOfTasks",
          4,
          {},
@@ -145,7 +145,7 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          true,
          {N::kFinSincronizacion, N::kActualizarTablaTareas},
          {"finSincronizacion", "changeOnSync:0"},
-         {"forgotten"}},
+         {"forgotten MIRVO:1.0"}},
         {"endOfNotices",
          4,
          {},
@@ -153,7 +153,7 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          true,
          {N::kFinSincronizacion, N::kActualizarTablaNotif},
          {"finSincronizacion", "changeOnSync:0"},
-         {"forgotten"}},
+         {"forgotten MIRVO:1.0"}},
         {"endOfDebtQuery",
          4,
          {"SyncGrpPdvJOQDW", "Other"},
@@ -161,7 +161,7 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          true,
          {N::kFinSincronizacion, N::kConsultaDCTerminada},
          {"finSincronizacion", "changeOnSync:0"},
-         {"forgotten"}},
+         {"forgotten MIRVO:1.0"}},
         {"debtQueryNotFirst",
          4,
          {"Other", "SyncGrpPdvJOQDW"},
@@ -169,7 +169,7 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
          true,
          {N::kFinSincronizacion},
          {"finSincronizacion", "changeOnSync:0"},
-         {"forgotten"}},
+         {"forgotten MIRVO:1.0"}},
         // A failed run keeps its saved groups for the resumption, but it is over: the running state goes.
         {"failed", 5, {"SyncGrpPdv"}, std::nullopt, false, {N::kFinSincronizacion}, {"finSincronizacion", "changeOnSync:0"}, {}},
         {"serverRequestDeclined", 8, {"SyncGrpPdv"}, std::nullopt, false, {}, {}, {}},
@@ -193,6 +193,53 @@ TEST(CallBackHandlerSynchronization, StatusesPostAndBracketTheRun) {
         if (c.status == 5) {
             EXPECT_TRUE(log.contains("the server went away"));
         }
+    }
+}
+
+TEST(CallBackHandlerSynchronization, PackagesSynchronizingAtOnceEndTheRunWithTheLastOfThem) {
+    struct Step {
+        const char* package;
+        int status;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> delegateCalls;
+        std::vector<std::string> saved;
+    };
+    const std::vector<std::string> started{"changeOnSync:1", "inicioSincronizacion"};
+    auto then = [&started](std::vector<std::string> more) {
+        std::vector<std::string> all = started;
+        all.insert(all.end(), started.begin(), started.end());
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"both end well",
+         {{"MIRVO:1.0", 1}, {"CMKT:1.0", 1}, {"CMKT:1.0", 4}, {"MIRVO:1.0", 4}},
+         then({"finSincronizacion", "changeOnSync:0"}),
+         {"MIRVO:1.0:SyncGrpPdv,", "CMKT:1.0:SyncGrpPdv,", "forgotten CMKT:1.0", "forgotten MIRVO:1.0"}},
+        // The refused package's groups stay for the resumption, whatever the other's end forgets.
+        {"the first to end is refused",
+         {{"MIRVO:1.0", 1}, {"CMKT:1.0", 1}, {"CMKT:1.0", 5}, {"MIRVO:1.0", 4}},
+         then({"finSincronizacion", "changeOnSync:0"}),
+         {"MIRVO:1.0:SyncGrpPdv,", "CMKT:1.0:SyncGrpPdv,", "forgotten MIRVO:1.0"}},
+        {"the last to end is refused",
+         {{"MIRVO:1.0", 1}, {"CMKT:1.0", 1}, {"MIRVO:1.0", 4}, {"CMKT:1.0", 5}},
+         then({"finSincronizacion", "changeOnSync:0"}),
+         {"MIRVO:1.0:SyncGrpPdv,", "CMKT:1.0:SyncGrpPdv,", "forgotten MIRVO:1.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandlerRig rig;
+        for (const Step& step : c.steps) {
+            mobile::sync::SyncContext context;
+            context.status = step.status;
+            context.package = step.package;
+            rig.handler->onSynchronize({{"SyncGrpPdv"}}, context);
+        }
+        EXPECT_EQ(rig.delegate.calls(), c.delegateCalls);
+        EXPECT_EQ(rig.saved, c.saved);
     }
 }
 

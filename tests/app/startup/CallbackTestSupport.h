@@ -97,7 +97,7 @@ struct HandlerRig {
             for (const auto& g : groups) joined += g.name + ",";
             saved.push_back(joined);
         };
-        services.forgetRunningGroups = [this] { saved.push_back("forgotten"); };
+        services.forgetRunningGroups = [this](const std::string& p) { saved.push_back("forgotten " + p); };
         handler = CallBackHandler::create(&delegate, services);
     }
     FakeDelegate delegate;

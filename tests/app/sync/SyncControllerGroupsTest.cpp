@@ -178,6 +178,15 @@ TEST_F(ControllerTest, GroupsOfAnInterruptedSynchronizationAreKeptUntilItEnds) {
               (std::vector<std::string>{"MIRVO SyncGrpPdvData,SyncGrpTaskData", "CMKT SyncGrpLead"}));
     EXPECT_TRUE(ZSyncController::existenGruposPendientes()) << "only a successful end removes them";
 
+    // A package's end forgets its own groups only: another package's synchronization may still be running.
+    ZSyncController::eliminarGruposSincronizacion("MIRVO:1.0");
+    const QVariantMap left = ZSyncController::gruposSincronizacionEnCierre();
+    EXPECT_EQ(left.value(ZSyncController::kMirvoDb).toString(), "");
+    EXPECT_EQ(left.value(ZSyncController::kCmktDb).toString(), "SyncGrpLead");
+    EXPECT_EQ(defaults().objectForKey(ZSyncController::kSyncGroups).toList().size(), 2) << "the group of no package stays";
+    ZSyncController::eliminarGruposSincronizacion("JOQ00:1.0");
+    EXPECT_EQ(defaults().objectForKey(ZSyncController::kSyncGroups).toList().size(), 2);
+
     ZSyncController::eliminarGruposSincronizacion();
     EXPECT_FALSE(ZSyncController::existenGruposPendientes());
     recording.clear();
