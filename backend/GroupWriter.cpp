@@ -52,6 +52,11 @@ std::int64_t GroupWriter::commits() const {
     return commits_;
 }
 
+std::size_t GroupWriter::queued() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
 bool GroupWriter::take(Pending& out) {
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return false;

@@ -37,8 +37,9 @@ public:
     // Runs the unit and returns once what it kept is committed; throws what the unit threw (it left nothing),
     // or the failure of the commit that was to hold it. Not from a unit (the writer would wait for itself).
     void run(Unit unit);
-    // Transactions committed so far.
+    // Transactions committed so far, and units waiting for their turn.
     std::int64_t commits() const;
+    std::size_t queued() const;
 
 private:
     struct Pending {
