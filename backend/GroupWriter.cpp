@@ -3,6 +3,10 @@
 #include "backend/ThreadName.h"
 #include "mobile/log/Logger.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +18,14 @@ namespace {
 // kept before it are gone too.
 bool transactionGone(Database& db) { return sqlite3_get_autocommit(db.handle()) != 0; }
 
+// Every write of the store waits for this one thread: where the system allows it, the request threads that feed it
+// do not take its turns on the processors (with a thousand devices at once it otherwise spends about a fifth of its
+// time at work off them). Without the right to, it runs as any other thread.
+void raiseThisThreadsPriority() {
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -10) != 0)
+        MLOG_DEBUG("the writer runs at the common priority: %@", std::strerror(errno));
+}
+
 }  // namespace
 
 GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit)
@@ -23,6 +35,7 @@ GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> 
       unitsPerCommit_(unitsPerCommit ? unitsPerCommit : 1),
       thread_([this] {
           nameThisThread("writer");
+          raiseThisThreadsPriority();
           loop();
       }) {}
 

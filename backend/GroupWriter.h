@@ -4,7 +4,7 @@
 // that fails rolls back only itself and only its caller hears of it, and the others' callers are answered once
 // the transaction that holds them has committed, never before. Many requests wanting the writer at once then
 // share a commit, take their turns in order (none waits behind later ones), and the connection never goes from
-// thread to thread.
+// thread to thread. The thread runs at a raised priority where the system allows it.
 #include "backend/Sqlite.h"
 
 #include <condition_variable>
