@@ -41,6 +41,9 @@ struct BackendConfig {
     std::size_t marksPerStep = 100000;
     // Marks written under one hold of the writer at most: the hold stays short for the requests waiting for it.
     std::size_t marksPerHold = 20000;
+    // Units of writing (a synchronization's header, an acknowledgement, a hold of marks) that share one commit at
+    // most, when that many wait for the writer: the first of them is answered only once the last is in.
+    std::size_t unitsPerCommit = 16;
     // A table nothing in the device's data changed in since the download the device last acknowledged of it (same
     // rule, no change signalled to its user) is answered as empty without reading it; off, every table is read.
     bool answerUnchangedAtOnce = true;

@@ -9,12 +9,14 @@ namespace backend {
 std::int64_t Synchronization::sendMessage(const std::string& deviceId, const std::string& package, const std::string& entity,
                                           const std::string& body) {
     if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
-    WriteScope scope(*this);
-    const std::int64_t id = scope.nextVersion();
-    auto insert =
-        scope.db().prepare("INSERT INTO device_messages (ver, device_id, package, entity, body) VALUES (?, ?, ?, ?, ?)");
-    insert.bind(1, id).bind(2, deviceId).bind(3, package).bind(4, entity).bind(5, body).run();
-    scope.commit();
+    std::int64_t id = 0;
+    write([&](WriteScope& scope) {
+        id = scope.nextVersion();
+        auto insert =
+            scope.db().prepare("INSERT INTO device_messages (ver, device_id, package, entity, body) VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, id).bind(2, deviceId).bind(3, package).bind(4, entity).bind(5, body).run();
+        scope.commit();
+    });
     // A waiting poll of the device takes it at once.
     std::lock_guard lock(changeMutex_);
     changeCv_.notify_all();
@@ -23,14 +25,15 @@ std::int64_t Synchronization::sendMessage(const std::string& deviceId, const std
 
 void Synchronization::acknowledgeMessages(const Caller& caller, const mobile::wire::MessageAckRequest& request) {
     if (!knownPackage(request.package)) throw ApiError(404, "unknown package " + request.package);
-    WriteScope scope(*this);
-    scope.db()
-        .prepare("DELETE FROM device_messages WHERE device_id = ? AND package = ? AND ver <= ?")
-        .bind(1, caller.deviceId)
-        .bind(2, request.package)
-        .bind(3, request.upTo)
-        .run();
-    scope.commit();
+    write([&](WriteScope& scope) {
+        scope.db()
+            .prepare("DELETE FROM device_messages WHERE device_id = ? AND package = ? AND ver <= ?")
+            .bind(1, caller.deviceId)
+            .bind(2, request.package)
+            .bind(3, request.upTo)
+            .run();
+        scope.commit();
+    });
 }
 
 std::vector<mobile::wire::ServerMessage> Synchronization::queuedMessages(const std::string& deviceId, const std::string& package,

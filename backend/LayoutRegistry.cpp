@@ -1,5 +1,7 @@
 #include "backend/LayoutRegistry.h"
 
+#include "backend/TableStore.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -40,6 +42,7 @@ TablePtr LayoutRegistry::make(const TableLayout& layout, std::int64_t tid) const
                 throw LayoutError(layout.package + "." + layout.entity + ": parent has no column \"" + par + "\"");
         t->parent = parent;
     }
+    t->sql = TableStore::rowSql(*t);
     return t;
 }
 

@@ -23,6 +23,10 @@ struct RegisteredTable {
     std::shared_ptr<const RegisteredTable> parent;
     // Parent key column for each child link column (in parent's column order of the link).
     int userColumn = -1;
+    // The statements that find, write and remove one row by its key, made once: every replay and load runs them.
+    struct RowSql {
+        std::string find, upsert, remove;
+    } sql;
 
     int columnIndex(const std::string& name) const;
 };

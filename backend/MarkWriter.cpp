@@ -146,9 +146,10 @@ void MarkWriter::run() {
         std::vector<Slice> slices = nextHold();
         std::exception_ptr failure;
         try {
-            Synchronization::WriteScope scope(sync_);
-            for (auto& s : slices) s.live = s.item->step.write(scope.db(), s.item->written, s.to);
-            scope.commit();
+            sync_.write([&](Synchronization::WriteScope& scope) {
+                for (auto& s : slices) s.live = s.item->step.write(scope.db(), s.item->written, s.to);
+                scope.commit();
+            });
         } catch (const std::exception& e) {
             MLOG_ERROR("the marks of %@ downloads could not be written: %@", slices.size(), e.what());
             failure = std::current_exception();

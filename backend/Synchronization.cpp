@@ -58,7 +58,24 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
         auto layout = TableLayout::fromJson(json::parse(stored.text(1)));
         registry_.put(registry_.make(layout, stored.integer(0)));
     }
+    writer_ = std::make_unique<GroupWriter>(
+        *db_, writeMutex_, [this] { publish(); }, config_.unitsPerCommit);
     markWriter_ = std::make_unique<MarkWriter>(*this);
+}
+
+void Synchronization::write(const std::function<void(WriteScope&)>& work) {
+    writer_->run([&](Database&) {
+        WriteScope scope(*this);
+        work(scope);
+        return scope.committed();
+    });
+}
+
+void Synchronization::publish() {
+    publishedVersion_.store(rowVersion_);
+    if (!std::exchange(signalled_, false)) return;
+    std::lock_guard lock(changeMutex_);
+    changeCv_.notify_all();
 }
 
 Synchronization::~Synchronization() { wakePollers(); }
@@ -105,11 +122,10 @@ void Synchronization::pruneOldestDevicesOf(const std::string& user) {
     if (config_.maxDevicesPerUser < 1 || devices.size() < static_cast<std::size_t>(config_.maxDevicesPerUser)) return;
     // Room for the one registering: those left longest go, with everything kept for them.
     devices.resize(devices.size() - static_cast<std::size_t>(config_.maxDevicesPerUser) + 1);
-    {
-        WriteScope scope(*this);
+    write([&](WriteScope& scope) {
         forgetDevices(scope.db(), devices);
         scope.commit();
-    }
+    });
     accounts_->removeDevices(devices);
     MLOG_INFO("%d devices of %@ left longest pruned for a new one", static_cast<int>(devices.size()),
               mobile::escapeControls(user));
@@ -129,11 +145,10 @@ int Synchronization::pruneUnsyncedDevices() {
     }
     if (candidates.empty()) return 0;
     std::vector<std::string> gone;
-    {
-        WriteScope scope(*this);
+    write([&](WriteScope& scope) {
         gone = pruneUnsynced(scope.db(), candidates);
         scope.commit();
-    }
+    });
     // Their data first: a crash before this finds them again at the next start.
     accounts_->removeDevices(gone);
     return static_cast<int>(gone.size());
@@ -193,11 +208,12 @@ bool Synchronization::knownPackage(const std::string& package) const {
 }
 
 void Synchronization::setSetting(const std::string& name, const std::string& value) {
-    WriteScope scope(*this);
-    auto stmt = scope.db().prepare(
-        "INSERT INTO settings (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
-    stmt.bind(1, name).bind(2, value).run();
-    scope.commit();
+    write([&](WriteScope& scope) {
+        auto stmt = scope.db().prepare(
+            "INSERT INTO settings (name, value) VALUES (?, ?) ON CONFLICT(name) DO UPDATE SET value = excluded.value");
+        stmt.bind(1, name).bind(2, value).run();
+        scope.commit();
+    });
 }
 
 std::optional<std::string> Synchronization::setting(const std::string& name) const {
@@ -256,34 +272,36 @@ void Synchronization::clearScriptedFailures() {
 // --- the back end's data ---
 
 void Synchronization::upsertRows(const std::string& package, const std::string& entity, const std::vector<json>& rows) {
-    WriteScope scope(*this);
-    TablePtr t = scope.table(package, entity);
-    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
-    for (const auto& row : rows) {
-        std::string error;
-        auto checked = TableStore::normalizeRow(*t, row, true, error);
-        if (!checked) throw ApiError(400, entity + ": " + error);
-        json full = TableStore::find(scope.db(), *t, TableStore::keyText(*t, *checked)).value_or(json::object());
-        for (const auto& [k, v] : checked->items()) full[k] = v;
-        std::string missing;
-        auto complete = TableStore::normalizeRow(*t, full, false, missing);
-        if (!complete) throw ApiError(400, entity + ": " + missing);
-        scope.writeRow(*t, *complete);
-    }
-    scope.commit();
+    write([&](WriteScope& scope) {
+        TablePtr t = scope.table(package, entity);
+        if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+        for (const auto& row : rows) {
+            std::string error;
+            auto checked = TableStore::normalizeRow(*t, row, true, error);
+            if (!checked) throw ApiError(400, entity + ": " + error);
+            json full = TableStore::find(scope.db(), *t, TableStore::keyText(*t, *checked)).value_or(json::object());
+            for (const auto& [k, v] : checked->items()) full[k] = v;
+            std::string missing;
+            auto complete = TableStore::normalizeRow(*t, full, false, missing);
+            if (!complete) throw ApiError(400, entity + ": " + missing);
+            scope.writeRow(*t, *complete);
+        }
+        scope.commit();
+    });
 }
 
 void Synchronization::deleteRows(const std::string& package, const std::string& entity, const std::vector<json>& keys) {
-    WriteScope scope(*this);
-    TablePtr t = scope.table(package, entity);
-    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
-    for (const auto& key : keys) {
-        std::string error;
-        auto checked = TableStore::normalizeRow(*t, key, true, error);
-        if (!checked) throw ApiError(400, entity + ": " + error);
-        scope.eraseRow(*t, TableStore::keyText(*t, *checked));
-    }
-    scope.commit();
+    write([&](WriteScope& scope) {
+        TablePtr t = scope.table(package, entity);
+        if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+        for (const auto& key : keys) {
+            std::string error;
+            auto checked = TableStore::normalizeRow(*t, key, true, error);
+            if (!checked) throw ApiError(400, entity + ": " + error);
+            scope.eraseRow(*t, TableStore::keyText(*t, *checked));
+        }
+        scope.commit();
+    });
 }
 
 std::optional<json> Synchronization::findRow(const std::string& package, const std::string& entity, const json& key) const {
@@ -309,26 +327,28 @@ std::vector<json> Synchronization::rows(const std::string& package, const std::s
 
 void Synchronization::addMembership(const std::string& user, const std::string& package, const std::string& entity,
                                     const json& key, const std::string& tag) {
-    WriteScope scope(*this);
-    TablePtr t = scope.table(package, entity);
-    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
-    std::string error;
-    auto checked = TableStore::normalizeRow(*t, key, true, error);
-    if (!checked) throw ApiError(400, entity + ": " + error);
-    scope.addMember(upperCased(user), *t, TableStore::keyText(*t, *checked), tag);
-    scope.commit();
+    write([&](WriteScope& scope) {
+        TablePtr t = scope.table(package, entity);
+        if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, key, true, error);
+        if (!checked) throw ApiError(400, entity + ": " + error);
+        scope.addMember(upperCased(user), *t, TableStore::keyText(*t, *checked), tag);
+        scope.commit();
+    });
 }
 
 void Synchronization::removeMembership(const std::string& user, const std::string& package, const std::string& entity,
                                        const json& key) {
-    WriteScope scope(*this);
-    TablePtr t = scope.table(package, entity);
-    if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
-    std::string error;
-    auto checked = TableStore::normalizeRow(*t, key, true, error);
-    if (!checked) throw ApiError(400, entity + ": " + error);
-    scope.removeMember(upperCased(user), *t, TableStore::keyText(*t, *checked));
-    scope.commit();
+    write([&](WriteScope& scope) {
+        TablePtr t = scope.table(package, entity);
+        if (!t) throw ApiError(404, "unknown entity " + package + "." + entity);
+        std::string error;
+        auto checked = TableStore::normalizeRow(*t, key, true, error);
+        if (!checked) throw ApiError(400, entity + ": " + error);
+        scope.removeMember(upperCased(user), *t, TableStore::keyText(*t, *checked));
+        scope.commit();
+    });
 }
 
 std::vector<wire::LogRecord> Synchronization::deviceLogs(const std::string& deviceId) const {
@@ -360,39 +380,41 @@ wire::SubscribeResponse Synchronization::subscribe(const Caller& caller, const s
         std::shared_lock lock(layoutMutex_);
         response.groups = registry_.groups(package);
     } else {
-        WriteScope scope(*this);
-        response.remoteId = remoteId(scope.db(), caller.deviceId, package);
-        if (response.remoteId.empty()) {
-            response.remoteId = randomHex(8);
-            auto stmt = scope.db().prepare("INSERT INTO subscriptions (device_id, package, remote_id) VALUES (?, ?, ?)");
-            stmt.bind(1, caller.deviceId).bind(2, package).bind(3, response.remoteId).run();
-        }
-        response.groups = scope.registry().groups(package);
-        scope.commit();
+        write([&](WriteScope& scope) {
+            response.remoteId = remoteId(scope.db(), caller.deviceId, package);
+            if (response.remoteId.empty()) {
+                response.remoteId = randomHex(8);
+                auto stmt = scope.db().prepare("INSERT INTO subscriptions (device_id, package, remote_id) VALUES (?, ?, ?)");
+                stmt.bind(1, caller.deviceId).bind(2, package).bind(3, response.remoteId).run();
+            }
+            response.groups = scope.registry().groups(package);
+            scope.commit();
+        });
     }
     for (const char* g : {"unsubscribe", "system", "initialSync"}) response.groups.push_back(g);
     return response;
 }
 
 void Synchronization::unsubscribe(const Caller& caller, const std::string& package) {
-    WriteScope scope(*this);
-    auto& db = scope.db();
-    discardStaged(db, caller.deviceId, package);
-    for (const auto& t : scope.registry().tablesOf(package)) {
-        for (const char* sql : {"DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?) "
-                                "AND tid = ?",
-                                "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
-            auto rows = db.prepare(sql);
-            rows.bind(1, caller.deviceId).bind(2, t->tid).run();
+    write([&](WriteScope& scope) {
+        auto& db = scope.db();
+        discardStaged(db, caller.deviceId, package);
+        for (const auto& t : scope.registry().tablesOf(package)) {
+            for (const char* sql : {"DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?) "
+                                    "AND tid = ?",
+                                    "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
+                auto rows = db.prepare(sql);
+                rows.bind(1, caller.deviceId).bind(2, t->tid).run();
+            }
         }
-    }
-    for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
-                            "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
-                            "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
-        auto stmt = db.prepare(sql);
-        stmt.bind(1, caller.deviceId).bind(2, package).run();
-    }
-    scope.commit();
+        for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
+                                "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
+                                "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
+            auto stmt = db.prepare(sql);
+            stmt.bind(1, caller.deviceId).bind(2, package).run();
+        }
+        scope.commit();
+    });
 }
 
 }  // namespace backend

@@ -8,6 +8,7 @@
 #include "backend/ApiError.h"
 #include "backend/BackendConfig.h"
 #include "backend/Checkpointer.h"
+#include "backend/GroupWriter.h"
 #include "backend/LayoutRegistry.h"
 #include "backend/MarkWriter.h"
 #include "backend/ReaderPool.h"
@@ -118,12 +119,19 @@ public:
 
     // One unit of writing to the store (WriteScope.h).
     struct WriteScope;
+    // Runs the work as one unit on the store's writer and returns once it is committed; throws what the work threw,
+    // and then nothing of it is kept (nor is it when the work never commits its scope).
+    void write(const std::function<void(WriteScope&)>& work);
+    // Transactions the writer committed so far.
+    std::int64_t writerCommits() const { return writer_->commits(); }
 
 private:
     // The device's messages after `since` up to `upTo`, in order (every one queued when `since` is 0).
     std::vector<mobile::wire::ServerMessage> queuedMessages(const std::string& deviceId, const std::string& package,
                                                             std::int64_t since, std::int64_t upTo) const;
     TablePtr table(const std::string& package, const std::string& entity) const;
+    // After each commit of the writer, under it: polls see the new version, and wake when a unit signalled.
+    void publish();
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
     void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
@@ -141,8 +149,9 @@ private:
     std::unique_ptr<Checkpointer> checkpointer_;  // declared before the writer, which it outlives
     std::unique_ptr<Database> db_;                // the one writer
     AccountStore* accounts_ = nullptr;
-    std::mutex writeMutex_;
+    std::mutex writeMutex_;        // held by the writer for each transaction, and by set-up writing beside it
     std::int64_t rowVersion_ = 0;  // last version handed out; guarded by writeMutex_
+    bool signalled_ = false;       // a unit of the transaction signalled changes; guarded by writeMutex_
     std::atomic<std::int64_t> publishedVersion_{0};
 
     mutable std::shared_mutex layoutMutex_;
@@ -159,7 +168,8 @@ private:
     std::atomic<int> wakeGeneration_{0};
     std::atomic<std::int64_t> tablesRead_{0};
 
-    // Last: it writes through the members above until it stops.
+    // Last: they write through the members above until they stop, the marks through the writer.
+    std::unique_ptr<GroupWriter> writer_;
     std::unique_ptr<MarkWriter> markWriter_;
 };
 

@@ -335,10 +335,11 @@ void Synchronization::trimKept(Database& db, const std::string& deviceId, const 
 }
 
 void Synchronization::acknowledge(const Caller& caller, const wire::AckRequest& request) {
-    WriteScope scope(*this);
-    applyAck(scope.db(), caller.deviceId, request.package, request.token);
-    discardStaged(scope.db(), caller.deviceId, request.package);
-    scope.commit();
+    write([&](WriteScope& scope) {
+        applyAck(scope.db(), caller.deviceId, request.package, request.token);
+        discardStaged(scope.db(), caller.deviceId, request.package);
+        scope.commit();
+    });
 }
 
 std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& caller, const wire::SyncRequest& request) {
@@ -357,8 +358,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
 
     wire::SyncHeader header;
     DownloadPlan plan;
-    {
-        WriteScope scope(*this);
+    write([&](WriteScope& scope) {
         Database& db = scope.db();
         const LayoutRegistry& registry = scope.registry();
         const detail::RequestedGroups groups = detail::requestedGroups(registry, package, request.groups);
@@ -396,7 +396,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         detail::addSettingsAndPullQueries(db, registry, caller, groups, header);
 
         scope.commit();
-    }
+    });
     // Made once the writer is given back: the stream's buffers are large, and allocating them may wait on the
     // process's memory map behind other threads.
     return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));

@@ -130,9 +130,26 @@ json TableStore::readRow(const Statement& stmt, const RegisteredTable& table, in
     return row;
 }
 
+RegisteredTable::RowSql TableStore::rowSql(const RegisteredTable& table) {
+    RegisteredTable::RowSql sql;
+    const std::string name = quoteIdentifier(table.storeTable);
+    sql.find = "SELECT " + selectList(table, "t") + " FROM " + name + " t WHERE t.\"_key\" = ?";
+    std::string names = "\"_key\", \"_ver\"";
+    std::string marks = "?, ?";
+    std::string updates = "\"_ver\" = excluded.\"_ver\"";
+    for (const auto& c : table.layout.columns) {
+        std::string q = quoteIdentifier(c.name);
+        names += ", " + q;
+        marks += ", ?";
+        updates += ", " + q + " = excluded." + q;
+    }
+    sql.upsert = "INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ") ON CONFLICT(\"_key\") DO UPDATE SET " + updates;
+    sql.remove = "DELETE FROM " + name + " WHERE \"_key\" = ?";
+    return sql;
+}
+
 std::optional<json> TableStore::find(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt =
-        db.prepare("SELECT " + selectList(table, "t") + " FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ?");
+    auto stmt = db.prepare(table.sql.find);
     stmt.bind(1, keyText);
     if (!stmt.step()) return std::nullopt;
     return readRow(stmt, table, 0);
@@ -140,17 +157,7 @@ std::optional<json> TableStore::find(Database& db, const RegisteredTable& table,
 
 void TableStore::upsert(Database& db, const RegisteredTable& table, const json& row, std::int64_t version) {
     const auto& cols = table.layout.columns;
-    std::string names = "\"_key\", \"_ver\"";
-    std::string marks = "?, ?";
-    std::string updates = "\"_ver\" = excluded.\"_ver\"";
-    for (const auto& c : cols) {
-        std::string q = quoteIdentifier(c.name);
-        names += ", " + q;
-        marks += ", ?";
-        updates += ", " + q + " = excluded." + q;
-    }
-    auto stmt = db.prepare("INSERT INTO " + quoteIdentifier(table.storeTable) + " (" + names + ") VALUES (" + marks +
-                           ") ON CONFLICT(\"_key\") DO UPDATE SET " + updates);
+    auto stmt = db.prepare(table.sql.upsert);
     stmt.bind(1, keyText(table, row));
     stmt.bind(2, version);
     int i = 3;
@@ -162,7 +169,7 @@ void TableStore::upsert(Database& db, const RegisteredTable& table, const json& 
 }
 
 bool TableStore::remove(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt = db.prepare("DELETE FROM " + quoteIdentifier(table.storeTable) + " WHERE \"_key\" = ?");
+    auto stmt = db.prepare(table.sql.remove);
     stmt.bind(1, keyText);
     stmt.run();
     return db.changes() > 0;

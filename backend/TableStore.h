@@ -34,6 +34,8 @@ public:
     static bool remove(Database& db, const RegisteredTable& table, const std::string& keyText);
 
     // "a"."COL1", "a"."COL2", ... in layout order.
+    // The texts of find, upsert and remove for the table.
+    static RegisteredTable::RowSql rowSql(const RegisteredTable& table);
     static std::string selectList(const RegisteredTable& table, const std::string& alias);
     // A row from a statement whose columns start at first and follow selectList.
     static nlohmann::json readRow(const Statement& stmt, const RegisteredTable& table, int first);

@@ -5,9 +5,7 @@
 
 namespace backend {
 
-Synchronization::WriteScope::WriteScope(Synchronization& b) : sync(b), writeLock_(b.writeMutex_), layoutLock_(b.layoutMutex_) {
-    tx_.emplace(*b.db_);
-}
+Synchronization::WriteScope::WriteScope(Synchronization& b) : sync(b), layoutLock_(b.layoutMutex_) {}
 
 Synchronization::WriteScope::~WriteScope() = default;
 
@@ -82,16 +80,8 @@ void Synchronization::WriteScope::commit() {
             up.bind(1, package).bind(2, group).bind(3, user).bind(4, version).run();
         }
     }
-    tx_->commit();
     committed_ = true;
-    bool notify = !signals_.empty();
-    sync.publishedVersion_.store(version);
-    // The writer stays held until the scope ends: the caller's statements on it are finalized after this
-    // call, and a connection must never be used by two threads at once.
-    if (notify) {
-        std::lock_guard lock(sync.changeMutex_);
-        sync.changeCv_.notify_all();
-    }
+    if (!signals_.empty()) sync.signalled_ = true;
 }
 
 }  // namespace backend

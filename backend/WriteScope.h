@@ -1,13 +1,11 @@
 #pragma once
-// One unit of writing to the store: holds the writer (one at a time), a transaction, and the change signals
-// to publish once it commits. Row and membership changes go through it so that each gets a new version and
+// One unit of writing to the store, run by the writer (GroupWriter) in a savepoint of its own, with the change
+// signals it records as it commits. Row and membership changes go through it so that each gets a new version and
 // the users whose data it touches are told.
 #include "backend/Sqlite.h"
 #include "backend/Synchronization.h"
 
 #include <map>
-#include <mutex>
-#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <string>
@@ -37,17 +35,17 @@ struct Synchronization::WriteScope {
     void replaceMembers(const std::string& user, const RegisteredTable& table, const std::string& tag,
                         const std::vector<std::string>& keyTexts);
 
-    // Commits and publishes; the writer is given back when the scope ends.
+    // Records the unit's version and signals: the unit is kept, and published with the transaction that holds it.
+    // A unit left without it is rolled back.
     void commit();
+    bool committed() const { return committed_; }
 
 private:
     // The table's group and the groups of the tables whose rows follow it.
     std::set<std::string> groupsFollowing(const RegisteredTable& table) const;
 
     Synchronization& sync;
-    std::unique_lock<std::mutex> writeLock_;
     std::shared_lock<std::shared_mutex> layoutLock_;
-    std::optional<Transaction> tx_;
     std::set<std::tuple<std::string, std::string, std::string>> signals_;  // package, group, user
     bool committed_ = false;
 };

@@ -2,6 +2,7 @@
 // data store) keeps its sessions and devices, and a log-in or a registration never waits for the data's writer.
 #include "BackendFixture.h"
 
+#include "backend/DownloadStream.h"
 #include "backend/Sqlite.h"
 
 #include <sys/stat.h>

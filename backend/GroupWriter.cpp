@@ -1,0 +1,148 @@
+#include "backend/GroupWriter.h"
+
+#include "backend/ThreadName.h"
+#include "mobile/log/Logger.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+namespace backend {
+
+namespace {
+
+// A failure may take the whole transaction with it (SQLite rolls back on a full disk or an I/O error): the units
+// kept before it are gone too.
+bool transactionGone(Database& db) { return sqlite3_get_autocommit(db.handle()) != 0; }
+
+// Every write of the store waits for this one thread: where the system allows it, the request threads that feed it
+// do not take its turns on the processors (with a thousand devices at once it otherwise spends about a fifth of its
+// time at work off them). Without the right to, it runs as any other thread.
+void raiseThisThreadsPriority() {
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -10) != 0)
+        MLOG_DEBUG("the writer runs at the common priority: %@", std::strerror(errno));
+}
+
+}  // namespace
+
+GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit)
+    : db_(db),
+      guard_(guard),
+      committed_(std::move(committed)),
+      unitsPerCommit_(unitsPerCommit ? unitsPerCommit : 1),
+      thread_([this] {
+          nameThisThread("writer");
+          raiseThisThreadsPriority();
+          loop();
+      }) {}
+
+GroupWriter::~GroupWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    thread_.join();
+}
+
+void GroupWriter::run(Unit unit) {
+    if (std::this_thread::get_id() == thread_.get_id()) throw std::logic_error("a unit of writing queued another one");
+    std::future<void> answered;
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({std::move(unit), {}});
+        answered = queue_.back().answer.get_future();
+    }
+    work_.notify_one();
+    answered.get();
+}
+
+std::int64_t GroupWriter::commits() const {
+    std::lock_guard lock(mutex_);
+    return commits_;
+}
+
+std::size_t GroupWriter::queued() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+bool GroupWriter::take(Pending& out) {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return false;
+    out = std::move(queue_.front());
+    queue_.pop_front();
+    return true;
+}
+
+void GroupWriter::loop() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+        }
+        writeGroup();
+    }
+}
+
+void GroupWriter::writeGroup() {
+    std::unique_lock hold(guard_);
+    std::vector<Pending> kept;  // answered once the transaction commits
+    auto failAll = [&](std::exception_ptr failure) {
+        for (auto& p : kept) p.answer.set_exception(failure);
+        kept.clear();
+    };
+    std::size_t taken = 0;
+    bool open = false;
+    Pending p;
+    while (taken < unitsPerCommit_ && take(p)) {
+        ++taken;
+        try {
+            if (!open) {
+                db_.exec("BEGIN IMMEDIATE");
+                open = true;
+            }
+            Savepoint unit(db_, "unit");
+            if (p.unit(db_))
+                unit.release();
+            else
+                unit.rollback();
+        } catch (...) {
+            // The savepoint has rolled the unit back as it went.
+            p.answer.set_exception(std::current_exception());
+            if (open && transactionGone(db_)) {
+                open = false;
+                failAll(std::current_exception());
+            }
+            continue;
+        }
+        kept.push_back(std::move(p));
+    }
+    if (!open) return;
+    try {
+        db_.exec("COMMIT");
+    } catch (...) {
+        MLOG_ERROR("a commit of %d units of writing failed", static_cast<int>(kept.size()));
+        if (!transactionGone(db_)) {
+            try {
+                db_.exec("ROLLBACK");
+            } catch (...) {
+            }
+        }
+        failAll(std::current_exception());
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++commits_;
+    }
+    if (committed_) committed_();
+    hold.unlock();
+    for (auto& k : kept) k.answer.set_value();
+}
+
+}  // namespace backend
