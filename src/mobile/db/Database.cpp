@@ -197,7 +197,8 @@ Database::ReadInFlight::~ReadInFlight() {
 }
 
 int Database::schemaVersion() {
-    auto s = reader().prepare("PRAGMA user_version");
+    const ReadInFlight reading(*this);
+    auto s = reading.connection().prepare("PRAGMA user_version");
     s.step();
     return static_cast<int>(s.int64(0));
 }
@@ -521,9 +522,10 @@ std::shared_ptr<CallbackHandler> Database::callbackHandler(const std::string& cl
 }
 
 bool Database::hasPendingOperations() {
+    const ReadInFlight reading(*this);
     for (const EntityMetaData* e : package_.entities()) {
         if (!e->hasPendingState() || !e->countsAsPending()) continue;
-        auto s = reader().prepare(e->sql().anyPending);
+        auto s = reading.connection().prepare(e->sql().anyPending);
         if (s.step()) return true;
     }
     return false;
@@ -531,9 +533,10 @@ bool Database::hasPendingOperations() {
 
 std::int64_t Database::countPendingOperations() {
     std::int64_t n = 0;
+    const ReadInFlight reading(*this);
     for (const EntityMetaData* e : package_.entities()) {
         if (!e->hasPendingState() || !e->countsAsPending()) continue;
-        auto s = reader().prepare(e->sql().countPending);
+        auto s = reading.connection().prepare(e->sql().countPending);
         if (s.step()) n += s.int64(0);
     }
     return n;
@@ -542,14 +545,16 @@ std::int64_t Database::countPendingOperations() {
 bool Database::checkPending(std::string_view entityName) {
     const EntityMetaData* e = package_.entity(entityName);
     if (!e || !e->hasPendingState() || !e->countsAsPending()) return false;
-    auto s = reader().prepare(e->sql().anyPending);
+    const ReadInFlight reading(*this);
+    auto s = reading.connection().prepare(e->sql().anyPending);
     return s.step();
 }
 
 bool Database::isReplayQueueEmpty() {
     for (const EntityMetaData* e : package_.entities()) {
         if (e->name() != "OperationReplay") continue;
-        auto s = reader().prepare("SELECT 1 FROM \"" + e->table() + "\" LIMIT 1");
+        const ReadInFlight reading(*this);
+        auto s = reading.connection().prepare("SELECT 1 FROM \"" + e->table() + "\" LIMIT 1");
         return !s.step();
     }
     return true;

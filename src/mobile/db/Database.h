@@ -115,7 +115,8 @@ public:
     void beginDurable();
     void endDurable();
 
-    // Reading: this thread's read connection, or the writer when this thread holds dblock().
+    // Reading: this thread's read connection, or the writer when this thread holds dblock(). A read outside the
+    // write lock goes through a ReadInFlight's connection, so that it is held.
     Connection& reader();
     // Held while statements of a reader run: closing the connections (a new key, a deleted file) waits for the
     // reads of other threads to end instead of closing a connection under them.
@@ -125,6 +126,10 @@ public:
         ~ReadInFlight();
         ReadInFlight(const ReadInFlight&) = delete;
         ReadInFlight& operator=(const ReadInFlight&) = delete;
+
+        // The reader, held while this lives; not from a temporary, whose hold ends before its statements.
+        Connection& connection() const& { return db_.reader(); }
+        Connection& connection() const&& = delete;
 
     private:
         Database& db_;

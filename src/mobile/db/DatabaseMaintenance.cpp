@@ -76,7 +76,8 @@ void Database::createIndex(const IndexDefinition& index, std::string_view entity
 std::vector<std::string> Database::getIndexes(std::string_view entity) {
     const EntityMetaData& e = maintenance_detail::requireEntity(package_, entity);
     // Indexes made by a statement (the table's own key indexes are not listed), in the database's order.
-    auto s = reader().prepare("SELECT name FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name");
+    const ReadInFlight reading(*this);
+    auto s = reading.connection().prepare("SELECT name FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name");
     s.bindText(1, e.table());
     std::vector<std::string> names;
     const std::string prefix = sqlrules::indexSqlName(e.table(), "");

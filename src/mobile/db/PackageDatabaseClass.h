@@ -10,6 +10,7 @@
 //   };
 #include "mobile/core/Format.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/ConnectionWrapper.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/DurableUnit.h"
@@ -56,8 +57,9 @@ public:
     static void closeConnection() { instance()->closeConnection(); }
     static void clearConnection() { instance()->closeConnection(); }
     static WriteLock& dblock() { return instance()->dblock(); }
-    // The calling thread's connection to the package database (the writer while it holds dblock()).
-    static Connection& getConnectionWrapper() { return instance()->reader(); }
+    // The calling thread's connection to the package database (the writer while it holds dblock()), held for
+    // reading while the wrapper lives.
+    static ConnectionWrapper getConnectionWrapper() { return ConnectionWrapper(instance()); }
     static void cleanAllData() { instance()->cleanAllData(false); }
     static void cleanAllData(bool keepClientData) { instance()->cleanAllData(keepClientData); }
     static void createIndex(const IndexDefinition& index, std::string_view entity) { instance()->createIndex(index, entity); }

@@ -310,8 +310,7 @@ TEST_F(ActionScreensTest, EachGroupingOpensItsScreenOnTheFirstTapForNewAndOldAct
             auto* full = new ZAccionDetalle();
             column.pushViewController(full, false);
             auto* list = show(new ZAccionPrincipal(full), QSize(320, 704));
-            ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
-            pump();
+            settle();
             ASSERT_TRUE(list->acciones());
             int row = 0;
             while (row < static_cast<int>(list->acciones()->size()) && list->acciones()->at(row)->ACTION_ID() != id) ++row;
@@ -394,7 +393,7 @@ TEST_F(ActionScreensTest, TheActivationListReadsItsFirstListOnAWorker) {
     EXPECT_TRUE(list.estaCalculando());
     list.tableView()->reloadData();
     EXPECT_EQ(rowTitles(list.tableView()), QStringList{"Obteniendo Activaciones ... "});
-    ASSERT_TRUE(shelltest::waitUntil([&] { return !list.estaCalculando(); }));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !list.estaCalculando(); }));
     EXPECT_FALSE(source.readOnMain);
     EXPECT_EQ(source.handedBack, 4u);
     EXPECT_EQ(list.listadoActivaciones().size(), 4u);
@@ -413,7 +412,7 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     EXPECT_EQ(rowTitles(list->tableView()), QStringList{"Obteniendo Activaciones ... "});
     EXPECT_FALSE(status->buscar()->isEnabled()) << "no search before the list is there";
     show(status);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return !list->estaCalculando(); }));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !list->estaCalculando(); }));
     pump();
     EXPECT_TRUE(status->buscar()->isEnabled());
     // By name; the lead whose point of sale is not on the device last, with its description.
@@ -514,7 +513,7 @@ TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     EXPECT_TRUE(form->tipoSeleccionado());
     EXPECT_EQ(form->preferredContentSize(), QSize(350, 410));
     EXPECT_EQ(form->heightForFooterInSection(t, 0), 150);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return form->listasCargadas(); }));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return form->listasCargadas(); }));
     t->reloadData();
     pump();
     ASSERT_TRUE(form->selector());
@@ -667,8 +666,7 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     list->contenedor()->reloadData();
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"Obteniendo acciones"});
     show(list, QSize(320, 704));
-    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
-    pump();
+    settle();
     ASSERT_TRUE(list->acciones());
     EXPECT_EQ(list->acciones()->size(), 2u);
     EXPECT_EQ(list->acciones()->at(0)->ACTION_ID(), "A2") << "latest start first";
@@ -696,8 +694,7 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
 
     list->limpiarFiltrosDelegado();
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"Obteniendo acciones"});
-    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
-    pump();
+    settle();
     EXPECT_EQ(list->acciones()->size(), 2u);
 }
 
@@ -738,8 +735,7 @@ TEST_F(ActionScreensTest, AnUnreadableDatabaseEndsTheLoadingWithTheEmptyList) {
     auto* detail = new ZAccionDetalle();
     kit::NavigationController column(detail);
     auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
-    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
-    pump();
+    settle();
     EXPECT_FALSE(list->estaCalculando());
     ASSERT_TRUE(list->acciones());
     EXPECT_TRUE(list->acciones()->empty());

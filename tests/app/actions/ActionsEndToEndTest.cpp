@@ -41,7 +41,7 @@ namespace {
 
 using shelltest::pump;
 using shelltest::saveScreenshot;
-using shelltest::waitUntil;
+using shelltest::settleUntil;
 
 class ActionsEndToEnd : public shelltest::LiveDeviceFixture {
 protected:
@@ -67,7 +67,7 @@ protected:
         list.mostrarFiltros();
         pump();
         auto* form = list.filtros() ? qobject_cast<ZFiltroAccion*>(list.filtros()->contentViewController()) : nullptr;
-        if (form) waitUntil([form] { return form->listasCargadas(); });
+        if (form) settleUntil([form] { return form->listasCargadas(); });
         return form;
     }
     void shot(const QString& name) {
@@ -89,7 +89,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     ASSERT_TRUE(list);
     auto* detail = qobject_cast<ZAccionDetalle*>(detailColumn()->topViewController());
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(waitUntil([list] { return !list->estaCalculando(); }));
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
     pump();
     ASSERT_EQ(shown(*list).size(), all.size());
     EXPECT_EQ(list->title(), QStringLiteral("Mis Acciones"));
@@ -166,7 +166,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     // "Limpiar Filtros": every action again.
     form = openFilter(*list);
     form->limpiarFiltros();
-    ASSERT_TRUE(waitUntil([list] { return !list->estaCalculando(); }));
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
     pump();
     EXPECT_EQ(shown(*list).size(), all.size());
 
@@ -213,7 +213,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
         if (auto* status = qobject_cast<ZAEstado*>(top)) {
             // Read in the background: wait for them rather than for one turn of the loop.
             const auto expected = SUP_CMKTLEAD::findByActionId(action->ACTION_ID()).size();
-            EXPECT_TRUE(waitUntil([&] { return status->contenedor()->listadoActivaciones().size() == expected; }))
+            EXPECT_TRUE(settleUntil([&] { return status->contenedor()->listadoActivaciones().size() == expected; }))
                 << status->contenedor()->listadoActivaciones().size() << " of " << expected;
         }
         if (auto* comments = qobject_cast<ZAComentario*>(top)) {
@@ -258,7 +258,7 @@ TEST_F(ActionsEndToEnd, AnActionOpenedFromAnActivation) {
     ASSERT_TRUE(status);
     EXPECT_FALSE(status->navigationItem()->hidesBackButton());
     // The activations are read in the background: wait for them rather than for one turn of the loop.
-    EXPECT_TRUE(waitUntil([&] {
+    EXPECT_TRUE(settleUntil([&] {
         const auto& leads = status->contenedor()->listadoActivaciones();
         return std::any_of(leads.begin(), leads.end(), [&](const auto& l) { return l->LEAD_ID() == lead->LEAD_ID(); });
     }));

@@ -29,7 +29,7 @@ using dashtest::Owner;
 using dashtest::ProfitBoard;
 using dashtest::PurchasesBoard;
 using shelltest::pump;
-using shelltest::waitUntil;
+using shelltest::settleUntil;
 using Tab = DISTCuadroMandoViewController::Tab;
 
 QStringList historyKinds() {
@@ -73,7 +73,7 @@ TEST_F(DashboardContractTest, OpeningMarksTheOwnerRecordsTheDashboardAndPresents
     const int before = historyKinds().size();
     ProfitBoard* board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
+    ASSERT_TRUE(settleUntil([&] { return board->appearance() == kit::ViewController::Appearance::Appeared; }));
 
     EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavModal);
     EXPECT_TRUE(services->activities());
@@ -119,7 +119,7 @@ TEST_F(DashboardContractTest, ATitleHandedOverByAWorkerReachesTheBarAndReplacesT
             if (target) target->setNavigationBarTitle(QStringLiteral("Informe de Compras"));
         });
     });
-    ASSERT_TRUE(waitUntil([&] { return board->navigationBarTitle() == QStringLiteral("Informe de Compras"); }));
+    ASSERT_TRUE(settleUntil([&] { return board->navigationBarTitle() == QStringLiteral("Informe de Compras"); }));
     auto* label = qobject_cast<kit::Label*>(board->navBar()->topItem()->titleView());
     ASSERT_TRUE(label);
     EXPECT_NE(label, first.data());
@@ -147,7 +147,7 @@ TEST_P(DashboardLeaving, DropsItsEntryStoresNomandoAndTellsTheOwnerOnlyWhatItOff
     const QStringList before = historyKinds();
     QPointer<ProfitBoard> board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    ASSERT_TRUE(settleUntil([&] { return settled(); }));
 
     switch (c.leave) {
         case Leave::Atras: {
@@ -166,7 +166,7 @@ TEST_P(DashboardLeaving, DropsItsEntryStoresNomandoAndTellsTheOwnerOnlyWhatItOff
             board->navigateComment();
             break;
     }
-    ASSERT_TRUE(waitUntil([&] { return !covering(); }));
+    ASSERT_TRUE(settleUntil([&] { return !covering(); }));
     EXPECT_EQ(owner->calls, c.calls);
     EXPECT_EQ(historyKinds(), before);
     EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavNotModal);
@@ -191,9 +191,9 @@ TEST_F(DashboardContractTest, AChainedTabLeavesExactlyOneDashboardEntryAndTheOwn
     const int before = historyKinds().size();
     QPointer<ProfitBoard> first = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(first);
-    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    ASSERT_TRUE(settleUntil([&] { return settled(); }));
     first->navigateCR();
-    ASSERT_TRUE(waitUntil([&] { return covering() && covering() != first.data() && settled(); }))
+    ASSERT_TRUE(settleUntil([&] { return covering() && covering() != first.data() && settled(); }))
         << owner->calls.join(QLatin1Char(',')).toStdString() << " " << (covering() ? "covered" : "none");
     EXPECT_TRUE(first.isNull() || first->aCM());
     EXPECT_EQ(owner->calls, (QStringList{QStringLiteral("activarCuadroMando"), QStringLiteral("distCR")}));
@@ -207,18 +207,18 @@ TEST_F(DashboardContractTest, AChainedTabLeavesExactlyOneDashboardEntryAndTheOwn
     ASSERT_TRUE(second);
     owner->calls.clear();
     second->navigateIC();
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<PurchasesBoard*>(covering()) && settled(); }));
+    ASSERT_TRUE(settleUntil([&] { return qobject_cast<PurchasesBoard*>(covering()) && settled(); }));
     EXPECT_EQ(dashboardEntries(), 1);
     EXPECT_EQ(historyKinds().last(), QStringLiteral("dashtest::PurchasesBoard"));
     auto* purchases = qobject_cast<PurchasesBoard*>(covering());
     owner->calls.clear();
     purchases->navigateCR();
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<ProfitBoard*>(covering()) && settled(); }));
+    ASSERT_TRUE(settleUntil([&] { return qobject_cast<ProfitBoard*>(covering()) && settled(); }));
     EXPECT_EQ(owner->calls, QStringList{QStringLiteral("distCR")});
     EXPECT_FALSE(purchases && purchases->aCM());
     EXPECT_EQ(dashboardEntries(), 1);
     qobject_cast<ProfitBoard*>(covering())->closeModal();
-    ASSERT_TRUE(waitUntil([&] { return !covering(); }));
+    ASSERT_TRUE(settleUntil([&] { return !covering(); }));
     EXPECT_EQ(dashboardEntries(), 0);
     EXPECT_EQ(historyKinds().size(), before);
     EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavNotModal);
@@ -229,13 +229,13 @@ TEST_F(DashboardContractTest, ASecondCloseWhileLeavingDoesNothing) {
     const QStringList before = historyKinds();
     QPointer<ProfitBoard> board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    ASSERT_TRUE(settleUntil([&] { return settled(); }));
     // A pinch asks on every step, then "Atrás" and a tab follow: one leaving, the owner's entry stays.
     board->closeModal();
     if (board) board->closeModal();
     if (board) board->closeModal(false);
     if (board) board->navigateCR();
-    ASSERT_TRUE(waitUntil([&] { return !covering(); }));
+    ASSERT_TRUE(settleUntil([&] { return !covering(); }));
     EXPECT_EQ(historyKinds(), before);
     EXPECT_EQ(owner->calls, QStringList{QStringLiteral("cancelarCuadroMando")});
     EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavNotModal);
@@ -246,7 +246,7 @@ TEST_F(DashboardContractTest, AHistoryJumpClosesTheDashboardFirstAndItsOwnEntryO
     const QStringList before = historyKinds();
     QPointer<ProfitBoard> board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return settled(); }));
+    ASSERT_TRUE(settleUntil([&] { return settled(); }));
 
     owner->closeView();
     EXPECT_EQ(covering(), board.data());
@@ -254,7 +254,7 @@ TEST_F(DashboardContractTest, AHistoryJumpClosesTheDashboardFirstAndItsOwnEntryO
 
     owner->navigateToIndex(1);
     EXPECT_TRUE(owner->wasModal);
-    ASSERT_TRUE(waitUntil([&] { return !covering(); }));
+    ASSERT_TRUE(settleUntil([&] { return !covering(); }));
     EXPECT_EQ(historyKinds(), before);
     EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavNotModal);
     // Without a dashboard the jump reads "nomando" and closes nothing.
@@ -301,13 +301,13 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
         return [&] { shown = true; };
     });
     EXPECT_TRUE(board->loadingShown());
-    ASSERT_TRUE(waitUntil([&] { return shown; }));
+    ASSERT_TRUE(settleUntil([&] { return shown; }));
     EXPECT_TRUE(onWorker);
     EXPECT_FALSE(board->loadingShown());
 
     // A failing read only takes the overlay away.
     board->loadBehindOverlay([]() -> std::function<void()> { throw std::runtime_error("sin tabla"); });
-    ASSERT_TRUE(waitUntil([&] { return !board->loadingShown(); }));
+    ASSERT_TRUE(settleUntil([&] { return !board->loadingShown(); }));
 
     // The dashboard leaves while its data are read: the result goes nowhere.
     std::atomic<bool> release{false};
@@ -317,7 +317,7 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
         return [&] { late = true; };
     });
     board->closeModal(false);
-    ASSERT_TRUE(waitUntil([&] { return board.isNull(); }));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return board.isNull(); }));
     release = true;
     foundation::waitForBackgroundThreads(std::chrono::seconds(5));
     pump();

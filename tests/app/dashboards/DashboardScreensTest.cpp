@@ -35,7 +35,7 @@
 namespace {
 
 using shelltest::pump;
-using shelltest::waitUntil;
+using shelltest::settleUntil;
 
 class DistOwner : public dashtest::Owner {
     Q_OBJECT
@@ -121,7 +121,7 @@ public:
 
     kit::ViewController* covering() const { return shell->splitViewController()->presentedViewController(); }
     bool loaded(CuadroMandoViewController* board) {
-        return waitUntil(
+        return settleUntil(
             [&] { return board->appearance() == kit::ViewController::Appearance::Appeared && !board->loadingShown(); });
     }
     static QString cellText(kit::TableView* table, int row, int tag) {
@@ -181,7 +181,7 @@ TEST_F(DashboardScreensTest, ProfitAndLossShowsEachTableForItsOwnLatestMonthInCo
     EXPECT_EQ(flips[0]->kind(), kit::TransitionOverlay::Kind::FlipFromLeft);
     flips[0]->finish();
     instant = std::make_unique<kit::Animation::Instant>();
-    ASSERT_TRUE(waitUntil([&] { return !board->loadingShown(); }));
+    ASSERT_TRUE(settleUntil([&] { return !board->loadingShown(); }));
     DISTCuentaResultadoView* year = board->distribuidorACCUMVC();
     ASSERT_EQ(board->shownTable(), year);
     EXPECT_EQ(year->titleText(), QString::fromUtf8("Año Actual (2016)"));
@@ -192,7 +192,7 @@ TEST_F(DashboardScreensTest, ProfitAndLossShowsEachTableForItsOwnLatestMonthInCo
 
     // Without figures: the current month, empty tables, the name still in the title.
     board->navigateCR();
-    ASSERT_TRUE(waitUntil([&] { return covering() && covering() != board; }));
+    ASSERT_TRUE(settleUntil([&] { return covering() && covering() != board; }));
 }
 
 TEST_F(DashboardScreensTest, ADistributorWithoutFiguresShowsTheCurrentMonthAndEmptyTables) {
@@ -240,7 +240,7 @@ TEST_F(DashboardScreensTest, PurchasesShowTheBrandsByVolumeWithTheTotalLastAndTh
 
     // The profit-and-loss tab: this dashboard leaves without a notice, the other one opens; one dashboard entry.
     board->navigateCR();
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<DISTCuentaResultadoViewController*>(covering()); }));
+    ASSERT_TRUE(settleUntil([&] { return qobject_cast<DISTCuentaResultadoViewController*>(covering()); }));
     int entries = 0;
     for (const auto& e : ZSettingController::navViewControllers())
         if (e.kind.startsWith(QStringLiteral("DIST"))) ++entries;

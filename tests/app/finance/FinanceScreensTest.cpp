@@ -73,7 +73,7 @@ namespace {
 
 using dashtest::NoticeOwner;
 using shelltest::pump;
-using shelltest::waitUntil;
+using shelltest::settleUntil;
 using Texts = std::map<std::string, std::string>;
 
 QString cellText(kit::TableView* table, int row, int tag) {
@@ -206,7 +206,7 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
     QPointer<PDVCuentaResultadoJOQViewController> board =
         open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P1")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(settleUntil([&] {
         return board->distribuidorVC() && !board->distribuidorVC()->loading() && !board->distribuidorVC()->rows().empty();
     }));
     pump();
@@ -236,14 +236,14 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
     PDVCuentaResultadoJOQACCUMView* year = board->distribuidorACCUMVC();
     ASSERT_TRUE(year);
     EXPECT_EQ(board->shownTable(), year);
-    ASSERT_TRUE(waitUntil([&] { return !year->loading() && year->rows().size() == 1; }));
+    ASSERT_TRUE(settleUntil([&] { return !year->loading() && year->rows().size() == 1; }));
     EXPECT_EQ(year->titulo()->text(), "Año actual (2016)");
     EXPECT_EQ(cellText(year->tableDistCuentaRes(), 0, 11), "99");
     commontest::saveScreenshot(*board->view(), QStringLiteral("finance_profit_and_loss_year"));
 
     year->tabButton(3)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
     pump();
-    EXPECT_TRUE(waitUntil([&] { return board.isNull() || board->leaving(); }));
+    EXPECT_TRUE(settleUntil([&] { return board.isNull() || board->leaving(); }));
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "AAEE"}));
 }
 
@@ -254,7 +254,7 @@ TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth
     QPointer<PDVCuentaResultadoJOQViewController> board =
         open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
+    ASSERT_TRUE(settleUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
     pump();
     EXPECT_EQ(board->codigmes(), "202403");
     EXPECT_EQ(board->codigmesACCUM(), "202403");
@@ -270,7 +270,7 @@ TEST_F(FinanceScreensTest, TheSalesMenuOpensOverTheProfitAndLossAndItsChoiceLeav
     QPointer<PDVCuentaResultadoJOQViewController> board =
         open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P9")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
+    ASSERT_TRUE(settleUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
     pump();
     QPointer<PDVCuentaResultadoJOQView> month = board->distribuidorVC();
 
@@ -296,7 +296,7 @@ TEST_F(FinanceScreensTest, TheSalesMenuOpensOverTheProfitAndLossAndItsChoiceLeav
     month->selectedOption(2);
     EXPECT_TRUE(month.isNull() || !month->popoverControl());
     EXPECT_TRUE(second.isNull() || !second->isPopoverVisible());
-    EXPECT_TRUE(waitUntil([&] { return board.isNull() || board->leaving(); }));
+    EXPECT_TRUE(settleUntil([&] { return board.isNull() || board->leaving(); }));
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "CuentasResultado"}));
 }
 
@@ -332,7 +332,7 @@ TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLe
     NoticeOwner* owner = pushOwner();
     QPointer<IBViewController> board = open(owner, new IBViewController(QStringLiteral("P1")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
+    ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
     pump();
     EXPECT_EQ(board->navigationBarTitle(), "Información IdB: Bar Uno");
     IBView* page = board->vistaCuadro();
@@ -367,7 +367,7 @@ TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLe
 
     const int history = ZSettingController::navViewControllers().size();
     links->botonDeFila(0)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return board->presentedViewController() != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return board->presentedViewController() != nullptr; }));
     pump();
     ASSERT_EQ(forms.size(), 1u);
     EXPECT_TRUE(forms[0].url.startsWith(QStringLiteral("https://"))) << forms[0].url.toStdString();
@@ -382,7 +382,7 @@ TEST_F(FinanceScreensTest, InstalledBaseShowsItsListsAndTheLeaderOrdersWithoutLe
 
     // The form closes: the dashboard loads again; "Atrás" then leaves once.
     board->presentedViewController()->dismissViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 1; }));
+    ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > 1; }));
     board->closeModal();
     pump();
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
@@ -410,7 +410,7 @@ TEST_F(FinanceScreensTest, InstalledBaseDescriptionsShowWholeInTheirColumns) {
     NoticeOwner* owner = pushOwner();
     QPointer<IBViewController> board = open(owner, new IBViewController(QStringLiteral("P1")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
+    ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
     pump();
     IBView* page = board->vistaCuadro();
     int labels = 0;
@@ -443,20 +443,20 @@ TEST_F(FinanceScreensTest, AfterTheOrderFormTheFirstTapOnAJumpButtonJumps) {
     NoticeOwner* owner = pushOwner();
     QPointer<IBViewController> board = open(owner, new IBViewController(QStringLiteral("P1")));
     ASSERT_TRUE(board);
-    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
+    ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
     board->mostrarLinks();
     pump();
     ASSERT_TRUE(board->pop() && board->pop()->isPopoverVisible());
     board->links()->botonDeFila(0)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitUntil([&] { return board->presentedViewController() != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return board->presentedViewController() != nullptr; }));
     EXPECT_FALSE(board->pop()->isPopoverVisible()) << "the reason list closes with its choice";
     board->presentedViewController()->dismissViewController(false);
-    ASSERT_TRUE(waitUntil([&] { return board->loadsDone() > 1 && !board->loadingShown(); }));
+    ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > 1 && !board->loadingShown(); }));
     pump();
     kit::Button* general = board->jumpButton(0);
     ASSERT_TRUE(general);
     kittest::click(general, general->rect().center());
-    ASSERT_TRUE(waitUntil([&] { return owner->calls.contains(QStringLiteral("InfGeneral")); }))
+    ASSERT_TRUE(settleUntil([&] { return owner->calls.contains(QStringLiteral("InfGeneral")); }))
         << owner->calls.join(',').toStdString();
 }
 
@@ -502,7 +502,7 @@ TEST_F(FinanceScreensTest, RoutesAndPaymentsShowTheBackEndsValues) {
     put<SUP_MIRVOPAYMENT_FORM_JOQ_CUST>({{"PAYMENT_FORM_ID", "B"}, {"PAYMENT_FORM_DES", "Recibo domiciliado"}});
 
     auto* routes = push(new rutasFrecuenciasViewController(QStringLiteral("P1")));
-    ASSERT_TRUE(waitUntil([&] { return routes->loadsDone() > 0; }));
+    ASSERT_TRUE(settleUntil([&] { return routes->loadsDone() > 0; }));
     pump();
     EXPECT_EQ(routes->title(), "Rutas y Frecuencias: Bar Uno");
     EXPECT_EQ(routes->ibTableRutas()->numberOfRowsInSection(0), 2);
@@ -513,7 +513,7 @@ TEST_F(FinanceScreensTest, RoutesAndPaymentsShowTheBackEndsValues) {
     commontest::saveScreenshot(*window, QStringLiteral("finance_routes"));
 
     auto* payments = push(new pagosBloqueosViewController(QStringLiteral("P1")));
-    ASSERT_TRUE(waitUntil([&] { return payments->loadsDone() > 0; }));
+    ASSERT_TRUE(settleUntil([&] { return payments->loadsDone() > 0; }));
     pump();
     EXPECT_EQ(payments->title(), "Condición de Pago y Bloqueo: Bar Uno");
     EXPECT_EQ(payments->formaPago(), "Contado\nRecibo domiciliado\n");
@@ -575,12 +575,12 @@ public:
     }
     SituacionFinancieraViewController* openScreen() {
         auto* screen = push(new SituacionFinancieraViewController(QStringLiteral("P1")));
-        waitUntil([&] { return screen->title() == "Situación Financiera: Bar Uno"; });
+        settleUntil([&] { return screen->title() == "Situación Financiera: Bar Uno"; });
         return screen;
     }
     void consultar(SituacionFinancieraViewController* screen) {
         screen->doReset();
-        ASSERT_TRUE(waitUntil([&] { return !screen->querying(); }, 5000));
+        ASSERT_TRUE(settleUntil([&] { return !screen->querying(); }, 5000));
         pump();
     }
     Backend back;
@@ -684,7 +684,7 @@ TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
         {{"ID_PDV", "P1"}, {"AGREEMENT_COD", "R2"}, {"CODMAT", "M2"}, {"AMOUNT", "1234.5"}, {"UNIT", "EUR"}});
 
     auto* conditions = push(new CondicionesComercialesViewController(QStringLiteral("P1")));
-    ASSERT_TRUE(waitUntil([&] { return conditions->loadsDone() > 0; }));
+    ASSERT_TRUE(settleUntil([&] { return conditions->loadsDone() > 0; }));
     pump();
     EXPECT_EQ(conditions->title(), "Cond. Comeriales: Bar Uno");
     kit::TableView* table = conditions->ibBonificacionesTable();
@@ -696,12 +696,12 @@ TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
     commontest::saveScreenshot(*window, QStringLiteral("finance_conditions"));
 
     conditions->mostrarRappeles();
-    ASSERT_TRUE(waitUntil([&] { return conditions->presentedViewController() != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return conditions->presentedViewController() != nullptr; }));
     auto* sheet = qobject_cast<kit::NavigationController*>(conditions->presentedViewController());
     ASSERT_TRUE(sheet);
     auto* list = qobject_cast<RappelViewController*>(sheet->viewControllers().value(0));
     ASSERT_TRUE(list);
-    ASSERT_TRUE(waitUntil([&] { return list->loadsDone() > 0; }));
+    ASSERT_TRUE(settleUntil([&] { return list->loadsDone() > 0; }));
     pump();
     EXPECT_EQ(list->title(), "Rappeles de Bar Uno");
     EXPECT_EQ(list->ibRappelTable()->numberOfRowsInSection(0), 2);
@@ -718,16 +718,16 @@ TEST_F(FinanceScreensTest, ConditionsAndRappelsShowTheirRowsAndTheSheetCloses) {
     EXPECT_EQ(sheet->viewControllers().size(), 1);
 
     list->abrirAcuerdo(1);
-    ASSERT_TRUE(waitUntil([&] { return sheet->viewControllers().size() == 2; }));
+    ASSERT_TRUE(settleUntil([&] { return sheet->viewControllers().size() == 2; }));
     auto* detail = qobject_cast<RappelDetailViewController*>(sheet->viewControllers().value(1));
     ASSERT_TRUE(detail);
-    ASSERT_TRUE(waitUntil([&] { return detail->title() == "Condiciones de Rappel: R2"; }));
+    ASSERT_TRUE(settleUntil([&] { return detail->title() == "Condiciones de Rappel: R2"; }));
     EXPECT_EQ(detail->bandTitle(), "Volumen anual");
     EXPECT_EQ(cellText(detail->ibRappelDetailTable(), 0, 12), "1.234,50 EUR  ");
     commontest::saveScreenshot(*window, QStringLiteral("finance_rappel_detail"));
 
     detail->backAction();
-    ASSERT_TRUE(waitUntil([&] { return conditions->presentedViewController() == nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return conditions->presentedViewController() == nullptr; }));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ namespace {
 
 using dashtest::NoticeOwner;
 using shelltest::pump;
-using shelltest::waitUntil;
+using shelltest::settleUntil;
 using Texts = std::map<std::string, std::string>;
 
 class SalesDashboardTest : public shelltest::ShellFixture {
@@ -122,7 +122,7 @@ public:
         opening.delegate = owner;
         opening.markOwner = [owner] { owner->covered = true; };
         if (!CuadroMandoOwner::open(board, opening)) return nullptr;
-        waitUntil([board] { return board->loadNumber() > 0 && !board->loadRunning() && !board->loadingShown(); });
+        settleUntil([board] { return board->loadNumber() > 0 && !board->loadRunning() && !board->loadingShown(); });
         pump();
         return board;
     }
@@ -174,7 +174,7 @@ TEST_F(SalesDashboardTest, TheMonthlyDashboardShowsTheMonthFlipsToNonBeerAndLeav
 
     other->tabButton(3)->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
     pump();
-    waitUntil([&] { return board.isNull(); });
+    settleUntil([&] { return board.isNull(); });
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "AAEE"}));
 }
 
@@ -186,7 +186,7 @@ TEST_F(SalesDashboardTest, TheJumpMenuLeavesForTheOutputsAndOverlappingLoadsShow
     board->viewDidAppear(false);
     board->viewDidAppear(false);
     EXPECT_FALSE(board->loadingShown());
-    ASSERT_TRUE(waitUntil([&] { return !board->loadRunning(); }));
+    ASSERT_TRUE(settleUntil([&] { return !board->loadRunning(); }));
     pump();
     EXPECT_EQ(board->loadNumber(), 3);
     EXPECT_EQ(board->vistaCuadroInfV2()->tableInfVentas()->numberOfRowsInSection(0), 6);
@@ -198,7 +198,7 @@ TEST_F(SalesDashboardTest, TheJumpMenuLeavesForTheOutputsAndOverlappingLoadsShow
     EXPECT_TRUE(beer->popoverControl()->isPopoverVisible());
     commontest::saveScreenshot(*window, QStringLiteral("sales_monthly_jump_menu"));
     beer->selectedOption(1);
-    waitUntil([&] { return board.isNull(); });
+    settleUntil([&] { return board.isNull(); });
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "InformacionSalidas"}));
 }
 
@@ -209,7 +209,7 @@ TEST_F(SalesDashboardTest, EachMonthlyTableOpensTheJumpMenuFromItsSalesTab) {
         NoticeOwner* owner = pushOwner();
         QPointer<PDVInfoVentasViewController> board = open<PDVInfoVentasViewController>(owner);
         ASSERT_TRUE(board) << segment;
-        ASSERT_TRUE(waitUntil([&] { return !board->loadRunning(); }));
+        ASSERT_TRUE(settleUntil([&] { return !board->loadRunning(); }));
         board->ibSegControl()->setSelectedSegmentIndex(segment);
         board->ibSegControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
         pump();
@@ -220,7 +220,7 @@ TEST_F(SalesDashboardTest, EachMonthlyTableOpensTheJumpMenuFromItsSalesTab) {
         pump();
         ASSERT_TRUE(table->popoverControl() && table->popoverControl()->isPopoverVisible()) << segment;
         table->selectedOption(2);
-        waitUntil([&] { return board.isNull(); });
+        settleUntil([&] { return board.isNull(); });
         EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "CuentasResultado"})) << segment;
     }
 }
@@ -245,7 +245,7 @@ TEST_F(SalesDashboardTest, TheDailyDashboardShowsEachTablesDayAndClosesOnceForRe
     // A pinch asks on every step of the gesture.
     other->closeModal();
     other->closeModal();
-    waitUntil([&] { return board.isNull(); });
+    settleUntil([&] { return board.isNull(); });
     pump();
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
 }
@@ -266,7 +266,7 @@ TEST_F(SalesDashboardTest, OnlyTheMonthlyDashboardClosesAnimated) {
         QPointer<CuadroMandoViewController> alive(board);
         ASSERT_TRUE(board);
         board->closeModal();
-        waitUntil([&] { return alive.isNull(); });
+        settleUntil([&] { return alive.isNull(); });
         pump();
     };
     close(open<ClosingRecorder<PDVInfoVentasViewController>>(pushOwner()));
@@ -292,7 +292,7 @@ TEST_F(SalesDashboardTest, FlippingBackAndForthEndsOnTheChosenTableAndWithoutNon
         EXPECT_EQ(board->vistaCuadroInfV2()->view()->parentWidget(), board->vistaInfV2());
     }
     board->closeModal();
-    waitUntil([&] { return board.isNull(); });
+    settleUntil([&] { return board.isNull(); });
     pump();
 
     // The edition without the non-beer table: no segment in the bar, nothing to flip, only "Atrás", which closes.
@@ -310,7 +310,7 @@ TEST_F(SalesDashboardTest, FlippingBackAndForthEndsOnTheChosenTableAndWithoutNon
     ASSERT_NE(atras, nullptr);
     EXPECT_EQ(atras->title(), QStringLiteral("Atrás"));
     atras->trigger();
-    waitUntil([&] { return board.isNull(); });
+    settleUntil([&] { return board.isNull(); });
     pump();
     EXPECT_EQ(owner->calls, QStringList{"cancelarCuadroMando"});
 }

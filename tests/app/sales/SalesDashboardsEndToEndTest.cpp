@@ -101,7 +101,7 @@ public:
         opening.delegate = owner;
         opening.markOwner = [owner] { owner->covered = true; };
         if (!CuadroMandoOwner::open(board, opening)) return nullptr;
-        shelltest::waitUntil([board] { return board->loadNumber() > 0 && !board->loadingShown(); });
+        shelltest::settleUntil([board] { return board->loadNumber() > 0 && !board->loadingShown(); });
         shelltest::pump();
         return board;
     }
@@ -168,7 +168,7 @@ TEST_F(SalesDashboardsEndToEnd, BothDashboardsShowTheBackEndsLatestFiguresOfTheP
         commontest::saveScreenshot(*month->view(), QStringLiteral("sales_e2e_monthly_nonbeer"));
     }
     month->closeModal();
-    shelltest::waitUntil([&] { return month.isNull(); });
+    shelltest::settleUntil([&] { return month.isNull(); });
     shelltest::pump();
 
     QPointer<PDVInfoVentasDiarioViewController> day = open<PDVInfoVentasDiarioViewController>(owner);
@@ -179,7 +179,7 @@ TEST_F(SalesDashboardsEndToEnd, BothDashboardsShowTheBackEndsLatestFiguresOfTheP
     flip(day->ibSegControl());
     expectTable(day->vistaCuadroInfVDiario(), dayOther, 11, 13);
     day->closeModal();
-    shelltest::waitUntil([&] { return day.isNull(); });
+    shelltest::settleUntil([&] { return day.isNull(); });
     shelltest::pump();
     EXPECT_EQ(owner->calls, (QStringList{"cancelarCuadroMando", "cancelarCuadroMando"}));
 }

@@ -303,7 +303,7 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     EXPECT_EQ(panels.first()->geometry(), QRect(5, -140, p->view()->width() - 20, 475));
     ZStatusControlView* status = p->tableViewController();
     ASSERT_NE(status, nullptr);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return status->operacionesPendientes() == 7; }));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 7; }));
     kit::TableView* table = status->table();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->numberOfRowsInSection(0), 7);
@@ -344,8 +344,7 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     EXPECT_EQ(sync->titleForState(kit::ControlState::Normal), ZStatusControlView::kSincronizar);
     EXPECT_TRUE(sync->isEnabled());
 
-    ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(5)));
-    pump();
+    shelltest::settle();
     shelltest::saveScreenshot(*window, QStringLiteral("shell_status_panel"));
     p->showStats();  // already open
     EXPECT_EQ(ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel).size(), 1);
@@ -356,7 +355,7 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     EXPECT_EQ(status->operacionesPendientes(), -1);
     p->showStats();
     EXPECT_EQ(p->tableViewController(), status);  // the controller serves every panel
-    ASSERT_TRUE(shelltest::waitUntil([&] { return status->operacionesPendientes() == 7; }));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 7; }));
 }
 
 TEST_F(HomePaneTest, SwipesOpenAndCloseThePanel) {

@@ -125,6 +125,29 @@ inline void settle() {
     }
 }
 
+// Runs the event loop until `done`, settling whenever background loads run: a condition that a background read
+// brings is waited for however long the read takes on a loaded machine. `milliseconds` bounds only the time with
+// no background work running (timers, animations, a condition that never comes); work that never ends fails it
+// after two minutes.
+inline bool settleUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    QElapsedTimer idle;
+    idle.start();
+    QElapsedTimer total;
+    total.start();
+    while (!done()) {
+        if (total.elapsed() > 120000) return false;
+        if (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(0))) {
+            settle();
+            idle.restart();
+            continue;
+        }
+        if (idle.elapsed() > milliseconds) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
 inline QString saveScreenshot(QWidget& widget, const QString& name) {
     const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");

@@ -7,6 +7,7 @@
 #include "ClassReach.h"
 #include "KnownFaults.h"
 #include "NavigationWalk.h"
+#include "RoadNames.h"
 #include "Roads.h"
 #include "ScreenClasses.h"
 #include "ScreenReach.h"
@@ -168,6 +169,20 @@ const KnownFaultList& knownFaults() {
 
 // The road of a path in this build.
 const Road* roadOf(const QString& path) { return walk::roadOf(path, kAppType, kAppGes, kSyncType); }
+
+// Whether the table has a road of this build whose key starts with `prefix` (the options of a jump menu).
+bool hasRoadsUnder(const QString& prefix) {
+    for (const Road& r : kRoads) {
+        const QString path = QString::fromUtf8(r.path);
+        if (path.startsWith(prefix) && roadOf(path) == &r && r.kind) return true;
+    }
+    return false;
+}
+
+// The rows of a table the code declares whose roads start with `prefix` and name one row each (no further "/").
+bool isRowUnder(const QString& path, const QString& prefix) {
+    return path.startsWith(prefix) && !path.mid(prefix.size()).contains(QLatin1Char('/'));
+}
 
 // The jump menu on screen: a table shown in a popover whose data source is one of the two jump menus.
 InformacionDeVentasMenu* visibleJumpMenu() {
@@ -549,6 +564,7 @@ public:
         if (walked) expectReached(*walked);
         if (walked) expectClassesShown(*walked, !IsSkipped());
         if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
+        if (walked && !IsSkipped()) expectRowsInRoadOrder();
         if (walked && !IsSkipped()) expectEveryFieldWalked();
         if (walked) expectNoStaleKnownFaults();
         walker.reset();
@@ -568,6 +584,7 @@ public:
             return;
         }
         walkedRoads.insert(road);
+        if (!walkedPaths.contains(path)) walkedPaths << path;
         if (!road->kind) {
             ADD_FAILURE() << path.toStdString() << ": " << kAppType << "/" << kAppGes << "/" << kSyncType
                           << " has no such control";
@@ -609,6 +626,24 @@ public:
             if (r.kind && walkOfRoad(r.path) == w && roadOf(QString::fromUtf8(r.path)) == &r && !walkedRoads.count(&r))
                 ADD_FAILURE() << "no control of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path
                               << (r.label ? std::string(" (\"") + r.label + "\")" : std::string());
+    }
+
+    // The rows of a declared table met in the order their roads stand in the road table: a row that took another's
+    // place fails by the names of both.
+    void expectRowsInRoadOrder() const {
+        for (const QString& prefix : {QStringLiteral("dist:"), QStringLiteral("pdv:Segmentación/")}) {
+            QStringList met;
+            for (const QString& p : walkedPaths)
+                if (isRowUnder(p, prefix)) met << p;
+            if (met.isEmpty()) continue;  // another walk's rows
+            QStringList roads;
+            for (const Road& r : kRoads) {
+                const QString path = QString::fromUtf8(r.path);
+                if (isRowUnder(path, prefix) && r.kind && roadOf(path) == &r && !roads.contains(path)) roads << path;
+            }
+            EXPECT_EQ(met, roads) << "the rows under " << prefix.toStdString() << " stand in another order than their roads in "
+                                  << kAppType << "/" << kAppGes << "/" << kSyncType;
+        }
     }
 
     // Every field road of a class the walk met in this build was a field on it: one it did not meet is a field the
@@ -1747,7 +1782,7 @@ public:
     }
 
     // Every row of the segmentation once the walk's user leads the client point of sale, each a road
-    // "pdv:Segmentación/<section>.<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
+    // "pdv:Segmentación/<row>": a chooser or a date picker in a popover, or nothing. The seasonality's switch comes
     // first and is turned on, so that its dates and kind open their pickers; without dates the panel says they are
     // missing.
     void walkSegmentation() {
@@ -1779,7 +1814,7 @@ public:
         for (int sec = 0; sec < t->numberOfSections(); ++sec)
             for (int r = 0; r < t->numberOfRowsInSection(sec); ++r) {
                 const kit::IndexPath row{sec, r};
-                const QString path = pdvRoad(kit::IndexPath{0, 1}) + QStringLiteral("/%1.%2").arg(sec).arg(r);
+                const QString path = pdvRoad(kit::IndexPath{0, 1}) + segmentationRow(row);
                 const auto* sw = [&]() -> DCRoundSwitch* {
                     kit::TableViewCell* cell = t->cellForRowAtIndexPath(row);
                     return cell ? qobject_cast<DCRoundSwitch*>(cell->accessoryView()) : nullptr;
@@ -2200,8 +2235,8 @@ public:
                 shelltest::pump();
             };
             ensureMaster();
-            const QString jump = path + QStringLiteral("/jump:%1").arg(tag);
-            if (!roadOf(jump + QStringLiteral(">0"))) {
+            const QString jump = path + jumpRoad(tag);
+            if (!hasRoadsUnder(roadKey(jump) + QLatin1Char('>'))) {
                 step(jump, title, pressTag);
                 continue;
             }
@@ -2215,7 +2250,7 @@ public:
             ASSERT_FALSE(options.isEmpty()) << jump.toStdString() << " shows no jump menu";
             for (int o = 0; o < options.size(); ++o) {
                 ensureMaster();
-                step(jump + QStringLiteral(">%1").arg(o), optionLabel(title, options.at(o)), [pressTag, o] {
+                step(jump + QLatin1Char('>') + options.at(o), optionLabel(title, options.at(o)), [pressTag, o] {
                     pressTag();
                     tapOption(o);
                 });
@@ -2331,6 +2366,7 @@ public:
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
+    QStringList walkedPaths;                               // the paths of the steps, in the order first taken
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::set<QString> fieldsMet;                           // the classes whose fields the walk took
     std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
@@ -2722,7 +2758,7 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
         NavigationWalk::settle();
         ASSERT_NE(distMaster(), nullptr);
     };
-    walker->enter(QStringLiteral("dist:0.0"), "DSTRBLogic", [summary] {
+    walker->enter(distRoad(DSTRBDAgrup::pathOf(DSTRBDAgrup::DatosLogisticos)), "DSTRBLogic", [summary] {
         summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{DSTRBDAgrup::DatosLogisticos, 0});
     });
     DSTRBDAgrup* groups = distMaster() ? distMaster()->agrup() : nullptr;
@@ -2737,8 +2773,8 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     };
     for (const kit::IndexPath& entry : entries) {
         ensureDistMaster();
-        step(QStringLiteral("dist:%1.%2").arg(entry.section).arg(entry.row),
-             rowText(shownMenuOf(distMaster())->agrup()->tableView(), entry), [tapEntry, entry] { tapEntry(entry); });
+        step(distRoad(entry), rowText(shownMenuOf(distMaster())->agrup()->tableView(), entry),
+             [tapEntry, entry] { tapEntry(entry); });
     }
 
     // Every button of the dashboards the menu opened, each from a fresh opening.
@@ -2764,16 +2800,15 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
         NavigationWalk::settle();
         for (const auto& [tag, title] : tabs) {
             ensureDistMaster();
-            step(QStringLiteral("dist:%1.%2/tab:%3").arg(entry.section).arg(entry.row).arg(tag), title,
-                 [this, tapEntry, entry, tag = tag, presentedDashboard] {
-                     tapEntry(entry);
-                     NavigationWalk::settle();
-                     DISTCuadroMandoViewController* d = presentedDashboard();
-                     ASSERT_NE(d, nullptr);
-                     for (kit::Button* b : jumpButtons(d))
-                         if (tagOf(b) == tag) press(b);
-                     shelltest::pump();
-                 });
+            step(distRoad(entry) + distTabRoad(tag), title, [this, tapEntry, entry, tag = tag, presentedDashboard] {
+                tapEntry(entry);
+                NavigationWalk::settle();
+                DISTCuadroMandoViewController* d = presentedDashboard();
+                ASSERT_NE(d, nullptr);
+                for (kit::Button* b : jumpButtons(d))
+                    if (tagOf(b) == tag) press(b);
+                shelltest::pump();
+            });
         }
     }
     EXPECT_GT(dashboards, 0) << "no row of the distributor's menu opened a dashboard";

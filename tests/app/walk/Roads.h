@@ -46,9 +46,11 @@ struct Road {
 // Paths: "menu:<caption>" a button of the menu column; "pdv:<caption>" a row of a point of sale's grouped menu by
 // its entry's caption, "><option>" an option of the jump menu it shows by the option's name; "card:<title>" a button of the point
 // of sale's header card;
-// "<path>/jump:<tag>" a jump button of the dashboard that path opened, ">n" again for the jump menu that button
-// shows; "dist:<section>.<row>" a row of a distributor's menu, "/tab:<tag>" a tab of its dashboards. The first row
-// that fits the build wins.
+// "<path>/jump:<tab>" a jump button of the dashboard that path opened by the tab its tag stands for, "><option>" again
+// for an option of the jump menu that button shows; "dist:<caption>" a row of a distributor's menu by its entry's
+// caption, "/tab:<tab>" a tab of its dashboards; "pdv:Segmentación/<row>" a row of the segmentation by its field or
+// seasonality row (RoadNames.h). The rows of a distributor's menu and of the segmentation stand here in the order
+// the screens show them. The first row that fits the build wins.
 inline constexpr Road kRoads[] = {
     {"*", "*", "*", "menu:Mis Clientes", "Mis Clientes", "PVRootView", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda", "Mi Agenda", "ZWeekCalendar", Rows::No},
@@ -150,13 +152,15 @@ inline constexpr Road kRoads[] = {
 
     // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
     // entry in its own edition's menu.
-    {"*", "*", "*", "/jump:0", nullptr, "PVGeneralInformation", Rows::Yes},
-    {"*", "*", "*", "/jump:2", nullptr, "PVActivities", Rows::Yes},
-    {"*", "*", "*", "/jump:3", nullptr, "PDVAAEEController", Rows::Yes},
-    {"*", "*", "*", "/jump:5", nullptr, "IBViewController", Rows::Yes},
-    {"*", "*", "*", "/jump:6>0", "Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
-    {"*", "*", "*", "/jump:6>1", "Información de Salidas", "PDVInfoVentasDiarioViewController", Rows::Yes},
-    {"*", "*", "*", "/jump:6>2", "Cuentas de Resultado", "PDVCuentaResultadoJOQViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:InfGeneral", nullptr, "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "/jump:Actividades", nullptr, "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/jump:AAEE", nullptr, "PDVAAEEController", Rows::Yes},
+    {"*", "*", "*", "/jump:Instalaciones", nullptr, "IBViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:Ventas>Información de Ventas", "Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:Ventas>Información de Salidas", "Información de Salidas", "PDVInfoVentasDiarioViewController",
+     Rows::Yes},
+    {"*", "*", "*", "/jump:Ventas>Cuentas de Resultado", "Cuentas de Resultado", "PDVCuentaResultadoJOQViewController",
+     Rows::Yes},
 
     // An agreement's header card: its last button shows the agreement's conditions over the dashboard.
     {"*", "*", "*", "/card:3", "Condiciones", "PDVAAEEDetails", Rows::No},
@@ -172,18 +176,19 @@ inline constexpr Road kRoads[] = {
     // panel's own tests: the walk checks the list and its popover.
     {"*", "*", "*", "status:pendientes", "Operaciones pendientes", kTakenApart, Rows::No},
 
-    {"*", "*", "*", "dist:0.0", "Datos Logísticos", "DSTRBLogic", Rows::Yes},
-    {"*", "*", "*", "dist:1.0", "Actividades", "PVActivities", Rows::Yes},
-    {"*", "*", "*", "dist:2.0", "Cuenta de Resultados", "DISTCuentaResultadoViewController", Rows::Yes},
-    {"*", "*", "*", "dist:3.0", "Informe Compras Distribuidor", "DISTAgrupacionMarcaViewController", Rows::Yes},
-    {"*", "*", "*", "dist:4.0", "Comentario", "DSTRBComment", Rows::No},
-    {"*", "*", "*", "dist:5.0", "Personas de Contacto", "PVContact", Rows::No},
-    // The tab strip of a distributor's dashboards, by tag: each opens its area of the same distributor.
-    {"*", "*", "*", "/tab:0", nullptr, "DSTRBLogic", Rows::Yes},
-    {"*", "*", "*", "/tab:2", nullptr, "PVActivities", Rows::Yes},
-    {"*", "*", "*", "/tab:3", nullptr, "DISTCuentaResultadoViewController", Rows::Yes},
-    {"*", "*", "*", "/tab:5", nullptr, "DISTAgrupacionMarcaViewController", Rows::Yes},
-    {"*", "*", "*", "/tab:6", nullptr, "DSTRBComment", Rows::No},
+    {"*", "*", "*", "dist:Datos Logísticos", "Datos Logísticos", "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "dist:Actividades", "Actividades", "PVActivities", Rows::Yes},
+    {"*", "*", "*", "dist:Cuenta de Resultados", "Cuenta de Resultados", "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "dist:Informe Compras Distribuidor", "Informe Compras Distribuidor", "DISTAgrupacionMarcaViewController",
+     Rows::Yes},
+    {"*", "*", "*", "dist:Comentario", "Comentario", "DSTRBComment", Rows::No},
+    {"*", "*", "*", "dist:Personas de Contacto", "Personas de Contacto", "PVContact", Rows::No},
+    // The tab strip of a distributor's dashboards, by tab: each opens its area of the same distributor.
+    {"*", "*", "*", "/tab:DatosLogis", nullptr, "DSTRBLogic", Rows::Yes},
+    {"*", "*", "*", "/tab:Activities", nullptr, "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/tab:CR", nullptr, "DISTCuentaResultadoViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:IC", nullptr, "DISTAgrupacionMarcaViewController", Rows::Yes},
+    {"*", "*", "*", "/tab:Comment", nullptr, "DSTRBComment", Rows::No},
 
     // The lists' filter buttons in their toolbars: each shows its filter form in a popover.
     {"*", "*", "*", "PVRootView/bar:Filtros", "Filtros", "PVFilterContent", Rows::Yes},
@@ -300,20 +305,20 @@ inline constexpr Road kRoads[] = {
     // date picker and whose kind its chooser.
     // The area and field managers' walked point of sale has the front "FA", where the client's choosers are a
     // team leader's of typology 2 or 3 only.
-    {"*", "GA", "*", "pdv:Segmentación/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
-    {"*", "FA", "*", "pdv:Segmentación/0.0", "Tipo Establecimiento", kActsInPlace, Rows::No},
-    {"*", "GA", "*", "pdv:Segmentación/0.1", "Imagen", kActsInPlace, Rows::No},
-    {"*", "FA", "*", "pdv:Segmentación/0.1", "Imagen", kActsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:Segmentación/0.0", "Tipo Establecimiento", "TipoEstablecimiento", Rows::Yes},
-    {"*", "*", "*", "pdv:Segmentación/0.1", "Imagen", "NivelImagen", Rows::Yes},
-    {"JOQ", "GC", "*", "pdv:Segmentación/0.2", "O/P/B", "ZCustoSelect", Rows::Yes},
-    {"*", "*", "*", "pdv:Segmentación/0.2", "O/P/B", kActsInPlace, Rows::No},
-    {"JOQ", "GC", "*", "pdv:Segmentación/0.3", "Enseña", "ZCustoSelect", Rows::Yes},
-    {"*", "*", "*", "pdv:Segmentación/0.3", "Enseña", kActsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:Segmentación/1.0", "Temporalidad", kShowsInPlace, Rows::No},
-    {"*", "*", "*", "pdv:Segmentación/1.1", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
-    {"*", "*", "*", "pdv:Segmentación/1.2", "Fecha fin cierre", "ZPickerViewController", Rows::No},
-    {"*", "*", "*", "pdv:Segmentación/1.3", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
+    {"*", "GA", "*", "pdv:Segmentación/TipoEstablecimiento", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:Segmentación/TipoEstablecimiento", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "GA", "*", "pdv:Segmentación/Imagen", "Imagen", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:Segmentación/Imagen", "Imagen", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/TipoEstablecimiento", "Tipo Establecimiento", "TipoEstablecimiento", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/Imagen", "Imagen", "NivelImagen", Rows::Yes},
+    {"JOQ", "GC", "*", "pdv:Segmentación/OPB", "O/P/B", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/OPB", "O/P/B", kActsInPlace, Rows::No},
+    {"JOQ", "GC", "*", "pdv:Segmentación/Ensena", "Enseña", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/Ensena", "Enseña", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/Temporalidad", "Temporalidad", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/FechaInicio", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/FechaFin", "Fecha fin cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/TipoTemporalidad", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
     // The discount thresholds' fronts: each shows its front's thresholds in place.
     {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", "=ZCTUmbrales", Rows::Yes},
     {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", "=ZCTUmbrales", Rows::Yes},

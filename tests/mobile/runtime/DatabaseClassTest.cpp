@@ -330,3 +330,44 @@ TEST(PackageDatabaseTest, ClosingTheConnectionsWaitsForTheReadsOfOtherThreads) {
     EXPECT_TRUE(closed);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
 }
+
+// The application reads through its package class's connection wrapper: a statement it steps through on one thread
+// holds the connection as a finder's does, whichever database the thread is bound to.
+TEST(PackageDatabaseTest, ClosingTheConnectionsWaitsForTheConnectionWrappersOfOtherThreads) {
+    testsupport::TempDir tmp;
+    auto db = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+    db->createDatabase();
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("CREATE TABLE reading_t (x INTEGER)");
+        db->writer().exec("INSERT INTO reading_t VALUES (1), (2), (3)");
+    }
+    std::promise<void> firstRow;
+    std::promise<void> goOn;
+    std::vector<std::int64_t> seen;
+    std::thread reading([&] {
+        const mobile::DatabaseScope bound(db);
+        auto connection = SUP_JOQ00JOQ00DB::getConnectionWrapper();
+        auto s = connection.prepare("SELECT x FROM reading_t ORDER BY x");
+        while (s.step()) {
+            seen.push_back(s.int64(0));
+            if (seen.size() == 1) {
+                firstRow.set_value();
+                goOn.get_future().wait();
+            }
+        }
+    });
+    firstRow.get_future().wait();
+    std::atomic<bool> closed{false};
+    std::thread closing([&] {
+        db->closeConnection();
+        closed = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(closed) << "the connection was closed under the read";
+    goOn.set_value();
+    reading.join();
+    closing.join();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
+}

@@ -100,7 +100,8 @@ protected:
         db->writer().exec(sql);
     }
     long long count(const std::string& table) {
-        auto s = SUP_CMKTCMKTDB::getConnectionWrapper().prepare("SELECT COUNT(*) FROM " + table);
+        auto c = SUP_CMKTCMKTDB::getConnectionWrapper();
+        auto s = c.prepare("SELECT COUNT(*) FROM " + table);
         s.step();
         return s.int64(0);
     }
@@ -188,7 +189,8 @@ TEST_F(CMKTDatabase, IndexesAddedAtRunTimeByCheckedNames) {
     auto after = SUP_CMKTCMKTDB::getIndexes("LEAD_LDCTRL");
     EXPECT_NE(std::find(after.begin(), after.end(), "byUser"), after.end());
     {
-        auto plan = SUP_CMKTCMKTDB::getConnectionWrapper().prepare(
+        auto c = SUP_CMKTCMKTDB::getConnectionWrapper();
+        auto plan = c.prepare(
             "EXPLAIN QUERY PLAN SELECT * FROM cmkt_1_0_lead_ldctrl INDEXED BY \"cmkt_1_0_lead_ldctrl__byUser\" WHERE b = 'X'");
         EXPECT_TRUE(plan.step()) << "the index exists under the table's name";
     }
