@@ -8,7 +8,9 @@
 #include "mobile/entity/Finder.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -293,81 +295,62 @@ TEST_F(DatabaseTest, SchemaVersionsAndMigrationRefusals) {
 }
 
 // A new key or a deleted file closes every connection; a read that another thread is stepping through keeps its
-// connection until it ends, and the close waits for it.
+// connection until it ends, and the close waits for it, whether a finder or the application (through its package
+// class's connection wrapper, whichever database the thread is bound to) steps through it.
 TEST(PackageDatabaseTest, ClosingTheConnectionsWaitsForTheReadsOfOtherThreads) {
-    testsupport::TempDir tmp;
-    auto db = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
-    db->createDatabase();
-    {
-        std::lock_guard lock(db->dblock());
-        db->writer().exec("CREATE TABLE reading_t (x INTEGER)");
-        db->writer().exec("INSERT INTO reading_t VALUES (1), (2), (3)");
-    }
-    std::promise<void> firstRow;
-    std::promise<void> goOn;
-    std::vector<std::int64_t> seen;
-    std::thread reading([&] {
-        mobile::Finder::run(*db, "SELECT x FROM reading_t ORDER BY x", {}, 0, mobile::Finder::kAll,
-                            [&](const mobile::Statement& s) {
-                                seen.push_back(s.int64(0));
-                                if (seen.size() == 1) {
-                                    firstRow.set_value();
-                                    goOn.get_future().wait();
-                                }
-                            });
-    });
-    firstRow.get_future().wait();
-    std::atomic<bool> closed{false};
-    std::thread closing([&] {
-        db->closeConnection();
-        closed = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(closed) << "the connection was closed under the read";
-    goOn.set_value();
-    reading.join();
-    closing.join();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
-}
-
-// The application reads through its package class's connection wrapper: a statement it steps through on one thread
-// holds the connection as a finder's does, whichever database the thread is bound to.
-TEST(PackageDatabaseTest, ClosingTheConnectionsWaitsForTheConnectionWrappersOfOtherThreads) {
-    testsupport::TempDir tmp;
-    auto db = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
-    db->createDatabase();
-    {
-        std::lock_guard lock(db->dblock());
-        db->writer().exec("CREATE TABLE reading_t (x INTEGER)");
-        db->writer().exec("INSERT INTO reading_t VALUES (1), (2), (3)");
-    }
-    std::promise<void> firstRow;
-    std::promise<void> goOn;
-    std::vector<std::int64_t> seen;
-    std::thread reading([&] {
-        const mobile::DatabaseScope bound(db);
-        auto connection = SUP_JOQ00JOQ00DB::getConnectionWrapper();
-        auto s = connection.prepare("SELECT x FROM reading_t ORDER BY x");
-        while (s.step()) {
-            seen.push_back(s.int64(0));
-            if (seen.size() == 1) {
-                firstRow.set_value();
-                goOn.get_future().wait();
-            }
+    using Row = std::function<void(std::int64_t)>;
+    using Db = std::shared_ptr<mobile::Database>;
+    const char* const kQuery = "SELECT x FROM reading_t ORDER BY x";
+    const struct {
+        const char* reader;
+        std::function<void(const Db&, const Row&)> read;
+    } kReaders[] = {
+        {"a finder",
+         [&](const Db& db, const Row& row) {
+             mobile::Finder::run(*db, kQuery, {}, 0, mobile::Finder::kAll, [&](const mobile::Statement& s) { row(s.int64(0)); });
+         }},
+        {"the connection wrapper",
+         [&](const Db& db, const Row& row) {
+             const mobile::DatabaseScope bound(db);
+             auto connection = SUP_JOQ00JOQ00DB::getConnectionWrapper();
+             auto s = connection.prepare(kQuery);
+             while (s.step()) row(s.int64(0));
+         }},
+    };
+    for (const auto& c : kReaders) {
+        SCOPED_TRACE(c.reader);
+        testsupport::TempDir tmp;
+        auto db = SUP_JOQ00JOQ00DB::newInstance(tmp.path());
+        db->createDatabase();
+        {
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("CREATE TABLE reading_t (x INTEGER)");
+            db->writer().exec("INSERT INTO reading_t VALUES (1), (2), (3)");
         }
-    });
-    firstRow.get_future().wait();
-    std::atomic<bool> closed{false};
-    std::thread closing([&] {
-        db->closeConnection();
-        closed = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(closed) << "the connection was closed under the read";
-    goOn.set_value();
-    reading.join();
-    closing.join();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
+        std::promise<void> firstRow;
+        std::promise<void> goOn;
+        std::vector<std::int64_t> seen;
+        std::thread reading([&] {
+            c.read(db, [&](std::int64_t x) {
+                seen.push_back(x);
+                if (seen.size() == 1) {
+                    firstRow.set_value();
+                    goOn.get_future().wait();
+                }
+            });
+        });
+        firstRow.get_future().wait();
+        std::atomic<bool> closed{false};
+        std::thread closing([&] {
+            db->closeConnection();
+            closed = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(closed) << "the connection was closed under the read";
+        goOn.set_value();
+        reading.join();
+        closing.join();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
+    }
 }
