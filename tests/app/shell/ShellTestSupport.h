@@ -16,6 +16,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,12 +128,7 @@ inline void settle() {
 
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
 inline QString saveScreenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (folder.isEmpty()) return {};
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    widget.grab().save(path);
-    return path;
+    return testsupport::saveScreenshot(widget, name + QStringLiteral(".png"));
 }
 
 inline void post(const QString& name, const QVariantMap& userInfo = {}) {
