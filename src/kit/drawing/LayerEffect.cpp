@@ -10,13 +10,6 @@ namespace kit {
 
 LayerEffect::LayerEffect(LayerStyle* style) : style_(style) {}
 
-bool LayerEffect::needsCopy(qreal opacity) const {
-    // Clipping, a shadow and a fade take the widget with its children as one picture; so does a border drawn while
-    // something above fades it, or the border would show through the content.
-    return opacity < 1.0 || style_->opacity() < 1.0 || style_->shadow().isVisible() ||
-           (style_->masksToBounds() && !style_->cornerRadii().isZero());
-}
-
 QRectF LayerEffect::boundingRectFor(const QRectF& rect) const {
     if (!style_) return rect;
     const Shadow s = style_->shadow();
@@ -28,16 +21,6 @@ QRectF LayerEffect::boundingRectFor(const QRectF& rect) const {
 void LayerEffect::draw(QPainter* painter) {
     if (!style_) {
         drawSource(painter);
-        return;
-    }
-    // A border alone goes over the widget where it is painted: a copy would render the widget and its children
-    // again at every paint, the costliest part of drawing a screen full of framed images.
-    if (!needsCopy(painter->opacity())) {
-        drawSource(painter);
-        painter->save();
-        Painter::strokeRoundedRect(*painter, sourceBoundingRect(Qt::LogicalCoordinates), style_->cornerRadii(),
-                                   style_->borderColor(), style_->borderWidth());
-        painter->restore();
         return;
     }
     QPoint offset;

@@ -19,9 +19,6 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
-    // Whether the widget is drawn through a picture of it, painted with `opacity`.
-    bool needsCopy(qreal opacity) const;
-
     QPointer<LayerStyle> style_;
 };
 
