@@ -65,6 +65,11 @@ endif()
 set(CMAKE_AUTORCC_OPTIONS --format-version 1)
 # __FILE__ carries no clone-specific folder, so cached objects are the same from any clone.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+# Every garbage collection of the compiler walks the whole loaded precompiled header (100-200 MB): collecting less
+# often costs a few hundred MB per compiler and takes about a tenth off each unity batch.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=400 --param=ggc-min-heapsize=1048576)
+endif()
 
 if(MIRVODA_SANITIZE)
   string(REPLACE ";" "," _san "${MIRVODA_SANITIZE}")

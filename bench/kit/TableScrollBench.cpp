@@ -1,7 +1,11 @@
 // Scrolling a 10,000-row table from top to bottom as a finger would (a few points per frame): how many
-// cells the table builds, how many times it asks for a cell, and how long a scroll step takes.
+// cells the table builds, how many times it asks for a cell, and how long a scroll step takes. And a picture of
+// a window showing the table, with plain cells and with a framed thumbnail in each, which should cost about the
+// same.
 #include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
+#include "kit/controls/ImageView.h"
+#include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -12,14 +16,23 @@ namespace {
 
 class LongList : public kit::TableViewDataSource {
 public:
-    explicit LongList(int rows) : rows_(rows) {}
+    LongList(int rows, bool framed = false) : rows_(rows), framed_(framed) {}
     int requests = 0;
 
     int numberOfRowsInSection(kit::TableView*, int) override { return rows_; }
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) override {
         ++requests;
         kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Row"));
-        if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Row"));
+        if (!cell) {
+            cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Row"));
+            if (framed_) {
+                QImage thumbnail(36, 36, QImage::Format_RGB32);
+                thumbnail.fill(QColor(200, 120, 40));
+                auto* picture = new kit::ImageView(thumbnail, cell->contentView());
+                picture->setGeometry(270, 4, 36, 36);
+                kit::LayerStyle::of(picture)->setBorder(0.8, QColor(170, 170, 170));
+            }
+        }
         cell->textLabel()->setText(QStringLiteral("Punto de venta %1").arg(ip.row));
         cell->detailTextLabel()->setText(QStringLiteral("Calle Mayor %1, Madrid").arg(ip.row % 200));
         cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
@@ -28,6 +41,7 @@ public:
 
 private:
     int rows_;
+    bool framed_;
 };
 
 void scrollEndToEnd(benchmark::State& state) {
@@ -70,6 +84,22 @@ void reloadLongList(benchmark::State& state) {
 }
 
 BENCHMARK(reloadLongList)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Argument 1: a framed thumbnail in every cell. The window holds other, hidden screens, as the application's does.
+void grabWindowWithTable(benchmark::State& state) {
+    LongList list(100, state.range(0) != 0);
+    QWidget window;
+    window.resize(1024, 748);
+    for (int i = 0; i < 2000; ++i) (new QWidget(&window))->hide();
+    auto* table = new kit::TableView(QRect(0, 0, 320, 748), kit::TableViewStyle::Plain);
+    table->setParent(&window);
+    table->setDataSource(&list);
+    window.show();
+    table->show();
+    for (auto _ : state) benchmark::DoNotOptimize(window.grab());
+}
+
+BENCHMARK(grabWindowWithTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

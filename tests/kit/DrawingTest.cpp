@@ -153,6 +153,23 @@ TEST_F(LayerFixture, BackgroundBorderAndCornersOfAnyWidget) {
     EXPECT_EQ(img.pixel(100, 48), qRgb(255, 255, 255)) << "nothing outside the bounds";
 }
 
+TEST_F(LayerFixture, ABorderGoesOverTheChildrenAndFadesWithThem) {
+    auto* child = new QWidget(view);
+    child->setGeometry(0, 0, 100, 100);
+    kit::LayerStyle::of(child)->setBackgroundColor(Qt::red);
+    child->show();
+    auto* layer = kit::LayerStyle::of(view);
+    layer->setBorder(2, Qt::black);
+    const QImage framed = shot();
+    EXPECT_EQ(framed.pixel(51, 100), qRgb(0, 0, 0)) << "the border over the child";
+    EXPECT_EQ(framed.pixel(100, 100), qRgb(255, 0, 0));
+    layer->setOpacity(0.5);
+    const QImage faded = shot();
+    EXPECT_NEAR(faded.pixelColor(51, 100).red(), 128, 3) << "faded as one picture: no red through the border";
+    EXPECT_NEAR(faded.pixelColor(51, 100).green(), 128, 3);
+    EXPECT_NEAR(faded.pixelColor(100, 100).green(), 128, 3);
+}
+
 TEST_F(LayerFixture, MasksToBoundsClipsChildrenEvenOpaqueOnes) {
     // An opaque child (filled background): Qt paints nothing of the parent under it unless masked.
     auto* child = new QWidget(view);

@@ -1,6 +1,7 @@
 // A gallery of the kit's widgets in their main states, saved as screenshots for review
 // (into $MIRVODA_SCREENSHOTS when it is set).
 #include "KitInput.h"
+#include "support/Screenshots.h"
 
 #include "kit/Window.h"
 #include "kit/controller/Animation.h"
@@ -50,11 +51,8 @@ void savePage(QWidget* page, const QString& name) {
     for (int y = 0; y < image.height(); y += 7)
         for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
     EXPECT_GT(colours.size(), 50u) << name.toStdString() << " looks empty";
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    const QString file = QDir(folder).filePath(QStringLiteral("kit2-%1.png").arg(name));
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
+    if (qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS")) return;
+    EXPECT_FALSE(testsupport::saveScreenshot(image, QStringLiteral("kit2-%1.png").arg(name)).isEmpty()) << name.toStdString();
 }
 
 // A page of the gallery: the tablet window with a linen background and section titles.

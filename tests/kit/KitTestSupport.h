@@ -2,6 +2,7 @@
 // Shared helpers of the kit tests: an event log that controllers write to, synthesized clicks, waiting
 // for animations, and screenshots into $MIRVODA_SCREENSHOTS.
 #include "kit/controller/ViewController.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,12 +80,7 @@ inline void flush() {
 
 // Saves a screenshot for review; returns the path (empty when screenshots are not asked for).
 inline QString saveScreenshot(QWidget* widget, const QString& name) {
-    const QByteArray dir = qgetenv("MIRVODA_SCREENSHOTS");
-    if (dir.isEmpty()) return {};
-    QDir().mkpath(QString::fromLocal8Bit(dir));
-    const QString path = QString::fromLocal8Bit(dir) + QLatin1Char('/') + name + QStringLiteral(".png");
-    widget->grab().save(path);
-    return path;
+    return testsupport::saveScreenshot(*widget, name + QStringLiteral(".png"));
 }
 
 }  // namespace kittest

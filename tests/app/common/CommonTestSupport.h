@@ -7,6 +7,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
+#include "support/Screenshots.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,7 @@ protected:
 
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
 inline QString saveScreenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (folder.isEmpty()) return {};
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    widget.grab().save(path);
-    return path;
+    return testsupport::saveScreenshot(widget, name + QStringLiteral(".png"));
 }
 
 }  // namespace commontest

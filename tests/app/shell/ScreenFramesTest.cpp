@@ -19,6 +19,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
+#include "support/Screenshots.h"
 #include "support/TextFitCheck.h"
 
 #include <QApplication>
@@ -84,12 +85,9 @@ public:
         settle();
         const QString file =
             QString(name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9áéíóúñÁÉÍÓÚÑ_-]+")), QStringLiteral("_"));
-        const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-        if (!out.isEmpty()) {
-            QDir().mkpath(out);
-            window_->grab().save(
-                QDir(out).filePath(QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file)));
-        }
+        if (!qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS"))
+            testsupport::saveScreenshot(*window_,
+                                        QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file));
         const auto faults = testsupport::screenFaults(*window_);
         EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
         visited_ << name;

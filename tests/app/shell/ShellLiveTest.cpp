@@ -24,6 +24,7 @@
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -129,10 +130,8 @@ public:
     }
 
     void shot(const QString& name) {
-        const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-        if (out.isEmpty()) return;
-        QDir().mkpath(out);
-        EXPECT_TRUE(window_->grab().save(QDir(out).filePath(name + QStringLiteral(".png")))) << name.toStdString();
+        if (qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS")) return;
+        EXPECT_FALSE(testsupport::saveScreenshot(*window_, name + QStringLiteral(".png")).isEmpty()) << name.toStdString();
     }
 
     // A front change on the first point of sale the demo data gave the device, handed to the replay queue.

@@ -16,6 +16,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
+#include "support/Screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -150,12 +151,7 @@ inline bool settleUntil(const std::function<bool()>& done, int milliseconds = 30
 
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).
 inline QString saveScreenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (folder.isEmpty()) return {};
-    QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    widget.grab().save(path);
-    return path;
+    return testsupport::saveScreenshot(widget, name + QStringLiteral(".png"));
 }
 
 inline void post(const QString& name, const QVariantMap& userInfo = {}) {

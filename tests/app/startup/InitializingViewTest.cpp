@@ -5,6 +5,7 @@
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/ProgressView.h"
+#include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -74,8 +75,6 @@ TEST_F(InitializingViewTest, StatusTextsAndSpinner) {
         {"connectionTimeout", [](InitializingView& v) { v.setConnectionTimeout(); }, InitializingView::kConnectionTimeout, {}},
         {"clear", [](InitializingView& v) { v.limpiarBarraEstado(); }, QString(), false},
     };
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (!folder.isEmpty()) QDir().mkpath(folder);
     EXPECT_EQ(view_->statusText(), InitializingView::kIniciando);
     EXPECT_TRUE(view_->activityIndicatorView()->isAnimating());
     for (const Case& c : cases) {
@@ -85,8 +84,7 @@ TEST_F(InitializingViewTest, StatusTextsAndSpinner) {
         c.set(*view_);
         EXPECT_EQ(view_->statusText(), c.text);
         EXPECT_EQ(view_->activityIndicatorView()->isAnimating(), c.spinning.value_or(true));
-        if (!folder.isEmpty())
-            view_->view()->grab().save(QDir(folder).filePath(QStringLiteral("startup-screen-%1.png").arg(c.name)));
+        testsupport::saveScreenshot(*view_->view(), QStringLiteral("startup-screen-%1.png").arg(c.name));
     }
 }
 

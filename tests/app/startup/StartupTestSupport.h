@@ -13,6 +13,7 @@
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
+#include "support/Screenshots.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -148,13 +149,11 @@ public:
     }
 
     void shoot(const QString& text) {
-        const QString out = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-        if (out.isEmpty() || !delegate_ || !delegate_->iView()) return;
-        QDir().mkpath(out);
+        if (qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS") || !delegate_ || !delegate_->iView()) return;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const QString name = QStringLiteral("startup-%1-%2.png").arg(QString::fromLatin1(info->name())).arg(shots_++);
         Q_UNUSED(text);
-        delegate_->iView()->view()->grab().save(QDir(out).filePath(name));
+        testsupport::saveScreenshot(*delegate_->iView()->view(), name);
     }
 
     std::int64_t count(const std::string& sql) {

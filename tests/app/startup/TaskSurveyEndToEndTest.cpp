@@ -17,6 +17,7 @@
 #include "app/AppTestSupport.h"
 #include "app/shell/HomeTaskList.h"
 #include "kit/table/TableView.h"
+#include "support/Screenshots.h"
 #include "sync/SyncFixture.h"
 
 #include <QDir>
@@ -27,12 +28,7 @@ using callbacktest::HandlerRig;
 using N = CallBackNotifications;
 using nlohmann::json;
 
-void saveScreenshot(QWidget& widget, const QString& name) {
-    const QString folder = qEnvironmentVariable("MIRVODA_SCREENSHOTS");
-    if (folder.isEmpty()) return;
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
+void saveScreenshot(QWidget& widget, const QString& name) { testsupport::saveScreenshot(widget, name + QStringLiteral(".png")); }
 
 void close(const std::string& taskId, const char* status) {
     auto task = SUP_MIRVOTASK::findByTaskId(taskId);
