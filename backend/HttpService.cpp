@@ -534,7 +534,10 @@ int HttpService::start() {
             httpservice_detail::sendError(res, 403, 403, "plain HTTP is served to loopback peers only");
             return httplib::Server::HandlerResponse::Handled;
         }
-        if (long long ms = delayMs_.load(); ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (long long ms = delayMs_.load(); ms > 0) {
+            std::unique_lock lock(delayMutex_);
+            delayLifted_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return delayMs_.load() == 0; });
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
@@ -576,6 +579,14 @@ void HttpService::stop() {
     if (thread_.joinable()) thread_.join();
     if (server_ && server_->front) server_->front->stop();
     server_.reset();
+}
+
+void HttpService::setResponseDelay(std::chrono::milliseconds delay) {
+    {
+        std::lock_guard lock(delayMutex_);
+        delayMs_ = delay.count();
+    }
+    delayLifted_.notify_all();
 }
 
 }  // namespace backend

@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,8 +91,9 @@ public:
     // Requests being served now, past their head and body.
     int requestsAtWork() const;
 
-    // Holds every request this long before answering (tests of slow networks).
-    void setResponseDelay(std::chrono::milliseconds delay) { delayMs_ = delay.count(); }
+    // Holds every request this long before answering (tests of slow networks); a delay of 0 lets the requests
+    // held meanwhile go at once.
+    void setResponseDelay(std::chrono::milliseconds delay);
 
     struct Limits;
 
@@ -105,6 +108,8 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::atomic<long long> delayMs_{0};
+    std::mutex delayMutex_;
+    std::condition_variable delayLifted_;
     std::vector<RouteInstaller> installers_;
 };
 

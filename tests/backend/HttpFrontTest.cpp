@@ -109,11 +109,11 @@ TEST(HttpFront, PastTheCapAnIdleConnectionMakesRoomAndOnlyRequestsAtWorkMakeItBu
     EXPECT_EQ(::recv(idle.front(), &byte, 1, 0), 0) << "the idlest gave its place";
     for (int fd : idle) ::close(fd);
     // Every place held by a request at work: nothing to give, so the next is told to come back.
-    server.service->setResponseDelay(std::chrono::milliseconds(3000));
+    // Held far longer than a loaded machine takes to start the four, and let go once the busy answer is seen.
+    server.service->setResponseDelay(std::chrono::milliseconds(60000));
     std::vector<std::thread> atWork;
     for (int i = 0; i < 4; ++i) atWork.emplace_back([&] { converse(port, ping); });
-    // Waits on the server, not the clock: a loaded machine may take a while to start the four.
-    for (int spins = 0; server.service->requestsAtWork() < 4 && spins < 10000; ++spins)
+    for (int spins = 0; server.service->requestsAtWork() < 4 && spins < 30000; ++spins)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (server.service->requestsAtWork() == 4) {
         const std::string busy = converse(port, ping);
@@ -122,8 +122,8 @@ TEST(HttpFront, PastTheCapAnIdleConnectionMakesRoomAndOnlyRequestsAtWorkMakeItBu
     } else {
         ADD_FAILURE() << "the four requests were never at work together";
     }
-    for (auto& t : atWork) t.join();
     server.service->setResponseDelay(std::chrono::milliseconds(0));
+    for (auto& t : atWork) t.join();
     EXPECT_EQ(converse(port, ping).rfind("HTTP/1.1 200 ", 0), 0u);
 }
 

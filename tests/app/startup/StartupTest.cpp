@@ -506,16 +506,16 @@ TEST_F(StartupTest, VersionBelowTheServersMinimumStopsTheStartUp) {
     quit();
 
     standIn_->backend->setSetting("custom4", "99.10");
-    Delegate& d = start();
-    // The connection's return may start the run again, which fails the same way: the failure is read once a run
-    // has ended with it, not in the moment the next one begins.
-    bool failed = d.errorSincronizacion();
-    for (int round = 0; !failed && round < 100; ++round) {
-        ASSERT_TRUE(d.waitForStartup(std::chrono::seconds(60)));
-        kit::AlertTestHook::processEvents();
-        failed = d.errorSincronizacion();
-    }
-    EXPECT_TRUE(failed);
+    // Read as each run ends: the connection's return may start the run again, which forgets the last run's failure
+    // as it begins. Shared, since a later run may end after this test's body.
+    auto endedFailing = std::make_shared<std::atomic<int>>(0);
+    auto env = environment();
+    env.phaseEntered = [endedFailing](StartupPhase phase) {
+        auto* running = TERVALON_RODEDEAppDelegate::shared();
+        if (phase == StartupPhase::Ended && running && running->errorSincronizacion()) ++*endedFailing;
+    };
+    start(std::move(env));
+    EXPECT_GT(endedFailing->load(), 0) << "no run ended with the version's failure";
     bool versionAlert = false;
     for (const auto& alert : kit::AlertTestHook::visibleAlerts())
         versionAlert = versionAlert || alert.message().contains(QStringLiteral("Nueva Versión: 99.10"));
