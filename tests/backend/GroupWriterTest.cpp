@@ -40,6 +40,14 @@ struct QueueStore {
 
 void insert(Database& db, std::int64_t v) { db.prepare("INSERT INTO t (v) VALUES (?)").bind(1, v).run(); }
 
+// A unit that writes row v and is kept.
+GroupWriter::Unit unitWriting(std::int64_t v) {
+    return [v](Database& db) {
+        insert(db, v);
+        return true;
+    };
+}
+
 void waitUntil(const std::function<bool()>& done) {
     while (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -113,12 +121,6 @@ TEST(GroupWriter, UnitsQueuedTogetherShareOneCommitAndAFailedOneLeavesNothing) {
         SCOPED_TRACE(c.name);
         QueueStore store;
         GroupWriter writer(store.writer, store.guard, nullptr, 16);
-        auto unitWriting = [](std::int64_t v) {
-            return [v](Database& db) {
-                insert(db, v);
-                return true;
-            };
-        };
         const auto outcomes = runTogether(writer, {unitWriting(1), c.second, unitWriting(3)});
         EXPECT_EQ(outcomes[0], "");
         EXPECT_NE(outcomes[1].find(c.outcome), std::string::npos) << outcomes[1];
@@ -191,12 +193,6 @@ TEST(GroupWriter, AFailureThatTakesTheTransactionFailsEveryUnitOfIt) {
         SCOPED_TRACE(c.name);
         QueueStore store;
         GroupWriter writer(store.writer, store.guard, nullptr, 16);
-        auto unitWriting = [](std::int64_t v) {
-            return [v](Database& db) {
-                insert(db, v);
-                return true;
-            };
-        };
         const auto outcomes = runTogether(writer, {unitWriting(1), c.second, unitWriting(3)});
         EXPECT_NE(outcomes[0], "") << "a caller was answered for work that is not in the store";
         EXPECT_NE(outcomes[1], "");
