@@ -134,6 +134,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <iostream>
 
 #include <map>
@@ -170,13 +171,20 @@ const KnownFaultList& knownFaults() {
 // The road of a path in this build.
 const Road* roadOf(const QString& path) { return walk::roadOf(path, kAppType, kAppGes, kSyncType); }
 
-// Whether the table has a road of this build whose key starts with `prefix` (the options of a jump menu).
-bool hasRoadsUnder(const QString& prefix) {
+// The keys of the roads this build has a control for, once each, in the table's order.
+QStringList thisBuildsRoads() {
+    QStringList keys;
     for (const Road& r : kRoads) {
         const QString path = QString::fromUtf8(r.path);
-        if (path.startsWith(prefix) && roadOf(path) == &r && r.kind) return true;
+        if (r.kind && roadOf(path) == &r && !keys.contains(path)) keys << path;
     }
-    return false;
+    return keys;
+}
+
+// Whether the table has a road of this build whose key starts with `prefix` (the options of a jump menu).
+bool hasRoadsUnder(const QString& prefix) {
+    const QStringList keys = thisBuildsRoads();
+    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return key.startsWith(prefix); });
 }
 
 // The rows of a table the code declares whose roads start with `prefix` and name one row each (no further "/").
@@ -637,10 +645,8 @@ public:
                 if (isRowUnder(p, prefix)) met << p;
             if (met.isEmpty()) continue;  // another walk's rows
             QStringList roads;
-            for (const Road& r : kRoads) {
-                const QString path = QString::fromUtf8(r.path);
-                if (isRowUnder(path, prefix) && r.kind && roadOf(path) == &r && !roads.contains(path)) roads << path;
-            }
+            for (const QString& key : thisBuildsRoads())
+                if (isRowUnder(key, prefix)) roads << key;
             EXPECT_EQ(met, roads) << "the rows under " << prefix.toStdString() << " stand in another order than their roads in "
                                   << kAppType << "/" << kAppGes << "/" << kSyncType;
         }
