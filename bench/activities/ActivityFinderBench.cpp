@@ -1,7 +1,7 @@
 // The activity finders the planner, the agenda and the point-of-sale panels run, against raw SQLite
 // running the very statement the finder runs and copying every column. Each figure is the best of a few
 // repetitions; "ratio" is runtime time / raw time (1.0: as fast as raw SQLite).
-//   activity_bench [--open N] [--closed N]   (MIRVODA_BENCH_ENCRYPTED=1: on an encrypted database)
+//   activity_bench [--open N] [--closed N] [--plain]   (on an encrypted database, as the product ships; --plain: a plain one)
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -101,6 +101,7 @@ std::size_t rawRun(sqlite3* raw, const std::string& sql, const std::vector<std::
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int open = 500, closed = 5000;
     benchsupport::readOptions(argc, argv, {{"--open", &open}, {"--closed", &closed}});
     const auto folder = std::filesystem::temp_directory_path() / ("activity_bench-" + std::to_string(::getpid()));

@@ -4,13 +4,14 @@
 // finders against raw SQLite stepping the same statements and reading each column. Prints the rows read per
 // open (rows returned, and rows the statements stepped past in full scans: 0 when every read goes through
 // its index), the query plans, and "ratio" = raw time / runtime time (1.0: as fast as raw SQLite).
-//   agreements_bench [--agreements N] [--opens N]
+//   agreements_bench [--agreements N] [--opens N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_ASOCPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
@@ -102,6 +103,7 @@ std::string columns(const std::string& letters, const std::string& table) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int agreements = 20000, opens = 2000;
     benchsupport::readOptions(argc, argv, {{"--agreements", &agreements}, {"--opens", &opens}});
     const int points = agreements / 2;

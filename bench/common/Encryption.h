@@ -1,7 +1,7 @@
 #pragma once
-// Benchmarks run on plain package databases, or with MIRVODA_BENCH_ENCRYPTED=1 on databases encrypted as the
-// application's are (a key that a vault holds); the raw-SQLite sides then open the same files with the same
-// library, cipher and key.
+// Benchmarks run on package databases encrypted as the application's are (a key that a vault holds), as the
+// product ships; the raw-SQLite sides open the same files with the same library, cipher and key. `--plain` on the
+// command line (or MIRVODA_BENCH_PLAIN=1) runs them on plain databases.
 #include "mobile/db/Connection.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseKeys.h"
@@ -15,9 +15,26 @@
 
 namespace benchsupport {
 
+inline bool& plainAsked() {
+    static bool plain = false;
+    return plain;
+}
+
+// Takes `--plain` out of the arguments (the benchmark's own options are read after), noting that it was there.
+inline void readPlainOption(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--plain")
+            plainAsked() = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
 inline bool encryptedRun() {
-    const char* v = std::getenv("MIRVODA_BENCH_ENCRYPTED");
-    return v && std::string(v) == "1";
+    const char* v = std::getenv("MIRVODA_BENCH_PLAIN");
+    return !plainAsked() && !(v && std::string(v) == "1");
 }
 
 inline const char* encryptionLabel() { return encryptedRun() ? "encrypted" : "plain"; }

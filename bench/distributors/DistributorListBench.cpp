@@ -1,11 +1,12 @@
 // The distributor list over N distributors: opening the screen (read, name order, sections, the rows on screen),
 // one scroll frame, the name search in memory, the filter (one query, then name order and sections) and that
-// query by hand in SQLite. Opening draws only the rows on screen; searching costs no query. With
-// MIRVODA_BENCH_ENCRYPTED=1 the database is encrypted and the query by hand opens it with its key.
+// query by hand in SQLite. Opening draws only the rows on screen; searching costs no query. The database is
+// encrypted as the product ships (`--plain`: not) and the query by hand opens it with its key.
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/distributors/DSTBRootView.h"
 #include "common/DataFolder.h"
+#include "common/Encryption.h"
 #include "common/RawComparison.h"
 #include "common/SearchTyping.h"
 #include "common/SizedSets.h"
@@ -155,5 +156,6 @@ BENCHMARK(filterRawSqlite)->Arg(5000)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     return benchsupport::runWidgetBenchmarks(argc, argv, [] { benchsupport::SizedSets<Data>::shared().clear(); });
 }

@@ -2,13 +2,14 @@
 // month, then the lines of that month and of the year to date), the installed base (installations and assets)
 // and the visit history (preventive and breakdown). Each read must search its index: the per-call cost stays the
 // same at twice the points of sale, and the plan names the index.
-//   finance_bench [--points N] [--calls N]
+//   finance_bench [--points N] [--calls N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ.h"
 #include "SUP_MIRVOPDV_ACTIVOS_DW.h"
 #include "SUP_MIRVOPDV_CR_JOQ.h"
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
@@ -86,6 +87,7 @@ struct Read {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int points = 10000, calls = 2000;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--calls", &calls}});
     const std::vector<Read> reads = {

@@ -1,11 +1,12 @@
 // The persistence runtime against raw SQLite doing the same work in the same run. Each figure is the
 // best of a few repetitions; "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
 //   runtime_bench [--rows N] [--objects N] [--changes N] [--durable N] [--only apply|find|changes|sum|paging|decimals]
-//                 [--paging offset|keyset] [--decimal-order key|collation|parse|real]
+//                 [--paging offset|keyset] [--decimal-order key|collation|parse|real] [--plain]
 #include "SUP_BENHEAD.h"
 #include "SUP_BENPackage.h"
 #include "SUP_BENROW.h"
 #include "common/Encryption.h"
+#include "common/ProcessClock.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/db/DurableUnit.h"
@@ -50,17 +51,23 @@ double cpuNow() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double lastBestCpu = 0;  // the processor seconds of the fastest run of the latest best()
+double lastBestCpu = 0;    // the processor seconds of the fastest run of the latest best()
+long lastLeastFaults = 0;  // the fewest page faults a run of the latest best() took
 
 double best(int repeats, const std::function<void()>& prepare, const std::function<void()>& work) {
     double b = 1e100, bc = 1e100;
+    long faults = -1;
     for (int i = 0; i < repeats; ++i) {
         prepare();
         const double c0 = cpuNow();
+        const long f0 = benchsupport::pageFaults();
         b = std::min(b, seconds(work));
         bc = std::min(bc, cpuNow() - c0);
+        const long f = benchsupport::pageFaults() - f0;
+        faults = faults < 0 ? f : std::min(faults, f);
     }
     lastBestCpu = bc;
+    lastLeastFaults = faults;
     return b;
 }
 
@@ -398,6 +405,7 @@ std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& w
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int rows = 100000, objects = 10000, changes = 10000, durable = 200;
     std::string only, paging, decimalOrder;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -556,15 +564,16 @@ int main(int argc, char** argv) {
                 rawRows = out.size();
             });
         const double rawFindCpu = lastBestCpu;
+        const long rawFaults = lastLeastFaults;
         const double runtimeFind = best(
             15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
         const double runtimeFindCpu = lastBestCpu;
+        const long runtimeFaults = lastLeastFaults;
         std::printf(
             "finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); processor "
-            "time "
-            "raw %.4f s, runtime %.4f s, ratio %.2f\n",
+            "time raw %.4f s, runtime %.4f s, ratio %.2f; page faults a call raw %ld, runtime %ld; runtime %.3f us a row\n",
             objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind, rawFindCpu, runtimeFindCpu,
-            rawFindCpu / runtimeFindCpu);
+            rawFindCpu / runtimeFindCpu, rawFaults, runtimeFaults, runtimeFind / std::max<double>(1, objectRows) * 1e6);
     }
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).

@@ -2,11 +2,12 @@
 // period, a key lookup) on a territory's rows, against raw SQLite stepping the same statements and reading
 // each column in its type. Run at a size and at twice that size: a finder that searches its index costs
 // the same per call at both. "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
-//   sales_bench [--points N] [--calls N]
+//   sales_bench [--points N] [--calls N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_SKU_D_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_DW.h"
 #include "SUP_MIRVOPDV_VTAS_SKU_D_DW.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
@@ -76,6 +77,7 @@ void fill(mobile::Database& db, int points) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int points = 2000, calls = 2000;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--calls", &calls}});
     using D = SUP_MIRVOPDV_VTAS_SKU_D_DW;

@@ -3,7 +3,7 @@
 // the load ran (captured by the runtime's trace) and reading each column. Run at a size and at twice that
 // size: rows read per load follow the point of sale's own rows and the per-load cost stays flat.
 // "ratio" is raw time / runtime time (1.0: as fast as raw SQLite; the runtime also builds the row records).
-//   sales_load_bench [--points N] [--loads N]
+//   sales_load_bench [--points N] [--loads N] [--plain]
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_DW.h"
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_CATEG_NOCERV_D_DW.h"
@@ -23,6 +23,7 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "app/sales/PDVInfoVentasDiarioLoad.h"
 #include "app/sales/PDVInfoVentasLoad.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
@@ -188,6 +189,7 @@ struct Load {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int points = 2000, loads = 200;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--loads", &loads}});
     const QDate today(2026, 12, 17);

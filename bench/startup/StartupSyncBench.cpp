@@ -2,7 +2,7 @@
 // (`--scale N` times each user's share), started as its own process on loopback as the run command starts it,
 // and the application's start-up (its delegate on an offscreen window, a fresh device) from launch until the
 // shell is on screen.
-//   startup_bench [--scale N] [--seeded DIR] [--timeline 1]
+//   startup_bench [--scale N] [--seeded DIR] [--timeline 1] [--plain]
 // Figures: rows on the device, seconds from launch to shell, rows per second against the goal, the application's peak
 // resident memory over that span, and the processor time of the application and of the stand-in over the same span, and
 // beside them raw SQLite writing the same rows (the ratio raw/app against its goal).
@@ -17,6 +17,7 @@
 #include "app/startup/WorkKeys.h"
 #include "app/web/WebTrust.h"
 #include "backend/Backend.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/PeakMemory.h"
 #include "common/ProcessClock.h"
@@ -195,6 +196,7 @@ std::string secret() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int scale = 1, timeline = 0;
     benchsupport::readOptions(argc, argv, {{"--scale", &scale}, {"--timeline", &timeline}});
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,7 +1,7 @@
 // The main package's initial download as the device applies it, without the network: the stand-in seeded with a
 // run's demo data answers each group of the package in process, the frames are read as the client reads them, and
 // then applied group by group into a fresh database, each group in its transaction and cache as the client holds it.
-//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N] [--checkpoints-aside 0|1]
+//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N] [--checkpoints-aside 0|1] [--plain]
 // (`--cache-kib`: the writer's cache while a group is applied, the client's own by default. `--checkpoints-aside`:
 // 1, as the client does, the log goes into the file on the checkpointer's thread; 0, each commit checkpoints.)
 // Figures: rows, reading seconds, applying seconds (fastest and median of the repeats) with rows per second and what
@@ -11,6 +11,7 @@
 #include "SUP_MIRVOMIRVODB.h"
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/PeakMemory.h"
 #include "common/ProcessClock.h"
@@ -83,6 +84,7 @@ std::vector<Group> capture(backend::Backend& server, const seeder::DemoUser& use
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int repeats = 5, scale = 1, cacheKiB = mobile::WriterCache::kGroupKiB, aside = 1;
     benchsupport::readOptions(
         argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}, {"--cache-kib", &cacheKiB}, {"--checkpoints-aside", &aside}});
@@ -127,11 +129,13 @@ int main(int argc, char** argv) {
 
     std::vector<double> applying, cpu;
     double commit = 0;
+    long long spills = 0;  // pages the writer wrote out of its cache in mid-transaction, in the last run
     const double residentBefore = benchsupport::residentMiB();
     benchsupport::resetPeakMemory();
     for (int repeat = 0; repeat < repeats; ++repeat) {
         auto db = SUP_MIRVOMIRVODB::newInstance(dir / ("apply" + std::to_string(repeat)));
         db->createDatabase();
+        const auto vault = benchsupport::encryptIfAsked(*db);
         const auto a0 = Steady::now();
         const double cpu0 = cpuSeconds();
         std::optional<mobile::sync::CheckpointsAside> checkpoints;
@@ -149,6 +153,12 @@ int main(int argc, char** argv) {
         }
         checkpoints.reset();
         applying.push_back(since(a0));
+        {
+            std::lock_guard lock(db->dblock());
+            int current = 0, highest = 0;
+            sqlite3_db_status(db->writer().handle(), SQLITE_DBSTATUS_CACHE_SPILL, &current, &highest, 0);
+            spills = current;
+        }
         cpu.push_back(cpuSeconds() - cpu0);
         mobile::sync::WalCheckpointer::shared().drain();  // what the client leaves behind, not timed
         db.reset();
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
         fastest, static_cast<double>(rows) / fastest, median, static_cast<double>(rows) / median, repeats, commit / repeats);
     std::printf("applying's processor time: least %.3f s, median %.3f s (checkpoints %s)\n", cpu.front(), cpu[cpu.size() / 2],
                 aside ? "on the checkpointer's thread" : "in the commits");
+    std::printf("package database: %s; writer cache spills in a run: %lld pages\n", benchsupport::encryptionLabel(), spills);
     std::printf("writer cache %d KiB: peak resident while applying %.0f MiB, %.0f MiB above the frames held before\n", cacheKiB,
                 benchsupport::peakMemoryMiB(), benchsupport::peakMemoryMiB() - residentBefore);
     std::filesystem::remove_all(dir);

@@ -1,7 +1,7 @@
 // The synchronization client's initial download of one representative's points of sale and value lists from
 // the stand-in running as its own process on loopback (TLS), against applying the same rows through the
 // runtime alone; and the client's heap while a large group downloads.
-//   sync_bench [--points N] [--large N]
+//   sync_bench [--points N] [--large N] [--plain]
 // Figures: rows per second over the network; the client's own CPU time split into reading the stream
 // (transport and parsing) and applying it; "ratio" is the runtime's raw apply time over the whole
 // synchronization's time, "share" the client's apply over its transport and parsing (goal: above 1, that is
@@ -10,6 +10,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "StandIn.h"
 #include "backend/DownloadStream.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/ProcessClock.h"
 #include "common/StandInProcess.h"
@@ -62,6 +63,7 @@ struct Device {
     std::shared_ptr<mobile::sync::Application> app;
     std::shared_ptr<mobile::Database> db;
     std::shared_ptr<mobile::sync::PackageClient> client;
+    std::shared_ptr<mobile::DataVault> vault;
 };
 
 Device enrol(int port, const std::filesystem::path& ca, const std::filesystem::path& folder, const std::string& user) {
@@ -78,6 +80,7 @@ Device enrol(int port, const std::filesystem::path& ca, const std::filesystem::p
     d.app->setActivationCode({"bench-code-" + user});
     d.db = SUP_MIRVOMIRVODB::newInstance(folder / "db");
     d.db->createDatabase();
+    d.vault = benchsupport::encryptIfAsked(*d.db);
     d.client = mobile::sync::PackageClient::of(d.db);
     d.client->setApplication(d.app);
     d.client->synchronizationProfile().setUserName(user);
@@ -121,10 +124,12 @@ std::vector<std::string> capture(backend::Backend& server, const std::string& us
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int points = 5000, large = 50000;
     benchsupport::readOptions(argc, argv, {{"--points", &points}, {"--large", &large}});
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Error);
+    std::printf("package databases: %s\n", benchsupport::encryptionLabel());
     const auto dir = std::filesystem::temp_directory_path() / ("sync_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     mobile::Paths::setDataFolder(dir / "data");
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
         parse = std::min(parse, since(t0));
         auto db = SUP_MIRVOMIRVODB::newInstance(dir / ("apply" + std::to_string(repeat)));
         db->createDatabase();
+        const auto vault = benchsupport::encryptIfAsked(*db);
         t0 = Steady::now();
         {
             mobile::WriterCache cache(db, mobile::WriterCache::kGroupKiB);  // as the client sizes it for a download
@@ -216,6 +222,7 @@ int main(int argc, char** argv) {
         }
         auto fresh = SUP_MIRVOMIRVODB::newInstance(dir / ("raw" + std::to_string(repeat)));
         fresh->createDatabase();
+        const auto freshVault = benchsupport::encryptIfAsked(*fresh);
         t0 = Steady::now();
         for (const auto& [m, data] : tables) {
             mobile::DeliveredRows deliver(fresh, *m);

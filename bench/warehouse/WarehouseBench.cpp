@@ -3,11 +3,12 @@
 // 200,000 rows, against raw SQLite stepping the same statements and reading each column in its type. Run at a
 // size and at twice that size: a read that searches its index costs the same per call at both. "ratio" is raw
 // time / runtime time (1.0: as fast as raw SQLite); the dashboards ask for 0.6 or more, flat at twice the rows.
-//   warehouse_bench [--distributors N] [--calls N]
+//   warehouse_bench [--distributors N] [--calls N] [--plain]
 #include "SUP_MIRVODIST_ACCUM_AGNO_CR_DW.h"
 #include "SUP_MIRVODIST_CR_DW.h"
 #include "SUP_MIRVODIST_MARCA_DW.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "common/Encryption.h"
 #include "common/Options.h"
 #include "common/RawComparison.h"
 #include "mobile/db/Database.h"
@@ -69,6 +70,7 @@ void fill(mobile::Database& db, int distributors) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    benchsupport::readPlainOption(argc, argv);
     int distributors = 220, calls = 2000;
     benchsupport::readOptions(argc, argv, {{"--distributors", &distributors}, {"--calls", &calls}});
     const std::string cols = R"(x."a",x."b",x."c",x."d",x."e",x."f",x."g",x."h",x."i",x."j",x."l",x."m",x."n",x."o",x."p" FROM )";
