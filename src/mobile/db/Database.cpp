@@ -2,6 +2,7 @@
 
 #include "mobile/meta/TextSearchSql.h"
 
+#include "mobile/core/HeapRetention.h"
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/DatabaseKeys.h"
@@ -25,7 +26,10 @@ std::shared_ptr<Database> Database::create(const PackageMetaData& package, std::
 }
 
 Database::Database(const PackageMetaData& package, std::filesystem::path folder)
-    : package_(package), folder_(std::move(folder)), logger_(std::make_unique<PackageLogger>(*this)) {}
+    : package_(package), folder_(std::move(folder)), logger_(std::make_unique<PackageLogger>(*this)) {
+    // Objects are read into lists that are freed whole: their memory stays for the next list.
+    HeapRetention::keepFreedMemory();
+}
 
 Database::~Database() = default;
 

@@ -7,8 +7,14 @@
 #include "SUP_TSTSURVEY.h"
 #include "SUP_TSTSURVEYRESPOND_SURVEYOperation.h"
 #include "SUP_TSTSURVEY_QUESTION.h"
+#include "mobile/core/HeapRetention.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/trace/Trace.h"
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
 
 class FinderTest : public RuntimeTest {
 protected:
@@ -291,4 +297,34 @@ TEST_F(FinderTest, ObjectsOfAListLiveOnTheirOwn) {
     auto items = parent->ITEMs();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->ORDER1(), parent);
+}
+
+// A list is freed whole; the next one of its size reuses its memory instead of having every page mapped in again
+// (the allocator would otherwise hand the freed top of the heap back to the system, once it is larger than a
+// threshold that it raises by itself up to 64 MiB). A database turns the keeping on.
+TEST_F(FinderTest, MemoryOfAFreedListStaysMapped) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps memory by its own rules";
+#endif
+    ASSERT_TRUE(mobile::HeapRetention::kept());
+    constexpr std::size_t blocks = 80 * 1024, bytes = 1024;  // 80 MiB in small allocations, as a list's objects
+    auto faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_minflt + u.ru_majflt;
+    };
+    std::vector<std::unique_ptr<char[]>> list(blocks);
+    auto fill = [&] {
+        for (auto& b : list) {
+            b = std::make_unique<char[]>(bytes);
+            b[0] = b[bytes - 1] = 1;
+        }
+    };
+    fill();
+    for (auto& b : list) b.reset();
+    const long before = faults();
+    fill();
+    const long again = faults() - before;
+    for (auto& b : list) b.reset();
+    EXPECT_LT(again, static_cast<long>(blocks * bytes / 4096 / 20)) << again << " pages mapped in again";
 }

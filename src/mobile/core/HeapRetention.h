@@ -1,0 +1,24 @@
+#pragma once
+// Keeps the memory the process frees mapped for its next use. Result lists are built and freed whole: a list freed
+// leaves its memory at the top of the heap, and the C allocator would hand it back to the system at once and fault
+// every page in again (zeroed) for the next list of the same size. Kept, the next list reuses it without a fault.
+#include <cstddef>
+
+namespace mobile {
+
+struct HeapRetention {
+    // Free memory the allocator keeps at the heap's top before it gives any back: more than the largest lists the
+    // runtime materialises.
+    static constexpr std::size_t kKeptBytes = std::size_t{512} << 20;
+    // Blocks from this size up are mapped on their own (and unmapped when freed); below it they come from the heap
+    // and stay. Fixed, so the allocator does not move it (and the trim threshold with it).
+    static constexpr std::size_t kOwnMappingBytes = std::size_t{32} << 20;
+
+    // Sets both for the process, once; later calls do nothing. Where the allocator has no such settings it does
+    // nothing at all.
+    static void keepFreedMemory();
+    // Whether the settings are in force.
+    static bool kept();
+};
+
+}  // namespace mobile
