@@ -148,6 +148,8 @@ Database::Database(const std::filesystem::path& file) {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
+    // Savepoints' statement journals (one per replayed change) and sorts stay in memory, not in temporary files.
+    exec("PRAGMA temp_store=MEMORY");
     // Downloads read most of a user's rows: pages mapped from the file cost no read call and no copy each.
     exec("PRAGMA mmap_size=1073741824");
 }

@@ -22,6 +22,21 @@ struct Store {
     backend::Database writer;
 };
 
+// Every connection of the store, reader or writer, is opened with the store's settings: its log, its durability,
+// its foreign keys, and temporary journals (a savepoint's, a sort's) in memory instead of in files.
+TEST(StoreConnections, EachOpensWithTheStoresSettings) {
+    Store store;
+    backend::Database reader(store.dir.path() / "store.sqlite");
+    const std::pair<const char*, const char*> settings[] = {
+        {"journal_mode", "wal"}, {"synchronous", "1"}, {"foreign_keys", "1"}, {"temp_store", "2"}};
+    for (backend::Database* db : {&store.writer, &reader})
+        for (const auto& [pragma, expected] : settings) {
+            auto s = db->prepare(std::string("PRAGMA ") + pragma);
+            ASSERT_TRUE(s.step()) << pragma;
+            EXPECT_EQ(s.text(0), expected) << pragma;
+        }
+}
+
 TEST(StoreStatements, AKeptStatementCarriesNothingToItsNextUse) {
     Store store;
     backend::Database reader(store.dir.path() / "store.sqlite");
