@@ -17,8 +17,7 @@ std::once_flag once;
 void HeapRetention::keepFreedMemory() {
     std::call_once(once, [] {
 #if defined(__GLIBC__)
-        applied = mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptBytes)) == 1 &&
-                  mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes)) == 1;
+        applied = mallopt(M_TRIM_THRESHOLD, static_cast<int>(kKeptBytes)) == 1;
 #endif
     });
 }

@@ -8,16 +8,14 @@ namespace mobile {
 
 struct HeapRetention {
     // Free memory the allocator keeps at the heap's top before it gives any back: more than the largest lists the
-    // runtime materialises.
+    // runtime materialises. Large blocks are still mapped on their own and given back when freed, so memory kept
+    // is only what small allocations left.
     static constexpr std::size_t kKeptBytes = std::size_t{512} << 20;
-    // Blocks from this size up are mapped on their own (and unmapped when freed); below it they come from the heap
-    // and stay. Fixed, so the allocator does not move it (and the trim threshold with it).
-    static constexpr std::size_t kOwnMappingBytes = std::size_t{32} << 20;
 
-    // Sets both for the process, once; later calls do nothing. Where the allocator has no such settings it does
+    // Sets it for the process, once; later calls do nothing. Where the allocator has no such setting it does
     // nothing at all.
     static void keepFreedMemory();
-    // Whether the settings are in force.
+    // Whether the setting is in force.
     static bool kept();
 };
 
