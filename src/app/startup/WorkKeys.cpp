@@ -12,13 +12,13 @@
 
 const std::vector<WorkKey>& WorkKeys::all() {
     static const std::vector<WorkKey> keys{
-        {ZActivityControl::kPendingClose},
-        {ZActivityControl::kNextVisitDates},
-        {ZActivityControl::kComments},
-        {Intents::kJournal},
-        {ActivityClosing::kClosedActivities},
-        {ZSyncController::kClosePending},
-        {ZSyncController::kCreatePending},
+        {ZActivityControl::kPendingClose, false, true},
+        {ZActivityControl::kNextVisitDates, false, true},
+        {ZActivityControl::kComments, false, true},
+        {Intents::kJournal, false, true},
+        {ActivityClosing::kClosedActivities, false, true},
+        {ZSyncController::kClosePending, false, true},
+        {ZSyncController::kCreatePending, false, true},
         {ZSyncController::kGruposGuardados},
         {ZSyncController::kSyncGroups},
         {TareaTextos::kEncuestaRealizadaClave, true},
@@ -31,6 +31,13 @@ bool WorkKeys::carriesWork(const QString& key) {
     const auto& keys = all();
     return std::any_of(keys.begin(), keys.end(),
                        [&](const WorkKey& k) { return k.prefix ? key.startsWith(k.name) : key == k.name; });
+}
+
+void WorkKeys::forgetWorkOfLostDatabases() {
+    auto& defaults = foundation::UserDefaults::standard();
+    for (const WorkKey& key : all())
+        if (key.withDatabases && !key.prefix) defaults.removeObjectForKey(key.name);
+    defaults.synchronize();
 }
 
 void WorkKeys::install() { foundation::UserDefaults::setWorkKeys(&WorkKeys::carriesWork); }

@@ -8,6 +8,8 @@
 struct WorkKey {
     QString name;
     bool prefix = false;  // the key is `name` followed by an activity's id
+    // It names rows of the package databases (work that goes out with them): it means nothing once they are lost.
+    bool withDatabases = false;
 };
 
 class WorkKeys {
@@ -18,4 +20,7 @@ public:
     static bool carriesWork(const QString& key);
     // Makes every store of the process write these keys through.
     static void install();
+    // The databases were set aside unread (their keys are lost): the work that would go out with them is dropped
+    // too, as the user is told, instead of going out without them.
+    static void forgetWorkOfLostDatabases();
 };

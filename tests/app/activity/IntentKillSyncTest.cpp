@@ -136,7 +136,7 @@ TEST_F(IntentKillSync, KilledAfterAnyStepThenSynchronizedTheBackEndHoldsOneActio
         reopenDefaults();
         ASSERT_TRUE(killed);
         // The start, before any screen reads the state; then the user's synchronization, and the retry.
-        EXPECT_EQ(Intents::carryUnfinished(), 1);
+        EXPECT_EQ(Intents::carryUnfinished().finished, 1);
         ASSERT_TRUE(runUserSynchronization());
         s.retry(id);
         if (anythingWaits()) {

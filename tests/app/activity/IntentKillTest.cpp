@@ -235,7 +235,7 @@ TEST_F(IntentKillTest, KilledAfterAnyStepTheActionTakesEffectOnce) {
         reopenDevice();
         ASSERT_TRUE(killed);
         // The start, before any screen reads the state.
-        EXPECT_EQ(Intents::carryUnfinished(), 1);
+        EXPECT_EQ(Intents::carryUnfinished().finished, 1);
         EXPECT_TRUE(Intents::unfinished().empty());
         s.retry(id);
         s.check(id);
