@@ -1,5 +1,6 @@
 #include "app/activity/ActivitySurvey.h"
 
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTEVAL_RULE.h"
 #include "SUP_CMKTEVAL_ZP.h"
@@ -105,10 +106,19 @@ const QString kId = QStringLiteral("id");
 
 std::string idOf(const Intent& intent) { return intent.inputs.value(kId).toString().toStdString(); }
 
+// The answers of the visit are submitted; ones stored and never submitted (an earlier build stored them in two
+// commits) are submitted now: the survey counts as done only once its answers go out.
 bool queued(const std::string& actvtId) {
-    for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
-        if (answer && answer->IM_TASK_ID() == actvtId) return true;
-    return false;
+    bool found = false;
+    for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects()) {
+        if (!answer || answer->IM_TASK_ID() != actvtId) continue;
+        found = true;
+        if (answer->isSubmitted()) continue;
+        auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
+        answer->submitPending();
+        unit.finish();
+    }
+    return found;
 }
 
 // Carried at the start: the answers reached the database, or the action never happened (they live only in the

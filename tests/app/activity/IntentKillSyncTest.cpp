@@ -6,9 +6,11 @@
 // the activation a visit's result assigns).
 #include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
 #include "SUP_CMKTEVAL_HEAD.h"
+#include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
+#include "SurveyAnswers.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/IntentKill.h"
@@ -262,6 +264,41 @@ TEST_P(IntentKillSync, KilledAfterAnyStepThenStartedAndSynchronizedTheBackEndHol
         EXPECT_TRUE(Intents::unfinished().empty());
         s.check(before, backEnd(id, partner));
     }
+}
+
+// Answers an earlier build stored and had not submitted yet when the process died (the survey's intent still
+// recorded): the start submits them before it marks the survey done, and they reach the back end.
+TEST_F(IntentKillSyncChild, AnsweredButUnsubmittedSurveyIsSubmittedBeforeItIsMarkedDone) {
+    if (childOrders()) GTEST_SKIP();
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    const auto visit = untouchedVisit();
+    ASSERT_TRUE(visit);
+    const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
+    const auto surveys = SUP_CMKTEVAL_HEAD::findAll();
+    ASSERT_FALSE(surveys.empty());
+    auto line = std::make_shared<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>();
+    line->setID_SURVEY(surveys.front()->ID_SURVEY());
+    line->setID_CAT("1");
+    line->setID_QU("1");
+    line->setRESP_SINO("Si");
+    const auto stored = SurveyAnswers::record(surveys.front()->ID_SURVEY(), id, visit->ACTVT_TYPE().value_or(""), {line},
+                                              mobile::DateTime::now().date());
+    ASSERT_FALSE(stored->isSubmitted());
+    Intents::record(
+        {ActivitySurvey::kIntent, QStringLiteral("survey-cut-short"), {{QStringLiteral("id"), QString::fromStdString(id)}}});
+    quit();
+
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    EXPECT_TRUE(Intents::unfinished().empty());
+    EXPECT_TRUE(ActivitySurvey::hecha(id));
+    const auto pending = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(pending.front()->isSubmitted()) << "marked done only once submitted";
+    ASSERT_TRUE(runUserSynchronization());
+    EXPECT_FALSE(anythingWaits());
+    EXPECT_EQ(backEnd(id, partner).answers, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, IntentKillSync, ::testing::Range<std::size_t>(0, kScenarios));
