@@ -281,6 +281,8 @@ private:
 
     // This run has carried the unfinished intents (the run's thread only).
     bool intentsCarried_ = false;
+    // The vault's password was lost with the key folder and made anew (the run's thread only).
+    bool keysLost_ = false;
 
     // The phase, the screen and every fact of the runs: one owner, read whole.
     SharedStartupState state_;

@@ -103,6 +103,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     }
     sync->estadoSincronizacion(false);
     intentsCarried_ = false;
+    keysLost_ = false;
     // Forgets an earlier installation, user or server, but never before its unsent changes are safe.
     enter(StartupPhase::Reset);
     if (!controlSincronizacion()) {

@@ -192,7 +192,9 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
 
 bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
     namespace detail = app_delegate_steps_detail;
-    const mobile::Secret password = VaultPassword::obtain();
+    bool passwordLost = false;
+    const mobile::Secret password = VaultPassword::obtain({}, &passwordLost);
+    if (passwordLost) keysLost_ = true;
     std::shared_ptr<mobile::DataVault> vault;
     if (mobile::DataVault::vaultExists(detail::kVaultId)) {
         try {
@@ -253,8 +255,10 @@ void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile
     if (setAside.contains(QStringLiteral("MIRVO")) || setAside.contains(QStringLiteral("CMKT")))
         WorkKeys::forgetWorkOfLostDatabases();
     if (!setAside.isEmpty())
-        showAlertViewWithTitle(StartupTexts::kImportante,
-                               StartupTexts::kBaseDatosIlegible.arg(setAside.join(QStringLiteral(", "))), nullptr);
+        showAlertViewWithTitle(
+            StartupTexts::kImportante,
+            keysLost_ ? StartupTexts::kClavesPerdidas : StartupTexts::kBaseDatosIlegible.arg(setAside.join(QStringLiteral(", "))),
+            nullptr);
 }
 
 void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {

@@ -211,6 +211,46 @@ TEST_F(StartupTest, DatabasesWhoseKeysWereLostAreKeptAsideAndSynchronizedAnew) {
     }
 }
 
+// The key folder is lost while a change waits (the vault's password and the secret settings went with it): the start
+// meets it as a lost vault, says so, keeps the databases aside whole and synchronizes anew once the user has typed
+// the secret settings again; the start after it is an ordinary one.
+TEST_F(StartupTest, ALostKeyFolderIsMetAsALostVault) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    const auto heads = count(kHeads);
+    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+    request->setUSERID("REP01");
+    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
+    request->create();
+    quit();
+    std::filesystem::remove_all(keyFolder());
+    // What the alert asks of the user: the secrets typed again.
+    defaults_ = foundation::UserDefaults::inFolder(folder());
+    foundation::UserDefaults::setStandard(defaults_);
+    setSetting(QStringLiteral("activationcode"), QString::fromLatin1(synctest::kRep01.code));
+    setSetting(QStringLiteral("ldap_pass"), QString::fromLatin1(synctest::kRep01.password));
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_EQ(terminated_.load(), -1);
+    EXPECT_EQ(alerts(), QStringList{StartupTexts::kImportante + "|" + StartupTexts::kClavesPerdidas});
+    EXPECT_EQ(count(kHeads), heads);
+    EXPECT_TRUE(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().empty()) << "the change went with the databases set aside";
+    for (PackageDatabase p : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00}) {
+        const auto db = DatabaseSyncPackages::database(p);
+        EXPECT_TRUE(db->encrypted()) << db->path();
+        EXPECT_TRUE(std::filesystem::exists(db->path().string() + ".unreadable-1")) << db->path();
+    }
+    for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+    kit::AlertTestHook::reset();
+
+    Delegate& again = start();
+    EXPECT_TRUE(again.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    EXPECT_EQ(count(kHeads), heads);
+}
+
 // What the first synchronization sends for its user is on the device: every synchronized object's parameter and
 // the personalization key of each package.
 TEST_F(StartupTest, TheFirstInstallationStoresTheUsersSynchronizationParameters) {
