@@ -215,6 +215,13 @@ public:
         std::_Exit(5);  // the point was never reached
     }
 
+    // In the child: the application started on the parent's device with `env` (whose hooks end the process where
+    // the test wants it); never returns.
+    [[noreturn]] void startAndDie(TERVALON_RODEDEAppDelegate::Environment env) {
+        start(std::move(env));
+        std::_Exit(5);  // the point was never reached
+    }
+
     // The start-up ended in the shell with the user's list, no alert and no end of the process.
     void expectShellWithData(TERVALON_RODEDEAppDelegate& d) {
         EXPECT_TRUE(d.shellShown());
