@@ -22,6 +22,7 @@
 #include "app/quotas/ZControlCupo.h"
 #include "app/settings/PendingClosings.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/VaultPassword.h"
 #include "support/StartedApplication.h"
 
 #include <csignal>
@@ -299,6 +300,38 @@ TEST_F(IntentKillSyncChild, AnsweredButUnsubmittedSurveyIsSubmittedBeforeItIsMar
     ASSERT_TRUE(runUserSynchronization());
     EXPECT_FALSE(anythingWaits());
     EXPECT_EQ(backEnd(id, partner).answers, 1u);
+}
+
+// A close deferred until its comment is replayed, then the vault lost (its databases set aside, the user told that
+// unsent changes are lost): the close does not go out later on its own, without the comment and result it waited for.
+TEST_F(IntentKillSyncChild, ALostVaultTakesTheDeferredClosesWithIt) {
+    if (childOrders()) GTEST_SKIP();
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    const auto visit = untouchedVisit();
+    ASSERT_TRUE(visit);
+    const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
+    markSurveyDone(id);
+    const BackEnd before = backEnd(id, partner);
+    ActivityClosing::Outcome outcome{};
+    ASSERT_FALSE(ActivityClosing::finalizeActivityGuarded(visit, closingInput(true, false), &outcome));
+    ASSERT_EQ(outcome, ActivityClosing::Outcome::Deferred);
+    ASSERT_TRUE(ZActivityControl::estaPendienteCerrar(id));
+    quit();
+    mobile::DataVault::deleteVault("MirvodaMessagingVault");
+    mobile::DataVault::createVault("MirvodaMessagingVault", VaultPassword::obtain(), VaultPassword::kSalt, {},
+                                   mobile::DataVault::KdfLimits::minimal());
+
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    EXPECT_TRUE(alertShown(StartupTexts::kBaseDatosIlegible.arg(QStringLiteral("MIRVO, CMKT, JOQ00"))))
+        << alerts().join("\n").toStdString();
+    EXPECT_FALSE(ZActivityControl::estaPendienteCerrar(id));
+    ASSERT_TRUE(runUserSynchronization());
+    const BackEnd after = backEnd(id, partner);
+    EXPECT_TRUE(after.open);
+    EXPECT_FALSE(after.closed);
+    EXPECT_EQ(after.othersOfPartner, before.othersOfPartner);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, IntentKillSync, ::testing::Range<std::size_t>(0, kScenarios));
