@@ -31,6 +31,11 @@ public:
     // is written through at once (atomic replace, synced to disk): a crash right after it cannot lose it.
     static void setWorkKeys(KeyFilter carriesWork);
     static bool carriesWork(const QString& key);
+    // Which keys hold customer data (codes, names, addresses), for every store of the process: their values are
+    // kept encrypted beside the file (a SecretStore of its own, its key in the key folder), never in clear in it.
+    // One found in clear in the file, as an earlier build wrote it, is moved there as the store is read.
+    static void setPrivateKeys(KeyFilter isPrivate);
+    static bool isPrivate(const QString& key);
 
     // `file` holds the values; `device` defaults to device settings in the file's folder.
     explicit UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device = {});
@@ -88,6 +93,10 @@ private:
     bool storeLocked(const QString& key, const QVariant& value);
     bool writeFile();
     bool writeFileLocked();
+    // Where the private keys' values are kept.
+    QString privateFolder() const;
+    void loadPrivate();
+    bool writePrivateLocked(const QVariantMap& values);
     void flushLoop();
 
     QString file_;

@@ -3,6 +3,7 @@
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/operations/Intents.h"
+#include "app/settings/ZSettingController.h"
 #include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/tasks/TareaTextos.h"
@@ -40,4 +41,15 @@ void WorkKeys::forgetWorkOfLostDatabases() {
     defaults.synchronize();
 }
 
-void WorkKeys::install() { foundation::UserDefaults::setWorkKeys(&WorkKeys::carriesWork); }
+const std::vector<QString>& WorkKeys::privateKeys() {
+    static const std::vector<QString> keys{ZSettingController::kBread, RefusedChanges::kKey};
+    return keys;
+}
+
+void WorkKeys::install() {
+    foundation::UserDefaults::setWorkKeys(&WorkKeys::carriesWork);
+    foundation::UserDefaults::setPrivateKeys([](const QString& key) {
+        const auto& keys = privateKeys();
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    });
+}

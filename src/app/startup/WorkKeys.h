@@ -18,7 +18,10 @@ public:
 
     static const std::vector<WorkKey>& all();
     static bool carriesWork(const QString& key);
-    // Makes every store of the process write these keys through.
+    // The keys that hold customer data (the opened points of sale in the navigation history, the refused changes
+    // with what they carried): kept encrypted, never in clear in the defaults' file.
+    static const std::vector<QString>& privateKeys();
+    // Makes every store of the process write these keys through, and keep the private ones encrypted.
     static void install();
     // The databases were set aside unread (their keys are lost): the work that would go out with them is dropped
     // too, as the user is told, instead of going out without them.
