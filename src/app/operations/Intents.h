@@ -38,6 +38,19 @@ struct IntentCarry {
     int total() const { return finished + kept + dropped; }
 };
 
+// The steps of a kind whose inputs are a type of its own. `Inputs` gives `static Inputs fromMap(const QVariantMap&)`
+// and `QVariantMap toMap() const` (the journal's form, which earlier builds' records share): a step reads and
+// settles the typed inputs, and what it settles is recorded before the next step runs.
+template <class Inputs>
+struct TypedIntentStep {
+    std::string name;
+    // Answers false when the action is abandoned here, as IntentStep::run.
+    std::function<bool(Inputs&)> run;
+};
+
+template <class Inputs>
+IntentKind typedIntentKind(QString name, std::vector<TypedIntentStep<Inputs>> steps);
+
 class Intents {
 public:
     Intents() = delete;
@@ -69,3 +82,20 @@ public:
     // Runs after the record and after each step, with its name (tests end the process there).
     static void setAfterStep(std::function<void(const Intent&, const std::string& step)> hook);
 };
+
+template <class Inputs>
+IntentKind typedIntentKind(QString name, std::vector<TypedIntentStep<Inputs>> steps) {
+    IntentKind kind{std::move(name), {}};
+    for (auto& step : steps)
+        kind.steps.push_back({step.name, [run = std::move(step.run)](Intent& intent) {
+                                  Inputs inputs = Inputs::fromMap(intent.inputs);
+                                  const bool goOn = run(inputs);
+                                  QVariantMap settled = inputs.toMap();
+                                  if (settled != intent.inputs) {
+                                      intent.inputs = std::move(settled);
+                                      Intents::record(intent);
+                                  }
+                                  return goOn;
+                              }});
+    return kind;
+}

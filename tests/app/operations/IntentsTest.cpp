@@ -5,7 +5,9 @@
 #include "app/operations/Intents.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace intents_test {
 
@@ -50,6 +52,50 @@ TEST_F(IntentsTest, AnIntentThatCannotBeCarriedIsKeptThenDroppedAndAlwaysCounted
             }
         }
     }
+}
+
+// Typed inputs: what a step settles is in the journal before the next step runs, so a carry that a later step cut
+// short starts from it, and the inputs keep the journal's form.
+struct Counted {
+    int given = 0;
+    std::optional<int> settled;
+    static Counted fromMap(const QVariantMap& m) {
+        Counted c{m.value(QStringLiteral("given")).toInt(), std::nullopt};
+        if (m.contains(QStringLiteral("settled"))) c.settled = m.value(QStringLiteral("settled")).toInt();
+        return c;
+    }
+    QVariantMap toMap() const {
+        QVariantMap m{{QStringLiteral("given"), given}};
+        if (settled) m.insert(QStringLiteral("settled"), *settled);
+        return m;
+    }
+};
+
+TEST_F(IntentsTest, ATypedStepsSettledInputIsRecordedBeforeTheNextStep) {
+    int settlings = 0;
+    bool failNext = true;
+    std::optional<int> inJournal;  // what the journal held as the second step ran
+    const auto settle = [&](Counted& c) {
+        if (!c.settled) c.settled = c.given * 10 + ++settlings;
+        return true;
+    };
+    const auto then = [&](Counted&) {
+        const auto recorded = Intents::unfinished();
+        inJournal = recorded.empty() ? std::nullopt : Counted::fromMap(recorded.front().inputs).settled;
+        if (std::exchange(failNext, false)) throw std::runtime_error("cortado");
+        return true;
+    };
+    const IntentKind kind = typedIntentKind<Counted>(QStringLiteral("contado"), {{"settle", settle}, {"then", then}});
+    Intents::declare(kind);
+    EXPECT_THROW(Intents::run(kind, Counted{4, std::nullopt}.toMap()), std::runtime_error);
+    Intents::record({kind.name, QStringLiteral("x"), Counted{4, std::nullopt}.toMap()});
+    failNext = true;
+    EXPECT_EQ(Intents::carryUnfinished().kept, 1);
+    EXPECT_EQ(inJournal, 42) << "recorded before the next step ran";
+    ASSERT_EQ(Intents::unfinished().size(), 1u);
+    EXPECT_EQ(Counted::fromMap(Intents::unfinished().front().inputs).settled, 42) << "settled once, and kept";
+    EXPECT_EQ(Intents::carryUnfinished().finished, 1);
+    EXPECT_EQ(settlings, 2) << "the carry took the settled value instead of settling again";
 }
 
 }  // namespace intents_test
