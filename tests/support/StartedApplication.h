@@ -103,6 +103,7 @@ public:
             kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
         if (areasInstalled_) ShellScreens::shared().reset();
         mobile::Clock::setCurrent(nullptr);
+        mobile::Paths::setKeyFolder({});
     }
 
     // The demo data of the stand-in: its points of sale per user, and whatever else a suite needs.
@@ -119,7 +120,7 @@ public:
 
     QString folder() const { return QString::fromStdString(device_.string()); }
     void setSetting(const QString& key, const QString& value) { defaults_->deviceSettings().setValue(key, value); }
-    // The key folder the device's secrets and the vault's password are kept in.
+    // The key folder the device's secrets and the vault's password are kept in: the device's own.
     std::filesystem::path keyFolder() const { return mobile::Paths::keyFolder(); }
 
     // Every area installed, as the application's main installs them before its delegate.
@@ -279,6 +280,9 @@ public:
 private:
     void useDeviceFolders() {
         mobile::Paths::setDataFolder(device_);
+        // A key folder of the device's own (the suites' shared one is for tests that lose none): a test that loses
+        // it, or puts it back, touches no other test's keys.
+        mobile::Paths::setKeyFolder(device_.parent_path() / (device_.filename().string() + "-keys"));
         WorkKeys::install();
         defaults_ = foundation::UserDefaults::inFolder(folder());
         foundation::UserDefaults::setStandard(defaults_);
