@@ -140,6 +140,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         joqExists = packages.databaseExists(PackageDatabase::JOQ00);
         mainExists = false;
     }
+    // The databases have their keys: a user's action a crash cut short is finished before anything reads or counts it.
     carryUnfinishedIntents();
     enter(StartupPhase::Application);
     auto app = prepareApplication();
