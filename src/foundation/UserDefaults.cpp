@@ -275,6 +275,11 @@ bool UserDefaults::setObject(const QVariant& value, const QString& key) {
 
 void UserDefaults::removeObjectForKey(const QString& key) { setObject(QVariant(), key); }
 
+QStringList UserDefaults::storedKeys() const {
+    std::lock_guard lock(mutex_);
+    return values_.keys();
+}
+
 QVariant UserDefaults::update(const QString& key, const Updater& fn) {
     std::lock_guard lock(mutex_);
     QVariant current = storedLocked(key);

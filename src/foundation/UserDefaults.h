@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -54,6 +55,8 @@ public:
     QVariant objectForKey(const QString& key) const;
     // The stored value only, without registered defaults.
     QVariant storedObjectForKey(const QString& key) const;
+    // The keys with a stored value (the device settings' aside).
+    QStringList storedKeys() const;
     // The value when it is text; empty otherwise (also for a number).
     std::optional<QString> stringForKey(const QString& key) const;
     bool boolForKey(const QString& key) const;

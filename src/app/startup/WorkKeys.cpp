@@ -22,7 +22,7 @@ const std::vector<WorkKey>& WorkKeys::all() {
         {ZSyncController::kCreatePending, false, true},
         {ZSyncController::kGruposGuardados},
         {ZSyncController::kSyncGroups},
-        {TareaTextos::kEncuestaRealizadaClave, true},
+        {TareaTextos::kEncuestaRealizadaClave, true, true},
         {RefusedChanges::kKey},
     };
     return keys;
@@ -36,8 +36,16 @@ bool WorkKeys::carriesWork(const QString& key) {
 
 void WorkKeys::forgetWorkOfLostDatabases() {
     auto& defaults = foundation::UserDefaults::standard();
-    for (const WorkKey& key : all())
-        if (key.withDatabases && !key.prefix) defaults.removeObjectForKey(key.name);
+    const QStringList stored = defaults.storedKeys();
+    for (const WorkKey& key : all()) {
+        if (!key.withDatabases) continue;
+        if (!key.prefix) {
+            defaults.removeObjectForKey(key.name);
+            continue;
+        }
+        for (const QString& name : stored)
+            if (name.startsWith(key.name)) defaults.removeObjectForKey(name);
+    }
     defaults.synchronize();
 }
 

@@ -7,7 +7,7 @@
 
 struct WorkKey {
     QString name;
-    bool prefix = false;  // the key is `name` followed by an activity's id
+    bool prefix = false;  // the key is `name` followed by an activity's or a task's id
     // It names rows of the package databases (work that goes out with them): it means nothing once they are lost.
     bool withDatabases = false;
 };

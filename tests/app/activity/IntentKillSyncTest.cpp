@@ -317,6 +317,10 @@ TEST_F(IntentKillSyncChild, ALostVaultTakesTheDeferredClosesWithIt) {
     ASSERT_FALSE(ActivityClosing::finalizeActivityGuarded(visit, closingInput(true, false), &outcome));
     ASSERT_EQ(outcome, ActivityClosing::Outcome::Deferred);
     ASSERT_TRUE(ZActivityControl::estaPendienteCerrar(id));
+    // Another visit's survey answered: its answers go with the databases, and so does its mark.
+    const auto answered = untouchedVisit();
+    ASSERT_TRUE(answered);
+    markSurveyDone(answered->ACTVT_ID());
     quit();
     mobile::DataVault::deleteVault("MirvodaMessagingVault");
     mobile::DataVault::createVault("MirvodaMessagingVault", VaultPassword::obtain(), VaultPassword::kSalt, {},
@@ -327,6 +331,7 @@ TEST_F(IntentKillSyncChild, ALostVaultTakesTheDeferredClosesWithIt) {
     EXPECT_TRUE(alertShown(StartupTexts::kBaseDatosIlegible.arg(QStringLiteral("MIRVO, CMKT, JOQ00"))))
         << alerts().join("\n").toStdString();
     EXPECT_FALSE(ZActivityControl::estaPendienteCerrar(id));
+    EXPECT_FALSE(ActivitySurvey::hecha(answered->ACTVT_ID())) << "asked again: its answers were lost";
     ASSERT_TRUE(runUserSynchronization());
     const BackEnd after = backEnd(id, partner);
     EXPECT_TRUE(after.open);
