@@ -38,7 +38,10 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
     if (c.step()) rowVersion_ = c.integer(0);
     publishedVersion_ = rowVersion_;
 
-    // Downloads staged but never acknowledged by a device that went away, old replay outcomes and sessions.
+    // Downloads staged but never acknowledged by a device that went away, old acknowledged replay outcomes and
+    // sessions. An outcome the device never acknowledged stays however old: the device sends its change again when it
+    // comes back, and would otherwise be told it is older than the last one applied.
+    // (What one device keeps is bounded by count: past the bound its new changes wait, "not completed".)
     const auto now = epochNow();
     accounts_->removeExpiredSessions(now);
     Transaction tx(*db_);
@@ -46,7 +49,7 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
     oldTokens.bind(1, now - 7 * 86400).run();
     auto oldTokenRows = db_->prepare("DELETE FROM sync_tokens WHERE created_at < ?");
     oldTokenRows.bind(1, now - 7 * 86400).run();
-    auto oldReplays = db_->prepare("DELETE FROM replay_done WHERE done_at < ?");
+    auto oldReplays = db_->prepare("DELETE FROM replay_done WHERE done_at < ? AND acked = 1");
     oldReplays.bind(1, now - 30 * 86400).run();
     const auto gone = pruneUnsynced(*db_, unsyncedDeviceCandidates());
     tx.commit();

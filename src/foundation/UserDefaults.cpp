@@ -3,12 +3,15 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Dates.h"
 #include "foundation/DefaultsCodec.h"
+#include "foundation/SecretStore.h"
 #include "mobile/log/Logger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -42,6 +45,13 @@ WorkKeys& workKeys() {
     return w;
 }
 
+WorkKeys& privateKeys() {
+    static WorkKeys p;
+    return p;
+}
+
+const QString kPrivateValues = QStringLiteral("values");
+
 // The folder's entry of a renamed file reaches the disk only when the folder itself is synced.
 void syncFolder(const QString& file) {
 #ifdef Q_OS_UNIX
@@ -66,6 +76,18 @@ bool UserDefaults::carriesWork(const QString& key) {
     auto& w = defaults_detail::workKeys();
     std::lock_guard lock(w.mutex);
     return w.filter && w.filter(key);
+}
+
+void UserDefaults::setPrivateKeys(KeyFilter isPrivate) {
+    auto& p = defaults_detail::privateKeys();
+    std::lock_guard lock(p.mutex);
+    p.filter = std::move(isPrivate);
+}
+
+bool UserDefaults::isPrivate(const QString& key) {
+    auto& p = defaults_detail::privateKeys();
+    std::lock_guard lock(p.mutex);
+    return p.filter && p.filter(key);
 }
 
 UserDefaults::UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device)
@@ -110,7 +132,11 @@ void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
 
 void UserDefaults::load() {
     QFile file(file_);
-    if (!file.exists()) return;
+    if (!file.exists()) {
+        std::lock_guard lock(mutex_);
+        loadPrivate();
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         MLOG_ERROR("No se pudieron leer las preferencias de %@", file_.toStdString());
         return;
@@ -127,6 +153,39 @@ void UserDefaults::load() {
     }
     std::lock_guard lock(mutex_);
     values_ = std::move(*values);
+    const QStringList keys = values_.keys();
+    const bool inClear = std::any_of(keys.begin(), keys.end(), [](const QString& k) { return isPrivate(k); });
+    loadPrivate();
+    if (inClear) {
+        // Written at once: the plain file keeps them no longer than this start.
+        dirty_ = true;
+        writeFileLocked();
+    }
+}
+
+QString UserDefaults::privateFolder() const { return QDir(QFileInfo(file_).absolutePath()).filePath(QStringLiteral("private")); }
+
+void UserDefaults::loadPrivate() {
+    SecretStore store(privateFolder());
+    if (!QFile::exists(store.storePath())) return;
+    if (!store.load()) {
+        MLOG_ERROR("Las preferencias cifradas de %@ no se pueden abrir", file_.toStdString());
+        return;
+    }
+    const auto values = DefaultsCodec::decode(
+        QByteArray::fromBase64(store.value(defaults_detail::kPrivateValues).value_or(QString()).toLatin1()));
+    if (!values) return;
+    for (auto it = values->begin(); it != values->end(); ++it) values_.insert(it.key(), it.value());
+}
+
+bool UserDefaults::writePrivateLocked(const QVariantMap& values) {
+    SecretStore store(privateFolder());
+    if (values.isEmpty() && !QFile::exists(store.storePath())) return true;
+    QDir().mkpath(privateFolder());
+    store.setValue(defaults_detail::kPrivateValues, QString::fromLatin1(DefaultsCodec::encode(values).toBase64()));
+    if (store.save()) return true;
+    MLOG_ERROR("No se pudieron guardar las preferencias cifradas de %@", file_.toStdString());
+    return false;
 }
 
 QVariant UserDefaults::storedLocked(const QString& key) const {
@@ -216,6 +275,11 @@ bool UserDefaults::setObject(const QVariant& value, const QString& key) {
 
 void UserDefaults::removeObjectForKey(const QString& key) { setObject(QVariant(), key); }
 
+QStringList UserDefaults::storedKeys() const {
+    std::lock_guard lock(mutex_);
+    return values_.keys();
+}
+
 QVariant UserDefaults::update(const QString& key, const Updater& fn) {
     std::lock_guard lock(mutex_);
     QVariant current = storedLocked(key);
@@ -245,7 +309,13 @@ bool UserDefaults::writeFile() {
 
 bool UserDefaults::writeFileLocked() {
     if (!dirty_) return true;
-    const QByteArray bytes = DefaultsCodec::encode(values_);
+    QVariantMap plain, hidden;
+    for (auto it = values_.begin(); it != values_.end(); ++it)
+        (isPrivate(it.key()) ? hidden : plain).insert(it.key(), it.value());
+    // The encrypted part first: a crash before the plain file is replaced leaves an earlier value in clear, never
+    // none at all.
+    if (!writePrivateLocked(hidden)) return false;
+    const QByteArray bytes = DefaultsCodec::encode(plain);
     // Atomic replace: the commit syncs the new file before it takes the old one's name.
     QSaveFile file(file_);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -31,6 +32,11 @@ public:
     // is written through at once (atomic replace, synced to disk): a crash right after it cannot lose it.
     static void setWorkKeys(KeyFilter carriesWork);
     static bool carriesWork(const QString& key);
+    // Which keys hold customer data (codes, names, addresses), for every store of the process: their values are
+    // kept encrypted beside the file (a SecretStore of its own, its key in the key folder), never in clear in it.
+    // One found in clear in the file, as an earlier build wrote it, is moved there as the store is read.
+    static void setPrivateKeys(KeyFilter isPrivate);
+    static bool isPrivate(const QString& key);
 
     // `file` holds the values; `device` defaults to device settings in the file's folder.
     explicit UserDefaults(const QString& file, std::shared_ptr<DeviceSettings> device = {});
@@ -49,6 +55,8 @@ public:
     QVariant objectForKey(const QString& key) const;
     // The stored value only, without registered defaults.
     QVariant storedObjectForKey(const QString& key) const;
+    // The keys with a stored value (the device settings' aside).
+    QStringList storedKeys() const;
     // The value when it is text; empty otherwise (also for a number).
     std::optional<QString> stringForKey(const QString& key) const;
     bool boolForKey(const QString& key) const;
@@ -88,6 +96,10 @@ private:
     bool storeLocked(const QString& key, const QVariant& value);
     bool writeFile();
     bool writeFileLocked();
+    // Where the private keys' values are kept.
+    QString privateFolder() const;
+    void loadPrivate();
+    bool writePrivateLocked(const QVariantMap& values);
     void flushLoop();
 
     QString file_;

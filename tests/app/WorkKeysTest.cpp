@@ -3,14 +3,17 @@
 #include "app/activity/ZActivityControl.h"
 #include "app/startup/WorkKeys.h"
 #include "foundation/UserDefaults.h"
+#include "mobile/core/Paths.h"
 #include "mobile/values/DateTime.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -46,9 +49,16 @@ void killRightAfter(const QString& file, const std::function<void()>& step) {
 
 class WorkKeysTest : public ::testing::Test {
 protected:
+    void SetUp() override { mobile::Paths::setKeyFolder(dir_ / "keys"); }
     void TearDown() override {
         UserDefaults::setStandard(nullptr);
         UserDefaults::setWorkKeys(nullptr);
+        UserDefaults::setPrivateKeys(nullptr);
+        mobile::Paths::setKeyFolder({});
+    }
+    QByteArray plainFile() const {
+        QFile f(file_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QVariant readBack(const QString& key) const { return UserDefaults(file_).storedObjectForKey(key); }
 
@@ -67,6 +77,30 @@ TEST_F(WorkKeysTest, EveryWorkKeySurvivesAKillRightAfterItWasWritten) {
         EXPECT_EQ(readBack(key), QVariant(QVariantList{QStringLiteral("A0001")}));
     }
     EXPECT_FALSE(WorkKeys::carriesWork(QStringLiteral("savedDate"))) << "a preference is not work";
+}
+
+// What names customers (a point of sale's code, a typed name, a web address) is never in clear in the defaults'
+// file: written now, or found there as an earlier build wrote it and moved at the next start; read back whole.
+TEST_F(WorkKeysTest, TheKeysThatHoldCustomerDataAreNeverInClear) {
+    const QString customer = QStringLiteral("PDV0001234 Bar Peña https://cliente.example");
+    for (const bool earlierBuild : {false, true}) {
+        for (const QString& key : WorkKeys::privateKeys()) {
+            SCOPED_TRACE((earlierBuild ? "found in clear: " : "written: ") + key.toStdString());
+            QFile::remove(file_);
+            std::filesystem::remove_all(dir_ / "private");
+            if (earlierBuild) UserDefaults::setPrivateKeys(nullptr);
+            {
+                if (!earlierBuild) WorkKeys::install();
+                UserDefaults defaults(file_);
+                ASSERT_TRUE(defaults.setObject(QVariantList{customer}, key));
+                ASSERT_TRUE(defaults.synchronize());
+            }
+            ASSERT_EQ(plainFile().contains("PDV0001234"), earlierBuild);
+            WorkKeys::install();
+            EXPECT_EQ(UserDefaults(file_).storedObjectForKey(key), QVariant(QVariantList{customer}));
+            EXPECT_FALSE(plainFile().contains("PDV0001234")) << plainFile().toStdString();
+        }
+    }
 }
 
 // The activity service's own steps, as the closing of a visit runs them.

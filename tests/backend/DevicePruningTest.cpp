@@ -111,6 +111,65 @@ TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
     EXPECT_EQ(outcomes.integer(1), 4);
 }
 
+// A device whose answer was lost comes back after weeks away: the server started again meanwhile, and the outcomes
+// the device never acknowledged are still there for the changes it sends again, however old; ones it acknowledged
+// may go with age.
+TEST(DevicePruning, AnUnacknowledgedOutcomeOutlivesAnyAbsence) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
+    mobile::Clock::setCurrent(clock);
+    testsupport::TempDir dir;
+    {
+        std::vector<wire::ReplayRecord> uploads;
+        for (int i = 1; i <= 3; ++i)
+            uploads.push_back(record(i, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", i}, {"PATTERN", "p" + std::to_string(i)}}));
+        const auto request = [](const std::vector<wire::ReplayRecord>& replay, std::optional<std::string> ack = {}) {
+            wire::SyncRequest r;
+            r.package = "MIRVO";
+            r.groups = {"SyncGrpPdvLoadCtrl"};
+            r.replay = replay;
+            r.ack = std::move(ack);
+            return r;
+        };
+        backend::Caller caller, other;
+        {
+            Server server(false, dir.path());
+            server.loadTestData();
+            // A device in use: its first download acknowledged.
+            caller = testsupport::connectDevice(*server.backend, "REP01", "pw-01", "code-01", "MIRVO");
+            const auto drain = [](std::unique_ptr<backend::DownloadStream> stream) {
+                for (std::string line; stream->next(line);) {
+                }
+                return stream->header().token;
+            };
+            const auto token = drain(server.backend->synchronize(caller, request({})));
+            // Applied; the answer never reaches the device.
+            server.backend->synchronize(caller, request(uploads, token));
+            // Another device gets its answer and acknowledges it.
+            other = testsupport::connectDevice(*server.backend, "REP02", "pw-02", "code-02", "MIRVO");
+            const auto answered = drain(server.backend->synchronize(
+                other, request({record(1, "PDV_HEAD_LDCTRL", "create", {{"REQ_ID", 50}, {"PATTERN", "o"}})})));
+            drain(server.backend->synchronize(other, request({}, answered)));
+        }
+        clock->advance(std::chrono::hours(24 * 45));
+        Server server(false, dir.path());  // started again after the weeks away
+        auto stream = server.backend->synchronize(caller, request(uploads));
+        for (std::string line; stream->next(line);) {
+        }
+        ASSERT_EQ(stream->header().replay.size(), uploads.size());
+        for (const auto& outcome : stream->header().replay) {
+            EXPECT_TRUE(outcome.completed) << outcome.requestId;
+            EXPECT_FALSE(outcome.exception) << outcome.requestId << ": " << outcome.exception->message;
+        }
+        EXPECT_EQ(server.backend->rows("MIRVO", "PDV_HEAD_LDCTRL").size(), uploads.size() + 1);
+        backend::Database store(dir.path() / "backend.sqlite");
+        auto kept = store.prepare("SELECT COUNT(*) FROM replay_done WHERE device_id = ?");
+        kept.bind(1, other.deviceId);
+        ASSERT_TRUE(kept.step());
+        EXPECT_EQ(kept.integer(0), 0) << "an acknowledged outcome goes with age";
+    }
+    mobile::Clock::setCurrent(nullptr);
+}
+
 // One activation code registers any number of devices, but a user keeps only a few: the one left longest goes,
 // with its rows and outcomes, however early the one still in use was registered.
 TEST(DevicePruning, AUserKeepsABoundedNumberOfDevicesAndTheOneLeftLongestGoes) {

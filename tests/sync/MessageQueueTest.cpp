@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <stdexcept>
 
 using namespace synctest;
 
@@ -111,6 +112,40 @@ TEST(MessageQueueTest, AServerMessageReachesTheListenerOfItsEntitysClass) {
     EXPECT_EQ(queue->poll(), 1u);
     EXPECT_EQ(heard["SUP_MIRVOPDV_HEAD"]->messages().back(), "PDV_HEAD:d");
     EXPECT_EQ(heard["SUP_MIRVOPDV_HEAD"]->messages().size(), 3u);
+}
+
+// A listener that raises, whatever it raises: what it wrote is undone, the message is set aside (taken, so that
+// the server forgets it) and the messages after it are heard at the same poll.
+TEST(MessageQueueTest, AListenerThatRaisesHoldsBackNoLaterMessage) {
+    testsupport::TempDir tmp;
+    StandIn standIn(tmp.path() / "server");
+    Device device(standIn, tmp.path() / "device", kRep01);
+    device.enrol();
+    class Raising : public mobile::CallbackHandler {
+    public:
+        explicit Raising(std::weak_ptr<mobile::Database> db) : db_(std::move(db)) {}
+        void onServerMessage(const std::string&, const std::string& body) override {
+            auto db = db_.lock();
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("CREATE TABLE IF NOT EXISTS heard (body TEXT NOT NULL)");
+            auto insert = db->writer().prepare("INSERT INTO heard (body) VALUES (?)");
+            insert.bindText(1, body);
+            insert.run();
+            if (body == "error") throw std::runtime_error("no se puede");
+            if (body == "other") throw 7;
+        }
+
+    private:
+        std::weak_ptr<mobile::Database> db_;
+    };
+    device.mirvo->registerCallbackHandler("SUP_MIRVOPDV_HEAD", std::make_shared<Raising>(device.mirvo));
+    const std::string deviceId = device.app->deviceId();
+    for (const char* body : {"a", "error", "b", "other", "c"}) standIn.backend->sendMessage(deviceId, "MIRVO", "PDV_HEAD", body);
+    auto queue = device.client()->queueConnection();
+    EXPECT_EQ(queue->poll(), 3u);
+    EXPECT_EQ(DurableListener::heard(*device.mirvo), (std::map<std::string, std::int64_t>{{"a", 1}, {"b", 1}, {"c", 1}}));
+    EXPECT_EQ(queue->poll(), 0u) << "set aside, not handed again";
+    EXPECT_EQ(queuedOnServer(tmp.path() / "server", deviceId), 0);
 }
 
 // Background synchronization polls the queue on its own timer (in virtual time here): a message is heard when the

@@ -21,6 +21,7 @@
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
+#include <map>
 
 namespace activity_closing_detail {
 
@@ -148,19 +149,6 @@ const QString kDeferred = QStringLiteral("deferred");
 QString text(const std::string& s) { return QString::fromStdString(s); }
 std::string text(const QVariant& v) { return v.toString().toStdString(); }
 
-std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> activityOf(const Intent& intent) {
-    auto a = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(text(intent.inputs.value(kId)));
-    if (!a) throw std::runtime_error("la actividad no está en el dispositivo");
-    return a;
-}
-
-mobile::DateTime closedAt(const Intent& intent) { return mobile::DateTime::fromText(text(intent.inputs.value(kClosedAt))); }
-
-std::optional<mobile::DateTime> nextVisit(const Intent& intent) {
-    if (!intent.inputs.contains(kNextVisit)) return std::nullopt;
-    return mobile::DateTime::parse(text(intent.inputs.value(kNextVisit)));
-}
-
 QVariantMap quotaEntry(const QuotaSave& f) {
     QVariantMap m{{"action", text(f.actionId)}, {"partner", text(f.partner)}, {"asig", f.asig}, {"impl", f.impl}};
     if (f.plan) m.insert("plan", *f.plan);
@@ -172,6 +160,49 @@ QuotaSave quotaOf(const QVariantMap& m) {
                 m.value("impl").toInt()};
     if (m.contains("plan")) f.plan = m.value("plan").toInt();
     return f;
+}
+
+// What the closing's steps work from, as the journal keeps it.
+struct ClosingInputs {
+    std::string id;
+    mobile::DateTime closedAt;  // whole seconds, as the stored time keeps them: the stamp tells the close was written
+    std::optional<mobile::DateTime> nextVisit;
+    std::optional<std::string> nextComment;
+    std::map<std::string, std::string> comments;  // text id -> edited text
+    std::vector<QuotaSave> quota;
+    std::optional<bool> deferred;  // settled by the decision step
+
+    static ClosingInputs fromMap(const QVariantMap& m) {
+        ClosingInputs in;
+        in.id = text(m.value(kId));
+        in.closedAt = mobile::DateTime::fromText(text(m.value(kClosedAt)));
+        if (m.contains(kNextVisit)) in.nextVisit = mobile::DateTime::parse(text(m.value(kNextVisit)));
+        if (m.contains(kNextComment)) in.nextComment = text(m.value(kNextComment));
+        const QVariantMap comments = m.value(kComments).toMap();
+        for (auto it = comments.begin(); it != comments.end(); ++it) in.comments[it.key().toStdString()] = text(it.value());
+        for (const auto& e : m.value(kQuota).toList()) in.quota.push_back(quotaOf(e.toMap()));
+        if (m.contains(kDeferred)) in.deferred = m.value(kDeferred).toBool();
+        return in;
+    }
+    QVariantMap toMap() const {
+        QVariantMap m{{kId, text(id)}, {kClosedAt, text(closedAt.toString())}};
+        if (nextVisit) m.insert(kNextVisit, text(nextVisit->toString()));
+        if (nextComment) m.insert(kNextComment, text(*nextComment));
+        QVariantMap texts;
+        for (const auto& [textId, comment] : comments) texts.insert(text(textId), text(comment));
+        if (!texts.isEmpty()) m.insert(kComments, texts);
+        QVariantList saved;
+        for (const auto& f : quota) saved.append(quotaEntry(f));
+        if (!saved.isEmpty()) m.insert(kQuota, saved);
+        if (deferred) m.insert(kDeferred, *deferred);
+        return m;
+    }
+};
+
+std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> activityOf(const ClosingInputs& in) {
+    auto a = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(in.id);
+    if (!a) throw std::runtime_error("la actividad no está en el dispositivo");
+    return a;
 }
 
 // A child not yet replayed (or a comment held back) makes the close wait for it; a held comment of an activity
@@ -202,53 +233,47 @@ void applyNextVisit(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const mobil
 }
 
 // The close (or the re-plan that waits for the children) was committed by this intent: it carries its stamp.
-bool closeWritten(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const Intent& intent) {
-    const auto at = closedAt(intent);
-    return a->STATUS() == ActivityRules::kFinished || (a->CLOUSURE_DATE() == at.date() && a->CLOUSURE_TIME() == at.time());
+bool closeWritten(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a, const ClosingInputs& in) {
+    return a->STATUS() == ActivityRules::kFinished ||
+           (a->CLOUSURE_DATE() == in.closedAt.date() && a->CLOUSURE_TIME() == in.closedAt.time());
 }
 
-bool writeComments(Intent& intent) {
-    const std::string id = text(intent.inputs.value(kId));
-    const QVariantMap comments = intent.inputs.value(kComments).toMap();
+bool writeComments(ClosingInputs& in) {
     // Handed over with the close already: written again they would be refused. Before that, a text written
     // again replaces the line not yet handed over.
-    if (comments.isEmpty() || closeWritten(activityOf(intent), intent)) return true;
+    if (in.comments.empty() || closeWritten(activityOf(in), in)) return true;
     // On the activity's comment queue, after any write the detail queued before.
-    for (auto it = comments.begin(); it != comments.end(); ++it)
-        ActivityCommentWriter::escribirAhora(id, it.key().toStdString(), text(it.value()));
+    for (const auto& [textId, comment] : in.comments) ActivityCommentWriter::escribirAhora(in.id, textId, comment);
     return true;
 }
 
-bool saveQuota(Intent& intent) {
-    std::vector<QuotaSave> figures;
-    for (const auto& e : intent.inputs.value(kQuota).toList()) figures.push_back(quotaOf(e.toMap()));
-    ActivityQuota::guardar(figures);
+bool saveQuota(ClosingInputs& in) {
+    ActivityQuota::guardar(in.quota);
     return true;
 }
 
-bool decide(Intent& intent) {
-    if (intent.inputs.contains(kDeferred)) return true;
-    auto a = activityOf(intent);
-    if (closeWritten(a, intent)) return true;
+// Settles whether the close waits; recorded before the next step, so a carry decides as the first run did.
+bool decide(ClosingInputs& in) {
+    if (in.deferred) return true;
+    auto a = activityOf(in);
+    if (closeWritten(a, in)) return true;
     const bool pending = pendingChildren(a);
     const bool changed = ActivityClosing::cambioCMKT(a);
-    intent.inputs.insert(kDeferred, pending || changed);
-    Intents::record(intent);
+    in.deferred = pending || changed;
     return true;
 }
 
-bool closeOrReplan(Intent& intent) {
-    auto a = activityOf(intent);
-    if (closeWritten(a, intent)) return true;
-    const auto next = nextVisit(intent);
-    const auto at = closedAt(intent);
+bool closeOrReplan(ClosingInputs& in) {
+    auto a = activityOf(in);
+    if (closeWritten(a, in)) return true;
     const auto followUp = [&] {
-        if (next) ZActivityControl::crearActividadProximaVisita(a, *next, text(intent.inputs.value(kNextComment)), std::nullopt);
+        if (in.nextVisit)
+            ZActivityControl::crearActividadProximaVisita(a, *in.nextVisit, in.nextComment.value_or(""), std::nullopt);
     };
-    a->setCLOUSURE_DATE(at.date());
-    a->setCLOUSURE_TIME(at.time());
-    if (next) applyNextVisit(a, *next);
-    if (!intent.inputs.value(kDeferred).toBool()) {
+    a->setCLOUSURE_DATE(in.closedAt.date());
+    a->setCLOUSURE_TIME(in.closedAt.time());
+    if (in.nextVisit) applyNextVisit(a, *in.nextVisit);
+    if (!in.deferred.value_or(false)) {
         // The close and its follow-up visit are one step: a kill between them would lose the follow-up.
         mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
         ZActivityControl::cerrarActividad(a);
@@ -256,7 +281,7 @@ bool closeOrReplan(Intent& intent) {
         transaction.commit();
         return true;
     }
-    if (next) ZActivityControl::guardarFechaProximaVisita(a->ACTVT_ID(), *next);
+    if (in.nextVisit) ZActivityControl::guardarFechaProximaVisita(a->ACTVT_ID(), *in.nextVisit);
     // The re-plan, its submission and the follow-up visit are one step.
     mobile::Transaction transaction(SUP_MIRVOMIRVODB::instance());
     a->PLAN_ACTVT();
@@ -266,16 +291,16 @@ bool closeOrReplan(Intent& intent) {
     return true;
 }
 
-bool listPending(Intent& intent) {
-    if (intent.inputs.value(kDeferred).toBool()) ZActivityControl::insertarPendienteCierre(activityOf(intent));
+bool listPending(ClosingInputs& in) {
+    if (in.deferred.value_or(false)) ZActivityControl::insertarPendienteCierre(activityOf(in));
     return true;
 }
 
 // Only at the end is the survey's mark dropped: its answers are already queued, so a closing that failed must
 // not ask for (and send) the survey a second time.
-bool forgetSurvey(Intent& intent) {
+bool forgetSurvey(ClosingInputs& in) {
     auto& defaults = foundation::UserDefaults::standard();
-    defaults.removeObjectForKey(ActivityClosing::kSurveyDone + intent.inputs.value(kId).toString());
+    defaults.removeObjectForKey(ActivityClosing::kSurveyDone + text(in.id));
     defaults.synchronize();
     return true;
 }
@@ -284,44 +309,38 @@ bool forgetSurvey(Intent& intent) {
 
 const IntentKind& ActivityClosing::intent() {
     namespace detail = activity_closing_detail;
-    static const IntentKind kind{kIntent,
-                                 {{"comments", detail::writeComments},
-                                  {"quota", detail::saveQuota},
-                                  {"decided", detail::decide},
-                                  {"closed", detail::closeOrReplan},
-                                  {"listed", detail::listPending},
-                                  {"survey", detail::forgetSurvey}}};
+    static const IntentKind kind = typedIntentKind<detail::ClosingInputs>(kIntent, {{"comments", detail::writeComments},
+                                                                                    {"quota", detail::saveQuota},
+                                                                                    {"decided", detail::decide},
+                                                                                    {"closed", detail::closeOrReplan},
+                                                                                    {"listed", detail::listPending},
+                                                                                    {"survey", detail::forgetSurvey}});
     return kind;
 }
 
 ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
                                                            const ClosingInput& input) {
     namespace detail = activity_closing_detail;
-    QVariantMap inputs{
-        {detail::kId, detail::text(a->ACTVT_ID())},
-        // Whole seconds, as the stored time keeps them: the stamp tells the close was written.
-        {detail::kClosedAt, detail::text(mobile::DateTime::fromText(mobile::DateTime::now().toString()).toString())}};
-    if (input.nextVisit) inputs.insert(detail::kNextVisit, detail::text(input.nextVisit->toString()));
-    if (input.nextComment) inputs.insert(detail::kNextComment, detail::text(*input.nextComment));
-    QVariantMap comments;
-    if (input.objectiveComment) comments.insert("ZP01", detail::text(*input.objectiveComment));
-    if (input.resultComment) comments.insert("ZP02", detail::text(*input.resultComment));
-    if (input.nextCommentEdited) comments.insert("ZP03", detail::text(*input.nextCommentEdited));
-    if (!comments.isEmpty()) inputs.insert(detail::kComments, comments);
+    detail::ClosingInputs inputs;
+    inputs.id = a->ACTVT_ID();
+    inputs.closedAt = mobile::DateTime::fromText(mobile::DateTime::now().toString());
+    inputs.nextVisit = input.nextVisit;
+    inputs.nextComment = input.nextComment;
+    if (input.objectiveComment) inputs.comments["ZP01"] = *input.objectiveComment;
+    if (input.resultComment) inputs.comments["ZP02"] = *input.resultComment;
+    if (input.nextCommentEdited) inputs.comments["ZP03"] = *input.nextCommentEdited;
     if (input.countQuota) {
         // Checked again as the closing starts: the figures saved are the ones this check leads to.
         const auto figures = ActivityQuota::comprobar(a);
         if (!figures) throw QuotaExceeded();
-        QVariantList saved;
-        for (const auto& f : *figures) saved.append(detail::quotaEntry(f));
-        inputs.insert(detail::kQuota, saved);
+        inputs.quota = *figures;
     }
-    const Intent done = Intents::run(intent(), std::move(inputs));
+    const Intent done = Intents::run(intent(), inputs.toMap());
     try {
         a->refresh();  // the caller's copy shows what the closing wrote
     } catch (const std::exception&) {
     }
-    return done.inputs.value(detail::kDeferred).toBool() ? Outcome::Deferred : Outcome::ClosedAtOnce;
+    return detail::ClosingInputs::fromMap(done.inputs).deferred.value_or(false) ? Outcome::Deferred : Outcome::ClosedAtOnce;
 }
 
 std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,

@@ -1,5 +1,6 @@
 #include "app/activity/ActivitySurvey.h"
 
+#include "SUP_CMKTCMKTDB.h"
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTEVAL_RULE.h"
 #include "SUP_CMKTEVAL_ZP.h"
@@ -103,21 +104,36 @@ namespace activity_survey_detail {
 
 const QString kId = QStringLiteral("id");
 
-std::string idOf(const Intent& intent) { return intent.inputs.value(kId).toString().toStdString(); }
+// What the survey's steps work from, as the journal keeps it.
+struct SurveyInputs {
+    std::string activity;
 
+    static SurveyInputs fromMap(const QVariantMap& m) { return {m.value(kId).toString().toStdString()}; }
+    QVariantMap toMap() const { return {{kId, QString::fromStdString(activity)}}; }
+};
+
+// The answers of the visit are submitted; ones stored and never submitted (an earlier build stored them in two
+// commits) are submitted now: the survey counts as done only once its answers go out.
 bool queued(const std::string& actvtId) {
-    for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects())
-        if (answer && answer->IM_TASK_ID() == actvtId) return true;
-    return false;
+    bool found = false;
+    for (const auto& answer : SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects()) {
+        if (!answer || answer->IM_TASK_ID() != actvtId) continue;
+        found = true;
+        if (answer->isSubmitted()) continue;
+        auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
+        answer->submitPending();
+        unit.finish();
+    }
+    return found;
 }
 
 // Carried at the start: the answers reached the database, or the action never happened (they live only in the
 // screen that was closed) and the survey is asked for again.
-bool answersQueued(Intent& intent) { return queued(idOf(intent)); }
+bool answersQueued(SurveyInputs& in) { return queued(in.activity); }
 
-bool mark(Intent& intent) {
+bool mark(SurveyInputs& in) {
     auto& defaults = foundation::UserDefaults::standard();
-    defaults.setBool(true, ActivitySurvey::claveHecha(idOf(intent)));
+    defaults.setBool(true, ActivitySurvey::claveHecha(in.activity));
     defaults.synchronize();
     return true;
 }
@@ -125,8 +141,9 @@ bool mark(Intent& intent) {
 }  // namespace activity_survey_detail
 
 const IntentKind& ActivitySurvey::intent() {
-    static const IntentKind kind{kIntent,
-                                 {{"answers", activity_survey_detail::answersQueued}, {"marked", activity_survey_detail::mark}}};
+    namespace detail = activity_survey_detail;
+    static const IntentKind kind =
+        typedIntentKind<detail::SurveyInputs>(kIntent, {{"answers", detail::answersQueued}, {"marked", detail::mark}});
     return kind;
 }
 
@@ -143,7 +160,7 @@ void ActivitySurvey::enviarRespuestas(
         SurveyAnswers::send(surveyId, actvtId, actvtType, SurveyAnswers::Lines(answers.begin(), answers.end()), day);
         return true;
     };
-    Intents::run(live, {{activity_survey_detail::kId, QString::fromStdString(actvtId)}});
+    Intents::run(live, activity_survey_detail::SurveyInputs{actvtId}.toMap());
 }
 
 void ActivitySurvey::olvidarHecha(const std::string& actvtId) {

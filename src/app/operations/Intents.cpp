@@ -14,6 +14,7 @@ namespace intents_detail {
 const QString kKind = QStringLiteral("kind");
 const QString kId = QStringLiteral("id");
 const QString kInputs = QStringLiteral("inputs");
+const QString kFailedCarries = QStringLiteral("failedCarries");
 
 struct Registry {
     std::mutex mutex;
@@ -26,11 +27,16 @@ Registry& registry() {
     return r;
 }
 
-QVariantMap toEntry(const Intent& intent) { return {{kKind, intent.kind}, {kId, intent.id}, {kInputs, intent.inputs}}; }
+QVariantMap toEntry(const Intent& intent) {
+    QVariantMap entry{{kKind, intent.kind}, {kId, intent.id}, {kInputs, intent.inputs}};
+    if (intent.failedCarries > 0) entry.insert(kFailedCarries, intent.failedCarries);
+    return entry;
+}
 
 Intent fromEntry(const QVariant& value) {
     const QVariantMap map = value.toMap();
-    return {map.value(kKind).toString(), map.value(kId).toString(), map.value(kInputs).toMap()};
+    return {map.value(kKind).toString(), map.value(kId).toString(), map.value(kInputs).toMap(),
+            map.value(kFailedCarries).toInt()};
 }
 
 // The journal is a work key: every change is on disk before the call returns.
@@ -67,6 +73,21 @@ void carry(const IntentKind& kind, Intent& intent) {
             break;
         }
         after(intent, step.name);
+    }
+}
+
+// Why the intent could not be carried; empty when it was.
+std::string carryOne(Intent& intent) {
+    const IntentKind* k = Intents::kind(intent.kind);
+    if (!k) return "tipo de acción desconocido";
+    try {
+        carry(*k, intent);
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        // Whatever a step raises, the intent stays: the start goes on and the user is told.
+        return "error desconocido";
     }
 }
 
@@ -116,23 +137,26 @@ std::vector<Intent> Intents::unfinished() {
     return out;
 }
 
-int Intents::carryUnfinished() {
+IntentCarry Intents::carryUnfinished() {
     namespace detail = intents_detail;
-    const auto pending = unfinished();
-    for (Intent intent : pending) {
+    IntentCarry out;
+    for (Intent intent : unfinished()) {
         MLOG_INFO("Completando la acción %@ %@", intent.kind.toStdString(), intent.id.toStdString());
-        try {
-            if (const IntentKind* k = kind(intent.kind))
-                detail::carry(*k, intent);
-            else
-                MLOG_ERROR("Acción de tipo desconocido %@: se descarta", intent.kind.toStdString());
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se ha podido completar la acción %@ %@: %@", intent.kind.toStdString(), intent.id.toStdString(),
-                       std::string(e.what()));
+        const std::string failure = detail::carryOne(intent);
+        if (failure.empty()) {
+            detail::replace(intent, false);
+            ++out.finished;
+            continue;
         }
-        detail::replace(intent, false);
+        ++intent.failedCarries;
+        const bool giveUp = intent.failedCarries >= kMaxCarries;
+        MLOG_ERROR("No se ha podido completar la acción %@ %@ (%@ de %@ intentos): %@; %@", intent.kind.toStdString(),
+                   intent.id.toStdString(), std::to_string(intent.failedCarries), std::to_string(kMaxCarries), failure,
+                   std::string(giveUp ? "se descarta" : "se intentará en el próximo inicio"));
+        detail::replace(intent, !giveUp);
+        ++(giveUp ? out.dropped : out.kept);
     }
-    return static_cast<int>(pending.size());
+    return out;
 }
 
 void Intents::record(const Intent& intent) { intents_detail::replace(intent, true); }

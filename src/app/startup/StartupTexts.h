@@ -57,6 +57,19 @@ struct StartupTexts {
     static inline const QString kBaseDatosIlegible = QStringLiteral(
         "Los datos guardados de %1 no se pueden abrir con las claves de este dispositivo. Se han apartado sin borrarlos "
         "y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden recuperar.");
+    // The keys of the device are gone (its key folder was lost): the vault and the databases with them.
+    static inline const QString kClavesPerdidas = QStringLiteral(
+        "No se encuentran las claves de este dispositivo. Los datos guardados no se pueden abrir: se han apartado sin "
+        "borrarlos y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden "
+        "recuperar. Si la aplicación se lo pide, vuelva a escribir la contraseña y el código de activación en "
+        "Configuración > Mirvoda.");
+    // A user's action a crash cut short that the start could not finish.
+    static inline const QString kAccionesSinCompletar = QStringLiteral(
+        "Hay acciones que quedaron a medias al cerrarse la aplicación y no se han podido completar. Se intentará de "
+        "nuevo la próxima vez que abra la aplicación.");
+    static inline const QString kAccionesDescartadas = QStringLiteral(
+        "Hay acciones que quedaron a medias al cerrarse la aplicación y no se han podido completar tras varios "
+        "intentos: se han descartado. Revise los cambios que hizo antes del cierre.");
 
     // Keys.
     static inline const QString kLastAsk = QStringLiteral("kLastAsk");

@@ -236,6 +236,9 @@ private:
     // The package databases take their keys from this vault (none: they forget the one they had). One that none of
     // its keys opens is set aside, and the user is told that it is synchronized anew.
     void keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault);
+    // Once per run, as soon as the databases have their keys and before any screen reads them: finishes the users'
+    // actions a crash cut short, and tells the user of one that could not be finished.
+    void carryUnfinishedIntents();
     // Until the vault is open the package databases use none, and the ones made meanwhile wait aside for it.
     void awaitDatabaseKeys();
     std::shared_ptr<mobile::sync::Application> prepareApplication();
@@ -275,6 +278,11 @@ private:
     std::shared_ptr<CallBackHandler> cBack_;
     std::shared_ptr<mobile::DataVault> messagingvault_;
     std::shared_ptr<class AppServices> services_;
+
+    // This run has carried the unfinished intents (the run's thread only).
+    bool intentsCarried_ = false;
+    // The vault's password was lost with the key folder and made anew (the run's thread only).
+    bool keysLost_ = false;
 
     // The phase, the screen and every fact of the runs: one owner, read whole.
     SharedStartupState state_;

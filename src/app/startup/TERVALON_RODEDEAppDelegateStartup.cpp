@@ -102,9 +102,8 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         synStatus_ = sync;
     }
     sync->estadoSincronizacion(false);
-    // A user's action that a crash cut short is finished before anything reads, counts or wipes what it wrote.
-    if (sync->packages().databaseExists(PackageDatabase::MIRVO) && sync->packages().databaseExists(PackageDatabase::CMKT))
-        Intents::carryUnfinished();
+    intentsCarried_ = false;
+    keysLost_ = false;
     // Forgets an earlier installation, user or server, but never before its unsent changes are safe.
     enter(StartupPhase::Reset);
     if (!controlSincronizacion()) {
@@ -141,6 +140,8 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         joqExists = packages.databaseExists(PackageDatabase::JOQ00);
         mainExists = false;
     }
+    // The databases have their keys: a user's action a crash cut short is finished before anything reads or counts it.
+    carryUnfinishedIntents();
     enter(StartupPhase::Application);
     auto app = prepareApplication();
     onMainAsync([this] {
@@ -285,6 +286,16 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
     } else {
         postNotification(StartupTexts::kHDailySincError);
     }
+}
+
+void TERVALON_RODEDEAppDelegate::carryUnfinishedIntents() {
+    if (intentsCarried_) return;
+    intentsCarried_ = true;
+    SyncPackages& packages = synStatus()->packages();
+    if (!packages.databaseExists(PackageDatabase::MIRVO) || !packages.databaseExists(PackageDatabase::CMKT)) return;
+    const IntentCarry carried = Intents::carryUnfinished();
+    if (carried.kept > 0) showAlertViewWithTitle(StartupTexts::kImportante, StartupTexts::kAccionesSinCompletar, nullptr);
+    if (carried.dropped > 0) showAlertViewWithTitle(StartupTexts::kImportante, StartupTexts::kAccionesDescartadas, nullptr);
 }
 
 // --- databases -------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
 #include "app/startup/VaultPassword.h"
+#include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/VersionNumber.h"
@@ -121,7 +122,8 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     // The wipe never throws away the user's unsent work: it goes to the server first.
     std::vector<const detail::Package*> unsent;
     try {
-        openVault(false);  // the databases' keys are in it
+        // The databases' keys are in it; what a crash cut short is finished before the changes are counted.
+        if (openVault(false)) carryUnfinishedIntents();
         if (last == 0) detail::dropStartupRequests();
         unsent = detail::unsentPackages();
     } catch (const std::exception& e) {
@@ -190,7 +192,9 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
 
 bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
     namespace detail = app_delegate_steps_detail;
-    const mobile::Secret password = VaultPassword::obtain();
+    bool passwordLost = false;
+    const mobile::Secret password = VaultPassword::obtain({}, &passwordLost);
+    if (passwordLost) keysLost_ = true;
     std::shared_ptr<mobile::DataVault> vault;
     if (mobile::DataVault::vaultExists(detail::kVaultId)) {
         try {
@@ -248,9 +252,13 @@ void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile
             setAside << QString::fromLatin1(p.name);
         }
     }
+    if (setAside.contains(QStringLiteral("MIRVO")) || setAside.contains(QStringLiteral("CMKT")))
+        WorkKeys::forgetWorkOfLostDatabases();
     if (!setAside.isEmpty())
-        showAlertViewWithTitle(StartupTexts::kImportante,
-                               StartupTexts::kBaseDatosIlegible.arg(setAside.join(QStringLiteral(", "))), nullptr);
+        showAlertViewWithTitle(
+            StartupTexts::kImportante,
+            keysLost_ ? StartupTexts::kClavesPerdidas : StartupTexts::kBaseDatosIlegible.arg(setAside.join(QStringLiteral(", "))),
+            nullptr);
 }
 
 void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {

@@ -5,6 +5,7 @@
 #include "mobile/log/Logger.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <mutex>
@@ -21,15 +22,31 @@ QString randomText() {
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// Moves the file to the first free "<file>.unreadable-<n>"; the new name, or empty when it could not be moved.
+QString setAside(const QString& file) {
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = file + QStringLiteral(".unreadable-") + QString::number(n);
+        if (QFile::exists(aside)) continue;
+        return QFile::rename(file, aside) ? aside : QString();
+    }
+    return {};
+}
+
 }  // namespace vault_password_detail
 
-mobile::Secret VaultPassword::obtain(const QString& folder) {
+mobile::Secret VaultPassword::obtain(const QString& folder, bool* lost) {
     static std::mutex mutex;
     std::lock_guard lock(mutex);
     const QString where = folder.isEmpty() ? QDir(foundation::dataFolder()).filePath(QStringLiteral("vault-key")) : folder;
     QDir().mkpath(where);
     foundation::SecretStore store(where);
-    if (!store.load()) throw std::runtime_error("the vault password store cannot be read");
+    if (!store.load()) {
+        // Kept, not deleted: whoever finds the lost key can still open it.
+        const QString aside = vault_password_detail::setAside(store.storePath());
+        MLOG_ERROR("La contraseña del almacén no se puede leer (falta su clave): apartada en %@", aside.toStdString());
+        if (aside.isEmpty() || !store.load()) throw std::runtime_error("the vault password store cannot be read");
+        if (lost) *lost = true;
+    }
     if (auto kept = store.value(vault_password_detail::kName); kept && !kept->isEmpty()) {
         mobile::Logger::shared().registerSecret(kept->toStdString());
         return {kept->toStdString()};

@@ -13,7 +13,9 @@ public:
     // Not secret: mixed into the key derivation with the vault's own random salt.
     static inline const std::string kSalt = "mirvoda.messaging.vault";
 
-    // The password kept in `folder` (default: "<data folder>/vault-key"), made on first use. Raises
-    // std::runtime_error when it can be neither read nor kept.
-    static mobile::Secret obtain(const QString& folder = {});
+    // The password kept in `folder` (default: "<data folder>/vault-key"), made on first use. A store that is there
+    // and cannot be opened (its key went with the key folder) is set aside and a new password made: `lost` is then
+    // set, and the vault the old one opened is lost with it. Raises std::runtime_error when the new one cannot be
+    // kept.
+    static mobile::Secret obtain(const QString& folder = {}, bool* lost = nullptr);
 };

@@ -7,7 +7,9 @@
 
 struct WorkKey {
     QString name;
-    bool prefix = false;  // the key is `name` followed by an activity's id
+    bool prefix = false;  // the key is `name` followed by an activity's or a task's id
+    // It names rows of the package databases (work that goes out with them): it means nothing once they are lost.
+    bool withDatabases = false;
 };
 
 class WorkKeys {
@@ -16,6 +18,12 @@ public:
 
     static const std::vector<WorkKey>& all();
     static bool carriesWork(const QString& key);
-    // Makes every store of the process write these keys through.
+    // The keys that hold customer data (the opened points of sale in the navigation history, the refused changes
+    // with what they carried): kept encrypted, never in clear in the defaults' file.
+    static const std::vector<QString>& privateKeys();
+    // Makes every store of the process write these keys through, and keep the private ones encrypted.
     static void install();
+    // The databases were set aside unread (their keys are lost): the work that would go out with them is dropped
+    // too, as the user is told, instead of going out without them.
+    static void forgetWorkOfLostDatabases();
 };

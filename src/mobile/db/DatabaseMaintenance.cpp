@@ -44,8 +44,15 @@ void Database::cleanAllData(bool keepClientData) {
         // Ids handed out stay handed out: a range used again would give two objects one key.
         if (e->kind() == ClassKind::ServerKeyGenerator || e->kind() == ClassKind::LocalKeyGenerator) continue;
         if (keepClientData && e->table().rfind(devicePrefix, 0) == 0) continue;
-        writer().exec("DELETE FROM " + sqlrules::quote(e->table()));
-        if (e->hasPendingState()) writer().exec("DELETE FROM " + sqlrules::quote(sqlrules::originalStateTable(e->table())));
+        if (!e->hasPendingState()) {
+            writer().exec("DELETE FROM " + sqlrules::quote(e->table()));
+            continue;
+        }
+        // A request that waits (a load the user asked for, whose rows are not counted as changes) is kept: emptied,
+        // what it asks for would never arrive.
+        writer().exec("DELETE FROM " + sqlrules::quote(e->table()) + " WHERE \"pending\" = 0");
+        if (!writer().prepare(e->sql().anyPending).step())
+            writer().exec("DELETE FROM " + sqlrules::quote(sqlrules::originalStateTable(e->table())));
     }
     tx.commit();
     {

@@ -121,7 +121,7 @@ public:
     // --- data ---
     // Empties the package database (Database::cleanAllData) and forgets when each group was last
     // synchronized, so that the next synchronization of each downloads it whole. The subscription stays.
-    // Refused, changing nothing, while a change waits to be sent.
+    // Refused, changing nothing, while a change waits to be sent; a request that waits (a load) is kept.
     void cleanAllData(bool keepClientData);
 
     // While disabled, every synchronization of the package (asked for or server-initiated) fails at once

@@ -153,8 +153,24 @@ std::size_t PackageClient::pollMessages() {
         Transaction tx(db);
         state.put(SyncStateStore::kMessageCursor, std::to_string(m.id));
         state.put(SyncStateStore::kMessageTaken, std::to_string(m.id));
-        queue->deliver(m);
+        // A listener that raises would raise at every poll and hold back every message after this one: what it
+        // wrote is undone, the message is told in the log and taken all the same (acknowledged with the others).
+        std::string refused;
+        try {
+            Transaction listener(db);
+            queue->deliver(m);
+            listener.commit();
+        } catch (const std::exception& e) {
+            refused = e.what();
+        } catch (...) {
+            refused = "unknown error";
+        }
         tx.commit();
+        if (!refused.empty()) {
+            MLOG_ERROR("message %@ of %@ for %@ set aside: its listener raised %@", std::to_string(m.id),
+                       package_.identity().package, m.entity, refused);
+            continue;
+        }
         ++handed;
     }
     if (changes.cursor > stored(SyncStateStore::kMessageCursor))

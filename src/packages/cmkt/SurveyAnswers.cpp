@@ -1,6 +1,7 @@
 #include "SurveyAnswers.h"
 
 #include "SUP_CMKTCMKTDB.h"
+#include "mobile/db/Transaction.h"
 
 void SurveyAnswers::toBackEndForm(Line& line) {
     const std::string answer = line.RESP_SINO();
@@ -38,9 +39,12 @@ std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> SurveyAnswers::send(co
                                                                               const std::string& taskId,
                                                                               const std::string& taskType, Lines lines,
                                                                               const mobile::Date& day) {
+    // One commit: answers created and not submitted would stay on the device and never reach the back end.
     auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
+    mobile::Transaction transaction(SUP_CMKTCMKTDB::instance());
     auto answer = record(surveyId, taskId, taskType, std::move(lines), day);
     answer->submitPending();
+    transaction.commit();
     unit.finish();
     return answer;
 }

@@ -1,6 +1,8 @@
 // Every kind of intent the activity area declares, killed in a child process right after each entry of its own
-// step table, then started again as the application starts (the unfinished intents carried to their end) and
-// tried again as a user would where the screen still offers it: the device holds the effects of one action.
+// step table, then carried to its end and tried again as a user would where the screen still offers it: each step
+// done again leaves what it left done once, and the device holds the effects of one action. The carry is called
+// here as the start calls it, on plain databases: what the start-up itself carries, on encrypted databases under
+// the vault, is IntentKillSyncTest's.
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTACTION_QUOTA_DATA.h"
 #include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
@@ -235,7 +237,7 @@ TEST_F(IntentKillTest, KilledAfterAnyStepTheActionTakesEffectOnce) {
         reopenDevice();
         ASSERT_TRUE(killed);
         // The start, before any screen reads the state.
-        EXPECT_EQ(Intents::carryUnfinished(), 1);
+        EXPECT_EQ(Intents::carryUnfinished().finished, 1);
         EXPECT_TRUE(Intents::unfinished().empty());
         s.retry(id);
         s.check(id);

@@ -35,11 +35,13 @@
 #include "mobile/sync/SyncError.h"
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace startuptest {
@@ -142,6 +144,78 @@ TEST_F(StartupTest, PlainDatabasesAreEncryptedAtTheNextStartWithEverythingInThem
     EXPECT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects()[0]->PDV_NUMBER(), standIn_->demo.firstUnassignedKey);
 }
 
+// The child of the kill tests of the start-up: the application started on the parent's device, killed as it
+// enters the phase its orders name, or a number of milliseconds into the encryption of the databases.
+TEST_F(StartupTest, ChildStartsAndIsKilled) {
+    const auto orders = childOrders();
+    if (!orders) GTEST_SKIP() << "run by the kill tests of the start-up";
+    auto env = environment();
+    const std::string at = orders->at;
+    env.phaseEntered = [at](StartupPhase p) {
+        if (at.rfind("ms:", 0) == 0) {
+            if (p != StartupPhase::Messaging) return;
+            const int ms = std::stoi(at.substr(3));
+            std::thread([ms] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+                std::raise(SIGKILL);
+            }).detach();
+        } else if (std::to_string(static_cast<int>(p)) == at) {
+            std::raise(SIGKILL);
+        }
+    };
+    startAndDie(env);
+}
+
+// Plain databases are encrypted by the start that finds them; that start is killed as it begins, during and right
+// after the encryption: every start after it opens the databases with every row and pending change, encrypted.
+TEST_F(StartupTest, AStartKilledWhileItEncryptsTheDatabasesLosesNothing) {
+    auto plain = environment();
+    plain.encryptDatabases = false;
+    start(plain);
+    ASSERT_TRUE(delegate_->shellShown());
+    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+    request->setUSERID("REP01");
+    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
+    request->create();
+    const auto heads = count(kHeads);
+    ASSERT_GT(heads, 0);
+    quit();
+    // The plain device as it stands, for every round to start from.
+    namespace fs = std::filesystem;
+    const fs::path keys = keyFolder(), kept = root_ / "plain";
+    ASSERT_TRUE(defaults_->synchronize());
+    fs::create_directories(kept);
+    fs::copy(device_, kept / "device", fs::copy_options::recursive);
+    fs::copy(keys, kept / "keys", fs::copy_options::recursive);
+    const auto phase = [](StartupPhase p) { return std::to_string(static_cast<int>(p)); };
+    const std::vector<std::string> points{phase(StartupPhase::Messaging), "ms:0", "ms:3", "ms:10",
+                                          phase(StartupPhase::Application)};
+    for (const std::string& point : points) {
+        SCOPED_TRACE("killed at " + point);
+        foundation::UserDefaults::setStandard(nullptr);
+        defaults_.reset();
+        for (const auto& [from, to] : {std::pair{kept / "device", device_}, std::pair{kept / "keys", keys}}) {
+            fs::remove_all(to);
+            fs::copy(from, to, fs::copy_options::recursive);
+        }
+        defaults_ = foundation::UserDefaults::inFolder(folder());
+        foundation::UserDefaults::setStandard(defaults_);
+        ASSERT_FALSE(SUP_MIRVOMIRVODB::instance()->encrypted());
+        resetDatabases();
+        ASSERT_TRUE(killedInChild("StartupTest.ChildStartsAndIsKilled", 0, point, {}));
+        Delegate& d = start();
+        EXPECT_TRUE(d.shellShown());
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+        for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()})
+            EXPECT_TRUE(db->encrypted()) << db->path();
+        EXPECT_EQ(count(kHeads), heads);
+        const auto pending = SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects();
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending.front()->PDV_NUMBER(), standIn_->demo.firstUnassignedKey);
+        quit();
+    }
+}
+
 // Looks at what each creation of a package database leaves behind: nothing in clear, at its place or aside.
 class CheckedCreation : public DatabaseSyncPackages {
 public:
@@ -209,6 +283,46 @@ TEST_F(StartupTest, DatabasesWhoseKeysWereLostAreKeptAsideAndSynchronizedAnew) {
         EXPECT_TRUE(db->encrypted()) << db->path();
         EXPECT_TRUE(std::filesystem::exists(db->path().string() + ".unreadable-1")) << db->path();
     }
+}
+
+// The key folder is lost while a change waits (the vault's password and the secret settings went with it): the start
+// meets it as a lost vault, says so, keeps the databases aside whole and synchronizes anew once the user has typed
+// the secret settings again; the start after it is an ordinary one.
+TEST_F(StartupTest, ALostKeyFolderIsMetAsALostVault) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    const auto heads = count(kHeads);
+    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
+    request->setUSERID("REP01");
+    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
+    request->create();
+    quit();
+    std::filesystem::remove_all(keyFolder());
+    // What the alert asks of the user: the secrets typed again.
+    defaults_ = foundation::UserDefaults::inFolder(folder());
+    foundation::UserDefaults::setStandard(defaults_);
+    setSetting(QStringLiteral("activationcode"), QString::fromLatin1(synctest::kRep01.code));
+    setSetting(QStringLiteral("ldap_pass"), QString::fromLatin1(synctest::kRep01.password));
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_EQ(terminated_.load(), -1);
+    EXPECT_EQ(alerts(), QStringList{StartupTexts::kImportante + "|" + StartupTexts::kClavesPerdidas});
+    EXPECT_EQ(count(kHeads), heads);
+    EXPECT_TRUE(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().empty()) << "the change went with the databases set aside";
+    for (PackageDatabase p : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00}) {
+        const auto db = DatabaseSyncPackages::database(p);
+        EXPECT_TRUE(db->encrypted()) << db->path();
+        EXPECT_TRUE(std::filesystem::exists(db->path().string() + ".unreadable-1")) << db->path();
+    }
+    for (const auto& alert : kit::AlertTestHook::visibleAlerts()) kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+    kit::AlertTestHook::reset();
+
+    Delegate& again = start();
+    EXPECT_TRUE(again.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    EXPECT_EQ(count(kHeads), heads);
 }
 
 // What the first synchronization sends for its user is on the device: every synchronized object's parameter and

@@ -132,17 +132,29 @@ TEST_F(CMKTDatabase, CleaningKeepsTheIdsAndWhenAskedTheDevicesOwnTables) {
         mobile::sync::SyncStateStore(*db).setLastSynchronization("SyncGrpLead", mobile::Clock::current().now());
         ASSERT_TRUE(SUP_CMKTCMKTDB::isSynchronized("SyncGrpLead"));
 
+        // A delivered load-control row, which goes; the user's load that waits stays, or what it asks for would
+        // never arrive.
+        testsupport::deliverRow<SUP_CMKTLEAD_LDCTRL>(db, 900, [](SUP_CMKTLEAD_LDCTRL& l) {
+            l.setUSERID("USR1");
+            l.setLEAD_ID("L9");
+        });
+        ASSERT_EQ(count("cmkt_1_0_lead_ldctrl"), 2);
+
         SUP_CMKTCMKTDB::cleanAllData(c.keepClientData);
-        EXPECT_TRUE(SUP_CMKTLEAD_LDCTRL::getPendingObjects().empty());
-        EXPECT_EQ(count("cmkt_1_0_lead_ldctrl"), 0);
-        EXPECT_EQ(count("cmkt_1_0_lead_ldctrl_os"), 0);
+        ASSERT_EQ(SUP_CMKTLEAD_LDCTRL::getPendingObjects().size(), 1u);
+        EXPECT_EQ(SUP_CMKTLEAD_LDCTRL::getPendingObjects().front()->getLastOperation(), "LOAD_LEAD_LDCTRL_BY_PDV");
+        EXPECT_EQ(count("cmkt_1_0_lead_ldctrl"), 1);
         EXPECT_EQ(count(local), c.localRowsAfter);
         EXPECT_EQ(count("cmkt_1_0_keygenerator"), 1) << "ids handed out stay handed out";
         EXPECT_FALSE(SUP_CMKTCMKTDB::isSynchronized("SyncGrpLead")) << "the next synchronization downloads it whole";
         queueLoad();  // the database works on
-        EXPECT_EQ(SUP_CMKTLEAD_LDCTRL::getPendingObjects().size(), 1u);
+        EXPECT_EQ(SUP_CMKTLEAD_LDCTRL::getPendingObjects().size(), 2u);
         SUP_CMKTCMKTDB::cleanAllData();
         EXPECT_EQ(count(local), 0);
+        SUP_CMKTLEAD_LDCTRL::cancelPendingOperations();
+        SUP_CMKTCMKTDB::cleanAllData();
+        EXPECT_EQ(count("cmkt_1_0_lead_ldctrl"), 0);
+        EXPECT_EQ(count("cmkt_1_0_lead_ldctrl_os"), 0);
     }
 }
 
