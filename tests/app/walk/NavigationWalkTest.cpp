@@ -1601,8 +1601,25 @@ public:
             if (bar->topItem() && bar->topItem()->rightBarButtonItem()) filters = bar->topItem()->rightBarButtonItem();
         ASSERT_NE(filters, nullptr) << "the pending list offers no filters";
         step(v.path + QStringLiteral("/filtros"), filters->title(), [filters] { filters->trigger(); });
-        if (kit::Button* create = agenda->newActivityButton())
+        // "Nueva Actividad" shows where the form has a type to plan, and a visit planned with it reaches the back end.
+        if (kit::Button* create = agenda->newActivityButton(); create && create->isVisible()) {
             step(v.path + QStringLiteral("/nueva"), titleOf(create), [create] { press(create); });
+            press(create);
+            NavigationWalk::settle();
+            auto* form = agenda->pvc() ? qobject_cast<ZCreacionActividad*>(agenda->pvc()->contentViewController()) : nullptr;
+            ASSERT_NE(form, nullptr) << "\"Nueva Actividad\" shows no creation form";
+            planVisit(*form, *standIn->backend, std::string(), [this] { sendPending(); });
+            if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
+            // The agenda reads its week again after a creation: the steps after this one find the planner it shows now.
+            ASSERT_TRUE(shelltest::waitUntil(
+                [agenda] {
+                    return !agenda || (agenda->dropTable() && !agenda->estaCargando() && !agenda->dropTable()->srcData().empty());
+                },
+                kAnswerWait));
+            NavigationWalk::settle();
+            ASSERT_TRUE(agenda && agenda->dropTable());
+            planner = agenda->dropTable();
+        }
 
         // A pending visit of a point of sale on the device, tapped twice: its point of sale's name and address.
         std::optional<int> pending;

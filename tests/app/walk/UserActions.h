@@ -25,11 +25,13 @@
 
 namespace walk {
 
-// The back end's activities of a partner of one type.
+// The back end's activities of one type, of a partner (any partner when empty).
 inline std::size_t activitiesOf(const backend::Backend& backend, const std::string& partner, const std::string& type) {
     std::size_t n = 0;
     for (const auto& row : backend.rows("MIRVO", "ACTVT_ACTIVE"))
-        if (row.value("BP_NUMBER", std::string()) == partner && row.value("ACTVT_TYPE", std::string()) == type) ++n;
+        if ((partner.empty() || row.value("BP_NUMBER", std::string()) == partner) &&
+            row.value("ACTVT_TYPE", std::string()) == type)
+            ++n;
     return n;
 }
 
@@ -41,9 +43,10 @@ inline int creationRow(kit::TableView* table, const QString& label) {
     return -1;
 }
 
-// Plans the form's first type for its partner as a user does: the next weekday at ten on the picker, "Crear
-// Actividad", "Crear" when the partner has a visit open already; the pending operations then leave the device
-// (`send`) and the back end must hold one more activity of that type for the partner.
+// Plans the form's first type as a user does: in the agenda the first type and, when it is for a partner, the first
+// partner offered; the next weekday at ten on the picker, "Crear Actividad", "Crear" when the partner has a visit
+// open already. The pending operations then leave the device (`send`) and the back end must hold one more activity
+// of that type for the partner (`partner` empty: the agenda's, whichever was chosen).
 inline void planVisit(ZCreacionActividad& form, const backend::Backend& backend, const std::string& partner,
                       const std::function<void()>& send) {
     QPointer<ZCreacionActividad> f(&form);
@@ -55,6 +58,13 @@ inline void planVisit(ZCreacionActividad& form, const backend::Backend& backend,
     const std::size_t before = activitiesOf(backend, partner, type);
     if (!f->contenedor()) {
         f->contenedorTipo()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        shelltest::settle();
+    }
+    if (partner.empty() && f && !f->contenedor() && f->contenedorBP()) {
+        ASSERT_TRUE(shelltest::waitUntil(
+            [f] { return !f || (f->contenedorBP() && f->contenedorBP()->numberOfRowsInSection(0) > 0); }, 20000))
+            << "the type offers no partner to plan it for";
+        f->contenedorBP()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         shelltest::settle();
     }
     ASSERT_TRUE(f && f->contenedor()) << "the type shows no rest of the form";
