@@ -26,9 +26,11 @@ namespace {
 
 void usage() {
     std::cerr << "usage: mirvoda-backend [--port N] [--data-dir DIR] [--tls | --plain] [--host ADDRESS]\n"
-                 "                       [--layouts FILE.json] [--setting NAME=VALUE]... [--admin-token-file FILE]\n"
+                 "                       [--layouts FILE.json] [--setting NAME=VALUE]... [--manager USER=GC|GA|FA]...\n"
+                 "                       [--admin-token-file FILE]\n"
                  "                       [--prune-unsynced-after HOURS] [--credential-key-file FILE]\n"
                  "  --port 0 (the default) takes a free port; --plain is allowed on a loopback address only.\n"
+                 "  --manager gives a user's manager type (GC when not given), whose rules the back end applies to it.\n"
                  "  The admin token (for /v1/admin/...) is written to FILE, by default <data dir>/admin.token.\n"
                  "  Devices that never complete a first synchronization are pruned after HOURS (default 168).\n"
                  "  The key of the device credentials is MIRVODA_CREDENTIAL_KEY when set (32 bytes or more), else the\n"
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     backend::ServiceOptions options;
     std::string layoutsFile, adminTokenFile;
     std::vector<std::pair<std::string, std::string>> settings;
+    seeder::ManagerTypes managers;
     const char* dataDir = std::getenv("MIRVODA_BACKEND_DIR");
     config.dataDir = dataDir && *dataDir ? dataDir : "backend-data";
     if (const char* key = std::getenv("MIRVODA_CREDENTIAL_KEY"); key && *key) {
@@ -94,6 +97,14 @@ int main(int argc, char** argv) {
         } else if (a == "--prune-unsynced-after") {
             // Bounded to a century: the cut-off is computed in nanoseconds, which a larger figure overflows.
             config.unsyncedDeviceLifetime = std::chrono::hours(std::clamp(std::atoi(value().c_str()), 1, 876000));
+        } else if (a == "--manager") {
+            std::string s = value();
+            auto eq = s.find('=');
+            if (eq == std::string::npos) {
+                usage();
+                return 2;
+            }
+            managers[s.substr(0, eq)] = s.substr(eq + 1);
         } else if (a == "--setting") {
             std::string s = value();
             auto eq = s.find('=');
@@ -135,7 +146,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, v] : settings) backend.setSetting(name, v);
         // The packages' layouts and groups (groups are not stored) and the areas' named operations.
         seeder::registerPackages(backend);
-        seeder::registerHandlers(backend);
+        seeder::registerHandlers(backend, managers);
         options.adminToken = newAdminToken();
         writePrivateFile(adminTokenFile.empty() ? (config.dataDir / "admin.token").string() : adminTokenFile, options.adminToken);
 

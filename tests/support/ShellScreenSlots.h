@@ -61,7 +61,7 @@ ShellScreenSlot slot(const char* name, ShellScreenSlot::Kind kind) {
 
 }  // namespace shell_screen_slots_detail
 
-inline constexpr int kShellScreenSlotCount = 52;
+inline constexpr int kShellScreenSlotCount = 53;
 // Every slot is a std::function, and all of them have one size.
 static_assert(sizeof(ShellScreens) == kShellScreenSlotCount * sizeof(std::function<void()>),
               "a slot of ShellScreens has no row in shellScreenSlots()");
@@ -123,6 +123,7 @@ inline const std::vector<ShellScreenSlot>& shellScreenSlots() {
         slot<&S::activitySurvey>("activitySurvey", K::Screen),
         slot<&S::activityCreation>("activityCreation", K::Screen),
         slot<&S::activityCreationIndirect>("activityCreationIndirect", K::Screen),
+        slot<&S::activityCreationOffers>("activityCreationOffers", K::LookUp),
     };
     return all;
 }

@@ -45,14 +45,15 @@ inline constexpr Rep kRep02{"rep02", "pw-02", "code-02"};
 class StandIn {
 public:
     // `shape` changes the demo data's options before the store is seeded.
+    // `managers` names the users' manager types (commercial managers where it says nothing).
     explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40,
-                     const std::function<void(seeder::DemoOptions&)>& shape = {}) {
+                     const std::function<void(seeder::DemoOptions&)>& shape = {}, seeder::ManagerTypes managers = {}) {
         seeder::DemoOptions options = demoOptions(pointsPerUser);
         if (shape) shape(options);
         demo = testsupport::seededStore(dir, options);
         backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
         seeder::registerPackages(*backend);
-        seeder::registerHandlers(*backend);
+        seeder::registerHandlers(*backend, std::move(managers));
         backend::ServiceOptions service;
         service.tls = true;
         http = std::make_unique<backend::HttpService>(*backend, service);

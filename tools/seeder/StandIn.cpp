@@ -200,11 +200,23 @@ void registerPackages(backend::Backend& b) {
     standin_detail::registerPackage(b, SUP_JOQ00Package::metaData(), joq, {});
 }
 
-void registerHandlers(backend::Backend& b) {
+void registerHandlers(backend::Backend& b, ManagerTypes managers) {
     backend::registerPdvListHandlers(b, backend::preparePdvRoot);
     backend::registerPdvRootHandlers(b, backend::pdvSegmentChildHandlers(), standin_detail::figuresOnDemand);
     backend::registerJoqSegmentHandlers(b);
-    backend::registerAlertHandlers(b);
+    const auto upper = [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return name;
+    };
+    ManagerTypes byUser;
+    for (auto& [user, type] : managers) byUser[upper(user)] = type;
+    backend::AlertHandlerOptions alerts;
+    alerts.managerTypeOf = [byUser = std::move(byUser), upper](const std::string& user) {
+        const auto found = byUser.find(upper(user));
+        return found == byUser.end() ? std::string("GC") : found->second;
+    };
+    backend::registerAlertHandlers(b, std::move(alerts));
     backend::registerNoticeHandlers(b);
     backend::registerCmktLdCtrlHandlers(b);
     backend::registerDistributorHandlers(b);

@@ -6,6 +6,7 @@
 // benchmarks. Passwords and activation codes always come from the caller.
 #include "backend/Backend.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,12 @@ namespace seeder {
 
 // Layouts and groups of MIRVO, CMKT and JOQ00. They are kept in the back end's store.
 void registerPackages(backend::Backend& backend);
+// The manager type of each user the directory knows ("GC", "GA" or "FA"), by upper-cased name; a user it does not
+// name is a commercial manager ("GC"). The rules that depend on it read the user's own.
+using ManagerTypes = std::map<std::string, std::string>;
+
 // Handlers of the named operations the areas define. Handlers live in the process that serves.
-void registerHandlers(backend::Backend& backend);
+void registerHandlers(backend::Backend& backend, ManagerTypes managers = {});
 
 struct DemoUser {
     std::string name;            // upper-cased by the back end

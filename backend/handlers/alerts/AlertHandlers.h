@@ -22,7 +22,8 @@
 namespace backend {
 
 struct AlertHandlerOptions {
-    // "GC" or "GA"; every other type reads the "GC" flag. Empty: "GC" for everyone.
+    // The user's manager type, as the device's build has it: "GA" reads the "GA" flag, every other type the "GC"
+    // flag, as the device does. Empty: "GC" for everyone.
     std::function<std::string(const std::string& user)> managerTypeOf;
 };
 

@@ -1,6 +1,7 @@
 #include "app/activity/ActivityArea.h"
 
 #include "app/activity/ActivityClosing.h"
+#include "app/activity/ActivityCreationData.h"
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityDetail.h"
@@ -9,6 +10,7 @@
 #include "app/operations/Intents.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/ShellScreens.h"
+#include "mobile/log/Logger.h"
 
 #include <QPointer>
 
@@ -26,6 +28,14 @@ void ActivityArea::install() {
     };
     ShellScreens::shared().activityCreationIndirect = [](const QString& partner, const QString& role) -> kit::ViewController* {
         return ZCreacionActividad::initVistaIndirecto(partner, role);
+    };
+    ShellScreens::shared().activityCreationOffers = [](const QString& partner, const QString& role, bool indirect) {
+        try {
+            return ActivityCreationData::offersTypes(partner.toStdString(), role, indirect);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los tipos de actividad: %@", e.what());
+            return false;
+        }
     };
     // The detail and, for the menu column, the activity's own column that finishes it; without a column the
     // detail offers "Finalizar" itself.

@@ -27,6 +27,19 @@ std::vector<Data::Type> typesOf(const mobile::ObjectList<SUP_MIRVOACTVT_TYPE_CUS
     return out;
 }
 
+// The configuration's own types, as its family's finder reads them.
+std::vector<Data::Type> familyTypes(TypeSource source) {
+    switch (source) {
+        case TypeSource::ZP:
+            return typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGC_QELT());
+        case TypeSource::GA:
+            return typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT());
+        case TypeSource::ZS:
+            break;
+    }
+    return typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"));
+}
+
 Data::Partner partnerOf(const SUP_MIRVOPDV_HEAD& h) {
     return {h.PDV_KEY(), h.NAME(), h.FRENTE_COD(), h.isDeleted() || (h.pending() && h.pendingChange() == u'D')};
 }
@@ -35,23 +48,9 @@ Data::Partner partnerOf(const SUP_MIRVOPDV_HEAD& h) {
 
 std::vector<ActivityCreationData::Type> ActivityCreationData::agendaTypes() {
     namespace d = activity_creation_data_detail;
-    const TypeSource source = CreationRules::agendaSource(kAppType, kAppGes);
-    std::vector<Type> base;
-    switch (source) {
-        case TypeSource::ZS:
-            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"));
-            break;
-        case TypeSource::ZP:
-            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGC_QELT());
-            break;
-        case TypeSource::GA:
-            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT());
-            break;
-        case TypeSource::None:
-            return {};
-    }
+    const TypeSource source = CreationRules::typeSource(kAppType, kAppGes);
     std::vector<Type> types;
-    for (auto& t : base)
+    for (auto& t : d::familyTypes(source))
         if (CreationRules::offeredInAgenda(source, t.code)) types.push_back(std::move(t));
     for (auto& t : d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"))) types.push_back(std::move(t));
     return types;
@@ -70,23 +69,18 @@ std::optional<ActivityCreationData::Partner> ActivityCreationData::partner(const
 std::vector<ActivityCreationData::Type> ActivityCreationData::partnerTypes(bool indirect, int partnerKind,
                                                                            const std::optional<std::string>& front) {
     namespace d = activity_creation_data_detail;
-    std::vector<Type> base;
-    switch (CreationRules::partnerSource(kAppType, kAppGes)) {
-        case TypeSource::GA:
-            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT());
-            break;
-        case TypeSource::ZP:
-            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZP%"));
-            break;
-        default:
-            base = d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"));
-            break;
-    }
+    const TypeSource source = CreationRules::typeSource(kAppType, kAppGes);
     std::vector<Type> types;
-    for (auto& t : base)
-        if (CreationRules::offeredForPartner(kAppType, kAppGes, indirect, partnerKind, front, t.code))
-            types.push_back(std::move(t));
+    for (auto& t : d::familyTypes(source))
+        if (CreationRules::offeredForPartner(source, indirect, partnerKind, front, t.code)) types.push_back(std::move(t));
     return types;
+}
+
+bool ActivityCreationData::offersTypes(const std::string& key, const QString& role, bool indirect) {
+    if (key.empty()) return !agendaTypes().empty();
+    const int kind = role == QStringLiteral("P") ? 0 : role == QStringLiteral("D") ? 1 : -1;
+    const auto held = partner(key, role);
+    return !partnerTypes(indirect, kind, held ? held->front : std::nullopt).empty();
 }
 
 std::vector<ActivityCreationData::Partner> ActivityCreationData::candidates(const std::string& typeCode, const QString& user) {

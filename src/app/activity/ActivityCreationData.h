@@ -49,6 +49,9 @@ struct ActivityCreationData {
     static std::optional<Partner> partner(const std::string& key, const QString& role);
     // The types offered for a partner of kind `partnerKind` (0 point of sale, 1 distributor) with sales front `front`.
     static std::vector<Type> partnerTypes(bool indirect, int partnerKind, const std::optional<std::string>& front);
+    // Whether the form would offer a type: in the agenda (no key), for the partner `key` of role `role` ("P", "D")
+    // or for it as an indirect point of sale. A control that opens the form shows only then.
+    static bool offersTypes(const std::string& key, const QString& role, bool indirect);
     // The points of sale a type may be for, by name unless the type lists every head in its own order.
     static std::vector<Partner> candidates(const std::string& typeCode, const QString& user);
     // Whether the partner `key` already has an activity planned or not yet planned.

@@ -15,6 +15,19 @@ bool in(const std::string& code, std::initializer_list<const char*> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
 }
 
+// The two letters the family's own visit types start with.
+std::string prefix(TypeSource source) {
+    switch (source) {
+        case TypeSource::ZS:
+            return "ZS";
+        case TypeSource::ZP:
+            return "ZP";
+        case TypeSource::GA:
+            return "ZA";
+    }
+    return {};
+}
+
 using F = ActivityTypeRule::Fields;
 using C = ActivityTypeRule::Candidates;
 
@@ -86,11 +99,15 @@ QStringList CreationRules::camposOtrosDatos(const std::string& code) {
     return {};
 }
 
-TypeSource CreationRules::agendaSource(std::string_view edition, std::string_view manager) {
-    if (edition == "JOQ" && manager == "GC") return TypeSource::ZS;
-    if (edition == "QELT" && manager == "GC") return TypeSource::ZP;
-    if (edition == "QELT" && manager == "GA") return TypeSource::GA;
-    return TypeSource::None;
+TypeSource CreationRules::typeSource(std::string_view edition, std::string_view manager) {
+    if (edition != "QELT") return TypeSource::ZS;
+    return manager == "GA" ? TypeSource::GA : TypeSource::ZP;
+}
+
+bool CreationRules::inFamily(TypeSource source, const std::string& code) {
+    namespace detail = creation_rules_detail;
+    if (source == TypeSource::GA) return code.starts_with("ZA") || detail::in(code, {"ZP60", "ZP70", "ZP80"});
+    return code.starts_with(detail::prefix(source));
 }
 
 bool CreationRules::offeredInAgenda(TypeSource source, const std::string& code) {
@@ -102,27 +119,19 @@ bool CreationRules::offeredInAgenda(TypeSource source, const std::string& code) 
             return !detail::in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
         case TypeSource::GA:
             return !detail::in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
-        case TypeSource::None:
-            break;
     }
     return false;
 }
 
-TypeSource CreationRules::partnerSource(std::string_view edition, std::string_view manager) {
-    if (edition == "QELT") return manager == "GA" ? TypeSource::GA : TypeSource::ZP;
-    return TypeSource::ZS;
-}
-
-bool CreationRules::offeredForPartner(std::string_view edition, std::string_view manager, bool indirect, int kind,
-                                      const std::optional<std::string>& front, const std::string& code) {
+bool CreationRules::offeredForPartner(TypeSource source, bool indirect, int kind, const std::optional<std::string>& front,
+                                      const std::string& code) {
     namespace detail = creation_rules_detail;
-    if (indirect) return code == "ZS30";
+    const std::string family = detail::prefix(source);
+    if (indirect) return code == family + "30";
     if (kind == 0) {
         if (!front) return false;
-        const bool qelt = edition == "QELT";
-        const bool gc = manager == "GC";
-        if (detail::in(*front, {"FA", "RF", "RC"})) return code == (qelt ? (gc ? "ZP10" : "ZA10") : "ZS10");
-        if (detail::in(*front, {"FC", "RP"})) return code == (qelt ? (gc ? "ZP20" : "ZA20") : "ZS20");
+        if (detail::in(*front, {"FA", "RF", "RC"})) return code == family + "10";
+        if (detail::in(*front, {"FC", "RP"})) return code == family + "20";
         return false;
     }
     if (kind == 1) return detail::in(code, {"ZP30", "ZS30", "ZA30", "ZP40", "ZS40", "ZA40", "ZP50", "ZA50", "ZS50"});

@@ -29,8 +29,9 @@ struct ActivityTypeRule {
     bool nameOnly;
 };
 
-// Which value-list family a type list starts from.
-enum class TypeSource { None, ZS, ZP, GA };
+// The value-list family a configuration's types come from: the JOQ edition's "ZS%" types, the QELT edition's
+// "ZP%" ones, and the QELT area managers' list ("ZA%" with ZP60, ZP70 and ZP80).
+enum class TypeSource { ZS, ZP, GA };
 
 // What the required-fields check reads of the form.
 struct CreationFields {
@@ -60,13 +61,17 @@ public:
     static QString obtenerTipoInterlocutor(const std::string& code);
     static QStringList camposOtrosDatos(const std::string& code);
 
-    // Agenda mode: the family read, whether a code of it is offered; the "ZG%" types follow.
-    static TypeSource agendaSource(std::string_view edition, std::string_view manager);
+    // The family a configuration plans from, in the agenda and for a partner alike: every manager type of an
+    // edition has a list of its own types, a manager type the edition names no list for the edition's.
+    static TypeSource typeSource(std::string_view edition, std::string_view manager);
+    // Whether a code is of the family (what the family's finder selects).
+    static bool inFamily(TypeSource source, const std::string& code);
+    // Agenda mode: whether a code of the family is offered; the "ZG%" types follow.
     static bool offeredInAgenda(TypeSource source, const std::string& code);
-    // Partner mode: the family read, and whether a code of it fits the partner.
-    static TypeSource partnerSource(std::string_view edition, std::string_view manager);
-    static bool offeredForPartner(std::string_view edition, std::string_view manager, bool indirect, int kind,
-                                  const std::optional<std::string>& front, const std::string& code);
+    // Partner mode: whether a code of the family fits the partner. The visit a front or an indirect point of sale
+    // asks for is the family's own ("ZS10", "ZP10", "ZA10"), never one the configuration's list cannot hold.
+    static bool offeredForPartner(TypeSource source, bool indirect, int kind, const std::optional<std::string>& front,
+                                  const std::string& code);
 
     static ActivityTypeRule::Candidates candidateSource(const std::string& code);
 

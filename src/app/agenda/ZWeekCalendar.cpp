@@ -90,7 +90,9 @@ void ZWeekCalendar::viewDidLoad() {
     newActivity_->setGeometry(20, 680, 200, 36);
     newActivity_->setTitle(kNuevaActividad);
     newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
-    newActivity_->show();
+    // Offered only where the creation form has a type to plan.
+    const auto& offers = ShellScreens::shared().activityCreationOffers;
+    newActivity_->setVisible(offers && offers(QString(), QString(), false));
 
     QPointer<ZWeekCalendar> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();

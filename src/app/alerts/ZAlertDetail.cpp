@@ -179,8 +179,13 @@ void ZAlertDetail::createBarButtons() {
                 item);
         }
     }
-    // Scheduling a visit needs the activity-creation form; without it the button is not offered.
-    if (!deletedPdv && ShellScreens::shared().activityCreation) {
+    // Scheduling a visit needs the activity-creation form, with a type to offer the alert's partner; without them
+    // the button is not offered.
+    const auto& offers = ShellScreens::shared().activityCreationOffers;
+    const bool visitOffered =
+        alert_ && alert_->BP_NUMBER() && offers &&
+        offers(QString::fromStdString(*alert_->BP_NUMBER()), pdv ? QStringLiteral("P") : QStringLiteral("D"), false);
+    if (!deletedPdv && ShellScreens::shared().activityCreation && visitOffered) {
         auto* visit = new kit::BarButtonItem(QStringLiteral("Agendar Visita"), kit::BarButtonItem::Style::Bordered, {}, item);
         QPointer<kit::BarButtonItem> visitItem(visit);
         visit->setAction([self, visitItem] {

@@ -82,6 +82,12 @@ void PVActivities::createActivity() {
 
 bool PVActivities::offersDirectVisit() const { return PVPanelRights::current().anyRole; }
 
+void PVActivities::readCreationOffers() {
+    const auto& offers = ShellScreens::shared().activityCreationOffers;
+    offersIndirect_ = offers && offers(pdvKey_, bpRol_, true);
+    offersDirect_ = offers && offers(pdvKey_, bpRol_, false);
+}
+
 // --- Creation form, web pages, history ---------------------------------------------------------------------------
 
 void PVActivities::showCreation(QWidget* button, bool indirect) {
@@ -193,6 +199,7 @@ void PVActivities::loadView() {
 
 void PVActivities::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
+    readCreationOffers();
     auto* footer = new QWidget;
     footer->setGeometry(0, 0, 10, 40);
     tableView()->setTableFooterView(footer);
@@ -249,8 +256,11 @@ QWidget* PVActivities::actionBar() {
         b->addTarget([action = std::move(action), b](kit::Control*) { action(b); }, kit::ControlEvent::TouchUpInside, this);
         b->show();
     };
-    button(QStringLiteral("Agendar Visita JOQ"), w - 213, 200, [this](QWidget* b) { mostrarCreacionActividadIndirecto(b); });
-    if (direct) button(QStringLiteral("Agendar Visita"), w - 373, 150, [this](QWidget* b) { mostrarCreacionActividad(b); });
+    // A way to plan a visit shows only where the form has a type to offer; the others keep their places.
+    if (offersIndirect_)
+        button(QStringLiteral("Agendar Visita JOQ"), w - 213, 200, [this](QWidget* b) { mostrarCreacionActividadIndirecto(b); });
+    if (direct && offersDirect_)
+        button(QStringLiteral("Agendar Visita"), w - 373, 150, [this](QWidget* b) { mostrarCreacionActividad(b); });
     button(QStringLiteral("Historial"), w - 205 - k, 140, [this](QWidget*) { mostrarHistorialWeb(); });
     button(QStringLiteral("Última evaluación"), w - 383 - k, 165, [this](QWidget*) { verUltimaEvaluacion(); });
     return bar;

@@ -79,6 +79,8 @@ private:
     // A back-end page about the partner (visit history, self-evaluation).
     kit::ViewController* partnerPage(int tipo) const;
     QWidget* actionBar();
+    // Whether the creation form has a type to offer this partner, as an indirect point of sale and directly.
+    void readCreationOffers();
 
     QString pdvKey_;
     QString bpRol_;
@@ -88,4 +90,6 @@ private:
     std::unique_ptr<kit::PopoverController> popoverController_;
     bool pushed_ = false;
     bool navPushed_ = false;
+    bool offersIndirect_ = false;
+    bool offersDirect_ = false;
 };

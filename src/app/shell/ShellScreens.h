@@ -175,6 +175,9 @@ public:
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreation;
     // The same form for an indirect point of sale: it offers only the indirect visit type.
     std::function<kit::ViewController*(const QString& partner, const QString& role)> activityCreationIndirect;
+    // Whether the creation form would offer any activity type: for the agenda (an empty partner), for a partner or
+    // for it as an indirect point of sale. A button that opens the form is shown only when it would.
+    std::function<bool(const QString& partner, const QString& role, bool indirect)> activityCreationOffers;
 
     // Back to the shell's own slots: the home lists and the distributor and activity look-ups.
     void reset();

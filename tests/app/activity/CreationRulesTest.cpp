@@ -2,6 +2,8 @@
 // rows and sizes; the checks; the description; the postal code and the partner search.
 #include "app/activity/CreationRules.h"
 
+#include "app/config/Configurations.h"
+
 #include "mobile/text/TextLines.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +24,12 @@ std::vector<std::string> offered(TypeSource source) {
 }
 
 TEST(CreationRules, AgendaTypesByEditionAndManager) {
-    EXPECT_EQ(R::agendaSource("JOQ", "GC"), TypeSource::ZS);
-    EXPECT_EQ(R::agendaSource("JOQ", "GA"), TypeSource::None);
-    EXPECT_EQ(R::agendaSource("QELT", "GC"), TypeSource::ZP);
-    EXPECT_EQ(R::agendaSource("QELT", "GA"), TypeSource::GA);
-    EXPECT_EQ(R::agendaSource("QELT", "FA"), TypeSource::None);
+    EXPECT_EQ(R::typeSource("JOQ", "GC"), TypeSource::ZS);
+    EXPECT_EQ(R::typeSource("JOQ", "GA"), TypeSource::ZS);
+    EXPECT_EQ(R::typeSource("JOQ", "FA"), TypeSource::ZS);
+    EXPECT_EQ(R::typeSource("QELT", "GC"), TypeSource::ZP);
+    EXPECT_EQ(R::typeSource("QELT", "GA"), TypeSource::GA);
+    EXPECT_EQ(R::typeSource("QELT", "FA"), TypeSource::ZP);
     // Each source is read from its own family; the exclusions of that family apply.
     const auto zs = offered(TypeSource::ZS);
     for (const char* gone : {"ZS60", "ZS61", "ZS62", "ZS63"}) EXPECT_EQ(std::count(zs.begin(), zs.end(), gone), 0);
@@ -37,7 +40,6 @@ TEST(CreationRules, AgendaTypesByEditionAndManager) {
     EXPECT_EQ(std::count(zp.begin(), zp.end(), "ZP10"), 1);
     const auto ga = offered(TypeSource::GA);
     for (const char* gone : {"ZA01", "ZA60", "ZP60"}) EXPECT_EQ(std::count(ga.begin(), ga.end(), gone), 0);
-    EXPECT_TRUE(offered(TypeSource::None).empty());
 }
 
 TEST(CreationRules, PartnerTypes) {
@@ -53,25 +55,78 @@ TEST(CreationRules, PartnerTypes) {
         {"JOQ point of sale FA", "JOQ", "GC", false, 0, "FA", {"ZS10"}},
         {"JOQ point of sale RC", "JOQ", "GC", false, 0, "RC", {"ZS10"}},
         {"JOQ point of sale RP", "JOQ", "GC", false, 0, "RP", {"ZS20"}},
+        {"JOQ area manager FA", "JOQ", "GA", false, 0, "FA", {"ZS10"}},
         {"no front", "JOQ", "GC", false, 0, std::nullopt, {}},
         {"another front", "JOQ", "GC", false, 0, "XX", {}},
         {"QELT GC front FA", "QELT", "GC", false, 0, "FA", {"ZP10"}},
         {"QELT GA front FC", "QELT", "GA", false, 0, "FC", {"ZA20"}},
+        {"QELT FA front RF", "QELT", "FA", false, 0, "RF", {"ZP10"}},
         {"distributor", "JOQ", "GC", false, 1, std::nullopt, {"ZS30", "ZS40", "ZS50", "ZP30", "ZA30"}},
         {"indirect point of sale", "JOQ", "GC", true, 0, "FA", {"ZS30"}},
+        {"QELT indirect point of sale", "QELT", "GC", true, 0, "FA", {"ZP30"}},
+        {"QELT area manager's indirect point of sale", "QELT", "GA", true, 0, "FA", {"ZA30"}},
         {"a role that is neither", "JOQ", "GC", false, -1, "FA", {}},
     };
-    const std::vector<std::string> all = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZP10",
-                                          "ZP20", "ZP30", "ZA10", "ZA20", "ZA30", "ZG01"};
+    const std::vector<std::string> all = {"ZS10", "ZS20", "ZS30", "ZS40", "ZS50", "ZP10", "ZP20",
+                                          "ZP30", "ZA10", "ZA20", "ZA30", "ZG01", "ZP60"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> got;
+        const TypeSource source = R::typeSource(c.edition, c.manager);
         for (const auto& code : all)
-            if (R::offeredForPartner(c.edition, c.manager, c.indirect, c.kind, c.front, code)) got.push_back(code);
+            if (R::offeredForPartner(source, c.indirect, c.kind, c.front, code)) got.push_back(code);
         std::sort(got.begin(), got.end());
         auto expected = c.expected;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(got, expected);
+    }
+}
+
+// Every configuration the project builds plans its visits from its own value list: the agenda offers types of it,
+// a point of sale of each front one of its visit types, an indirect point of sale its distributor visit, and each
+// type offered is one the form can create. The value list holds every code the form knows.
+TEST(CreationRules, EveryConfigurationPlansFromItsOwnList) {
+    std::vector<std::string> valueList = kCodes;
+    for (const auto& rule : R::typeRules()) valueList.emplace_back(rule.code);
+    std::sort(valueList.begin(), valueList.end());
+    valueList.erase(std::unique(valueList.begin(), valueList.end()), valueList.end());
+    const auto monday = mobile::DateTime::fromText("2026-03-09 10:00:00");
+    const auto creatable = [&](const std::string& code) {
+        if (R::necesitaInterlocutor(code) >= 0)
+            return R::candidateSource(code) != ActivityTypeRule::Candidates::None &&
+                   R::comprobarCampos({code, true, monday, {}, {}});
+        return R::comprobarCampos({code, false, monday, QStringLiteral("Calle 1"), QStringLiteral("28001")});
+    };
+    for (const BuildConfiguration& c : kBuildConfigurations) {
+        SCOPED_TRACE(std::string(c.edition) + "/" + std::string(c.manager));
+        const TypeSource source = R::typeSource(c.edition, c.manager);
+        std::vector<std::string> own;
+        for (const auto& code : valueList)
+            if (R::inFamily(source, code)) own.push_back(code);
+        ASSERT_FALSE(own.empty());
+        std::vector<std::string> agenda;
+        for (const auto& code : own)
+            if (R::offeredInAgenda(source, code)) agenda.push_back(code);
+        EXPECT_FALSE(agenda.empty()) << "the agenda offers nothing";
+        for (const auto& code : agenda) EXPECT_TRUE(creatable(code)) << code;
+        const auto partnerTypes = [&](bool indirect, int kind, const std::optional<std::string>& front) {
+            std::vector<std::string> out;
+            for (const auto& code : own)
+                if (R::offeredForPartner(source, indirect, kind, front, code)) out.push_back(code);
+            return out;
+        };
+        for (const char* front : {"FA", "RF", "RC", "FC", "RP"}) {
+            const auto types = partnerTypes(false, 0, std::string(front));
+            ASSERT_EQ(types.size(), 1u) << "front " << front;
+            EXPECT_EQ(R::necesitaInterlocutor(types.front()), 0) << types.front();
+            EXPECT_TRUE(creatable(types.front())) << types.front();
+        }
+        const auto indirect = partnerTypes(true, 0, std::string("FA"));
+        ASSERT_EQ(indirect.size(), 1u) << "an indirect point of sale";
+        EXPECT_EQ(R::necesitaInterlocutor(indirect.front()), 1) << indirect.front();
+        const auto distributor = partnerTypes(false, 1, std::nullopt);
+        EXPECT_FALSE(distributor.empty()) << "a distributor";
+        for (const auto& code : distributor) EXPECT_TRUE(creatable(code)) << code;
     }
 }
 
@@ -124,19 +179,13 @@ TEST(CreationRules, EveryOfferedTypeCanBeCreated) {
         SCOPED_TRACE(code);
         bool offered = false;
         // The families the agenda's finders read: "ZS%", "ZP%", and the manager's "ZA%" with three ZP types.
-        const auto family = [&](TypeSource s) {
-            const std::string prefix = code.substr(0, 2);
-            if (prefix == "ZG") return true;
-            if (s == TypeSource::GA) return prefix == "ZA" || code == "ZP60" || code == "ZP70" || code == "ZP80";
-            return prefix == (s == TypeSource::ZS ? "ZS" : "ZP");
-        };
-        for (TypeSource s : {TypeSource::ZS, TypeSource::ZP, TypeSource::GA})
+        const auto family = [&](TypeSource s) { return code.starts_with("ZG") || R::inFamily(s, code); };
+        for (TypeSource s : {TypeSource::ZS, TypeSource::ZP, TypeSource::GA}) {
             offered = offered || (family(s) && R::offeredInAgenda(s, code));
-        for (std::string_view e : {"JOQ", "QELT"})
-            for (std::string_view m : {"GC", "GA"})
-                for (int kind : {0, 1})
-                    offered = offered || R::offeredForPartner(e, m, false, kind, std::string("FA"), code) ||
-                              R::offeredForPartner(e, m, false, kind, std::string("FC"), code);
+            for (int kind : {0, 1})
+                offered = offered || R::offeredForPartner(s, false, kind, std::string("FA"), code) ||
+                          R::offeredForPartner(s, false, kind, std::string("FC"), code);
+        }
         if (!offered) continue;
         const int kind = R::necesitaInterlocutor(code);
         if (kind >= 0) {

@@ -25,6 +25,7 @@
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/ShellConstants.h"
+#include "app/shell/ShellScreens.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/PopoverController.h"
@@ -619,6 +620,29 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     results->updateResults(again->ALERTRESULTSs());
     EXPECT_EQ(results->results().size(), 2u);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_after_delete"));
+}
+
+// "Agendar Visita" shows only where the creation form has a type to offer the alert's partner, asked for that
+// partner as a point of sale.
+TEST_F(AlertScreensTest, AVisitIsOfferedOnlyWhereTheFormHasATypeForThePartner) {
+    demo();
+    openShell();
+    ShellScreens& screens = ShellScreens::shared();
+    screens.activityCreation = [](const QString&, const QString&) -> kit::ViewController* { return nullptr; };
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        QStringList asked;
+        screens.activityCreationOffers = [&](const QString& partner, const QString& role, bool indirect) {
+            asked << partner + QLatin1Char('/') + role + (indirect ? QStringLiteral("/indirect") : QString());
+            return offered;
+        };
+        ZAlertDetail detail("A1", ZAlertDetail::kAALERT);
+        detail.view();
+        detail.viewDidAppear(false);  // the bar is built once the sheet is up
+        EXPECT_EQ(detail.toolbarTitles().contains(QStringLiteral("Agendar Visita")), offered)
+            << detail.toolbarTitles().join('|').toStdString();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("0000100234/P")});
+    }
 }
 
 TEST_F(AlertScreensTest, HistoryByMonth) {

@@ -151,6 +151,21 @@ TEST_F(ActivitiesPanelTest, SchedulingButtonsOpenTheDirectOrTheIndirectForm) {
         forms << QStringLiteral("indirect %1 %2").arg(partner, role);
         return new kit::ViewController;
     };
+    // A way to plan shows only where the form has a type to offer.
+    bool offersIndirect = false;
+    std::vector<bool> askedIndirect;
+    screens.activityCreationOffers = [&](const QString& partner, const QString& role, bool indirect) {
+        EXPECT_EQ(partner, kPoint);
+        EXPECT_EQ(role, QStringLiteral("P"));
+        askedIndirect.push_back(indirect);
+        return indirect ? offersIndirect : true;
+    };
+    PVActivities* none = open();
+    EXPECT_EQ(none->view()->findChild<ZUIButton*>(QStringLiteral("Agendar Visita JOQ")), nullptr);
+    EXPECT_EQ(askedIndirect, (std::vector<bool>{true, false}));
+    stack->popToRootViewController(false);
+    shelltest::pump();
+    offersIndirect = true;
     PVActivities* panel = open();
     auto* indirect = panel->view()->findChild<ZUIButton*>(QStringLiteral("Agendar Visita JOQ"));
     ASSERT_NE(indirect, nullptr);

@@ -2,6 +2,7 @@
 // The shell fixture with a live device: rep01's device enrolled with the stand-in, its databases the defaults,
 // synchronized as the test asks; the shell goes up in its window when the test opens it.
 #include "app/actions/ActionReplayRules.h"
+#include "app/config/Edition.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/support/ZSincronizacionProceso.h"
 #include "app/sync/CallBackHandler.h"
@@ -41,7 +42,9 @@ public:
     // defaults; `prepare` shapes the back end's data before the device enrols, `demo` the demo data's options.
     void enrolDevice(int pointsPerUser, const std::function<void()>& prepare = {},
                      const std::function<void(seeder::DemoOptions&)>& demo = {}) {
-        standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser, demo);
+        // The stand-in knows rep01 as this build's manager type, as the back end knows its user.
+        standIn = std::make_unique<synctest::StandIn>(tmp / "server", pointsPerUser, demo,
+                                                      seeder::ManagerTypes{{synctest::kRep01.user, std::string(kAppGes)}});
         device = std::make_unique<synctest::Device>(*standIn, tmp / "device", synctest::kRep01);
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             mobile::DatabaseDirectory::setDefault(db->package(), db);

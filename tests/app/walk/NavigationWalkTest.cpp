@@ -12,6 +12,7 @@
 #include "ScreenClasses.h"
 #include "ScreenReach.h"
 #include "ShownControllers.h"
+#include "UserActions.h"
 
 #include "app/ApplicationScreens.h"
 #include "app/actions/ZAEstado.h"
@@ -88,6 +89,7 @@
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
+#include "app/support/ZSoporte.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
 #include "kit/alert/AlertTestHook.h"
@@ -1077,6 +1079,78 @@ public:
 
     // The activities of the point of sale: its next planned visit and the creation forms of its buttons (in a
     // popover).
+    // One alert of each type and category the home pane lists whose detail offers "Finalizar" is closed, as its
+    // user's manager type may: the back end must take each close the device offers.
+    void closeAlertsOfEachKind(DetailViewController& home) {
+        SCOPED_TRACE("closing alerts");
+        home.changeViewToAlert();
+        NavigationWalk::settle();
+        std::set<std::pair<std::string, std::string>> tried;
+        int closed = 0;
+        for (bool found = true; found;) {
+            found = false;
+            auto* alerts = home.mAlerts() ? qobject_cast<MainTableViewController*>(home.mAlerts()->viewController()) : nullptr;
+            ASSERT_NE(alerts, nullptr);
+            for (int section = 0; !found && section < 4; ++section) {
+                const AlertArray array = alerts->datosParaSeccion(section);
+                for (std::size_t row = 0; !found && array && row < array->size(); ++row) {
+                    const auto& a = array->at(row);
+                    if (!a || a->STATUS() == "E0003" ||
+                        !tried.insert({a->ALERT_TYPE().value_or(""), a->ALERT_CAT().value_or("")}).second)
+                        continue;
+                    found = true;
+                    alerts->showDetailForPath(kit::IndexPath{section, static_cast<int>(row)});
+                    NavigationWalk::settle();
+                    QPointer<ZAlertDetail> detail = qobject_cast<ZAlertDetail*>(alerts->presentedViewController());
+                    ASSERT_TRUE(detail);
+                    if (detail->closeButton() &&
+                        detail->closeButton()->titleForState(kit::ControlState::Normal) == QStringLiteral("Finalizar")) {
+                        closeAlert(*detail, *standIn->backend, [this] { sendPending(); });
+                        ++closed;
+                    }
+                    // The synchronization's end may have drawn the list anew: only the detail is touched again.
+                    if (detail) detail->dismissViewController(false);
+                    NavigationWalk::settle();
+                }
+            }
+        }
+        EXPECT_GT(closed, 0) << "no alert of the demo data offered to be closed";
+    }
+
+    // The support screen's pages, as many as the build offers: each row shows the page its caption names, under the
+    // title its road gives.
+    void walkSupport(DetailViewController& home) {
+        SCOPED_TRACE("support");
+        home.mostrarVentanaSoporte();
+        NavigationWalk::settle();
+        QPointer<ZSoporte> support = qobject_cast<ZSoporte*>(home.presentedViewController());
+        ASSERT_TRUE(support && support->contenedor()) << "the support screen did not open";
+        for (int r = 0; r < support->contenedor()->numberOfRowsInSection(0); ++r) {
+            const QString caption = rowText(support->contenedor(), kit::IndexPath{0, r}).trimmed();
+            const QString path = QStringLiteral("ZSoporte/row:") + caption;
+            step(path, caption, [support, r] {
+                ASSERT_TRUE(support);
+                support->contenedor()->tapRowAtIndexPath(kit::IndexPath{0, r});
+            });
+            ASSERT_TRUE(support);
+            if (const Road* road = roadOf(path); road && road->heading) {
+                EXPECT_EQ(support->tituloCabecera(), QString::fromUtf8(road->heading))
+                    << path.toStdString() << " showed another page";
+            }
+            support->accionAtras();
+            NavigationWalk::settle();
+        }
+        support->dismissViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The pending operations leave the device as the system sends them, and the back end's answers come back.
+    void sendPending() {
+        SUP_MIRVOMIRVODB::submitPendingOperations();
+        device->client()->synchronize();
+        NavigationWalk::settle();
+    }
+
     void walkActivities() {
         ensureMaster();
         auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {
@@ -1102,14 +1176,18 @@ public:
             NavigationWalk::settle();
             EXPECT_TRUE(made.count(f.slot)) << f.title << " showed no creation form";
             noteClassesOnScreen();
-            // Without the point of sale's front the form says it cannot offer activity types: the user answers.
-            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            // A button shown has a type to offer: a form that says it has none is a control that can do nothing.
+            for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
+                ADD_FAILURE() << f.title << " offered no activity type: " << alert.message().toStdString();
                 kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-            if (!classesSeen().count(QStringLiteral("ZObjectiveSelector")))
-                if (auto* form = acts->popoverController()
-                                     ? qobject_cast<ZCreacionActividad*>(acts->popoverController()->contentViewController())
-                                     : nullptr)
-                    walkObjectiveChooser(*form);
+            }
+            auto* form = acts->popoverController()
+                             ? qobject_cast<ZCreacionActividad*>(acts->popoverController()->contentViewController())
+                             : nullptr;
+            ASSERT_NE(form, nullptr) << f.title << " shows no creation form";
+            if (!classesSeen().count(QStringLiteral("ZObjectiveSelector"))) walkObjectiveChooser(*form);
+            // The visit the button is for is planned and reaches the back end.
+            planVisit(*form, *standIn->backend, pointKey, [this] { sendPending(); });
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
@@ -1523,8 +1601,25 @@ public:
             if (bar->topItem() && bar->topItem()->rightBarButtonItem()) filters = bar->topItem()->rightBarButtonItem();
         ASSERT_NE(filters, nullptr) << "the pending list offers no filters";
         step(v.path + QStringLiteral("/filtros"), filters->title(), [filters] { filters->trigger(); });
-        if (kit::Button* create = agenda->newActivityButton())
+        // "Nueva Actividad" shows where the form has a type to plan, and a visit planned with it reaches the back end.
+        if (kit::Button* create = agenda->newActivityButton(); create && create->isVisible()) {
             step(v.path + QStringLiteral("/nueva"), titleOf(create), [create] { press(create); });
+            press(create);
+            NavigationWalk::settle();
+            auto* form = agenda->pvc() ? qobject_cast<ZCreacionActividad*>(agenda->pvc()->contentViewController()) : nullptr;
+            ASSERT_NE(form, nullptr) << "\"Nueva Actividad\" shows no creation form";
+            planVisit(*form, *standIn->backend, std::string(), [this] { sendPending(); });
+            if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
+            // The agenda reads its week again after a creation: the steps after this one find the planner it shows now.
+            ASSERT_TRUE(shelltest::waitUntil(
+                [agenda] {
+                    return !agenda || (agenda->dropTable() && !agenda->estaCargando() && !agenda->dropTable()->srcData().empty());
+                },
+                kAnswerWait));
+            NavigationWalk::settle();
+            ASSERT_TRUE(agenda && agenda->dropTable());
+            planner = agenda->dropTable();
+        }
 
         // A pending visit of a point of sale on the device, tapped twice: its point of sale's name and address.
         std::optional<int> pending;
@@ -2571,6 +2666,8 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     }
     home->hideStats();
     NavigationWalk::settle();
+    walkSupport(*home);
+    closeAlertsOfEachKind(*home);
 }
 
 TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt) {

@@ -39,8 +39,9 @@ struct Road {
     const char* label;  // what the control shows ("group > option" for a jump menu's option); none: no text
     const char* kind;   // the class of the screen it opens (or one it derives from); none: the build has no such control
     Rows rows;
-    const char* page = nullptr;   // a page of the back end's web site: the heading the stand-in serves for it
-    const char* field = nullptr;  // and "name=value", a field of the form the page received
+    const char* page = nullptr;     // a page of the back end's web site: the heading the stand-in serves for it
+    const char* field = nullptr;    // and "name=value", a field of the form the page received
+    const char* heading = nullptr;  // a page a screen shows in place: the title it shows then
 };
 
 // Paths: "menu:<caption>" a button of the menu column; "pdv:<caption>" a row of a point of sale's grouped menu by
@@ -57,9 +58,6 @@ inline constexpr Road kRoads[] = {
     // The agenda's pending list: its filter form, and a pending visit's point of sale tapped twice; the creation form
     // of any type; a planned block shows its actions.
     {"*", "*", "*", "menu:Mi Agenda/filtros", "Filtros", "ZDropFilter", Rows::Yes},
-    // The JOQ edition's area and field managers are offered only the types the rules add to no family.
-    {"JOQ", "GA", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::No},
-    {"JOQ", "FA", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::No},
     {"*", "*", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
     {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
@@ -171,6 +169,12 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "home:tasks", nullptr, "ZTareaDetail", Rows::No},
     {"*", "*", "*", "home:notices", nullptr, "ZAvisoDetail", Rows::No},
     {"*", "*", "*", "status:soporte", "Soporte", "ZSoporte", Rows::No},
+    // The support screen's pages, one row each (the second in the support build only): each shows its page in place.
+    {"*", "*", "*", "ZSoporte/row:Reinicio Aplicación", "Reinicio Aplicación", kShowsInPlace, Rows::No, nullptr, nullptr,
+     "Soporte - Reinicio Aplicación"},
+    {"*", "*", "*", "ZSoporte/row:El número de operaciones pendientes nunca disminuye",
+     "El número de operaciones pendientes nunca disminuye", kShowsInPlace, Rows::No, nullptr, nullptr,
+     "Soporte - Las operaciones pendientes no disminuyen"},
     {"*", "*", "*", "status:sincronizar", "Sincronizar", "ZSincronizacion", Rows::No},
     // The pending operations' list shows over the status panel, whose frames over the lists the walk leaves to the
     // panel's own tests: the walk checks the list and its popover.

@@ -17,6 +17,7 @@
 #include "SUP_MIRVONOTIF_LDCTRL.h"
 #include "SUP_MIRVOOperationReplay.h"
 #include "StandIn.h"
+#include "app/config/Configurations.h"
 #include "backend/DownloadStream.h"
 #include "backend/handlers/alerts/AlertDemoData.h"
 #include "support/TempDir.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 namespace alerts_backend_test {
 
@@ -314,6 +316,40 @@ TEST_F(AlertsBackendTest, EachChangeIsReplayedOrRefusedWithItsReason) {
             }
         }
         if (c.check) c.check();
+    }
+}
+
+// The back end reads the flag of the user's own manager type, as the device does: each manager type the project
+// builds changes the alert its flag allows and is refused the other ("02" for ZT10/Z01 in GC, for ZT20/Z11 in GA).
+TEST_F(AlertsBackendTest, EachManagerTypeChangesTheAlertsItsOwnFlagAllows) {
+    std::set<std::string_view> managers;
+    for (const BuildConfiguration& c : kBuildConfigurations) managers.insert(c.manager);
+    ASSERT_GE(managers.size(), 3u);
+    int day = 10;
+    for (const std::string_view manager : managers) {
+        SCOPED_TRACE(std::string(manager));
+        ++day;
+        seeder::registerHandlers(*server, {{"rep01", std::string(manager)}});
+        const std::string allowed = manager == "GA" ? "4001000002" : "4001000004";
+        const std::string refused = manager == "GA" ? "4001000004" : "4001000002";
+        for (const auto& [id, ok] : {std::pair{allowed, true}, std::pair{refused, false}}) {
+            SCOPED_TRACE(id);
+            auto a = alert(id);
+            a->setCOMPRO_DATE(mobile::Date(2027, 1, day));
+            a->save();
+            a->ALERT_UPDATE_FCOMP();
+            a->submitPending();
+            const auto results = replay();
+            a->cancelPending();  // the next manager type changes the device's copy again
+            ASSERT_EQ(results.size(), 1u);
+            if (ok) {
+                EXPECT_FALSE(results[0].exception) << results[0].exception->message;
+                EXPECT_EQ(text(stored("ALERT_ACTIVE", {{"ALERT_ID", id}}), "COMPRO_DATE"), "2027-01-" + std::to_string(day));
+            } else {
+                ASSERT_TRUE(results[0].exception);
+                EXPECT_EQ(results[0].exception->message, "No tiene autorización para modificar la alerta " + id + ".");
+            }
+        }
     }
 }
 
