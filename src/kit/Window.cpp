@@ -16,6 +16,7 @@ namespace kit {
 
 namespace {
 InterfaceOrientation g_statusBarOrientation = InterfaceOrientation::LandscapeRight;
+InterfaceOrientation g_deviceOrientation = InterfaceOrientation::LandscapeRight;
 
 QList<QPointer<Window>>& liveWindows() {
     static QList<QPointer<Window>> list;
@@ -50,6 +51,13 @@ void Window::setStatusBarOrientation(InterfaceOrientation orientation) {
         if (w) w->layoutContent();
 }
 
+InterfaceOrientation Window::deviceOrientation() { return g_deviceOrientation; }
+
+void Window::setDeviceOrientation(InterfaceOrientation orientation) {
+    g_deviceOrientation = orientation;
+    setStatusBarOrientation(orientation);
+}
+
 void Window::setLandscape(bool landscape) {
     setStatusBarOrientation(landscape ? InterfaceOrientation::LandscapeRight : InterfaceOrientation::Portrait);
 }
@@ -61,9 +69,10 @@ Window* Window::keyWindow() {
     return liveWindows().isEmpty() ? nullptr : liveWindows().last().data();
 }
 
-QSize Window::screenSize() {
-    const bool landscape = kit::isLandscape(g_statusBarOrientation);
-    return landscape ? QSize(kWidth, kHeight) : QSize(kHeight, kWidth);
+QSize Window::screenSize() { return screenSize(g_statusBarOrientation); }
+
+QSize Window::screenSize(InterfaceOrientation orientation) {
+    return kit::isLandscape(orientation) ? QSize(kWidth, kHeight) : QSize(kHeight, kWidth);
 }
 
 void Window::layoutContent() {

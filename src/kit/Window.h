@@ -32,6 +32,11 @@ public:
     // Every window takes the matching size.
     static InterfaceOrientation statusBarOrientation();
     static void setStatusBarOrientation(InterfaceOrientation orientation);
+    // How the tablet is held (landscape unless the launch or a test says otherwise); setting it turns the interface
+    // with it. The window is the tablet's screen: a layout check holds every window to this orientation's size.
+    static InterfaceOrientation deviceOrientation();
+    static void setDeviceOrientation(InterfaceOrientation orientation);
+    static QSize screenSize(InterfaceOrientation orientation);
     bool isLandscape() const { return kit::isLandscape(statusBarOrientation()); }
     // The tablet screen's size in the current orientation, whatever the desktop's screen is.
     static QSize screenSize();

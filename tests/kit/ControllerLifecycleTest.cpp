@@ -9,6 +9,7 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
+#include "kit/controls/ScrollView.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -337,44 +338,79 @@ private:
     bool upright_;
 };
 
-// Held upright, a landscape-only screen presented over the window turns the interface (and the window) to landscape
-// while it is up, and both screens' appearances see the way it is shown in; a screen that takes portrait, or one
-// shown inside its presenter's view, leaves it upright.
-TEST_F(Controllers, ALandscapeOnlyScreenPresentedUprightTurnsTheInterfaceWhileItIsUp) {
+// What of a view its ancestors up to `top` let show, in `top`'s coordinates.
+QRect shownPart(QWidget* view, QWidget* top) {
+    QRect r = view->rect();
+    for (QWidget* c = view; c != top && c->parentWidget(); c = c->parentWidget())
+        r = r.translated(c->pos()) & c->parentWidget()->rect();
+    return r;
+}
+
+// Held upright, a screen presented over the window lies inside the upright window whatever orientations it takes (a
+// desktop window cannot turn): the interface stays upright for both screens; a screen that takes portrait fills
+// its sheet; a landscape-only screen keeps its landscape size, and a sheet the size it asks for, where that is
+// larger than the sheet, in a scroller that fits the window and reaches all of it; and the split view under it keeps its upright
+// columns (no menu column, no divider) before and after.
+TEST_F(Controllers, AScreenPresentedUprightLiesInsideTheUprightWindow) {
     using O = kit::InterfaceOrientation;
     struct Restore {
-        ~Restore() { kit::Window::setStatusBarOrientation(O::LandscapeRight); }
+        ~Restore() { kit::Window::setDeviceOrientation(O::LandscapeRight); }
     } restore;
+    const QRect content(0, 0, kit::Window::kHeight, kit::Window::kWidth - kit::Window::kStatusStripHeight);
     const struct {
         const char* name;
         kit::ModalPresentationStyle style;
-        bool upright;  // the presented screen takes portrait
-        O shown;
+        bool upright;         // the presented screen takes portrait
+        QSize preferred;      // the sheet's preferred size, invalid for the default
+        bool sizedOnceShown;  // the size is asked for after the sheet is up
+        QSize size;           // the size the presented view is laid out at
+        QRect shown;          // what of it shows, in the content area
     } cases[] = {
-        {"full screen", kit::ModalPresentationStyle::FullScreen, false, O::LandscapeRight},
-        {"form sheet", kit::ModalPresentationStyle::FormSheet, false, O::LandscapeRight},
-        {"page sheet", kit::ModalPresentationStyle::PageSheet, false, O::LandscapeRight},
-        {"taking portrait", kit::ModalPresentationStyle::FullScreen, true, O::Portrait},
-        {"in its presenter", kit::ModalPresentationStyle::CurrentContext, false, O::Portrait},
+        {"full screen", kit::ModalPresentationStyle::FullScreen, false, {}, false, QSize(1024, 748), QRect(0, 0, 768, 748)},
+        {"form sheet", kit::ModalPresentationStyle::FormSheet, false, {}, false, QSize(540, 620), QRect(114, 192, 540, 620)},
+        {"form sheet wider than the window", kit::ModalPresentationStyle::FormSheet, false, QSize(1000, 700), false,
+         QSize(1000, 700), QRect(0, 152, 768, 700)},
+        {"form sheet taking portrait, wider than the window", kit::ModalPresentationStyle::FormSheet, true, QSize(960, 600),
+         false, QSize(960, 600), QRect(0, 202, 768, 600)},
+        {"form sheet sized wider once shown", kit::ModalPresentationStyle::FormSheet, true, QSize(960, 600), true,
+         QSize(960, 600), QRect(0, 202, 768, 600)},
+        {"page sheet", kit::ModalPresentationStyle::PageSheet, false, {}, false, content.size(), content},
+        {"taking portrait", kit::ModalPresentationStyle::FullScreen, true, {}, false, content.size(), content},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Log log;
-        kit::Window::setStatusBarOrientation(O::Portrait);
+        kit::Window::setDeviceOrientation(O::Portrait);
         kit::Window window;
+        auto* split = new kit::SplitViewController;
         auto* owner = new OrientedController("Owner", log, true);
-        window.setRootViewController(owner);
+        split->setViewControllers({new LoggingController("M", log), owner});
+        window.setRootViewController(split);
         window.show();
         auto* board = new OrientedController("Board", log, c.upright);
         board->setModalPresentationStyle(c.style);
+        if (c.preferred.isValid() && !c.sizedOnceShown) board->setPreferredContentSize(c.preferred);
         owner->presentViewController(board, false);
-        EXPECT_EQ(kit::Window::statusBarOrientation(), c.shown);
-        EXPECT_EQ(window.width(), kit::isLandscape(c.shown) ? kit::Window::kWidth : kit::Window::kHeight);
-        EXPECT_EQ(board->seen, std::vector<O>{c.shown});
-        board->dismissViewController(false);
+        if (c.sizedOnceShown) board->setPreferredContentSize(c.preferred);
         EXPECT_EQ(kit::Window::statusBarOrientation(), O::Portrait);
         EXPECT_EQ(window.size(), QSize(kit::Window::kHeight, kit::Window::kWidth));
-        EXPECT_EQ(owner->seen.back(), O::Portrait) << "the presenter came back in the way the tablet is held";
+        EXPECT_EQ(board->seen, std::vector<O>{O::Portrait});
+        EXPECT_EQ(board->view()->size(), c.size);
+        EXPECT_EQ(shownPart(board->view(), window.contentArea()), c.shown);
+        if (c.size.width() > c.shown.width() || c.size.height() > c.shown.height()) {
+            auto* scroller = qobject_cast<kit::ScrollView*>(board->view()->parentWidget()->parentWidget());
+            ASSERT_NE(scroller, nullptr) << "a part of the screen out of reach";
+            EXPECT_EQ(scroller->contentSize(), c.size);
+            scroller->setContentOffset(scroller->maximumContentOffset());
+            EXPECT_TRUE(QRect(0, 0, scroller->width() + 1, scroller->height() + 1)
+                            .contains(board->view()->mapTo(scroller, QPoint(c.size.width(), c.size.height()))))
+                << "its far corner comes into the scroller";
+        }
+        board->dismissViewController(false);
+        EXPECT_EQ(window.size(), QSize(kit::Window::kHeight, kit::Window::kWidth));
+        EXPECT_TRUE(split->isMasterHidden());
+        EXPECT_EQ(owner->view()->geometry(), content) << "the detail column fills the upright window";
+        EXPECT_EQ(owner->seen.back(), O::Portrait);
     }
 }
 

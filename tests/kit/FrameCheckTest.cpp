@@ -164,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
                                            date->show();
                                        },
                                        FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
+                             // A badge drawn in its own colour over the end of a line hides it, and is named.
+                             FaultCase{"BadgeOverTheEndOfALine",
+                                       [](QWidget* detail, Rows&) {
+                                           auto* line = new kit::Label(QStringLiteral("Frente Reparto Fidelizado"), detail);
+                                           line->setFont(kit::Fonts::system(15));
+                                           line->setGeometry(15, 500, 270, 35);
+                                           auto* badge = new kit::Label(QStringLiteral("C"), detail);
+                                           badge->setGeometry(120, 502, 30, 30);
+                                           badge->setBackgroundColor(Qt::darkBlue);
+                                           line->show();
+                                           badge->show();
+                                       },
+                                       FrameFault::Kind::OverlappingText, QStringLiteral("Frente Reparto")},
                              // A value placed for a wider box: the box cuts it off inside the pane.
                              FaultCase{"ValueCutByItsBox",
                                        [](QWidget* detail, Rows&) {
@@ -328,6 +341,33 @@ TEST_F(FrameCheck, TwoRowsMarkedInAListOfOneChoiceAreNamed) {
     }
 }
 
+// The window is the tablet's screen as it is held: a window turned to landscape under a tablet held upright (as a
+// screen that would rather be landscape once turned it) runs past the screen it stands on, and is named.
+TEST_F(FrameCheck, AWindowTurnedAwayFromTheWayTheTabletIsHeldIsNamed) {
+    using O = kit::InterfaceOrientation;
+    struct Restore {
+        ~Restore() { kit::Window::setDeviceOrientation(O::LandscapeRight); }
+    } restore;
+    const struct {
+        const char* what;
+        O held;
+        O shown;
+        bool named;
+    } cases[] = {{"held upright, shown upright", O::Portrait, O::Portrait, false},
+                 {"held upright, turned to landscape", O::Portrait, O::LandscapeRight, true},
+                 {"held and shown in landscape", O::LandscapeLeft, O::LandscapeRight, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::Window::setDeviceOrientation(c.held);
+        kit::Window::setStatusBarOrientation(c.shown);
+        kittest::flush();
+        int named = 0;
+        for (const FrameFault& f : testsupport::readingFaults(window_.rootViewController()))
+            named += f.kind == FrameFault::Kind::OutsideWindow;
+        EXPECT_EQ(named > 0, c.named);
+    }
+}
+
 // A figure in each of the first rows, at the same place in each: one column.
 void figuresInRows(Rows& rows, const QStringList& texts) {
     rows.decorateAny = [texts](kit::TableViewCell* cell, int row) {
@@ -336,6 +376,13 @@ void figuresInRows(Rows& rows, const QStringList& texts) {
         figure->setTextAlignment(Qt::AlignRight);
         figure->setGeometry(400, 10, 100, 24);
     };
+}
+
+void buttonAt(QWidget* parent, const QString& title, const QRect& frame) {
+    auto* button = new kit::Button(kit::Button::Type::RoundedRect, parent);
+    button->setTitle(title, kit::ControlState::Normal);
+    button->setGeometry(frame);
+    button->show();
 }
 
 void pickerFrom(QWidget* view, const QRect& anchor) {
@@ -352,9 +399,48 @@ INSTANTIATE_TEST_SUITE_P(
                  [](QWidget* detail, Rows& rows) {
                      labelAt(detail, QStringLiteral("Distribuciones Hermanos Ruiz"), QRect(10, 500, 150, 60), 0);
                      figuresInRows(rows, {QStringLiteral("10.777,76"), QStringLiteral("-2,50"), QStringLiteral("0001000004")});
+                     labelAt(detail, QStringLiteral("1.234.567,00"), QRect(200, 500, 200, 60), 0);
+                     buttonAt(detail, QStringLiteral("Borrar"), QRect(10, 320, 140, 44));
+                     buttonAt(detail, QStringLiteral("Cancelar"), QRect(152, 320, 140, 44));
                  },
                  std::nullopt,
                  {}},
+        TextCase{"AFigureWrappedOntoTwoLines",
+                 [](QWidget* detail, Rows&) {
+                     labelAt(detail, QStringLiteral("123.456.789.012.567.890,00"), QRect(10, 500, 120, 60), 0);
+                 },
+                 FrameFault::Kind::FigureWrapped, QStringLiteral("123.456")},
+        TextCase{"APlainLabelWrappingAFigure",
+                 [](QWidget* detail, Rows&) {
+                     auto* l = new QLabel(QStringLiteral("28.245,46 €"), detail);
+                     l->setWordWrap(true);
+                     l->setGeometry(10, 500, 70, 120);
+                     l->show();
+                 },
+                 FrameFault::Kind::FigureWrapped, QStringLiteral("28.245,46")},
+        TextCase{"AFieldUnderARowTitleThatTakesItsTaps",
+                 [](QWidget* detail, Rows&) {
+                     auto* field = new kit::TextField(detail);
+                     field->setGeometry(200, 320, 190, 40);
+                     field->show();
+                     // A plain label takes the taps that land on it; a kit label lets them through.
+                     auto* title = new QLabel(QStringLiteral("Nº de unidades solicitadas"), detail);
+                     title->setGeometry(10, 320, 300, 40);
+                     title->show();
+                     auto* through = new kit::Label(QStringLiteral("solicitadas al distribuidor"), detail);
+                     through->setGeometry(10, 380, 300, 40);
+                     through->show();
+                     auto* below = new kit::TextField(detail);
+                     below->setGeometry(200, 380, 190, 40);
+                     below->show();
+                 },
+                 FrameFault::Kind::ControlCovered, QStringLiteral("TextField")},
+        TextCase{"AButtonUnderAnother",
+                 [](QWidget* detail, Rows&) {
+                     buttonAt(detail, QStringLiteral("Borrar Selección"), QRect(10, 320, 200, 44));
+                     buttonAt(detail, QStringLiteral("Cancelar"), QRect(120, 320, 200, 44));
+                 },
+                 FrameFault::Kind::ControlCovered, QStringLiteral("Borrar Selecci")},
         TextCase{"AWordBrokenAcrossLines",
                  [](QWidget* detail, Rows&) {
                      labelAt(detail, QStringLiteral("Distribuciones Hermanos"), QRect(10, 500, 60, 120), 0);

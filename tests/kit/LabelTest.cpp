@@ -1,6 +1,9 @@
-// Labels: shrinking to fit, truncation over lines, shadows and colour per range.
+// Labels: shrinking to fit, truncation over lines, shadows and colour per range, and the taps they let through.
 #include "kit/controls/Label.h"
+#include "kit/controls/TextField.h"
 #include "kit/drawing/Fonts.h"
+#include "kit/gesture/GestureRecognizer.h"
+#include "kit/gesture/TapGestureRecognizer.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,33 @@ int countPixels(const QImage& img, const std::function<bool(QColor)>& match) {
 }
 
 bool isRed(QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; }
+
+// A tap on a label reaches what lies under it (a row's title running over the field placed in the row), unless the
+// label holds a view of its own or a recognizer of its own.
+TEST(Label, LetsTapsThroughToWhatLiesUnderIt) {
+    enum class Holds { Nothing, AView, ARecognizer };
+    const struct {
+        const char* what;
+        Holds holds;
+        bool fieldTapped;
+    } cases[] = {{"a plain label", Holds::Nothing, true},
+                 {"a label holding a view", Holds::AView, false},
+                 {"a label with a recognizer", Holds::ARecognizer, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget row;
+        row.resize(400, 50);
+        auto* field = new kit::TextField(&row);
+        field->setGeometry(200, 5, 190, 40);
+        auto* title = new kit::Label(QStringLiteral("Nº de unidades solicitadas"), &row);
+        title->setGeometry(10, 0, 300, 50);
+        if (c.holds == Holds::AView) new QWidget(title);
+        if (c.holds == Holds::ARecognizer)
+            kit::addGestureRecognizer(title, new kit::TapGestureRecognizer([](kit::TapGestureRecognizer*) {}));
+        QWidget* hit = row.childAt(250, 25);
+        EXPECT_EQ(hit == field || field->isAncestorOf(hit), c.fieldTapped);
+    }
+}
 
 TEST(Label, ShrinksASingleLineToFitButNotBelowTheMinimum) {
     struct Case {

@@ -7,6 +7,7 @@
 #include "kit/Window.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewController.h"
+#include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/ScrollView.h"
 #include "kit/controls/TextField.h"
@@ -44,6 +45,8 @@ struct FrameFault {
         PickerOffRow,
         FigureForms,
         RowsMarked,
+        FigureWrapped,
+        ControlCovered,
     };
     Kind kind;
     QString widget;   // class, object name and text of the offending widget
@@ -64,6 +67,12 @@ inline QString shownText(const QWidget* w) {
     return {};
 }
 
+// What a widget is called where a fault names it: its text, or a kit button's title (drawn by a label inside it).
+inline QString namedText(const QWidget* w) {
+    if (auto* b = qobject_cast<const kit::Button*>(w)) return b->currentTitle();
+    return shownText(w);
+}
+
 // The pixel height of the font a widget draws its text in, or 0 for a widget that shows no text.
 inline int textPixels(const QWidget* w) {
     if (auto* l = qobject_cast<const kit::Label*>(w))
@@ -76,7 +85,7 @@ inline int textPixels(const QWidget* w) {
 inline QString describe(const QWidget* w) {
     QString out = QString::fromLatin1(w->metaObject()->className());
     if (!w->objectName().isEmpty()) out += QStringLiteral(" '%1'").arg(w->objectName());
-    const QString text = shownText(w).simplified();
+    const QString text = namedText(w).simplified();
     if (!text.isEmpty()) out += QStringLiteral(" \"%1\"").arg(text.left(40));
     // The nearest named or non-plain ancestors say which screen and row it sits in.
     QStringList path;
@@ -231,8 +240,9 @@ inline bool paintsOver(const QWidget* w, const QRect& area, const QWidget* pane)
 }
 
 // Whether the text of `below` is hidden where it meets the text of `above`: on the way from their common ancestor
-// down to `above`, stacked over `below`'s branch, a widget paints an opaque background over `common` (an editor
-// panel slid over a list hides the list's texts under it).
+// down to `above`, stacked over `below`'s branch, a widget holding `above` paints an opaque background over `common`
+// (an editor panel slid over a list hides the list's texts under it). A text's own background covering another
+// text (a badge over the end of a line) hides nothing: both are read there, one cut by the other.
 inline bool hiddenUnder(const QWidget* below, const QWidget* above, const QRect& common, const QWidget* pane) {
     std::vector<const QWidget*> chain;
     for (const QWidget* c = above; c && c != pane; c = c->parentWidget()) {
@@ -243,7 +253,8 @@ inline bool hiddenUnder(const QWidget* below, const QWidget* above, const QRect&
         while (other->parentWidget() != parent) other = other->parentWidget();
         const QObjectList& order = parent->children();  // a widget's children in stacking order, the top last
         if (order.indexOf(const_cast<QWidget*>(c)) < order.indexOf(const_cast<QWidget*>(other))) return false;
-        return std::any_of(chain.begin(), chain.end(), [&](const QWidget* w) { return paintsOver(w, common, pane); });
+        return std::any_of(chain.begin(), chain.end(),
+                           [&](const QWidget* w) { return w != above && paintsOver(w, common, pane); });
     }
     return false;
 }
@@ -363,6 +374,12 @@ inline QString describeFaults(const std::vector<FrameFault>& faults) {
                 break;
             case FrameFault::Kind::FigureForms:
                 lines << QStringLiteral("one figure in two forms: %1 / %2").arg(f.widget, f.other);
+                break;
+            case FrameFault::Kind::FigureWrapped:
+                lines << QStringLiteral("a figure wrapped onto two lines: %1").arg(f.widget);
+                break;
+            case FrameFault::Kind::ControlCovered:
+                lines << QStringLiteral("a control under another at %1: %2 under %3").arg(rect(f.frame), f.widget, f.other);
                 break;
             case FrameFault::Kind::RowsMarked:
                 lines << QStringLiteral("more than one row marked in a list of single choice: %1 / %2").arg(f.widget, f.other);

@@ -1,8 +1,9 @@
 #pragma once
 // The faults a reader meets on a screen whose frames are sound: a word broken across two lines, a screen or a
-// popover that runs past the window, a popover that does not point at the row or control that opened it, one
-// kind of figure written in two forms in one column (different decimals, or negatives in two colours), and two
-// rows drawn marked in a list that offers one choice.
+// popover that runs past the window (the tablet's screen as it is held), a popover that does not point at the row
+// or control that opened it, one kind of figure written in two forms in one column (different decimals, or
+// negatives in two colours), a figure wrapped onto two lines, a control lying under another (the one on top takes
+// the taps), and two rows drawn marked in a list that offers one choice.
 #include "support/FrameCheck.h"
 
 #include "kit/controller/PopoverView.h"
@@ -53,6 +54,84 @@ inline std::optional<Figure> figureOf(const QString& text) {
     // Digits with a leading zero are a code, not a quantity.
     if (!m.hasMatch() || (m.captured(2).size() > 1 && m.captured(2).startsWith(QLatin1Char('0')))) return std::nullopt;
     return Figure{static_cast<int>(m.capturedLength(3)), !m.captured(1).isEmpty(), m.captured(4)};
+}
+
+// Whether a text that is one figure is drawn on more than one line: read in two pieces, it is two figures.
+inline bool figureWrapped(const QWidget* w) {
+    if (auto* l = qobject_cast<const kit::Label*>(w))
+        return l->numberOfLines() != 1 && figureOf(l->text()) && l->visibleLines().size() > 1;
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!l->wordWrap() || l->textFormat() == Qt::RichText || !figureOf(l->text())) return false;
+        const QFontMetrics fm = l->fontMetrics();
+        const QRect needed =
+            fm.boundingRect(QRect(0, 0, l->contentsRect().width(), 100000), int(Qt::AlignLeft | Qt::TextWordWrap), l->text());
+        return needed.height() >= 2 * fm.lineSpacing() - 1;
+    }
+    return false;
+}
+
+inline bool isControl(const QWidget* w) {
+    return qobject_cast<const kit::Control*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+// Whether `a` is drawn over `b` (neither holds the other): the later of their branches under their common ancestor.
+inline bool stackedOver(const QWidget* a, const QWidget* b) {
+    for (const QWidget* branchA = a; branchA->parentWidget(); branchA = branchA->parentWidget()) {
+        const QWidget* parent = branchA->parentWidget();
+        if (!parent->isAncestorOf(b)) continue;
+        const QWidget* branchB = b;
+        while (branchB->parentWidget() != parent) branchB = branchB->parentWidget();
+        const QObjectList& order = parent->children();  // the top last
+        return order.indexOf(const_cast<QWidget*>(branchA)) > order.indexOf(const_cast<QWidget*>(branchB));
+    }
+    return false;
+}
+
+// Whether a widget takes the taps that land on it, for itself or its parent (a text that does, stacked over a
+// control, keeps them from it).
+inline bool takesTaps(const QWidget* w, const QWidget* pane) {
+    for (const QWidget* c = w; c && c != pane; c = c->parentWidget())
+        if (c->testAttribute(Qt::WA_TransparentForMouseEvents)) return false;
+    return true;
+}
+
+inline bool isTapTaker(const QWidget* w, const QWidget* pane) {
+    if (isControl(w)) return true;
+    return !framecheck_detail::shownText(w).trimmed().isEmpty() && takesTaps(w, pane);
+}
+
+// Every control that lies partly under another, or under a text that takes its taps: a tap there reaches the one on
+// top. A control inside another (a field's clear button) is part of it.
+inline void checkCoveredControls(QWidget* pane, std::vector<FrameFault>& faults) {
+    struct Shown {
+        const QWidget* widget;
+        QRect frame;
+    };
+    std::vector<Shown> controls;
+    for (QWidget* w : pane->findChildren<QWidget*>()) {
+        if (w->isWindow() || !isTapTaker(w, pane) || !framecheck_detail::visibleIn(w, pane)) continue;
+        bool inControl = false;
+        for (const QWidget* p = w->parentWidget(); p && p != pane && !inControl; p = p->parentWidget()) inControl = isControl(p);
+        if (inControl) continue;
+        const QRect frame = framecheck_detail::drawnRect(w, w->rect(), pane);
+        if (!frame.isEmpty()) controls.push_back({w, frame});
+    }
+    // A few points of shared border are not a control anyone misses.
+    constexpr int kSlack = 4;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const QRect common = controls[i].frame & controls[j].frame;
+            if (common.width() <= kSlack || common.height() <= kSlack) continue;
+            const bool iOnTop = stackedOver(controls[i].widget, controls[j].widget);
+            const Shown& under = iOnTop ? controls[j] : controls[i];
+            const Shown& over = iOnTop ? controls[i] : controls[j];
+            // Only a control is in the way of a tap; a text under a control is the overlap check's.
+            if (!isControl(under.widget)) continue;
+            // A control under a panel slid over it is out of sight, not in the way.
+            if (framecheck_detail::hiddenUnder(under.widget, over.widget, common, pane)) continue;
+            faults.push_back({FrameFault::Kind::ControlCovered, framecheck_detail::describe(under.widget),
+                              framecheck_detail::describe(over.widget), common, pane->rect()});
+        }
 }
 
 inline QColor colourOf(const QWidget* w) {
@@ -127,15 +206,27 @@ inline void checkMarks(QWidget* pane, std::vector<FrameFault>& faults) {
     }
 }
 
+// What of a window the tablet's screen shows, held as it is: a desktop window does not turn under a screen that
+// would rather be landscape, so a window of the other shape is drawn cut off by the screen it stands on.
+inline QRect tabletScreen(const QWidget* window) {
+    QRect screen = window->rect();
+    if (qobject_cast<const kit::Window*>(window))
+        screen &= QRect(QPoint(0, 0), kit::Window::screenSize(kit::Window::deviceOrientation()));
+    return screen;
+}
+
 inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
     if (!pane || !pane->isVisible()) return;
     const QRect bounds = pane->rect();
     checkMarks(pane, faults);
-    // A screen over the window, or a column of it, lies inside the window whole.
+    checkCoveredControls(pane, faults);
+    // A screen over the window, or a column of it, lies inside the tablet's screen whole.
     if (QWidget* window = pane->window(); window && window != pane) {
-        const QRect inWindow(pane->mapTo(window, QPoint(0, 0)), pane->size());
-        if (!window->rect().adjusted(-1, -1, 1, 1).contains(inWindow))
-            faults.push_back({FrameFault::Kind::OutsideWindow, framecheck_detail::describe(pane), {}, inWindow, window->rect()});
+        const QRect screen = tabletScreen(window);
+        // What a scroller around it keeps in reach counts (a landscape-only screen shown upright pans in one).
+        const QRect inWindow = framecheck_detail::reachableRect(pane, window);
+        if (!screen.adjusted(-1, -1, 1, 1).contains(inWindow))
+            faults.push_back({FrameFault::Kind::OutsideWindow, framecheck_detail::describe(pane), {}, inWindow, screen});
     }
     std::vector<ShownFigure> figures;
     for (QWidget* w : pane->findChildren<QWidget*>()) {
@@ -143,6 +234,8 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
         const QRect reach = framecheck_detail::reachableRect(w, pane);
         if (reach.isEmpty()) continue;
         if (breaksWord(w)) faults.push_back({FrameFault::Kind::BrokenWord, framecheck_detail::describe(w), {}, reach, bounds});
+        if (figureWrapped(w))
+            faults.push_back({FrameFault::Kind::FigureWrapped, framecheck_detail::describe(w), {}, reach, bounds});
         // A row that names its value (a title and a detail) holds a quantity of its own, not a column's.
         const kit::TableViewCell* row = rowOf(w);
         if (row && w == row->detailTextLabel() && !row->textLabel()->text().trimmed().isEmpty()) continue;
@@ -183,8 +276,9 @@ inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
         QWidget* host = popover->parentWidget();
         if (!host || !pane->rect().contains(pane->mapFrom(window, host->mapTo(window, popover->anchorRect().center())))) continue;
         const QRect frame(popover->mapTo(window, QPoint(0, 0)), popover->size());
-        if (!window->rect().adjusted(-1, -1, 1, 1).contains(frame))
-            faults.push_back({FrameFault::Kind::OutsideWindow, framecheck_detail::describe(popover), {}, frame, window->rect()});
+        if (!tabletScreen(window).adjusted(-1, -1, 1, 1).contains(frame))
+            faults.push_back(
+                {FrameFault::Kind::OutsideWindow, framecheck_detail::describe(popover), {}, frame, tabletScreen(window)});
         const QRect anchor = popover->anchorRect();
         const QWidget* opener = openerAt(host, anchor.center());
         const QString what = popover->findChildren<QWidget*>().isEmpty()

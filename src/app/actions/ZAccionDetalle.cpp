@@ -222,7 +222,9 @@ QString ZAccionDetalle::comentarioConTextID(const QString& textId) {
     std::vector<std::string> filas;
     for (const auto& fila : SUP_CMKTACTION_COMMENTS_DATA::findByTextId(claveAccion_->toStdString(), textId.toStdString()))
         if (fila && !StoredText::gone(*fila)) filas.push_back(fila->TEXT().value_or(std::string()));
-    return StoredText::joined(filas);
+    // The back end writes each sentence of an action's texts in a row of its own: joined without a blank, the end of
+    // one would run into the next ("habitual.Colocar").
+    return StoredText::joined(filas, " ");
 }
 
 template <class Lista, class Leer>

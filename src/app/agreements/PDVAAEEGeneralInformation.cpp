@@ -25,7 +25,8 @@ AgreementTab::Row PDVAAEEGeneralInformation::rowAt(int row) {
         case Fila::Plazos:
             return {t::kPlazos, a.NUMMESES() ? QString::number(*a.NUMMESES()) : QString(), {}};
         case Fila::CosteTeorico:
-            return {t::kCosteTeoricoGeneral, textOf(agreements::upToTwoDecimals(a.COSTETEO())), {}};
+            // An amount in euros, in the two decimals it has on every screen that shows it.
+            return {t::kCosteTeoricoGeneral, textOf(agreements::twoDecimals(a.COSTETEO())), {}};
         case Fila::ClienteEspecifico:
             return {t::kClienteEspecifico, textOf(a.CLIESPEC()), {}};
         case Fila::Titular:

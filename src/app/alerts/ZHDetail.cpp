@@ -231,6 +231,10 @@ void ZHDetail::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPa
     table->deselectRowAtIndexPath(indexPath, true);
 }
 
+void ZHDetail::accessoryButtonTappedForRowWithIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    didSelectRowAtIndexPath(table, indexPath);
+}
+
 void ZHDetail::textViewDidChange(kit::TextView* textView) {
     isModify_ = true;
     sComment_ = textView->text();

@@ -60,6 +60,8 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // The row's arrow does what a tap on the row does.
+    void accessoryButtonTappedForRowWithIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void textViewDidChange(kit::TextView* textView) override;
 
 private:

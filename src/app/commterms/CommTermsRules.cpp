@@ -32,6 +32,16 @@ QString CommTermsRules::estado(const std::optional<mobile::Decimal>& descuento, 
     return fueraDePolitica(descuento, umbral) ? kFuera : kDentro;
 }
 
+QString CommTermsRules::estadoConMotivo(const QString& estado, const std::optional<QString>& umbral) {
+    if (estado != kFuera) return estado;
+    return QStringLiteral("%1 (%2)").arg(estado, umbral ? QStringLiteral("supera ") + *umbral : kSinUmbral);
+}
+
+QString CommTermsRules::umbralDeLinea(const std::optional<mobile::Decimal>& umbral, const std::optional<std::string>& unidad) {
+    if (!umbral) return kNoDefinido;
+    return formato(*umbral, 2) + (unidad && *unidad == "L" ? QStringLiteral(" €/L") : QStringLiteral(" %"));
+}
+
 std::optional<QString> CommTermsRules::estadoEntrada(const QString& texto, const std::optional<mobile::Decimal>& umbral) {
     if (texto.isEmpty()) return std::nullopt;
     const auto valor = numero(texto);

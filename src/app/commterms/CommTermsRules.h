@@ -22,6 +22,8 @@ public:
     static inline const QString kPdteAprobacion = QStringLiteral("Pdte. Aprobación");
     static inline const QString kPendienteAprobacion = QStringLiteral("Pendiente de Aprobación");
     static inline const QString kStatusFuera = QStringLiteral("F");
+    static inline const QString kNoDefinido = QStringLiteral("No definido");
+    static inline const QString kSinUmbral = QStringLiteral("sin umbral definido");
     static constexpr int kComentarioMaximo = 255;
 
     // The discount and units: Spanish numbers that may be negative.
@@ -37,6 +39,12 @@ public:
     static QString estado(const std::optional<mobile::Decimal>& descuento, const std::optional<mobile::Decimal>& umbral);
     // The entered form: the field's text as typed. Nothing when the text is empty or not a number.
     static std::optional<QString> estadoEntrada(const QString& texto, const std::optional<mobile::Decimal>& umbral);
+    // What the policy row shows: the state, and for a line out of policy what it is judged against: the threshold it
+    // exceeds ("Fuera de política (supera 10,00 %)"), or that none applies ("Fuera de política (sin umbral definido)").
+    static QString estadoConMotivo(const QString& estado, const std::optional<QString>& umbral);
+    // A stored line's threshold as the editor shows it: two decimals and the line's unit ("10,00 %", "0,25 €/L"), or
+    // "No definido" where the line has none.
+    static QString umbralDeLinea(const std::optional<mobile::Decimal>& umbral, const std::optional<std::string>& unidad);
     // The approval status of a line in the list ("Pdte. Aprobación") and in the summary ("Pendiente de Aprobación").
     static bool esperaAprobacion(const std::optional<std::string>& status) { return status && *status == "F"; }
     static QString estadoLinea(const std::optional<std::string>& status);

@@ -48,6 +48,11 @@ std::optional<QDateTime> fechaModelo(const std::optional<mobile::Date>& d) {
 // at the row's bottom and most of it under the next row, out of reach of a tap.
 QRect inRow(const QRect& frame) { return TableUtils::fieldInRow(frame, 50); }
 
+// The size of the values of the form's rows, typed or shown.
+constexpr int kValuePixels = 14;
+// The comment beside its label, which ends at 130 points.
+constexpr QRect kComentarioFrame(135, 5, 255, 90);
+
 }  // namespace
 
 ZCTItem::ZCTItem(const QString& pdvKey, CTEdicion edicion, QObject* parent)
@@ -225,10 +230,9 @@ QString ZCTItem::detalle(Row row) const {
         case Row::FechaFin:
             return historica() ? CTLookup::fecha(item_->DATE_FIN()) : fechaTexto(fechaFin_);
         case Row::Umbral:
-            if (historica()) return item_->TRESHOLD() ? CommTermsRules::formato(*item_->TRESHOLD(), 2) : QString();
-            return umbral_.value_or(QString());
+            return umbralTexto().value_or(material_.isEmpty() && !historica() ? QString() : CommTermsRules::kNoDefinido);
         case Row::Politica:
-            return estado_.value_or(QString());
+            return estado_ ? CommTermsRules::estadoConMotivo(*estado_, umbralTexto()) : QString();
         default:
             return {};
     }
@@ -272,11 +276,14 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     label->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(label, etiquetaGris(row) ? kGris : ZColorSelector::colorForTitles());
     label->setText(etiqueta(row));
+    // The comment's label stands at the top of its row, beside the comment's first line.
+    if (row == Row::Comentario) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QLabel* detail = cell->detailTextLabel();
+    // The values typed or shown in the row's fields read like its other values.
+    QFont valueFont = detail ? detail->font() : label->font();
+    valueFont.setPixelSize(kValuePixels);
     if (detail) {
-        QFont f = detail->font();
-        f.setPixelSize(14);
-        detail->setFont(f);
+        detail->setFont(valueFont);
         QColor color = Qt::black;
         if (row == Row::Politica && estado_ && !estado_->isEmpty())
             color = *estado_ == CommTermsRules::kFuera ? Qt::red : QColor(0, 128, 0);
@@ -288,6 +295,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     const bool defecto = tipoObj_ && tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0);
     if (row == Row::Descuento && historica()) {
         auto* field = new kit::TextField(content);
+        field->setFont(valueFont);
         field->setGeometry(inRow(QRect(140, 15, 200, 50)));
         field->setTextAlignment(Qt::AlignRight);
         const auto d = item_->DISCOUNT();
@@ -314,6 +322,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             descuentoSc_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged);
         }
         descuento_->setParent(content);
+        descuento_->setFont(valueFont);
         descuento_->setGeometry(inRow(QRect(105, 15, 200, 50)));
         descuento_->show();
         descuentoSc_->setParent(content);
@@ -326,6 +335,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     } else if (row == Row::Unidades) {
         if (historica()) {
             auto* field = new kit::TextField(content);
+            field->setFont(valueFont);
             field->setGeometry(inRow(QRect(202, 15, 190, 50)));
             field->setTextAlignment(Qt::AlignRight);
             const auto u = item_->ORDER_CUANT();
@@ -341,13 +351,14 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 ColumnRules::bind(*unidades_, SUP_MIRVOPDV_COMM_COND::metaData(), "ORDER_CUANT");
             }
             unidades_->setParent(content);
+            unidades_->setFont(valueFont);
             unidades_->setGeometry(inRow(QRect(202, 15, 190, 50)));
             unidades_->show();
         }
     } else if (row == Row::Comentario) {
         if (historica()) {
             auto* view = new kit::TextView(content);
-            view->setGeometry(120, 5, 270, 90);
+            view->setGeometry(kComentarioFrame);
             view->setBackgroundColor(kit::Color::clear());
             view->setFont(ZColorSelector::fontForTextWithSize(18));
             view->setEditable(false);
@@ -363,7 +374,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
                 ColumnRules::bind(*comentario_, SUP_MIRVOPDV_COMM_COND::metaData(), "COMMENTS");
             }
             comentario_->setParent(content);
-            comentario_->setGeometry(120, 5, 270, 90);
+            comentario_->setGeometry(kComentarioFrame);
             comentario_->show();
         }
     }
@@ -535,6 +546,14 @@ void ZCTItem::changeDate(const QDateTime& date) {
 bool ZCTItem::enEuros() const {
     enum Unidad { Porcentaje, EurosPorLitro };  // the discount's segments, in their order
     return descuentoSc_ && descuentoSc_->selectedSegmentIndex() == EurosPorLitro;
+}
+
+std::optional<QString> ZCTItem::umbralTexto() const {
+    if (historica()) {
+        if (!item_->TRESHOLD()) return std::nullopt;
+        return CommTermsRules::umbralDeLinea(item_->TRESHOLD(), item_->DISCOUNT_UNIT());
+    }
+    return umbral_;
 }
 
 std::optional<mobile::Decimal> ZCTItem::umbralValor() const {

@@ -149,6 +149,8 @@ private:
     void calculaUmbral();
     void calculaEstado();
     std::optional<mobile::Decimal> umbralValor() const;
+    // The threshold the line is judged against, as shown; nothing where none applies.
+    std::optional<QString> umbralTexto() const;
     bool enEuros() const;
     void dropDescuento();
     void reload();

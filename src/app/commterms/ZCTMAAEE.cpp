@@ -46,7 +46,8 @@ kit::TableViewCell* ZCTMAAEE::cellForRowAtIndexPath(kit::TableView*, const kit::
     CTChrome::celda(cell, 226, 113, 24, CTLookup::fecha(a.FECHAFIN()), false);
     CTChrome::celda(cell, 339, 110, 24, textOf(a.TIPO()), false);
     CTChrome::celda(cell, 449, 110, 24, plazos ? QString::number(*plazos) : QString(), false);
-    CTChrome::celda(cell, 559, 110, 24, cost ? CommTermsRules::formato(*cost, 1) : QString(), false);
+    // The theoretical cost in the two decimals the agreement's own screens show it in.
+    CTChrome::celda(cell, 559, 110, 24, cost ? CommTermsRules::formato(*cost, 2) : QString(), false);
     CTChrome::celda(cell, 669, 113, 24, textOf(a.CLIESPEC()), false);
     CTChrome::celda(cell, 782, 113, 24, textOf(a.ID_PDV_TIT()), false);
     CTChrome::celda(cell, 895, 110, 24, textOf(a.STAT_ACUER()), false);

@@ -158,10 +158,12 @@ void ZCommTerms::showItem(ZCTItem* item) {
     panel->setGeometry(view()->width() - ZCTItem::kWidth, 50, ZCTItem::kWidth, std::min(736, view()->height() - 50));
     panel->show();
     panel->raise();
+    covered_.cover(panel->geometry(), {createLine_, deleteLine_, cancelLine_});
 }
 
 void ZCommTerms::cancel() {
     isOpen_ = false;
+    covered_.uncover();
     if (itemNuevo_) {
         itemNuevo_->view()->hide();
         itemNuevo_->deleteLater();
@@ -211,6 +213,13 @@ void ZCommTerms::createItem(const QVariantMap& item) {
 
 // --- Deleting ---------------------------------------------------------------------------------------------------------
 
+namespace {
+// In edit mode "Borrar Selección" moves left and widens to hold its title, ending 10 points before "Cancelar", which
+// takes its old place; "Nueva línea" moves left as far.
+constexpr int kEditShift = 180;
+constexpr int kEditWidening = 70;
+}  // namespace
+
 void ZCommTerms::enableEditMode() {
     if (datos_->datos().empty()) {
         kit::AlertView(kMensaje, kSinLineas, nullptr, kAceptar).show();
@@ -229,8 +238,9 @@ void ZCommTerms::enableEditMode() {
         table->setEditing(true, true);
         table->reloadData();
         deleteLine_->setTitle(kBorrarSeleccion);
-        createLine_->move(createLine_->x() - 150, createLine_->y());
-        deleteLine_->setGeometry(deleteLine_->x() - 150, deleteLine_->y(), deleteLine_->width() + 150, deleteLine_->height());
+        createLine_->move(createLine_->x() - kEditShift, createLine_->y());
+        deleteLine_->setGeometry(deleteLine_->x() - kEditShift, deleteLine_->y(), deleteLine_->width() + kEditWidening,
+                                 deleteLine_->height());
         return;
     }
     kit::AlertView alert(kMensaje, kSeEliminaran.arg(datos_->selectedPath().size()), this, kCancelar, {kAceptar});
@@ -255,10 +265,11 @@ void ZCommTerms::leaveEditMode(bool keepSelection) {
     table->reloadData();
     if (deleteLine_) {
         deleteLine_->setTitle(kEliminar);
-        deleteLine_->setGeometry(deleteLine_->x() + 150, deleteLine_->y(), deleteLine_->width() - 150, deleteLine_->height());
+        deleteLine_->setGeometry(deleteLine_->x() + kEditShift, deleteLine_->y(), deleteLine_->width() - kEditWidening,
+                                 deleteLine_->height());
     }
     delete cancelLine_.data();
-    if (createLine_) createLine_->move(createLine_->x() + 150, createLine_->y());
+    if (createLine_) createLine_->move(createLine_->x() + kEditShift, createLine_->y());
     if (!keepSelection) datos_->clearSelectedPath();
 }
 

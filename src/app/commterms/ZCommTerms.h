@@ -5,6 +5,7 @@
 // sale's pending changes.
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/CoveredControls.h"
 #include "app/commterms/CTEdicion.h"
 #include "app/commterms/ZCTDataProtocol.h"
 #include "app/commterms/ZCTItemProtocol.h"
@@ -80,6 +81,7 @@ private:
     QString pdvKey_;
     CTEdicion edicion_;
     QPointer<kit::BarButtonItem> rightButton_;
+    CoveredControls covered_;
     QPointer<ZUIButton> createLine_;
     QPointer<ZUIButton> deleteLine_;
     QPointer<ZUIButton> cancelLine_;

@@ -6,8 +6,9 @@
 #include "kit/controls/Control.h"
 
 const std::array<DISTCuadroMandoViewController::TabLayout, 5>& DISTCuadroMandoViewController::tabs() {
+    // The first tab stands 22 points left of the place it was drawn for: there its right end lay under the second.
     static const std::array<TabLayout, 5> kTabs{{
-        {Tab::DatosLogis, 0, QRect(84, 670, 202, 50), "B_Datos_Logisticos_JOQ.png", "B_Datos_Logisticos_Upon_JOQ.png", true,
+        {Tab::DatosLogis, 0, QRect(62, 670, 202, 50), "B_Datos_Logisticos_JOQ.png", "B_Datos_Logisticos_Upon_JOQ.png", true,
          false},
         {Tab::Activities, 2, QRect(274, 670, 160, 51), "B_Actividades_JOQ.png", "B_Actividades_Upon_JOQ.png", true, false},
         {Tab::CR, 3, QRect(444, 670, 160, 51), "B_Cuenta_de_Resultado_JOQ.png", "B_Cuenta_de_Resultado_Upon_JOQ.png", false,

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 
+#include <algorithm>
+
 CustomFlatHeader* FinanceChrome::band(QWidget* parent, const QRect& frame, const QString& title) {
     auto* header = new CustomFlatHeader(frame, parent);
     TableUtils::tituloTab(header->titleLabel(), kAppType);
@@ -119,7 +121,9 @@ void FinanceChrome::placeSheet(kit::ViewController* sheet, const QRect& inWindow
     QWidget* host = frame ? frame->parentWidget() : nullptr;
     if (!host) return;
     // The frame is the screen's, status strip included; the sheet's host starts below the strip.
-    QRect r(host->mapFrom(host->window(), inWindow.topLeft()), inWindow.size());
-    r = r.intersected(host->rect());
+    QRect r(host->mapFrom(host->window(), inWindow.topLeft()), inWindow.size().boundedTo(host->size()));
+    // In a window narrower than its place (the tablet held upright) the sheet moves in whole rather than be cut.
+    r.moveLeft(std::clamp(r.left(), 0, host->width() - r.width()));
+    r.moveTop(std::clamp(r.top(), 0, host->height() - r.height()));
     frame->setGeometry(r);
 }

@@ -590,15 +590,24 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
         front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
         front->addAttributedRange({start, static_cast<int>(PVRowRules::kDesBot.size()), QColor(Qt::red), std::nullopt});
     }
-    addBadges(content, facts->customers);
+    // The front's line ends before the first badge, drawn smaller rather than covered.
+    const int badgesStart = addBadges(content, facts->customers);
+    constexpr int kBadgeGap = 4;
+    if (front->x() + front->width() > badgesStart - kBadgeGap) {
+        front->setGeometry(front->x(), front->y(), badgesStart - kBadgeGap - front->x(), front->height());
+        front->setAdjustsFontSizeToFitWidth(true);
+        front->setMinimumFontSize(11);
+    }
 }
 
-void PVRootView::addBadges(QWidget* content, const std::vector<PVRowRules::Customer>& customers) {
+int PVRootView::addBadges(QWidget* content, const std::vector<PVRowRules::Customer>& customers) {
     // The badges' slots end at the row's content edge, which the disclosure indicator moves in.
     constexpr int kBadgeSize = 30;
     const int slotsEnd = *std::max_element(PVRowRules::kBadgeX.begin(), PVRowRules::kBadgeX.end()) + kBadgeSize;
     const int shift = std::min(0, content->width() - slotsEnd);
+    int start = content->width();
     for (const auto& badge : PVRowRules::badges(customers)) {
+        start = std::min(start, badge.x + shift);
         auto* label = new kit::Label(badge.text, content);
         label->setGeometry(badge.x + shift, 70, kBadgeSize, kBadgeSize);
         label->setFont(kit::Fonts::bold(15));
@@ -606,6 +615,7 @@ void PVRootView::addBadges(QWidget* content, const std::vector<PVRowRules::Custo
         label->setTextAlignment(Qt::AlignCenter);
         label->setBackgroundColor(badge.background);
     }
+    return start;
 }
 
 std::optional<QString> PVRootView::shownPdvKey() const {

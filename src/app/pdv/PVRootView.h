@@ -252,7 +252,8 @@ private:
     void extendedSearchInBackground();
     void setRightButton(const QString& title, std::function<void()> action);
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
-    void addBadges(QWidget* content, const std::vector<PVRowRules::Customer>& customers);
+    // Draws the row's badges; returns where the first begins (the content's width without badges).
+    int addBadges(QWidget* content, const std::vector<PVRowRules::Customer>& customers);
     // The list a row on screen comes from and its place there; nothing for the synchronizing row.
     std::optional<std::pair<const PVListRows*, std::size_t>> listPlace(const kit::IndexPath& indexPath) const;
     const PVRowFacts* rowFacts(const kit::IndexPath& indexPath) const;

@@ -13,6 +13,12 @@ QString SalesCellFormat::number(const InfoText& text, int decimals) {
     return ZDecimalFormatter::format(*value, decimals, decimals);
 }
 
+QString SalesCellFormat::stored(const InfoText& text) {
+    const auto value = numberFromString(text);
+    if (!value) return text.value_or(QString());
+    return ZDecimalFormatter::format(*value, 0, mobile::Decimal::kScale);
+}
+
 QString SalesCellFormat::percent(const InfoText& text, int decimals) {
     const QString n = number(text, decimals);
     return n.isEmpty() ? n : n + QStringLiteral(" %");

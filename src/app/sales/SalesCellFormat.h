@@ -16,6 +16,9 @@ public:
     // The figure with exactly `decimals` decimals, "," before them and "." between groups of three; "" when the
     // text gives no figure.
     static QString number(const InfoText& text, int decimals);
+    // A stored figure in the same Spanish form, with the decimals it has ("12345" -> "12.345", "12.5" -> "12,5");
+    // a text that gives no figure as stored.
+    static QString stored(const InfoText& text);
     // number() followed by " %", or "" when the text gives no figure.
     static QString percent(const InfoText& text, int decimals);
     // Below zero: shown in red. A text that gives no figure is not.

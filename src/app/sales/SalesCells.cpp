@@ -20,15 +20,16 @@ QString firstOfGroup(const std::vector<Row>& rows, std::size_t index, InfoText P
 }
 
 template <class R>
-// A column writes its figure in one form on every row, subtotals included.
+// A column writes its figure in one form on every row, subtotals included; the units too, in the Spanish form of
+// the other figures beside them.
 void monthlyBeerFigures(SalesCellRow& out, const R& r) {
     auto& t = out.texts;
-    t[13] = shown(r.uds);
+    t[13] = F::stored(r.uds);
     t[14] = F::number(r.litros, 0);
     t[15] = F::percent(r.variacion, 1);
     t[16] = F::percent(r.dcto, 1);
     t[17] = F::number(r.dctoEuros, 2);
-    t[18] = shown(r.udsAA);
+    t[18] = F::stored(r.udsAA);
     t[19] = F::number(r.litrosAA, 0);
     t[20] = F::percent(r.variacionAA, 1);
     t[21] = F::percent(r.dctoAA, 1);
@@ -66,11 +67,11 @@ SalesCellRow SalesCells::monthlyNonBeer(const std::vector<InfoNoCervezaRow>& row
     if (index >= rows.size()) return out;
     auto& t = out.texts;
     const auto figures = [&](const auto& r) {
-        t[13] = shown(r.uds);
+        t[13] = F::stored(r.uds);
         t[14] = F::number(r.litros, 0);
         t[15] = F::percent(r.variacion, 1);
         t[16] = F::number(r.contrBruta, 2);
-        t[19] = shown(r.udsAA);
+        t[19] = F::stored(r.udsAA);
         t[20] = F::number(r.litrosAA, 0);
         t[21] = F::percent(r.variacionAA, 1);
         t[22] = F::number(r.contrBrutaAA, 2);
@@ -96,10 +97,10 @@ SalesCellRow SalesCells::dailyBeer(const std::vector<InfoVentaRow>& rows, std::s
     if (index >= rows.size()) return out;
     auto& t = out.texts;
     const auto figures = [&](const auto& r) {
-        t[13] = shown(r.uds);
+        t[13] = F::stored(r.uds);
         t[14] = F::number(r.litros, 0);
         t[15] = F::percent(r.variacion, 1);
-        t[16] = shown(r.udsAA);
+        t[16] = F::stored(r.udsAA);
         t[17] = F::number(r.litrosAA, 0);
         t[18] = F::percent(r.variacionAA, 1);
         // Both variations mark a fall alike: one red and one black would read as two measures.
@@ -127,10 +128,10 @@ SalesCellRow SalesCells::dailyNonBeer(const std::vector<InfoNoCervezaRow>& rows,
     if (index >= rows.size()) return out;
     auto& t = out.texts;
     const auto figures = [&](const auto& r) {
-        t[12] = shown(r.uds);
+        t[12] = F::stored(r.uds);
         t[13] = F::number(r.litros, 0);
         t[14] = F::percent(r.variacion, 1);
-        t[15] = shown(r.udsAA);
+        t[15] = F::stored(r.udsAA);
         t[16] = F::number(r.litrosAA, 0);
         t[17] = F::percent(r.variacionAA, 1);
         if (F::negative(r.variacion)) out.red.insert(14);

@@ -163,6 +163,7 @@ void ZVolumePotential::createNewItem() {
     v->setGeometry(1019, 50, 400, 536);
     v->show();
     v->raise();
+    covered_.cover(QRect(619, 50, 400, 536), {createLine_, deleteLine_, cancelLine_, volcado_});
     kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut,
                                 [v] { kit::ViewAnimation::setFrame(v, QRect(619, 50, 400, 536)); });
 }
@@ -171,6 +172,7 @@ void ZVolumePotential::cerrarEditor() {
     ZVPItem* editor = createIt_;
     createIt_ = nullptr;
     if (!editor) return;
+    covered_.uncover();
     QPointer<ZVPItem> gone(editor);
     kit::ViewAnimation::animate(
         0.5, 0, kit::ViewAnimation::Curve::EaseOut, [editor] { kit::ViewAnimation::setAlpha(editor->view(), 0); },

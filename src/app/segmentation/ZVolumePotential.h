@@ -2,6 +2,7 @@
 // The yearly volume potential of a point of sale, presented over the split view: the own lines, then the
 // competitor lines, in display order, with their totals. Only the team leader of a typology-1 point of sale may
 // change anything (the edit gate).
+#include "app/common/CoveredControls.h"
 #include "app/segmentation/VolumePotentialModel.h"
 #include "app/segmentation/VolumePotentialStore.h"
 #include "app/segmentation/ZVPItem.h"
@@ -128,6 +129,7 @@ private:
     kit::NavigationItem* item_ = nullptr;
     QPointer<ZVPTotals> totals_;
     QPointer<ZVTData> propias_;
+    CoveredControls covered_;
     ZUIButton* createLine_ = nullptr;
     ZUIButton* deleteLine_ = nullptr;
     ZUIButton* cancelLine_ = nullptr;

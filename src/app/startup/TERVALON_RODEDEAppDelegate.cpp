@@ -110,7 +110,7 @@ bool TERVALON_RODEDEAppDelegate::didFinishLaunchingWithOptions() {
 void TERVALON_RODEDEAppDelegate::configureAppStyle(kit::InterfaceOrientation orientation) {
     kit::NavigationBar::setAppearanceBarTintColor(QColor(90, 187, 0));
     kit::NavigationBar::setAppearanceTitleColor(Qt::white);
-    kit::Window::setStatusBarOrientation(orientation);
+    kit::Window::setDeviceOrientation(orientation);
 }
 
 void TERVALON_RODEDEAppDelegate::didReceiveLocalNotification() { MLOG_INFO("Receive localNotification"); }

@@ -5,6 +5,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebViewTrust.h"
+#include "kit/controller/Autoresizing.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -125,6 +126,12 @@ void ZContenedorWeb::viewDidLoad() {
     botonSalir_->addTarget([this](kit::Control*) { cerrarPantalla(); }, kit::ControlEvent::TouchUpInside, this);
     botonSalir_->raise();
     botonSalir_->show();
+    // Shown over the window, the page follows the window's size; a page placed in a popover keeps its frame, and
+    // its "Salir" the place it has outside it.
+    if (bFrame_ == kFramePorDefecto) {
+        kit::Autoresizing::setMask(contenedor_, kit::Autoresizing::kFlexibleSize);
+        kit::Autoresizing::setMask(botonSalir_, kit::AutoresizingFlag::FlexibleLeftMargin);
+    }
 }
 
 void ZContenedorWeb::watchEngine() {
@@ -204,7 +211,10 @@ void ZContenedorWeb::mostrarBarraCargando() {
     QWidget* v = view();
     if (!blackBar_) {
         blackBar_ = new QWidget(v);
-        blackBar_->setGeometry(0, 720, 1024, 60);
+        // (0, 720, 1024, 60) in the landscape window: the same place against the view held upright.
+        blackBar_->setGeometry(0, v->height() - 28, v->width(), 60);
+        kit::Autoresizing::setMask(
+            blackBar_, kit::AutoresizingMask(kit::AutoresizingFlag::FlexibleWidth) | kit::AutoresizingFlag::FlexibleTopMargin);
         kit::LayerStyle::of(blackBar_)->setBackgroundColor(Qt::black);
         textCargando_ = new kit::Label(blackBar_);
         textCargando_->setGeometry(80, 5, 600, 40);

@@ -88,6 +88,9 @@ public:
     kit::Button* botonSalir() const { return botonSalir_; }
 
     void viewDidLoad() override;
+    // A page of the web front end lays itself out at any width: held upright it fills the upright window, its
+    // "Salir" at the window's right edge, instead of being shown at its landscape size to be panned across.
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation) const override { return true; }
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 

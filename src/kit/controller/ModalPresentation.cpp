@@ -54,7 +54,6 @@ ModalPresentation::ModalPresentation(ViewController* presented, ViewController* 
       host_(hostFor(presenting, presented->modalPresentationStyle())) {}
 
 ModalPresentation::~ModalPresentation() {
-    turnBack();
     if (presented_ && presented_->viewIfLoaded() && container_ && container_->isAncestorOf(presented_->viewIfLoaded())) {
         presented_->viewIfLoaded()->hide();
         presented_->viewIfLoaded()->setParent(nullptr);
@@ -76,9 +75,9 @@ bool ModalPresentation::isSheet() const {
 
 bool ModalPresentation::coversPresenter() const { return !isSheet(); }
 
-QRect ModalPresentation::sheetRect() const {
-    if (!host_) return {};
-    const QRect area = host_->rect();
+QRect ModalPresentation::sheetRect() const { return host_ ? sheetRectIn(host_->rect()) : QRect(); }
+
+QRect ModalPresentation::sheetRectIn(const QRect& area) const {
     if (style_ == ModalPresentationStyle::FormSheet) {
         QSize size =
             presented_ && presented_->preferredContentSize().isValid() ? presented_->preferredContentSize() : kFormSheetSize;
@@ -93,36 +92,61 @@ QRect ModalPresentation::sheetRect() const {
     return area;
 }
 
+QSize ModalPresentation::laidOutSize() const {
+    const QSize sheet = sheetRect().size();
+    if (!presented_ || !host_ || style_ == ModalPresentationStyle::CurrentContext) return sheet;
+    if (style_ == ModalPresentationStyle::FormSheet)
+        return presented_->preferredContentSize().isValid() ? presented_->preferredContentSize() : kFormSheetSize;
+    const InterfaceOrientation now = Window::statusBarOrientation();
+    if (presented_->shouldAutorotateToInterfaceOrientation(now)) return sheet;
+    for (const InterfaceOrientation o : {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
+                                         InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown}) {
+        if (!presented_->shouldAutorotateToInterfaceOrientation(o)) continue;
+        // The host is the window's content area (or the window): its size turned, less the status strip it lacks.
+        const QSize screen = Window::screenSize(o);
+        const QSize turned = Window::screenSize(now);
+        const QSize area(screen.width() - (turned.width() - host_->width()),
+                         screen.height() - (turned.height() - host_->height()));
+        return sheetRectIn(QRect(QPoint(0, 0), area)).size();
+    }
+    return sheet;
+}
+
 void ModalPresentation::finishTransitions() {
     if (!host_) return;
     for (auto* overlay : host_->findChildren<TransitionOverlay*>(Qt::FindDirectChildrenOnly)) overlay->finish();
-}
-
-void ModalPresentation::turnInterface() {
-    const InterfaceOrientation now = Window::statusBarOrientation();
-    if (style_ == ModalPresentationStyle::CurrentContext || !presented_ ||
-        presented_->shouldAutorotateToInterfaceOrientation(now))
-        return;
-    for (const InterfaceOrientation o : {InterfaceOrientation::LandscapeRight, InterfaceOrientation::LandscapeLeft,
-                                         InterfaceOrientation::Portrait, InterfaceOrientation::PortraitUpsideDown})
-        if (presented_->shouldAutorotateToInterfaceOrientation(o)) {
-            turnedFrom_ = now;
-            Window::setStatusBarOrientation(o);
-            return;
-        }
-}
-
-void ModalPresentation::turnBack() {
-    if (!turnedFrom_) return;
-    const InterfaceOrientation back = *turnedFrom_;
-    turnedFrom_.reset();
-    Window::setStatusBarOrientation(back);
 }
 
 void ModalPresentation::relayout() {
     if (!sheet_ || !host_) return;
     Autoresizing::setFrame(container_, host_->rect());
     if (sheet_ != container_) Autoresizing::setFrame(sheet_, sheetRect());
+    placeView();
+}
+
+void ModalPresentation::placeView() {
+    if (!presented_ || !sheet_) return;
+    QWidget* v = presented_->view();
+    const QSize laidOut = laidOutSize();
+    if (laidOut.width() > sheet_->width() || laidOut.height() > sheet_->height()) {
+        if (!scroller_) {
+            scroller_ = new ScrollView(sheet_);
+            scroller_->setBackgroundColor(Qt::white);
+            Autoresizing::setFrame(scroller_, sheet_->rect());
+            Autoresizing::setMask(scroller_, Autoresizing::kFlexibleSize);
+            scroller_->show();
+        }
+        scroller_->setContentSize(laidOut);
+        if (v->parentWidget() != scroller_->contentView()) v->setParent(scroller_->contentView());
+        Autoresizing::setMask(v, AutoresizingMask());
+        Autoresizing::setFrame(v, QRect(QPoint(0, 0), laidOut));
+    } else {
+        if (v->parentWidget() != sheet_) v->setParent(sheet_);
+        Autoresizing::setFrame(v, sheet_->rect());
+        Autoresizing::setMask(v, Autoresizing::kFlexibleSize);
+        if (scroller_) delete scroller_.data();
+    }
+    v->show();
 }
 
 void ModalPresentation::show(bool animated, std::function<void()> done) {
@@ -144,11 +168,7 @@ void ModalPresentation::show(bool animated, std::function<void()> done) {
     } else {
         sheet_ = container_;
     }
-    QWidget* v = presented_->view();
-    v->setParent(sheet_);
-    Autoresizing::setFrame(v, sheet_->rect());
-    Autoresizing::setMask(v, Autoresizing::kFlexibleSize);
-    v->show();
+    placeView();
     container_->show();
     container_->raise();
 

@@ -1,13 +1,17 @@
 #pragma once
 // How a presented controller's view is shown over its presenter: full screen, page sheet, form sheet
-// (centred, over a dimmed background) or over the presenter's own view, and how it comes in and goes out.
+// (centred, over a dimmed background) or over the presenter's own view, and how it comes in and goes out. Every
+// style lies inside the window the way the tablet is held: a desktop window cannot turn under a screen that takes
+// only the other orientation (a landscape-only screen on a tablet held upright), so such a screen, and a sheet
+// asking for more room than the window has, keeps its size and is shown in a scroller that fits the window,
+// every part of it in reach.
 #include "kit/controller/ViewController.h"
+#include "kit/controls/ScrollView.h"
 
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 namespace kit {
 
@@ -29,19 +33,21 @@ public:
     void relayout();
     // Ends any transition running over the host.
     void finishTransitions();
-    // A controller presented over the window that refuses the orientation the interface is in turns the interface
-    // to one it takes for as long as it is shown (a landscape-only screen on a tablet held upright), and back when
-    // it goes.
-    void turnInterface();
-    void turnBack();
 
     QWidget* host() const { return host_; }
     QWidget* container() const { return container_; }
     // Where the presented view lies, in host coordinates.
     QRect sheetRect() const;
+    // The size the presented view is laid out at: its sheet's, but where the screen asks for more room than the
+    // window gives, what it asks for (a form sheet's preferred size, or a screen that does not take the orientation
+    // the interface is in: its sheet's size in the first orientation it takes). It is then shown in a scroller.
+    QSize laidOutSize() const;
 
 private:
     static QWidget* hostFor(ViewController* presenting, ModalPresentationStyle style);
+    QRect sheetRectIn(const QRect& area) const;
+    // Puts the presented view in its sheet, or in a scroller inside it when it is laid out larger.
+    void placeView();
     bool isSheet() const;
 
     QPointer<ViewController> presented_;
@@ -50,7 +56,7 @@ private:
     QPointer<QWidget> host_;
     QPointer<QWidget> container_;
     QPointer<QWidget> sheet_;
-    std::optional<InterfaceOrientation> turnedFrom_;
+    QPointer<ScrollView> scroller_;
 };
 
 }  // namespace kit

@@ -216,8 +216,6 @@ void ViewController::presentNow(ViewController* controller, bool animated, std::
     controller->presenting_ = this;
     controller->setParent(this);
     controller->presentation_ = presentation;
-    // Both screens see the orientation the presented one is shown in.
-    presentation->turnInterface();
     const bool covers = presentation->coversPresenter();
     if (covers) beginAppearanceTransition(false, animated);
     controller->beginAppearanceTransition(true, animated);
@@ -259,8 +257,6 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
     if (presentation) presentation->finishTransitions();
     presented_ = nullptr;
     Q_EMIT gone->dismissing();
-    // The presenter comes back in the orientation the tablet is held in.
-    if (presentation) presentation->turnBack();
     gone->beginAppearanceTransition(false, animated);
     if (covers) beginAppearanceTransition(true, animated);
     QPointer<ViewController> self(this);

@@ -4,6 +4,7 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/Painter.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -36,7 +37,17 @@ QString labelDisplay(const QString& text, const LabelPiece& piece) {
 
 }  // namespace
 
-Label::Label(QWidget* parent) : QWidget(parent) { QWidget::setFont(Fonts::system(17)); }
+Label::Label(QWidget* parent) : QWidget(parent) {
+    QWidget::setFont(Fonts::system(17));
+    // A label takes no touches: a tap on it reaches what lies under it (a field its text runs over, the row it
+    // stands in), until it holds views of its own or a recognizer of its own.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Label::childEvent(QChildEvent* event) {
+    QWidget::childEvent(event);
+    if (event->added() && event->child()->isWidgetType()) setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
 
 Label::Label(const QString& text, QWidget* parent) : Label(parent) { text_ = text; }
 

@@ -89,6 +89,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     // Draws the text in `rect`; subclasses wrap it (a shadow of their own, for example).
     virtual void drawTextInRect(QPainter& painter, const QRectF& rect);
 

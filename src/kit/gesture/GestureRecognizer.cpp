@@ -281,6 +281,8 @@ void addGestureRecognizer(QWidget* view, GestureRecognizer* recognizer) {
     if (recognizer->view_ && recognizer->view_ != view) removeGestureRecognizer(recognizer->view_, recognizer);
     recognizer->setParent(view);
     recognizer->view_ = view;
+    // A view with a recognizer of its own takes touches, whatever it is (a label included).
+    view->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     GestureDispatcher::instance();
 }
 

@@ -66,6 +66,9 @@ TableViewCell::TableViewCell(TableViewCellStyle style, QString reuseIdentifier, 
     detail_ = new CellLabel(content_);
     text_->setTextFormat(Qt::PlainText);
     detail_->setTextFormat(Qt::PlainText);
+    // A cell's labels take no touches: a tap on a title that runs over a field placed in the row reaches the field.
+    for (QLabel* label : {image_, static_cast<QLabel*>(text_), static_cast<QLabel*>(detail_)})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
     decorations_ = new TableCellDecorations(this);
 
     switch (style_) {

@@ -83,7 +83,7 @@ protected:
         });
         child<SUP_CMKTACTION_PROD_DATA>(
             23, [](auto& p) { p.setACTIONFK(10), p.setACTION_ID("A1"), p.setPRODUCT_ID(""), p.setPRODUCT_DESCR(""); });
-        comment(24, "A1", "DESC", "00", "Primera línea. ");
+        comment(24, "A1", "DESC", "00", "Primera línea.");
         comment(25, "A1", "DESC", "01", "Segunda línea.");
         comment(26, "A1", "ZAMS", "00", "Para los MAs.");
         child<SUP_CMKTACTION_QUOTA_DATA>(27, [](auto& q) {

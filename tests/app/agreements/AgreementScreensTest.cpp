@@ -135,7 +135,7 @@ public:
             a.setRENTABILIDAD(mobile::Decimal::fromText("-29.4"));
             a.setLITRPACT(mobile::Decimal::fromText("1000"));
             a.setCONSACUM(mobile::Decimal::fromText("1250.5"));
-            a.setCOSTETEO(mobile::Decimal::fromText("12.346"));
+            a.setCOSTETEO(mobile::Decimal::fromText("12.5"));
             a.setCUOATIMAPG(unpaid);
         });
     }
@@ -237,7 +237,7 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
         rowTexts(card->generalInformationController()).mid(0, 6),
         (QStringList{"Nº de Acuerdo=100", "Fecha de inicio=" + textOf(agreements::dayMonthYear(monthsBack(2))),
                      "Fecha de Fin=" + textOf(agreements::dayMonthYear(Date(monthsBack(2).year() + 4, monthsBack(2).month(), 1))),
-                     "Tipo de Acuerdo=YFPE", "Plazos=48", "Coste Teórico=12,35"}));
+                     "Tipo de Acuerdo=YFPE", "Plazos=48", "Coste Teórico=12,50"}));
     card->goInformacionGeneral();
     EXPECT_EQ(card->currentView(), card->generalInformationController());
     tap(card->impButton());

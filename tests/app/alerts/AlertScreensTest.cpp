@@ -472,6 +472,21 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     auto* clear = header->tableView()->findChild<kit::Button*>(QStringLiteral("cleanFechaCompromiso"));
     tap(clear);
     EXPECT_FALSE(stored("A3")->COMPRO_DATE().has_value());
+    // Without a date the row shows an arrow, and the arrow opens the picker as the row does.
+    {
+        const auto dateRow = kit::IndexPath::forRow(ZHDetail::kDateRow, 0);
+        kit::TableViewCell* row = header->tableView()->cellForRowAtIndexPath(dateRow);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->accessoryType(), kit::TableViewCellAccessoryType::DetailDisclosureButton);
+        header->accessoryButtonTappedForRowWithIndexPath(header->tableView(), dateRow);
+        shelltest::pump();
+        ASSERT_TRUE(header->popOver() && header->popOver()->isPopoverVisible()) << "the arrow opened nothing";
+        ASSERT_TRUE(stored("A3")->COMPRO_DATE().has_value());
+        header->popOver()->dismissPopover(false);
+        shelltest::pump();
+        tap(header->tableView()->findChild<kit::Button*>(QStringLiteral("cleanFechaCompromiso")));
+        EXPECT_FALSE(stored("A3")->COMPRO_DATE().has_value());
+    }
     tap(detail->closeButton());  // "Grabar"
     shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; });
     auto saved = stored("A3");

@@ -80,6 +80,34 @@ TEST(CommTermsRules, PolicyTestComparesTheSizeOfTheDiscountWithTheThreshold) {
     EXPECT_EQ(R::descuentoPorDefecto(Decimal::fromText("1500")), QStringLiteral("1.500"));
 }
 
+// A condition out of policy says what it is judged against: the threshold it exceeds, or that none applies; a stored
+// line's threshold carries its unit, and a line without one reads "No definido".
+TEST(CommTermsRules, TheStateNamesTheThresholdAnOutOfPolicyLineExceeds) {
+    const struct {
+        QString estado;
+        std::optional<QString> umbral;
+        QString shown;
+    } states[] = {
+        {R::kFuera, QStringLiteral("10,00 %"), QStringLiteral("Fuera de política (supera 10,00 %)")},
+        {R::kFuera, std::nullopt, QStringLiteral("Fuera de política (sin umbral definido)")},
+        {R::kDentro, QStringLiteral("10,00 %"), QStringLiteral("Dentro de política")},
+        {R::kDentro, std::nullopt, QStringLiteral("Dentro de política")},
+        {QString(), std::nullopt, QString()},
+    };
+    for (const auto& c : states) EXPECT_EQ(R::estadoConMotivo(c.estado, c.umbral), c.shown) << c.shown.toStdString();
+    const struct {
+        const char* umbral;
+        std::optional<std::string> unidad;
+        QString shown;
+    } lines[] = {
+        {"10", std::string("%"), QStringLiteral("10,00 %")},
+        {"0.25", std::string("L"), QStringLiteral("0,25 €/L")},
+        {"1234.5", std::nullopt, QStringLiteral("1.234,50 %")},
+        {nullptr, std::string("%"), QStringLiteral("No definido")},
+    };
+    for (const auto& c : lines) EXPECT_EQ(R::umbralDeLinea(dec(c.umbral), c.unidad), c.shown) << c.shown.toStdString();
+}
+
 TEST(CommTermsRules, ALineIsActiveUntilItsEndAndWhileItWaitsForApproval) {
     const QDate hoy(2026, 12, 17);
     struct Case {

@@ -254,7 +254,15 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     pump();
     ASSERT_NE(list->itemNuevo(), nullptr);
     EXPECT_TRUE(list->itemNuevo()->historica());
-    EXPECT_EQ(list->itemNuevo()->detalle(ZCTItem::Row::Politica), CommTermsRules::kFuera);
+    {
+        // It says against what: the line's threshold with its unit, or that it has none.
+        const auto& line = list->datos()->datos()[static_cast<std::size_t>(outRow)];
+        const QString umbral = CommTermsRules::umbralDeLinea(line->TRESHOLD(), line->DISCOUNT_UNIT());
+        EXPECT_EQ(list->itemNuevo()->detalle(ZCTItem::Row::Umbral), umbral);
+        EXPECT_EQ(list->itemNuevo()->detalle(ZCTItem::Row::Politica),
+                  CommTermsRules::kFuera +
+                      (line->TRESHOLD() ? QStringLiteral(" (supera %1)").arg(umbral) : QStringLiteral(" (sin umbral definido)")));
+    }
     EXPECT_EQ(list->itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
     saveScreenshot(*list->view(), QStringLiteral("commterms-line-view"));
     list->itemNuevo()->cancelarButton()->trigger();

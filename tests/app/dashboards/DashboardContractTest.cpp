@@ -93,7 +93,8 @@ TEST_F(DashboardContractTest, OpeningMarksTheOwnerRecordsTheDashboardAndPresents
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title(), QStringLiteral("Atrás"));
     const int tags[] = {0, 2, 3, 5, 6};
-    const int xs[] = {84, 274, 444, 614, 804};
+    const int xs[] = {62, 274, 444, 614, 804};
+    const kit::Button* previous = nullptr;
     for (int i = 0; i < 5; ++i) {
         kit::Button* tab = board->tabButton(DISTCuadroMandoViewController::tabs()[static_cast<size_t>(i)].tab);
         ASSERT_TRUE(tab) << i;
@@ -101,6 +102,11 @@ TEST_F(DashboardContractTest, OpeningMarksTheOwnerRecordsTheDashboardAndPresents
             EXPECT_EQ(kit::viewWithTag(board->view(), tags[i]), tab);
         }
         EXPECT_EQ(tab->geometry().topLeft(), QPoint(xs[i], 670));
+        // No tab lies under the next: a tap on either end takes its own.
+        if (previous) {
+            EXPECT_LT(previous->geometry().right(), tab->geometry().left()) << i;
+        }
+        previous = tab;
     }
     board->setNavigationBarTitle(QStringLiteral("Cuenta de Resultado: BEBIDAS DEL SUR"));
     pump();

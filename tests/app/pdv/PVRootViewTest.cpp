@@ -75,7 +75,7 @@ protected:
         mirvo_ = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
         joq_ = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(dir_.path());
         front(1, "FA", "Fidelizado Alto");
-        front(2, "RF", "Frente Reparto");
+        front(2, "RF", "Frente Reparto Fidelizado Especial");
         head(10, "P000000001", "Bar Sol", "Madrid", "FA", "B1");
         head(11, "P000000002", "bodega", "Vigo", "RF");
         head(12, "P000000003", "Café", "Sevilla", "XX");
@@ -190,12 +190,39 @@ TEST_F(PVRootViewTest, ListsEveryRowInLetterSectionsWithItsFrontLineAndBadges) {
     cell.reset(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(1, 2)));
     texts.clear();
     for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) texts << label->text();
-    EXPECT_EQ(texts.mid(0, 4), (QStringList{"bodega", "Id P000000002", "Localidad Vigo", "Frente Reparto"}));
+    EXPECT_EQ(texts.mid(0, 4), (QStringList{"bodega", "Id P000000002", "Localidad Vigo", "Frente Reparto Fidelizado Especial"}));
     EXPECT_EQ(badgesAt(*cell), (std::map<int, QString>{{260, "CA"}, {230, ""}}));
     // Café: no front row.
     cell.reset(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(0, 3)));
     EXPECT_EQ(cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly).at(3)->text(), "Frente");
     saveScreenshot(*s.view(), "pdv_list");
+}
+
+// Every row's texts end before its first badge (the disclosure indicator moves the badges in): a badge drawn over
+// the end of the front's line hides it.
+TEST_F(PVRootViewTest, EveryRowsTextEndsBeforeItsFirstBadge) {
+    PVRootView& s = open();
+    kit::TableView* t = s.tableView();
+    int badged = 0;
+    for (int sec = 0; sec < t->numberOfSections(); ++sec)
+        for (int r = 0; r < t->numberOfRowsInSection(sec); ++r) {
+            std::unique_ptr<kit::TableViewCell> cell(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(r, sec)));
+            int firstBadge = cell->contentView()->width();
+            QList<kit::Label*> texts;
+            for (auto* label : cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly)) {
+                if (label->y() == 70)
+                    firstBadge = std::min(firstBadge, label->x());
+                else
+                    texts << label;
+            }
+            if (firstBadge == cell->contentView()->width()) continue;
+            ++badged;
+            for (kit::Label* text : texts) {
+                if (text->geometry().bottom() < 70) continue;
+                EXPECT_LT(text->x() + text->textRect().toAlignedRect().right(), firstBadge) << text->text().toStdString();
+            }
+        }
+    EXPECT_GT(badged, 0) << "no row with badges to look at";
 }
 
 TEST_F(PVRootViewTest, ARowDrawnAnewShowsWhatChangedSinceItWasLastDrawn) {

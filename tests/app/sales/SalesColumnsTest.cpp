@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <memory>
 
@@ -43,10 +45,17 @@ TEST_P(SalesColumns, ShowEachTextWhole) {
     for (int row : {0, 1}) {
         kit::TableViewCell* cell = view->tableInfVentas()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
         ASSERT_NE(cell, nullptr);
+        // A figure as stored ("123456.78") reads wrongly beside the Spanish ones: every figure is grouped by "."
+        // and has its decimals after ",".
+        static const QRegularExpression raw(QStringLiteral("^-?(\\d{4,}|\\d+\\.\\d{1,2})([,.]\\d+)?( %)?$"));
         for (kit::Label* label : cell->contentView()->findChildren<kit::Label*>()) {
             if (label->text().isEmpty()) continue;
             EXPECT_TRUE(label->showsWholeText())
                 << "row " << row << ": \"" << label->text().toStdString() << "\" in " << label->width() << "x" << label->height();
+            if (label->text() != longestProduct().codigo) {
+                EXPECT_FALSE(raw.match(label->text()).hasMatch())
+                    << "row " << row << ": \"" << label->text().toStdString() << "\"";
+            }
         }
     }
 }

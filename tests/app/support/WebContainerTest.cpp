@@ -8,6 +8,8 @@
 #include "app/support/WebTestSupport.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/ZContenedorWeb.h"
+#include "kit/Window.h"
+#include "kit/controls/Button.h"
 
 #include <QWidget>
 
@@ -293,6 +295,36 @@ TEST_F(WebContainerTest, TheShellOpensTheContainerForItsPages) {
     EXPECT_EQ(web->tipoAplicacion(), 6);
     EXPECT_EQ(web->url(), screens.workflowAddress());
     EXPECT_EQ(web->bFrame(), QRect(0, 20, 1024, 728));  // ends at the presented screen's bottom edge
+    screens.reset();
+}
+
+// Shown over the window, a page fills it the way the tablet is held, its "Salir" at the window's right edge: held
+// upright it is not left at its landscape x of 870, past the 768 points of the window.
+TEST_F(WebContainerTest, APageOverTheWindowFillsItHeldEitherWay) {
+    struct Restore {
+        ~Restore() { kit::Window::setDeviceOrientation(kit::InterfaceOrientation::LandscapeRight); }
+    } restore;
+    WebScreens::install();
+    ShellScreens& screens = ShellScreens::shared();
+    for (const auto orientation : {kit::InterfaceOrientation::LandscapeRight, kit::InterfaceOrientation::Portrait}) {
+        SCOPED_TRACE(static_cast<int>(orientation));
+        kit::Window::setDeviceOrientation(orientation);
+        kit::Window window;
+        auto* root = new kit::ViewController;
+        window.setRootViewController(root);
+        window.show();
+        auto* page = dynamic_cast<ZContenedorWeb*>(screens.webPage(screens.workflowAddress(), 6));
+        ASSERT_TRUE(page);
+        root->presentViewController(page, false);
+        const QRect area = window.contentArea()->rect();
+        const QRect salir(page->botonSalir()->mapTo(window.contentArea(), QPoint(0, 0)), page->botonSalir()->size());
+        EXPECT_EQ(salir, QRect(area.width() - 154, 25, 150, 30));
+        const QRect web(page->contenedor()->mapTo(window.contentArea(), QPoint(0, 0)), page->contenedor()->size());
+        EXPECT_EQ(web.width(), area.width());
+        EXPECT_TRUE(area.contains(web));
+        page->dismissViewController(false);
+        webtest::dismissAlerts();
+    }
     screens.reset();
 }
 

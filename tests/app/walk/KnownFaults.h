@@ -34,6 +34,9 @@ inline constexpr FaultName kFaultNames[] = {
     {testsupport::FrameFault::Kind::OutsideWindow, "outside-window"},
     {testsupport::FrameFault::Kind::PickerOffRow, "picker-off-row"},
     {testsupport::FrameFault::Kind::FigureForms, "figure-forms"},
+    {testsupport::FrameFault::Kind::RowsMarked, "rows-marked"},
+    {testsupport::FrameFault::Kind::FigureWrapped, "figure-wrapped"},
+    {testsupport::FrameFault::Kind::ControlCovered, "control-covered"},
 };
 
 inline QString faultName(testsupport::FrameFault::Kind kind) {

@@ -268,7 +268,7 @@ public:
         for (const auto& slot : testsupport::shellScreenSlots())
             if (slot.kind != testsupport::ShellScreenSlot::Kind::LookUp)
                 slot.watch(ShellScreens::shared(), [this, name = std::string(slot.name)] { made.insert(name); });
-        if (heldUpright()) kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
+        if (heldUpright()) kit::Window::setDeviceOrientation(kit::InterfaceOrientation::Portrait);
         openShell();
         ZSettingController::removeAllObjects();
         ZSettingController::addController(ShellNavigation::homeEntry());
@@ -581,7 +581,7 @@ public:
         PdVItemSeleccionado::getInstance().reset();
         shelltest::LiveDeviceFixture::TearDown();
         scopes.clear();
-        kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::LandscapeRight);
+        kit::Window::setDeviceOrientation(kit::InterfaceOrientation::LandscapeRight);
     }
 
     // Takes the road of a control that shows `label` (empty: no text): a control without a road fails, and so does
@@ -2849,6 +2849,8 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
     auto* summary = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
     ASSERT_TRUE(summary && summary->agrup())
         << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    // Held upright the summary is where the menu shows in a column (the master menu's column is hidden).
+    noteClassesOnScreen();
     // The first row from the summary puts the master menu in the menu column; the rest from there. Back on the
     // summary the list takes the master menu away, and the first row brings it back.
     const auto distMaster = [this] { return qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()); };
