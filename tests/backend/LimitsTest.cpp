@@ -2,6 +2,7 @@
 // password guesses from other addresses and a flood of password-authenticated requests leave every other
 // client served. Loopback only, from several of its addresses; bounded in sockets and seconds.
 #include "LimitsFixture.h"
+#include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
 #include "support/TempDir.h"
 
@@ -40,6 +41,31 @@ TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
         if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) ++closed;
     }
     EXPECT_GE(closed, 192 - options.maxConnections);
+}
+
+TEST(Limits, AnAddressThatReopensWhatWasShedTakesPlacesAtItsPace) {
+    backend::ServiceOptions options;
+    options.maxConnections = 48;
+    Server server(false, {}, options);
+    server.loadTestData();
+    const int port = server.service->port();
+    OtherUser other(server);
+    // The cap in idle sockets from one address, then many more from it, each opened as soon as it can be: as if
+    // it reopened every one that was shed.
+    Sockets idle;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.maxConnections + 400; ++i) {
+        const int fd = connectFrom("127.0.12.1", port, 1);
+        ASSERT_GE(fd, 0);
+        idle.fds.push_back(fd);
+    }
+    other.expectServed(port, "127.0.12.2");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A burst of places, then a steady rate (and one for each of the other user's requests): the time the test
+    // took, however loaded the machine, bounds them.
+    const backend::FrontOptions pace;
+    EXPECT_LE(server.service->connectionsShed(),
+              pace.placesBurstPerAddress + 3 + static_cast<std::int64_t>(pace.placesPerSecondPerAddress * (seconds + 1)));
 }
 
 TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
