@@ -348,11 +348,12 @@ int main(int argc, char** argv) {
 
         during("REP01 guessed at by web sign-in from 200 addresses, while REP01 registers and signs in from new ones", port,
                victim, [&] {
+                   const auto checksBefore = server.secretChecks();
                    std::atomic<bool> guessing{true};
                    std::vector<std::thread> guessers;
                    for (int a = 0; a < 200; ++a)
                        guessers.emplace_back([&, a] {
-                           for (int i = 0; guessing && i < 1000; ++i) {
+                           for (int i = 0; guessing && i < 4000; ++i) {
                                exchange(address(40, a / 250, a % 250 + 1), port, webSignIn("REP01", "guess" + std::to_string(i)));
                                std::this_thread::sleep_for(std::chrono::milliseconds(50));
                            }
@@ -362,7 +363,9 @@ int main(int argc, char** argv) {
                    std::string tries;
                    double firstIn[2] = {-1, -1};
                    const auto start = Clock::now();
-                   for (int t = 0; t < 200 && (firstIn[0] < 0 || firstIn[1] < 0) && Clock::now() < start + 3 * bound; ++t) {
+                   // Until each guessing address has had its one guess hashed, the right secret waits in line with them.
+                   const auto window = std::max<Clock::duration>(std::chrono::seconds(90), 3 * bound);
+                   for (int t = 0; t < 400 && (firstIn[0] < 0 || firstIn[1] < 0) && Clock::now() < start + window; ++t) {
                        const std::string from = address(41, t / 250, t % 250 + 1);
                        const int s = t % 2 ? exchange(from, port, webSignIn("REP01", "pw-01"))
                                            : exchange(from, port, registration("REP01", "code-01"));
