@@ -275,6 +275,7 @@ int main(int argc, char** argv) {
         }
         server.addUser("REP01", "pw-01", "code-01");
         server.addUser("REP02", "pw-02", "code-02");
+        server.addUser("REP03", "pw-03", "code-03");
         backend::ServiceOptions options;
         options.tls = true;
         backend::WebEndpoints web(server);
@@ -312,8 +313,8 @@ int main(int argc, char** argv) {
         const Burst bursts[] = {
             {"1,100 device log-ins guessing REP01's password from 127.0.20.1, held back by their last byte", "127.0.20.1",
              [&](int i) { return passwordLogin(rep01, "REP01", "guess" + std::to_string(i)); }},
-            {"1,100 web sign-ins guessing REP01's password from 127.0.20.2, held back by their last byte", "127.0.20.2",
-             [](int i) { return webSignIn("REP01", "guess" + std::to_string(i)); }},
+            {"1,100 web sign-ins guessing REP03's password from 127.0.20.2, held back by their last byte", "127.0.20.2",
+             [](int i) { return webSignIn("REP03", "guess" + std::to_string(i)); }},
         };
         for (const auto& b : bursts) {
             during(b.title, port, victim, [&] {
@@ -322,9 +323,10 @@ int main(int argc, char** argv) {
                 std::printf("    answers: %s\n    password checks: %lld\n", tally(statuses).c_str(),
                             static_cast<long long>(server.secretChecks() - before));
                 const auto start = Clock::now();
-                const int s = exchange("127.0.20.9", port, registration("REP01", "code-01"));
-                std::printf("    then REP01's registration with the right code from a new address: %d in %.0f ms\n", s,
-                            msSince(start));
+                const bool web = std::string(b.title).find("REP03") != std::string::npos;
+                const int s = exchange("127.0.20.9", port, web ? webSignIn("REP03", "pw-03") : registration("REP01", "code-01"));
+                std::printf("    then the user's %s with the right secret from a new address: %d in %.0f ms\n",
+                            web ? "web sign-in" : "registration", s, msSince(start));
             });
         }
 
