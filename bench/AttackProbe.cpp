@@ -323,10 +323,11 @@ int main(int argc, char** argv) {
                 std::printf("    answers: %s\n    password checks: %lld\n", tally(statuses).c_str(),
                             static_cast<long long>(server.secretChecks() - before));
                 const auto start = Clock::now();
-                const bool web = std::string(b.title).find("REP03") != std::string::npos;
-                const int s = exchange("127.0.20.9", port, web ? webSignIn("REP03", "pw-03") : registration("REP01", "code-01"));
+                const bool byWeb = std::string(b.title).find("REP03") != std::string::npos;
+                const int s =
+                    exchange("127.0.20.9", port, byWeb ? webSignIn("REP03", "pw-03") : registration("REP01", "code-01"));
                 std::printf("    then the user's %s with the right secret from a new address: %d in %.0f ms\n",
-                            web ? "web sign-in" : "registration", s, msSince(start));
+                            byWeb ? "web sign-in" : "registration", s, msSince(start));
             });
         }
 
@@ -379,6 +380,8 @@ int main(int argc, char** argv) {
                                tries.c_str());
                    std::printf("    in after %.1f s (registration), %.1f s (web sign-in)\n", firstIn[0] / 1000,
                                firstIn[1] / 1000);
+                   std::printf("    password checks meanwhile: %lld\n",
+                               static_cast<long long>(server.secretChecks() - checksBefore));
                    guessing = false;
                    for (auto& g : guessers) g.join();
                });
