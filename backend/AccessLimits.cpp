@@ -41,6 +41,7 @@ void AccessLimits::refuseIfLockedOut(const std::string& user, const PasswordGuar
 std::unique_ptr<SecretCheck> AccessLimits::admit(const std::string& user, const PasswordGuard::Source& source) {
     const auto admission = guard_.admit(user, source);
     if (admission.lockedFor > 0) throw lockedOut(admission.lockedFor);
+    if (admission.busy) throw ApiError(503, wire::ErrorCode::Busy, "busy, retry later").withRetryAfter(1);
     return std::make_unique<SecretCheck>(*this, user, source, admission.lane);
 }
 

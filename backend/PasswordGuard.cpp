@@ -77,6 +77,11 @@ PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool prove
         auto it = failures_.find(keys.address);
         if (it != failures_.end() && it->second.inFlight > 0) v.lockedFor = 1;
     }
+    for (const auto& key : keys.wide) {
+        auto it = failures_.find(key);
+        if (!failedHere && lockedForLocked(key, now) > 0 && it != failures_.end() && it->second.inFlight >= kGuessedAtInFlight)
+            v.busy = true;
+    }
     if (failedHere || v.addressGuessing)
         v.lane = Lane::Suspect;
     else
@@ -93,15 +98,18 @@ PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Sou
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
     const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), now);
-    if (v.lockedFor > 0) return {v.lockedFor, v.lane};
+    if (v.lockedFor > 0 || v.busy) return {v.lockedFor, v.busy, v.lane};
     const Keys counted = countedKeysOf(user, source);
     for (const auto& key : counted.own) failedLocked(key, now);
-    for (const auto& key : counted.wide) failedLocked(key, now);
+    for (const auto& key : counted.wide) {
+        failedLocked(key, now);
+        ++failures_[key].inFlight;
+    }
     if (!counted.address.empty()) {
         failedLocked(counted.address, now);
         ++failures_[counted.address].inFlight;
     }
-    return {0, v.lane};
+    return {0, false, v.lane};
 }
 
 void PasswordGuard::failedLocked(const std::string& key, Clock::time_point now) {
@@ -125,9 +133,12 @@ void PasswordGuard::takeBackLocked(const std::string& key) {
 }
 
 void PasswordGuard::endFlightLocked(const Keys& counted) {
-    if (counted.address.empty()) return;
-    auto it = failures_.find(counted.address);
-    if (it != failures_.end() && it->second.inFlight > 0) --it->second.inFlight;
+    auto land = [&](const std::string& key) {
+        auto it = failures_.find(key);
+        if (it != failures_.end() && it->second.inFlight > 0) --it->second.inFlight;
+    };
+    for (const auto& key : counted.wide) land(key);
+    if (!counted.address.empty()) land(counted.address);
 }
 
 void PasswordGuard::admittedFailed(const std::string& user, const Source& source) {

@@ -40,6 +40,7 @@ public:
     using Lane = HashSlots::Lane;
     struct Admission {
         int lockedFor = 0;  // seconds; the check is refused and was not counted
+        bool busy = false;  // refused too, not counted: enough checks of a guessed-at user or device are on their way
         Lane lane = Lane::Clean;
     };
 
@@ -60,6 +61,9 @@ public:
     void failed(const std::string& user, const Source& source);
     void succeeded(const std::string& user, const Source& source);
 
+    // Checks of a user or device id guessed at from many places that may be on their way at once from places that
+    // guessed nothing: the guesses' first tries take no more of the line for a hash than that, whatever their number.
+    static constexpr int kGuessedAtInFlight = 2;
     // Entries kept at most; past it, those that ran out are forgotten (a flood of names or addresses).
     static constexpr std::size_t kMaxEntries = 100000;
 
@@ -69,7 +73,7 @@ private:
         Clock::time_point windowStart{};
         int count = 0;
         Clock::time_point lockedUntil{};
-        int inFlight = 0;  // admitted checks not ended (an address's only)
+        int inFlight = 0;  // admitted checks not ended (an address's and the wide ones)
     };
     // The counts a check is held to: those of its source, those wide of it, and its address's.
     struct Keys {
@@ -81,6 +85,7 @@ private:
     static Keys countedKeysOf(const std::string& user, const Source& source);
     struct Verdict {
         int lockedFor = 0;
+        bool busy = false;
         Lane lane = Lane::Clean;
         bool addressGuessing = false;
     };

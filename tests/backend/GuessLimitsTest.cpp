@@ -3,6 +3,7 @@
 // user who guessed nothing gets in while others guess, from elsewhere or from the same address. The checks of
 // the guesses' secret wait at a gate until the test lets them go, so that they overlap on any machine.
 #include "LimitsFixture.h"
+#include "backend/PasswordGuard.h"
 #include "support/CountingHasher.h"
 
 #include <atomic>
@@ -190,31 +191,51 @@ TEST(GuessLimits, SignInsWaitingForAHashHoldNoThreadOthersNeed) {
 }
 
 TEST(GuessLimits, TheRightSecretFromANewAddressGetsInWhileTheUserIsGuessedAt) {
-    // No suspect may wait: a check taken for one is turned away whenever the places are taken.
+    // One place, and no suspect may wait: a check taken for one is turned away while the place is taken.
     GuessRig rig([](backend::BackendConfig& c) {
-        c.maxConcurrentHashes = 2;
+        c.maxConcurrentHashes = 1;
         c.maxSuspectHashesWaiting = 0;
     });
     // Guessed at from more addresses than the user's count: every place that guessed has had its guess.
     for (int a = 1; a <= 5; ++a) EXPECT_EQ(rig.webSignIn("REP01", "wrong", "127.0.10." + std::to_string(a)), 401);
     EXPECT_EQ(rig.webSignIn("REP01", "wrong", "127.0.10.1"), 429);
-    // Two more guesses from new places take both places and stay there.
+    // A guess from a new place takes the place and stays there.
     rig.hasher->hold("guess");
     Burst guesses;
-    for (int a = 11; a <= 12; ++a)
-        guesses.send([&, a] { return rig.webSignIn("REP01", "guess", "127.0.10." + std::to_string(a)); });
-    ASSERT_TRUE(settle([&] { return rig.hasher->held.load() == 2; }));
-    // The user, from places of their own, registers a new tablet and signs in on the web: they wait for a place,
-    // they are not refused.
+    guesses.send([&] { return rig.webSignIn("REP01", "guess", "127.0.10.11"); });
+    ASSERT_TRUE(settle([&] { return rig.hasher->held.load() == 1; }));
+    // The user, from a place of their own, registers a new tablet meanwhile: it waits for the place, it is not
+    // refused.
     Burst right;
     right.send([&] { return statusFrom("127.0.10.20", rig.port(), registration("REP01", "code-01")); });
-    right.send([&] { return rig.webSignIn("REP01", "pw-01", "127.0.10.21"); });
-    EXPECT_TRUE(settle([&] { return rig.server.backend->hashesWaiting() == 2 || right.answered(429) > 0; }));
+    EXPECT_TRUE(settle([&] { return rig.server.backend->hashesWaiting() == 1 || right.answered(429) > 0; }));
     rig.hasher->release();
     right.join();
     guesses.join();
-    EXPECT_EQ(right.answered(200), 2);
-    EXPECT_EQ(right.answered(429), 0);
+    EXPECT_EQ(right.answered(200), 1);
+    EXPECT_EQ(rig.webSignIn("REP01", "pw-01", "127.0.10.21"), 200) << "and signs in on the web from another";
+}
+
+TEST(GuessLimits, AUserGuessedAtFromManyPlacesTakesFewPlacesInTheLine) {
+    GuessRig rig([](backend::BackendConfig& c) { c.maxConcurrentHashes = 3; });
+    for (int a = 1; a <= 5; ++a) EXPECT_EQ(rig.webSignIn("REP01", "wrong", "127.0.14." + std::to_string(a)), 401);
+    // First guesses from many new places at once, held at the gate.
+    constexpr int kGuessers = 10;
+    rig.hasher->hold("guess");
+    Burst guesses;
+    for (int a = 0; a < kGuessers; ++a)
+        guesses.send([&, a] { return rig.webSignIn("REP01", "guess", "127.0.14." + std::to_string(10 + a)); });
+    // A few take a place, the others are told to come back; none is counted as their guess.
+    EXPECT_TRUE(settle([&] { return guesses.answered(503) >= kGuessers - backend::PasswordGuard::kGuessedAtInFlight; }));
+    EXPECT_EQ(rig.hasher->held.load(), backend::PasswordGuard::kGuessedAtInFlight);
+    // Another user's sign-in takes the place they left.
+    Burst other;
+    other.send([&] { return rig.webSignIn("REP02", "pw-02", "127.0.14.200"); });
+    EXPECT_TRUE(settle([&] { return other.answered(200) == 1; }));
+    rig.hasher->release();
+    guesses.join();
+    other.join();
+    EXPECT_EQ(other.answered(200), 1);
 }
 
 TEST(GuessLimits, GuessesFromASharedAddressLockNoOneElseThereOut) {
