@@ -364,6 +364,8 @@ int main(int argc, char** argv) {
                    std::this_thread::sleep_for(std::chrono::seconds(1));
                    // A try every half second, registration and web sign-in in turn, until both got in or the bound.
                    std::string tries;
+                   std::map<int, int> otherSignIns;
+                   double otherSlowest = 0;
                    double firstIn[2] = {-1, -1};
                    const auto start = Clock::now();
                    // Until each guessing address has had its one guess hashed, the right secret waits in line with them.
@@ -373,6 +375,10 @@ int main(int argc, char** argv) {
                        const int s = t % 2 ? exchange(from, port, webSignIn("REP01", "pw-01"))
                                            : exchange(from, port, registration("REP01", "code-01"));
                        tries += std::to_string(s) + " ";
+                       // Another user's web sign-in from a new address of its own, waiting in the same line.
+                       const auto otherStart = Clock::now();
+                       ++otherSignIns[exchange(address(42, t / 250, t % 250 + 1), port, webSignIn("REP02", "pw-02"))];
+                       otherSlowest = std::max(otherSlowest, msSince(otherStart));
                        if (s == 200 && firstIn[t % 2] < 0) firstIn[t % 2] = msSince(start);
                        std::this_thread::sleep_for(std::chrono::milliseconds(500));
                    }
@@ -382,6 +388,8 @@ int main(int argc, char** argv) {
                                firstIn[1] / 1000);
                    std::printf("    password checks meanwhile: %lld\n",
                                static_cast<long long>(server.secretChecks() - checksBefore));
+                   std::printf("    REP02's web sign-ins from new addresses meanwhile: %s(slowest %.0f ms)\n",
+                               tally(otherSignIns).c_str(), otherSlowest);
                    guessing = false;
                    for (auto& g : guessers) g.join();
                });
