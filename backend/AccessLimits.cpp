@@ -26,26 +26,60 @@ HashCost costOf(const BackendConfig& config) {
 AccessLimits::AccessLimits(const BackendConfig& config)
     : cost_(costOf(config)),
       hasher_(config.hasher ? config.hasher : SecretHasher::helpers()),
-      slots_(std::max(1, config.maxConcurrentHashes), config.maxSuspectHashesWaiting) {}
+      slots_(std::max(1, config.maxConcurrentHashes), config.maxHashesWaiting, config.maxSuspectHashesWaiting) {}
 
-bool AccessLimits::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
-    if (int wait = guard_.lockedFor(user, source); wait > 0)
-        throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
-    return guard_.suspect(user, source);
+namespace {
+ApiError lockedOut(int wait) {
+    return ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(wait);
+}
+}  // namespace
+
+void AccessLimits::refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source) {
+    if (int wait = guard_.lockedFor(user, source); wait > 0) throw lockedOut(wait);
+}
+
+std::unique_ptr<SecretCheck> AccessLimits::admit(const std::string& user, const PasswordGuard::Source& source) {
+    const auto admission = guard_.admit(user, source);
+    if (admission.lockedFor > 0) throw lockedOut(admission.lockedFor);
+    if (admission.busy) throw ApiError(503, wire::ErrorCode::Busy, "busy, retry later").withRetryAfter(1);
+    return std::make_unique<SecretCheck>(*this, user, source, admission.lane);
 }
 
 std::string AccessLimits::hash(const std::string& secret) {
-    slots_.enter(false);
+    slots_.enter(HashSlots::Lane::Proven, false);
     HashSlots::Place place(slots_);
     return hasher_->hash(secret, cost_);
 }
 
-bool AccessLimits::verify(const std::string& hash, const std::string& secret, bool suspect) {
-    if (!slots_.enter(suspect))
-        throw ApiError(429, wire::ErrorCode::TooManyRequests, "too many failed attempts; try again later").withRetryAfter(1);
+bool AccessLimits::verify(const std::string& hash, const std::string& secret, PasswordGuard::Lane lane) {
+    if (!slots_.enter(lane)) {
+        if (lane == PasswordGuard::Lane::Suspect) throw lockedOut(1);
+        throw ApiError(503, wire::ErrorCode::Busy, "busy, retry later").withRetryAfter(1);
+    }
     HashSlots::Place place(slots_);
     ++checks_;
     return hasher_->verify(hash, secret);
+}
+
+SecretCheck::SecretCheck(AccessLimits& limits, std::string user, PasswordGuard::Source source, PasswordGuard::Lane lane)
+    : limits_(limits), user_(std::move(user)), source_(std::move(source)), lane_(lane) {}
+
+SecretCheck::~SecretCheck() {
+    if (!ended_) limits_.guard_.withdrawn(user_, source_);
+}
+
+bool SecretCheck::verify(const std::string& hash, const std::string& secret) { return limits_.verify(hash, secret, lane_); }
+
+void SecretCheck::failed() {
+    if (ended_) return;
+    ended_ = true;
+    limits_.guard_.admittedFailed(user_, source_);
+}
+
+void SecretCheck::succeeded() {
+    if (ended_) return;
+    ended_ = true;
+    limits_.guard_.admittedSucceeded(user_, source_);
 }
 
 const std::string& AccessLimits::decoyHash() {

@@ -14,6 +14,30 @@
 
 namespace backend {
 
+class AccessLimits;
+
+// One admitted check of a secret, counted as a failure from its admission on. It ends as failed() or
+// succeeded(); one that ends neither way (turned away before its hash, or left on an error) takes its count back.
+class SecretCheck {
+public:
+    SecretCheck(AccessLimits& limits, std::string user, PasswordGuard::Source source, PasswordGuard::Lane lane);
+    SecretCheck(const SecretCheck&) = delete;
+    SecretCheck& operator=(const SecretCheck&) = delete;
+    ~SecretCheck();
+
+    // Hashes in the check's lane; ApiError 429 when the suspects' lane is full, 503 when another is.
+    bool verify(const std::string& hash, const std::string& secret);
+    void failed();
+    void succeeded();
+
+private:
+    AccessLimits& limits_;
+    const std::string user_;
+    const PasswordGuard::Source source_;
+    const PasswordGuard::Lane lane_;
+    bool ended_ = false;
+};
+
 class AccessLimits {
 public:
     // The configuration's hash cost and places, its defaults filled in.
@@ -24,16 +48,19 @@ public:
     // The guard every check of a secret goes through.
     PasswordGuard& passwordGuard() { return guard_; }
     // Throws ApiError 429 with a Retry-After while the source is locked out for the user (answered without a
-    // hash: a locked-out guesser costs nothing); else whether its check is a suspect one.
-    bool refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
+    // hash: a locked-out guesser costs nothing). Counts nothing.
+    void refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
+    // A check of the user's secret from the source, counted at once; ApiError 429 with a Retry-After while the
+    // source is locked out (or the count is taken by the checks already on their way).
+    std::unique_ptr<SecretCheck> admit(const std::string& user, const PasswordGuard::Source& source);
 
     std::string hash(const std::string& secret);
-    // `suspect`: the check waits behind the others, and is turned away (429) when enough such wait already.
-    bool verify(const std::string& hash, const std::string& secret, bool suspect = false);
     // A hash of a random secret, checked in place of an unknown user's, at this back end's own cost.
     const std::string& decoyHash();
     // Secrets checked against their hash since start.
     std::int64_t secretChecks() const { return checks_.load(); }
+    // Checks waiting for a place to hash now.
+    int hashesWaiting() { return slots_.waiting(); }
 
     // While unavailable every device request is answered 503 with Retry-After.
     void setAvailable(bool available, int retryAfterSeconds);
@@ -41,6 +68,9 @@ public:
     int retryAfterSeconds() const { return retryAfter_.load(); }
 
 private:
+    friend class SecretCheck;
+    bool verify(const std::string& hash, const std::string& secret, PasswordGuard::Lane lane);
+
     const HashCost cost_;
     const std::shared_ptr<SecretHasher> hasher_;
     HashSlots slots_;

@@ -96,6 +96,7 @@ public:
     PasswordGuard& passwordGuard() { return limits_->passwordGuard(); }
     // Password and activation-code hashes checked since start (each costs its hash's time and memory).
     std::int64_t secretChecks() const { return limits_->secretChecks(); }
+    int hashesWaiting() const { return limits_->hashesWaiting(); }
     std::int64_t tablesRead() const { return sync_->tablesRead(); }
     mobile::wire::RegisterResponse registerDevice(const mobile::wire::RegisterRequest& request, const std::string& address = {}) {
         return devices_->registerDevice(request, address);

@@ -24,6 +24,9 @@ struct BackendConfig {
     unsigned long long hashOpsLimit = 0;  // 0: interactive
     std::size_t hashMemLimit = 0;         // 0: interactive
     int maxConcurrentHashes = 2;          // each hash takes its memory limit
+    // Checks that may wait for a hash at once, from proven devices and from sources with nothing against them
+    // each; more are turned away busy (503), so that a burst of sign-ins holds no more threads than that.
+    int maxHashesWaiting = 64;
     // Checks from sources that failed lately that may wait for a hash at once; more are turned away (429).
     int maxSuspectHashesWaiting = 8;
     // What passwords and activation codes are hashed with; null: the helpers' memory-hard hash.

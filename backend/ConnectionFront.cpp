@@ -236,7 +236,8 @@ ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeReques
       workers_(options_.maxWorkers, "request"),
       handshakes_(options_.handshakeThreads > 0 ? options_.handshakeThreads
                                                 : static_cast<int>(std::max(2u, std::thread::hardware_concurrency())),
-                  "handshake") {
+                  "handshake"),
+      pacing_(options_.placesPerSecondPerAddress, options_.placesBurstPerAddress) {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (epoll_ < 0 || wakeFd_ < 0) throw std::runtime_error("cannot wait for connections");
@@ -286,8 +287,13 @@ void ConnectionFront::stop() {
 void ConnectionFront::run() {
     std::vector<epoll_event> events(256);
     auto nextSweep = Clock::now();
+    std::optional<Clock::time_point> nextPaced;
     while (!stopping_) {
-        const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), 200);
+        int timeout = 200;
+        if (nextPaced)
+            timeout = static_cast<int>(std::clamp<long long>(
+                std::chrono::ceil<std::chrono::milliseconds>(*nextPaced - Clock::now()).count(), 0, timeout));
+        const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), timeout);
         for (int i = 0; i < n; ++i) {
             const int fd = events[static_cast<std::size_t>(i)].data.fd;
             if (fd == wakeFd_) {
@@ -299,39 +305,53 @@ void ConnectionFront::run() {
             if (it == waiting_.end()) continue;
             switch (step(*it->second)) {
                 case Step::Wait:
+                    idle_.touch(fd, it->second->lastActive);
                     break;
-                case Step::Dispatch: {
-                    auto c = std::move(it->second);
-                    waiting_.erase(it);
-                    dispatch(std::move(c));
+                case Step::Dispatch:
+                    dispatch(unpark(it));
                     break;
-                }
-                case Step::Handshake: {
-                    auto c = std::move(it->second);
-                    waiting_.erase(it);
-                    handshake(std::move(c));
+                case Step::Handshake:
+                    handshake(unpark(it));
                     break;
-                }
-                case Step::Close: {
-                    auto c = std::move(it->second);
-                    waiting_.erase(it);
-                    release(std::move(c));
+                case Step::Close:
+                    release(unpark(it));
                     break;
-                }
             }
         }
         takePending();
+        nextPaced = adoptPaced(Clock::now());
         if (Clock::now() >= nextSweep) {
             sweep();
             nextSweep = Clock::now() + std::chrono::milliseconds(100);
         }
     }
     takePending();
-    while (!waiting_.empty()) {
-        auto c = std::move(waiting_.begin()->second);
-        waiting_.erase(waiting_.begin());
-        release(std::move(c));
+    while (!waiting_.empty()) release(unpark(waiting_.begin()));
+    for (auto& [due, socket] : paced_) ::close(socket.first);
+    paced_.clear();
+}
+
+void ConnectionFront::park(std::unique_ptr<Conn> c) {
+    idle_.add(c->fd, c->address, c->lastActive);
+    const int fd = c->fd;
+    waiting_[fd] = std::move(c);
+}
+
+std::unique_ptr<ConnectionFront::Conn> ConnectionFront::unpark(std::map<int, std::unique_ptr<Conn>>::iterator it) {
+    auto c = std::move(it->second);
+    idle_.remove(it->first);
+    waiting_.erase(it);
+    return c;
+}
+
+std::optional<ConnectionFront::Clock::time_point> ConnectionFront::adoptPaced(Clock::time_point now) {
+    while (!paced_.empty() && paced_.begin()->first <= now) {
+        auto [fd, address] = std::move(paced_.begin()->second);
+        paced_.erase(paced_.begin());
+        adoptOne(fd, std::move(address), true, now);
     }
+    if (paced_.empty()) return std::nullopt;
+    return paced_.begin()->first;
 }
 
 void ConnectionFront::takePending() {
@@ -352,42 +372,10 @@ void ConnectionFront::takePending() {
     }
     const auto now = Clock::now();
     for (int fd : adopted) {
-        // Past the cap a connection takes an idle one's place; with none to take, it is still answered (503) while
-        // there is room for that, and past that room closed unanswered.
-        int open = ++open_;
-        if (!stopping_ && open > options_.maxConnections && shedIdlest()) open = open_.load();
-        if (stopping_ || open > options_.maxConnections + std::max(16, options_.maxConnections / 4)) {
-            ::close(fd);
-            --open_;
-            continue;
-        }
-        setBlocking(fd, false);
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        SSL* ssl = nullptr;
-        if (tls_) {
-            ssl = SSL_new(tls_);
-            if (!ssl || SSL_set_fd(ssl, fd) != 1) {
-                if (ssl) SSL_free(ssl);
-                ::close(fd);
-                --open_;
-                continue;
-            }
-            SSL_set_accept_state(ssl);
-            SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);  // an idle connection keeps no record buffers
-        }
-        auto c = std::make_unique<Conn>(fd, ssl);
-        {
-            std::lock_guard lock(registryMutex_);
-            registry_.insert(c.get());
-        }
-        c->phase = ssl ? Conn::Phase::Handshake : Conn::Phase::Head;
-        c->deadline = now + options_.headTimeout;
+        std::string address;
         int port = 0;
-        peer(fd, true, c->address, port);
-        c->refuse = open > options_.maxConnections;
-        if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
-        enter(std::move(c));
+        peer(fd, true, address, port);
+        adoptOne(fd, std::move(address), false, now);
     }
     for (auto& [c, linger] : returned) {
         if (stopping_) {
@@ -406,6 +394,57 @@ void ConnectionFront::takePending() {
     }
 }
 
+void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Clock::time_point now) {
+    if (!stopping_ && !turnTaken && open_.load() >= options_.maxConnections) {
+        // Past the cap a place is taken at the address's pace; the socket waits unread for its turn meanwhile.
+        const auto turn = pacing_.reserve(address, now, options_.maxPacedPerAddress);
+        const std::size_t maxPaced = static_cast<std::size_t>(std::max(64, options_.maxConnections / 4));
+        if (!turn || (*turn > now && paced_.size() >= maxPaced)) {
+            ::close(fd);
+            return;
+        }
+        if (*turn > now) {
+            paced_.emplace(*turn, std::make_pair(fd, std::move(address)));
+            return;
+        }
+    }
+    // Past the cap a connection takes an idle one's place; with none to take, it is still answered (503) while
+    // there is room for that, and past that room closed unanswered.
+    int open = ++open_;
+    if (!stopping_ && open > options_.maxConnections && shedIdlest()) open = open_.load();
+    if (stopping_ || open > options_.maxConnections + std::max(16, options_.maxConnections / 4)) {
+        ::close(fd);
+        --open_;
+        return;
+    }
+    setBlocking(fd, false);
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    SSL* ssl = nullptr;
+    if (tls_) {
+        ssl = SSL_new(tls_);
+        if (!ssl || SSL_set_fd(ssl, fd) != 1) {
+            if (ssl) SSL_free(ssl);
+            ::close(fd);
+            --open_;
+            return;
+        }
+        SSL_set_accept_state(ssl);
+        SSL_set_mode(ssl, SSL_MODE_RELEASE_BUFFERS);  // an idle connection keeps no record buffers
+    }
+    auto c = std::make_unique<Conn>(fd, ssl);
+    {
+        std::lock_guard lock(registryMutex_);
+        registry_.insert(c.get());
+    }
+    c->phase = ssl ? Conn::Phase::Handshake : Conn::Phase::Head;
+    c->deadline = now + options_.headTimeout;
+    c->address = std::move(address);
+    c->refuse = open > options_.maxConnections;
+    if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+    enter(std::move(c));
+}
+
 void ConnectionFront::enter(std::unique_ptr<Conn> c) {
     c->events = 0;
     epoll_event e{};
@@ -414,14 +453,11 @@ void ConnectionFront::enter(std::unique_ptr<Conn> c) {
     if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, c->fd, &e) != 0) return release(std::move(c));
     c->events = EPOLLIN;
     // A handshake not yet begun waits for its first bytes, which wake epoll.
-    if (c->phase == Conn::Phase::Handshake && !c->turn) {
-        waiting_[c->fd] = std::move(c);
-        return;
-    }
+    if (c->phase == Conn::Phase::Handshake && !c->turn) return park(std::move(c));
     // What came with the last request, or what TLS already holds, does not wake epoll again.
     switch (step(*c)) {
         case Step::Wait:
-            waiting_[c->fd] = std::move(c);
+            park(std::move(c));
             break;
         case Step::Dispatch:
             dispatch(std::move(c));
@@ -577,10 +613,11 @@ void ConnectionFront::sweep() {
             ++it;
             continue;
         }
-        auto c = std::move(it->second);
-        it = waiting_.erase(it);
-        release(std::move(c));
+        auto next = std::next(it);
+        release(unpark(it));
+        it = next;
     }
+    pacing_.forgetRested(now);
 }
 
 void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
@@ -669,26 +706,13 @@ void ConnectionFront::release(std::unique_ptr<Conn> c) {
 }
 
 bool ConnectionFront::shedIdlest() {
-    // Front thread only: waiting_ is its own. Linear in the waiting connections, paid only when full.
-    std::map<std::string_view, int> byAddress;
-    const std::string_view* most = nullptr;
-    int mostCount = 0;
-    for (const auto& [fd, c] : waiting_) {
-        auto [it, added] = byAddress.try_emplace(c->address, 0);
-        if (++it->second > mostCount) {
-            mostCount = it->second;
-            most = &it->first;
-        }
-    }
-    if (!most) return false;
-    auto idlest = waiting_.end();
-    for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
-        if (it->second->address == *most && (idlest == waiting_.end() || it->second->lastActive < idlest->second->lastActive))
-            idlest = it;
-    auto c = std::move(idlest->second);
-    waiting_.erase(idlest);
+    // Front thread only: waiting_ and its index are its own.
+    const auto fd = idle_.idlestOfBusiest();
+    if (!fd) return false;
+    auto c = unpark(waiting_.find(*fd));
     MLOG_DEBUG("connections full: an idle one from %@ closed for a new one", c->address);
     release(std::move(c));
+    ++shed_;
     return true;
 }
 

@@ -6,20 +6,26 @@
 // a worker thread only with a whole, acceptable request, head and body, and comes back after the answer, so that slow or idle
 // clients cost a socket and their bytes, never a thread. A body must come within a time that grows with its length at a minimum
 // rate. When the connections are at their cap a new one takes the place of the idlest waiting connection of the address that
-// holds most of them: no number of idle or slow sockets from any set of addresses keeps a new client out, and a fleet behind one
-// address (a carrier's or a company's) is held to no share of its own. Past the cap with every connection at
+// holds most of them (found in logarithmic time): no number of idle or slow sockets from any set of addresses keeps a new client
+// out, and a fleet behind one address (a carrier's or a company's) is held to no share of its own. Past the cap an address takes
+// places at a bounded pace: one that reopens what was shed as fast as it is shed waits at accept for its next turn, so that its
+// churn never crowds the front. Past the cap with every connection at
 // work (or past the workers), a connection is answered 503 at once; a head that is too large or a body that
 // cannot be framed is answered before anything more is read, and the connection is then closed.
+#include "backend/AcceptPacing.h"
+#include "backend/IdleIndex.h"
 #include "backend/RequestHead.h"
 #include "backend/WorkerPool.h"
 #include "mobile/net/HttpLib.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -43,6 +49,10 @@ struct FrontOptions {
     // lost to a reset.
     std::chrono::milliseconds lingerTime{2000};
     std::size_t keepAliveMax = 1000;
+    // Past the cap: places one address may take at once, then a second; its connections waiting for a turn at most.
+    int placesBurstPerAddress = 64;
+    double placesPerSecondPerAddress = 32;
+    int maxPacedPerAddress = 32;
     int busyRetryAfterSeconds = 1;
 };
 
@@ -64,15 +74,25 @@ public:
     void stop();
     // Connections whose request is being served on a worker now.
     int requestsAtWork() const { return atWork_.load(); }
+    // Waiting connections closed to make room for new ones since start.
+    std::int64_t shed() const { return shed_.load(); }
 
     struct Conn;
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class Step { Wait, Dispatch, Handshake, Close };
     class ConnStream;
 
     void run();
     void takePending();
+    // A socket just accepted, or one whose paced turn has come (`turnTaken`).
+    void adoptOne(int fd, std::string address, bool turnTaken, Clock::time_point now);
+    // Sockets whose paced turn has come are adopted; when the next one's comes.
+    std::optional<Clock::time_point> adoptPaced(Clock::time_point now);
+    // waiting_ with the index of idleness kept in step.
+    void park(std::unique_ptr<Conn> c);
+    std::unique_ptr<Conn> unpark(std::map<int, std::unique_ptr<Conn>>::iterator it);
     void enter(std::unique_ptr<Conn> c);
     Step step(Conn& c);
     void answer(Conn& c, int status, const std::string& message, int retryAfter = 0);
@@ -100,13 +120,17 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<int> open_{0};
     std::atomic<int> atWork_{0};
+    std::atomic<std::int64_t> shed_{0};
 
     std::mutex pendingMutex_;
     std::vector<int> adopted_;
     std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned_;  // with: to linger
     std::vector<std::unique_ptr<Conn>> handshaken_;                 // back from a handshake's turn
 
-    std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only
+    std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only, as are the three below
+    IdleIndex idle_;
+    AcceptPacing pacing_;
+    std::multimap<Clock::time_point, std::pair<int, std::string>> paced_;  // accepted sockets waiting for their turn
 
     // Every open connection, wherever it is, so that stop() can end the reads of the requests at work.
     std::mutex registryMutex_;

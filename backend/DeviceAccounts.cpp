@@ -26,18 +26,18 @@ void DeviceAccounts::addUser(const std::string& user, const std::string& passwor
 wire::RegisterResponse DeviceAccounts::registerDevice(const wire::RegisterRequest& request, const std::string& address) {
     const std::string user = upperCased(request.user);
     const PasswordGuard::Source source{address, {}, false};
-    const bool suspect = limits_.refuseIfLockedOut(user, source);
     std::string activationHash;
     if (auto secrets = accounts_.user(user)) activationHash = std::move(secrets->activationHash);
     const bool known = !activationHash.empty();
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
-    const bool ok = limits_.verify(known ? activationHash : limits_.decoyHash(), request.activationCode.value, suspect) && known;
+    const auto check = limits_.admit(user, source);
+    const bool ok = check->verify(known ? activationHash : limits_.decoyHash(), request.activationCode.value) && known;
     if (!ok) {
-        limits_.passwordGuard().failed(user, source);
+        check->failed();
         MLOG_WARN("registration refused for %@", mobile::escapeControls(user));
         throw ApiError(403, wire::ErrorCode::RegistrationRefused, "registration refused: unknown user or wrong activation code");
     }
-    limits_.passwordGuard().succeeded(user, source);
+    check->succeeded();
     wire::RegisterResponse response;
     response.deviceId = randomHex(16);
     response.user = user;
@@ -133,7 +133,7 @@ Caller DeviceAccounts::authenticatePassword(const std::string& deviceId, const s
     }
     if (auto secrets = accounts_.user(id)) hash = std::move(secrets->passwordHash);
     const PasswordGuard::Source source{address, deviceId, proven};
-    const bool suspect = limits_.refuseIfLockedOut(id, source);
+    limits_.refuseIfLockedOut(id, source);
     if (!deviceKnown) throw ApiError(403, wire::ErrorCode::RegistrationRefused, "unknown device: register it again");
     // A device that sends its password with each request proves it once a session; its other requests meanwhile
     // wait for that one check instead of each taking a hash.
@@ -146,18 +146,19 @@ Caller DeviceAccounts::authenticatePassword(const std::string& deviceId, const s
         if (recent_.fresh(digest)) return Caller{deviceId, id};
     }
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
-    const bool ok = limits_.verify(hash.empty() ? limits_.decoyHash() : hash, password, suspect) && !hash.empty();
+    const auto check = limits_.admit(id, source);
+    const bool ok = check->verify(hash.empty() ? limits_.decoyHash() : hash, password) && !hash.empty();
     // A session is bound to a device registered to the same user: another user's device id gives nothing,
     // and its answer is a wrong password's, or it would tell a right password from a wrong one.
     if (!ok || deviceUser != id) {
-        limits_.passwordGuard().failed(id, source);
+        check->failed();
         if (ok)
             MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
         else
             MLOG_WARN("login refused for %@", mobile::escapeControls(id));
         throw ApiError(401, "wrong user or password");
     }
-    limits_.passwordGuard().succeeded(id, source);
+    check->succeeded();
     if (cacheable) {
         recent_.remember(digest);
     } else {

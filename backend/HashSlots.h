@@ -1,8 +1,11 @@
 #pragma once
-// The few places where password hashes run (each takes its memory limit). Checks from sources that failed lately
-// go after every other waiting check, and only a few of them may wait at once: a flood of wrong guesses never
-// holds up a right password or a registration from elsewhere, and the guesses past the few are turned away
-// before they take a place.
+// The few places where password hashes run (each takes its memory limit), and the bounded line in front of them.
+// Checks wait in three lanes, each served only while the lanes ahead of it are empty: a proven device's, then
+// those of sources with nothing against them, then those of sources that failed lately. Only so many may wait in
+// each lane; past that a check is turned away before it takes a place, so that a burst of sign-ins never holds
+// more threads than the lanes' lengths, and a flood of wrong guesses never holds up a right password or a
+// registration from elsewhere.
+#include <array>
 #include <condition_variable>
 #include <mutex>
 
@@ -10,7 +13,12 @@ namespace backend {
 
 class HashSlots {
 public:
-    HashSlots(int places, int suspectWaiting) : places_(places < 1 ? 1 : places), maxSuspectWaiting_(suspectWaiting) {}
+    enum class Lane { Proven, Clean, Suspect };
+    static constexpr int kLanes = 3;
+
+    // places: hashes at once; waiting: checks that may wait in the proven and the clean lanes each;
+    // suspectWaiting: in the suspects' lane.
+    HashSlots(int places, int waiting, int suspectWaiting);
 
     // Holds a place while it lives.
     class Place {
@@ -28,18 +36,22 @@ public:
         HashSlots* owner_;
     };
 
-    // Waits for a place; false for a suspect check when enough suspects wait already (it takes none).
-    bool enter(bool suspect);
+    // Waits for a place in the lane; false when its lane is full (it takes none). `bounded` false: waits
+    // whatever the line (the back end's own hashes, not a client's).
+    bool enter(Lane lane, bool bounded = true);
     void leave();
+    // Checks waiting in every lane now.
+    int waiting();
 
 private:
+    bool aheadWaiting(int lane) const;
+
     std::mutex mutex_;
     std::condition_variable freed_;
     const int places_;
-    const int maxSuspectWaiting_;
+    const std::array<int, kLanes> maxWaiting_;
     int running_ = 0;
-    int waiting_ = 0;         // checks that are not suspect
-    int suspectWaiting_ = 0;  // suspect ones
+    std::array<int, kLanes> waiting_{};
 };
 
 }  // namespace backend

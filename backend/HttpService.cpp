@@ -570,6 +570,8 @@ int HttpService::start() {
 
 int HttpService::requestsAtWork() const { return server_ && server_->front ? server_->front->requestsAtWork() : 0; }
 
+std::int64_t HttpService::connectionsShed() const { return server_ && server_->front ? server_->front->shed() : 0; }
+
 std::int64_t HttpService::requestsTurnedAway() const { return limits_ ? limits_->active.turnedAway() : 0; }
 
 void HttpService::stop() {

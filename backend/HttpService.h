@@ -90,6 +90,8 @@ public:
     std::int64_t requestsTurnedAway() const;
     // Requests being served now, past their head and body.
     int requestsAtWork() const;
+    // Waiting connections closed past the cap to make room for new ones since start().
+    std::int64_t connectionsShed() const;
 
     // Holds every request this long before answering (tests of slow networks); a delay of 0 lets the requests
     // held meanwhile go at once.

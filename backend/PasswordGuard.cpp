@@ -24,7 +24,7 @@ PasswordGuard::Keys PasswordGuard::keysOf(const std::string& user, const Source&
     }
     k.wide.push_back(userKey(user));
     if (!s.address.empty()) {
-        k.own.push_back(addressKey(s.address));
+        k.address = addressKey(s.address);
         k.own.push_back(pairKey(user, s.address));
     }
     if (!s.device.empty()) {
@@ -32,6 +32,12 @@ PasswordGuard::Keys PasswordGuard::keysOf(const std::string& user, const Source&
         k.wide.push_back(deviceKey(s.device));
     }
     return k;
+}
+
+PasswordGuard::Keys PasswordGuard::countedKeysOf(const std::string& user, const Source& source) {
+    Source all = source;
+    all.proven = false;
+    return keysOf(user, all);
 }
 
 void PasswordGuard::setPolicy(Policy policy) {
@@ -51,61 +57,132 @@ int PasswordGuard::countLocked(const std::string& key, Clock::time_point now) co
     return it->second.count;
 }
 
-int PasswordGuard::lockedFor(const std::string& user, const Source& source) {
-    std::lock_guard lock(mutex_);
-    const auto now = Clock::now();
-    const Keys keys = keysOf(user, source);
-    int wait = 0;
-    for (const auto& key : keys.own) wait = std::max(wait, lockedForLocked(key, now));
-    // Guessed at from everywhere: a source that failed here meanwhile has had its guess. The address's count
-    // is no failure of this user's.
+PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool proven, Clock::time_point now) const {
+    Verdict v;
+    for (const auto& key : keys.own) v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
+    // Guessed at from everywhere, or guessing from this address: a source that failed here meanwhile has had
+    // its guess.
     bool failedHere = false;
     for (const auto& key : keys.own)
-        if (key.rfind("addr:", 0) != 0 && countLocked(key, now) > 0) failedHere = true;
-    if (failedHere)
-        for (const auto& key : keys.wide) wait = std::max(wait, lockedForLocked(key, now));
-    return wait;
+        if (countLocked(key, now) > 0) failedHere = true;
+    const int addressLock = keys.address.empty() ? 0 : lockedForLocked(keys.address, now);
+    if (failedHere) {
+        for (const auto& key : keys.wide) v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
+        v.lockedFor = std::max(v.lockedFor, addressLock);
+    }
+    v.addressGuessing = addressLock > 0;
+    if (v.addressGuessing && v.lockedFor == 0) {
+        // The others behind a guessing address are checked one at a time: its guesses at ever new names cost
+        // one hash at once, and a user there who guessed nothing still gets a turn.
+        auto it = failures_.find(keys.address);
+        if (it != failures_.end() && it->second.inFlight > 0) v.lockedFor = 1;
+    }
+    for (const auto& key : keys.wide) {
+        auto it = failures_.find(key);
+        if (!failedHere && lockedForLocked(key, now) > 0 && it != failures_.end() && it->second.inFlight >= kGuessedAtInFlight)
+            v.busy = true;
+    }
+    if (failedHere || v.addressGuessing)
+        v.lane = Lane::Suspect;
+    else
+        v.lane = proven ? Lane::Proven : Lane::Clean;
+    return v;
 }
 
-bool PasswordGuard::suspect(const std::string& user, const Source& source) {
+int PasswordGuard::lockedFor(const std::string& user, const Source& source) {
+    std::lock_guard lock(mutex_);
+    return verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), Clock::now()).lockedFor;
+}
+
+PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source) {
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
-    const Keys keys = keysOf(user, source);
-    for (const auto& key : keys.own)
-        if (countLocked(key, now) > 0) return true;
-    for (const auto& key : keys.wide)
-        if (lockedForLocked(key, now) > 0) return true;
-    return false;
+    const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), now);
+    if (v.lockedFor > 0 || v.busy) return {v.lockedFor, v.busy, v.lane};
+    const Keys counted = countedKeysOf(user, source);
+    for (const auto& key : counted.own) failedLocked(key, now);
+    for (const auto& key : counted.wide) {
+        failedLocked(key, now);
+        ++failures_[key].inFlight;
+    }
+    if (!counted.address.empty()) {
+        failedLocked(counted.address, now);
+        ++failures_[counted.address].inFlight;
+    }
+    return {0, false, v.lane};
 }
 
 void PasswordGuard::failedLocked(const std::string& key, Clock::time_point now) {
     if (failures_.size() > kMaxEntries) {
         for (auto it = failures_.begin(); it != failures_.end();)
-            it = it->second.windowStart + policy_.lockout < now && it->second.lockedUntil < now ? failures_.erase(it)
-                                                                                                : std::next(it);
+            it = it->second.windowStart + policy_.lockout < now && it->second.lockedUntil < now && it->second.inFlight == 0
+                     ? failures_.erase(it)
+                     : std::next(it);
     }
     auto& f = failures_[key];
-    if (f.windowStart + policy_.lockout < now) f = Failures{now, 0, {}};
+    if (f.windowStart + policy_.lockout < now) f = Failures{now, 0, {}, f.inFlight};
     if (++f.count >= policy_.maxFailures) f.lockedUntil = now + policy_.lockout;
+}
+
+void PasswordGuard::takeBackLocked(const std::string& key) {
+    auto it = failures_.find(key);
+    if (it == failures_.end()) return;
+    Failures& f = it->second;
+    f.count = std::max(0, f.count - 1);
+    if (f.count < policy_.maxFailures) f.lockedUntil = {};
+}
+
+void PasswordGuard::endFlightLocked(const Keys& counted) {
+    auto land = [&](const std::string& key) {
+        auto it = failures_.find(key);
+        if (it != failures_.end() && it->second.inFlight > 0) --it->second.inFlight;
+    };
+    for (const auto& key : counted.wide) land(key);
+    if (!counted.address.empty()) land(counted.address);
+}
+
+void PasswordGuard::admittedFailed(const std::string& user, const Source& source) {
+    std::lock_guard lock(mutex_);
+    endFlightLocked(countedKeysOf(user, source));
+}
+
+void PasswordGuard::admittedSucceeded(const std::string& user, const Source& source) {
+    std::lock_guard lock(mutex_);
+    const Keys counted = countedKeysOf(user, source);
+    for (const auto& key : counted.wide) takeBackLocked(key);
+    if (!counted.address.empty()) takeBackLocked(counted.address);
+    endFlightLocked(counted);
+    forgiveLocked(user, source);
+}
+
+void PasswordGuard::withdrawn(const std::string& user, const Source& source) {
+    std::lock_guard lock(mutex_);
+    const Keys counted = countedKeysOf(user, source);
+    for (const auto& key : counted.own) takeBackLocked(key);
+    for (const auto& key : counted.wide) takeBackLocked(key);
+    if (!counted.address.empty()) takeBackLocked(counted.address);
+    endFlightLocked(counted);
 }
 
 void PasswordGuard::failed(const std::string& user, const Source& source) {
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
-    // Counted everywhere it could count, proven or not: a proven device's failures still count at its user.
-    Source all = source;
-    all.proven = false;
-    const Keys keys = keysOf(user, all);
-    for (const auto& key : keys.own) failedLocked(key, now);
-    for (const auto& key : keys.wide) failedLocked(key, now);
+    const Keys counted = countedKeysOf(user, source);
+    for (const auto& key : counted.own) failedLocked(key, now);
+    for (const auto& key : counted.wide) failedLocked(key, now);
+    if (!counted.address.empty()) failedLocked(counted.address, now);
 }
 
-void PasswordGuard::succeeded(const std::string& user, const Source& source) {
-    std::lock_guard lock(mutex_);
+void PasswordGuard::forgiveLocked(const std::string& user, const Source& source) {
     // What this source got wrong before is forgiven; the wide counts are not, or a device that signs in often
     // would wipe out the count of someone guessing from elsewhere.
     failures_.erase(pairKey(user, source.address));
     if (!source.device.empty()) failures_.erase(deviceAtKey(source.device, source.address));
+}
+
+void PasswordGuard::succeeded(const std::string& user, const Source& source) {
+    std::lock_guard lock(mutex_);
+    forgiveLocked(user, source);
 }
 
 }  // namespace backend

@@ -1,12 +1,17 @@
 #pragma once
 // Failed password and activation-code checks, with a short lock-out past a number of them. Every check of a
-// secret goes through one guard, so that no way in lets passwords be guessed without count. Failures are
-// counted by source (a user from one address, a device from one address, an address whatever user it tries)
-// and wide (a user from anywhere, a device id from anywhere). A source past its count is refused unchecked. A
-// wide count past its limit refuses no one's right secret: while it lasts, each source that failed there since
-// is refused unchecked, so that guessing from many places gets one guess a place, and the user with the right
-// password from a place of their own still gets in. A device that proved the user's password before answers
-// only for its own failures from where it is and for its id's wide count.
+// secret goes through one guard, so that no way in lets passwords be guessed without count. A check is counted
+// as a failure when it is admitted, before its hash: a burst released at once gets no more checks than the
+// count allows, the rest are refused unhashed; a right secret takes its count back. Failures are counted by
+// source (a user from one address, a device from one address), wide (a user from anywhere, a device id from
+// anywhere) and by address whatever user it names. A source past its count is refused unchecked. A wide count
+// or an address's count past its limit refuses no one's right secret: while it lasts, each source that failed
+// there since is refused unchecked, so that guessing from many places gets one guess a place, and a user who
+// guessed nothing, from a place of their own or from an address shared with the guesser, still gets in. An
+// address past its count has its other checks go after everyone else's, one at a time. A device that proved the
+// user's password before answers only for its own failures from where it is and for its id's wide count.
+#include "backend/HashSlots.h"
+
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -30,15 +35,35 @@ public:
         bool proven = false;  // the device proved this user's password before
     };
 
+    // Where an admitted check waits for its hash: a proven device's first, then sources with nothing against
+    // them, then those that failed lately or come from an address that guesses.
+    using Lane = HashSlots::Lane;
+    struct Admission {
+        int lockedFor = 0;  // seconds; the check is refused and was not counted
+        bool busy = false;  // refused too, not counted: enough checks of a guessed-at user or device are on their way
+        Lane lane = Lane::Clean;
+    };
+
     void setPolicy(Policy policy);
-    // Seconds until the user may try again from this source; 0 when it may now.
+    // Seconds until the user may try again from this source; 0 when it may now. Counts nothing.
     int lockedFor(const std::string& user, const Source& source);
-    // Whether a check from this source goes after the others for a hash: it failed lately, or its user or device
-    // is being guessed at from elsewhere.
-    bool suspect(const std::string& user, const Source& source);
+    // Admits a check, counted as failed from now on, or refuses it (lockedFor > 0) and counts nothing. An admitted
+    // check ends in exactly one of failed(), succeeded() or withdrawn().
+    Admission admit(const std::string& user, const Source& source);
+    // The admitted check failed: its count stands.
+    void admittedFailed(const std::string& user, const Source& source);
+    // The admitted check was right: its count is taken back and the source's own failures are forgiven.
+    void admittedSucceeded(const std::string& user, const Source& source);
+    // The admitted check was never made (turned away before its hash): its count is taken back.
+    void withdrawn(const std::string& user, const Source& source);
+
+    // A check that costs no hash, counted after it was made.
     void failed(const std::string& user, const Source& source);
     void succeeded(const std::string& user, const Source& source);
 
+    // Checks of a user or device id guessed at from many places that may be on their way at once from places that
+    // guessed nothing: the guesses' first tries take no more of the line for a hash than that, whatever their number.
+    static constexpr int kGuessedAtInFlight = 2;
     // Entries kept at most; past it, those that ran out are forgotten (a flood of names or addresses).
     static constexpr std::size_t kMaxEntries = 100000;
 
@@ -48,15 +73,29 @@ private:
         Clock::time_point windowStart{};
         int count = 0;
         Clock::time_point lockedUntil{};
+        int inFlight = 0;  // admitted checks not ended (an address's and the wide ones)
     };
-    // The counts a check is held to: those of its source, and those wide of it.
+    // The counts a check is held to: those of its source, those wide of it, and its address's.
     struct Keys {
         std::vector<std::string> own, wide;
+        std::string address;
     };
     static Keys keysOf(const std::string& user, const Source& source);
+    // Every count a check's failure goes to, proven or not: a proven device's failures still count at its user.
+    static Keys countedKeysOf(const std::string& user, const Source& source);
+    struct Verdict {
+        int lockedFor = 0;
+        bool busy = false;
+        Lane lane = Lane::Clean;
+        bool addressGuessing = false;
+    };
+    Verdict verdictLocked(const Keys& keys, bool proven, Clock::time_point now) const;
     int lockedForLocked(const std::string& key, Clock::time_point now) const;
     int countLocked(const std::string& key, Clock::time_point now) const;
     void failedLocked(const std::string& key, Clock::time_point now);
+    void takeBackLocked(const std::string& key);
+    void endFlightLocked(const Keys& counted);
+    void forgiveLocked(const std::string& user, const Source& source);
 
     std::mutex mutex_;
     Policy policy_;

@@ -10,7 +10,7 @@ std::optional<std::string> WebFront::checkUserPassword(const std::string& user, 
                                                        const std::string& address) {
     const std::string id = upperCased(user);
     const PasswordGuard::Source source{address, {}, false};
-    const bool suspect = limits_.refuseIfLockedOut(id, source);
+    limits_.refuseIfLockedOut(id, source);
     std::string hash;
     if (auto secrets = accounts_.user(id)) hash = std::move(secrets->passwordHash);
     // Web pages send the password with each request: proved once from an address, it is not hashed again for
@@ -23,12 +23,13 @@ std::optional<std::string> WebFront::checkUserPassword(const std::string& user, 
         if (recent_.fresh(digest)) return id;
     }
     // An unknown user costs the same check as a wrong password.
-    const bool ok = limits_.verify(hash.empty() ? limits_.decoyHash() : hash, password, suspect) && !hash.empty();
+    const auto check = limits_.admit(id, source);
+    const bool ok = check->verify(hash.empty() ? limits_.decoyHash() : hash, password) && !hash.empty();
     if (!ok) {
-        limits_.passwordGuard().failed(id, source);
+        check->failed();
         return std::nullopt;
     }
-    limits_.passwordGuard().succeeded(id, source);
+    check->succeeded();
     recent_.remember(digest);
     return id;
 }

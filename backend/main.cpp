@@ -6,6 +6,7 @@
 #include "backend/odata/BottleParameterService.h"
 #include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
+#include "mobile/core/CoreDumps.h"
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
@@ -57,6 +58,8 @@ void writePrivateFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The credential key, the admin token and the passwords checked pass through this process's memory.
+    mobile::disableCoreDumps();
     backend::BackendConfig config;
     backend::ServiceOptions options;
     std::string layoutsFile, adminTokenFile;
@@ -135,6 +138,8 @@ int main(int argc, char** argv) {
         if (sodium_init() < 0) throw std::runtime_error("the cryptography library cannot start");
         std::filesystem::create_directories(config.dataDir);
         mobile::Logger::shared().setLogFile(config.dataDir / "backend.log");
+        // The log file is the owner's only and rotates by size; a copy on the standard error would be neither.
+        mobile::Logger::shared().setConsoleEnabled(false);
         backend::Backend backend(config);
         if (!layoutsFile.empty()) {
             std::ifstream in(layoutsFile);

@@ -8,6 +8,7 @@
 #include "backend/HttpService.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncServiceClient.h"
+#include "mobile/sync/wire/WireError.h"
 
 #include <sodium.h>
 
@@ -230,6 +231,7 @@ int main(int argc, char** argv) {
             std::string credential;
         };
         std::vector<Enrolled> enrolled(static_cast<std::size_t>(o.devices) + 1);
+        std::atomic<int> firstRetries{0};
         auto optionsOf = [&](int u) {
             // Logins queue for the few hashing slots: a device waits for its turn instead of giving up.
             mobile::net::HttpOptions patient;
@@ -247,8 +249,22 @@ int main(int argc, char** argv) {
                         wire::RegisterRequest reg;
                         reg.user = user(u);
                         reg.activationCode.value = "code-" + user(u);
-                        auto device = client.registerDevice(reg);
-                        auto login = client.login({device.deviceId, user(u), {"pw-" + user(u)}});
+                        // Many first sign-ins at once from one address are told to come back (429 or 503 with
+                        // Retry-After) past the address's count; a device's start-up tries its registration again.
+                        auto patiently = [&](auto call) {
+                            for (int attempt = 1;; ++attempt) {
+                                try {
+                                    return call();
+                                } catch (const wire::ServerError& e) {
+                                    const bool later = e.httpStatus() == 429 || e.httpStatus() == 503;
+                                    if (!later || attempt >= 30) throw;
+                                    firstRetries.fetch_add(1);
+                                    std::this_thread::sleep_for(std::chrono::seconds(std::max(1, e.retryAfterSeconds())));
+                                }
+                            }
+                        };
+                        auto device = patiently([&] { return client.registerDevice(reg); });
+                        auto login = patiently([&] { return client.login({device.deviceId, user(u), {"pw-" + user(u)}}); });
                         if (login.credential.value.empty()) fail(u, "no device credential after the first login");
                         client.subscribe("MIRVO");
                         enrolled[static_cast<std::size_t>(u)] = {device.deviceId, login.credential.value};
@@ -348,7 +364,8 @@ int main(int argc, char** argv) {
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
         std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld\n", figures.synchronized, o.devices,
                     static_cast<long long>(turnedAway));
-        std::printf("  password hashes checked by the connects: %lld\n", static_cast<long long>(connectChecks));
+        std::printf("  password hashes checked by the connects: %lld; first sign-ins told to come back: %d\n",
+                    static_cast<long long>(connectChecks), firstRetries.load());
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
         printPhase("first", figures.first);
         printPhase("connect", figures.connect);

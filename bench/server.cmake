@@ -15,3 +15,7 @@ set_tests_properties(server_load_addresses PROPERTIES LABELS load TIMEOUT 600
 add_executable(client_limits_bench ClientLimits.cpp)
 target_link_libraries(client_limits_bench PRIVATE backend_core)
 mirvoda_target_defaults(client_limits_bench)
+# Guessing and idle sockets from many loopback addresses while another user is timed; prints its figures.
+add_executable(attack_probe AttackProbe.cpp)
+target_link_libraries(attack_probe PRIVATE backend_web)
+mirvoda_target_defaults(attack_probe)

@@ -6,6 +6,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 #include <thread>
 
 namespace backend::sso {
@@ -134,11 +136,14 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
     try {
         user = backend_.checkUserPassword(credentials->first, credentials->second, request.remote_addr);
     } catch (const ApiError& e) {
-        if (e.httpStatus() == 429) {
+        // Locked out, or no place free for the hash: unchecked, never taken for a wrong password.
+        if (e.httpStatus() == 429 || e.httpStatus() == 503) {
             sodium_memzero(credentials->second.data(), credentials->second.size());
-            response.status = 429;
-            response.set_header("Retry-After", std::to_string(e.retryAfter()));
-            response.set_content("<html><body>Too many failed attempts</body></html>", "text/html");
+            response.status = e.httpStatus();
+            response.set_header("Retry-After", std::to_string(std::max(1, e.retryAfter())));
+            response.set_content(e.httpStatus() == 429 ? "<html><body>Too many failed attempts</body></html>"
+                                                       : "<html><body>Busy, retry later</body></html>",
+                                 "text/html");
             return;
         }
         MLOG_ERROR("sign-on check failed: %@", e.what());

@@ -138,23 +138,32 @@ std::optional<std::pair<std::string, std::string>> basicCredentials(const httpli
     return pair;
 }
 
-// The user when the password is theirs. Locked out (too many failures from the user or the address): nothing,
-// with the seconds to wait in lockedFor, and no check made.
+// Why a password went unchecked: locked out (429) or no place free for its hash (503), with the seconds to wait.
+struct Unchecked {
+    int status = 0;  // 0: it was checked
+    int retryAfter = 0;
+    const char* text() const {
+        return status == 503 ? "Servicio ocupado; inténtelo más tarde" : "Demasiados intentos fallidos; inténtelo más tarde";
+    }
+};
+
+// The user when the password is theirs. Unchecked (too many failures from the user or the address, or too many
+// sign-ins waiting for a hash): nothing, with why in `unchecked`.
 std::optional<std::string> checkPassword(Backend& backend, const httplib::Request& req, const std::string& user,
-                                         const std::string& password, int& lockedFor) {
-    lockedFor = 0;
+                                         const std::string& password, Unchecked& unchecked) {
+    unchecked = {};
     try {
         return backend.checkUserPassword(user, password, req.remote_addr);
     } catch (const ApiError& e) {
-        if (e.httpStatus() != 429) throw;
-        lockedFor = e.retryAfter();
+        if (e.httpStatus() != 429 && e.httpStatus() != 503) throw;
+        unchecked = {e.httpStatus(), std::max(1, e.retryAfter())};
         return std::nullopt;
     }
 }
 
-void sendLockedOut(httplib::Response& res, int wait) {
-    res.set_header("Retry-After", std::to_string(wait));
-    sendPage(res, 429, "Demasiados intentos fallidos; inténtelo más tarde");
+void sendUnchecked(httplib::Response& res, const Unchecked& unchecked) {
+    res.set_header("Retry-After", std::to_string(unchecked.retryAfter));
+    sendPage(res, unchecked.status, unchecked.text());
 }
 
 void challenge(httplib::Response& res) {
@@ -254,13 +263,13 @@ struct WebEndpoints::Routes {
         const auto user = wd::fieldOf(fields, userField);
         const auto password = wd::fieldOf(fields, passwordField);
         std::optional<std::string> checked;
-        int lockedFor = 0;
-        if (user && password) checked = wd::checkPassword(self.backend_, req, *user, *password, lockedFor);
+        wd::Unchecked unchecked;
+        if (user && password) checked = wd::checkPassword(self.backend_, req, *user, *password, unchecked);
         for (auto& [name, value] : fields)
-            if (wd::isPasswordField(name)) value = checked ? "ok" : lockedFor > 0 ? "unchecked" : "wrong";
-        if (lockedFor > 0) {
-            res.set_header("Retry-After", std::to_string(lockedFor));
-            finish(429, "Demasiados intentos fallidos; inténtelo más tarde", {}, fields);
+            if (wd::isPasswordField(name)) value = checked ? "ok" : unchecked.status ? "unchecked" : "wrong";
+        if (unchecked.status) {
+            res.set_header("Retry-After", std::to_string(unchecked.retryAfter));
+            finish(unchecked.status, unchecked.text(), {}, fields);
             return;
         }
         if (!checked) {
@@ -296,14 +305,14 @@ struct WebEndpoints::Routes {
         const Fields fields = wd::formFields(wd::queryOf(req));
         for (const auto& [n, v] : fields) r.fields[n] = v;
         const auto credentials = wd::basicCredentials(req);
-        int lockedFor = 0;
+        wd::Unchecked unchecked;
         std::optional<std::string> user;
         if (r.tls && credentials)
-            user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, lockedFor);
+            user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, unchecked);
         if (!r.tls) {
             wd::sendPage(res, 403, "Se requiere una conexión segura (HTTPS)");
-        } else if (lockedFor > 0) {
-            wd::sendLockedOut(res, lockedFor);
+        } else if (unchecked.status) {
+            wd::sendUnchecked(res, unchecked);
         } else if (!user) {
             wd::challenge(res);
         } else {
@@ -329,11 +338,11 @@ struct WebEndpoints::Routes {
         if (!r.tls) return fail(403, "Se requiere una conexión segura (HTTPS)");
         auto credentials = wd::basicCredentials(req);
         std::optional<std::string> user;
-        int lockedFor = 0;
-        if (credentials) user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, lockedFor);
-        if (lockedFor > 0) {
-            res.set_header("Retry-After", std::to_string(lockedFor));
-            return fail(429, "Demasiados intentos fallidos");
+        wd::Unchecked unchecked;
+        if (credentials) user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, unchecked);
+        if (unchecked.status) {
+            res.set_header("Retry-After", std::to_string(unchecked.retryAfter));
+            return fail(unchecked.status, unchecked.status == 503 ? "Servicio ocupado" : "Demasiados intentos fallidos");
         }
         if (!user) {
             res.set_header("WWW-Authenticate", "Basic realm=\"" + kRealm + "\", charset=\"UTF-8\"");

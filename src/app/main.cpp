@@ -11,6 +11,7 @@
 #include "app/web/WebViewTrust.h"
 #include "kit/web/WebView.h"
 #endif
+#include "mobile/core/CoreDumps.h"
 #include "mobile/log/Logger.h"
 
 #include <QApplication>
@@ -22,6 +23,8 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    // The vault's password, the database keys and the user's credentials live in this process's memory.
+    mobile::disableCoreDumps();
 #if MIRVODA_WITH_WEB
     // The web engine reads its process settings before the application object exists.
     kit::WebView::configureProcessEnvironment();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,16 +51,23 @@ TEST(BackendParts, ALockedOutSourceIsRefusedWithoutAHash) {
     const backend::PasswordGuard::Source source{"10.0.0.1", {}, false};
     const std::string hash = parts.limits->hash("right");
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(parts.limits->refuseIfLockedOut("REP01", source), i > 0) << "a source that failed lately is a suspect";
-        EXPECT_FALSE(parts.limits->verify(hash, "wrong"));
-        parts.limits->passwordGuard().failed("REP01", source);
+        EXPECT_EQ(parts.limits->passwordGuard().admit("REP01", source).lane,
+                  i > 0 ? backend::PasswordGuard::Lane::Suspect : backend::PasswordGuard::Lane::Clean)
+            << "a source that failed lately is a suspect";
+        parts.limits->passwordGuard().withdrawn("REP01", source);
+        auto check = parts.limits->admit("REP01", source);
+        EXPECT_FALSE(check->verify(hash, "wrong"));
+        check->failed();
     }
-    try {
-        parts.limits->refuseIfLockedOut("REP01", source);
-        FAIL() << "a locked-out source was let through";
-    } catch (const backend::ApiError& e) {
-        EXPECT_EQ(e.httpStatus(), 429);
-        EXPECT_GT(e.retryAfter(), 0);
+    for (const auto& refusal : std::initializer_list<std::function<void()>>{
+             [&] { parts.limits->refuseIfLockedOut("REP01", source); }, [&] { parts.limits->admit("REP01", source); }}) {
+        try {
+            refusal();
+            FAIL() << "a locked-out source was let through";
+        } catch (const backend::ApiError& e) {
+            EXPECT_EQ(e.httpStatus(), 429);
+            EXPECT_GT(e.retryAfter(), 0);
+        }
     }
     EXPECT_EQ(parts.hasher->verifies.load(), 2);
     EXPECT_EQ(parts.limits->secretChecks(), 2);

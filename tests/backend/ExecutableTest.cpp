@@ -2,11 +2,14 @@
 #include "BackendFixture.h"
 #include "support/BuiltProgram.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 
 using namespace backendtest;
 
@@ -24,23 +27,27 @@ struct Child {
     }
 };
 
-void spawn(Child& child, const std::vector<std::string>& args) {
+// stderrFile: where the child's standard error goes (empty: this process's).
+void spawn(Child& child, const std::vector<std::string>& args, const std::string& stderrFile = {}) {
     // Built before fork: the child may only call async-signal-safe functions.
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
+    const int err = stderrFile.empty() ? -1 : ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     child.pid = ::fork();
     ASSERT_GE(child.pid, 0);
     if (child.pid == 0) {
         ::dup2(fds[1], 1);
+        if (err >= 0) ::dup2(err, 2);
         ::close(fds[0]);
         ::close(fds[1]);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(fds[1]);
+    if (err >= 0) ::close(err);
     child.out = ::fdopen(fds[0], "r");
 }
 
@@ -49,13 +56,22 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
     for (bool tls : {true, false}) {
         SCOPED_TRACE(tls ? "tls" : "plain");
         Child child;
-        spawn(child, {testsupport::builtProgram(MIRVODA_BACKEND_EXE), "--port", "0", "--data-dir", (dir / "data").string(),
-                      tls ? "--tls" : "--plain", "--setting", "custom4=5.3"});
+        const auto errors = dir / (tls ? "tls.err" : "plain.err");
+        spawn(child,
+              {testsupport::builtProgram(MIRVODA_BACKEND_EXE), "--port", "0", "--data-dir", (dir / "data").string(),
+               tls ? "--tls" : "--plain", "--setting", "custom4=5.3"},
+              errors.string());
         char line[128] = {};
         ASSERT_TRUE(std::fgets(line, sizeof line, child.out));
         int port = 0;
         ASSERT_EQ(std::sscanf(line, "LISTENING %d", &port), 1) << line;
         ASSERT_GT(port, 0);
+        // Its memory holds keys and passwords: no core file of it.
+        std::ifstream limits("/proc/" + std::to_string(child.pid) + "/limits");
+        std::string coreLimit;
+        for (std::string l; std::getline(limits, l);)
+            if (l.rfind("Max core file size", 0) == 0) coreLimit = l;
+        EXPECT_EQ(std::regex_replace(coreLimit, std::regex(" +"), " "), "Max core file size 0 0 bytes ");
 
         std::string url = std::string(tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port);
         {
@@ -86,6 +102,11 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
         child.pid = -1;
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
+        // Its log lines go to its own log, the owner's only, which rotates by size; none to its standard error.
+        EXPECT_EQ(std::filesystem::file_size(errors), 0u);
+        EXPECT_GT(std::filesystem::file_size(dir / "data" / "backend.log"), 0u);
+        EXPECT_EQ(std::filesystem::status(dir / "data" / "backend.log").permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 

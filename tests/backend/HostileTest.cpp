@@ -229,7 +229,7 @@ TEST(Hostile, RequestsOfAnAttackerAreRefusedAndChangeNothing) {
     EXPECT_EQ(storeText(server), before);
 }
 
-TEST(Hostile, FailedLoginsLockTheAddressAndTheUserOutForAWhile) {
+TEST(Hostile, FailedLoginsLockTheUserOutFromThereForAWhile) {
     backend::ServiceOptions options;
     options.maxFailedAttempts = 3;
     Server server(false, {}, options);
@@ -242,7 +242,8 @@ TEST(Hostile, FailedLoginsLockTheAddressAndTheUserOutForAWhile) {
     auto locked = raw.Post("/v1/login", loginBody(rep01.deviceId, "REP01", "pw-01").dump(), "application/json");
     EXPECT_EQ(locked->status, 429);
     EXPECT_GT(std::atoi(locked->get_header_value("Retry-After").c_str()), 0);
-    EXPECT_EQ(raw.Post("/v1/register", registrationBody("REP02", "nope").dump(), "application/json")->status, 429);
+    // Another user behind the same address (a shared one) is still checked: the address locks no one else out.
+    EXPECT_EQ(raw.Post("/v1/register", registrationBody("REP02", "nope").dump(), "application/json")->status, 403);
     // A session already open is not affected.
     EXPECT_EQ(serverCode([&] { rep01.sync({"SyncGrpPdvData"}); }), 0);
 }

@@ -1,8 +1,8 @@
 // The stand-in's limits hold per client, not per server: idle sockets from one address, slow request bodies,
 // password guesses from other addresses and a flood of password-authenticated requests leave every other
 // client served. Loopback only, from several of its addresses; bounded in sockets and seconds.
-#include "BackendFixture.h"
-#include "RawClient.h"
+#include "LimitsFixture.h"
+#include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
 #include "support/TempDir.h"
 
@@ -11,69 +11,6 @@
 #include <map>
 #include <optional>
 #include <thread>
-
-using namespace backendtest;
-
-namespace limitstest {
-
-const std::string kPing = httpRequest("GET", "/v1/ping");
-
-// The status of a request sent again from `source` until it is `wanted` or `bound` has passed. Served requests
-// are retried too: a worker that has answered may not yet be free for the next one on a loaded machine.
-int waitForStatus(const char* source, int port, const std::string& request, int wanted,
-                  std::chrono::milliseconds bound = std::chrono::seconds(5)) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    int status = -1;
-    while (status != wanted && std::chrono::steady_clock::now() < until) {
-        status = statusFrom(source, port, request, 10);
-        if (status != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return status;
-}
-
-std::string login(const std::string& device, const std::string& user, const std::string& password) {
-    return httpRequest("POST", "/v1/login", {}, json{{"deviceId", device}, {"user", user}, {"password", password}}.dump());
-}
-
-std::string settings(const std::string& device, const std::string& user, const std::string& password) {
-    return httpRequest("GET", "/v1/settings",
-                       "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
-}
-
-// Another user's device (REP02's, proven) that must be served while a load runs elsewhere: a ping, a log-in and a
-// synchronization from an address of its own, each answered (not refused, not left hanging).
-struct OtherUser {
-    explicit OtherUser(Server& server) : device(server, "REP02", "pw-02", "code-02") {}
-
-    void expectServed(int port, const char* source = "127.0.0.250") {
-        const std::string auth =
-            "X-Device-Id: " + device.deviceId + "\r\nAuthorization: " + basicAuthorization("REP02", "pw-02") + "\r\n";
-        wire::SyncRequest sync;
-        sync.package = "MIRVO";
-        sync.groups = {"SyncGrpPdvData"};
-        const struct {
-            const char* what;
-            std::string request;
-        } calls[] = {{"ping", kPing},
-                     {"log-in", login(device.deviceId, "REP02", "pw-02")},
-                     {"synchronization", httpRequest("POST", "/v1/sync", auth, sync.toJson().dump())}};
-        for (const auto& c : calls) {
-            SCOPED_TRACE(c.what);
-            EXPECT_EQ(statusFrom(source, port, c.request, 5), 200);
-        }
-    }
-
-    FakeDevice device;
-};
-
-struct Sockets {
-    ~Sockets() {
-        for (int fd : fds) ::close(fd);
-    }
-    std::vector<int> fds;
-};
-
-}  // namespace limitstest
 
 namespace {
 
@@ -104,6 +41,31 @@ TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
         if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) ++closed;
     }
     EXPECT_GE(closed, 192 - options.maxConnections);
+}
+
+TEST(Limits, AnAddressThatReopensWhatWasShedTakesPlacesAtItsPace) {
+    backend::ServiceOptions options;
+    options.maxConnections = 48;
+    Server server(false, {}, options);
+    server.loadTestData();
+    const int port = server.service->port();
+    OtherUser other(server);
+    // The cap in idle sockets from one address, then many more from it, each opened as soon as it can be: as if
+    // it reopened every one that was shed.
+    Sockets idle;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.maxConnections + 400; ++i) {
+        const int fd = connectFrom("127.0.12.1", port, 1);
+        ASSERT_GE(fd, 0);
+        idle.fds.push_back(fd);
+    }
+    other.expectServed(port, "127.0.12.2");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A burst of places, then a steady rate (and one for each of the other user's requests): the time the test
+    // took, however loaded the machine, bounds them.
+    const backend::FrontOptions pace;
+    EXPECT_LE(server.service->connectionsShed(),
+              pace.placesBurstPerAddress + 3 + static_cast<std::int64_t>(pace.placesPerSecondPerAddress * (seconds + 1)));
 }
 
 TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
@@ -200,8 +162,8 @@ TEST(Limits, GuessesFromElsewhereLockNoProvenDeviceOut) {
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "pw-01")), 200);
     EXPECT_EQ(statusFrom("127.0.0.1", port, settings(rep01.deviceId, "REP01", "pw-01")), 200);
     EXPECT_EQ(statusFrom("127.0.0.9", port, login(unproven, "REP01", "pw-01")), 200);
-    // The guessing address is held to its own count, whatever user it names.
-    EXPECT_THROW(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.2"), backend::ApiError);
+    // Another user behind the guessing address (a shared one) who guessed nothing gets in, as from elsewhere.
+    EXPECT_TRUE(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.2"));
     EXPECT_TRUE(server.backend->checkUserPassword("REP02", "pw-02", "127.0.0.5"));
     // The proven device's own failures still count: while its id is guessed at, one of them is its guess.
     EXPECT_EQ(statusFrom("127.0.0.1", port, login(rep01.deviceId, "REP01", "wrong")), 401);

@@ -6,6 +6,7 @@
 #include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
 #include "mobile/net/HttpLib.h"
+#include "support/CountingHasher.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
 
@@ -16,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace lockouttest {
 
@@ -23,8 +26,10 @@ using nlohmann::json;
 
 // The stand-in with its web front end and single sign-on, over TLS, locking out after three failures.
 struct Rig {
-    Rig() {
-        backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(tmp.path() / "server"));
+    explicit Rig(const std::function<void(backend::BackendConfig&)>& tune = {}) {
+        auto config = testsupport::testBackendConfig(tmp.path() / "server");
+        if (tune) tune(config);
+        backend = std::make_unique<backend::Backend>(config);
         backend->addUser("USR1", "right", "code");
         backend::ServiceOptions options;
         options.maxFailedAttempts = 3;
@@ -173,6 +178,39 @@ TEST(PasswordLockout, AStrangersGuessesFromElsewhereRefuseNoWayInTheRightSecret)
         EXPECT_NE(status, 429) << "refused unchecked";
         EXPECT_NE(status, c.wrong) << "taken for a wrong secret";
         EXPECT_EQ(rig.login("right"), 200);
+    }
+}
+
+// With every place for a hash taken and the line for one full, each way in answers that it is busy and when to
+// come back: the right secret is neither taken for a wrong one nor an internal error.
+TEST(PasswordLockout, EveryWayInAnswersBusyWhenNoPlaceForAHashIsFree) {
+    for (const auto& c : waysIn()) {
+        SCOPED_TRACE(c.way);
+        auto hasher = std::make_shared<testsupport::CountingHasher>();
+        Rig rig([&](backend::BackendConfig& config) {
+            config.hasher = hasher;
+            config.maxConcurrentHashes = 1;
+            config.maxHashesWaiting = 1;
+        });
+        ASSERT_FALSE(rig.deviceId.empty());
+        hasher->hold("guess");
+        std::vector<std::thread> guesses;
+        for (const char* address : {"127.0.13.1", "127.0.13.2"})
+            guesses.emplace_back([&rig, address] {
+                try {
+                    rig.backend->checkUserPassword("OTHER", "guess", address);
+                } catch (const backend::ApiError&) {
+                }
+            });
+        // One at the place, one in line (bounded: a broken line lets the test go on and fail below).
+        for (int i = 0; i < 3000 && (hasher->held.load() < 1 || rig.backend->hashesWaiting() < 1); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(c.send(rig, "right"), 503);
+        hasher->release();
+        for (auto& t : guesses) t.join();
+        const int after = c.send(rig, "right");
+        EXPECT_NE(after, 503) << "the place given back";
+        EXPECT_NE(after, c.wrong) << "taken for a wrong secret";
     }
 }
 

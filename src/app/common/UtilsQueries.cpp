@@ -243,7 +243,7 @@ std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion
         else if (o->pendingChange() == u'C')
             match = o->CLIE_SEGMENTACION_CREATEIM_CODCLIE() == client && o->CLIE_SEGMENTACION_CREATEIM_TIPO_FRENTE() == kind;
         if (match) {
-            MLOG_CONSOLE("Objecto Pendiente %@", o->toString());
+            MLOG_CONSOLE("Objecto Pendiente %@", o->keyText());
             return o;
         }
     }

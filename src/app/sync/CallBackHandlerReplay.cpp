@@ -245,9 +245,8 @@ void CallBackHandler::onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>
         MLOG_INFO("Replay class %@", entity->metaData().className());
         if (auto changeable = std::dynamic_pointer_cast<mobile::ChangeableEntity>(entity)) {
             MLOG_INFO("Last Operation %@", changeable->getLastOperation());
-            MLOG_INFO(" State %@", changeable->toString());
-            const auto downloaded = changeable->downloadState();
-            MLOG_INFO(" DownloadState %@", downloaded ? downloaded->toString() : std::string("(null)"));
+            // The key only: the object's values are the customer's business, and the log is plain text.
+            MLOG_INFO(" Key %@", entity->keyText());
         }
     } catch (const std::exception&) {
         MLOG_INFO("Error al leer el objeto");

@@ -5,6 +5,7 @@
 #include "SUP_JOQ00LogRecordImpl.h"
 #include "SUP_MIRVOLogRecordImpl.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "app/AppTestSupport.h"
 #include "app/operations/PendingFixture.h"
 #include "app/sync/RefusedChanges.h"
 
@@ -100,6 +101,15 @@ TEST_F(ReplayOutcome, SuccessPostsPerClass) {
             EXPECT_EQ(rig.notes.only(N::kPDVChangeFrenteSuccess).userInfo.value(N::kPdvKey).toString().toStdString(), *c.front);
         }
     }
+}
+
+TEST_F(ReplayOutcome, ASuccessLogsTheReplayedObjectsKeyNotItsValues) {
+    HandlerRig rig;
+    apptest::LogCapture log;
+    auto head = headWithFlag(10, "P1", "");
+    rig.handler->onReplaySuccess(head);
+    EXPECT_TRUE(log.contains(head->keyText()));
+    for (const char* value : {"Bar Uno", "Mayor 1", "Frente A"}) EXPECT_FALSE(log.contains(value)) << value;
 }
 
 TEST_F(ReplayOutcome, FrontChangeAtStartAndEndCarriesTheLastSuccess) {
