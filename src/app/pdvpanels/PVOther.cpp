@@ -140,6 +140,7 @@ bool PVOther::tratarOtrosDatos() {
         }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron guardar los otros datos del PdV %@: %@", key, e.what());
+        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
         return false;
     }
     // Saved: the next leaving saves again only after a new change.
