@@ -16,6 +16,8 @@
 #include "app/shell/PVDetailMenu.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/sync/RefusalNotice.h"
+#include "app/sync/RefusedChanges.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
@@ -280,6 +282,21 @@ TEST_F(PVDownloadEndToEnd, ARootTheBackEndRefusesIsWithdrawnAndReportedAsRefused
     EXPECT_EQ(ownList(), own);
     mobile::DatabaseScope scope(device->mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey("0009999999")) << "the pending root is withdrawn";
+}
+
+// With the application's callback handler and the shell's refusal notice: a refused download's load requests are no
+// work of the user's, so the list's own error is the one thing told, and nothing is kept as a refused change.
+TEST_F(PVDownloadEndToEnd, ARefusedDownloadIsToldOnceByTheListAndKeptAsNoRefusedChange) {
+    const auto handler = registerHandler();
+    RefusalNotice notice;
+    shelltest::pump();
+    PVRootView& s = searchAndChoose(known);
+    s.descargarPdV(QStringLiteral("0009999999"));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    EXPECT_EQ(alertTexts(),
+              QStringList{"Error / El servidor ha rechazado la descarga del PdV: El PdV 0009999999 no existe en el sistema."});
+    EXPECT_TRUE(RefusedChanges::all().empty());
 }
 
 // The list closed while its download runs: the worker ends on its own and tells no one.
