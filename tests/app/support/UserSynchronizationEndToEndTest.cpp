@@ -4,13 +4,18 @@
 // (no load of a visit after its close). A kind the table cannot queue says why. A change the back end refuses
 // ends the run with a message that names it, why, and every change undone with it, told once by the shell
 // whichever road ran the synchronization, and stays listed with the pending operations until the user dismisses it.
+#include "app/SupportScreens.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/common/ZLabel.h"
 #include "app/operations/ZMBOController.h"
 #include "app/operations/ZOperaciones.h"
+#include "app/shell/DetailViewController.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/MainInterface.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/support/ZSincronizacion.h"
 #include "app/support/ZSincronizacionProceso.h"
@@ -434,6 +439,53 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
     EXPECT_EQ(list.numberOfSections(list.tableView()), 1);
 
     host.dismissViewController(false);
+    ZMBOController::setConnectionStatusSource(nullptr);
+}
+
+// The user's run from the shell ends with its own message when the back end refused part of it, beside the refusals'
+// alert, never with the success banner; a clean run after it has the success banner.
+TEST_F(UserSynchronizationEndToEnd, ARunWithRefusalsEndsWithItsOwnMessageNeverTheSuccessBanner) {
+    services->status = AppServices::kStatusConnected;
+    enrolDevice(10);
+    synchronizeAll();
+    ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
+    const auto handler = registerHandler();
+    SupportScreens::install();
+    openShell();
+    shelltest::settle();
+    const auto run = [&] {
+        QStringList banners;
+        pane()->realizarSincronizacion();
+        shelltest::pump();
+        QPointer<ZSincronizacion> screen = qobject_cast<ZSincronizacion*>(pane()->presentedViewController());
+        EXPECT_TRUE(screen);
+        if (!screen) return banners;
+        const QList<ZLabel*> before = menu()->view()->findChildren<ZLabel*>();
+        // Slow enough that the banner is still there when the run has ended, however loaded the machine.
+        kit::Animation::setDurationScale(50.0);
+        screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(kittest::waitFor([&] { return !screen->enCurso(); }, 120000)) << "the run did not end";
+        shelltest::pump();
+        for (ZLabel* label : menu()->view()->findChildren<ZLabel*>())
+            if (!before.contains(label) &&
+                (label->text() == RootViewController::kSincronizacionCorrecta || label->text() == RefusedChanges::kResumen))
+                banners << label->text();
+        kit::Animation::setDurationScale(0.0);
+        if (screen && pane()->presentedViewController() == screen) pane()->dismissViewController(false);
+        shelltest::settle();
+        return banners;
+    };
+    const std::string key = standIn->demo.firstKeyOfUser[0];
+    ASSERT_TRUE(queueRefusedContact(key));
+    EXPECT_EQ(run(), QStringList{RefusedChanges::kResumen});
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title(), RefusedChanges::kTitulo);
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    shelltest::pump();
+
+    EXPECT_EQ(run(), QStringList{RootViewController::kSincronizacionCorrecta});
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().empty());
     ZMBOController::setConnectionStatusSource(nullptr);
 }
 
