@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using shelltest::waitUntil;
@@ -113,6 +115,62 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
 
 // The search request's replay answer shows the results without waiting for the worker's last synchronization;
 // the reset request's answer before it is only counted, and an answer on another object changes nothing.
+// One rule for every search a user types into: case and accents ignored, ñ kept apart from n, the same on the
+// device's own list and in the stand-in's server search, for one table of typed words.
+TEST_F(PVServerSearchEndToEnd, EverySearchFoldsTheTypedWordsByOneRule) {
+    const auto renamed = [&](const std::string& key, const char* name, const char* newKey) {
+        auto head = *standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+        head["NAME"] = name;
+        if (newKey) {
+            head["PDV_KEY"] = newKey;
+            head.erase("surrogateKey");
+        }
+        standIn->backend->upsertRows("MIRVO", "PDV_HEAD", {head});
+    };
+    // Two of the user's own points of sale, and two of nobody's list in one town.
+    PVRootView& s = open();
+    ASSERT_GE(s.dataSource().size(), 2u);
+    renamed(s.dataSource().at(0)->PDV_KEY(), "Peña Baja", nullptr);
+    renamed(s.dataSource().at(1)->PDV_KEY(), "PENA Alta", nullptr);
+    const std::string other = standIn->demo.firstUnassignedKey;
+    renamed(other, "Peña Baja", "0009100001");
+    renamed(other, "PENA Alta", "0009100002");
+    device->client()->synchronize();
+    screen.reset();
+    PVRootView& list = open();
+
+    const std::set<std::string> withEnye{"Peña Baja"}, withN{"PENA Alta"};
+    const struct {
+        const char* typed;
+        std::set<std::string> found;
+    } words[] = {{"peña", withEnye}, {"Peña", withEnye}, {"PEÑA", withEnye}, {"PENA", withN}, {"pena", withN}, {"pEnA", withN}};
+    const auto shown = [&](PVRootView& v) {
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < v.dataSource().size(); ++i) {
+            const auto name = v.dataSource().at(i)->NAME().value_or("");
+            if (name == "Peña Baja" || name == "PENA Alta") names.insert(name);
+        }
+        return names;
+    };
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.typed);
+        list.startSearch({{PVFilterValues::kNombre, QString::fromUtf8(w.typed)}});
+        shelltest::pump();
+        EXPECT_EQ(shown(list), w.found) << "the own list";
+    }
+    list.startSearch({});
+    list.rightButton()->trigger();  // "   Otros PdV   "
+    ASSERT_TRUE(list.extended());
+    const QString town = QString::fromStdString(cityOf(other));
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.typed);
+        list.startSearch({{PVFilterValues::kNombre, QString::fromUtf8(w.typed)}, {PVFilterValues::kLocalidad, town}});
+        ASSERT_TRUE(waitUntil([&] { return !list.extendedSearch(); }, 20000)) << "the search did not end";
+        shelltest::pump();
+        EXPECT_EQ(shown(list), w.found) << "the server search";
+    }
+}
+
 TEST_F(PVServerSearchEndToEnd, TheSearchRequestsReplayAnswerEndsTheSearch) {
     PVRootView& s = open();
     s.extSearchTest();
