@@ -27,6 +27,7 @@ PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* pare
 PVOtherForm::Kind PVOther::formKind() const {
     if (!other_) return PVOtherForm::Kind::ReadOnly;
     const PVPanelRights rights = PVPanelRights::current();
+    if (rights.soloConsulta) return PVOtherForm::Kind::ReadOnly;
     return PVOtherForm::kindFor(rights.tipologia, rights.especialistaIndirecto);
 }
 

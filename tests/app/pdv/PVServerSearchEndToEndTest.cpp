@@ -7,10 +7,13 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/AppTestSupport.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/pdv/PVDownload.h"
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvfilters/PVFilterValues.h"
+#include "app/pdvpanels/PVComment.h"
+#include "app/pdvpanels/PVOther.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/PVDetailMenu.h"
@@ -308,6 +311,42 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     // The marketing loads of the point of sale are granted: it reached the user's data before them.
     EXPECT_EQ(device->handler->count("replaySuccess:LEAD_LDCTRL:"), 1u);
     EXPECT_EQ(device->handler->count("replayFailure:"), 0u);
+}
+
+// Another's point of sale found by the server search and downloaded opens for reading only: the back end would refuse
+// every change of it. The user's own points of sale stay editable.
+TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
+    PVRootView& s = searchAndChoose(known);
+    s.descargarPdV(QString::fromStdString(known));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    ASSERT_TRUE(rootIsOnDevice(known));
+    mobile::DatabaseScope scope(device->mirvo);
+    const std::string own = SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY();
+    const struct {
+        std::string key;
+        bool readOnly;
+    } cases[] = {{known, true}, {own, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(c.key));
+        EXPECT_EQ(PdVItemSeleccionado::getInstance().soloConsulta(), c.readOnly);
+        auto* comment = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
+        detail->pushViewController(comment, false);
+        comment->view()->resize(704, 748);
+        comment->tableView()->reloadData();
+        shelltest::pump();
+        ASSERT_NE(comment->textView(), nullptr);
+        EXPECT_EQ(comment->textView()->isEditable(), !c.readOnly);
+        auto* other = new PVOther(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
+        detail->pushViewController(other, false);
+        shelltest::pump();
+        if (c.readOnly) {
+            EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
+        }
+        detail->popToRootViewController(false);
+        shelltest::pump();
+    }
 }
 
 // After the search, a replay answer hands the chosen server-search point of sale to the menu once; the answer of
