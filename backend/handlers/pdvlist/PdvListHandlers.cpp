@@ -2,8 +2,7 @@
 #include "backend/ReplayRows.h"
 
 #include "backend/handlers/pdvlist/PdvListLayouts.h"
-
-#include <cctype>
+#include "mobile/text/SpanishText.h"
 
 namespace backend {
 
@@ -25,31 +24,6 @@ std::optional<std::string> parameter(ReplayContext& ctx, const char* name) {
     auto v = params->find(name);
     if (v == params->end() || !v->is_string()) return std::nullopt;
     return v->get<std::string>();
-}
-
-// Lower case without accents, for the search's "contains" tests on names, towns and streets.
-std::string fold(const std::string& s) {
-    static const std::pair<const char*, char> accents[] = {{"á", 'a'}, {"é", 'e'}, {"í", 'i'}, {"ó", 'o'}, {"ú", 'u'}, {"ü", 'u'},
-                                                           {"ñ", 'n'}, {"à", 'a'}, {"è", 'e'}, {"ò", 'o'}, {"ç", 'c'}, {"Á", 'a'},
-                                                           {"É", 'e'}, {"Í", 'i'}, {"Ó", 'o'}, {"Ú", 'u'}, {"Ü", 'u'}, {"Ñ", 'n'},
-                                                           {"À", 'a'}, {"È", 'e'}, {"Ò", 'o'}, {"Ç", 'c'}};
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        bool mapped = false;
-        if (static_cast<unsigned char>(s[i]) >= 0x80) {
-            for (const auto& [from, to] : accents) {
-                const std::size_t n = std::char_traits<char>::length(from);
-                if (s.compare(i, n, from) == 0) {
-                    out.push_back(to);
-                    i += n;
-                    mapped = true;
-                    break;
-                }
-            }
-        }
-        if (!mapped) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(s[i++]))));
-    }
-    return out;
 }
 
 json frontOf(ReplayContext& ctx, const std::string& code) {
@@ -115,7 +89,8 @@ struct Criteria {
 
 bool matches(const json& head, const Criteria& c) {
     auto contains = [&](const char* column, const std::string& wanted) {
-        return wanted.empty() || fold(text(head, column)).find(fold(wanted)) != std::string::npos;
+        // The device's rule for every search a user types into: case and accents ignored, ñ kept apart from n.
+        return wanted.empty() || mobile::text::containsSpanish(text(head, column), wanted);
     };
     auto equals = [&](const char* column, const std::string& wanted) { return wanted.empty() || text(head, column) == wanted; };
     return equals("POSTAL_CODE", c.postalCode) && contains("NAME", c.name) && contains("CITY", c.city) &&

@@ -3,6 +3,8 @@
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00PDV_JOQ.h"
 #include "SUP_JOQ00PDV_JOQ_REL.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/common/Utils.h"
 #include "app/settings/ZSettingController.h"
 #include "mobile/log/Logger.h"
@@ -17,6 +19,20 @@ PdVItemSeleccionado& PdVItemSeleccionado::getInstance() {
 
 void PdVItemSeleccionado::update(const std::optional<QString>& pdvKey) {
     pkPDV_ = pdvKey;
+    soloConsulta_ = false;
+    try {
+        // Found by the server search, and its head, when downloaded, is not the user's.
+        if (pdvKey && !SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey->toStdString()).empty()) {
+            const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey->toStdString());
+            // The user's own rows carry the user (the pull query's owner); a downloaded one carries none.
+            QString owner;
+            if (head && head->metaData().attribute("USERID"))
+                if (const auto v = head->getAttributeValue("USERID"); !v.isNull()) owner = QString::fromStdString(v.toText());
+            soloConsulta_ = owner.compare(ZSettingController::upperCaseSyncUser(), Qt::CaseInsensitive) != 0;
+        }
+    } catch (const std::exception& e) {
+        MLOG_INFO("No se pudo saber si el PdV es de la lista propia: %@", e.what());
+    }
     tipologia_ = Utils::getTipologia(pdvKey);
     MLOG_CONSOLE("ACTUALIZANDO ELEMENTO SELECCIONADO .- %@ TIPOLOGIA %i", pdvKey.value_or(QString()).toStdString(), tipologia_);
 

@@ -28,6 +28,9 @@ public:
 
     // The signed-in user holds the role (0 team leader, 1 coffee specialist, 2 wine specialist).
     bool soy(int rol) const;
+    // A point of sale of another's list that the user found by the server search and downloaded: the back end
+    // refuses every change of it, so the panels show it for reading only.
+    bool soloConsulta() const { return soloConsulta_; }
     bool tieneClienteActivo() const;
     // Some user, not necessarily the signed-in one, holds the role on the point of sale.
     bool tieneJefeDeEquipo() const;
@@ -56,6 +59,7 @@ private:
     std::optional<std::vector<int>> tipologia_usuario_;
     std::optional<mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL>> tipologia_usuarios_;
     std::optional<QString> pkPDV_;
+    bool soloConsulta_ = false;
     std::optional<QString> codFrenteCerveza_;
     std::optional<QString> codCLIENTE_;
     std::shared_ptr<SUP_JOQ00CLIE_ACTIVOS> datosCliente_;

@@ -69,9 +69,13 @@ void PVActivities::obtenerActividades() {
 }
 
 std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> PVActivities::proximaVisita(const QString& pdvKey) {
-    const QDate hoy = foundation::today();
+    // Now as a local day and time of day, read once so that the two agree at midnight.
+    const QDateTime ahora = foundation::currentDate();
+    const QDate hoy = ahora.date();
+    const QTime hora = ahora.time();
     return SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pdvKey.toStdString(),
-                                                                    mobile::Date(hoy.year(), hoy.month(), hoy.day()));
+                                                                    mobile::Date(hoy.year(), hoy.month(), hoy.day()),
+                                                                    mobile::Time(hora.hour(), hora.minute(), hora.second()));
 }
 
 void PVActivities::createActivity() {

@@ -5,6 +5,7 @@
 #include "app/common/OptionalText.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
+#include "app/pdvpanels/PVPanelRights.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
 #include "kit/table/TableViewCell.h"
@@ -32,6 +33,8 @@ QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
     }
     return out;
 }
+
+bool PVComment::comentarioEditable() const { return !PVPanelRights::current().soloConsulta; }
 
 void PVComment::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();

@@ -29,6 +29,9 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
+protected:
+    bool comentarioEditable() const override;
+
 private:
     foundation::ObserverToken exitApp_;
 };

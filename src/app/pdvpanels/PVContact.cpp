@@ -38,7 +38,7 @@ PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QSt
 bool PVContact::mayChange() const {
     // Always the selected point of sale's rights, also for a distributor's contacts.
     const PVPanelRights rights = PVPanelRights::current();
-    return PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
+    return !rights.soloConsulta && PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
 }
 
 void PVContact::loadContactPersons() { contactos_ = PVContactPerson::load(pdvKey(), isPdv_); }

@@ -75,7 +75,7 @@ QString PVContactDetail::rowTitle(Field field) {
 
 bool PVContactDetail::mayChange() const {
     const PVPanelRights rights = PVPanelRights::current();
-    return PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
+    return !rights.soloConsulta && PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
 }
 
 void PVContactDetail::installHeaderBar() {

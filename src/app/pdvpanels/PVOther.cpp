@@ -27,6 +27,7 @@ PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* pare
 PVOtherForm::Kind PVOther::formKind() const {
     if (!other_) return PVOtherForm::Kind::ReadOnly;
     const PVPanelRights rights = PVPanelRights::current();
+    if (rights.soloConsulta) return PVOtherForm::Kind::ReadOnly;
     return PVOtherForm::kindFor(rights.tipologia, rights.especialistaIndirecto);
 }
 
@@ -140,6 +141,7 @@ bool PVOther::tratarOtrosDatos() {
         }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron guardar los otros datos del PdV %@: %@", key, e.what());
+        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
         return false;
     }
     // Saved: the next leaving saves again only after a new change.

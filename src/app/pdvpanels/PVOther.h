@@ -15,6 +15,8 @@ class PVOther : public ZPDVGeneric, public kit::TextFieldDelegate {
     Q_OBJECT
 public:
     static inline const QString kTitle = QStringLiteral("Otros datos");
+    // A save the runtime refused, told as the comment panel tells its own; what was typed stays for the next try.
+    static inline const QString kBlocked = QStringLiteral("Los otros datos se encuentran bloqueados por otra transacción.");
 
     PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 

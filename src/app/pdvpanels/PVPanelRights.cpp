@@ -11,5 +11,6 @@ PVPanelRights PVPanelRights::current() {
     rights.teamLeader = selected.soy(Utils::kRolJefeEquipo);
     rights.especialistaIndirecto = selected.isEquals_CLIENTE_JOQ_INDIRECTO();
     rights.anyRole = selected.existeRef_PDV_JOQ_REL();
+    rights.soloConsulta = selected.soloConsulta();
     return rights;
 }

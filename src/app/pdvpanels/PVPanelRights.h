@@ -8,6 +8,7 @@ struct PVPanelRights {
     bool teamLeader = false;             // "ZPDVJE"
     bool especialistaIndirecto = false;  // coffee or wine specialist on a point of sale of typology 1
     bool anyRole = false;
+    bool soloConsulta = false;  // another's point of sale found by the server search: nothing may be changed
 
     static PVPanelRights current();
 };

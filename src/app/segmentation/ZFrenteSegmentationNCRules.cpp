@@ -25,11 +25,10 @@ bool ZFrenteSegmentationNCRules::botonModificar(int section, const Roles& r) {
     if (section < 0 || section >= kSecciones) return false;
     switch (tipoDeSeccion(section)) {
         case kCafe:
-            // The specialist's own kind: a team leader steps aside where there is one.
-            if (r.hayEspecialistaCafe && r.jefeEquipo) return false;
+            // The specialist's own kind, whatever other role the specialist holds; a team leader who is not the
+            // specialist steps aside where there is one.
             return r.especialistaCafe || (!r.hayEspecialistaCafe && r.jefeEquipo);
         case kVino:
-            if (r.hayEspecialistaVino && r.jefeEquipo) return false;
             return r.especialistaVino || (!r.hayEspecialistaVino && r.jefeEquipo);
         case kIndirecto:
             return r.hayJefeEquipo && r.jefeEquipo && r.tipologia == 3;

@@ -27,7 +27,7 @@ void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text, co
     text_->setFont(ZColorSelector::fontForTextWithSize(18));
     text_->setScrollEnabled(true);
     text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
-    text_->setEditable(true);
+    text_->setEditable(comentarioEditable());
     text_->setBackgroundColor(Qt::transparent);
     text_->setText(text);
     ColumnRules::bindParameter(*text_, entity, operation, "IM_TEXT");

@@ -41,6 +41,9 @@ protected:
     void addTextView(kit::TableViewCell* cell, const QString& text, const mobile::ClassMetaData& entity,
                      std::string_view operation);
 
+    // Whether the user may change the comment; a panel of something the user may only read says no.
+    virtual bool comentarioEditable() const { return true; }
+
     QPointer<kit::TextView> text_;
     QString comentario_;
 };

@@ -11,6 +11,8 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZChangeController.h"
 #include "app/shell/ZStatusConnect.h"
+#include "app/sync/RefusalNotice.h"
+#include "app/sync/RefusedChanges.h"
 #include "foundation/Dispatch.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
@@ -177,7 +179,8 @@ void RootViewController::showSyncMessage() {
     banner->setTextColor(Qt::white);
     layer->setBorder(1.5, Qt::black);
     layer->setCornerRadius(3);
-    banner->setText(kSincronizacionCorrecta);
+    // A run with refusals ends with its own message beside the refusals' alert, never with "correct".
+    banner->setText(RefusalNotice::takeRefusalsOfTheRun() ? RefusedChanges::kResumen : kSincronizacionCorrecta);
     banner->show();
     banner->raise();
     if (needResync_) {

@@ -1,5 +1,7 @@
 #include "app/support/ZSincContadores.h"
 
+#include "app/common/ZDecimalFormatter.h"
+
 void ZSincContadores::setObservador(Observador observador) {
     std::lock_guard lock(mutex_);
     observador_ = std::move(observador);
@@ -7,7 +9,9 @@ void ZSincContadores::setObservador(Observador observador) {
 
 QString ZSincContadores::textoMBO(const QString& nombre) { return nombre == kChangeLog ? kSincronizando : nombre; }
 
-QString ZSincContadores::textoBytes(std::int64_t total) { return QStringLiteral("%1 B").arg(total); }
+QString ZSincContadores::textoBytes(std::int64_t total) {
+    return QStringLiteral("%1 B").arg(ZDecimalFormatter::format(mobile::Decimal(total), 0, 0));
+}
 
 void ZSincContadores::avisar(Campo campo, const QString& texto) {
     Observador observador;

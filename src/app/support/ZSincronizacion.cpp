@@ -6,7 +6,6 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
-#include "app/network/ZNetworkUtils.h"
 #include "app/sync/RefusalNotice.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
@@ -188,10 +187,13 @@ std::optional<std::int64_t> ZSincronizacion::obtenerFuerza() const {
     return fuerzaSenyal(servicios_->connectionStatus(), servicios_->checkNetwork());
 }
 
+QString ZSincronizacion::textoSenyal(std::optional<std::int64_t> fuerza, const QString& tipoConexion) {
+    return fuerza ? QString::fromStdString(mobile::format(kFormatoSenyal, *fuerza)) : tipoConexion;
+}
+
 void ZSincronizacion::actualizarLabelSenyal() {
     const auto fuerza = obtenerFuerza();
-    zsincronizacion_detail::ponerDetalle(labelSenyal_,
-                                         fuerza ? QString::fromStdString(mobile::format(kFormatoSenyal, *fuerza)) : QString());
+    zsincronizacion_detail::ponerDetalle(labelSenyal_, textoSenyal(fuerza, fuerza ? QString() : servicios_->tipoConexion()));
 }
 
 void ZSincronizacion::mostrarContador(ZSincContadores::Campo campo, const QString& texto) {
@@ -302,7 +304,7 @@ void ZSincronizacion::celdaParaContenedor(kit::TableViewCell* cell, const kit::I
     switch (*fila) {
         case zsinc::Fila::TipoConexion:
             cell->textLabel()->setText(kTipoConexion);
-            cell->detailTextLabel()->setText(ZNetworkUtils::checkNetworkConfig());
+            cell->detailTextLabel()->setText(servicios_->tipoConexion());
             break;
         case zsinc::Fila::FuerzaSenyal:
             cell->textLabel()->setText(kFuerzaSenyal);

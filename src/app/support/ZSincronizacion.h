@@ -56,9 +56,10 @@ public:
     void crearContenedor();
     void iniciarRefresco();
     // 0 when the connection is down or the network unreachable; otherwise unknown (no radio signal can be read
-    // here), and the row shows no figure rather than a made-up one.
+    // here), and the row shows what the device knows: the kind of connection, never a made-up figure.
     std::optional<std::int64_t> obtenerFuerza() const;
     static std::optional<std::int64_t> fuerzaSenyal(int estadoConexion, bool red);
+    static QString textoSenyal(std::optional<std::int64_t> fuerza, const QString& tipoConexion);
     void actualizarLabelSenyal();
     // The "Sincronizar" button: starts a run unless one is in progress.
     void realizarSincronizacion();

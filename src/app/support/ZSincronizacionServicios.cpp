@@ -55,6 +55,8 @@ int ZSincronizacionServicios::connectionStatus() { return ClientServices::shared
 
 bool ZSincronizacionServicios::checkNetwork() { return ZNetworkUtils::checkNetwork(); }
 
+QString ZSincronizacionServicios::tipoConexion() { return ZNetworkUtils::checkNetworkConfig(); }
+
 bool ZSincronizacionServicios::JOQhasPendingOperations() { return ZMBOController::JOQhasPendingOperations(); }
 
 void ZSincronizacionServicios::submitPendingOperationForJOQ() { ZMBOController::submitPendingOperationForJOQ(); }

@@ -8,6 +8,8 @@
 #include "app/settings/ZSettingController.h"
 #include "app/support/ResincronizacionPaquetes.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,8 @@ public:
     virtual int connectionStatus();
     // The internet is reachable by any means.
     virtual bool checkNetwork();
+    // The kind of connection as a user reads it ("Conexión Wifi", "Sin conexión"...).
+    virtual QString tipoConexion();
 
     // Pending back-end operations of the back-end client and the main packages; raise on failure.
     virtual bool JOQhasPendingOperations();

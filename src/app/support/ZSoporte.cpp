@@ -1,6 +1,5 @@
 #include "app/support/ZSoporte.h"
 
-#include "app/common/AlertTitles.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/RowOrder.h"
@@ -10,7 +9,6 @@
 #include "app/config/Edition.h"
 #include "app/operations/ClientServices.h"
 #include "app/support/ZSoporteTextos.h"
-#include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableViewCell.h"
@@ -62,7 +60,6 @@ namespace zs = zsoporte_detail;
 
 void ZSoporte::viewDidLoad() {
     operacionesPendientes_ = -1;
-    operacionesExtraidas_ = -1;
     crearContenedor();
     crearBarraNavegacionConTitulo(ZSoporteTextos::kTitulo);
     const QString fondo = kAppType == "QELT" ? QStringLiteral("expandList.png") : QStringLiteral("Fondo_land_JOQ.png");
@@ -190,15 +187,6 @@ void ZSoporte::clickedButtonAtIndex(kit::AlertView& alert, int index) {
     cerrarVista();
 }
 
-void ZSoporte::accionGrabarOperaciones() {
-    if (ClientServices::shared().connectionStatus() != ClientServices::kStatusConnected) {
-        kit::AlertView(AlertTitles::kError, kSinConexion, nullptr, ZSoporteTextos::kAceptar).show();
-        return;
-    }
-    lanzandoOperaciones_ = true;
-    if (operaciones_) operaciones_->reloadData();
-}
-
 void ZSoporte::cerrarVista() { dismissViewController(true); }
 
 // --- Tables ------------------------------------------------------------------------------------------------------
@@ -286,6 +274,11 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
         b->setTitle(titulo);
         b->addTarget([accion = std::move(accion)](kit::Control*) { accion(); }, kit::ControlEvent::TouchUpInside, this);
     };
+    auto noDisponible = [&] {
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        cell->detailTextLabel()->setAlignment(Qt::AlignCenter);
+        cell->detailTextLabel()->setText(kNoDisponible);
+    };
     QFont quince = ZColorSelector::fontForTextWithSize(15);
     cell->textLabel()->setFont(quince);
     cell->detailTextLabel()->setFont(quince);
@@ -304,7 +297,7 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
                 cell->textLabel()->setText(
                     QStringLiteral("1) Copiar operaciones pendientes. (Hace una copia de seguridad en tu propia tablet)."));
             else
-                boton(QStringLiteral("Copiar Operaciones Pendientes"), [this] { accionExtraerOperaciones(); });
+                noDisponible();
             break;
         case zs::Seccion::Reiniciar:
             if (texto)
@@ -318,14 +311,8 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
             if (texto) {
                 cell->textLabel()->setText(
                     QStringLiteral("3) Recuperar operaciones pendientes. (Espere hasta el mensaje de confirmación)."));
-            } else if (!lanzandoOperaciones_) {
-                boton(QStringLiteral("Recuperar Operaciones Pendientes"), [this] { accionGrabarOperaciones(); });
             } else {
-                cell->detailTextLabel()->setAlignment(Qt::AlignCenter);
-                cell->detailTextLabel()->setText(kRecuperando);
-                auto* spinner = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray, cell->contentView());
-                spinner->setGeometry(15, 5, 35, 35);
-                spinner->startAnimating();
+                noDisponible();
             }
             break;
     }
@@ -337,8 +324,7 @@ void ZSoporte::celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath&
     switch (*fila) {
         case zs::Recuento::Extraidas:
             cell->textLabel()->setText(QStringLiteral("Operaciones extraídas a la copia de seguridad:"));
-            cell->detailTextLabel()->setText(
-                zs::textoOperaciones(operacionesExtraidas_, QStringLiteral(" Calculando operaciones extraídas")));
+            cell->detailTextLabel()->setText(kNoDisponible);
             break;
         case zs::Recuento::Pendientes:
             cell->textLabel()->setText(ZSoporteTextos::kPendientes);
@@ -365,12 +351,7 @@ void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPa
             mostrarPagina(operaciones_, ZSoporteTextos::kTituloOperaciones);
         }
     } else if (table == operaciones_ && rows::at(zs::kPaso, ip.row) == zs::Paso::Boton) {
-        const auto seccion = rows::at(zs::kSecciones, ip.section);
-        if (seccion == zs::Seccion::Copiar)
-            accionExtraerOperaciones();
-        else if (seccion == zs::Seccion::Reiniciar)
-            mostrarConfirmacion();
-        else if (seccion == zs::Seccion::Recuperar)
-            accionGrabarOperaciones();
+        // The copy and the recovery are not available: their rows do nothing.
+        if (rows::at(zs::kSecciones, ip.section) == zs::Seccion::Reiniciar) mostrarConfirmacion();
     }
 }

@@ -29,8 +29,9 @@ class ZSoporte : public kit::ViewController,
     Q_OBJECT
 public:
     static inline const QString kCerrar = QStringLiteral("Cerrar");
-    static inline const QString kSinConexion = QStringLiteral("No tiene conexión con el servidor");
-    static inline const QString kRecuperando = QStringLiteral("... Recuperando operaciones");
+    // Copying the pending operations to a backup and recovering them are not built: their steps say so rather
+    // than offer a button or a count that never comes.
+    static inline const QString kNoDisponible = QStringLiteral("No disponible en esta versión");
 
     ZSoporte() = default;
 
@@ -38,8 +39,6 @@ public:
     void setDelegado(std::shared_ptr<ZSoporteDelegado> d) { delegado_ = std::move(d); }
 
     std::int64_t operacionesPendientes() const { return operacionesPendientes_; }
-    std::int64_t operacionesExtraidas() const { return operacionesExtraidas_; }
-    bool lanzandoOperaciones() const { return lanzandoOperaciones_; }
     kit::TableView* contenedor() const { return contenedor_; }
     kit::TableView* reinicio() const { return reinicio_; }
     kit::TableView* operaciones() const { return operaciones_; }
@@ -54,8 +53,6 @@ public:
     // Counts the pending operations on a background thread; the pages show the number when it arrives.
     void obtenerOperacionesPendientes();
     void mostrarConfirmacion();
-    void accionExtraerOperaciones() {}
-    void accionGrabarOperaciones();
     void accionAtras();
     void cerrarVista();
 
@@ -86,8 +83,6 @@ private:
     QPointer<kit::NavigationBar> barra_;
     QPointer<kit::NavigationItem> item_;
     std::int64_t operacionesPendientes_ = -1;  // main thread only; negative while not counted
-    std::int64_t operacionesExtraidas_ = -1;
-    bool lanzandoOperaciones_ = false;
     std::shared_ptr<ZSoporteDelegado> delegado_;
     kit::AlertView confirmacion_;
 };

@@ -5,6 +5,7 @@
 #include "SUP_JOQ00LogRecordImpl.h"
 #include "SUP_MIRVOLogRecordImpl.h"
 #include "app/common/OptionalText.h"
+#include "app/sync/RefusalNaming.h"
 #include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
@@ -302,7 +303,10 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
         if (!reason && !logs.empty()) reason = logs.front();
         MLOG_ERROR("Replay of %@ %@ refused: %@", className, entity->keyText(),
                    reason ? reason->message : std::string("no message from the back end"));
-        if (changeable) keepRefusal(*changeable, reason ? reason->message : std::string());
+        // Only the user's work is told as a refused change: a refused load request, search or reset is the
+        // failure of the screen that asked for it, which tells it once.
+        if (changeable && RefusalNaming::isUsersWork(*changeable))
+            keepRefusal(*changeable, reason ? reason->message : std::string());
 
         if (className == detail::kPdvHead) frontChangeRefused(entity, logs);
         if (className == detail::kSegmentation || className == detail::kImage || className == detail::kEstablishmentType)

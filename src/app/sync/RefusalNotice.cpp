@@ -9,12 +9,27 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
+namespace refusal_notice_detail {
+
+// Refusals heard since the last end-of-run message, on the main thread: a run's refusals are posted before its end.
+int refusedSinceEnd = 0;
+
+}  // namespace refusal_notice_detail
+
 RefusalNotice::RefusalNotice() {
+    // Refusals of a run that ended before the shell (the start-up's) belong to the first end it shows.
+    const auto all = RefusedChanges::all();
+    refusal_notice_detail::refusedSinceEnd =
+        static_cast<int>(std::count_if(all.begin(), all.end(), [](const RefusedChange& c) { return !c.shown; }));
     QPointer<RefusalNotice> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
     refused_ =
         center.addObserver(CallBackNotifications::kCambioRechazado, nullptr, this, [self](const foundation::Notification&) {
-            if (self) self->refusedInRun_ = true;
+            if (!self) return;
+            self->refusedInRun_ = true;
+            ++refusal_notice_detail::refusedSinceEnd;
         });
     // Both a finished and a failed run post the end; the refusals of a run are posted before its end.
     ended_ =
@@ -32,6 +47,12 @@ RefusalNotice::RefusalNotice() {
 RefusalNotice::~RefusalNotice() {
     refused_.reset();
     ended_.reset();
+}
+
+bool RefusalNotice::takeRefusalsOfTheRun() {
+    const bool refused = refusal_notice_detail::refusedSinceEnd > 0;
+    refusal_notice_detail::refusedSinceEnd = 0;
+    return refused;
 }
 
 bool RefusalNotice::showUnshown() {

@@ -13,6 +13,10 @@ public:
 
     // Shows what no run has announced yet, if anything; answers whether it showed an alert.
     static bool showUnshown();
+    // Whether the shell heard refusals since the last end-of-run message (at first: those no run has told yet),
+    // taking them for this end, on the main thread: a run with refusals ends with its own message, never with the
+    // success banner.
+    static bool takeRefusalsOfTheRun();
 
 private:
     foundation::ObserverToken refused_;

@@ -56,6 +56,7 @@ public:
     // What a user reads: which work was refused and why, each change undone with it named.
     static QString message(const std::vector<RefusedChange>& changes);
     static QString describeOne(const RefusedChange& change);
-    // The Spanish name of a class's objects ("Persona de contacto"); the class's own name when none is declared.
+    // The Spanish name of a class's objects ("Persona de contacto"); "Cambio" when none is declared, never the
+    // class's own name.
     static QString label(const std::string& className);
 };

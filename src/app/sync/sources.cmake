@@ -9,5 +9,5 @@ target_sources(app PRIVATE
   sync/ZSyncParameter.cpp
   sync/CMKTErrorReportStore.cpp
   sync/CallBackHandlerActivities.cpp
-  sync/RefusedChanges.cpp sync/RefusalNotice.cpp
+  sync/RefusedChanges.cpp sync/RefusalNaming.cpp sync/RefusalNotice.cpp
 )

@@ -119,7 +119,10 @@ TEST_F(QuotaRaceLive, TheLastUnitTakenBeforeTheClosingIsSentTheActivationIsRefus
     EXPECT_EQ(backEndStatus(lead), "E0001");
     const auto refused = RefusedChanges::all();
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_TRUE(refused.front().what.contains(QString::fromStdString(lead))) << refused.front().what.toStdString();
+    // Named as the user knows it: the activation by its description and point of sale, not by its code.
+    EXPECT_TRUE(refused.front().what.startsWith(RefusedChanges::label("SUP_CMKTLEAD") + QLatin1Char(' ')))
+        << refused.front().what.toStdString();
+    EXPECT_FALSE(refused.front().what.contains(QString::fromStdString(lead))) << refused.front().what.toStdString();
     EXPECT_TRUE(refused.front().reason.contains(QStringLiteral("no alcanza"))) << refused.front().reason.toStdString();
     EXPECT_FALSE(anythingWaits());
     const auto onDevice = SUP_CMKTLEAD::findByPrimaryKey(lead);

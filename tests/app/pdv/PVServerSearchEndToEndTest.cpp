@@ -7,15 +7,20 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/AppTestSupport.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/pdv/PVDownload.h"
 #include "app/pdv/PVFilterContent.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvfilters/PVFilterValues.h"
+#include "app/pdvpanels/PVComment.h"
+#include "app/pdvpanels/PVOther.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/PVDetailMenu.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/sync/RefusalNotice.h"
+#include "app/sync/RefusedChanges.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
@@ -28,6 +33,8 @@
 #include "sync/SyncFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -111,6 +118,62 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
 
 // The search request's replay answer shows the results without waiting for the worker's last synchronization;
 // the reset request's answer before it is only counted, and an answer on another object changes nothing.
+// One rule for every search a user types into: case and accents ignored, ñ kept apart from n, the same on the
+// device's own list and in the stand-in's server search, for one table of typed words.
+TEST_F(PVServerSearchEndToEnd, EverySearchFoldsTheTypedWordsByOneRule) {
+    const auto renamed = [&](const std::string& key, const char* name, const char* newKey) {
+        auto head = *standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+        head["NAME"] = name;
+        if (newKey) {
+            head["PDV_KEY"] = newKey;
+            head.erase("surrogateKey");
+        }
+        standIn->backend->upsertRows("MIRVO", "PDV_HEAD", {head});
+    };
+    // Two of the user's own points of sale, and two of nobody's list in one town.
+    PVRootView& s = open();
+    ASSERT_GE(s.dataSource().size(), 2u);
+    renamed(s.dataSource().at(0)->PDV_KEY(), "Peña Baja", nullptr);
+    renamed(s.dataSource().at(1)->PDV_KEY(), "PENA Alta", nullptr);
+    const std::string other = standIn->demo.firstUnassignedKey;
+    renamed(other, "Peña Baja", "0009100001");
+    renamed(other, "PENA Alta", "0009100002");
+    device->client()->synchronize();
+    screen.reset();
+    PVRootView& list = open();
+
+    const std::set<std::string> withEnye{"Peña Baja"}, withN{"PENA Alta"};
+    const struct {
+        const char* typed;
+        std::set<std::string> found;
+    } words[] = {{"peña", withEnye}, {"Peña", withEnye}, {"PEÑA", withEnye}, {"PENA", withN}, {"pena", withN}, {"pEnA", withN}};
+    const auto shown = [&](PVRootView& v) {
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < v.dataSource().size(); ++i) {
+            const auto name = v.dataSource().at(i)->NAME().value_or("");
+            if (name == "Peña Baja" || name == "PENA Alta") names.insert(name);
+        }
+        return names;
+    };
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.typed);
+        list.startSearch({{PVFilterValues::kNombre, QString::fromUtf8(w.typed)}});
+        shelltest::pump();
+        EXPECT_EQ(shown(list), w.found) << "the own list";
+    }
+    list.startSearch({});
+    list.rightButton()->trigger();  // "   Otros PdV   "
+    ASSERT_TRUE(list.extended());
+    const QString town = QString::fromStdString(cityOf(other));
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.typed);
+        list.startSearch({{PVFilterValues::kNombre, QString::fromUtf8(w.typed)}, {PVFilterValues::kLocalidad, town}});
+        ASSERT_TRUE(waitUntil([&] { return !list.extendedSearch(); }, 20000)) << "the search did not end";
+        shelltest::pump();
+        EXPECT_EQ(shown(list), w.found) << "the server search";
+    }
+}
+
 TEST_F(PVServerSearchEndToEnd, TheSearchRequestsReplayAnswerEndsTheSearch) {
     PVRootView& s = open();
     s.extSearchTest();
@@ -250,6 +313,42 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     EXPECT_EQ(device->handler->count("replayFailure:"), 0u);
 }
 
+// Another's point of sale found by the server search and downloaded opens for reading only: the back end would refuse
+// every change of it. The user's own points of sale stay editable.
+TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
+    PVRootView& s = searchAndChoose(known);
+    s.descargarPdV(QString::fromStdString(known));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    ASSERT_TRUE(rootIsOnDevice(known));
+    mobile::DatabaseScope scope(device->mirvo);
+    const std::string own = SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY();
+    const struct {
+        std::string key;
+        bool readOnly;
+    } cases[] = {{known, true}, {own, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(c.key));
+        EXPECT_EQ(PdVItemSeleccionado::getInstance().soloConsulta(), c.readOnly);
+        auto* comment = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
+        detail->pushViewController(comment, false);
+        comment->view()->resize(704, 748);
+        comment->tableView()->reloadData();
+        shelltest::pump();
+        ASSERT_NE(comment->textView(), nullptr);
+        EXPECT_EQ(comment->textView()->isEditable(), !c.readOnly);
+        auto* other = new PVOther(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
+        detail->pushViewController(other, false);
+        shelltest::pump();
+        if (c.readOnly) {
+            EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
+        }
+        detail->popToRootViewController(false);
+        shelltest::pump();
+    }
+}
+
 // After the search, a replay answer hands the chosen server-search point of sale to the menu once; the answer of
 // a load-control row does not.
 TEST_F(PVDownloadEndToEnd, AReplayAnswerAfterTheSearchOpensTheChosenPointOfSaleOnce) {
@@ -280,6 +379,21 @@ TEST_F(PVDownloadEndToEnd, ARootTheBackEndRefusesIsWithdrawnAndReportedAsRefused
     EXPECT_EQ(ownList(), own);
     mobile::DatabaseScope scope(device->mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey("0009999999")) << "the pending root is withdrawn";
+}
+
+// With the application's callback handler and the shell's refusal notice: a refused download's load requests are no
+// work of the user's, so the list's own error is the one thing told, and nothing is kept as a refused change.
+TEST_F(PVDownloadEndToEnd, ARefusedDownloadIsToldOnceByTheListAndKeptAsNoRefusedChange) {
+    const auto handler = registerHandler();
+    RefusalNotice notice;
+    shelltest::pump();
+    PVRootView& s = searchAndChoose(known);
+    s.descargarPdV(QStringLiteral("0009999999"));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::pump();
+    EXPECT_EQ(alertTexts(),
+              QStringList{"Error / El servidor ha rechazado la descarga del PdV: El PdV 0009999999 no existe en el sistema."});
+    EXPECT_TRUE(RefusedChanges::all().empty());
 }
 
 // The list closed while its download runs: the worker ends on its own and tells no one.

@@ -223,6 +223,34 @@ TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstFromTodayOn) {
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "the first to come, the overdue one left out";
 }
 
+// At 10:00 a visit planned for 08:00 today is overdue: the next is today's later one, and once that is made, the
+// next day's, never the overdue one.
+TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstToStartFromNowOn) {
+    const auto planned = [&](std::int64_t key, const char* id, QTime at, const char* status = "E0002") {
+        data->deliver<SUP_MIRVOACTVT_ACTIVE>(data->mirvo, key, [&](SUP_MIRVOACTVT_ACTIVE& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setACTVT_DESC(std::string(id));
+            a.setDATE_INI(mobile::Date(2026, 4, 1));
+            a.setTIME_INI(mobile::Time(at.hour(), at.minute(), 0));
+            a.setSTATUS(std::string(status));
+            a.setBP_NUMBER(kPoint.toStdString());
+        });
+    };
+    planned(2, "A-MORNING", QTime(8, 0));
+    planned(3, "A-NIGHT", QTime(23, 0));
+    PVActivities* panel = open();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A-NIGHT");
+    stack->popToRootViewController(false);
+    shelltest::pump();
+
+    planned(3, "A-NIGHT", QTime(23, 0), "E0003");
+    panel = open();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "today's 08:00 visit is overdue, not the next";
+}
+
 TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit) {
     QPointer<WrittenForm> form;
     ShellScreens::shared().activityCreationIndirect = [&](const QString&, const QString&) -> kit::ViewController* {

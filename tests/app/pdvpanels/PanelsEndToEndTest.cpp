@@ -320,6 +320,42 @@ TEST_F(PanelsEndToEnd, ARefusedCommentUpdateKeepsTheBackEndsComment) {
     EXPECT_GT(device->handler->count("replayFailure"), 0u);
 }
 
+// A save of the other data that the database refuses is told as the comment panel tells its own, and what was
+// typed stays for the next leaving, which records it once the database takes it.
+TEST_F(PanelsEndToEnd, AFailedSaveOfTheOtherDataIsToldAndKeptForTheNextTry) {
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    const std::string table = SUP_MIRVOOTHER_DATA::metaData().table();
+    const auto writes = [&](const std::string& sql) {
+        std::lock_guard lock(device->mirvo->dblock());
+        device->mirvo->writer().exec(sql);
+    };
+    // The database refuses every write of the other data, as it does while another transaction holds the rows.
+    for (const char* kind : {"INSERT", "UPDATE"})
+        writes(std::string("CREATE TRIGGER other_data_held_") + kind + " BEFORE " + kind + " ON \"" + table +
+               "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
+    ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
+    type(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::Web)), QStringLiteral("www.bar-ejemplo.es"));
+    const QPointer<PVOther> alive(other);
+    EXPECT_FALSE(other->tratarOtrosDatos());
+    auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title(), QStringLiteral("Error"));
+    EXPECT_EQ(alerts.first().message(), PVOther::kBlocked);
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    EXPECT_TRUE(other->isModify()) << "what was typed waits for the next try";
+    EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString())->pending());
+
+    for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER other_data_held_") + kind);
+    leave();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->pending());
+    EXPECT_EQ(stored->URL_WEB(), std::optional<std::string>("www.bar-ejemplo.es"));
+}
+
 TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
     const QString key = teamLeaderPoint(false);
     ASSERT_FALSE(key.isEmpty()) << "a point REP01 could edit has no other data";

@@ -138,10 +138,10 @@ protected:
             s.setSPART("01");
         });
     }
-    void relation(std::int64_t key, const char* reltyp) {
+    void relation(std::int64_t key, const char* reltyp, const char* user = "REP01") {
         testsupport::deliverRow<SUP_JOQ00PDV_JOQ_REL>(joq_.db, key, [&](SUP_JOQ00PDV_JOQ_REL& r) {
             r.setPDV("P1");
-            r.setUSERID("REP01");
+            r.setUSERID(user);
             r.setRELTYP(reltyp);
         });
     }
@@ -262,7 +262,7 @@ TEST_F(FrentesScreensTest, TeamLeaderChangesTheCoffeeFrontAndThePanelShowsTheQue
 TEST_F(FrentesScreensTest, NewIndirectFrontNeedsBothChoicesAndCerrarHandsNothing) {
     typology("03");
     relation(50, "ZPDVJE");
-    relation(52, "ZPDVE1");  // a coffee specialist on the point of sale: the team leader steps aside there
+    relation(52, "ZPDVE1", "REP07");  // another coffee specialist on the point of sale: the team leader steps aside there
     ZFrenteSegmentationNC& panel = openPanel();
     EXPECT_EQ(panel.botonModificar(0), nullptr);
     ASSERT_NE(panel.botonModificar(2), nullptr);
@@ -281,6 +281,37 @@ TEST_F(FrentesScreensTest, NewIndirectFrontNeedsBothChoicesAndCerrarHandsNothing
     EXPECT_EQ(panel.presentedViewController(), nullptr);
     EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
     EXPECT_EQ(initSaves_.calls, 0);
+}
+
+// A team leader who is also a kind's specialist modifies that kind as its specialist; the other kind, with a
+// specialist of its own, stays that specialist's.
+TEST_F(FrentesScreensTest, ATeamLeaderWhoIsAlsoTheSpecialistModifiesTheSpecialistsKind) {
+    struct Case {
+        const char* specialistRole;
+        int ownSection;
+        int ownKind;
+        int otherSection;
+        const char* otherRole;
+    };
+    const Case cases[] = {
+        {"ZPDVE1", 0, ZFrenteSegmentationNCRules::kCafe, 1, "ZPDVE2"},
+        {"ZPDVE2", 1, ZFrenteSegmentationNCRules::kVino, 0, "ZPDVE1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.specialistRole);
+        typology("01");
+        relation(50, "ZPDVJE");
+        relation(52, c.specialistRole);
+        relation(53, c.otherRole, "REP07");
+        ZFrenteSegmentationNC& panel = openPanel();
+        ASSERT_NE(panel.botonModificar(c.ownSection), nullptr);
+        EXPECT_EQ(panel.botonModificar(c.otherSection), nullptr);
+        tocar(panel.botonModificar(c.ownSection));
+        ASSERT_NE(panel.cambioFrente(), nullptr);
+        EXPECT_EQ(panel.cambioFrente()->tipoFrente(), c.ownKind);
+        panel.cambioFrente()->botonCerrar()->trigger();
+        pump();
+    }
 }
 
 TEST_F(FrentesScreensTest, AFrontCodeWithoutItsRowOffersNoConfirmar) {

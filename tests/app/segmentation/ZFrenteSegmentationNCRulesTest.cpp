@@ -20,9 +20,10 @@ TEST(ZFrenteSegmentationNCRules, ModificarByRolesRelationsAndTypology) {
         bool boton;
     };
     const Case cases[] = {
-        // Coffee: a team leader steps aside where there is a coffee specialist, even being one too.
+        // Coffee: a team leader steps aside where there is a coffee specialist, unless being the specialist too.
         {0, true, false, false, true, false, true, 1, false},
-        {0, true, true, false, true, false, true, 1, false},
+        {0, true, true, false, true, false, true, 1, true},
+        {0, true, true, true, true, true, true, 1, true},
         {0, false, true, false, true, false, true, 1, true},
         {0, true, false, false, false, false, true, 1, true},
         {0, false, false, false, false, false, true, 1, false},
@@ -32,6 +33,8 @@ TEST(ZFrenteSegmentationNCRules, ModificarByRolesRelationsAndTypology) {
         {1, false, false, true, false, true, true, 2, true},
         {1, true, false, false, false, false, true, 2, true},
         {1, false, true, false, true, false, false, 2, false},
+        {1, true, false, true, false, true, true, 2, true},
+        {1, true, true, true, true, true, true, 2, true},
         // Indirect: team leader on a point of sale with a team leader, typology 3 only.
         {2, true, false, false, false, false, true, 3, true},
         {2, true, false, false, false, false, true, 1, false},

@@ -174,7 +174,7 @@ TEST(ResincronizacionListener, ByteTotalsAddUpAcrossThreadsAndRuns) {
     EXPECT_EQ(avisos.size(), 6000u) << "no business object named: no status-line change";
     bool lastReceived = false;
     for (const auto& [campo, texto] : avisos)
-        if (campo == ZSincContadores::Campo::Recibidos && texto == QStringLiteral("9000 B")) lastReceived = true;
+        if (campo == ZSincContadores::Campo::Recibidos && texto == QStringLiteral("9.000 B")) lastReceived = true;
     EXPECT_TRUE(lastReceived);
 
     avisos.clear();
@@ -188,7 +188,7 @@ TEST(ResincronizacionListener, ByteTotalsAddUpAcrossThreadsAndRuns) {
     ASSERT_EQ(avisos.size(), 6u);
     EXPECT_EQ(avisos[0].second, QStringLiteral("Sincronizando ..."));
     EXPECT_EQ(avisos[3].second, QStringLiteral("PDV_HEAD"));
-    EXPECT_EQ(avisos[4].second, QStringLiteral("9010 B"));
+    EXPECT_EQ(avisos[4].second, QStringLiteral("9.010 B"));
 
     // A delegate that is gone is not called.
     contadores.reset();

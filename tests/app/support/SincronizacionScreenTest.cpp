@@ -34,6 +34,7 @@ class Servicios : public ZSincronizacionServicios {
 public:
     int connectionStatus() override { return status; }
     bool checkNetwork() override { return true; }
+    QString tipoConexion() override { return QStringLiteral("Conexión Wifi"); }
     bool JOQhasPendingOperations() override { return false; }
     bool MV01hasPendingOperations() override {
         gate("pendientes");
@@ -172,13 +173,32 @@ protected:
     QPointer<ZSincronizacion> screen;
 };
 
+// Byte totals in Spanish form; the signal row with the kind of connection when connected, 0 % when not.
+TEST(SincronizacionRows, BytesInSpanishFormAndTheSignalRowTellsWhatTheDeviceKnows) {
+    const std::pair<std::int64_t, const char*> bytes[] = {
+        {0, "0 B"}, {999, "999 B"}, {13270, "13.270 B"}, {1234567, "1.234.567 B"}, {10000000000, "10.000.000.000 B"}};
+    for (const auto& [total, text] : bytes) EXPECT_EQ(ZSincContadores::textoBytes(total), QString::fromUtf8(text)) << total;
+    struct Case {
+        int estado;
+        bool red;
+        const char* shown;
+    };
+    const Case cases[] = {{103, true, "Conexión Wifi"}, {105, true, "0 %"}, {103, false, "0 %"}, {0, true, "Conexión Wifi"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ZSincronizacion::textoSenyal(ZSincronizacion::fuerzaSenyal(c.estado, c.red), QStringLiteral("Conexión Wifi")),
+                  QString::fromUtf8(c.shown))
+            << c.estado << " " << c.red;
+}
+
 TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     initialSync({device->mirvo, device->cmkt, device->joq});
     services->mv01Pending = true;
     open();
     EXPECT_EQ(screen->tituloCabecera(), QStringLiteral("Sincronización de JOQ+"));
     EXPECT_EQ(screen->texto()->text(), QStringLiteral("Última Sincronización "));
-    EXPECT_EQ(detail(0, 1), QString()) << "connected: the strength cannot be read, so no figure is made up";
+    EXPECT_EQ(detail(0, 0), QStringLiteral("Conexión Wifi"));
+    EXPECT_EQ(detail(0, 1), QStringLiteral("Conexión Wifi"))
+        << "connected: the strength cannot be read, so the row tells the kind of connection, no made-up figure";
     EXPECT_EQ(detail(1, 0), QStringLiteral("0 B"));
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
     foundation::NotificationCenter::defaultCenter().post(ZSincronizacion::kUpdateProgressBar);
@@ -202,8 +222,12 @@ TEST_F(SincronizacionScreen, FirstRunOfTheDaySucceedsAndClosesTheScreen) {
     // The byte rows show the totals the listeners reported.
     ASSERT_GT(screen->recibidos(), 0);
     ASSERT_TRUE(kittest::waitFor(
-        [&] { return screen->labelRecibidos()->text() == QStringLiteral("%1 B").arg(screen->recibidos()); }, 30000));
-    EXPECT_EQ(screen->labelEnviados()->text(), QStringLiteral("%1 B").arg(screen->enviados()));
+        [&] { return screen->labelRecibidos()->text() == ZSincContadores::textoBytes(screen->recibidos()); }, 30000));
+    EXPECT_EQ(screen->labelEnviados()->text(), ZSincContadores::textoBytes(screen->enviados()));
+    if (screen->recibidos() >= 1000) {
+        EXPECT_TRUE(screen->labelRecibidos()->text().contains(QLatin1Char('.')))
+            << screen->labelRecibidos()->text().toStdString();
+    }
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->botonSincronizacion()), 0.0) << "hidden until the screen is opened again";
     EXPECT_EQ(kit::ViewAnimation::alpha(screen->barraProgreso()), 0.0);
     saveScreenshot(*host.view(), QStringLiteral("resincronizacion_completada"));

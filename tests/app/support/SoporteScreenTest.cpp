@@ -6,6 +6,7 @@
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "app/AppTestSupport.h"
 #include "app/SupportScreens.h"
+#include "app/common/ZUIButton.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellScreens.h"
 #include "app/support/ZSoporte.h"
@@ -13,6 +14,7 @@
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
+#include "kit/controls/ActivityIndicatorView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 
@@ -196,49 +198,41 @@ TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
     mirvo.close();
 }
 
-TEST_F(SoporteScreen, RecoveryNeedsTheConnection) {
-    services->release();
-    screen->crearSoporteOperacionesPendientes();
-    screen->accionGrabarOperaciones();
-    auto shown = alerts();
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0].message(), QStringLiteral("No tiene conexión con el servidor"));
-    kit::AlertTestHook::tap(shown[0], 0);
-    EXPECT_FALSE(screen->lanzandoOperaciones());
-
-    services->status = AppServices::kStatusConnected;
-    screen->accionGrabarOperaciones();
-    EXPECT_TRUE(screen->lanzandoOperaciones());
-    EXPECT_TRUE(alerts().isEmpty());
-    EXPECT_EQ(screen->numberOfSections(screen->operaciones()), 4);
-}
-
-TEST_F(SoporteScreen, EachStepsRowsDescribeAndDoThatStep) {
+// The page of pending operations that never decrease: only the restart does something here. Copying and recovering
+// the pending operations are not built, so their steps say so, offer no button, start no spinner, and the copy's
+// count does not read as being counted for ever.
+TEST_F(SoporteScreen, EachStepsRowsDescribeTheirStepAndOnlyTheRestartActs) {
     services->release();
     services->status = AppServices::kStatusConnected;
     foundation::waitForBackgroundThreads(std::chrono::seconds(10));
     screen->crearSoporteOperacionesPendientes();
     kit::TableView* page = screen->operaciones();
-    // In the order they are done; the recovery last, since it stays running.
+    ASSERT_EQ(screen->numberOfSections(page), 4);
+    EXPECT_EQ(detail(page, 0, 0), ZSoporte::kNoDisponible);
     const struct {
         int section;
         QString text;
-        bool asks;
-        bool recovers;
+        bool available;
     } steps[] = {
-        {1, QStringLiteral("1) Copiar"), false, false},
-        {2, QStringLiteral("2) Reiniciar"), true, false},
-        {3, QStringLiteral("3) Recuperar"), false, true},
+        {1, QStringLiteral("1) Copiar"), false},
+        {2, QStringLiteral("2) Reiniciar"), true},
+        {3, QStringLiteral("3) Recuperar"), false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.section);
         std::unique_ptr<kit::TableViewCell> text(screen->cellForRowAtIndexPath(page, kit::IndexPath::forRow(0, step.section)));
         EXPECT_TRUE(text->textLabel()->text().startsWith(step.text)) << text->textLabel()->text().toStdString();
+        std::unique_ptr<kit::TableViewCell> action(screen->cellForRowAtIndexPath(page, kit::IndexPath::forRow(1, step.section)));
+        EXPECT_EQ(action->contentView()->findChildren<ZUIButton*>().size(), step.available ? 1 : 0);
+        EXPECT_TRUE(action->contentView()->findChildren<kit::ActivityIndicatorView*>().isEmpty());
+        EXPECT_EQ(action->detailTextLabel()->text(), step.available ? QString() : ZSoporte::kNoDisponible);
         screen->didSelectRowAtIndexPath(page, kit::IndexPath::forRow(1, step.section));
         const auto shown = alerts();
-        EXPECT_EQ(shown.size(), step.asks ? 1 : 0);
+        EXPECT_EQ(shown.size(), step.available ? 1 : 0) << "the restart asks first; the others do nothing";
         for (const auto& a : shown) kit::AlertTestHook::tap(a, 0);
-        EXPECT_EQ(screen->lanzandoOperaciones(), step.recovers);
+        // Nothing on the page turned into work in progress.
+        std::unique_ptr<kit::TableViewCell> after(screen->cellForRowAtIndexPath(page, kit::IndexPath::forRow(1, step.section)));
+        EXPECT_TRUE(after->contentView()->findChildren<kit::ActivityIndicatorView*>().isEmpty());
     }
     EXPECT_EQ(restart->calls, 0) << "the restart waits for its confirmation";
 }

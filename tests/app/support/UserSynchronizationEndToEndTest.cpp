@@ -4,13 +4,18 @@
 // (no load of a visit after its close). A kind the table cannot queue says why. A change the back end refuses
 // ends the run with a message that names it, why, and every change undone with it, told once by the shell
 // whichever road ran the synchronization, and stays listed with the pending operations until the user dismisses it.
+#include "app/SupportScreens.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityPendingClosings.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
+#include "app/common/ZLabel.h"
 #include "app/operations/ZMBOController.h"
 #include "app/operations/ZOperaciones.h"
+#include "app/shell/DetailViewController.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "app/shell/MainInterface.h"
+#include "app/shell/RootViewController.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/support/ZSincronizacion.h"
 #include "app/support/ZSincronizacionProceso.h"
@@ -70,6 +75,11 @@ const std::string kTooLongPosition = "Dueña y jefa de sala ¿€?";  // 24 char
 
 class UserSynchronizationEndToEnd : public shelltest::LiveDeviceFixture {
 public:
+    // The point of sale's name as the list shows it.
+    std::string nameOf(const std::string& key) {
+        const auto head = standIn->backend->findRow("MIRVO", "PDV_HEAD", nlohmann::json{{"PDV_KEY", key}});
+        return head && head->at("NAME").is_string() ? head->at("NAME").get<std::string>() : std::string();
+    }
     // The contact's position typed past its column by a path that bypasses the form, and the web address changed
     // beside it, submitted with their point of sale: the back end refuses the point of sale's update, which
     // carries both. False when the demo data has no such point of sale.
@@ -355,14 +365,22 @@ TEST_F(UserSynchronizationEndToEnd, EveryPackagesQueuedChangeIsSentByTheUsersSyn
     PendingClosings::install(nullptr);
 }
 
-// Which work, why, and each change undone with it.
-void expectTellsTheRefusedContact(const kit::AlertView& alert, const std::string& key) {
+// Which work, by the point of sale's name, why, and each change undone with it under the form's field names: no
+// class or field name of the system, no code the user does not know it by.
+void expectTellsTheRefusedContact(const kit::AlertView& alert, const std::string& key, const std::string& name) {
     EXPECT_EQ(alert.title(), RefusedChanges::kTitulo);
     const QString message = alert.message();
-    for (const QString& named : {QString::fromStdString(key), QStringLiteral("CP_POSITION"), QStringLiteral("longer than 20"),
-                                 RefusedChanges::label("SUP_MIRVOPDV_CONTACT_PERSON"), QString::fromStdString(kTooLongPosition),
-                                 RefusedChanges::label("SUP_MIRVOOTHER_DATA"), QStringLiteral("URL_WEB: www.bar-ejemplo.es")})
+    for (const QString& named :
+         {QStringLiteral("Punto de venta ") + QString::fromStdString(name), QStringLiteral("longer than 20"),
+          RefusedChanges::label("SUP_MIRVOPDV_CONTACT_PERSON"),
+          QStringLiteral("Cargo: ") + QString::fromStdString(kTooLongPosition),
+          RefusedChanges::label("SUP_MIRVOOTHER_DATA") + QStringLiteral(" de ") + QString::fromStdString(name),
+          QStringLiteral("Web: www.bar-ejemplo.es")})
         EXPECT_TRUE(message.contains(named)) << named.toStdString() << " not in:\n" << message.toStdString();
+    // The back end's own reason aside, nothing of the system's names.
+    const QString ours = message.section(QStringLiteral("Motivo:"), 0, 0) + message.section(QStringLiteral("Deshecho con"), 1);
+    for (const QString& system : {QStringLiteral("SUP_"), QStringLiteral("URL_WEB"), QString::fromStdString(key)})
+        EXPECT_FALSE(ours.contains(system)) << system.toStdString() << " in:\n" << message.toStdString();
 }
 
 TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWasUndoneAndStaysListed) {
@@ -394,7 +412,7 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
     EXPECT_NE(screen->texto()->text(), ZSincronizacionProceso::kCompletada);
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
-    expectTellsTheRefusedContact(alerts.first(), key);
+    expectTellsTheRefusedContact(alerts.first(), key, nameOf(key));
     kit::AlertView(alerts.first()).dismissWithClickedButtonIndex(0, false);
     shelltest::pump();
     EXPECT_TRUE(host.presentedViewController()) << "the screen stays open until the user has read it";
@@ -408,12 +426,12 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
     EXPECT_EQ(list.titleForHeaderInSection(list.tableView(), 0), ZStatusContainer::kRechazados);
     // A cell asked for outside a table's layout is the caller's.
     const std::unique_ptr<kit::TableViewCell> row(list.cellForRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0)));
-    EXPECT_TRUE(row->textLabel()->text().contains(QString::fromStdString(key)));
+    EXPECT_TRUE(row->textLabel()->text().contains(QString::fromStdString(nameOf(key))));
     EXPECT_TRUE(row->detailTextLabel()->text().contains(QStringLiteral("CP_POSITION")));
     list.didSelectRowAtIndexPath(list.tableView(), kit::IndexPath::forRow(0, 0));
     const auto shown = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.first().message().contains(QStringLiteral("URL_WEB")));
+    EXPECT_TRUE(shown.first().message().contains(QStringLiteral("Web: www.bar-ejemplo.es")));
     kit::AlertView answer(shown.first());
     list.clickedButtonAtIndex(answer, answer.firstOtherButtonIndex());
     answer.dismissWithClickedButtonIndex(answer.firstOtherButtonIndex(), false);
@@ -421,6 +439,53 @@ TEST_F(UserSynchronizationEndToEnd, ARefusedChangeEndsTheRunWithWhatWhyAndWhatWa
     EXPECT_EQ(list.numberOfSections(list.tableView()), 1);
 
     host.dismissViewController(false);
+    ZMBOController::setConnectionStatusSource(nullptr);
+}
+
+// The user's run from the shell ends with its own message when the back end refused part of it, beside the refusals'
+// alert, never with the success banner; a clean run after it has the success banner.
+TEST_F(UserSynchronizationEndToEnd, ARunWithRefusalsEndsWithItsOwnMessageNeverTheSuccessBanner) {
+    services->status = AppServices::kStatusConnected;
+    enrolDevice(10);
+    synchronizeAll();
+    ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
+    const auto handler = registerHandler();
+    SupportScreens::install();
+    openShell();
+    shelltest::settle();
+    const auto run = [&] {
+        QStringList banners;
+        pane()->realizarSincronizacion();
+        shelltest::pump();
+        QPointer<ZSincronizacion> screen = qobject_cast<ZSincronizacion*>(pane()->presentedViewController());
+        EXPECT_TRUE(screen);
+        if (!screen) return banners;
+        const QList<ZLabel*> before = menu()->view()->findChildren<ZLabel*>();
+        // Slow enough that the banner is still there when the run has ended, however loaded the machine.
+        kit::Animation::setDurationScale(50.0);
+        screen->botonSincronizacion()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        EXPECT_TRUE(kittest::waitFor([&] { return !screen->enCurso(); }, 120000)) << "the run did not end";
+        shelltest::pump();
+        for (ZLabel* label : menu()->view()->findChildren<ZLabel*>())
+            if (!before.contains(label) &&
+                (label->text() == RootViewController::kSincronizacionCorrecta || label->text() == RefusedChanges::kResumen))
+                banners << label->text();
+        kit::Animation::setDurationScale(0.0);
+        if (screen && pane()->presentedViewController() == screen) pane()->dismissViewController(false);
+        shelltest::settle();
+        return banners;
+    };
+    const std::string key = standIn->demo.firstKeyOfUser[0];
+    ASSERT_TRUE(queueRefusedContact(key));
+    EXPECT_EQ(run(), QStringList{RefusedChanges::kResumen});
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title(), RefusedChanges::kTitulo);
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    shelltest::pump();
+
+    EXPECT_EQ(run(), QStringList{RootViewController::kSincronizacionCorrecta});
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().empty());
     ZMBOController::setConnectionStatusSource(nullptr);
 }
 
@@ -465,7 +530,7 @@ TEST_F(UserSynchronizationEndToEnd, ARefusalOnAnyRoadIsToldOnceByTheShellAndStay
         }
         const auto alerts = kit::AlertTestHook::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1);
-        expectTellsTheRefusedContact(alerts.first(), key);
+        expectTellsTheRefusedContact(alerts.first(), key, nameOf(key));
         kit::AlertView(alerts.first()).dismissWithClickedButtonIndex(0, false);
         shelltest::pump();
 

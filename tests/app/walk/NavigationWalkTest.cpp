@@ -960,7 +960,8 @@ public:
     // again for tomorrow, so its activities and its next visit show whatever the day.
     void planAVisitAhead() {
         if (PVActivities::proximaVisita(QString::fromStdString(pointKey))) return;
-        const auto earliest = SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1));
+        const auto earliest =
+            SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1), mobile::Time());
         ASSERT_TRUE(earliest) << "the point of sale " << pointKey << " has no planned visit";
         auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", earliest->ACTVT_ID()}});
         ASSERT_TRUE(activity);

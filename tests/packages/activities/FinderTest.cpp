@@ -22,6 +22,7 @@ std::optional<std::string> idOf(const std::shared_ptr<C>& a) {
 }
 
 mobile::Date d(const char* text) { return mobile::Date::fromText(text); }
+mobile::Time t(const char* text) { return mobile::Time::fromText(text); }
 
 class ActivityFinderTest : public ActivityTest {
 protected:
@@ -90,14 +91,27 @@ TEST_F(ActivityFinderTest, SingleRowFinders) {
     const std::vector<Case> cases = {
         {"by id", [] { return idOf(A::findByPrimaryKey("A5")); }, "A5"},
         {"unknown id", [] { return idOf(A::findByPrimaryKey("A99")); }, std::nullopt},
-        // The next planned visit is the first to come from the day on: not the last one of the plan, and not an
-        // overdue one of an earlier day.
-        {"next planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-09"))); }, "A1"},
-        {"on its day", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"))); }, "A1"},
+        // The next planned visit is the first to start at or after now: not the last one of the plan, and not an
+        // overdue one that started earlier, today or on an earlier day.
+        {"next planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-09"), t("08:00:00"))); },
+         "A1"},
+        {"on its day, before it", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("09:00:00"))); },
+         "A1"},
+        {"at its start", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("10:00:00"))); }, "A1"},
+        {"a minute after it started",
+         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("10:01:00"))); }, "A2"},
+        {"between today's visits",
+         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("10:45:00"))); }, "A3"},
+        {"today's visits all started: a later day's",
+         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-10"), t("11:01:00"))); }, "A5"},
         {"the visits of earlier days are overdue",
-         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-11"))); }, "A5"},
-        {"a plan wholly overdue", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-13"))); }, std::nullopt},
-        {"no planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("D9", d("2026-03-09"))); }, std::nullopt},
+         [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-11"), t("00:00:00"))); }, "A5"},
+        {"the last one started", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-12"), t("09:00:01"))); },
+         std::nullopt},
+        {"a plan wholly overdue", [] { return idOf(A::findNextPlannedForBusinessPartner("P1", d("2026-03-13"), t("00:00:00"))); },
+         std::nullopt},
+        {"no planned visit", [] { return idOf(A::findNextPlannedForBusinessPartner("D9", d("2026-03-09"), t("00:00:00"))); },
+         std::nullopt},
         {"last finished: the one closed first", [] { return idOf(A::findLastFinishedForBusinessPartner("P1")); }, "A10"},
         {"none finished", [] { return idOf(A::findLastFinishedForBusinessPartner("P2")); }, std::nullopt},
     };
