@@ -260,6 +260,8 @@ private:
     void cacheValueLists();
     // "EXITAPP" to the screens, then the connection stopped.
     void leaveApplication();
+    // Starts sending what waits while connected (replacing an earlier run's sender).
+    void startSending();
 
     kit::Window& window_;
     Environment env_;
@@ -275,6 +277,7 @@ private:
     std::shared_ptr<CallBackHandler> cBack_;
     std::shared_ptr<mobile::DataVault> messagingvault_;
     std::shared_ptr<class AppServices> services_;
+    std::shared_ptr<class PendingSender> sender_;  // sends what waits while connected, once a start-up has run
 
     // The phase, the screen and every fact of the runs: one owner, read whole.
     SharedStartupState state_;
