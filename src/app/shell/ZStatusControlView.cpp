@@ -118,6 +118,7 @@ void ZStatusControlView::publicarPendientes(const std::vector<PendingKindCount>&
 }
 
 void ZStatusControlView::setPendingObjects(const ZPendingObjects& objects) {
+    if (objects == pendingObjects_) return;
     pendingObjects_ = objects;
     // A list already shown takes the new count at once.
     if (popOver_ && popOver_->isPopoverVisible() && qobject_cast<ZStatusContainer*>(popOver_->contentViewController()))

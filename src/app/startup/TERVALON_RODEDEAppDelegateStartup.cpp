@@ -68,7 +68,7 @@ void TERVALON_RODEDEAppDelegate::runStartup() {
 void TERVALON_RODEDEAppDelegate::startSending() {
     if (stopping()) return;
     // From here on a connected device sends what waits by itself; the start-up's own work is done.
-    auto sender = PendingSender::create(synStatus());
+    auto sender = PendingSender::create(synStatus(), env_.sendingClock);
     sender->start();
     std::shared_ptr<PendingSender> earlier;
     {

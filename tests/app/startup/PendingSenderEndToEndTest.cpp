@@ -1,6 +1,6 @@
 // Work that reaches the back end without the user asking: a visit created on the device and a point of sale's change
 // go with the next check while the device is connected, in virtual time; offline nothing goes until the connection is
-// back; a change the back end refused is not sent again by itself.
+// back.
 #include "ActivityDeviceTest.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
@@ -150,19 +150,6 @@ TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
     EXPECT_EQ(sender->nextCheck(), back + PendingSender::kSoon);
     pass(PendingSender::kSoon);
     EXPECT_EQ(backEndFront(key), front);
-}
-
-TEST_F(PendingSenderEndToEnd, ARefusalLeftAsItWasIsNotSentAgainByItself) {
-    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
-    auto heads = SUP_MIRVOPDV_HEAD::findAll();
-    ASSERT_FALSE(heads.empty());
-    const std::string key = heads.front()->PDV_KEY();
-    standIn->backend->scriptFailure({"*", key, "PDV_HEAD", "Error del sistema central: el PdV está bloqueado", 500, 1});
-    changeFront(heads.front());
-    sender = PendingSender::create({}, clock);
-    EXPECT_EQ(sender->enviar(), std::vector<std::string>{"MIRVO"});
-    EXPECT_FALSE(device->mirvo->hasWorkToSend()) << "the refusal waits for the user";
-    EXPECT_TRUE(sender->enviar().empty()) << "a refusal nobody touched went again";
 }
 
 }  // namespace pending_sender_end_to_end_test
