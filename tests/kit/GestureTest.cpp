@@ -402,6 +402,87 @@ TEST_F(GestureFixture, ASimulatedSwipeWhoseActionDeletesItsViewEndsThere) {
     EXPECT_TRUE(held.isNull());
 }
 
+// The same through the input itself: each kind whose action runs inside an input event deletes the view the touch
+// began on (a label of a strip, as the agenda's day strip). The event must not travel on to the freed widget, and the
+// rest of the sequence goes nowhere (the sanitizers see a touch of freed memory; a plain build may crash).
+struct DeletingCase {
+    const char* name;
+    std::function<GestureRecognizer*(std::function<void()> action)> make;
+    // Input as the window gives it: to the deepest widget under the pointer, `under()`, which answers the view below
+    // once the touched widget is gone (it lies at the view's origin, so the points are the same).
+    std::function<void(const std::function<QWidget*()>& under, QPoint at)> input;
+};
+
+void dragOn(const std::function<QWidget*()>& under, QPoint from, QPoint to) {
+    kittest::press(under(), from);
+    for (int i = 1; i <= 5; ++i) kittest::move(under(), from + (to - from) * i / 5);
+    kittest::release(under(), to);
+}
+
+class GestureDeletingItsView : public GestureFixture, public ::testing::WithParamInterface<DeletingCase> {};
+
+TEST_P(GestureDeletingItsView, TheEventStopsAtTheDeletedView) {
+    const DeletingCase& c = GetParam();
+    QPointer<QWidget> strip = new QWidget(view);
+    strip->setGeometry(0, 0, 200, 40);
+    auto* label = new QWidget(strip);
+    label->setGeometry(0, 0, 200, 20);
+    strip->show();
+    int ran = 0;
+    GestureRecognizer* g = c.make([&] {
+        ++ran;
+        delete strip.data();
+    });
+    kit::addGestureRecognizer(strip, g);
+    QPointer<QWidget> touched(label);
+    c.input([&]() -> QWidget* { return touched ? touched.data() : view; }, QPoint(150, 10));
+    EXPECT_EQ(ran, 1) << c.name;
+    EXPECT_TRUE(strip.isNull()) << c.name;
+    // The next touch starts afresh on what is left.
+    kittest::click(view, QPoint(10, 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mouse, GestureDeletingItsView,
+    ::testing::Values(DeletingCase{"tap",
+                                   [](std::function<void()> action) {
+                                       return new kit::TapGestureRecognizer([action](kit::TapGestureRecognizer*) { action(); });
+                                   },
+                                   [](const auto& under, QPoint at) {
+                                       kittest::press(under(), at);
+                                       kittest::release(under(), at);
+                                   }},
+                      DeletingCase{"swipe",
+                                   [](std::function<void()> action) {
+                                       auto* g =
+                                           new kit::SwipeGestureRecognizer([action](kit::SwipeGestureRecognizer*) { action(); });
+                                       g->setDirection(kit::SwipeGestureRecognizer::Left);
+                                       return g;
+                                   },
+                                   [](const auto& under, QPoint at) { dragOn(under, at, at - QPoint(120, 0)); }},
+                      DeletingCase{"pan",
+                                   [](std::function<void()> action) {
+                                       auto* g = new kit::PanGestureRecognizer();
+                                       g->addTarget([action](GestureRecognizer* r) {
+                                           if (r->state() == GestureState::Began) action();
+                                       });
+                                       return g;
+                                   },
+                                   [](const auto& under, QPoint at) { dragOn(under, at, at + QPoint(0, 60)); }},
+                      DeletingCase{"pinch",
+                                   [](std::function<void()> action) {
+                                       auto* g = new kit::PinchGestureRecognizer();
+                                       g->addTarget([action](GestureRecognizer* r) {
+                                           if (r->state() == GestureState::Began) action();
+                                       });
+                                       return g;
+                                   },
+                                   [](const auto& under, QPoint at) {
+                                       kittest::ctrlWheel(under(), at, 1);
+                                       kittest::ctrlWheel(under(), at, 1);
+                                   }}),
+    [](const ::testing::TestParamInfo<DeletingCase>& p) { return std::string(p.param.name); });
+
 TEST_F(GestureFixture, DisablingAnActivePanCancelsIt) {
     auto* pan = new kit::PanGestureRecognizer();
     kit::addGestureRecognizer(view, pan);

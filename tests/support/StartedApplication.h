@@ -25,6 +25,7 @@
 #include "kit/controller/Animation.h"
 #include "mobile/core/Clock.h"
 #include "mobile/core/Paths.h"
+#include "mobile/core/VirtualClock.h"
 #include "support/Screenshots.h"
 #include "support/SelfChild.h"
 #include "support/TempDir.h"
@@ -140,6 +141,9 @@ public:
         env.connectionPoll = std::chrono::milliseconds(100);
         env.registrationTimeout = std::chrono::seconds(20);
         env.connectionTimeout = std::chrono::seconds(20);
+        // The background sending waits on a clock of its own that never moves: these tests watch the start-up and
+        // the screens, the sending's own tests move its clock.
+        env.sendingClock = std::make_shared<mobile::VirtualClock>(mobile::SystemTime{});
         return env;
     }
 

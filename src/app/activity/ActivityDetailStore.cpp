@@ -25,7 +25,13 @@ Rows resolve(const ZActivityRef& ref) {
     return rows;
 }
 
-bool pendingCreation(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) { return open && open->isCreated(); }
+bool pendingCreation(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
+    if (!open) return false;
+    // The object in hand may be older than the synchronization that took the creation to the back end (sent in the
+    // background while the visit was open): the stored row answers.
+    const auto stored = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(open->ACTVT_ID());
+    return (stored ? stored : open)->isCreated();
+}
 
 bool partnerOnDevice(const std::string& number, const std::string& role) {
     if (number.empty()) return false;

@@ -24,7 +24,7 @@ struct Rows {
 // The reference's row: an open one while it is on the device (else the row of the same surrogate key), or the
 // closed one it carries.
 Rows resolve(const ZActivityRef& ref);
-// Whether the open activity was created here and not yet by the back end.
+// Whether the open activity was created here and not yet by the back end, as its stored row says now.
 bool pendingCreation(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open);
 // Whether the partner `number` of role `role` is on the device.
 bool partnerOnDevice(const std::string& number, const std::string& role);

@@ -76,7 +76,11 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
             .show();
         return;
     }
-    if (open_) writer_ = std::make_unique<ActivityCommentWriter>(model_.fields.id);
+    if (open_) {
+        writer_ = std::make_unique<ActivityCommentWriter>(model_.fields.id);
+        // A next visit chosen before this screen was last left (or the application ended) is still the user's.
+        nextVisitDate_ = ZActivityControl::obtenerFechaProximaVisitaActividad(model_.fields.id);
+    }
 }
 
 ZActivityDetail::~ZActivityDetail() = default;
@@ -479,6 +483,9 @@ void ZActivityDetail::showPopOverForDate() {
 void ZActivityDetail::changeDate(const QDateTime& date) {
     nextVisitDate_ = mobile::DateTime(mobile::Date(date.date().year(), date.date().month(), date.date().day()),
                                       mobile::Time(date.time().hour(), date.time().minute(), 0));
+    // Kept on disk at once: the visit may stay open while the agenda and other screens are used, and the close
+    // takes the stored date as its own.
+    if (open_) ZActivityControl::guardarFechaProximaVisita(model_.fields.id, *nextVisitDate_);
     tableView()->reloadData();
 }
 

@@ -202,8 +202,12 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
 }
 
 void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
-    delete month_;
-    delete strip_;
+    // The strip goes later: a swipe on it is what asks for the new week, inside the strip's own input.
+    for (QWidget* old : {static_cast<QWidget*>(month_), strip_}) {
+        if (!old) continue;
+        old->hide();
+        old->deleteLater();
+    }
     dayLabels_.clear();
     month_ = weekLabel(view(), QRect(244, 60, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
     month_->setProperty("tag", 10200);

@@ -43,6 +43,10 @@ std::optional<std::int64_t> ClientServices::obtenerOperacionesPendientes() {
     return ZOperaciones::obtenerOperacionesPendientes();
 }
 
+std::optional<std::vector<PendingKindCount>> ClientServices::obtenerOperacionesPendientesPorTipo() {
+    return ZOperaciones::obtenerOperacionesPendientesPorTipo();
+}
+
 std::optional<std::int64_t> ClientServices::contarCambiosSinEnviar() {
     try {
         return ZOperaciones::contarCambiosSinEnviar();

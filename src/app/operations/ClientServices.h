@@ -3,11 +3,14 @@
 // settings and the counts of unsent work. The shell's AppServices extends it, and installing those installs these;
 // until then the base answers as a device whose client has not started (status 0), counting over the local
 // databases all the same.
+#include "app/operations/PendingKinds.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ClientServices {
 public:
@@ -37,6 +40,9 @@ public:
     // The number of business objects with pending back-end operations, counted on the calling thread (never
     // the main one) over the local databases; nothing when it cannot be counted.
     virtual std::optional<std::int64_t> obtenerOperacionesPendientes();
+    // The same count per kind of business object (the kinds with something pending; their counts add up to the
+    // count above), counted the same way; nothing when it cannot be counted.
+    virtual std::optional<std::vector<PendingKindCount>> obtenerOperacionesPendientesPorTipo();
     // Every unsent change the local databases hold, of whatever kind, counted the same way: what a step that
     // deletes the local data loses. Nothing when it cannot be counted.
     virtual std::optional<std::int64_t> contarCambiosSinEnviar();

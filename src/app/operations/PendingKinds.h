@@ -5,6 +5,7 @@
 // packages yet has no steps and counts 0; each business-object subsystem adds its rows here.
 #include "app/operations/PendingClass.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,13 @@ struct PendingKind {
     std::string errorLine;               // "Error al obtener las operaciones pendientes PDV %@"
     std::vector<std::string> listLines;  // one per key list, printed when the list is not empty
     std::vector<PendingCountStep> steps;
+};
+
+// One kind's count of pending work: the kind's name ("PDV") and how many of its objects wait.
+struct PendingKindCount {
+    std::string name;
+    std::int64_t count = 0;
+    bool operator==(const PendingKindCount&) const = default;
 };
 
 class PendingKinds {

@@ -39,6 +39,8 @@ public:
     // connected) and the synchronization of the back-end client package's change groups that follows a
     // submission (none: nothing synchronized). Both come from the layer above, which registers the application.
     static void setConnectionStatusSource(std::function<int()> source);
+    // The gate of the submissions: connected (status 103) with network.
+    static bool conectado();
     static void setJOQSynchronizer(std::function<void()> synchronize);
 
     // True when the second object holds the same value as the first in every business attribute of the first

@@ -41,6 +41,8 @@ void ZMBOController::setConnectionStatusSource(std::function<int()> source) {
     zmbo_submission_detail::seams().connectionStatus = std::move(source);
 }
 
+bool ZMBOController::conectado() { return zmbo_submission_detail::connectedWithNetwork(); }
+
 void ZMBOController::setJOQSynchronizer(std::function<void()> synchronize) {
     std::lock_guard lock(zmbo_submission_detail::seams().mutex);
     zmbo_submission_detail::seams().synchronizeJOQ = std::move(synchronize);

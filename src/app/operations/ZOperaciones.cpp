@@ -139,14 +139,24 @@ std::int64_t ZOperaciones::obtenerOperacionesPendientes() { return obtenerOperac
 
 std::int64_t ZOperaciones::obtenerOperacionesPendientes(const std::vector<PendingKind>& kinds) {
     std::int64_t sum = 0;
+    for (const auto& kind : obtenerOperacionesPendientesPorTipo(kinds)) sum += kind.count;
+    return sum;
+}
+
+std::vector<PendingKindCount> ZOperaciones::obtenerOperacionesPendientesPorTipo() {
+    return obtenerOperacionesPendientesPorTipo(PendingKinds::all());
+}
+
+std::vector<PendingKindCount> ZOperaciones::obtenerOperacionesPendientesPorTipo(const std::vector<PendingKind>& kinds) {
+    std::vector<PendingKindCount> out;
     for (const auto& kind : kinds) {
         try {
-            sum += contar(kind);
+            if (const std::int64_t n = contar(kind); n > 0) out.push_back({kind.name, n});
         } catch (const std::exception& e) {
             MLOG_CONSOLE(kind.errorLine, e.what());
         }
     }
-    return sum;
+    return out;
 }
 
 std::int64_t ZOperaciones::contarCambiosSinEnviar() {

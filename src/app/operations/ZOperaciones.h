@@ -26,6 +26,10 @@ public:
     // The sum of every kind's count; a kind whose count fails is logged and adds nothing.
     static std::int64_t obtenerOperacionesPendientes();
     static std::int64_t obtenerOperacionesPendientes(const std::vector<PendingKind>& kinds);
+    // The same count per kind: the kinds with something pending, in the table's order; their counts add up to the
+    // total above.
+    static std::vector<PendingKindCount> obtenerOperacionesPendientesPorTipo();
+    static std::vector<PendingKindCount> obtenerOperacionesPendientesPorTipo(const std::vector<PendingKind>& kinds);
 
     // Every change the three packages hold unsent (each pending version of any class, of whatever kind): what a
     // step that deletes the local data would lose. A package without a database adds nothing; throws when a

@@ -87,21 +87,48 @@ void ZStatusControlView::getPendingObjects() {
     PackageDataWorker::run(
         this, "de las operaciones pendientes",
         [self, counting, services = AppServices::sharedPtr()]() -> std::function<void()> {
-            const std::optional<std::int64_t> count = services->obtenerOperacionesPendientes();
+            // One count gives both the row and the list under it, so the two always agree.
+            const auto kinds = services->obtenerOperacionesPendientesPorTipo();
             // Published without waiting: the main thread never waits for this worker, and a controller that went
             // away meanwhile is simply not updated.
-            return [self, counting, count] {
+            return [self, counting, kinds] {
                 counting->store(false);
                 if (!self) return;
-                if (count)
-                    self->operacionesPendientes_ = *count;
-                else
+                if (kinds) {
+                    self->publicarPendientes(*kinds);
+                } else {
                     self->countUnknown_ = true;
+                }
                 self->actualizarTabla();
             };
         },
         // A count that failed lets the next one start.
         [counting] { counting->store(false); });
+}
+
+void ZStatusControlView::publicarPendientes(const std::vector<PendingKindCount>& kinds) {
+    std::int64_t total = 0;
+    ZPendingObjects objects;
+    for (const auto& kind : kinds) {
+        total += kind.count;
+        objects.append({QString::fromStdString(kind.name), static_cast<qsizetype>(kind.count)});
+    }
+    operacionesPendientes_ = total;
+    setPendingObjects(objects);
+}
+
+void ZStatusControlView::setPendingObjects(const ZPendingObjects& objects) {
+    if (objects == pendingObjects_) return;
+    pendingObjects_ = objects;
+    // A list already shown takes the new count at once.
+    if (popOver_ && popOver_->isPopoverVisible() && qobject_cast<ZStatusContainer*>(popOver_->contentViewController()))
+        popOver_->setContentViewController(nuevaListaPendientes());
+}
+
+ZStatusContainer* ZStatusControlView::nuevaListaPendientes() const {
+    auto* list = new ZStatusContainer(pendingObjects_);
+    list->view()->setAutoFillBackground(false);
+    return list;
 }
 
 void ZStatusControlView::startCount() {
@@ -329,8 +356,7 @@ void ZStatusControlView::accionGrabar() {
 }
 
 void ZStatusControlView::showPopOver(const QRect& rect, QWidget* view) {
-    auto* list = new ZStatusContainer(pendingObjects_);
-    list->view()->setAutoFillBackground(false);
+    ZStatusContainer* list = nuevaListaPendientes();
     if (!popOver_)
         popOver_ = std::make_unique<kit::PopoverController>(list, this);
     else

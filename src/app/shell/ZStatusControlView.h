@@ -5,6 +5,7 @@
 // and passes the buttons on to it. Its class operations are the interval rules of the synchronization prompt.
 #include "app/common/RowOrder.h"
 #include "app/common/ZUIButton.h"
+#include "app/operations/PendingKinds.h"
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControllerConnectionUpdater.h"
 #include "foundation/ObserverToken.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kit {
 class PopoverController;
@@ -91,7 +93,7 @@ public:
     // The pending-operations list in a popover pointing at `rect` of `view`.
     void showPopOver(const QRect& rect, QWidget* view);
     const ZPendingObjects& pendingObjects() const { return pendingObjects_; }
-    void setPendingObjects(const ZPendingObjects& objects) { pendingObjects_ = objects; }
+    void setPendingObjects(const ZPendingObjects& objects);
     kit::PopoverController* popOver() const { return popOver_.get(); }
 
     // The connection row for a network description and a middleware status: its text and the code sent.
@@ -113,6 +115,9 @@ public:
 
 private:
     void setButtonBusy(bool busy);
+    // A count per kind: the row's total and the list's entries.
+    void publicarPendientes(const std::vector<PendingKindCount>& kinds);
+    ZStatusContainer* nuevaListaPendientes() const;
 
     QPointer<kit::TableView> table_;
     std::unique_ptr<kit::PopoverController> popOver_;

@@ -14,6 +14,7 @@
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/DatabaseSyncProfiles.h"
+#include "app/sync/PendingSender.h"
 #include "app/sync/ZCapturaErrores.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/Dispatch.h"
@@ -121,6 +122,12 @@ void TERVALON_RODEDEAppDelegate::applicationWillTerminate() { leaveApplication()
 
 void TERVALON_RODEDEAppDelegate::leaveApplication() {
     foundation::NotificationCenter::defaultCenter().post(StartupTexts::kExitApp);
+    std::shared_ptr<PendingSender> sender;
+    {
+        std::lock_guard lock(mutex_);
+        sender = sender_;
+    }
+    if (sender) sender->stop();
     auto app = SUPMirvoda();
     // Stopping may take the status through 104 (disconnecting) before it leaves 103.
     while (app && app->connectionStatus() == AppServices::kStatusConnected) {

@@ -15,6 +15,7 @@
 #include "foundation/ObserverToken.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/InterfaceOrientation.h"
+#include "mobile/core/Clock.h"
 #include "mobile/sync/Application.h"
 #include "mobile/vault/DataVault.h"
 
@@ -37,6 +38,7 @@ class SUP_MIRVOFRENTE_VENTAS_CUST;
 class SUP_MIRVOHORECA_CHANNEL_CUST;
 class InitializingView;
 class MainInterface;
+class PendingSender;
 class ZNavViewController;
 class ZSyncController;
 
@@ -75,6 +77,8 @@ public:
         kit::InterfaceOrientation launchOrientation = kit::InterfaceOrientation::LandscapeRight;
         // Told on the run's thread as the start-up enters each phase.
         std::function<void(StartupPhase)> phaseEntered;
+        // The clock of the sending of what waits once a start-up has run (null: the process clock).
+        std::shared_ptr<mobile::Clock> sendingClock;
     };
 
     explicit TERVALON_RODEDEAppDelegate(kit::Window& window);
@@ -158,6 +162,8 @@ public:
     MainInterface* mainInterface() const { return shell_.get(); }
     ZNavViewController* navViewController() const;
     std::shared_ptr<ZSyncController> synStatus() const;
+    // What sends the waiting work while connected; null before the first start-up ended.
+    std::shared_ptr<PendingSender> pendingSender() const;
     std::shared_ptr<mobile::sync::Application> SUPMirvoda() const;
     std::shared_ptr<CallBackHandler> cBack() const;
     std::shared_ptr<mobile::DataVault> messagingvault() const;
@@ -263,6 +269,8 @@ private:
     void cacheValueLists();
     // "EXITAPP" to the screens, then the connection stopped.
     void leaveApplication();
+    // Starts sending what waits while connected (replacing an earlier run's sender).
+    void startSending();
 
     kit::Window& window_;
     Environment env_;
@@ -278,6 +286,7 @@ private:
     std::shared_ptr<CallBackHandler> cBack_;
     std::shared_ptr<mobile::DataVault> messagingvault_;
     std::shared_ptr<class AppServices> services_;
+    std::shared_ptr<PendingSender> sender_;  // sends what waits while connected, once a start-up has run
 
     // This run has carried the unfinished intents (the run's thread only).
     bool intentsCarried_ = false;

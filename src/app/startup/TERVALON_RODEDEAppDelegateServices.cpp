@@ -118,6 +118,11 @@ void TERVALON_RODEDEAppDelegate::detachServices() {
 
 // --- state read by the shell -----------------------------------------------------------------------------
 
+std::shared_ptr<PendingSender> TERVALON_RODEDEAppDelegate::pendingSender() const {
+    std::lock_guard lock(mutex_);
+    return sender_;
+}
+
 std::shared_ptr<ZSyncController> TERVALON_RODEDEAppDelegate::synStatus() const {
     std::lock_guard lock(mutex_);
     return synStatus_;

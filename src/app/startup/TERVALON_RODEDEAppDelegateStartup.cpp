@@ -18,6 +18,7 @@
 #include "app/startup/StepAhead.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
+#include "app/sync/PendingSender.h"
 #include "app/sync/SyncPackages.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
@@ -61,6 +62,20 @@ void TERVALON_RODEDEAppDelegate::runStartup() {
         if (!stopping()) terminate(EXIT_FAILURE);
     }
     enter(StartupPhase::Ended);
+    startSending();
+}
+
+void TERVALON_RODEDEAppDelegate::startSending() {
+    if (stopping()) return;
+    // From here on a connected device sends what waits by itself; the start-up's own work is done.
+    auto sender = PendingSender::create(synStatus(), env_.sendingClock);
+    sender->start();
+    std::shared_ptr<PendingSender> earlier;
+    {
+        std::lock_guard lock(mutex_);
+        earlier = std::exchange(sender_, sender);
+    }
+    if (earlier) earlier->stop();
 }
 
 void TERVALON_RODEDEAppDelegate::onMain(const std::function<void()>& fn) {

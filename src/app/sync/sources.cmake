@@ -10,4 +10,5 @@ target_sources(app PRIVATE
   sync/CMKTErrorReportStore.cpp
   sync/CallBackHandlerActivities.cpp
   sync/RefusedChanges.cpp sync/RefusalNaming.cpp sync/RefusalNotice.cpp
+  sync/PendingSender.cpp
 )

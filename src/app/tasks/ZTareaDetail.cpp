@@ -93,6 +93,10 @@ void ZTareaDetail::viewDidAppear(bool) {
 
 void ZTareaDetail::viewDidDisappear(bool) {
     // Saved now: a dismissed screen may be released before queued work runs.
+    guardarComentarioEditado();
+}
+
+void ZTareaDetail::guardarComentarioEditado() {
     if (!isModify_) return;
     isModify_ = false;
     crearComentario();
@@ -225,6 +229,8 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
     }
     tarea_ = almacenada;
     if (tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
+        // The questionnaire takes the comment box's place: what was typed in it is saved first.
+        guardarComentarioEditado();
         iniciarCuestionario();
         return;
     }
@@ -232,8 +238,7 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
     if (senderTag == kTagPrincipal) {
         // The comment is saved before the close, on this thread: the two never work on the task at once.
         if (isModify_) {
-            isModify_ = false;
-            crearComentario();
+            guardarComentarioEditado();
             tarea_ = TareaConsultas::almacenada(tarea_->TASK_ID());
             if (!tarea_) return;
         }
@@ -346,10 +351,7 @@ void ZTareaDetail::finalizarCuestionario() {
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
-    if (isModify_) {
-        isModify_ = false;
-        crearComentario();
-    }
+    guardarComentarioEditado();
     if (auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID())) tarea_ = almacenada;
 
     // The answers are recorded first: a survey that cannot be kept leaves the task untouched.

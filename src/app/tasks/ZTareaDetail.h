@@ -58,6 +58,8 @@ public:
     bool tieneActividad();
     QString obtenerComentario();
     void crearComentario();
+    // Saves the comment when it was edited since it was last saved.
+    void guardarComentarioEditado();
     void cambiarEstadoTarea(int senderTag);
     void backAction();
     void navigateToPdv();

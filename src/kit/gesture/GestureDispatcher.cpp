@@ -110,6 +110,14 @@ bool GestureDispatcher::controlOverrides(QWidget* hit, QWidget* owner, const Ges
     return false;
 }
 
+bool GestureDispatcher::endsDelivery(const QPointer<QWidget>& target, QEvent* event) {
+    if (target) return false;
+    // A recogniser's action took the widget the event was on its way to (a calendar that rebuilds its day strip
+    // from a swipe on it): an event accepted and filtered here goes no further, so nothing reaches the freed widget.
+    event->accept();
+    return true;
+}
+
 bool GestureDispatcher::eventFilter(QObject* watched, QEvent* event) {
     if (sending_) return false;
     switch (event->type()) {
@@ -126,12 +134,16 @@ bool GestureDispatcher::eventFilter(QObject* watched, QEvent* event) {
             lastType_ = event->type();
             lastTimestamp_ = static_cast<qint64>(me->timestamp());
             lastPosition_ = me->globalPosition();
-            return handleMouse(widget, me);
+            const QPointer<QWidget> target(widget);
+            const bool swallow = handleMouse(widget, me);
+            return endsDelivery(target, event) || swallow;
         }
         case QEvent::Wheel: {
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!widget) return false;
-            return handleWheel(widget, static_cast<QWheelEvent*>(event));
+            const QPointer<QWidget> target(widget);
+            const bool swallow = handleWheel(widget, static_cast<QWheelEvent*>(event));
+            return endsDelivery(target, event) || swallow;
         }
         case QEvent::KeyRelease:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control) endPinches();

@@ -41,6 +41,8 @@ private:
     explicit GestureDispatcher(QObject* parent);
     bool handleMouse(QWidget* widget, QMouseEvent* event);
     bool handleWheel(QWidget* widget, QWheelEvent* event);
+    // True (the event accepted) when the widget an event was sent to went away while the recognisers handled it.
+    static bool endsDelivery(const QPointer<QWidget>& target, QEvent* event);
     void endPinches();
     void cancelTouchesInHitView();
     static bool controlOverrides(QWidget* hit, QWidget* owner, const GestureRecognizer* recognizer);

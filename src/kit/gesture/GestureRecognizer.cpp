@@ -111,10 +111,14 @@ void GestureRecognizer::deliverMoved(const Touch& touch) {
     touchesMoved(touch);
 }
 
+// An action may delete its recogniser with the view it stands on (a week's day strip rebuilt by its own swipe): after
+// each step that can run actions, nothing of the recogniser is touched unless it is still there.
 void GestureRecognizer::deliverEnded(const Touch& touch) {
     if (!tracking_) return;
     touch_ = touch;
+    QPointer<GestureRecognizer> self(this);
     if (!isFinished()) touchesEnded(touch);
+    if (!self) return;
     tracking_ = false;
     // A touch that ended without a decision may release recognisers waiting on this one.
     if (state_ == GestureState::Possible && !waiting_)
@@ -125,8 +129,9 @@ void GestureRecognizer::deliverEnded(const Touch& touch) {
 void GestureRecognizer::deliverCancelled(const Touch& touch) {
     if (!tracking_) return;
     touch_ = touch;
+    QPointer<GestureRecognizer> self(this);
     if (!isFinished()) touchesCancelled(touch);
-    tracking_ = false;
+    if (self) tracking_ = false;
 }
 
 void GestureRecognizer::deliverWheel(double notches, const Touch& touch) {

@@ -1,5 +1,6 @@
 #include "kit/gesture/PinchGestureRecognizer.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
 
@@ -37,8 +38,9 @@ void PinchGestureRecognizer::wheelPinch(double notches, const Touch& touch) {
         finish();
         return;
     }
+    QPointer<PinchGestureRecognizer> self(this);
     step(std::pow(kWheelStep, notches), touch);
-    if (isActive()) rest_.start(std::chrono::milliseconds(kWheelEndMs), [this] { finish(); });
+    if (self && isActive()) rest_.start(std::chrono::milliseconds(kWheelEndMs), [this] { finish(); });
 }
 
 void PinchGestureRecognizer::touchesCancelled(const Touch& touch) {

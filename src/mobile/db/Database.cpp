@@ -554,6 +554,17 @@ bool Database::checkPending(std::string_view entityName) {
     return s.step();
 }
 
+bool Database::hasWorkToSend() {
+    if (!isReplayQueueEmpty()) return true;
+    const ReadInFlight reading(*this);
+    for (const EntityMetaData* e : package_.entities()) {
+        if (!e->hasPendingState() || !e->countsAsPending()) continue;
+        auto s = reading.connection().prepare(e->sql().anyToSend);
+        if (s.step()) return true;
+    }
+    return false;
+}
+
 bool Database::isReplayQueueEmpty() {
     for (const EntityMetaData* e : package_.entities()) {
         if (e->name() != "OperationReplay") continue;

@@ -193,6 +193,10 @@ public:
     std::int64_t countPendingOperations();
     bool checkPending(std::string_view entityName);
     bool isReplayQueueEmpty();
+    // Whether a synchronization would carry something of the user's: a submitted change still queued, or a pending
+    // version of a class that counts, but for a change the back end refused and nobody touched since (sent again
+    // unchanged it would only be refused again).
+    bool hasWorkToSend();
 
 private:
     friend class Transaction;

@@ -92,6 +92,7 @@ public:
     static void cancelPendingOperations() { Submission::cancelPackage(instance()); }
     static bool isReplayQueueEmpty() { return instance()->isReplayQueueEmpty(); }
     static bool hasPendingOperations() { return instance()->hasPendingOperations(); }
+    static bool hasWorkToSend() { return instance()->hasWorkToSend(); }
     static std::int64_t countPendingOperations() { return instance()->countPendingOperations(); }
     static bool checkAllReplayPending() { return instance()->hasPendingOperations(); }
     static bool checkPending(std::string_view entityName) { return instance()->checkPending(entityName); }

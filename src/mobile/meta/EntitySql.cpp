@@ -97,6 +97,8 @@ EntitySql buildEntitySql(const EntityMetaData& meta) {
         s.pendingObjects = "select " + s.selectText + " where x.\"pending\" = 1";
         s.anyPending = "SELECT 1 FROM " + T + " WHERE \"pending\" = 1 LIMIT 1";
         s.countPending = "SELECT COUNT(*) FROM " + T + " WHERE \"pending\" = 1";
+        // A refused change keeps its failure equal to its counter until it is changed again.
+        s.anyToSend = "SELECT 1 FROM " + T + " WHERE \"pending\" = 1 AND COALESCE(\"_rf\", 0) <> COALESCE(\"_rc\", 0) LIMIT 1";
         s.markSubmitted = "UPDATE " + T + " SET \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.setReplayState = "UPDATE " + T + " SET \"_rc\" = ?, \"_rp\" = ?, \"_rf\" = ? WHERE " + K + " = ? AND \"pending\" = 1";
         s.updateDelivered = "UPDATE " + T + " SET " + sets + " WHERE " + K + " = ? AND \"pending\" = 0";

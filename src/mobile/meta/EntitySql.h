@@ -32,6 +32,7 @@ struct EntitySql {
     std::string pendingObjects;           // no parameters
     std::string anyPending;               // no parameters
     std::string countPending;             // no parameters
+    std::string anyToSend;                // no parameters: a pending version that is not a refusal left as it was
     std::string readHeader;               // K -> header text
     std::string writeHeader;              // header, header length, K
     std::string markSubmitted;            // replayPending, replayFailure, K

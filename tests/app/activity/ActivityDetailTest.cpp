@@ -151,6 +151,21 @@ TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
     EXPECT_EQ(sectionLabels(d, 0)[2], "Estado=Finalizada");
 }
 
+// The next visit's date is the user's work from the moment it is picked: a detail made again for the visit (after the
+// agenda was used, or the application ended) shows it and closes with it.
+TEST_F(ActivityDetailTest, APickedNextVisitOutlivesTheScreen) {
+    const ZActivityRef ref{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")};
+    auto* first = open(ref, 1);
+    ASSERT_TRUE(first);
+    first->changeDate(QDateTime(QDate(2026, 3, 24), QTime(9, 0)));
+    root->popViewController(false);
+    shelltest::settle();
+    auto* again = open(ref, 1);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->nextVisitDate().has_value()) << "the picked date was lost with its screen";
+    EXPECT_EQ(*again->nextVisitDate(), mobile::DateTime(mobile::Date(2026, 3, 24), mobile::Time(9, 0, 0)));
+}
+
 // In landscape the master column beside the detail is the way out: the column's back button, which would pop the
 // detail alone, is hidden; in portrait, with no master column on screen, it is not. Decided at each appearance.
 TEST_F(ActivityDetailTest, TheColumnsBackButtonShowsInPortraitOnly) {

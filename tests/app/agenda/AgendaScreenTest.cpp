@@ -464,6 +464,36 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     EXPECT_EQ(calendar->titleText(), "Semana 12 (Mar 18 - Mar 22, 2019)");
 }
 
+// A quick swipe on the day strip, as a finger gives it through the window: the strip that takes the swipe is the one
+// the new week replaces.
+TEST_F(AgendaScreenTest, AQuickSwipeOnTheDayStripChangesTheWeek) {
+    open();
+    const auto swipe = [&](int dx) {
+        QWidget* strip = nullptr;
+        for (QWidget* w : calendar->view()->findChildren<QWidget*>())
+            if (w->property("tag").toInt() == 10100 && w->isVisible()) strip = w;
+        ASSERT_NE(strip, nullptr);
+        // On a day's name, as a user touches the strip: the window hands the input to the widget under the finger.
+        QWidget* under = strip->childAt(QPoint(350, 10));
+        ASSERT_NE(under, nullptr);
+        const QPoint from = under->mapFrom(strip, QPoint(350, 10));
+        // Once the touched widget is gone the rest of the drag reaches the window.
+        const QPoint toWindow = under->mapTo(window.get(), QPoint());
+        QPointer<QWidget> touched(under);
+        const auto target = [&]() -> QWidget* { return touched ? touched.data() : window.get(); };
+        const auto at = [&](QPoint p) { return touched ? p : p + toWindow; };
+        QTest::mousePress(target(), Qt::LeftButton, Qt::NoModifier, at(from));
+        for (int i = 1; i <= 4; ++i) QTest::mouseMove(target(), at(from + QPoint(dx * i / 4, 0)));
+        QTest::mouseRelease(target(), Qt::LeftButton, Qt::NoModifier, at(from + QPoint(dx, 0)));
+        waitLoaded();
+    };
+    swipe(-150);
+    EXPECT_EQ(calendar->titleText(), "Semana 13 (Mar 25 - Mar 29, 2019)");
+    EXPECT_EQ(calendar->dayTexts().size(), 5);
+    swipe(150);
+    EXPECT_EQ(calendar->titleText(), "Semana 12 (Mar 18 - Mar 22, 2019)");
+}
+
 TEST_F(AgendaScreenTest, TheBlockPopoverChangesTheDurationAndUnplans) {
     open();
     const int tag = tagOf("A1");

@@ -9,6 +9,7 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
 #include "app/startup/StartupTestSupport.h"
 #include "app/support/ZSincronizacion.h"
@@ -254,6 +255,14 @@ TEST_F(ShellLive, PendingChangeIsCountedUntilTheResynchronizationSendsIt) {
     ASSERT_TRUE(waitUntil([&] { return !status->isCounting() && status->operacionesPendientes() == 1; }))
         << status->operacionesPendientes();
     EXPECT_EQ(detailOf(status->table(), ZStatusControlView::kPendingRow), QStringLiteral("1"));
+    // The row opened the list of what it counts: the changed point of sale.
+    ASSERT_TRUE(status->popOver() && status->popOver()->isPopoverVisible());
+    auto* listed = qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController());
+    ASSERT_NE(listed, nullptr);
+    ASSERT_EQ(listed->tableView()->numberOfRowsInSection(0), 1);
+    kit::TableViewCell* row = listed->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    EXPECT_EQ(row->textLabel()->text() + "=" + row->detailTextLabel()->text(), QStringLiteral("PDV=1"));
+    status->popOver()->dismissPopover(false);
     shot(QStringLiteral("shell-status-panel"));
 
     // The full resynchronization over the home pane sends the change.

@@ -293,7 +293,7 @@ TEST_F(HomePaneTest, RefreshesKeepTheActiveTab) {
 }
 
 TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
-    services->pending = 7;
+    services->pending = std::vector<PendingKindCount>{{"PDV", 4}, {"TASK", 3}};
     openShell();
     DetailViewController* p = pane();
     p->showStats();
@@ -316,10 +316,19 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     table->tapRowAtIndexPath(pendingRow);
     pump();
     ASSERT_TRUE(status->popOver() && status->popOver()->isPopoverVisible()) << "the pending row showed nothing";
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !status->isCounting(); }));
     auto* pendingList = qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController());
     ASSERT_NE(pendingList, nullptr);
-    EXPECT_EQ(pendingList->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->textLabel()->text(),
-              ZStatusContainer::kSinPendientes);
+    // The list under the count is what the count counted, kind by kind.
+    QStringList rows;
+    qsizetype listed = 0;
+    for (int row = 0; row < pendingList->tableView()->numberOfRowsInSection(0); ++row) {
+        kit::TableViewCell* cell = pendingList->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        rows << cell->textLabel()->text() + "=" + cell->detailTextLabel()->text();
+        listed += cell->detailTextLabel()->text().toLongLong();
+    }
+    EXPECT_EQ(rows, (QStringList{"PDV=4", "TASK=3"}));
+    EXPECT_EQ(listed, status->operacionesPendientes());
     kit::PopoverView* shown = nullptr;
     for (kit::PopoverView* v : window->findChildren<kit::PopoverView*>())
         if (v->isVisible()) shown = v;

@@ -36,7 +36,13 @@ public:
     std::optional<QString> applicationSetting(const QString& name) const override {
         return name == QStringLiteral("custom2") ? custom2 : std::nullopt;
     }
-    std::optional<std::int64_t> obtenerOperacionesPendientes() override { return pending; }
+    std::optional<std::int64_t> obtenerOperacionesPendientes() override {
+        if (!pending) return std::nullopt;
+        std::int64_t total = 0;
+        for (const auto& kind : *pending) total += kind.count;
+        return total;
+    }
+    std::optional<std::vector<PendingKindCount>> obtenerOperacionesPendientesPorTipo() override { return pending; }
     void sincronizacionAAN() override { ++aanCalls; }
     void unsubscribe(Package package) override {
         record(QStringLiteral("unsubscribe %1").arg(static_cast<int>(package)));
@@ -57,7 +63,8 @@ public:
 
     int status = 0;
     std::optional<QString> custom2;
-    std::optional<std::int64_t> pending = 0;
+    // What the counts find, per kind; none: nothing could be counted.
+    std::optional<std::vector<PendingKindCount>> pending = std::vector<PendingKindCount>{};
     int askForSyncCalls = 0;
     std::atomic<int> aanCalls{0};
     bool failStop = false;

@@ -16,6 +16,7 @@
 #include "app/startup/StartupTexts.h"
 #include "app/startup/VaultPassword.h"
 #include "app/sync/DatabaseSyncPackages.h"
+#include "app/sync/PendingSender.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
 #include "backend/ReplayContext.h"
@@ -362,10 +363,15 @@ TEST_F(StartupTest, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
 TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     start();
     ASSERT_TRUE(delegate_->shellShown());
+    // From the end of every start-up on, what waits goes by itself while connected.
+    ASSERT_TRUE(delegate_->pendingSender());
+    EXPECT_TRUE(delegate_->pendingSender()->started());
     const double firstSync = foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync);
 
     Delegate& d = start();
     EXPECT_TRUE(d.shellShown());
+    ASSERT_TRUE(d.pendingSender());
+    EXPECT_TRUE(d.pendingSender()->started());
     EXPECT_FALSE(d.errorSincronizacion());
     EXPECT_FALSE(texts_.contains(QStringLiteral("Registrando el dispositivo como rep01. Esperando respuesta")));
     EXPECT_FALSE(texts_.contains(InitializingView::kSync));

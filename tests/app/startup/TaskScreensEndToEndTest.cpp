@@ -110,11 +110,16 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     EXPECT_EQ(lines, backend::commentLines(comentario.toStdString()).size()) << "and no line of an older comment";
     EXPECT_EQ(ComentarioTarea::leer(*SUP_MIRVOTASK::findByTaskId(task->TASK_ID())), comentario) << "shown again as typed";
 
-    // A questionnaire: every category shown, then sent.
+    // A questionnaire with a comment typed before it opens (the box goes when it does): every category shown, then
+    // sent.
     auto questionnaire = pendingOf("ZT03");
     ASSERT_TRUE(questionnaire);
+    const QString questionnaireComment = QStringLiteral("Encuesta hecha con la encargada, ¿repetir en marzo?");
     {
         auto detail = open(questionnaire, closed);
+        kit::TextView* field = detail->comentario();
+        field->editor()->selectAll();
+        kittest::typeText(field->editor(), questionnaireComment);
         detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
         pump();
         ASSERT_TRUE(detail->cuestionario());
@@ -140,6 +145,11 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     EXPECT_EQ(kept->at("IM_TASK_ID"), questionnaire->TASK_ID());
     EXPECT_EQ(kept->at("IM_TASK_TYPE"), "ZT03");
     EXPECT_GT(json::parse(kept->at("RESP_LINES").get<std::string>()).size(), 0u);
+    const auto questionnaireLine = standIn.backend->findRow(
+        "MIRVO", "TASK_COMMENTS",
+        json{{"TASK_ID", questionnaire->TASK_ID()}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(0)}});
+    ASSERT_TRUE(questionnaireLine) << "the questionnaire's comment never reached the back end";
+    EXPECT_EQ(questionnaireLine->at("TEXT").get<std::string>(), questionnaireComment.toStdString());
 
     // A close the back end refuses comes back as a log record; the task is pending again.
     auto refused = pendingOf("ZT01");

@@ -78,6 +78,31 @@ TEST_F(ReplayTest, OutcomeOfTheLatestSubmission) {
     }
 }
 
+// What a synchronization would carry of the user's, through a change's life: a refusal left as it was is not sent
+// again by itself, a refused change edited again is.
+TEST_F(ReplayTest, WorkToSendLeavesOutARefusalNobodyTouched) {
+    EXPECT_FALSE(db->hasWorkToSend()) << "nothing changed";
+    auto o = deliverOrder(500, "K1");
+    EXPECT_FALSE(db->hasWorkToSend()) << "a delivered row";
+    o->setCUSTOMER("MINE");
+    o->UPDATE_ORDER();
+    EXPECT_TRUE(db->hasWorkToSend()) << "saved, not submitted";
+    o->submitPending();
+    EXPECT_TRUE(db->hasWorkToSend()) << "submitted, queued";
+    completeAll(false);
+    mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"});
+    ASSERT_TRUE(SUP_TSTORDER::find(500)->pending());
+    EXPECT_FALSE(db->hasWorkToSend()) << "refused and left as it was";
+    auto refused = SUP_TSTORDER::find(500);
+    refused->setCUSTOMER("CORRECTED");
+    refused->UPDATE_ORDER();
+    EXPECT_TRUE(db->hasWorkToSend()) << "refused, then corrected";
+    refused->submitPending();
+    completeAll(true);
+    mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"});
+    EXPECT_FALSE(db->hasWorkToSend()) << "accepted";
+}
+
 TEST_F(ReplayTest, RecordsOfOtherGroupsWaitAndBatchRecordsGo) {
     auto packageHandler = std::make_shared<ReplayEvents>();
     db->registerCallbackHandler(packageHandler);

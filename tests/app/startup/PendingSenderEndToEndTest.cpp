@@ -1,0 +1,155 @@
+// Work that reaches the back end without the user asking: a visit created on the device and a point of sale's change
+// go with the next check while the device is connected, in virtual time; offline nothing goes until the connection is
+// back.
+#include "ActivityDeviceTest.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/activity/ActivityDetailStore.h"
+#include "app/common/PackageDataWorker.h"
+#include "app/shell/ShellTestSupport.h"
+#include "app/sync/CallBackNotifications.h"
+#include "app/sync/PendingSender.h"
+#include "foundation/NotificationCenter.h"
+#include "mobile/core/VirtualClock.h"
+#include "mobile/sync/SyncTypes.h"
+#include "mobile/values/Date.h"
+#include "mobile/values/Time.h"
+
+#include <atomic>
+
+namespace pending_sender_end_to_end_test {
+
+using A = SUP_MIRVOACTVT_ACTIVE;
+
+class PendingSenderEndToEnd : public callbacktest::ActivityDeviceTest {
+protected:
+    void SetUp() override {
+        callbacktest::ActivityDeviceTest::SetUp();
+        backend::ActivityDemoOptions demo;
+        demo.users = {"REP01", "REP02"};
+        demo.pointsOfUser = {{{standIn->demo.firstKeyOfUser[0], "Bar Uno"}}, {{standIn->demo.firstKeyOfUser[1], "Bar Dos"}}};
+        demo.openPerUser = 4;
+        demo.closedPerUser = 2;
+        demo.today = "2026-03-11";
+        enrolWith(demo);
+        device->client()->synchronize();
+        device->client(device->cmkt)->subscribe();
+        device->client(device->joq)->subscribe();
+    }
+    void TearDown() override {
+        if (sender) sender->stop();
+        drainLane();
+        callbacktest::ActivityDeviceTest::TearDown();
+    }
+
+    // Time moves on by `d`, one due check at a time: each has run (and set the next) before time goes further.
+    void pass(std::chrono::seconds d) {
+        const mobile::SystemTime end = clock->now() + d;
+        while (clock->now() < end) {
+            const auto due = sender ? sender->nextCheck() : std::nullopt;
+            clock->advanceTo(due && *due > clock->now() && *due < end ? *due : end);
+            drainLane();
+        }
+    }
+    // The main thread keeps its loop running meanwhile, as in the application: the check may ask it for things.
+    static void drainLane() {
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        PackageDataWorker::inOrder(PendingSender::kLane, "de la prueba", [done] { *done = true; });
+        ASSERT_TRUE(shelltest::settleUntil([&] { return done->load(); }, 60000));
+    }
+
+    // A visit as the creation form records it: created on the device, nothing submitted.
+    std::string createVisit(const std::string& id) {
+        auto a = A::getInstance();
+        a->setACTVT_ID(id);
+        a->setACTVT_TYPE(std::string("ZP10"));
+        a->setACTVT_CAT(std::string("ZP2"));
+        a->setSTATUS(std::string("E0002"));
+        a->setBP_NUMBER(standIn->demo.firstKeyOfUser[0]);
+        a->setBP_ROL(std::string("ZCRPDV"));
+        a->setDATE_INI(mobile::Date::fromText("2026-03-12"));
+        a->setDATE_FIN(mobile::Date::fromText("2026-03-12"));
+        a->setTIME_INI(mobile::Time::fromText("10:00:00"));
+        a->setTIME_FIN(mobile::Time::fromText("11:00:00"));
+        a->setCRUSR(std::string("REP01"));
+        auto responsible = SUP_MIRVOA_ACTVT_RESPONSIBLE::getInstance();
+        responsible->setACTVTACTIVE1(a);
+        responsible->setISMAIN(std::string("X"));
+        responsible->setRESP_USERID("REP01");
+        responsible->ACTVT_ADD_RESPONSIBLE();
+        a->CREATE_ACTVT();
+        return id;
+    }
+    // A point of sale's front changed and handed over, as its screen does; the front it now has.
+    std::string changeFront(std::shared_ptr<SUP_MIRVOPDV_HEAD> h) {
+        const std::string front = h->FRENTE_COD() == std::optional<std::string>("RC") ? "FC" : "RC";
+        h->setFRENTE_COD(front);
+        h->PDV_HEAD_CHANGE_FRENTE();
+        h->submitPending();
+        return front;
+    }
+    std::optional<std::string> backEndFront(const std::string& key) {
+        const auto row = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+        if (!row || !(*row)["FRENTE_COD"].is_string()) return std::nullopt;
+        return (*row)["FRENTE_COD"].get<std::string>();
+    }
+
+    std::shared_ptr<mobile::VirtualClock> clock = std::make_shared<mobile::VirtualClock>(mobile::SystemTime{});
+    std::shared_ptr<PendingSender> sender;
+};
+
+TEST_F(PendingSenderEndToEnd, AConnectedDeviceSendsWhatWaitsAtTheNextCheck) {
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const std::string visit = createVisit("N000000001");
+    auto heads = SUP_MIRVOPDV_HEAD::findAll();
+    ASSERT_FALSE(heads.empty());
+    const std::string key = heads.front()->PDV_KEY();
+    const std::string front = changeFront(heads.front());
+    // The visit's detail holds its object from before the check.
+    const auto held = A::findByPrimaryKey(visit);
+    ASSERT_TRUE(ActivityDetailStore::pendingCreation(held));
+
+    sender = PendingSender::create({}, clock);
+    sender->start();
+    pass(PendingSender::kCheck - std::chrono::seconds(1));
+    EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}})) << "nothing goes before the check";
+    pass(std::chrono::seconds(1));
+    EXPECT_TRUE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}})) << "the visit reached the back end";
+    auto created = A::findByPrimaryKey(visit);
+    ASSERT_TRUE(created);
+    EXPECT_FALSE(created->isCreated());
+    EXPECT_FALSE(ActivityDetailStore::pendingCreation(held)) << "the open visit still counts as not created, cannot be closed";
+    EXPECT_EQ(backEndFront(key), front) << "the point of sale's change reached the back end";
+    EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->pending());
+    EXPECT_FALSE(device->mirvo->hasWorkToSend());
+    // Checks go on after the first.
+    EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kCheck);
+}
+
+TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    std::atomic<int> status{0};
+    ZMBOController::setConnectionStatusSource([&status] { return status.load(); });
+    auto heads = SUP_MIRVOPDV_HEAD::findAll();
+    ASSERT_FALSE(heads.empty());
+    const std::string key = heads.front()->PDV_KEY();
+    const auto before = backEndFront(key);
+    const std::string front = changeFront(heads.front());
+
+    sender = PendingSender::create({}, clock);
+    sender->start();
+    pass(PendingSender::kCheck * 3);
+    EXPECT_EQ(backEndFront(key), before) << "sent while offline";
+    EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->pending());
+
+    // The connection comes back: the work goes soon after, not at the next minute's check.
+    status = mobile::sync::ConnectionStatus::kConnected;
+    const auto back = clock->now();
+    foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kConnectSuccess);
+    EXPECT_EQ(sender->nextCheck(), back + PendingSender::kSoon);
+    pass(PendingSender::kSoon);
+    EXPECT_EQ(backEndFront(key), front);
+}
+
+}  // namespace pending_sender_end_to_end_test
