@@ -211,6 +211,8 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
     dayLabels_.clear();
     month_ = weekLabel(view(), QRect(244, 60, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
     month_->setProperty("tag", 10200);
+    // Made again at each week change, over the arrows' corners: the title must leave their taps to them.
+    month_->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!view()->findChild<kit::Button*>(QStringLiteral("next"))) {
         auto* next = new kit::Button(kit::Button::Type::Custom, view());
         next->setObjectName(QStringLiteral("next"));

@@ -67,6 +67,8 @@ PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey, bo
     extended_ = extended;
 }
 
+PVHeaderController* PVController::header() const { return header_; }
+
 PVController::~PVController() = default;
 
 void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {

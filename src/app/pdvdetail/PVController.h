@@ -66,7 +66,7 @@ public:
     ~PVController() override;
 
     // --- Properties ---------------------------------------------------------------------------------------
-    PVHeaderController* header() const { return header_; }
+    PVHeaderController* header() const;
     PVAgrupController* agrup() const { return agrup_; }
     PVControllerDelegate* delegate() const;
     void setDelegate(PVControllerDelegate* delegate);
