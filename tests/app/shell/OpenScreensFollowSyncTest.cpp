@@ -1,10 +1,15 @@
 // Screens left open while a synchronization changes, adds and removes their rows at the back end: each shows the
 // rows as they now are when the run ends, without being closed and opened again.
+#include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/agenda/ZDraggedView.h"
+#include "app/agenda/ZDropCalendar.h"
+#include "app/agenda/ZWeekCalendar.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
+#include "foundation/UserDefaults.h"
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -23,25 +28,29 @@ namespace open_screens_follow_sync_test {
 
 using nlohmann::json;
 
-// A screen open on its rows: what the back end keeps them in, and what the screen draws of each.
+// A screen open on its rows: what the back end keeps them in, what the screen draws of each, and how a row's drawn
+// text is changed at the back end.
 struct OpenScreen {
     const char* name;
     const char* entity;
     const char* key;         // the rows' key column
-    const char* shownText;   // a column the row draws
     const char* membership;  // the tag the back end assigns the rows to the user with
-    std::function<std::unique_ptr<kit::TableViewController>()> open;
-    std::function<bool(kit::TableViewController*)> loaded;
-    std::function<std::vector<std::string>(kit::TableViewController*)> keys;  // the rows' keys, in the order drawn
+    std::function<std::unique_ptr<kit::ViewController>(const synctest::StandIn&)> open;
+    std::function<bool(kit::ViewController*)> loaded;
+    std::function<std::vector<std::string>(kit::ViewController*)> keys;  // the rows' keys
+    std::function<QStringList(kit::ViewController*)> drawn;              // every text its rows draw
+    // Changes at the back end what `row` draws; the text the screen then draws for it.
+    std::function<QString(backend::Backend&, json& row)> change;
 };
 
 // Every text the table draws in its rows.
-QStringList drawnTexts(kit::TableViewController* screen) {
+QStringList drawnTexts(kit::ViewController* screen) {
+    auto* list = static_cast<kit::TableViewController*>(screen);
     QStringList out;
-    kit::TableView* table = screen->tableView();
+    kit::TableView* table = list->tableView();
     for (int s = 0; s < table->numberOfSections(); ++s)
         for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
-            std::unique_ptr<kit::TableViewCell> cell(screen->cellForRowAtIndexPath(table, kit::IndexPath::forRow(r, s)));
+            std::unique_ptr<kit::TableViewCell> cell(list->cellForRowAtIndexPath(table, kit::IndexPath::forRow(r, s)));
             for (const kit::Label* l : cell->findChildren<kit::Label*>()) out << l->text();
             for (const QLabel* l : cell->findChildren<QLabel*>()) out << l->text();
         }
@@ -59,59 +68,117 @@ std::string pointOfSaleWithAlerts() {
 }
 
 template <class Screen>
-bool loadedAs(kit::TableViewController* s) {
+bool loadedAs(kit::ViewController* s) {
     return static_cast<Screen*>(s)->loaded();
 }
 
+QString newText(backend::Backend&, json& row, const char* column) {
+    row[column] = "Cambiado en el servidor";
+    return QStringLiteral("Cambiado en el servidor");
+}
+
+// The open visits of the agenda's week, as its planner holds them.
+std::vector<std::string> plannedVisits(kit::ViewController* s) {
+    std::vector<std::string> out;
+    if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
+        for (const WeekEntry& e : planner->week().entries)
+            if (e.kind == WeekEntry::Kind::Open) out.push_back(e.activity.id);
+    // A visit at a point of sale second: the one whose point of sale the run renames.
+    if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
+        for (std::size_t i = 1; i < out.size(); ++i)
+            if (planner->week().entryForId(out[i])->activity.bpRol == "ZCRPDV") {
+                std::swap(out[1], out[i]);
+                break;
+            }
+    return out;
+}
+
 const OpenScreen kScreens[] = {
-    {"a point of sale's alerts", "ALERT_ACTIVE", "ALERT_ID", "EXPIRY_DATE", "alerts",
-     [] { return std::make_unique<ZAlertList>(kit::TableViewStyle::Grouped, QString::fromStdString(pointOfSaleWithAlerts())); },
+    {"a point of sale's alerts", "ALERT_ACTIVE", "ALERT_ID", "alerts",
+     [](const synctest::StandIn&) {
+         return std::make_unique<ZAlertList>(kit::TableViewStyle::Grouped, QString::fromStdString(pointOfSaleWithAlerts()));
+     },
      loadedAs<ZAlertList>,
-     [](kit::TableViewController* s) {
+     [](kit::ViewController* s) {
          std::vector<std::string> out;
          for (const auto& row : static_cast<ZAlertList*>(s)->alerts()) out.push_back(row.alertId);
          return out;
+     },
+     drawnTexts,
+     [](backend::Backend&, json& row) {
+         row["EXPIRY_DATE"] = "2027-01-15";
+         return QStringLiteral("Vencimiento: 15/01/2027");
      }},
-    {"the notices", "NOTIFICATION", "NOTIF_ID", "NOTIF_DESC", "notices",
-     [] { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
-     [](kit::TableViewController* s) {
+    {"the notices", "NOTIFICATION", "NOTIF_ID", "notices",
+     [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
+     [](kit::ViewController* s) {
          std::vector<std::string> out;
          for (const auto& n : static_cast<ZAvisoList*>(s)->avisos()) out.push_back(n->NOTIF_ID());
          return out;
-     }},
-    {"the tasks", "TASK", "TASK_ID", "TASK_DESC", "assigned",
-     [] { return std::make_unique<ZTareaList>(kit::TableViewStyle::Grouped); }, loadedAs<ZTareaList>,
-     [](kit::TableViewController* s) {
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "NOTIF_DESC"); }},
+    {"the tasks", "TASK", "TASK_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZTareaList>(kit::TableViewStyle::Grouped); }, loadedAs<ZTareaList>,
+     [](kit::ViewController* s) {
          std::vector<std::string> out;
          for (const auto& t : static_cast<ZTareaList*>(s)->tareas()) out.push_back(t->TASK_ID());
          return out;
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "TASK_DESC"); }},
+    {"the agenda's week", "ACTVT_ACTIVE", "ACTVT_ID", "assigned",
+     [](const synctest::StandIn& standIn) {
+         // Opened at the week of a visit the demo data plans this week.
+         const auto visit = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(standIn.demo.visitThisWeekOfUser.at(0));
+         const QDate day(visit->DATE_INI()->year(), visit->DATE_INI()->month(), visit->DATE_INI()->day());
+         foundation::UserDefaults::standard().setObject(day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate),
+                                                        ::ZWeekCalendar::kSavedDate);
+         return std::make_unique<::ZWeekCalendar>(nullptr, nullptr);
+     },
+     [](kit::ViewController* s) {
+         auto* agenda = static_cast<::ZWeekCalendar*>(s);
+         return agenda->dropTable() && !agenda->estaCargando();
+     },
+     plannedVisits,
+     [](kit::ViewController* s) {
+         QStringList out;
+         if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
+             for (const ZDraggedView* block : planner->dstTableView()->findChildren<ZDraggedView*>()) out << block->title();
+         return out;
+     },
+     // The visit's point of sale is renamed: the block shows the new name.
+     [](backend::Backend& b, json& row) {
+         auto head = b.findRow("MIRVO", "PDV_HEAD", json{{"PDV_KEY", row.at("BP_NUMBER")}});
+         if (!head) return QStringLiteral("(sin punto de venta)");
+         (*head)["NAME"] = "Bar Renombrado";
+         b.upsertRows("MIRVO", "PDV_HEAD", {*head});
+         return QStringLiteral("Bar Renombrado");
      }},
 };
 
 class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {};
 
 TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
-    enrolDevice(6);
+    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
     synchronizeAll();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<kit::TableViewController> screen = c.open();
-        screen->view()->resize(720, 600);
+        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
+        screen->view()->resize(1024, 748);
         screen->view()->show();
         ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
         const std::vector<std::string> before = c.keys(screen.get());
         ASSERT_GE(before.size(), 2u) << "the demo data gives the screen rows to change";
 
-        // At the back end: the first row goes, the second is renamed, a copy of the second comes in.
-        const std::string gone = before[0], changed = before[1];
+        // At the back end: the first row goes, the second is changed, a copy of the second comes in.
+        std::vector<std::string> order = before;
+        const std::string gone = order[0], changed = order[1];
         std::string added = changed;
         added.replace(added.size() - 3, 3, "999");
         auto row = standIn->backend->findRow("MIRVO", c.entity, json{{c.key, changed}});
         ASSERT_TRUE(row);
-        const std::string text = std::string(c.shownText) == "EXPIRY_DATE" ? "2027-01-15" : "Cambiado en el servidor";
-        (*row)[c.shownText] = text;
+        const QString drawn = c.change(*standIn->backend, *row);
         json copy = *row;
         copy[c.key] = added;
         standIn->backend->upsertRows("MIRVO", c.entity, {*row, copy});
@@ -126,12 +193,10 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
             return !now.count(gone) && now.count(added) && now.count(changed);
         };
         EXPECT_TRUE(shelltest::waitUntil(shows, 20000)) << "the open screen still shows the rows of before the run";
-        const QString drawn =
-            std::string(c.shownText) == "EXPIRY_DATE" ? QStringLiteral("Vencimiento: 15/01/2027") : QString::fromStdString(text);
-        const QStringList texts = drawnTexts(screen.get());
+        shelltest::pump();
+        const QStringList texts = c.drawn(screen.get());
         EXPECT_GE(texts.count(drawn), 2) << "the changed row and its copy draw the new text: "
                                          << texts.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), static_cast<int>(c.keys(screen.get()).size()));
     }
 }
 
