@@ -76,6 +76,8 @@ public:
                 if (s->failed) s->failed();
             });
     }
+    // What reload and the synchronizations read, without reading it now.
+    void setRead(Read read) { shared_->last = std::move(read); }
     // The last read again (nothing when none was asked for).
     void reload() {
         if (shared_->last) load(shared_->last);

@@ -5,11 +5,15 @@
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZWeekCalendar.h"
+#include "app/alerts/FormSheets.h"
+#include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -198,6 +202,46 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         EXPECT_GE(texts.count(drawn), 2) << "the changed row and its copy draw the new text: "
                                          << texts.join(QStringLiteral(" | ")).toStdString();
     }
+}
+
+// An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
+// what no longer exists.
+TEST_F(OpenScreensFollowSync, AnOpenAlertTheSynchronizationRemovedSaysSoAndGoesBack) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto alerts = SUP_MIRVOALERT_ACTIVE::findByBP(pointOfSaleWithAlerts());
+    ASSERT_GE(alerts.size(), 2u);
+    const std::string gone = alerts[0]->ALERT_ID(), kept = alerts[1]->ALERT_ID();
+    kit::Window shown;
+    shown.setRootViewController(new kit::ViewController);
+    shown.show();
+    QPointer<ZAlertDetail> goneSheet = new ZAlertDetail(gone, ZAlertDetail::kAALERT);
+    FormSheets::present(shown.rootViewController(), goneSheet, QSize(920, 700));
+    shelltest::pump();
+    ASSERT_TRUE(goneSheet && goneSheet->presentingViewController());
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", gone}});
+    standIn->backend->deleteRows("MIRVO", "ALERT_ACTIVE", {json{{"ALERT_ID", gone}}});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !goneSheet || !goneSheet->presentingViewController(); }, 20000))
+        << "the sheet stays open on an alert that is gone";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZAlertDetail::kAlertaRetirada);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+
+    // A sheet whose alert is still there stays as it was through the next run.
+    QPointer<ZAlertDetail> keptSheet = new ZAlertDetail(kept, ZAlertDetail::kAALERT);
+    FormSheets::present(shown.rootViewController(), keptSheet, QSize(920, 700));
+    shelltest::pump();
+    device->client()->synchronize();
+    shelltest::waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+    shelltest::pump();
+    EXPECT_TRUE(keptSheet && keptSheet->presentingViewController());
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    shown.rootViewController()->dismissViewController(false);
+    shelltest::pump();
 }
 
 }  // namespace open_screens_follow_sync_test
