@@ -449,6 +449,7 @@ TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShow
     const std::pair<const char*, std::function<void()>> reloads[] = {
         {"a point of sale's load", [&s] { s.receiveOnSyncOnChargeCDB(foundation::Notification{}); }},
         {"a synchronization", [&s] { s.receiveOnSyncSuccess(QStringLiteral("SyncGrpPdvData")); }},
+        {"the end of a synchronization or a download", [] { shelltest::post(CallBackNotifications::kFinSincronizacion); }},
     };
     for (const auto& [what, reload] : reloads) {
         SCOPED_TRACE(what);
