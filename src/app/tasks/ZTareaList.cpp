@@ -59,8 +59,18 @@ mobile::ObjectList<SUP_MIRVOTASK> ZTareaList::obtenerPendientes() {
     return out;
 }
 
+TaskListModel TaskListModel::read() {
+    TaskListModel model;
+    model.tareas = ZTareaList::obtenerPendientes();
+    for (const auto& t : model.tareas) {
+        const auto nombre = TareaConsultas::nombreInterlocutor(t->BP_NUMBER(), t->BP_ROL());
+        model.interlocutores.push_back(nombre ? TareaReglas::capitalizado(QString::fromStdString(*nombre)) : QString());
+    }
+    return model;
+}
+
 void ZTareaList::refrescarDatos() {
-    model_.load([] { return obtenerPendientes(); });
+    model_.load([] { return TaskListModel::read(); });
 }
 
 void ZTareaList::updateView() {
@@ -138,11 +148,10 @@ void ZTareaList::setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPat
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(tarea->TASK_DESC() ? QString::fromStdString(*tarea->TASK_DESC()) : QString());
 
-    const auto nombre = TareaConsultas::nombreInterlocutor(tarea->BP_NUMBER(), tarea->BP_ROL());
     auto* etiqueta = new ZLabel(QRect(420, 13, 240, 35), cell);
     etiqueta->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta->setTextColor(Qt::black);
-    etiqueta->setText(nombre ? TareaReglas::capitalizado(QString::fromStdString(*nombre)) : QString());
+    etiqueta->setText(model_.model().interlocutores[static_cast<std::size_t>(indexPath.row)]);
     etiqueta->show();
 
     cell->detailTextLabel()->setText(TareaReglas::vencimiento(tarea->EXPIRY_DATE()));

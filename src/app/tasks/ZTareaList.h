@@ -13,6 +13,14 @@
 
 #include <QPointer>
 
+// The pending tasks with the partner name each row draws, read together off the main thread.
+struct TaskListModel {
+    mobile::ObjectList<SUP_MIRVOTASK> tareas;
+    std::vector<QString> interlocutores;  // one per task, capitalized; empty when the partner is not on the device
+
+    static TaskListModel read();
+};
+
 class ZTareaList : public kit::TableViewController, public HomePaneList, public ZTareaDetailDelegate {
     Q_OBJECT
 public:
@@ -20,7 +28,7 @@ public:
 
     ZTareaListDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ZTareaListDelegate* delegate) { delegate_ = delegate; }
-    const mobile::ObjectList<SUP_MIRVOTASK>& tareas() const { return model_.model(); }
+    const mobile::ObjectList<SUP_MIRVOTASK>& tareas() const { return model_.model().tareas; }
     bool loaded() const { return model_.shown(); }
     // The detail opened last, while it is on screen.
     ZTareaDetail* detalle() const { return detalle_; }
@@ -49,7 +57,7 @@ public:
     QString tituloCabecera() const;
 
 private:
-    ScreenModel<mobile::ObjectList<SUP_MIRVOTASK>> model_;
+    ScreenModel<TaskListModel> model_;
     // What the next read answers, for the home page: a task received, a task closed or cancelled.
     bool tellReceived_ = false;
     bool tellFinished_ = false;

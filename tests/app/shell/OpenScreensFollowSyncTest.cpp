@@ -17,6 +17,7 @@
 #include "kit/controls/Label.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/StatementCount.h"
 
 #include <QLabel>
 
@@ -201,6 +202,28 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         const QStringList texts = c.drawn(screen.get());
         EXPECT_GE(texts.count(drawn), 2) << "the changed row and its copy draw the new text: "
                                          << texts.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// Drawing an open screen (its cells, headers and layout) reads nothing on the main thread: what it draws was read
+// off it, into its model.
+TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
+    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    for (const OpenScreen& c : kScreens) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
+        screen->view()->resize(1024, 748);
+        screen->view()->show();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        shelltest::pump();
+        testsupport::StatementCount statements({device->mirvo.get(), device->cmkt.get(), device->joq.get()});
+        screen->view()->resize(1000, 740);
+        screen->view()->grab();
+        const QStringList texts = c.drawn(screen.get());
+        EXPECT_FALSE(texts.isEmpty());
+        EXPECT_EQ(statements.count(), 0) << "statements started on the main thread while the screen was drawn";
     }
 }
 
