@@ -2,6 +2,7 @@
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZWeekCalendar.h"
@@ -37,6 +38,7 @@ using nlohmann::json;
 // text is changed at the back end.
 struct OpenScreen {
     const char* name;
+    const char* package;
     const char* entity;
     const char* key;         // the rows' key column
     const char* membership;  // the tag the back end assigns the rows to the user with
@@ -48,18 +50,21 @@ struct OpenScreen {
     std::function<QString(backend::Backend&, json& row)> change;
 };
 
-// Every text the table draws in its rows.
-QStringList drawnTexts(kit::ViewController* screen) {
-    auto* list = static_cast<kit::TableViewController*>(screen);
+// Every text `table` draws in its rows, as its data source makes them.
+QStringList drawnRows(kit::TableView* table, kit::TableViewDataSource* source) {
     QStringList out;
-    kit::TableView* table = list->tableView();
     for (int s = 0; s < table->numberOfSections(); ++s)
         for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
-            std::unique_ptr<kit::TableViewCell> cell(list->cellForRowAtIndexPath(table, kit::IndexPath::forRow(r, s)));
+            std::unique_ptr<kit::TableViewCell> cell(source->cellForRowAtIndexPath(table, kit::IndexPath::forRow(r, s)));
             for (const kit::Label* l : cell->findChildren<kit::Label*>()) out << l->text();
             for (const QLabel* l : cell->findChildren<QLabel*>()) out << l->text();
         }
     return out;
+}
+
+QStringList drawnTexts(kit::ViewController* screen) {
+    auto* list = static_cast<kit::TableViewController*>(screen);
+    return drawnRows(list->tableView(), list);
 }
 
 // The point of sale of rep01 with the most open alerts on the device.
@@ -99,7 +104,7 @@ std::vector<std::string> plannedVisits(kit::ViewController* s) {
 }
 
 const OpenScreen kScreens[] = {
-    {"a point of sale's alerts", "ALERT_ACTIVE", "ALERT_ID", "alerts",
+    {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
          return std::make_unique<ZAlertList>(kit::TableViewStyle::Grouped, QString::fromStdString(pointOfSaleWithAlerts()));
      },
@@ -114,7 +119,7 @@ const OpenScreen kScreens[] = {
          row["EXPIRY_DATE"] = "2027-01-15";
          return QStringLiteral("Vencimiento: 15/01/2027");
      }},
-    {"the notices", "NOTIFICATION", "NOTIF_ID", "notices",
+    {"the notices", "MIRVO", "NOTIFICATION", "NOTIF_ID", "notices",
      [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
      [](kit::ViewController* s) {
          std::vector<std::string> out;
@@ -122,7 +127,7 @@ const OpenScreen kScreens[] = {
          return out;
      },
      drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "NOTIF_DESC"); }},
-    {"the tasks", "TASK", "TASK_ID", "assigned",
+    {"the tasks", "MIRVO", "TASK", "TASK_ID", "assigned",
      [](const synctest::StandIn&) { return std::make_unique<ZTareaList>(kit::TableViewStyle::Grouped); }, loadedAs<ZTareaList>,
      [](kit::ViewController* s) {
          std::vector<std::string> out;
@@ -130,7 +135,7 @@ const OpenScreen kScreens[] = {
          return out;
      },
      drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "TASK_DESC"); }},
-    {"the agenda's week", "ACTVT_ACTIVE", "ACTVT_ID", "assigned",
+    {"the agenda's week", "MIRVO", "ACTVT_ACTIVE", "ACTVT_ID", "assigned",
      [](const synctest::StandIn& standIn) {
          // Opened at the week of a visit the demo data plans this week.
          const auto visit = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(standIn.demo.visitThisWeekOfUser.at(0));
@@ -158,6 +163,22 @@ const OpenScreen kScreens[] = {
          b.upsertRows("MIRVO", "PDV_HEAD", {*head});
          return QStringLiteral("Bar Renombrado");
      }},
+    {"the marketing actions", "CMKT", "ACTION", "ACTION_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZAccionPrincipal>(nullptr); },
+     [](kit::ViewController* s) {
+         auto* actions = static_cast<ZAccionPrincipal*>(s);
+         return !actions->estaCalculando() && actions->acciones().has_value();
+     },
+     [](kit::ViewController* s) {
+         std::vector<std::string> out;
+         for (const auto& a : *static_cast<ZAccionPrincipal*>(s)->acciones()) out.push_back(a->ACTION_ID());
+         return out;
+     },
+     [](kit::ViewController* s) {
+         auto* actions = static_cast<ZAccionPrincipal*>(s);
+         return drawnRows(actions->contenedor(), actions);
+     },
+     [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
 };
 
 class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {};
@@ -181,17 +202,17 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         const std::string gone = order[0], changed = order[1];
         std::string added = changed;
         added.replace(added.size() - 3, 3, "999");
-        auto row = standIn->backend->findRow("MIRVO", c.entity, json{{c.key, changed}});
+        auto row = standIn->backend->findRow(c.package, c.entity, json{{c.key, changed}});
         ASSERT_TRUE(row);
         const QString drawn = c.change(*standIn->backend, *row);
         json copy = *row;
         copy[c.key] = added;
-        standIn->backend->upsertRows("MIRVO", c.entity, {*row, copy});
-        standIn->backend->addMembership(synctest::kRep01.user, "MIRVO", c.entity, json{{c.key, added}}, c.membership);
-        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", c.entity, json{{c.key, gone}});
-        standIn->backend->deleteRows("MIRVO", c.entity, {json{{c.key, gone}}});
+        standIn->backend->upsertRows(c.package, c.entity, {*row, copy});
+        standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, added}}, c.membership);
+        standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, gone}});
+        standIn->backend->deleteRows(c.package, c.entity, {json{{c.key, gone}}});
 
-        device->client()->synchronize();
+        device->client(std::string(c.package) == "CMKT" ? device->cmkt : device->mirvo)->synchronize();
         const auto shows = [&] {
             const auto keys = c.keys(screen.get());
             const std::set<std::string> now(keys.begin(), keys.end());
