@@ -380,6 +380,26 @@ TEST(SearchBar, ReportsTypingSearchCancelAndScope) {
     EXPECT_EQ(bar->selectedScopeButtonIndex(), 1);
 }
 
+// Text searched and left (the keyboard gone, as a tapped row leaves it) is emptied by one tap on the clear button.
+TEST(SearchBar, OneTapOnTheClearButtonEmptiesTheTextSearched) {
+    QWidget host;
+    host.resize(500, 100);
+    auto* bar = new kit::SearchBar(&host);
+    bar->setGeometry(0, 0, 500, 44);
+    host.show();
+    SearchRecorder recorder;
+    bar->setDelegate(&recorder);
+    bar->becomeFirstResponder();
+    QTest::keyClicks(bar->searchField()->lineEdit(), QStringLiteral("ab"));
+    bar->searchField()->resignFirstResponder();
+    QWidget* clear = bar->searchField()->clearButton();
+    ASSERT_TRUE(clear->isVisibleTo(bar->searchField())) << "no clear button beside the text searched";
+    kittest::click(clear, clear->rect().center());
+    EXPECT_TRUE(bar->text().isEmpty());
+    ASSERT_FALSE(recorder.calls.empty());
+    EXPECT_EQ(recorder.calls.back(), "text:") << "the list hears the text emptied";
+}
+
 }  // namespace
 
 namespace {

@@ -327,6 +327,35 @@ TEST_F(Tables, PlainSectionHeadersFloatAndGroupedRowsRunEdgeToEdge) {
               kit::TableViewCell::GroupPosition::Middle);
 }
 
+// A row scrolled to the top of a plain table, or scrolled into view from above, lies below its section's floating
+// header, not under it.
+TEST_F(Tables, ARowScrolledToTheTopLiesBelowItsFloatingHeader) {
+    struct Titled : Rows {
+        using Rows::Rows;
+        QString titleForHeaderInSection(kit::TableView*, int s) override { return QStringLiteral("S%1").arg(s); }
+    } rows(3, 20);
+    const struct {
+        const char* what;
+        IndexPath row;
+        kit::TableViewScrollPosition position;
+        int startAt;
+    } cases[] = {
+        {"the first row, to the top", IndexPath{0, 0}, kit::TableViewScrollPosition::Top, 500},
+        {"a row inside a section, to the top", IndexPath{1, 5}, kit::TableViewScrollPosition::Top, 0},
+        {"a row above, into view", IndexPath{1, 2}, kit::TableViewScrollPosition::None, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto table = show(rows);
+        table->setContentOffset(QPoint(0, c.startAt));
+        table->scrollToRowAtIndexPath(c.row, c.position, false);
+        QWidget* header = table->headerViewForSection(c.row.section);
+        ASSERT_NE(header, nullptr);
+        const int rowTop = table->rectForRowAtIndexPath(c.row).top() - table->contentOffset().y();
+        EXPECT_EQ(rowTop, header->geometry().bottom() + 1) << "the row starts where its header ends";
+    }
+}
+
 TEST_F(Tables, TableHeaderAndFooterViewsFrameTheRows) {
     Rows rows(1, 3);
     auto table = show(rows);

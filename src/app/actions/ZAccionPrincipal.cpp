@@ -41,6 +41,10 @@ std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::fun
 
 ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
     if (detalle) detalle->setDelegado(this);
+    lectura_.onShown([this](const AccionesLeidas& leidas) { accionesLeidas(leidas.acciones, leidas.estatus); });
+    // An unreadable database ends the loading like an empty one.
+    lectura_.onFailed([this] { accionesLeidas(mobile::ObjectList<SUP_CMKTACTION>{}, std::nullopt); });
+    lectura_.followSynchronizations({"CMKT"});
 }
 
 void ZAccionPrincipal::viewDidLoad() {
@@ -77,26 +81,15 @@ void ZAccionPrincipal::obtenerAcciones() {
     if (!observador_.isActive())
         observador_ = foundation::NotificationCenter::defaultCenter().addObserver(
             AccionTextos::kOnAccionesEnd, nullptr, this, [this](const foundation::Notification&) { actualizarAcciones(); });
-    const int carga = ++carga_;
-    QPointer<ZAccionPrincipal> self(this);
-    const auto terminar = [self, carga](std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones,
-                                        std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus) {
-        if (!self || carga != self->carga_) return;
-        self->acciones_ = std::move(acciones);
-        if (estatus) self->datosEstatus_ = std::move(estatus);
-        self->estaCalculando_ = false;
-        foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
-    };
-    // An unreadable database ends the loading like an empty one.
-    PackageDataWorker::runWithFailure(
-        this, "de las acciones",
-        [terminar] {
-            auto acciones = ZAccionesConsultas::accionesPorFecha();
-            auto estatus = SUP_CMKTACTION_STATUS_CUST::findAll();
-            return std::function<void()>(
-                [terminar, acciones = std::move(acciones), estatus = std::move(estatus)] { terminar(acciones, estatus); });
-        },
-        [terminar] { terminar(mobile::ObjectList<SUP_CMKTACTION>{}, std::nullopt); });
+    lectura_.load([] { return AccionesLeidas{ZAccionesConsultas::accionesPorFecha(), SUP_CMKTACTION_STATUS_CUST::findAll()}; });
+}
+
+void ZAccionPrincipal::accionesLeidas(std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones,
+                                      std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus) {
+    acciones_ = std::move(acciones);
+    if (estatus) datosEstatus_ = std::move(estatus);
+    estaCalculando_ = false;
+    foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
 }
 
 void ZAccionPrincipal::actualizarAcciones() {

@@ -5,6 +5,7 @@
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionDetalleDelegate.h"
 #include "app/actions/ZFiltroAccionDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "foundation/ObserverToken.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/SearchBar.h"
@@ -96,6 +97,13 @@ private:
     bool estaCalculando_ = false;
     bool navegacionDelante_ = false;
     // A later load replaces an earlier one still running: only the latest hands its lists over.
-    int carga_ = 0;
+    // The actions and their statuses, read together; the latest read asked for wins.
+    struct AccionesLeidas {
+        mobile::ObjectList<SUP_CMKTACTION> acciones;
+        mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST> estatus;
+    };
+    void accionesLeidas(std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones,
+                        std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus);
+    ScreenModel<AccionesLeidas> lectura_{this, "de las acciones"};
     foundation::ObserverToken observador_;
 };

@@ -13,8 +13,8 @@
 
 namespace comment_writer_detail {
 
-// One lane per activity: writes of one activity never overlap.
-std::string laneFor(const std::string& id) { return "comentarios " + id; }
+// One lane for the comments of every activity: writes of one activity never overlap, and the lanes stay few.
+std::string laneFor(const std::string&) { return "comentarios"; }
 
 }  // namespace comment_writer_detail
 

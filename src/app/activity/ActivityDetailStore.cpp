@@ -14,11 +14,10 @@ namespace ActivityDetailStore {
 Rows resolve(const ZActivityRef& ref) {
     Rows rows;
     if (auto open = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(ref.object)) {
-        // The caller's object when its row is still there; else the row of the same surrogate key.
+        // The caller's object when its row is still there; else the row of the same surrogate key, read by that key
+        // (a scan of every open activity would run on the main thread as the screen opens).
         rows.open = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(open->ACTVT_ID()) ? open : nullptr;
-        if (!rows.open)
-            for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findAll())
-                if (a->surrogateKey() == open->surrogateKey()) rows.open = a;
+        if (!rows.open) rows.open = SUP_MIRVOACTVT_ACTIVE::find(open->surrogateKey());
     } else {
         rows.closed = std::dynamic_pointer_cast<SUP_MIRVOACTVT_CLOSED>(ref.object);
     }

@@ -490,12 +490,8 @@ void ZDropCalendar::showPopOverWithFilters() {
     if (popOver_ && popOver_->isPopoverVisible()) return;
     auto* form = new ZDropFilter(QString::fromUtf8(kAppGes.data(), static_cast<qsizetype>(kAppGes.size())));
     form->setDelegate(this);
-    // The names and the time window open empty whatever was searched last.
-    form->criteria.localidad = criteria_.localidad;
-    form->criteria.cp = criteria_.cp;
-    form->criteria.appGC = criteria_.appGC;
-    form->criteria.nomGC = criteria_.nomGC;
-    form->criteria.fecha = -1;
+    // The form opens with what narrows the list now: a "Buscar" pressed again keeps every criterion.
+    form->criteria = criteria_;
     popOver_ = std::make_unique<kit::PopoverController>(form, this);
     popOver_->presentPopoverFromBarButtonItem(filterItem_, kit::PopoverController::ArrowDirection::Up, true);
 }

@@ -27,6 +27,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
+#include "kit/controls/ScrollView.h"
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "mobile/log/Logger.h"
 
@@ -55,7 +56,20 @@ void agendaMensaje(const QString& text) {
 }  // namespace
 
 ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProtocol* delegate, QObject* parent)
-    : kit::ViewController(parent), tempController_(tempController), delegate_(delegate) {}
+    : kit::ViewController(parent),
+      tempController_(tempController),
+      delegate_(delegate),
+      weekModel_(this, "de la semana"),
+      pendingModel_(this, "de las actividades pendientes") {
+    weekModel_.onShown([this](const ReadWeek& read) { tablaCargada(read.week, read.lookups, weekFirst_, weekLast_); });
+    // A week that cannot be read is drawn empty.
+    weekModel_.onFailed([this] { tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_); });
+    // A failed read still hands over an empty list: the planner waits for one.
+    pendingModel_.onShown([this](const std::vector<PendingItem>& items) { srcDataArrived(items); });
+    pendingModel_.onFailed([this] { srcDataArrived({}); });
+    weekModel_.followSynchronizations({"MIRVO"});
+    pendingModel_.followSynchronizations({"MIRVO"});
+}
 
 ZWeekCalendar::~ZWeekCalendar() {
     if (pvc_) pvc_->dismissPopover(false);
@@ -131,18 +145,7 @@ void ZWeekCalendar::viewWillAppear(bool animated) {
 }
 
 void ZWeekCalendar::loadPending() {
-    QPointer<ZWeekCalendar> self(this);
-    // A failed read still hands over an empty list: the planner waits for one.
-    PackageDataWorker::runWithFailure(
-        this, "de las actividades pendientes",
-        [self]() -> std::function<void()> {
-            return [self, items = PlannerStore::loadPending()]() mutable {
-                if (self) self->srcDataArrived(std::move(items));
-            };
-        },
-        [self] {
-            if (self) self->srcDataArrived({});
-        });
+    pendingModel_.load([] { return PlannerStore::loadPending(); });
 }
 
 void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
@@ -159,24 +162,20 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
         cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
         cargando_->raise();
     }
-    QPointer<ZWeekCalendar> self(this);
-    // A week that cannot be read is drawn empty.
-    PackageDataWorker::runWithFailure(
-        this, "de la semana",
-        [self, first, last]() -> std::function<void()> {
-            LoadedWeek loaded = PlannerStore::loadWeek(first, last);
-            auto lookups = std::make_shared<PlannerLookups>(std::move(loaded.lookups));
-            return [self, week = std::move(loaded.week), lookups, first, last]() mutable {
-                if (self) self->tablaCargada(std::move(week), lookups, first, last);
-            };
-        },
-        [self, first, last] {
-            if (self) self->tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), first, last);
-        });
+    weekFirst_ = first;
+    weekLast_ = last;
+    weekModel_.load([first, last] {
+        LoadedWeek loaded = PlannerStore::loadWeek(first, last);
+        return ReadWeek{std::move(loaded.week), std::make_shared<PlannerLookups>(std::move(loaded.lookups))};
+    });
 }
 
 void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
                                  const mobile::Date& last) {
+    // The same week read again (after a synchronization) keeps the hour the user scrolled to.
+    std::optional<QPoint> place;
+    if (dropTable_ && dropTable_->initialDate() == first && dropTable_->gridScroll())
+        place = dropTable_->gridScroll()->contentOffset();
     if (dropTable_) {
         dropTable_->view()->hide();
         dropTable_->view()->deleteLater();
@@ -192,6 +191,7 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
     if (strip_) strip_->raise();
     pintarAcompa(planner->diasAcompa());
     planner->viewDidAppear(false);
+    if (place && planner->gridScroll()) planner->gridScroll()->setContentOffset(*place);
     if (cargando_) {
         cargando_->deleteLater();
         cargando_ = nullptr;

@@ -1,12 +1,15 @@
 #pragma once
 // "Mi Agenda": one working week at a time with its header (week number, dates, day strip, pending count,
 // accompaniment marks) over a planner built anew for every week. The week and the pending list are read off
-// the main thread as plain data; the pending list reaches the planner on the main thread once it exists.
+// the main thread as plain data, the latest read asked for winning, and again when a synchronization ends; the
+// pending list reaches the planner on the main thread once it exists.
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
 
+#include "app/agenda/PlannerStore.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZCreacionActividadDelegado.h"
 #include "app/shell/ZWeekProtocol.h"
 #include "foundation/ObserverToken.h"
@@ -99,6 +102,12 @@ public:
     ZPopOverPendientes* pendingPopover() const;
 
 private:
+    // One week as read: its blocks with the lookups they are drawn with.
+    struct ReadWeek {
+        PlannerWeek week;
+        std::shared_ptr<const PlannerLookups> lookups = std::make_shared<PlannerLookups>();
+    };
+
     void setInitialValues();
     void customizeHourTable(const mobile::Date& first, const mobile::Date& last);
     void tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
@@ -128,6 +137,11 @@ private:
     bool nextAction_ = false;
     bool estaCargando_ = false;
     std::optional<std::vector<PendingItem>> srcData_;
+    // The week asked for last, which the planner shows once read.
+    mobile::Date weekFirst_;
+    mobile::Date weekLast_;
+    ScreenModel<ReadWeek> weekModel_;
+    ScreenModel<std::vector<PendingItem>> pendingModel_;
     std::unique_ptr<kit::PopoverController> pvc_;
     int selectedTag_ = -1;
     foundation::ObserverToken startToken_;

@@ -67,8 +67,15 @@ using alert_detail::setShown;
 using alert_detail::showError;
 
 ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
-    : kit::ViewController(parent), aid_(aid), type_(type) {
+    : kit::ViewController(parent), aid_(aid), stillStored_(this, "de la alerta"), type_(type) {
     view()->setGeometry(50, 50, 920, 700);
+    if (type_ == kAALERT) {
+        stillStored_.setRead([aid] { return SUP_MIRVOALERT_ACTIVE::findByAlertId(aid) != nullptr; });
+        stillStored_.onShown([this](bool stored) {
+            if (!stored) alertGone();
+        });
+        stillStored_.followSynchronizations({"MIRVO"});
+    }
     alert_ = AlertLookups::alertById(aid_);
     if (alert_) {
         for (const auto& r : alert_->ALERTRESULTSs())
@@ -268,6 +275,15 @@ void ZAlertDetail::createButtons() {
 // --- Title bar ------------------------------------------------------------------------------------------------
 
 void ZAlertDetail::backAction() { dismissViewController(true); }
+
+void ZAlertDetail::alertGone() {
+    if (std::exchange(goneTold_, true)) return;
+    kit::AlertView(QString(), kAlertaRetirada, nullptr, ButtonTexts::kAceptar).show();
+    // Nothing is left to save or send for it: the sheet goes without its leaving steps.
+    alert_.reset();
+    navPdv_ = false;
+    dismissViewController(true);
+}
 
 void ZAlertDetail::navigateToPdv() {
     navPdv_ = true;

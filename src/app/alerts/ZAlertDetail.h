@@ -7,6 +7,7 @@
 #include "app/alerts/ZAResultContainerDelegate.h"
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/alerts/ZHDetailProtocol.h"
+#include "app/common/ScreenModel.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 
@@ -29,6 +30,9 @@ class ZAlertDetail : public kit::ViewController,
 public:
     static inline const QString kAALERT = QStringLiteral("activa");
     static inline const QString kCALERT = QStringLiteral("cerrada");
+    // Told when a synchronization took the open alert off the device while its sheet was open.
+    static inline const QString kAlertaRetirada =
+        QStringLiteral("La alerta ya no está en el dispositivo: la sincronización la ha retirado.");
 
     ZAlertDetail(const std::string& aid, const QString& type, QObject* parent = nullptr);
     ~ZAlertDetail() override;
@@ -79,6 +83,8 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void alertGone();
+
     void tienePermiso();
     void createResultTable();
     void createBarButtons();
@@ -88,6 +94,8 @@ private:
     ZUIButton* flatButton(const QRect& frame, const QString& title, int border);
 
     std::string aid_;
+    ScreenModel<bool> stillStored_;  // the open alert is still on the device, read again after each synchronization
+    bool goneTold_ = false;
     QString type_;
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
     std::shared_ptr<QStringList> picked_ = std::make_shared<QStringList>();

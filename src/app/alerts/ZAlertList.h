@@ -1,10 +1,12 @@
 #pragma once
 // The alerts panel of a point of sale: one row per open alert with its category, priority text and marker,
-// and expiry date. A row opens the alert detail; after a closing the closed alerts fade out of the list.
+// and expiry date, read off the main thread and again when a synchronization ends. A row opens the alert detail;
+// after a closing the closed alerts fade out of the list.
 // The point-of-sale menu opens it through the shell's slot for a point of sale's alerts; it is one of the menu's
 // detail panels (their base: fade on leaving, own history entry, portrait menu popover).
-#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/AlertListModel.h"
 #include "app/alerts/ZAlertDetailProtocol.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 
 class ZAlertList : public ZPDVGeneric, public ZAlertDetailProtocol {
@@ -12,8 +14,8 @@ class ZAlertList : public ZPDVGeneric, public ZAlertDetailProtocol {
 public:
     ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
-    const mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& alerts() const { return alerts_; }
-    void seleccionarActivas();
+    const std::vector<AlertListRow>& alerts() const { return model_.model().rows; }
+    bool loaded() const { return model_.shown(); }
 
     // ZAlertDetailProtocol: going to the business partner is the menu's business, not the panel's.
     void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
@@ -30,5 +32,8 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    mobile::ObjectList<SUP_MIRVOALERT_ACTIVE> alerts_;
+    void load();
+    void show();
+
+    ScreenModel<AlertListModel> model_;
 };

@@ -23,7 +23,16 @@
 #include <algorithm>
 #include <exception>
 
-ZAvisoList::ZAvisoList(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+ZAvisoList::ZAvisoList(kit::TableViewStyle style, QObject* parent)
+    : kit::TableViewController(style, parent), model_(this, "de los avisos") {
+    model_.onShown([this](const auto&) {
+        if (isViewLoaded()) tableView()->reloadData();
+        reloaded();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    // The tab's badge counts before the list is ever shown.
+    refrescarDatos();
+}
 
 mobile::ObjectList<SUP_MIRVONOTIFICATION> ZAvisoList::obtenerPendientes() {
     mobile::ObjectList<SUP_MIRVONOTIFICATION> list;
@@ -45,22 +54,20 @@ QString ZAvisoList::detailLine(const SUP_MIRVONOTIFICATION& aviso) {
 
 int ZAvisoList::contadorElementos() {
     const std::string unread = kStatusPending.toStdString();
-    return static_cast<int>(std::count_if(avisos_.begin(), avisos_.end(), [&](const auto& a) { return a->STATUS() == unread; }));
+    return static_cast<int>(
+        std::count_if(avisos().begin(), avisos().end(), [&](const auto& a) { return a->STATUS() == unread; }));
 }
 
 void ZAvisoList::refrescarDatos() {
-    avisos_ = obtenerPendientes();
-    if (isViewLoaded()) tableView()->reloadData();
-    reloaded();
+    model_.load([] { return obtenerPendientes(); });
 }
 
 void ZAvisoList::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
-    avisos_ = obtenerPendientes();
     tableView()->reloadData();
 }
 
-int ZAvisoList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(avisos_.size()); }
+int ZAvisoList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(avisos().size()); }
 
 int ZAvisoList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 60; }
 
@@ -76,14 +83,15 @@ QWidget* ZAvisoList::viewForHeaderInSection(kit::TableView*, int) {
     bar->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar)->setCornerRadius(1);
     bar->pushNavigationItem(
-        new kit::NavigationItem(avisos_.empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header), false);
+        new kit::NavigationItem(avisos().empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header),
+        false);
     return header;
 }
 
 kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const auto& aviso = *avisos_.at(static_cast<std::size_t>(indexPath.row));
+    const auto& aviso = *avisos().at(static_cast<std::size_t>(indexPath.row));
     cell->textLabel()->setText(QString::fromStdString(aviso.NOTIF_DESC()));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
@@ -107,8 +115,8 @@ kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit
 }
 
 void ZAvisoList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (avisos_.empty() || indexPath.row >= static_cast<int>(avisos_.size())) return;
-    auto* detail = new ZAvisoDetail(avisos_.at(static_cast<std::size_t>(indexPath.row)));
+    if (avisos().empty() || indexPath.row >= static_cast<int>(avisos().size())) return;
+    auto* detail = new ZAvisoDetail(avisos().at(static_cast<std::size_t>(indexPath.row)));
     detail->setDelegate(this);
     FormSheets::present(this, detail, QSize(960, 500));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The home page's notice list: every notice but the hidden ones, oldest first; an unread notice carries a
-// black marker, any other its decision. A row opens the notice detail; the tab's badge counts the unread.
+// black marker, any other its decision. A row opens the notice detail; the tab's badge counts the unread. The
+// notices are read off the main thread, and again when a synchronization ends.
 #include "SUP_MIRVONOTIFICATION.h"
 #include "app/alerts/ZAvisoDetailDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/HomePaneList.h"
 #include "kit/table/TableViewController.h"
 
@@ -11,7 +13,8 @@ class ZAvisoList : public kit::TableViewController, public HomePaneList, public 
 public:
     explicit ZAvisoList(kit::TableViewStyle style = kit::TableViewStyle::Grouped, QObject* parent = nullptr);
 
-    const mobile::ObjectList<SUP_MIRVONOTIFICATION>& avisos() const { return avisos_; }
+    const mobile::ObjectList<SUP_MIRVONOTIFICATION>& avisos() const { return model_.model(); }
+    bool loaded() const { return model_.shown(); }
     static mobile::ObjectList<SUP_MIRVONOTIFICATION> obtenerPendientes();
     // "dd/MM/yyyy HH:mm", the time only with a date.
     static QString detailLine(const SUP_MIRVONOTIFICATION& aviso);
@@ -29,5 +32,5 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    mobile::ObjectList<SUP_MIRVONOTIFICATION> avisos_;
+    ScreenModel<mobile::ObjectList<SUP_MIRVONOTIFICATION>> model_;
 };

@@ -1,7 +1,6 @@
 #include "app/common/PackageDataWorker.h"
 
 #include "foundation/Dispatch.h"
-#include "foundation/SerialQueue.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
@@ -11,7 +10,10 @@
 
 #include <QPointer>
 
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,6 +69,9 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
                 } catch (const std::exception& e) {
                     ok = false;
                     MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
+                } catch (...) {
+                    ok = false;
+                    MLOG_ERROR("No se pudieron leer los datos %@: error desconocido", whose);
                 }
             }
             if (!ok) finish = failed;
@@ -77,6 +82,8 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
                         finish();
                     } catch (const std::exception& e) {
                         MLOG_ERROR("No se pudieron mostrar los datos %@: %@", whose, e.what());
+                    } catch (...) {
+                        MLOG_ERROR("No se pudieron mostrar los datos %@: error desconocido", whose);
                     }
                 }
                 if (self && after) after();
@@ -84,27 +91,101 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
         });
 }
 
-// One queue per lane for the life of the process.
-foundation::SerialQueue& lane(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<foundation::SerialQueue>> lanes;
-    std::lock_guard lock(mutex);
-    auto& q = lanes[name];
-    if (!q) q = std::make_unique<foundation::SerialQueue>(QString::fromStdString(name));
-    return *q;
+// A lane runs on a thread of its own only while it has work: the thread ends when the lane is idle, so the
+// threads alive are those of the lanes busy now, however many lane names the process has used.
+struct Lane {
+    std::deque<std::function<void()>> tasks;
+    std::thread::id runner;
+};
+
+struct Lanes {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::map<std::string, Lane> byName;
+    int threads = 0;
+};
+
+// What was given to a lane is run before the process ends, as a queue's worker would be joined.
+struct LanesAtExit {
+    Lanes* all = new Lanes;  // never destroyed: a lane's thread may still be returning while the process ends
+    ~LanesAtExit() {
+        std::unique_lock lock(all->mutex);
+        all->idle.wait(lock, [&] { return all->threads == 0; });
+    }
+};
+
+Lanes& lanes() {
+    static LanesAtExit atExit;
+    return *atExit.all;
 }
+
+thread_local const std::string* currentLane = nullptr;
+
+void drain(const std::string& name) {
+    Lanes& all = lanes();
+    currentLane = &name;
+    std::unique_lock lock(all.mutex);
+    for (;;) {
+        auto it = all.byName.find(name);
+        if (it->second.tasks.empty()) {
+            all.byName.erase(it);
+            --all.threads;
+            all.idle.notify_all();
+            return;
+        }
+        auto task = std::move(it->second.tasks.front());
+        it->second.tasks.pop_front();
+        lock.unlock();
+        task();          // logs what it throws
+        task = nullptr;  // its captures go before the lock is taken again
+        lock.lock();
+    }
+}
+
+void enqueue(const std::string& name, std::function<void()> task) {
+    Lanes& all = lanes();
+    std::lock_guard lock(all.mutex);
+    Lane& lane = all.byName[name];
+    lane.tasks.push_back(std::move(task));
+    if (lane.runner != std::thread::id()) return;
+    ++all.threads;
+    std::thread runner([name] { drain(name); });
+    lane.runner = runner.get_id();
+    runner.detach();
+}
+
+bool onLane(const std::string& name) { return currentLane && *currentLane == name; }
 
 }  // namespace package_data_worker_detail
 
 void PackageDataWorker::inOrder(const std::string& lane, const std::string& whose, std::function<void()> work) {
-    package_data_worker_detail::lane(lane).async(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+    package_data_worker_detail::enqueue(lane, package_data_worker_detail::boundAndLogged(whose, std::move(work)));
 }
 
 void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::function<void()>& work) {
-    package_data_worker_detail::lane(lane).sync([&work, dbs = package_data_worker_detail::Databases()] {
-        package_data_worker_detail::Bound bound(dbs);
-        work();
+    namespace pdw = package_data_worker_detail;
+    if (pdw::onLane(lane)) {
+        work();  // waiting for the lane from its own work would wait for itself
+        return;
+    }
+    std::promise<void> done;
+    auto finished = done.get_future();
+    pdw::enqueue(lane, [&work, &done, dbs = pdw::Databases()] {
+        try {
+            pdw::Bound bound(dbs);
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
     });
+    finished.get();
+}
+
+int PackageDataWorker::laneThreads() {
+    auto& all = package_data_worker_detail::lanes();
+    std::lock_guard lock(all.mutex);
+    return all.threads;
 }
 
 void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,

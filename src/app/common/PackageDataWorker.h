@@ -34,6 +34,8 @@ public:
     static void waitForLane(const std::string& lane) {
         inOrderAndWait(lane, [] {});
     }
+    // The lanes' threads alive now: a lane has one only while it has work.
+    static int laneThreads();
 
     // Work that carries on whatever becomes of the screen that started it (a synchronization, a restart): it
     // reports to the main thread itself, through objects it holds weakly. A failure is logged as the work of

@@ -308,8 +308,17 @@ void PVRootView::showFromTop() {
 }
 
 void PVRootView::updateListView() {
+    // A synchronization (a download's too) changes rows, not the user's place: the list keeps its scroll, and the
+    // point of sale the menu shows stays in view when it was.
+    const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
+    const auto shown = shownRowInView();
     refreshShownRows();
-    showListAgain();
+    if (!PDVTableView_) return;
+    reloadTable();
+    cambiarTituloBotonFiltro();
+    PDVTableView_->setContentOffset(offset);
+    if (shown) bringBack(*shown);
+    markShownRow();
 }
 
 void PVRootView::reloadOwnList() {

@@ -65,7 +65,10 @@ SegmentationModel::Context contextoLeido() {
 }  // namespace
 
 ZSegmentacion::ZSegmentacion(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : ZPDVGeneric(style, parent), clave_(pdvKey) {}
+    : ZPDVGeneric(style, parent), clave_(pdvKey) {
+    reader_.onShown([this](const SegmentationModel& model) { showModel(model); });
+    reader_.followSynchronizations({"MIRVO", "JOQ00"});
+}
 
 void ZSegmentacion::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
@@ -78,15 +81,8 @@ void ZSegmentacion::viewDidLoad() {
 ZSegmentacion::~ZSegmentacion() { observadores_.clear(); }
 
 void ZSegmentacion::load() {
-    const int lectura = ++lectura_;
-    QPointer<ZSegmentacion> self(this);
-    PackageDataWorker::run(this, "de la segmentación", [self, lectura, key = clave_, context = contextoLeido()] {
-        auto model = SegmentationModel::read(key, context);
-        return std::function<void()>([self, lectura, model = std::move(model)]() mutable {
-            // An earlier read answering late holds less than the latest record written.
-            if (self && lectura == self->lectura_) self->showModel(std::move(model));
-        });
-    });
+    // An earlier read answering late holds less than the latest record written: the reader keeps the latest.
+    reader_.load([key = clave_, context = contextoLeido()] { return SegmentationModel::read(key, context); });
 }
 
 void ZSegmentacion::showModel(SegmentationModel model) {

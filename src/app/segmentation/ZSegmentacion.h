@@ -3,6 +3,7 @@
 // seasonality, drawn from a model read off the main thread. Rows 0 and 1 show and change the back-end client's
 // records when the client-record rule holds (written at the moment of the choice); the main-package values and
 // the seasonality are the panel's choices, kept beside the model, and written when the panel is left.
+#include "app/common/ScreenModel.h"
 #include "app/common/ZCustoSelect.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/segmentation/NivelImagen.h"
@@ -143,7 +144,7 @@ private:
     QString clave_;
     SegmentationModel model_;
     bool loaded_ = false;
-    int lectura_ = 0;
+    ScreenModel<SegmentationModel> reader_{this, "de la segmentación"};
     // The segmentation values chosen and not yet written, by field.
     std::map<SegmentationModel::Field, ZCustoValue> atributos_;
     std::unique_ptr<kit::PopoverController> contenedor_;

@@ -177,20 +177,14 @@ std::optional<VolumePotentialStore::Level> nivelDeFila(int row) {
 }  // namespace
 
 void ZVPItem::showPopOverForIndexPath(const kit::IndexPath& ip) {
-    const int lectura = ++lectura_;
     const auto nivel = nivelDeFila(ip.row);
     if (!nivel || (ip.row == ZVPItemRules::kFilaEnvase && sel_.tipo == ZVPItemRules::kNinguno)) {
         mostrarLista(ip, ip.row == ZVPItemRules::kFilaTipo ? ZVPItemRules::nombresTipo() : QStringList());
         return;
     }
-    QPointer<ZVPItem> self(this);
     const auto choice = eleccion(sel_);
-    PackageDataWorker::run(this, "de las categorías del volumen potencial", [self, ip, lectura, nivel, choice] {
-        QStringList datos = VolumePotentialStore::values(*nivel, choice);
-        return std::function<void()>([self, ip, lectura, datos = std::move(datos)] {
-            if (self && lectura == self->lectura_) self->mostrarLista(ip, datos);
-        });
-    });
+    listas_.onShown([this, ip](const QStringList& datos) { mostrarLista(ip, datos); });
+    listas_.load([nivel, choice] { return VolumePotentialStore::values(*nivel, choice); });
 }
 
 void ZVPItem::mostrarLista(const kit::IndexPath& ip, const QStringList& datos) {

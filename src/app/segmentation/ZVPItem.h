@@ -3,6 +3,7 @@
 // value lists in popovers, and the yearly litres; the line goes to the delegate once it is complete and not
 // already there. Update mode: only the volume of an existing line, handed over as typed.
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/segmentation/ZVContainer.h"
 #include "app/segmentation/ZVPItemRules.h"
 #include "kit/controller/ViewController.h"
@@ -116,5 +117,6 @@ private:
     kit::NavigationBar* bottomBar_ = nullptr;
     std::unique_ptr<kit::PopoverController> popOver_;
     kit::Weak<ZVPItemProtocol> delegate_;
-    int lectura_ = 0;  // the latest list read asked for: an earlier one answering late is not shown
+    // The latest list read asked for: an earlier one answering late is not shown.
+    ScreenModel<QStringList> listas_{this, "de las categorías del volumen potencial"};
 };

@@ -26,6 +26,8 @@
 
 ZVolumePotential::ZVolumePotential(const QString& pdvKey, QObject* parent) : kit::ViewController(parent), pdvKey_(pdvKey) {
     model_.title = kTitulo;
+    reader_.onShown([this](const VolumePotentialModel& model) { showModel(model); });
+    reader_.followSynchronizations({"MIRVO", "JOQ00"});
 }
 
 ZVolumePotential::~ZVolumePotential() = default;
@@ -36,15 +38,8 @@ bool ZVolumePotential::puedeEditar() {
 }
 
 void ZVolumePotential::load() {
-    const int lectura = ++lectura_;
-    QPointer<ZVolumePotential> self(this);
-    PackageDataWorker::run(this, "del volumen potencial", [self, lectura, key = pdvKey_.toStdString()] {
-        auto model = VolumePotentialModel::read(key);
-        return std::function<void()>([self, lectura, model = std::move(model)]() mutable {
-            // An earlier read answering late holds less than the latest change.
-            if (self && lectura == self->lectura_) self->showModel(std::move(model));
-        });
-    });
+    // An earlier read answering late holds less than the latest change: the reader keeps the latest.
+    reader_.load([key = pdvKey_.toStdString()] { return VolumePotentialModel::read(key); });
 }
 
 void ZVolumePotential::showModel(VolumePotentialModel model) {

@@ -3,6 +3,7 @@
 // competitor lines, in display order, with their totals. Only the team leader of a typology-1 point of sale may
 // change anything (the edit gate).
 #include "app/common/CoveredControls.h"
+#include "app/common/ScreenModel.h"
 #include "app/segmentation/VolumePotentialModel.h"
 #include "app/segmentation/VolumePotentialStore.h"
 #include "app/segmentation/ZVPItem.h"
@@ -124,7 +125,7 @@ private:
     kit::Weak<kit::WeakAnchor> master_;
     VolumePotentialModel model_;
     bool loaded_ = false;
-    int lectura_ = 0;
+    ScreenModel<VolumePotentialModel> reader_{this, "del volumen potencial"};
     kit::NavigationBar* nb_ = nullptr;
     kit::NavigationItem* item_ = nullptr;
     QPointer<ZVPTotals> totals_;

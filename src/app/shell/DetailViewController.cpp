@@ -86,7 +86,13 @@ const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
          &DetailViewController::bTareas_, &DetailViewController::tareaBadge_,
          [](DetailViewController& pane) -> HomePaneList* {
              const auto& factory = ShellScreens::shared().taskList;
-             return factory ? factory(&pane) : nullptr;
+             HomePaneList* list = factory ? factory(&pane) : nullptr;
+             if (!list) return nullptr;
+             QPointer<DetailViewController> self(&pane);
+             list->setReloaded([self] {
+                 if (self) self->recountBadge(Tab::Tareas);
+             });
+             return list;
          }},
         {Tab::Avisos, kAvisos, 115, 20, &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos_,
          &DetailViewController::bAvisos_, &DetailViewController::avisoBadge_,

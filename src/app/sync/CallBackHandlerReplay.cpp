@@ -4,6 +4,7 @@
 #include "SUP_CMKTLogRecordImpl.h"
 #include "SUP_JOQ00LogRecordImpl.h"
 #include "SUP_MIRVOLogRecordImpl.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/OptionalText.h"
 #include "app/sync/RefusalNaming.h"
 #include "app/sync/RefusedChanges.h"
@@ -148,7 +149,8 @@ void CallBackHandler::synchronizationFailed(const mobile::sync::SyncContext& con
         d->finSincronizacion();
         d->changeOnSync(false);
     }
-    QVariantMap info{{CallBackNotifications::kError, QString::fromStdString(context.errorMessage)}};
+    QVariantMap info{{CallBackNotifications::kError, QString::fromStdString(context.errorMessage)},
+                     {AppNotifications::kSyncPackage, QString::fromStdString(context.package)}};
     if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
     postNotification(CallBackNotifications::kFinSincronizacion, info);
 }
@@ -175,7 +177,7 @@ void CallBackHandler::synchronizationEndSteps(const mobile::sync::SyncContext& c
         services_.forgetRunningGroups(context.package);
     else
         ZSyncController::eliminarGruposSincronizacion(context.package);
-    QVariantMap info;
+    QVariantMap info{{AppNotifications::kSyncPackage, QString::fromStdString(context.package)}};
     if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
     postNotification(CallBackNotifications::kFinSincronizacion, info);
 

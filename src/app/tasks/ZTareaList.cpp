@@ -21,6 +21,7 @@
 #include "mobile/log/Logger.h"
 
 #include <exception>
+#include <utility>
 
 namespace ztarealist_detail {
 
@@ -29,7 +30,23 @@ constexpr int kAltoCabecera = 35;
 
 }  // namespace ztarealist_detail
 
-ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent)
+    : kit::TableViewController(style, parent), model_(this, "de las tareas") {
+    model_.onShown([this](const auto&) {
+        if (isViewLoaded()) tableView()->reloadData();
+        const bool received = std::exchange(tellReceived_, false);
+        const bool finished = std::exchange(tellFinished_, false);
+        if (ZTareaListDelegate* d = delegate_.get()) {
+            if (received) d->recibidoTask();
+            // The task's sheet tells it on the main thread, where the list is drawn.
+            if (finished) d->updateOnMainThread();
+        }
+        reloaded();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    // The tab's badge counts before the list is ever shown.
+    refrescarDatos();
+}
 
 mobile::ObjectList<SUP_MIRVOTASK> ZTareaList::obtenerPendientes() {
     mobile::ObjectList<SUP_MIRVOTASK> out;
@@ -42,15 +59,23 @@ mobile::ObjectList<SUP_MIRVOTASK> ZTareaList::obtenerPendientes() {
     return out;
 }
 
+TaskListModel TaskListModel::read() {
+    TaskListModel model;
+    model.tareas = ZTareaList::obtenerPendientes();
+    for (const auto& t : model.tareas) {
+        const auto nombre = TareaConsultas::nombreInterlocutor(t->BP_NUMBER(), t->BP_ROL());
+        model.interlocutores.push_back(nombre ? TareaReglas::capitalizado(QString::fromStdString(*nombre)) : QString());
+    }
+    return model;
+}
+
 void ZTareaList::refrescarDatos() {
-    tareas_ = obtenerPendientes();
-    if (isViewLoaded()) tableView()->reloadData();
+    model_.load([] { return TaskListModel::read(); });
 }
 
 void ZTareaList::updateView() {
-    tareas_ = obtenerPendientes();
-    if (ZTareaListDelegate* d = delegate_.get()) d->recibidoTask();
-    if (isViewLoaded()) tableView()->reloadData();
+    tellReceived_ = true;
+    refrescarDatos();
 }
 
 void ZTareaList::addObservers() {
@@ -68,17 +93,13 @@ void ZTareaList::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackground(ZColorSelector::backgroundDetailColorImage());
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(true);
-    tareas_ = obtenerPendientes();
     addObservers();
     tableView()->reloadData();
 }
 
 void ZTareaList::eliminarTarea(const std::shared_ptr<SUP_MIRVOTASK>&) {
-    tareas_.clear();
-    tareas_ = obtenerPendientes();
-    // The task's sheet tells it on the main thread, where the list is drawn.
-    if (isViewLoaded()) tableView()->reloadData();
-    if (ZTareaListDelegate* d = delegate_.get()) d->updateOnMainThread();
+    tellFinished_ = true;
+    refrescarDatos();
 }
 
 void ZTareaList::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
@@ -89,13 +110,13 @@ void ZTareaList::dNavigateToACTVT(const std::optional<QString>& activityId) {
     if (ZTareaListDelegate* d = delegate_.get()) d->dNavigateToACTVT(activityId);
 }
 
-int ZTareaList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(tareas_.size()); }
+int ZTareaList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(tareas().size()); }
 
 int ZTareaList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return ztarealist_detail::kAltoFila; }
 
 int ZTareaList::heightForHeaderInSection(kit::TableView*, int) { return ztarealist_detail::kAltoCabecera; }
 
-QString ZTareaList::tituloCabecera() const { return tareas_.empty() ? TareaTextos::kNoExistenTareas : TareaTextos::kTareas; }
+QString ZTareaList::tituloCabecera() const { return tareas().empty() ? TareaTextos::kNoExistenTareas : TareaTextos::kTareas; }
 
 QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
     auto* contenedor = new QWidget;
@@ -116,30 +137,29 @@ kit::TableViewCell* ZTareaList::cellForRowAtIndexPath(kit::TableView*, const kit
     // A new cell every row: the partner's label is added to the cell itself.
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    if (!tareas_.empty()) setCellFieldTitle(cell, indexPath);
+    if (!tareas().empty()) setCellFieldTitle(cell, indexPath);
     return cell;
 }
 
 void ZTareaList::setCellFieldTitle(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tareas_.size())) return;
-    const auto& tarea = tareas_[static_cast<std::size_t>(indexPath.row)];
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tareas().size())) return;
+    const auto& tarea = tareas()[static_cast<std::size_t>(indexPath.row)];
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
     cell->textLabel()->setText(tarea->TASK_DESC() ? QString::fromStdString(*tarea->TASK_DESC()) : QString());
 
-    const auto nombre = TareaConsultas::nombreInterlocutor(tarea->BP_NUMBER(), tarea->BP_ROL());
     auto* etiqueta = new ZLabel(QRect(420, 13, 240, 35), cell);
     etiqueta->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta->setTextColor(Qt::black);
-    etiqueta->setText(nombre ? TareaReglas::capitalizado(QString::fromStdString(*nombre)) : QString());
+    etiqueta->setText(model_.model().interlocutores[static_cast<std::size_t>(indexPath.row)]);
     etiqueta->show();
 
     cell->detailTextLabel()->setText(TareaReglas::vencimiento(tarea->EXPIRY_DATE()));
 }
 
 void ZTareaList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (tareas_.empty() || indexPath.row >= static_cast<int>(tareas_.size())) return;
-    const auto& listada = tareas_[static_cast<std::size_t>(indexPath.row)];
+    if (tareas().empty() || indexPath.row >= static_cast<int>(tareas().size())) return;
+    const auto& listada = tareas()[static_cast<std::size_t>(indexPath.row)];
     const QSize size = view()->size();
     auto* detalle = new ZTareaDetail(QRect(50, 50, size.width(), size.height()), listada);
     detalle->setDelegate(this);

@@ -1,7 +1,9 @@
 #pragma once
 // The home page's list of pending tasks: each row with its partner and due date; a tap opens the task's
-// detail as a form sheet. It loads again when a task is closed, cancelled or received, and tells the home page.
+// detail as a form sheet. The tasks are read off the main thread, again when a task is closed, cancelled or
+// received and when a synchronization ends, and the home page is told.
 #include "SUP_MIRVOTASK.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/ZTareaListDelegate.h"
 #include "app/tasks/ZTareaDetail.h"
@@ -11,6 +13,14 @@
 
 #include <QPointer>
 
+// The pending tasks with the partner name each row draws, read together off the main thread.
+struct TaskListModel {
+    mobile::ObjectList<SUP_MIRVOTASK> tareas;
+    std::vector<QString> interlocutores;  // one per task, capitalized; empty when the partner is not on the device
+
+    static TaskListModel read();
+};
+
 class ZTareaList : public kit::TableViewController, public HomePaneList, public ZTareaDetailDelegate {
     Q_OBJECT
 public:
@@ -18,14 +28,14 @@ public:
 
     ZTareaListDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ZTareaListDelegate* delegate) { delegate_ = delegate; }
-    const mobile::ObjectList<SUP_MIRVOTASK>& tareas() const { return tareas_; }
-    void setTareas(const mobile::ObjectList<SUP_MIRVOTASK>& tareas) { tareas_ = tareas; }
+    const mobile::ObjectList<SUP_MIRVOTASK>& tareas() const { return model_.model().tareas; }
+    bool loaded() const { return model_.shown(); }
     // The detail opened last, while it is on screen.
     ZTareaDetail* detalle() const { return detalle_; }
 
     static mobile::ObjectList<SUP_MIRVOTASK> obtenerPendientes();
     kit::ViewController* viewController() override { return this; }
-    int contadorElementos() override { return static_cast<int>(tareas_.size()); }
+    int contadorElementos() override { return static_cast<int>(tareas().size()); }
     void refrescarDatos() override;
     void updateView();
     void addObservers();
@@ -47,7 +57,10 @@ public:
     QString tituloCabecera() const;
 
 private:
-    mobile::ObjectList<SUP_MIRVOTASK> tareas_;
+    ScreenModel<TaskListModel> model_;
+    // What the next read answers, for the home page: a task received, a task closed or cancelled.
+    bool tellReceived_ = false;
+    bool tellFinished_ = false;
     kit::Weak<ZTareaListDelegate> delegate_;
     foundation::ObserverToken receiveToken_;
     QPointer<ZTareaDetail> detalle_;

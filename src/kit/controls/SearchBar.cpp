@@ -71,7 +71,8 @@ SearchBar::SearchBar(QWidget* parent)
     field_->setBorderStyle(TextField::BorderStyle::RoundedRect);
     field_->setBorderCornerRadius(14);
     field_->setFont(Fonts::system(14));
-    field_->setClearButtonMode(TextField::ViewMode::WhileEditing);
+    // As a search bar does, the clear button stands beside any text, edited or searched and left.
+    field_->setClearButtonMode(TextField::ViewMode::Always);
     field_->setLeftView(new SearchBarMagnifier(), TextField::ViewMode::Always);
     field_->setReturnKeyType(TextField::ReturnKeyType::Search);
     field_->setTextLimit(TextLimit::criterion());

@@ -506,10 +506,12 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
     const QRect r = cellRect(indexPath);
     const int h = height();
     const int current = contentOffset().y();
+    // A plain table's header floats over the top of its section: a row brought to the top lies below it.
+    const int floating = style_ == TableViewStyle::Plain ? layout_.headerHeight(indexPath.section) : 0;
     int y = current;
     switch (position) {
         case TableViewScrollPosition::Top:
-            y = r.top();
+            y = r.top() - floating;
             break;
         case TableViewScrollPosition::Middle:
             y = r.center().y() - h / 2;
@@ -518,8 +520,8 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
             y = r.bottom() + 1 - h;
             break;
         case TableViewScrollPosition::None:
-            if (r.top() < current)
-                y = r.top();
+            if (r.top() - floating < current)
+                y = r.top() - floating;
             else if (r.bottom() + 1 > current + h)
                 y = r.bottom() + 1 - h;
             break;

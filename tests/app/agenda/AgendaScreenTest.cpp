@@ -46,6 +46,7 @@
 #include "kit/controller/PopoverView.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/controls/Label.h"
+#include "kit/controls/SegmentedControl.h"
 #include "kit/controls/TextField.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
@@ -604,6 +605,43 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
     EXPECT_EQ(planner()->srcData().size(), 2u);
     EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
     EXPECT_FALSE(planner()->filters().localidad);
+}
+
+// Reopened, the form shows every criterion that narrows the list, and "Buscar" pressed again keeps them all.
+TEST_F(AgendaScreenTest, TheFilterFormOpensWithTheCriteriaInForce) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 30, [](SUP_MIRVOPDV_HEAD& h) {
+        h.setPDV_KEY("200");
+        h.setNAME(std::string("Bar Luna"));
+        h.setCITY(std::string("TOLEDO"));
+    });
+    active(31, "U2", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+    open("Pendientes :2");
+    const struct {
+        int tag;
+        const char* typed;
+    } fields[] = {{ZDropFilter::kLocalidad, "tol"}, {ZDropFilter::kNomPdv, "luna"}};
+    planner()->showPopOverWithFilters();
+    shelltest::pump();
+    ZDropFilter* form = planner()->filterForm();
+    ASSERT_NE(form, nullptr);
+    for (const auto& f : fields) form->textField(f.tag)->insertText(QString::fromUtf8(f.typed));
+    form->dateControl()->setSelectedSegmentIndex(2);
+    form->dateControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    const FilterCriteria searched = form->criteria;
+    form->didSelectRowAtIndexPath(form->tableView(), kit::IndexPath::forRow(form->buscarRow(), 0));
+    shelltest::pump();
+    const std::size_t narrowed = planner()->srcData().size();
+
+    planner()->showPopOverWithFilters();
+    shelltest::pump();
+    form = planner()->filterForm();
+    for (const auto& f : fields) EXPECT_EQ(form->textField(f.tag)->text(), QString::fromUtf8(f.typed)) << f.typed;
+    EXPECT_EQ(form->dateControl()->selectedSegmentIndex(), 2) << "the time window in force";
+    form->didSelectRowAtIndexPath(form->tableView(), kit::IndexPath::forRow(form->buscarRow(), 0));
+    shelltest::pump();
+    EXPECT_EQ(planner()->filters().nomPdv, searched.nomPdv);
+    EXPECT_EQ(planner()->filters().fecha, searched.fecha);
+    EXPECT_EQ(planner()->srcData().size(), narrowed) << "searching again narrows as before";
 }
 
 TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgendaCloses) {

@@ -99,6 +99,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     // The notices: the first unread one is read on opening, the "ZA3" one awaiting a decision is accepted.
     ZAvisoList notices;
     notices.view();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices.loaded(); }));
     std::string readId, decidedId;
     int readRow = -1, decidedRow = -1;
     for (int i = 0; i < static_cast<int>(notices.avisos().size()); ++i) {
@@ -116,6 +117,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     ASSERT_NE(read, nullptr);
     read->backAction();
     shelltest::waitUntil([&] { return window.rootViewController()->presentedViewController() == nullptr; });
+    shelltest::waitUntil([&] { return notices.loaded(); });
     EXPECT_EQ(notices.contadorElementos(), unread - 1);
     notices.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(decidedRow, 0));
     shelltest::pump();

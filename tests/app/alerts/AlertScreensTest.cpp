@@ -206,6 +206,7 @@ TEST_F(AlertScreensTest, HomePageShowsTheSummaryAndTheNotices) {
     shelltest::pump();
     auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
     ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     ASSERT_EQ(notices->avisos().size(), 2u);
     EXPECT_EQ(ZAvisoList::detailLine(*notices->avisos().front()), QStringLiteral("02/03/2026 09:15"));
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_notices"));
@@ -525,14 +526,15 @@ TEST_F(AlertScreensTest, PointOfSaleAlertsPanel) {
     auto* base = qobject_cast<ZPDVGeneric*>(panel.get());
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->pdvKey(), QStringLiteral("0000100234"));
-    EXPECT_EQ(list->alerts().size(), 2u);
     QWidget holder;
     holder.resize(700, 600);
     list->view()->setParent(&holder);
     list->view()->setGeometry(0, 0, 700, 600);
     list->viewWillAppear(false);
     holder.show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return list->loaded(); }));
     shelltest::pump();
+    EXPECT_EQ(list->alerts().size(), 2u);
     EXPECT_EQ(list->title(), QStringLiteral("Alertas para Bar La Plaza"));
     EXPECT_EQ(list->tableView()->numberOfSections(), 1);
     // The expiry alert without action plan still shows its priority marker.
@@ -551,6 +553,7 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     shelltest::pump();
     auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
     ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     EXPECT_EQ(notices->contadorElementos(), 2);
     // N1 (unread, not "ZA3") is marked read on opening.
     notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
@@ -563,6 +566,7 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notice_read"));
     detail->backAction();
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     shelltest::pump();
     EXPECT_EQ(notices->contadorElementos(), 1);
     // The tab's badge follows at once, not at the next synchronization.
@@ -578,6 +582,8 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notice_decision"));
     tap(detail->acceptButton());
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
+    shelltest::pump();
     auto decided = SUP_MIRVONOTIFICATION::findByNotifId("N2");
     EXPECT_EQ(decided->DECISION(), std::optional<std::string>("A"));
     EXPECT_EQ(decided->STATUS(), "E0003");

@@ -5,7 +5,10 @@
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <stdexcept>
 
@@ -48,6 +51,12 @@ private:
     std::condition_variable cv_;
     bool open_ = false;
 };
+
+// The threads of this process now.
+int processThreads() {
+    return static_cast<int>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
+}
 
 class PackageDataWorkerTest : public commontest::PackageDatabases {
 protected:
@@ -173,24 +182,28 @@ TEST_F(PackageDataWorkerTest, AFailureIsCaughtAndLogged) {
 
 // A screen that must hear that nothing came hears it once, in place of the answer, and only while it lives.
 TEST_F(PackageDataWorkerTest, AFailedWorkTellsItsOwnerInPlaceOfTheAnswer) {
+    enum class Throws { Nothing, Exception, OtherValue };
     const struct {
         const char* what;
-        bool workThrows;
+        Throws throws;
         bool ownerGone;
         const char* heard;
-    } cases[] = {
-        {"answered", false, false, "answer"}, {"failed", true, false, "failed"}, {"failed after the owner went", true, true, ""}};
+    } cases[] = {{"answered", Throws::Nothing, false, "answer"},
+                 {"failed", Throws::Exception, false, "failed"},
+                 {"failed with a value that is no exception", Throws::OtherValue, false, "failed"},
+                 {"failed after the owner went", Throws::Exception, true, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Gate gate;
         std::string heard;
         auto owner = std::make_unique<QObject>();
-        const bool workThrows = c.workThrows;
+        const Throws throws = c.throws;
         PackageDataWorker::runWithFailure(
             owner.get(), "de la prueba",
-            [&gate, &heard, workThrows]() -> std::function<void()> {
+            [&gate, &heard, throws]() -> std::function<void()> {
                 gate.wait();
-                if (workThrows) throw std::runtime_error("sin datos");
+                if (throws == Throws::Exception) throw std::runtime_error("sin datos");
+                if (throws == Throws::OtherValue) throw 7;
                 return [&heard] { heard += "answer"; };
             },
             [&heard] { heard += "failed"; });
@@ -228,6 +241,27 @@ TEST_F(PackageDataWorkerTest, ALaneRunsItsWorkInTheOrderGiven) {
         EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     }
     EXPECT_THROW(PackageDataWorker::inOrderAndWait("orden", [] { throw std::runtime_error("sin datos"); }), std::runtime_error);
+}
+
+// However many lane names the work used, their threads end once the lanes are idle.
+TEST_F(PackageDataWorkerTest, ManyLanesLeaveNoThreadBehind) {
+    settle();
+    const int before = processThreads();
+    Gate gate;
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 100; ++i)
+        PackageDataWorker::inOrder("carril " + std::to_string(i), "de la prueba", [&] {
+            gate.wait();
+            ++ran;
+        });
+    EXPECT_GE(PackageDataWorker::laneThreads(), 100) << "busy lanes run side by side";
+    gate.open();
+    for (int i = 0; i < 100; ++i) PackageDataWorker::waitForLane("carril " + std::to_string(i));
+    EXPECT_EQ(ran, 100);
+    // A thread the toolkit starts meanwhile for itself is no lane's: a few are allowed, not the hundred lanes used.
+    constexpr int kOthers = 5;
+    EXPECT_TRUE(kittest::waitFor([&] { return PackageDataWorker::laneThreads() == 0 && processThreads() <= before + kOthers; }))
+        << PackageDataWorker::laneThreads() << " lane threads, " << processThreads() - before << " threads more than before";
 }
 
 TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {

@@ -476,6 +476,7 @@ TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShow
     const std::pair<const char*, std::function<void()>> reloads[] = {
         {"a point of sale's load", [&s] { s.receiveOnSyncOnChargeCDB(foundation::Notification{}); }},
         {"a synchronization", [&s] { s.receiveOnSyncSuccess(QStringLiteral("SyncGrpPdvData")); }},
+        {"the end of a synchronization or a download", [] { shelltest::post(CallBackNotifications::kFinSincronizacion); }},
     };
     for (const auto& [what, reload] : reloads) {
         SCOPED_TRACE(what);
@@ -855,6 +856,38 @@ TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->form().nombre, "") << "no filter in force after a reset";
     EXPECT_FALSE(form->form().frente.code);
+}
+
+// After a filter the list is read from its top: its first row lies below its letter's header, and no row stays
+// marked for a point of sale the emptied menu no longer shows.
+TEST_F(PVRootViewWindowTest, AFilteredListStartsBelowItsFirstHeaderWithNoRowMarked) {
+    for (int i = 1; i <= 24; ++i)
+        head(100 + i, QStringLiteral("P1%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8().constData(),
+             QStringLiteral("Zona %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Soria", "FA");
+    list_->resetFilters();
+    pump();
+    kit::TableView* t = list_->tableView();
+    t->setContentOffset(QPoint(0, 1 << 20));
+    pump();
+    ASSERT_FALSE(t->indexPathsForVisibleRows().isEmpty());
+    t->tapRowAtIndexPath(t->indexPathsForVisibleRows().back());
+    pump();
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    auto* name = qobject_cast<kit::TextField*>(kit::viewWithTag(form->tableView(), 100));
+    ASSERT_NE(name, nullptr);
+    name->insertText("zona");
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
+    pump();
+    ASSERT_EQ(list_->dataSource().size(), 24u);
+    const kit::IndexPath first = kit::IndexPath::forRow(0, 0);
+    const int headerBottom = t->rectForHeaderInSection(0).height();
+    EXPECT_GE(t->rectForRowAtIndexPath(first).top() - t->contentOffset().y(), headerBottom)
+        << "the first row's name lies under the section's header";
+    int marked = 0;
+    for (const kit::TableViewCell* cell : t->visibleCells()) marked += cell->isSelected() || cell->isHighlighted();
+    EXPECT_LE(marked, 1) << "rows framed at once";
+    EXPECT_TRUE(t->indexPathsForSelectedRows().isEmpty()) << "a row marked while the menu shows nothing";
 }
 
 // Channels and the bottle switch of the filter in force come back into the form by their codes.

@@ -23,6 +23,7 @@
 #include "app/common/ZCustoSelect.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/segmentation/NivelImagen.h"

@@ -91,6 +91,7 @@ public:
         pane()->changeViewToTareas();
         shelltest::pump();
         ASSERT_TRUE(list);
+        ASSERT_TRUE(waitFor([&] { return list->loaded(); })) << "the tasks read off the main thread";
         list->view()->resize(list->view()->size());
     }
     // Taps the row and waits for the detail on screen.
@@ -202,6 +203,7 @@ TEST_F(TaskScreensTest, CancelSavesAnEditedCommentOnLeaving) {
     QPointer<ZTareaDetail> guard(detail);
     tap(button(detail, ZTareaDetail::kTagAnular));
     ASSERT_TRUE(closed(guard));
+    ASSERT_TRUE(waitFor([&] { return list->loaded(); }));
     shelltest::pump();
     EXPECT_EQ(stored("T1")->STATUS(), std::optional<std::string>("E0010"));
     const auto lines = SUP_MIRVOTASK_COMMENTS::getPendingObjects();
@@ -270,6 +272,7 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     QPointer<ZTareaDetail> guard(detail);
     tap(detail->botonEnviar());
     ASSERT_TRUE(closed(guard));
+    ASSERT_TRUE(waitFor([&] { return list->loaded(); }));
     EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0003"));
     const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
     ASSERT_EQ(answers.size(), 1u);

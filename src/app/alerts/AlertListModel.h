@@ -1,0 +1,26 @@
+#pragma once
+// What a point of sale's alerts panel shows: the point of sale's name and one plain row per open alert, read in
+// one go off the main thread.
+#include <QColor>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AlertListRow {
+    std::string alertId;
+    QString category;
+    QString expiry;  // "Vencimiento: dd/MM/yyyy", or empty
+    QString priority;
+    bool marker = false;
+    std::optional<QColor> markerColour;
+};
+
+struct AlertListModel {
+    std::optional<QString> pointOfSaleName;
+    std::vector<AlertListRow> rows;
+
+    // The open alerts of the point of sale, as they are stored now.
+    static AlertListModel read(const std::string& pdvKey);
+};

@@ -1,0 +1,105 @@
+#pragma once
+// What a screen shows, read in one go off the main thread through PackageDataWorker and handed to the screen on the
+// main thread: the latest read asked for wins (an earlier one answering late is dropped), the screen hears of a
+// failed read, nothing reaches a screen that went, and the last read runs again when a synchronization of the
+// packages it reads ends, so rows the synchronization changed, added or removed show as they now are.
+#include "app/common/PackageDataWorker.h"
+#include "foundation/ObserverToken.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Reruns a screen's read at the end of each synchronization of one of its packages.
+class SynchronizationFollower {
+public:
+    // `packages` as the databases name them ("MIRVO", "CMKT", "JOQ00"); `reload` runs on the main thread while
+    // `owner` lives.
+    SynchronizationFollower(QObject* owner, std::vector<std::string> packages, std::function<void()> reload);
+    // A synchronization of `package` ("MIRVO:1.0"; empty when the run did not say) touches one of `packages`.
+    static bool touches(const std::string& package, const std::vector<std::string>& packages);
+
+private:
+    foundation::ObserverToken token_;
+};
+
+template <class M>
+class ScreenModel {
+public:
+    enum class State { Unread, Loading, Shown, Failed };
+    // Runs on a worker with the screen's databases: it reads the package objects and gives back plain values, and
+    // takes from the screen only what it captured when the read was asked for.
+    using Read = std::function<M()>;
+
+    // `whose` names the data in the log ("de las alertas"). The model lives as a member of `owner`.
+    ScreenModel(QObject* owner, std::string whose) : owner_(owner), whose_(std::move(whose)) {}
+    ScreenModel(const ScreenModel&) = delete;
+    ScreenModel& operator=(const ScreenModel&) = delete;
+
+    // Each read that wins, on the main thread, after the model holds it.
+    void onShown(std::function<void(const M&)> shown) { shared_->shown = std::move(shown); }
+    // A read that failed and is still the latest; the model keeps what it showed before.
+    void onFailed(std::function<void()> failed) { shared_->failed = std::move(failed); }
+    // Reads again what the screen last asked for at the end of each synchronization of these packages.
+    void followSynchronizations(std::vector<std::string> packages) {
+        // The follower goes with the model, and its registration with it.
+        follower_ = std::make_unique<SynchronizationFollower>(owner_, std::move(packages), [this] { reload(); });
+    }
+
+    // Asks for a read; what an earlier read still running answers is dropped.
+    void load(Read read) {
+        const int ticket = ++shared_->asked;
+        shared_->last = read;
+        shared_->state = State::Loading;
+        std::weak_ptr<Shared> weak = shared_;
+        PackageDataWorker::runWithFailure(
+            owner_, whose_,
+            [weak, ticket, read = std::move(read)] {
+                auto model = std::make_shared<M>(read());
+                return std::function<void()>([weak, ticket, model] {
+                    auto s = weak.lock();
+                    if (!s || ticket != s->asked) return;
+                    s->model = std::move(*model);
+                    s->state = State::Shown;
+                    if (s->shown) s->shown(s->model);
+                });
+            },
+            [weak, ticket] {
+                auto s = weak.lock();
+                if (!s || ticket != s->asked) return;
+                s->state = State::Failed;
+                if (s->failed) s->failed();
+            });
+    }
+    // What reload and the synchronizations read, without reading it now.
+    void setRead(Read read) { shared_->last = std::move(read); }
+    // The last read again (nothing when none was asked for).
+    void reload() {
+        if (shared_->last) load(shared_->last);
+    }
+
+    const M& model() const { return shared_->model; }
+    M& model() { return shared_->model; }
+    State state() const { return shared_->state; }
+    bool loading() const { return shared_->state == State::Loading; }
+    bool shown() const { return shared_->state == State::Shown; }
+
+private:
+    struct Shared {
+        M model{};
+        State state = State::Unread;
+        int asked = 0;
+        Read last;
+        std::function<void(const M&)> shown;
+        std::function<void()> failed;
+    };
+    QPointer<QObject> owner_;
+    std::string whose_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+    std::unique_ptr<SynchronizationFollower> follower_;
+};

@@ -1,0 +1,132 @@
+// A screen's model: read off the main thread, the latest read wins, a failure is told and keeps what was shown,
+// nothing reaches a screen that went, and a synchronization of a package the screen reads reads it again.
+#include "CommonTestSupport.h"
+#include "app/common/AppNotifications.h"
+#include "app/common/ScreenModel.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/KitInput.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+// Holds a read until the test lets it go.
+class Gate {
+public:
+    void wait() {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [&] { return open_; });
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+struct Rows {
+    std::vector<std::string> names;
+    bool onMain = true;
+};
+
+class ScreenModelTest : public commontest::PackageDatabases {
+protected:
+    void TearDown() override {
+        settle();
+        commontest::PackageDatabases::TearDown();
+    }
+    static void settle() {
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        apptest::drainEvents();
+    }
+    static ScreenModel<Rows>::Read reading(std::vector<std::string> names, Gate* gate = nullptr) {
+        return [names, gate] {
+            if (gate) gate->wait();
+            return Rows{names, foundation::isMainThread()};
+        };
+    }
+};
+
+TEST_F(ScreenModelTest, TheLatestReadAskedForWinsWhateverAnswersFirst) {
+    QObject owner;
+    ScreenModel<Rows> model(&owner, "de la prueba");
+    std::vector<std::vector<std::string>> shown;
+    model.onShown([&](const Rows& rows) { shown.push_back(rows.names); });
+    Gate late;
+    model.load(reading({"antigua"}, &late));
+    model.load(reading({"nueva"}));
+    EXPECT_TRUE(model.loading());
+    ASSERT_TRUE(kittest::waitFor([&] { return !shown.empty(); }));
+    late.open();
+    settle();
+    EXPECT_EQ(shown, (std::vector<std::vector<std::string>>{{"nueva"}})) << "the earlier read answering late is dropped";
+    EXPECT_EQ(model.model().names, (std::vector<std::string>{"nueva"}));
+    EXPECT_FALSE(model.model().onMain) << "read off the main thread";
+    EXPECT_TRUE(model.shown());
+}
+
+TEST_F(ScreenModelTest, AFailedReadIsToldAndKeepsWhatWasShown) {
+    QObject owner;
+    ScreenModel<Rows> model(&owner, "de la prueba");
+    int failures = 0;
+    model.onFailed([&] { ++failures; });
+    model.load(reading({"uno"}));
+    settle();
+    model.load([]() -> Rows { throw std::runtime_error("sin datos"); });
+    settle();
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(model.state(), ScreenModel<Rows>::State::Failed);
+    EXPECT_EQ(model.model().names, (std::vector<std::string>{"uno"}));
+}
+
+TEST_F(ScreenModelTest, AScreenThatWentHearsNothing) {
+    auto owner = std::make_unique<QObject>();
+    auto model = std::make_unique<ScreenModel<Rows>>(owner.get(), "de la prueba");
+    bool shown = false;
+    model->onShown([&](const Rows&) { shown = true; });
+    Gate gate;
+    model->load(reading({"uno"}, &gate));
+    model.reset();
+    owner.reset();
+    gate.open();
+    settle();
+    EXPECT_FALSE(shown);
+}
+
+// The end of a synchronization reads again what the screen asked for last, when the run touched its packages.
+TEST_F(ScreenModelTest, ASynchronizationOfItsPackagesReadsItAgain) {
+    const struct {
+        const char* what;
+        std::optional<QString> package;
+        bool readsAgain;
+    } cases[] = {{"its package", QStringLiteral("MIRVO:1.0"), true},
+                 {"another package", QStringLiteral("CMKT:1.0"), false},
+                 {"a run that does not say", std::nullopt, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QObject owner;
+        ScreenModel<Rows> model(&owner, "de la prueba");
+        model.followSynchronizations({"MIRVO", "JOQ00"});
+        int reads = 0;
+        model.onShown([&](const Rows&) { ++reads; });
+        model.load(reading({"uno"}));
+        settle();
+        QVariantMap info;
+        if (c.package) info.insert(AppNotifications::kSyncPackage, *c.package);
+        foundation::NotificationCenter::defaultCenter().post(AppNotifications::kFinSincronizacion, nullptr, info);
+        settle();
+        EXPECT_EQ(reads, c.readsAgain ? 2 : 1);
+    }
+}
+
+}  // namespace

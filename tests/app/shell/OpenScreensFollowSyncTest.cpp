@@ -1,0 +1,291 @@
+// Screens left open while a synchronization changes, adds and removes their rows at the back end: each shows the
+// rows as they now are when the run ends, without being closed and opened again.
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/actions/ZAccionPrincipal.h"
+#include "app/agenda/ZDraggedView.h"
+#include "app/agenda/ZDropCalendar.h"
+#include "app/agenda/ZWeekCalendar.h"
+#include "app/alerts/FormSheets.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAlertList.h"
+#include "app/alerts/ZAvisoList.h"
+#include "app/shell/LiveDeviceFixture.h"
+#include "app/tasks/ZTareaList.h"
+#include "foundation/UserDefaults.h"
+#include "kit/Window.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/controls/Label.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+#include "support/StatementCount.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace open_screens_follow_sync_test {
+
+using nlohmann::json;
+
+// A screen open on its rows: what the back end keeps them in, what the screen draws of each, and how a row's drawn
+// text is changed at the back end.
+struct OpenScreen {
+    const char* name;
+    const char* package;
+    const char* entity;
+    const char* key;         // the rows' key column
+    const char* membership;  // the tag the back end assigns the rows to the user with
+    std::function<std::unique_ptr<kit::ViewController>(const synctest::StandIn&)> open;
+    std::function<bool(kit::ViewController*)> loaded;
+    std::function<std::vector<std::string>(kit::ViewController*)> keys;  // the rows' keys
+    std::function<QStringList(kit::ViewController*)> drawn;              // every text its rows draw
+    // Changes at the back end what `row` draws; the text the screen then draws for it.
+    std::function<QString(backend::Backend&, json& row)> change;
+};
+
+// Every text `table` draws in its rows, as its data source makes them.
+QStringList drawnRows(kit::TableView* table, kit::TableViewDataSource* source) {
+    QStringList out;
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
+            std::unique_ptr<kit::TableViewCell> cell(source->cellForRowAtIndexPath(table, kit::IndexPath::forRow(r, s)));
+            for (const kit::Label* l : cell->findChildren<kit::Label*>()) out << l->text();
+            for (const QLabel* l : cell->findChildren<QLabel*>()) out << l->text();
+        }
+    return out;
+}
+
+QStringList drawnTexts(kit::ViewController* screen) {
+    auto* list = static_cast<kit::TableViewController*>(screen);
+    return drawnRows(list->tableView(), list);
+}
+
+// The point of sale of rep01 with the most open alerts on the device.
+std::string pointOfSaleWithAlerts() {
+    std::map<std::string, int> open;
+    for (const auto& a : SUP_MIRVOALERT_ACTIVE::findAll())
+        if (a->BP_ROL() == std::optional<std::string>("ZCRPDV") && a->STATUS() != std::optional<std::string>("E0003"))
+            ++open[a->BP_NUMBER().value_or("")];
+    auto best = std::max_element(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == open.end() ? std::string() : best->first;
+}
+
+template <class Screen>
+bool loadedAs(kit::ViewController* s) {
+    return static_cast<Screen*>(s)->loaded();
+}
+
+QString newText(backend::Backend&, json& row, const char* column) {
+    row[column] = "Cambiado en el servidor";
+    return QStringLiteral("Cambiado en el servidor");
+}
+
+// The open visits of the agenda's week, as its planner holds them.
+std::vector<std::string> plannedVisits(kit::ViewController* s) {
+    std::vector<std::string> out;
+    if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
+        for (const WeekEntry& e : planner->week().entries)
+            if (e.kind == WeekEntry::Kind::Open) out.push_back(e.activity.id);
+    // A visit at a point of sale second: the one whose point of sale the run renames.
+    if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
+        for (std::size_t i = 1; i < out.size(); ++i)
+            if (planner->week().entryForId(out[i])->activity.bpRol == "ZCRPDV") {
+                std::swap(out[1], out[i]);
+                break;
+            }
+    return out;
+}
+
+const OpenScreen kScreens[] = {
+    {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
+     [](const synctest::StandIn&) {
+         return std::make_unique<ZAlertList>(kit::TableViewStyle::Grouped, QString::fromStdString(pointOfSaleWithAlerts()));
+     },
+     loadedAs<ZAlertList>,
+     [](kit::ViewController* s) {
+         std::vector<std::string> out;
+         for (const auto& row : static_cast<ZAlertList*>(s)->alerts()) out.push_back(row.alertId);
+         return out;
+     },
+     drawnTexts,
+     [](backend::Backend&, json& row) {
+         row["EXPIRY_DATE"] = "2027-01-15";
+         return QStringLiteral("Vencimiento: 15/01/2027");
+     }},
+    {"the notices", "MIRVO", "NOTIFICATION", "NOTIF_ID", "notices",
+     [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
+     [](kit::ViewController* s) {
+         std::vector<std::string> out;
+         for (const auto& n : static_cast<ZAvisoList*>(s)->avisos()) out.push_back(n->NOTIF_ID());
+         return out;
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "NOTIF_DESC"); }},
+    {"the tasks", "MIRVO", "TASK", "TASK_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZTareaList>(kit::TableViewStyle::Grouped); }, loadedAs<ZTareaList>,
+     [](kit::ViewController* s) {
+         std::vector<std::string> out;
+         for (const auto& t : static_cast<ZTareaList*>(s)->tareas()) out.push_back(t->TASK_ID());
+         return out;
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "TASK_DESC"); }},
+    {"the agenda's week", "MIRVO", "ACTVT_ACTIVE", "ACTVT_ID", "assigned",
+     [](const synctest::StandIn& standIn) {
+         // Opened at the week of a visit the demo data plans this week.
+         const auto visit = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(standIn.demo.visitThisWeekOfUser.at(0));
+         const QDate day(visit->DATE_INI()->year(), visit->DATE_INI()->month(), visit->DATE_INI()->day());
+         foundation::UserDefaults::standard().setObject(day.addDays(1 - day.dayOfWeek()).toString(Qt::ISODate),
+                                                        ::ZWeekCalendar::kSavedDate);
+         return std::make_unique<::ZWeekCalendar>(nullptr, nullptr);
+     },
+     [](kit::ViewController* s) {
+         auto* agenda = static_cast<::ZWeekCalendar*>(s);
+         return agenda->dropTable() && !agenda->estaCargando();
+     },
+     plannedVisits,
+     [](kit::ViewController* s) {
+         QStringList out;
+         if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
+             for (const ZDraggedView* block : planner->dstTableView()->findChildren<ZDraggedView*>()) out << block->title();
+         return out;
+     },
+     // The visit's point of sale is renamed: the block shows the new name.
+     [](backend::Backend& b, json& row) {
+         auto head = b.findRow("MIRVO", "PDV_HEAD", json{{"PDV_KEY", row.at("BP_NUMBER")}});
+         if (!head) return QStringLiteral("(sin punto de venta)");
+         (*head)["NAME"] = "Bar Renombrado";
+         b.upsertRows("MIRVO", "PDV_HEAD", {*head});
+         return QStringLiteral("Bar Renombrado");
+     }},
+    {"the marketing actions", "CMKT", "ACTION", "ACTION_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZAccionPrincipal>(nullptr); },
+     [](kit::ViewController* s) {
+         auto* actions = static_cast<ZAccionPrincipal*>(s);
+         return !actions->estaCalculando() && actions->acciones().has_value();
+     },
+     [](kit::ViewController* s) {
+         std::vector<std::string> out;
+         for (const auto& a : *static_cast<ZAccionPrincipal*>(s)->acciones()) out.push_back(a->ACTION_ID());
+         return out;
+     },
+     [](kit::ViewController* s) {
+         auto* actions = static_cast<ZAccionPrincipal*>(s);
+         return drawnRows(actions->contenedor(), actions);
+     },
+     [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
+};
+
+class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {};
+
+TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
+    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    for (const OpenScreen& c : kScreens) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
+        screen->view()->resize(1024, 748);
+        screen->view()->show();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        const std::vector<std::string> before = c.keys(screen.get());
+        ASSERT_GE(before.size(), 2u) << "the demo data gives the screen rows to change";
+
+        // At the back end: the first row goes, the second is changed, a copy of the second comes in.
+        std::vector<std::string> order = before;
+        const std::string gone = order[0], changed = order[1];
+        std::string added = changed;
+        added.replace(added.size() - 3, 3, "999");
+        auto row = standIn->backend->findRow(c.package, c.entity, json{{c.key, changed}});
+        ASSERT_TRUE(row);
+        const QString drawn = c.change(*standIn->backend, *row);
+        json copy = *row;
+        copy[c.key] = added;
+        standIn->backend->upsertRows(c.package, c.entity, {*row, copy});
+        standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, added}}, c.membership);
+        standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, gone}});
+        standIn->backend->deleteRows(c.package, c.entity, {json{{c.key, gone}}});
+
+        device->client(std::string(c.package) == "CMKT" ? device->cmkt : device->mirvo)->synchronize();
+        const auto shows = [&] {
+            const auto keys = c.keys(screen.get());
+            const std::set<std::string> now(keys.begin(), keys.end());
+            return !now.count(gone) && now.count(added) && now.count(changed);
+        };
+        EXPECT_TRUE(shelltest::waitUntil(shows, 20000)) << "the open screen still shows the rows of before the run";
+        shelltest::pump();
+        const QStringList texts = c.drawn(screen.get());
+        EXPECT_GE(texts.count(drawn), 2) << "the changed row and its copy draw the new text: "
+                                         << texts.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// Drawing an open screen (its cells, headers and layout) reads nothing on the main thread: what it draws was read
+// off it, into its model.
+TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
+    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    for (const OpenScreen& c : kScreens) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
+        screen->view()->resize(1024, 748);
+        screen->view()->show();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        shelltest::pump();
+        testsupport::StatementCount statements({device->mirvo.get(), device->cmkt.get(), device->joq.get()});
+        screen->view()->resize(1000, 740);
+        screen->view()->grab();
+        const QStringList texts = c.drawn(screen.get());
+        EXPECT_FALSE(texts.isEmpty());
+        EXPECT_EQ(statements.count(), 0) << "statements started on the main thread while the screen was drawn";
+    }
+}
+
+// An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
+// what no longer exists.
+TEST_F(OpenScreensFollowSync, AnOpenAlertTheSynchronizationRemovedSaysSoAndGoesBack) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto alerts = SUP_MIRVOALERT_ACTIVE::findByBP(pointOfSaleWithAlerts());
+    ASSERT_GE(alerts.size(), 2u);
+    const std::string gone = alerts[0]->ALERT_ID(), kept = alerts[1]->ALERT_ID();
+    kit::Window shown;
+    shown.setRootViewController(new kit::ViewController);
+    shown.show();
+    QPointer<ZAlertDetail> goneSheet = new ZAlertDetail(gone, ZAlertDetail::kAALERT);
+    FormSheets::present(shown.rootViewController(), goneSheet, QSize(920, 700));
+    shelltest::pump();
+    ASSERT_TRUE(goneSheet && goneSheet->presentingViewController());
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", gone}});
+    standIn->backend->deleteRows("MIRVO", "ALERT_ACTIVE", {json{{"ALERT_ID", gone}}});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !goneSheet || !goneSheet->presentingViewController(); }, 20000))
+        << "the sheet stays open on an alert that is gone";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZAlertDetail::kAlertaRetirada);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+
+    // A sheet whose alert is still there stays as it was through the next run.
+    QPointer<ZAlertDetail> keptSheet = new ZAlertDetail(kept, ZAlertDetail::kAALERT);
+    FormSheets::present(shown.rootViewController(), keptSheet, QSize(920, 700));
+    shelltest::pump();
+    device->client()->synchronize();
+    shelltest::waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
+    shelltest::pump();
+    EXPECT_TRUE(keptSheet && keptSheet->presentingViewController());
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    shown.rootViewController()->dismissViewController(false);
+    shelltest::pump();
+}
+
+}  // namespace open_screens_follow_sync_test
