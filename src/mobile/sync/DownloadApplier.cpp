@@ -78,8 +78,9 @@ struct DownloadApplier::Plan {
     // written (a child's look-up of its parent needs them); the drops are undone with a failed download.
     std::vector<std::string> deferred;
     bool deferring = false;  // the indexes wait for the rows
-    // The declared key when it is the table's rowid and nothing else of the table minds the order rows go in
-    // (no other unique key, no trigger): an empty table's rows are then inserted in key order, a batch at a time.
+    // The declared key when it is the table's rowid and, its deferred indexes and triggers dropped, nothing else of
+    // the table minds the order rows go in (no other unique key, no trigger): the rows are then inserted in key
+    // order, a batch at a time, until the indexes are back.
     int keyOrdered = -1;
     std::set<std::vector<int>> keysUsed;
     std::string storedColumns;
@@ -353,7 +354,8 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
         rows_.reset();
         if (!rowsEntity_.empty()) restoreIndexes(*plans_.at(rowsEntity_));
         rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
-        if (p.keyOrdered >= 0) rows_->insertInKeyOrder(p.keyOrdered, batch_.rows, batch_.bytes);
+        // Only while the indexes and triggers wait: with them back, the order rows go in may matter.
+        if (p.deferring && p.keyOrdered >= 0) rows_->insertInKeyOrder(p.keyOrdered, batch_.rows, batch_.bytes);
         rowsEntity_ = chunk.entity;
         if (std::find(imported_.begin(), imported_.end(), p.meta->className()) == imported_.end())
             imported_.push_back(p.meta->className());
