@@ -1,9 +1,12 @@
 // The main package's initial download as the device applies it, without the network: the stand-in seeded with a
 // run's demo data answers each group of the package in process, the frames are read as the client reads them, and
 // then applied group by group into a fresh database, each group in its transaction and cache as the client holds it.
-//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N] [--checkpoints-aside 0|1] [--plain]
+//   applier_bench [--seeded DIR] [--scale N] [--repeats N] [--cache-kib N] [--checkpoints-aside 0|1]
+//                 [--batch-rows N] [--batch-kib N] [--plain]
 // (`--cache-kib`: the writer's cache while a group is applied, the client's own by default. `--checkpoints-aside`:
-// 1, as the client does, the log goes into the file on the checkpointer's thread; 0, each commit checkpoints.)
+// 1, as the client does, the log goes into the file on the checkpointer's thread; 0, each commit checkpoints.
+// `--batch-rows`, `--batch-kib`: the batches an empty table's rows are sorted in by their rowid, the client's by
+// default; `--batch-rows 1` writes them as they come.)
 // Figures: rows, reading seconds, applying seconds (fastest and median of the repeats) with rows per second and what
 // the groups' commits took of them, and the applying's processor time (steadier than the wall clock on a busy
 // machine). Free of the stand-in's and the network's time, it shows the applying thread's own cost; startup_bench
@@ -86,8 +89,17 @@ std::vector<Group> capture(backend::Backend& server, const seeder::DemoUser& use
 int main(int argc, char** argv) {
     benchsupport::readPlainOption(argc, argv);
     int repeats = 5, scale = 1, cacheKiB = mobile::WriterCache::kGroupKiB, aside = 1;
-    benchsupport::readOptions(
-        argc, argv, {{"--repeats", &repeats}, {"--scale", &scale}, {"--cache-kib", &cacheKiB}, {"--checkpoints-aside", &aside}});
+    mobile::sync::KeyOrderBatch batch;
+    int batchRows = static_cast<int>(batch.rows), batchKiB = static_cast<int>(batch.bytes / 1024);
+    benchsupport::readOptions(argc, argv,
+                              {{"--repeats", &repeats},
+                               {"--scale", &scale},
+                               {"--cache-kib", &cacheKiB},
+                               {"--checkpoints-aside", &aside},
+                               {"--batch-rows", &batchRows},
+                               {"--batch-kib", &batchKiB}});
+    batch.rows = static_cast<std::size_t>(std::max(batchRows, 1));
+    batch.bytes = static_cast<std::size_t>(std::max(batchKiB, 1)) * 1024;
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Error);
     const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
@@ -143,7 +155,7 @@ int main(int argc, char** argv) {
         for (const auto& g : groups) {
             mobile::WriterCache cache(db, cacheKiB);
             mobile::Transaction tx(db);
-            mobile::sync::DownloadApplier applier(db, {g.name});
+            mobile::sync::DownloadApplier applier(db, {g.name}, batch);
             for (const auto& f : g.read.frames) applier.apply(f);
             applier.finish();
             const auto c0 = Steady::now();
@@ -175,6 +187,7 @@ int main(int argc, char** argv) {
     std::printf("applying's processor time: least %.3f s, median %.3f s (checkpoints %s)\n", cpu.front(), cpu[cpu.size() / 2],
                 aside ? "on the checkpointer's thread" : "in the commits");
     std::printf("package database: %s; writer cache spills in a run: %lld pages\n", benchsupport::encryptionLabel(), spills);
+    std::printf("key-order batches of %zu rows or %zu KiB\n", batch.rows, batch.bytes / 1024);
     std::printf("writer cache %d KiB: peak resident while applying %.0f MiB, %.0f MiB above the frames held before\n", cacheKiB,
                 benchsupport::peakMemoryMiB(), benchsupport::peakMemoryMiB() - residentBefore);
     std::filesystem::remove_all(dir);

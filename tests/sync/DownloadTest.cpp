@@ -4,7 +4,9 @@
 #include "SyncFixture.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ.h"
 #include "SUP_MIRVOPDV_ADDRESS.h"
+#include "SUP_MIRVOPDV_CR_JOQ.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
@@ -393,4 +395,99 @@ TEST_F(EmptyTableLoadTest, AfterADownloadTheSynchronizationReadsThroughTheWriter
     EXPECT_TRUE(reads.downloaded);
     EXPECT_GT(count("SELECT COUNT(*) FROM \"" + SUP_MIRVOPDV_HEAD::metaData().table() + "\""), 0);
     EXPECT_EQ(reads.statements, std::vector<std::string>{});
+}
+
+// Rows of an empty table keyed by its rowid go in sorted by that key, a batch at a time: what the download leaves is
+// what the rows said in the order they came, however the batches cut them. A frame's upserts go before its deletes.
+TEST_F(EmptyTableLoadTest, RowsSortedByTheirKeyLeaveWhatTheyCameAs) {
+    using nlohmann::json;
+    const std::string figures = SUP_MIRVOPDV_CR_JOQ::metaData().table();
+    const std::string totals = SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::metaData().table();
+    struct Frame {
+        const char* entity;
+        std::vector<json> upserts;
+        std::vector<json> deletes;
+        std::vector<std::string> key;  // the members that identify the rows, the declared key when empty
+    };
+    auto row = [](std::int64_t key, const char* pdv, const char* text) {
+        return json{{"surrogateKey", key}, {"ID_PDV", pdv}, {"CODCONCEP", "C"}, {"CODIGMES", "202401"}, {"DESCONCEP", text}};
+    };
+    auto byPdv = [](const char* pdv) { return json{{"ID_PDV", pdv}, {"CODCONCEP", "C"}, {"CODIGMES", "202401"}}; };
+    const std::vector<std::string> pdvKey = {"ID_PDV", "CODCONCEP", "CODIGMES"};
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+        std::string left;     // each table's rows as "key:text", by key
+        std::string refused;  // the refusal's message, when the download is refused
+    };
+    const std::vector<Case> cases = {
+        {"keys out of order",
+         {{"PDV_CR_JOQ", {row(30, "P3", "c"), row(10, "P1", "a"), row(20, "P2", "b"), row(5, "P0", "z")}}},
+         "figures 5:z 10:a 20:b 30:c | totals"},
+        {"a key twice in a frame: the later row",
+         {{"PDV_CR_JOQ", {row(20, "P2", "first"), row(10, "P1", "a"), row(20, "P2", "second"), row(15, "P5", "b")}}},
+         "figures 10:a 15:b 20:second | totals"},
+        {"a key again in a later frame",
+         {{"PDV_CR_JOQ", {row(20, "P2", "first"), row(5, "P0", "z")}},
+          {"PDV_CR_JOQ", {row(1, "P9", "y"), row(20, "P2", "second"), row(3, "P8", "x")}}},
+         "figures 1:y 3:x 5:z 20:second | totals"},
+        {"a row deleted by its key after it came",
+         {{"PDV_CR_JOQ", {row(30, "P3", "c"), row(10, "P1", "a"), row(20, "P2", "b")}, {{{"surrogateKey", 10}}}},
+          {"PDV_CR_JOQ", {row(25, "P4", "d")}}},
+         "figures 20:b 25:d 30:c | totals"},
+        {"a row deleted by the members that find it",
+         {{"PDV_CR_JOQ", {row(30, "P3", "c"), row(10, "P1", "a"), row(20, "P2", "b")}, {byPdv("P3")}, pdvKey}},
+         "figures 10:a 20:b | totals"},
+        {"another table's rows in between",
+         {{"PDV_CR_JOQ", {row(30, "P3", "c"), row(10, "P1", "a")}},
+          {"PDV_ACCUM_AGNO_CR_JOQ", {row(7, "P7", "t2"), row(2, "P7", "t1")}},
+          {"PDV_CR_JOQ", {row(10, "P1", "again"), row(40, "P4", "d")}}},
+         "figures 10:again 30:c 40:d | totals 2:t1 7:t2"},
+        {"the same row twice under two keys",
+         {{"PDV_CR_JOQ", {row(30, "P3", "c"), row(10, "P1", "a"), row(20, "P3", "b")}, {}, pdvKey}},
+         "figures | totals",
+         "the download is malformed: PDV_CR_JOQ: the same row twice"},
+    };
+    auto left = [&] {
+        std::string out;
+        for (const auto& [name, table] : {std::pair{"figures", figures}, std::pair{"totals", totals}}) {
+            out += std::string(out.empty() ? "" : " | ") + name;
+            auto s = device.mirvo->reader().prepare(
+                "SELECT \"" + SUP_MIRVOPDV_CR_JOQ::metaData().attribute("surrogateKey")->column() + "\", \"" +
+                SUP_MIRVOPDV_CR_JOQ::metaData().attribute("DESCONCEP")->column() + "\" FROM \"" + table + "\" ORDER BY 1");
+            while (s.step()) out += " " + std::to_string(s.int64(0)) + ":" + s.text(1);
+        }
+        return out;
+    };
+    auto clear = [&] {
+        std::lock_guard lock(device.mirvo->dblock());
+        for (const auto& table : {figures, totals}) device.mirvo->writer().exec("DELETE FROM \"" + table + "\"");
+    };
+    // Batches of one row go in as the rows came; the others cut the frames before, at and after a repeated key.
+    for (std::size_t batch : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64 * 1024}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", batches of " + std::to_string(batch));
+            clear();
+            try {
+                mobile::Transaction tx(device.mirvo);
+                sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvJOQDW"}, {batch, std::size_t{1} << 20});
+                for (const Frame& f : c.frames) {
+                    mobile::wire::RowChunk chunk;
+                    chunk.entity = f.entity;
+                    chunk.table = std::string(f.entity) == "PDV_CR_JOQ" ? figures : totals;
+                    chunk.group = "SyncGrpPdvJOQDW";
+                    chunk.key = f.key;
+                    chunk.upserts = f.upserts;
+                    chunk.deletes = f.deletes;
+                    applier.apply(chunk);
+                }
+                applier.finish();
+                tx.commit();
+                EXPECT_EQ(c.refused, "");
+            } catch (const sync::SynchronizationError& e) {
+                EXPECT_EQ(e.message(), c.refused);
+            }
+            EXPECT_EQ(left(), c.left);
+        }
+    }
 }

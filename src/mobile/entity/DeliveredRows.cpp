@@ -2,6 +2,8 @@
 
 #include "mobile/core/PersistenceError.h"
 
+#include <algorithm>
+
 namespace mobile {
 
 DeliveredRows::DeliveredRows(std::shared_ptr<Database> db, const EntityMetaData& meta)
@@ -71,16 +73,44 @@ void DeliveredRows::bindRow(Statement& s, BindingMemo& bound, const std::vector<
 }
 
 void DeliveredRows::upsert(const std::vector<Value>& row) {
+    flush();
+    upsertNow(row);
+}
+
+void DeliveredRows::upsertNow(const std::vector<Value>& row) {
     bindRow(upsert_, upsertBound_, row);
     upsert_.runRewound();
     ++written_;
 }
 
 void DeliveredRows::insert(const std::vector<Value>& row) {
+    if (!waiting_) return insertNow(row);
+    const ValueKind key = row.at(static_cast<std::size_t>(waiting_->key())).kind();
+    if (key != ValueKind::Int && key != ValueKind::Long) {
+        // Not a rowid: SQLite decides what becomes of it, after the rows before it.
+        flush();
+        return insertNow(row);
+    }
+    waiting_->add(row);
+    if (waiting_->size() >= waitingRows_ || waiting_->bytes() >= waitingBytes_) flush();
+}
+
+void DeliveredRows::insertNow(const std::vector<Value>& row) {
     bindRow(insert_, insertBound_, row);
-    const bool inserted = insert_.runRewoundUnlessRefused();
-    if (!inserted) return upsert(row);
+    if (!insert_.runRewoundUnlessRefused()) return upsertNow(row);
     ++written_;
+}
+
+void DeliveredRows::insertInKeyOrder(int keyAttribute, std::size_t rows, std::size_t bytes) {
+    flush();
+    waiting_ = std::make_unique<KeyOrderedRows>(keyAttribute);
+    waitingRows_ = std::max<std::size_t>(rows, 1);
+    waitingBytes_ = bytes;
+    waiting_->reserve(bytes);
+}
+
+void DeliveredRows::flush() {
+    if (waiting_) waiting_->drain([this](const std::vector<Value>& row) { insertNow(row); });
 }
 
 void DeliveredRows::upsert(const LocalEntity& object) {
@@ -91,6 +121,7 @@ void DeliveredRows::upsert(const LocalEntity& object) {
 }
 
 void DeliveredRows::remove(const std::vector<Value>& key) {
+    flush();
     const std::string& sql = meta_.hasPendingState() ? meta_.sql().deleteDelivered : meta_.sql().deleteByKey;
     auto s = db_->writer().prepare(sql);
     for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
@@ -99,6 +130,7 @@ void DeliveredRows::remove(const std::vector<Value>& key) {
 }
 
 void DeliveredRows::commit() {
+    flush();
     upsert_ = Statement();
     insert_ = Statement();
     tx_.commit();

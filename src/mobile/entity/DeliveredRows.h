@@ -5,7 +5,10 @@
 // rows only: a pending version and an original state stay as they are, so the user's pending work survives every download.
 #include "mobile/db/BindingMemo.h"
 #include "mobile/db/Database.h"
+#include "mobile/entity/KeyOrderedRows.h"
 #include "mobile/entity/LocalEntity.h"
+
+#include <memory>
 
 namespace mobile {
 
@@ -24,6 +27,14 @@ public:
     void commit();
     std::size_t written() const { return written_; }
 
+    // For a table whose only unique key is its rowid, `keyAttribute`, and that has no triggers: inserts wait in
+    // batches of at most `rows` rows (or `bytes` of values) and go in sorted by that key, a later row for a key
+    // after an earlier one. Rows that arrive in random key order would each land on another leaf of the table;
+    // once it outgrows the cache every insert reads a page back in. Every other write, and commit, writes the
+    // waiting rows first; so does `flush`, for a reader of the table.
+    void insertInKeyOrder(int keyAttribute, std::size_t rows, std::size_t bytes);
+    void flush();
+
 private:
     // A parameter of the insert bound from the row, worked out once for the class. The system columns every
     // delivered row has alike are bound once, when the statements are taken.
@@ -34,6 +45,8 @@ private:
     };
 
     void bindConstants(Statement& s);
+    void insertNow(const std::vector<Value>& row);
+    void upsertNow(const std::vector<Value>& row);
     void bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row);
 
     std::shared_ptr<Database> db_;
@@ -50,6 +63,10 @@ private:
     // The texts of decimals, dates and times, written for the statement's next run and bound without a copy.
     std::vector<ValueText> texts_;
     std::size_t written_ = 0;
+
+    // Inserts waiting to go in by key, with their bounds; none unless asked for.
+    std::unique_ptr<KeyOrderedRows> waiting_;
+    std::size_t waitingRows_ = 0, waitingBytes_ = 0;
 };
 
 }  // namespace mobile

@@ -78,6 +78,10 @@ struct DownloadApplier::Plan {
     // written (a child's look-up of its parent needs them); the drops are undone with a failed download.
     std::vector<std::string> deferred;
     bool deferring = false;  // the indexes wait for the rows
+    // The declared key when it is the table's rowid and, its deferred indexes and triggers dropped, nothing else of
+    // the table minds the order rows go in (no other unique key, no trigger): the rows are then inserted in key
+    // order, a batch at a time, until the indexes are back.
+    int keyOrdered = -1;
     std::set<std::vector<int>> keysUsed;
     std::string storedColumns;
     int pendingPosition = -1;  // of "pending" among the stored columns
@@ -99,8 +103,8 @@ struct DownloadApplier::Plan {
     }
 };
 
-DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups)
-    : db_(std::move(db)), groups_(std::move(groups)) {}
+DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch)
+    : db_(std::move(db)), groups_(std::move(groups)), batch_(batch) {}
 
 DownloadApplier::~DownloadApplier() = default;
 
@@ -162,9 +166,39 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
         ownParent = ownParent || parent == meta;
     }
     if (p->emptyAtStart && !ownParent) deferIndexes(*p);
+    if (p->deferring) p->keyOrdered = rowidKey(*meta);
     auto& out = *p;
     plans_.emplace(chunk.entity, std::move(p));
     return out;
+}
+
+int DownloadApplier::rowidKey(const EntityMetaData& m) {
+    if (m.keys().size() != 1) return -1;
+    const std::string& table = m.table();
+    const std::string& column = m.attribute(m.keys().front()).column();
+    // A column is the rowid when it alone is the primary key and declared INTEGER, in a table with a rowid.
+    int primaryKeyColumns = 0;
+    bool isRowid = false;
+    auto info = db_->writer().prepare("SELECT name, upper(type), pk FROM pragma_table_info(?)");
+    info.bindText(1, table);
+    while (info.step()) {
+        if (info.int64(2) == 0) continue;
+        ++primaryKeyColumns;
+        isRowid = info.text(0) == column && info.text(1) == "INTEGER";
+    }
+    if (primaryKeyColumns != 1 || !isRowid) return -1;
+    auto withoutRowid = db_->writer().prepare(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? AND "
+        "upper(sql) LIKE '%WITHOUT ROWID%'");
+    withoutRowid.bindText(1, table);
+    if (withoutRowid.step()) return -1;
+    // What is left of the table's indexes and triggers once the deferred ones are dropped.
+    auto others = db_->writer().prepare(
+        "SELECT 1 FROM sqlite_master WHERE tbl_name = ? AND (type = 'trigger' OR (type = 'index' AND (sql IS NULL OR "
+        "upper(sql) LIKE 'CREATE UNIQUE%')))");
+    others.bindText(1, table);
+    if (others.step()) return -1;
+    return m.keys().front();
 }
 
 void DownloadApplier::deferIndexes(Plan& p) {
@@ -320,6 +354,8 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
         rows_.reset();
         if (!rowsEntity_.empty()) restoreIndexes(*plans_.at(rowsEntity_));
         rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
+        // Only while the indexes and triggers wait: with them back, the order rows go in may matter.
+        if (p.deferring && p.keyOrdered >= 0) rows_->insertInKeyOrder(p.keyOrdered, batch_.rows, batch_.bytes);
         rowsEntity_ = chunk.entity;
         if (std::find(imported_.begin(), imported_.end(), p.meta->className()) == imported_.end())
             imported_.push_back(p.meta->className());
@@ -511,6 +547,7 @@ void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, State
     const EntityMetaData& m = *p.meta;
     std::vector<Value> key = keyOf(p, rows, row, matchKey);
     ++deletes_;
+    rows_->flush();  // the look-up below reads the table
     if (matchKey == p.declaredKey) {
         rows_->remove(key);
         return;

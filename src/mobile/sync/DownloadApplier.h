@@ -22,10 +22,17 @@
 
 namespace mobile::sync {
 
+// The batches an empty table's rows are sorted in by their rowid key before they go in: a bound well inside the
+// writer's cache, large enough that a table many times the cache has each leaf written a few rows at a time.
+struct KeyOrderBatch {
+    std::size_t rows = 256 * 1024;
+    std::size_t bytes = std::size_t{16} << 20;  // of the rows' values
+};
+
 class DownloadApplier {
 public:
     // `groups`: the groups this download was asked for. The caller holds the write lock and a transaction.
-    DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups);
+    DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch = {});
     ~DownloadApplier();
     DownloadApplier(const DownloadApplier&) = delete;
     DownloadApplier& operator=(const DownloadApplier&) = delete;
@@ -57,11 +64,14 @@ private:
     void checkDuplicates(const Plan& p);
     // An empty table's rows are written without its indexes, built once they are in.
     void deferIndexes(Plan& p);
+    // The declared key attribute when it is the rowid and the only unique key of a table without triggers, else -1.
+    int rowidKey(const EntityMetaData& m);
     void restoreIndexes(Plan& p);
     std::vector<Value> keyOf(Plan& p, const wire::RowSet& rows, std::size_t row, const std::vector<int>& attributes);
 
     std::shared_ptr<Database> db_;
     std::vector<std::string> groups_;
+    KeyOrderBatch batch_;
     std::map<std::string, std::unique_ptr<Plan>> plans_;
     std::unique_ptr<DeliveredRows> rows_;  // of the entity being written
     std::string rowsEntity_;

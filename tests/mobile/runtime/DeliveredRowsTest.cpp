@@ -35,11 +35,25 @@ std::vector<mobile::Value> orderRow(std::int64_t key, const std::string& orderKe
     return row;
 }
 
+// How the rows go in: inserted one by one, inserted in batches sorted by their key (values of every kind held
+// meanwhile), or upserted.
+enum class Writing { Insert, InKeyOrder, Upsert };
+constexpr Writing kWritings[] = {Writing::Insert, Writing::InKeyOrder, Writing::Upsert};
+
+const char* nameOf(Writing w) {
+    return w == Writing::Insert ? "insert" : w == Writing::InKeyOrder ? "insert in key order" : "upsert";
+}
+
+void prepare(mobile::DeliveredRows& rows, Writing w, const mobile::EntityMetaData& m) {
+    if (w == Writing::InKeyOrder) rows.insertInKeyOrder(m.keys().front(), 2, std::size_t{1} << 20);
+}
+
 }  // namespace
 
 TEST_F(DeliveredRowsTest, EachRowIsStoredFromItsOwnValues) {
-    for (const bool insert : {true, false}) {
-        SCOPED_TRACE(insert ? "insert" : "upsert");
+    for (const Writing writing : kWritings) {
+        SCOPED_TRACE(nameOf(writing));
+        const bool insert = writing != Writing::Upsert;
         {
             auto tx = db->beginTransaction();
             db->writer().exec("DELETE FROM tst_1_0_order");
@@ -47,11 +61,12 @@ TEST_F(DeliveredRowsTest, EachRowIsStoredFromItsOwnValues) {
         }
         const auto& m = SUP_TSTORDER::metaData();
         mobile::DeliveredRows rows(db, m);
+        prepare(rows, writing, m);
         auto apply = [&](const std::vector<mobile::Value>& row) { insert ? rows.insert(row) : rows.upsert(row); };
         // A row with a decimal and a day, then one without them: the second keeps nothing of the first.
+        apply(orderRow(3, "K3", "BETA", mobile::Decimal::fromText("7"), mobile::Date(2026, 3, 9)));
         apply(orderRow(1, "K1", "ACME", mobile::Decimal::fromText("-12.5"), mobile::Date(2024, 2, 29)));
         apply(orderRow(2, "K2", std::nullopt, std::nullopt, std::nullopt));
-        apply(orderRow(3, "K3", "BETA", mobile::Decimal::fromText("7"), mobile::Date(2026, 3, 9)));
         rows.commit();
 
         auto column = [&](int attribute) { return "\"" + m.attribute(attribute).column() + "\""; };
@@ -112,8 +127,9 @@ TEST_F(DeliveredRowsTest, RowsFromOneReusedBufferAreEachStoredWhole) {
                       key = at("surrogateKey"), orderKey = at("ORDER_KEY"),
                       counter = static_cast<std::size_t>(m.system().replayCounter);
     constexpr std::int64_t kRows = 150, kAgain = 20, kAgainAfter = 100;
-    for (const bool insert : {true, false}) {
-        SCOPED_TRACE(insert ? "insert" : "upsert");
+    for (const Writing writing : kWritings) {
+        SCOPED_TRACE(nameOf(writing));
+        const bool insert = writing != Writing::Upsert;
         {
             auto tx = db->beginTransaction();
             db->writer().exec("DELETE FROM tst_1_0_order");
@@ -121,6 +137,7 @@ TEST_F(DeliveredRowsTest, RowsFromOneReusedBufferAreEachStoredWhole) {
         }
         std::map<std::int64_t, Expected> expected;
         mobile::DeliveredRows rows(db, m);
+        prepare(rows, writing, m);
         std::vector<mobile::Value> row = orderRow(1, "K", std::nullopt, std::nullopt, std::nullopt);
         auto fill = [&](std::int64_t k, const Expected& e) {
             auto text = [&](std::size_t i, const std::optional<std::string>& t) {
@@ -139,7 +156,8 @@ TEST_F(DeliveredRowsTest, RowsFromOneReusedBufferAreEachStoredWhole) {
             insert ? rows.insert(row) : rows.upsert(row);
             expected[k] = e;
         };
-        for (std::int64_t k = 1; k <= kRows; ++k) {
+        for (std::int64_t i = 0; i < kRows; ++i) {
+            const std::int64_t k = i * 37 % kRows + 1;  // every key once, out of order
             fill(k, expectedFor(k));
             if (k == kAgainAfter) {
                 Expected again = expectedFor(kAgain + 1);

@@ -1,0 +1,107 @@
+#include "mobile/entity/KeyOrderedRows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mobile {
+
+namespace {
+
+enum Tag : char { kNull, kFalse, kTrue, kInt, kLong, kText, kOther };
+
+template <class T>
+void put(std::string& out, T v) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    out.append(bytes, sizeof(T));
+}
+
+template <class T>
+T take(const std::string& in, std::size_t& at) {
+    T v;
+    std::memcpy(&v, in.data() + at, sizeof(T));
+    at += sizeof(T);
+    return v;
+}
+
+}  // namespace
+
+void KeyOrderedRows::add(const std::vector<Value>& row) {
+    if (rows_.empty()) width_ = row.size();
+    rows_.push_back({row.at(static_cast<std::size_t>(key_)).integer(), data_.size()});
+    for (const Value& v : row) {
+        switch (v.kind()) {
+            case ValueKind::Null:
+                data_ += kNull;
+                break;
+            case ValueKind::Bool:
+                data_ += v.integer() ? kTrue : kFalse;
+                break;
+            case ValueKind::Int:
+                data_ += kInt;
+                put(data_, static_cast<std::int32_t>(v.integer()));
+                break;
+            case ValueKind::Long:
+                data_ += kLong;
+                put(data_, v.integer());
+                break;
+            case ValueKind::String: {
+                const std::string& text = *v.textIf();
+                data_ += kText;
+                put(data_, static_cast<std::uint32_t>(text.size()));
+                data_ += text;
+                break;
+            }
+            default:
+                data_ += kOther;
+                put(data_, static_cast<std::uint32_t>(others_.size()));
+                others_.push_back(v);
+                break;
+        }
+    }
+}
+
+void KeyOrderedRows::sort() {
+    std::sort(rows_.begin(), rows_.end(),
+              [](const Held& a, const Held& b) { return a.key != b.key ? a.key < b.key : a.at < b.at; });
+}
+
+void KeyOrderedRows::read(std::size_t at) {
+    row_.resize(width_);
+    for (Value& v : row_) {
+        switch (data_[at++]) {
+            case kNull:
+                v.setNull();
+                break;
+            case kFalse:
+                v.setScalar(false);
+                break;
+            case kTrue:
+                v.setScalar(true);
+                break;
+            case kInt:
+                v.setScalar(take<std::int32_t>(data_, at));
+                break;
+            case kLong:
+                v.setScalar(take<std::int64_t>(data_, at));
+                break;
+            case kText: {
+                const auto size = take<std::uint32_t>(data_, at);
+                v.setText(std::string_view(data_).substr(at, size));
+                at += size;
+                break;
+            }
+            default:
+                v = others_[take<std::uint32_t>(data_, at)];
+                break;
+        }
+    }
+}
+
+void KeyOrderedRows::clear() {
+    data_.clear();
+    others_.clear();
+    rows_.clear();
+}
+
+}  // namespace mobile
