@@ -76,6 +76,13 @@ public:
     }
     // A planned visit of the user that no earlier case touched, as the agenda offers it.
     std::shared_ptr<A> untouchedVisit() { return visits_.next(); }
+    // The application started to its shell, and a planned visit no earlier case touched.
+    void startAtUntouchedVisit(std::shared_ptr<A>& visit) {
+        start();
+        ASSERT_TRUE(delegate_->shellShown());
+        visit = untouchedVisit();
+        ASSERT_TRUE(visit);
+    }
 
 private:
     closingledger::UntouchedVisits visits_;
@@ -232,10 +239,8 @@ TEST_P(IntentKillSync, KilledAfterAnyStepThenStartedAndSynchronizedTheBackEndHol
 // recorded): the start submits them before it marks the survey done, and they reach the back end.
 TEST_F(IntentKillSyncChild, AnsweredButUnsubmittedSurveyIsSubmittedBeforeItIsMarkedDone) {
     if (childOrders()) GTEST_SKIP();
-    start();
-    ASSERT_TRUE(delegate_->shellShown());
-    const auto visit = untouchedVisit();
-    ASSERT_TRUE(visit);
+    std::shared_ptr<A> visit;
+    ASSERT_NO_FATAL_FAILURE(startAtUntouchedVisit(visit));
     const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
     const auto surveys = SUP_CMKTEVAL_HEAD::findAll();
     ASSERT_FALSE(surveys.empty());
@@ -267,10 +272,8 @@ TEST_F(IntentKillSyncChild, AnsweredButUnsubmittedSurveyIsSubmittedBeforeItIsMar
 // unsent changes are lost): the close does not go out later on its own, without the comment and result it waited for.
 TEST_F(IntentKillSyncChild, ALostVaultTakesTheDeferredClosesWithIt) {
     if (childOrders()) GTEST_SKIP();
-    start();
-    ASSERT_TRUE(delegate_->shellShown());
-    const auto visit = untouchedVisit();
-    ASSERT_TRUE(visit);
+    std::shared_ptr<A> visit;
+    ASSERT_NO_FATAL_FAILURE(startAtUntouchedVisit(visit));
     const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
     markSurveyDone(id);
     const BackEnd before = backEnd(id, partner);
