@@ -5,6 +5,7 @@
 #include "RawClient.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,27 @@ struct OtherUser {
     }
 
     FakeDevice device;
+};
+
+// A plain stand-in with the test data that holds at most `maxConnections` sockets, and another user who must stay
+// served while sockets pile up on it.
+struct CappedServer {
+    explicit CappedServer(int cap) : maxConnections(cap), server(false, {}, capped(cap)), port(server.service->port()) {
+        server.loadTestData();
+        other.emplace(server);
+    }
+
+    const int maxConnections;
+    Server server;
+    const int port;
+    std::optional<OtherUser> other;
+
+private:
+    static backend::ServiceOptions capped(int cap) {
+        backend::ServiceOptions options;
+        options.maxConnections = cap;
+        return options;
+    }
 };
 
 struct Sockets {
