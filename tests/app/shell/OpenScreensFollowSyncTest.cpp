@@ -181,7 +181,16 @@ const OpenScreen kScreens[] = {
      [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
 };
 
-class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {};
+class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {
+protected:
+    // The case's screen opened and shown at the detail column's size, once it has loaded.
+    void openLoaded(const OpenScreen& c, std::unique_ptr<kit::ViewController>& screen) {
+        screen = c.open(*standIn);
+        screen->view()->resize(1024, 748);
+        screen->view()->show();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+    }
+};
 
 TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
     enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
@@ -190,10 +199,8 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
     const auto handler = registerHandler();
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
-        screen->view()->resize(1024, 748);
-        screen->view()->show();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        std::unique_ptr<kit::ViewController> screen;
+        ASSERT_NO_FATAL_FAILURE(openLoaded(c, screen));
         const std::vector<std::string> before = c.keys(screen.get());
         ASSERT_GE(before.size(), 2u) << "the demo data gives the screen rows to change";
 
@@ -234,10 +241,8 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
-        screen->view()->resize(1024, 748);
-        screen->view()->show();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        std::unique_ptr<kit::ViewController> screen;
+        ASSERT_NO_FATAL_FAILURE(openLoaded(c, screen));
         shelltest::pump();
         testsupport::StatementCount statements({device->mirvo.get(), device->cmkt.get(), device->joq.get()});
         screen->view()->resize(1000, 740);
