@@ -101,23 +101,8 @@ struct ReconnectingUser {
         byCredential.deviceId = device.deviceId;
         byCredential.user = "REP02";
         byCredential.credential.value = credential;
-        wire::SyncRequest sync;
-        sync.package = "MIRVO";
-        sync.groups = {"SyncGrpPdvData"};
-        const struct {
-            const char* what;
-            std::string request;
-        } calls[] = {
-            {"ping", kPing},
-            {"log-in", httpRequest("POST", "/v1/login", {}, byCredential.toJson().dump())},
-            {"synchronization",
-             httpRequest("POST", "/v1/sync", "X-Device-Id: " + device.deviceId + "\r\nAuthorization: Bearer " + token + "\r\n",
-                         sync.toJson().dump())},
-        };
-        for (const auto& c : calls) {
-            SCOPED_TRACE(c.what);
-            EXPECT_EQ(statusFrom(source, port, c.request, 10), 200);
-        }
+        expectAnswered(source, port, httpRequest("POST", "/v1/login", {}, byCredential.toJson().dump()),
+                       "X-Device-Id: " + device.deviceId + "\r\nAuthorization: Bearer " + token + "\r\n", 10);
     }
 
     FakeDevice device;

@@ -5,6 +5,7 @@
 #include "RawClient.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,25 @@ inline std::string settings(const std::string& device, const std::string& user, 
                        "X-Device-Id: " + device + "\r\nAuthorization: " + basicAuthorization(user, password) + "\r\n");
 }
 
+// A ping, the log-in `loginRequest` and a synchronization of the point-of-sale data sent with the headers `auth`,
+// each answered 200 from `source` within `timeoutSeconds`.
+inline void expectAnswered(const char* source, int port, const std::string& loginRequest, const std::string& auth,
+                           int timeoutSeconds) {
+    wire::SyncRequest sync;
+    sync.package = "MIRVO";
+    sync.groups = {"SyncGrpPdvData"};
+    const struct {
+        const char* what;
+        std::string request;
+    } calls[] = {{"ping", kPing},
+                 {"log-in", loginRequest},
+                 {"synchronization", httpRequest("POST", "/v1/sync", auth, sync.toJson().dump())}};
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(statusFrom(source, port, c.request, timeoutSeconds), 200);
+    }
+}
+
 // Another user's device (REP02's, proven) that must be served while a load runs elsewhere: a ping, a log-in and a
 // synchronization from an address of its own, each answered (not refused, not left hanging).
 struct OtherUser {
@@ -45,22 +65,31 @@ struct OtherUser {
     void expectServed(int port, const char* source = "127.0.0.250") {
         const std::string auth =
             "X-Device-Id: " + device.deviceId + "\r\nAuthorization: " + basicAuthorization("REP02", "pw-02") + "\r\n";
-        wire::SyncRequest sync;
-        sync.package = "MIRVO";
-        sync.groups = {"SyncGrpPdvData"};
-        const struct {
-            const char* what;
-            std::string request;
-        } calls[] = {{"ping", kPing},
-                     {"log-in", login(device.deviceId, "REP02", "pw-02")},
-                     {"synchronization", httpRequest("POST", "/v1/sync", auth, sync.toJson().dump())}};
-        for (const auto& c : calls) {
-            SCOPED_TRACE(c.what);
-            EXPECT_EQ(statusFrom(source, port, c.request, 5), 200);
-        }
+        expectAnswered(source, port, login(device.deviceId, "REP02", "pw-02"), auth, 5);
     }
 
     FakeDevice device;
+};
+
+// A plain stand-in with the test data that holds at most `maxConnections` sockets, and another user who must stay
+// served while sockets pile up on it.
+struct CappedServer {
+    explicit CappedServer(int cap) : maxConnections(cap), server(false, {}, capped(cap)), port(server.service->port()) {
+        server.loadTestData();
+        other.emplace(server);
+    }
+
+    const int maxConnections;
+    Server server;
+    const int port;
+    std::optional<OtherUser> other;
+
+private:
+    static backend::ServiceOptions capped(int cap) {
+        backend::ServiceOptions options;
+        options.maxConnections = cap;
+        return options;
+    }
 };
 
 struct Sockets {

@@ -17,12 +17,8 @@ namespace {
 using namespace limitstest;
 
 TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
-    backend::ServiceOptions options;
-    options.maxConnections = 48;
-    Server server(false, {}, options);
-    server.loadTestData();
-    const int port = server.service->port();
-    OtherUser other(server);
+    CappedServer capped(48);
+    const int port = capped.port;
     // Four times the cap in sockets that never send a byte, most from one address and the rest from seven more.
     Sockets idle;
     for (int i = 0; i < 192; ++i) {
@@ -32,7 +28,7 @@ TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
         idle.fds.push_back(fd);
     }
     // Whoever comes next is served: another user from elsewhere, and a client behind the busiest address.
-    other.expectServed(port);
+    capped.other->expectServed(port);
     EXPECT_EQ(waitForStatus("127.0.6.1", port, kPing, 200, std::chrono::seconds(1)), 200);
     // The places went to the newcomers: the idle sockets past the cap are closed, none left unanswered waiting.
     int closed = 0;
@@ -40,31 +36,27 @@ TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
         char byte;
         if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) ++closed;
     }
-    EXPECT_GE(closed, 192 - options.maxConnections);
+    EXPECT_GE(closed, 192 - capped.maxConnections);
 }
 
 TEST(Limits, AnAddressThatReopensWhatWasShedTakesPlacesAtItsPace) {
-    backend::ServiceOptions options;
-    options.maxConnections = 48;
-    Server server(false, {}, options);
-    server.loadTestData();
-    const int port = server.service->port();
-    OtherUser other(server);
+    CappedServer capped(48);
+    const int port = capped.port;
     // The cap in idle sockets from one address, then many more from it, each opened as soon as it can be: as if
     // it reopened every one that was shed.
     Sockets idle;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < options.maxConnections + 400; ++i) {
+    for (int i = 0; i < capped.maxConnections + 400; ++i) {
         const int fd = connectFrom("127.0.12.1", port, 1);
         ASSERT_GE(fd, 0);
         idle.fds.push_back(fd);
     }
-    other.expectServed(port, "127.0.12.2");
+    capped.other->expectServed(port, "127.0.12.2");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // A burst of places, then a steady rate (and one for each of the other user's requests): the time the test
     // took, however loaded the machine, bounds them.
     const backend::FrontOptions pace;
-    EXPECT_LE(server.service->connectionsShed(),
+    EXPECT_LE(capped.server.service->connectionsShed(),
               pace.placesBurstPerAddress + 3 + static_cast<std::int64_t>(pace.placesPerSecondPerAddress * (seconds + 1)));
 }
 

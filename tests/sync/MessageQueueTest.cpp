@@ -32,6 +32,14 @@ private:
     std::vector<std::string> messages_;
 };
 
+// Writes a body heard into the package database's table of what was heard; the caller holds the database's lock.
+void noteHeard(mobile::Database& db, const std::string& body) {
+    db.writer().exec("CREATE TABLE IF NOT EXISTS heard (body TEXT NOT NULL)");
+    auto insert = db.writer().prepare("INSERT INTO heard (body) VALUES (?)");
+    insert.bindText(1, body);
+    insert.run();
+}
+
 // Counts what it hears in a table of the package database, inside the transaction that hands the message over;
 // raises SIGKILL right after hearing the body named `killAt`.
 class DurableListener : public mobile::CallbackHandler {
@@ -40,10 +48,7 @@ public:
     void onServerMessage(const std::string&, const std::string& body) override {
         auto db = db_.lock();
         std::lock_guard lock(db->dblock());
-        db->writer().exec("CREATE TABLE IF NOT EXISTS heard (body TEXT NOT NULL)");
-        auto insert = db->writer().prepare("INSERT INTO heard (body) VALUES (?)");
-        insert.bindText(1, body);
-        insert.run();
+        noteHeard(*db, body);
         if (body == killAt_) std::raise(SIGKILL);
     }
     static std::map<std::string, std::int64_t> heard(mobile::Database& db) {
@@ -127,10 +132,7 @@ TEST(MessageQueueTest, AListenerThatRaisesHoldsBackNoLaterMessage) {
         void onServerMessage(const std::string&, const std::string& body) override {
             auto db = db_.lock();
             std::lock_guard lock(db->dblock());
-            db->writer().exec("CREATE TABLE IF NOT EXISTS heard (body TEXT NOT NULL)");
-            auto insert = db->writer().prepare("INSERT INTO heard (body) VALUES (?)");
-            insert.bindText(1, body);
-            insert.run();
+            noteHeard(*db, body);
             if (body == "error") throw std::runtime_error("no se puede");
             if (body == "other") throw 7;
         }

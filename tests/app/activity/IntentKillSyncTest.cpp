@@ -4,15 +4,14 @@
 // synchronization, and the action tried again where the screen still offers it: the back end holds the effects of
 // exactly one action (one close, one follow-up visit, one set of survey answers, one unit of an action's quota for
 // the activation a visit's result assigns).
-#include "SUP_CMKTACTION_QUOTA_DATA_LOCAL.h"
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "SurveyAnswers.h"
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivitySurvey.h"
+#include "app/activity/ClosingLedger.h"
 #include "app/activity/IntentKill.h"
 #include "app/activity/LiveActivation.h"
 #include "app/activity/ZActivityControl.h"
@@ -36,16 +35,7 @@ using nlohmann::json;
 
 constexpr const char* kUser = "REP01";
 
-// What the back end holds of the visit's partner and of the visit, before and after one action, and what the
-// device reads of the quota the visit's results use.
-struct BackEnd {
-    std::size_t othersOfPartner = 0;  // the partner's open visits other than this one
-    bool open = false, closed = false;
-    std::size_t answers = 0;
-    int assigned = 0;  // the units of the user's quota assigned on the action the visit's results name
-    int deviceAssigned = 0;
-    std::size_t deviceCopies = 0;  // device-only figures still kept (they must not outlive the back end's)
-};
+using closingledger::BackEnd;
 
 class KilledDevice : public testsupport::StartedApplication {
 public:
@@ -73,32 +63,11 @@ public:
         const std::string lead =
             liveactivation::addLead(*standIn_->backend, kUser, visit->BP_NUMBER().value_or(""), quotaAction_, "E0001");
         SUP_CMKTCMKTDB::synchronize();
-        auto r = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
-        r->setCODEGRUPPE(visit->ACTVT_TYPE().value_or("").rfind("ZP", 0) == 0 ? "ZR400020" : "ZR110010");
-        r->setRESULT_CODE("0020");
-        r->setCOUNTER("0");
-        r->setOBJ_TYPE(std::string("2"));
-        r->setOBJ_ID(lead);
-        r->setACTVTACTIVE1(visit);
-        r->ACTVT_ADD_RESULT();
+        closingledger::addAssigningResult(visit, lead);
         SUP_MIRVOMIRVODB::synchronize();
     }
     BackEnd backEnd(const std::string& id, const std::string& partner) const {
-        BackEnd b;
-        for (const auto& row : standIn_->backend->rows("MIRVO", "ACTVT_ACTIVE"))
-            if (row.value("BP_NUMBER", json()) == json(partner) && row.value("ACTVT_ID", json()) != json(id)) ++b.othersOfPartner;
-        b.open = standIn_->backend->findRow("MIRVO", "ACTVT_ACTIVE", json{{"ACTVT_ID", id}}).has_value();
-        const auto closed = standIn_->backend->findRow("MIRVO", "ACTVT_CLOSED", json{{"ACTVT_ID", id}});
-        b.closed = closed && closed->value("STATUS", json()) == json("E0003");
-        for (const auto& row : standIn_->backend->rows("CMKT", "EVAL_HEADRESPOND_SURVEYOperation"))
-            if (row.value("IM_TASK_ID", json()) == json(id)) ++b.answers;
-        if (const auto q = liveactivation::quota(*standIn_->backend, quotaAction_, kUser))
-            b.assigned = liveactivation::figure(*q, "QUOTA_ASIG");
-        if (!quotaAction_.empty()) {
-            b.deviceAssigned = ZControlCupo::obtenerCupoParaAccion(quotaAction_, std::nullopt).QUOTA_ASIG().value_or(0);
-            b.deviceCopies = SUP_CMKTACTION_QUOTA_DATA_LOCAL::findByACTION_ID(quotaAction_).size();
-        }
-        return b;
+        return closingledger::read(*standIn_->backend, kUser, quotaAction_, id, partner);
     }
     static bool anythingWaits() {
         for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()})
@@ -106,18 +75,17 @@ public:
         return ZMBOController::MV01hasPendingOperations();
     }
     // A planned visit of the user that no earlier case touched, as the agenda offers it.
-    std::shared_ptr<A> untouchedVisit() {
-        for (const auto& a : A::findByStatus("E0002")) {
-            if (!a || a->isPending() || ZActivityControl::estaPendienteCerrar(a->ACTVT_ID()) || used_.count(a->ACTVT_ID()))
-                continue;
-            used_.insert(a->ACTVT_ID());
-            return a;
-        }
-        return nullptr;
+    std::shared_ptr<A> untouchedVisit() { return visits_.next(); }
+    // The application started to its shell, and a planned visit no earlier case touched.
+    void startAtUntouchedVisit(std::shared_ptr<A>& visit) {
+        start();
+        ASSERT_TRUE(delegate_->shellShown());
+        visit = untouchedVisit();
+        ASSERT_TRUE(visit);
     }
 
 private:
-    std::set<std::string> used_;
+    closingledger::UntouchedVisits visits_;
     std::string quotaAction_;
 };
 
@@ -271,10 +239,8 @@ TEST_P(IntentKillSync, KilledAfterAnyStepThenStartedAndSynchronizedTheBackEndHol
 // recorded): the start submits them before it marks the survey done, and they reach the back end.
 TEST_F(IntentKillSyncChild, AnsweredButUnsubmittedSurveyIsSubmittedBeforeItIsMarkedDone) {
     if (childOrders()) GTEST_SKIP();
-    start();
-    ASSERT_TRUE(delegate_->shellShown());
-    const auto visit = untouchedVisit();
-    ASSERT_TRUE(visit);
+    std::shared_ptr<A> visit;
+    ASSERT_NO_FATAL_FAILURE(startAtUntouchedVisit(visit));
     const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
     const auto surveys = SUP_CMKTEVAL_HEAD::findAll();
     ASSERT_FALSE(surveys.empty());
@@ -306,10 +272,8 @@ TEST_F(IntentKillSyncChild, AnsweredButUnsubmittedSurveyIsSubmittedBeforeItIsMar
 // unsent changes are lost): the close does not go out later on its own, without the comment and result it waited for.
 TEST_F(IntentKillSyncChild, ALostVaultTakesTheDeferredClosesWithIt) {
     if (childOrders()) GTEST_SKIP();
-    start();
-    ASSERT_TRUE(delegate_->shellShown());
-    const auto visit = untouchedVisit();
-    ASSERT_TRUE(visit);
+    std::shared_ptr<A> visit;
+    ASSERT_NO_FATAL_FAILURE(startAtUntouchedVisit(visit));
     const std::string id = visit->ACTVT_ID(), partner = visit->BP_NUMBER().value_or("");
     markSurveyDone(id);
     const BackEnd before = backEnd(id, partner);

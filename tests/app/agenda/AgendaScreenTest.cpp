@@ -212,6 +212,16 @@ protected:
         waitLoaded();
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == pending; }, 5000));
     }
+    // Another point of sale, in Toledo, with a pending visit of its own, and the agenda opened with both pending.
+    void openWithAPendingVisitInToledo() {
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 30, [](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY("200");
+            h.setNAME(std::string("Bar Luna"));
+            h.setCITY(std::string("TOLEDO"));
+        });
+        active(31, "U2", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+        open("Pendientes :2");
+    }
     void openFor(ZWeekProtocol* owner) {
         calendar = new ZWeekCalendar(nullptr, owner);
         window->setRootViewController(calendar);
@@ -553,13 +563,7 @@ TEST_F(AgendaScreenTest, AnUnplannedBlockGoesBackToThePendingList) {
 }
 
 TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
-    testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 30, [](SUP_MIRVOPDV_HEAD& h) {
-        h.setPDV_KEY("200");
-        h.setNAME(std::string("Bar Luna"));
-        h.setCITY(std::string("TOLEDO"));
-    });
-    active(31, "U2", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
-    open("Pendientes :2");
+    openWithAPendingVisitInToledo();
     const auto search = [&] {
         ZDropFilter* form = planner()->filterForm();
         form->didSelectRowAtIndexPath(form->tableView(), kit::IndexPath::forRow(form->buscarRow(), 0));
@@ -609,13 +613,7 @@ TEST_F(AgendaScreenTest, TheFiltersNarrowThePendingList) {
 
 // Reopened, the form shows every criterion that narrows the list, and "Buscar" pressed again keeps them all.
 TEST_F(AgendaScreenTest, TheFilterFormOpensWithTheCriteriaInForce) {
-    testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 30, [](SUP_MIRVOPDV_HEAD& h) {
-        h.setPDV_KEY("200");
-        h.setNAME(std::string("Bar Luna"));
-        h.setCITY(std::string("TOLEDO"));
-    });
-    active(31, "U2", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
-    open("Pendientes :2");
+    openWithAPendingVisitInToledo();
     const struct {
         int tag;
         const char* typed;

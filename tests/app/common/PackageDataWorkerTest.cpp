@@ -4,9 +4,9 @@
 #include "app/common/PackageDataWorker.h"
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
+#include "support/Gate.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -31,26 +31,7 @@ struct Seen {
     }
 };
 
-// Holds the work until the test lets it go.
-class Gate {
-public:
-    void wait() {
-        std::unique_lock lock(mutex_);
-        cv_.wait(lock, [&] { return open_; });
-    }
-    void open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using testsupport::Gate;
 
 // The threads of this process now.
 int processThreads() {

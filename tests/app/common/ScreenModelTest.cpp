@@ -6,33 +6,13 @@
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/KitInput.h"
+#include "support/Gate.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 
 namespace {
 
-// Holds a read until the test lets it go.
-class Gate {
-public:
-    void wait() {
-        std::unique_lock lock(mutex_);
-        cv_.wait(lock, [&] { return open_; });
-    }
-    void open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
+using testsupport::Gate;
 
 struct Rows {
     std::vector<std::string> names;

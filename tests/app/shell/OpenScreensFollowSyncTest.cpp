@@ -82,6 +82,14 @@ bool loadedAs(kit::ViewController* s) {
     return static_cast<Screen*>(s)->loaded();
 }
 
+// The identifier `id` reads off each of a screen's rows, in the screen's order.
+template <class Rows, class Id>
+std::vector<std::string> idsOf(const Rows& rows, Id id) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(id(row));
+    return out;
+}
+
 QString newText(backend::Backend&, json& row, const char* column) {
     row[column] = "Cambiado en el servidor";
     return QStringLiteral("Cambiado en el servidor");
@@ -110,9 +118,7 @@ const OpenScreen kScreens[] = {
      },
      loadedAs<ZAlertList>,
      [](kit::ViewController* s) {
-         std::vector<std::string> out;
-         for (const auto& row : static_cast<ZAlertList*>(s)->alerts()) out.push_back(row.alertId);
-         return out;
+         return idsOf(static_cast<ZAlertList*>(s)->alerts(), [](const auto& row) { return row.alertId; });
      },
      drawnTexts,
      [](backend::Backend&, json& row) {
@@ -122,17 +128,13 @@ const OpenScreen kScreens[] = {
     {"the notices", "MIRVO", "NOTIFICATION", "NOTIF_ID", "notices",
      [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
      [](kit::ViewController* s) {
-         std::vector<std::string> out;
-         for (const auto& n : static_cast<ZAvisoList*>(s)->avisos()) out.push_back(n->NOTIF_ID());
-         return out;
+         return idsOf(static_cast<ZAvisoList*>(s)->avisos(), [](const auto& n) { return n->NOTIF_ID(); });
      },
      drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "NOTIF_DESC"); }},
     {"the tasks", "MIRVO", "TASK", "TASK_ID", "assigned",
      [](const synctest::StandIn&) { return std::make_unique<ZTareaList>(kit::TableViewStyle::Grouped); }, loadedAs<ZTareaList>,
      [](kit::ViewController* s) {
-         std::vector<std::string> out;
-         for (const auto& t : static_cast<ZTareaList*>(s)->tareas()) out.push_back(t->TASK_ID());
-         return out;
+         return idsOf(static_cast<ZTareaList*>(s)->tareas(), [](const auto& t) { return t->TASK_ID(); });
      },
      drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "TASK_DESC"); }},
     {"the agenda's week", "MIRVO", "ACTVT_ACTIVE", "ACTVT_ID", "assigned",
@@ -170,9 +172,7 @@ const OpenScreen kScreens[] = {
          return !actions->estaCalculando() && actions->acciones().has_value();
      },
      [](kit::ViewController* s) {
-         std::vector<std::string> out;
-         for (const auto& a : *static_cast<ZAccionPrincipal*>(s)->acciones()) out.push_back(a->ACTION_ID());
-         return out;
+         return idsOf(*static_cast<ZAccionPrincipal*>(s)->acciones(), [](const auto& a) { return a->ACTION_ID(); });
      },
      [](kit::ViewController* s) {
          auto* actions = static_cast<ZAccionPrincipal*>(s);
@@ -181,7 +181,16 @@ const OpenScreen kScreens[] = {
      [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
 };
 
-class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {};
+class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {
+protected:
+    // The case's screen opened and shown at the detail column's size, once it has loaded.
+    void openLoaded(const OpenScreen& c, std::unique_ptr<kit::ViewController>& screen) {
+        screen = c.open(*standIn);
+        screen->view()->resize(1024, 748);
+        screen->view()->show();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+    }
+};
 
 TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
     enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
@@ -190,10 +199,8 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
     const auto handler = registerHandler();
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
-        screen->view()->resize(1024, 748);
-        screen->view()->show();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        std::unique_ptr<kit::ViewController> screen;
+        ASSERT_NO_FATAL_FAILURE(openLoaded(c, screen));
         const std::vector<std::string> before = c.keys(screen.get());
         ASSERT_GE(before.size(), 2u) << "the demo data gives the screen rows to change";
 
@@ -234,10 +241,8 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<kit::ViewController> screen = c.open(*standIn);
-        screen->view()->resize(1024, 748);
-        screen->view()->show();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
+        std::unique_ptr<kit::ViewController> screen;
+        ASSERT_NO_FATAL_FAILURE(openLoaded(c, screen));
         shelltest::pump();
         testsupport::StatementCount statements({device->mirvo.get(), device->cmkt.get(), device->joq.get()});
         screen->view()->resize(1000, 740);

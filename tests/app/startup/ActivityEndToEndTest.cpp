@@ -12,7 +12,6 @@
 #include "SUP_MIRVOACTVT_PROCDUR_CUST.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
-#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOEMPLOYEE.h"
 #include "app/AppTestSupport.h"
 #include "app/operations/ZMBOController.h"
@@ -79,23 +78,7 @@ TEST_F(ActivityEndToEnd, CreationPlanCloseAndARefusedClose) {
 
     // A creation made on the device, with its responsible, objective and a comment of two lines.
     const std::string created = "N000000001";
-    auto a = A::getInstance();
-    a->setACTVT_ID(created);
-    a->setACTVT_TYPE(std::string("ZP10"));
-    a->setACTVT_CAT(std::string("ZP2"));
-    a->setSTATUS(std::string("E0002"));
-    a->setBP_NUMBER(standIn->demo.firstKeyOfUser[0]);
-    a->setBP_ROL(std::string("ZCRPDV"));
-    a->setDATE_INI(mobile::Date::fromText("2026-03-12"));
-    a->setDATE_FIN(mobile::Date::fromText("2026-03-12"));
-    a->setTIME_INI(mobile::Time::fromText("10:00:00"));
-    a->setTIME_FIN(mobile::Time::fromText("11:00:00"));
-    a->setCRUSR(std::string("REP01"));
-    auto responsible = SUP_MIRVOA_ACTVT_RESPONSIBLE::getInstance();
-    responsible->setACTVTACTIVE1(a);
-    responsible->setISMAIN(std::string("X"));
-    responsible->setRESP_USERID("REP01");
-    responsible->ACTVT_ADD_RESPONSIBLE();
+    auto a = visitBeingCreated(created);
     auto objective = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
     objective->setACTVTACTIVE1(a);
     objective->setOBJECTIVE_CODE("0010");

@@ -3,7 +3,6 @@
 // back.
 #include "ActivityDeviceTest.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ActivityDetailStore.h"
 #include "app/common/PackageDataWorker.h"
@@ -13,8 +12,6 @@
 #include "foundation/NotificationCenter.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SyncTypes.h"
-#include "mobile/values/Date.h"
-#include "mobile/values/Time.h"
 
 #include <atomic>
 
@@ -61,24 +58,7 @@ protected:
 
     // A visit as the creation form records it: created on the device, nothing submitted.
     std::string createVisit(const std::string& id) {
-        auto a = A::getInstance();
-        a->setACTVT_ID(id);
-        a->setACTVT_TYPE(std::string("ZP10"));
-        a->setACTVT_CAT(std::string("ZP2"));
-        a->setSTATUS(std::string("E0002"));
-        a->setBP_NUMBER(standIn->demo.firstKeyOfUser[0]);
-        a->setBP_ROL(std::string("ZCRPDV"));
-        a->setDATE_INI(mobile::Date::fromText("2026-03-12"));
-        a->setDATE_FIN(mobile::Date::fromText("2026-03-12"));
-        a->setTIME_INI(mobile::Time::fromText("10:00:00"));
-        a->setTIME_FIN(mobile::Time::fromText("11:00:00"));
-        a->setCRUSR(std::string("REP01"));
-        auto responsible = SUP_MIRVOA_ACTVT_RESPONSIBLE::getInstance();
-        responsible->setACTVTACTIVE1(a);
-        responsible->setISMAIN(std::string("X"));
-        responsible->setRESP_USERID("REP01");
-        responsible->ACTVT_ADD_RESPONSIBLE();
-        a->CREATE_ACTVT();
+        visitBeingCreated(id)->CREATE_ACTVT();
         return id;
     }
     // A point of sale's front changed and handed over, as its screen does; the front it now has.

@@ -128,10 +128,7 @@ TEST_F(StartupTest, PlainDatabasesAreEncryptedAtTheNextStartWithEverythingInThem
     ASSERT_TRUE(delegate_->shellShown());
     const auto dbs = {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()};
     for (const auto& db : dbs) ASSERT_FALSE(db->encrypted()) << db->path();
-    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
-    request->setUSERID("REP01");
-    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
-    request->create();
+    requestUnassignedPointOfSale();
     const auto heads = count(kHeads);
     ASSERT_GT(heads, 0);
     ASSERT_EQ(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().size(), 1u);
@@ -174,10 +171,7 @@ TEST_F(StartupTest, AStartKilledWhileItEncryptsTheDatabasesLosesNothing) {
     plain.encryptDatabases = false;
     start(plain);
     ASSERT_TRUE(delegate_->shellShown());
-    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
-    request->setUSERID("REP01");
-    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
-    request->create();
+    requestUnassignedPointOfSale();
     const auto heads = count(kHeads);
     ASSERT_GT(heads, 0);
     quit();
@@ -293,10 +287,7 @@ TEST_F(StartupTest, ALostKeyFolderIsMetAsALostVault) {
     start();
     ASSERT_TRUE(delegate_->shellShown());
     const auto heads = count(kHeads);
-    auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
-    request->setUSERID("REP01");
-    request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
-    request->create();
+    requestUnassignedPointOfSale();
     quit();
     std::filesystem::remove_all(keyFolder());
     // What the alert asks of the user: the secrets typed again.
@@ -655,10 +646,7 @@ public:
         });
     }
     void leaveUnsentChange() {
-        auto request = SUP_MIRVOPDV_HEAD_LDCTRL::getInstance();
-        request->setUSERID("REP01");
-        request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
-        request->create();
+        auto request = requestUnassignedPointOfSale();
         request->submitPending();
         // A request to the back end is not the user's work, but the server has not taken it yet.
         ASSERT_FALSE(SUP_MIRVOMIRVODB::hasPendingOperations());

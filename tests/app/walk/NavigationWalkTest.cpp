@@ -1583,11 +1583,8 @@ public:
         NavigationWalk::settle();
     }
 
-    // The agenda's ways on: the pending list's filter form, where a pending visit of a point of sale would go, and a
-    // planned block's actions, each with what it must show of the walk's week.
-    void walkAgenda(const Visit& v) {
-        QPointer<ZWeekCalendar> agenda = qobject_cast<ZWeekCalendar*>(v.screen);
-        ASSERT_TRUE(agenda);
+    // Waits until the agenda (unless it went) shows a week with visits in its pending list, then settles.
+    void waitForAgendaWeek(const QPointer<ZWeekCalendar>& agenda) {
         ASSERT_TRUE(shelltest::waitUntil(
             [agenda] {
                 return !agenda || (agenda->dropTable() && !agenda->estaCargando() && !agenda->dropTable()->srcData().empty());
@@ -1595,6 +1592,14 @@ public:
             kAnswerWait));
         NavigationWalk::settle();
         ASSERT_TRUE(agenda && agenda->dropTable());
+    }
+
+    // The agenda's ways on: the pending list's filter form, where a pending visit of a point of sale would go, and a
+    // planned block's actions, each with what it must show of the walk's week.
+    void walkAgenda(const Visit& v) {
+        QPointer<ZWeekCalendar> agenda = qobject_cast<ZWeekCalendar*>(v.screen);
+        ASSERT_TRUE(agenda);
+        ASSERT_NO_FATAL_FAILURE(waitForAgendaWeek(agenda));
         QPointer<ZDropCalendar> planner = agenda->dropTable();
 
         kit::BarButtonItem* filters = nullptr;
@@ -1612,13 +1617,7 @@ public:
             planVisit(*form, *standIn->backend, std::string(), [this] { sendPending(); });
             if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
             // The agenda reads its week again after a creation: the steps after this one find the planner it shows now.
-            ASSERT_TRUE(shelltest::waitUntil(
-                [agenda] {
-                    return !agenda || (agenda->dropTable() && !agenda->estaCargando() && !agenda->dropTable()->srcData().empty());
-                },
-                kAnswerWait));
-            NavigationWalk::settle();
-            ASSERT_TRUE(agenda && agenda->dropTable());
+            ASSERT_NO_FATAL_FAILURE(waitForAgendaWeek(agenda));
             planner = agenda->dropTable();
         }
 
