@@ -154,7 +154,9 @@ const OpenScreen kScreens[] = {
      [](kit::ViewController* s) {
          QStringList out;
          if (ZDropCalendar* planner = static_cast<::ZWeekCalendar*>(s)->dropTable())
-             for (const ZDraggedView* block : planner->dstTableView()->findChildren<ZDraggedView*>()) out << block->title();
+             // The block has no meta-object of its own: findChildren would hand back every widget under it.
+             for (const QWidget* w : planner->dstTableView()->findChildren<QWidget*>())
+                 if (const auto* block = dynamic_cast<const ZDraggedView*>(w)) out << block->title();
          return out;
      },
      // The visit's point of sale is renamed: the block shows the new name.
