@@ -1212,8 +1212,17 @@ public:
         ASSERT_TRUE(activity);
         (*activity)["ACTVT_TYPE"] = "ZS10";
         // The demo plan may hold another visit at the same day and hour, and which of two such visits the panel names
-        // next is up to the database: this one is moved to the start of its day, so it is the one named.
-        (*activity)["TIME_INI"] = "00:00:00";
+        // next is up to the database: this one is moved to the start of its day, so it is the one named. Today only
+        // what starts from now on is next, so a visit of today is moved a second earlier instead.
+        const QString today = foundation::currentDate().date().toString(Qt::ISODate);
+        if (activity->value("DATE_INI", std::string()) == today.toStdString()) {
+            const QTime start =
+                QTime::fromString(QString::fromStdString(activity->value("TIME_INI", std::string())), QStringLiteral("HH:mm:ss"));
+            if (start.isValid() && start > QTime(0, 0))
+                (*activity)["TIME_INI"] = start.addSecs(-1).toString(QStringLiteral("HH:mm:ss")).toStdString();
+        } else {
+            (*activity)["TIME_INI"] = "00:00:00";
+        }
         standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
         auto client = standIn->backend->findRow("JOQ00", "PDV_JOQ", {{"PDV", pointKey}, {"USERID", user}});
         ASSERT_TRUE(client);
