@@ -52,9 +52,17 @@ void PendingSender::start() {
         CallBackNotifications::kConnectSuccess, nullptr, nullptr, [weak](const foundation::Notification&) {
             if (auto self = weak.lock()) self->request();
         });
+    // Every change recorded for the back end goes through its package database: a change saved while connected goes
+    // within kSoon, whichever screen made it, and a burst of changes in one check.
+    std::vector<std::pair<std::weak_ptr<mobile::Database>, std::uint64_t>> recorded;
+    for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()})
+        recorded.emplace_back(db, db->addWorkListener([weak] {
+            if (auto self = weak.lock()) self->request();
+        }));
     {
         std::lock_guard lock(mutex_);
         connected_ = std::move(token);
+        recorded_ = std::move(recorded);
     }
     schedule(clock_->now() + kCheck);
 }
@@ -62,6 +70,7 @@ void PendingSender::start() {
 void PendingSender::stop() {
     std::optional<mobile::TimerId> timer;
     foundation::ObserverToken connected;
+    std::vector<std::pair<std::weak_ptr<mobile::Database>, std::uint64_t>> recorded;
     {
         std::lock_guard lock(mutex_);
         started_ = false;
@@ -69,7 +78,10 @@ void PendingSender::stop() {
         timer = std::exchange(timer_, std::nullopt);
         due_.reset();
         connected = std::move(connected_);
+        recorded = std::exchange(recorded_, {});
     }
+    for (const auto& [db, id] : recorded)
+        if (auto alive = db.lock()) alive->removeWorkListener(id);
     // Ending the registration waits for a running call, which takes the lock.
     connected.reset();
     // Outside the lock: cancelling waits for a running callback, which takes it.

@@ -274,6 +274,7 @@ void Database::endLevel(int depth, bool commit) {
             } catch (...) {
             }
             if (keys_) keys_->invalidate();
+            if (depth == 1) workRecorded_ = false;
             if (depth == 1 && durableDepth_ == 0) {
                 try {
                     syncRelaxed();
@@ -284,12 +285,14 @@ void Database::endLevel(int depth, bool commit) {
             throw;
         }
         if (depth == 1 && durableDepth_ == 0) syncRelaxed();
+        if (depth == 1 && std::exchange(workRecorded_, false)) tellWorkListeners();
         return;
     }
     // Ids reserved inside the undone work were given back to the table: forget the cached blocks.
     if (keys_) keys_->invalidate();
     deferred_.reset();  // began inside this level: every statement before the level's own ran the one before it
     c.exec(depth == 1 ? "ROLLBACK" : "ROLLBACK TO " + sp() + "; RELEASE " + sp());
+    if (depth == 1) workRecorded_ = false;
     if (depth == 1 && durableDepth_ == 0) syncRelaxed();
     // Work that failed inside is never committed in part, even when a caller swallowed the failure.
     if (commit) throw PersistenceError(errc::kSql, "part of the transaction failed: all of it was undone", {});
@@ -563,6 +566,41 @@ bool Database::hasWorkToSend() {
         if (s.step()) return true;
     }
     return false;
+}
+
+std::uint64_t Database::addWorkListener(WorkListener listener) {
+    std::lock_guard lock(workListenersMutex_);
+    const std::uint64_t id = ++nextWorkListener_;
+    workListeners_.emplace_back(id, std::make_shared<WorkListener>(std::move(listener)));
+    return id;
+}
+
+void Database::removeWorkListener(std::uint64_t id) {
+    std::lock_guard lock(workListenersMutex_);
+    std::erase_if(workListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Database::noteWorkRecorded() {
+    if (txDepth_ == 0)
+        tellWorkListeners();
+    else
+        workRecorded_ = true;
+}
+
+void Database::tellWorkListeners() {
+    std::vector<std::shared_ptr<WorkListener>> listeners;
+    {
+        std::lock_guard lock(workListenersMutex_);
+        for (const auto& entry : workListeners_) listeners.push_back(entry.second);
+    }
+    // Outside the list's lock: a listener may add or remove one.
+    for (const auto& listener : listeners) {
+        try {
+            (*listener)();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("a listener of the recorded work failed: %@", e.what());
+        }
+    }
 }
 
 bool Database::isReplayQueueEmpty() {

@@ -15,6 +15,7 @@
 #include "mobile/meta/PackageMetaData.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mobile {
@@ -198,6 +200,15 @@ public:
     // unchanged it would only be refused again).
     bool hasWorkToSend();
 
+    // Whoever sends the user's work on hears of each change recorded for it (a pending version written, a change
+    // submitted) once the change is committed; an undone change tells nobody. Called on the committing thread
+    // with the write lock still held: a listener only takes note and returns. Returns the listener's id.
+    using WorkListener = std::function<void()>;
+    std::uint64_t addWorkListener(WorkListener listener);
+    void removeWorkListener(std::uint64_t id);
+    // The runtime's own writers of the user's work call this on the thread that holds dblock().
+    void noteWorkRecorded();
+
 private:
     friend class Transaction;
     Database(const PackageMetaData& package, std::filesystem::path folder);
@@ -261,6 +272,12 @@ private:
     std::unique_ptr<PackageLogger> logger_;
     std::shared_ptr<CallbackHandler> handler_;
     std::map<std::string, std::shared_ptr<CallbackHandler>, std::less<>> classHandlers_;
+
+    void tellWorkListeners();
+    bool workRecorded_ = false;  // in the open transaction; guarded by writeLock_
+    std::mutex workListenersMutex_;
+    std::uint64_t nextWorkListener_ = 0;                                                  // guarded by workListenersMutex_
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<WorkListener>>> workListeners_;  // guarded by workListenersMutex_
 };
 
 }  // namespace mobile

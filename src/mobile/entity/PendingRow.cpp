@@ -43,6 +43,7 @@ void write(Database& db, const EntityMetaData& m, std::span<const Value> values,
         db.runWrite(std::move(w));
     else
         db.deferWrite(std::move(w));
+    db.noteWorkRecorded();
 }
 
 std::optional<DeferredWrite> take(Database& db, const EntityMetaData& m, const Value& key) {

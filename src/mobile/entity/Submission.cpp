@@ -158,6 +158,7 @@ void Submission::submitRoot(ChangeableEntity& root) {
             submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
         }
         for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
+        db->noteWorkRecorded();
     } catch (...) {
         root.setSystem(sys.replayPending, wasPending);
         root.setSystem(sys.replayFailure, wasFailure);

@@ -1,6 +1,6 @@
 // Work that reaches the back end without the user asking: a visit created on the device and a point of sale's change
-// go with the next check while the device is connected, in virtual time; offline nothing goes until the connection is
-// back.
+// go with the next check while the device is connected, soon after they are saved, in virtual time; offline nothing
+// goes until the connection is back.
 #include "ActivityDeviceTest.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOPDV_HEAD.h"
@@ -56,6 +56,14 @@ protected:
         ASSERT_TRUE(shelltest::settleUntil([&] { return done->load(); }, 60000));
     }
 
+    // The visits' replies ask the back end for their data: those requests go with the check that follows; then the
+    // checks go back to one a minute (nothing more waits).
+    void expectChecksSettle() {
+        EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kSoon) << "the requests the replies recorded";
+        pass(PendingSender::kSoon);
+        EXPECT_FALSE(device->mirvo->hasWorkToSend());
+        EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kCheck);
+    }
     // A visit as the creation form records it: created on the device, nothing submitted.
     std::string createVisit(const std::string& id) {
         visitBeingCreated(id)->CREATE_ACTVT();
@@ -103,8 +111,39 @@ TEST_F(PendingSenderEndToEnd, AConnectedDeviceSendsWhatWaitsAtTheNextCheck) {
     EXPECT_EQ(backEndFront(key), front) << "the point of sale's change reached the back end";
     EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->pending());
     EXPECT_FALSE(device->mirvo->hasWorkToSend());
-    // Checks go on after the first.
-    EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kCheck);
+    expectChecksSettle();
+}
+
+// A change saved while connected goes within the batching delay, not at the minute's check, whichever kind of change
+// it is; a burst of changes goes in one check.
+TEST_F(PendingSenderEndToEnd, ChangesSavedWhileConnectedGoTogetherSoon) {
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    auto heads = SUP_MIRVOPDV_HEAD::findAll();
+    ASSERT_FALSE(heads.empty());
+    const std::string key = heads.front()->PDV_KEY();
+    sender = PendingSender::create({}, clock);
+    sender->start();
+    const auto started = clock->now();
+    pass(std::chrono::seconds(30));
+
+    const auto saved = clock->now();
+    const std::string front = changeFront(heads.front());
+    EXPECT_EQ(sender->nextCheck(), saved + PendingSender::kSoon) << "the save asked for a check";
+    pass(std::chrono::seconds(5));
+    const std::string visit = createVisit("N000000002");
+    pass(std::chrono::seconds(5));
+    const std::string another = createVisit("N000000003");
+    EXPECT_EQ(sender->nextCheck(), saved + PendingSender::kSoon) << "the burst keeps the first save's check";
+
+    pass(std::chrono::duration_cast<std::chrono::seconds>(saved + PendingSender::kSoon - clock->now()) - std::chrono::seconds(1));
+    EXPECT_NE(backEndFront(key), front) << "nothing goes before the check";
+    EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}}));
+    pass(std::chrono::seconds(1));
+    EXPECT_LT(clock->now(), started + PendingSender::kCheck) << "the minute's check had not come";
+    EXPECT_EQ(backEndFront(key), front);
+    EXPECT_TRUE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}})) << "the visits went with it";
+    EXPECT_TRUE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", another}}));
+    expectChecksSettle();
 }
 
 TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
@@ -115,10 +154,10 @@ TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
     ASSERT_FALSE(heads.empty());
     const std::string key = heads.front()->PDV_KEY();
     const auto before = backEndFront(key);
-    const std::string front = changeFront(heads.front());
-
     sender = PendingSender::create({}, clock);
     sender->start();
+    const std::string front = changeFront(heads.front());
+    EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kSoon);
     pass(PendingSender::kCheck * 3);
     EXPECT_EQ(backEndFront(key), before) << "sent while offline";
     EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->pending());

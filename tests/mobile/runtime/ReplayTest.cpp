@@ -8,6 +8,8 @@
 #include "mobile/replay/ReplayRecorder.h"
 #include "mobile/replay/ReplayText.h"
 
+#include <functional>
+
 namespace {
 struct ReplayEvents : mobile::CallbackHandler {
     std::vector<std::string> events;
@@ -101,6 +103,62 @@ TEST_F(ReplayTest, WorkToSendLeavesOutARefusalNobodyTouched) {
     completeAll(true);
     mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"});
     EXPECT_FALSE(db->hasWorkToSend()) << "accepted";
+}
+
+// Whoever sends the work on hears of a change once it is committed, once a transaction however much it records, and
+// never of what was undone or of the runtime's own bookkeeping.
+TEST_F(ReplayTest, WorkListenersHearEachCommittedChangeOnce) {
+    auto o = deliverOrder(500, "K1");
+    int heard = 0;
+    const auto id = db->addWorkListener([&heard] { ++heard; });
+    struct Case {
+        const char* what;
+        std::function<void()> work;
+        int heard;
+    };
+    auto change = [&o](const char* customer) {
+        o->setCUSTOMER(std::string(customer));
+        o->UPDATE_ORDER();
+    };
+    const Case cases[] = {
+        {"a change saved", [&] { change("A"); }, 1},
+        {"a change submitted", [&] { o->submitPending(); }, 1},
+        {"three changes and a submission in one transaction",
+         [&] {
+             auto tx = db->beginTransaction();
+             change("B");
+             change("C");
+             o->submitPending();
+             EXPECT_EQ(heard, 0) << "told before the commit";
+             tx.commit();
+         },
+         1},
+        {"a change undone",
+         [&] {
+             auto tx = db->beginTransaction();
+             change("D");
+             tx.rollback();
+             o = SUP_TSTORDER::find(500);
+         },
+         0},
+        {"a replay finished",
+         [&] {
+             completeAll(true);
+             mobile::ReplayFinisher::finish(db, {"SyncGrpOrders"});
+         },
+         0},
+        {"a delivered row", [&] { deliverOrder(501, "K2"); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard = 0;
+        c.work();
+        EXPECT_EQ(heard, c.heard);
+    }
+    db->removeWorkListener(id);
+    heard = 0;
+    change("E");
+    EXPECT_EQ(heard, 0) << "a removed listener";
 }
 
 TEST_F(ReplayTest, RecordsOfOtherGroupsWaitAndBatchRecordsGo) {
