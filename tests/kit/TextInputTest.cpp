@@ -266,13 +266,18 @@ const LimitCase kLimitCases[] = {
     {"leading zeros take no place", {kit::TextLimit::kNone, 2, 1}, "", {0, 0}, "0012", "0012"},
     {"fraction digits", {kit::TextLimit::kNone, 3, 2}, "12", {2, 0}, ",3456", "12,34"},
     {"a digit inside a full integer part", {kit::TextLimit::kNone, 3, 2}, "123,4", {1, 0}, "9", "123,4"},
+    // A "." groups thousands: its digits are integer digits.
+    {"grouped integer digits", {kit::TextLimit::kNone, 6, 2}, "", {0, 0}, "1.234.567", "1.234.56"},
+    {"a number cut at a group ends before its point", {kit::TextLimit::kNone, 4, 2}, "", {0, 0}, "1.234.567", "1.234"},
+    {"grouped digits and their decimals", {kit::TextLimit::kNone, 12, 2}, "", {0, 0}, "1.234,567", "1.234,56"},
 };
 
 TEST(TextLimit, EveryFieldKindKeepsTheFirstCharactersThatFit) {
     for (const LimitCase& c : kLimitCases) {
         SCOPED_TRACE(c.name);
         kit::TextField field;
-        field.setKeyboardType(c.limit.integerDigits >= 0 ? Keyboard::DecimalPad : Keyboard::Default);
+        // A keyboard that types grouped numbers: the decimal pad has one separator key.
+        field.setKeyboardType(c.limit.integerDigits >= 0 ? Keyboard::NumbersAndPunctuation : Keyboard::Default);
         field.setText(QString::fromUtf8(c.before));
         field.setTextLimit(c.limit);
         field.replaceCharacters(c.range, QString::fromUtf8(c.pasted));

@@ -2,6 +2,8 @@
 
 #include "app/common/ZDecimalFormatter.h"
 
+#include <algorithm>
+
 QString ZVPCalculos::formatoTotal(const mobile::Decimal& value) { return ZDecimalFormatter::format(value, 2, 2); }
 
 QString ZVPCalculos::total(const std::vector<std::optional<mobile::Decimal>>& volumes) {
@@ -17,6 +19,14 @@ mobile::Decimal ZVPCalculos::leerTotal(const QString& text) {
 
 QString ZVPCalculos::totalGeneral(const QString& propias, const QString& competencia) {
     return formatoTotal(leerTotal(propias) + leerTotal(competencia));
+}
+
+kit::TextLimit ZVPCalculos::limiteVolumen(const kit::TextLimit& column) {
+    kit::TextLimit limit = column;
+    const auto narrowed = [](int own, int columns) { return columns < 0 ? own : std::min(own, columns); };
+    limit.integerDigits = narrowed(kCifrasVolumen, column.integerDigits);
+    limit.fractionDigits = narrowed(kDecimalesVolumen, column.fractionDigits);
+    return limit;
 }
 
 std::optional<mobile::Decimal> ZVPCalculos::leerVolumen(const QString& text) {

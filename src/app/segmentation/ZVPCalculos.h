@@ -3,6 +3,7 @@
 // even), the overall total as the sum of the two shown totals, the monthly total, the volume texts of the
 // line editor and the table, and how a table row maps onto the own and competitor lines.
 #include "app/common/ZDecimalReader.h"
+#include "kit/controls/TextLimit.h"
 #include "mobile/values/Decimal.h"
 
 #include <QString>
@@ -27,6 +28,13 @@ public:
 
     // A volume is a positive Spanish number.
     static inline const ZNumberRules kReglasVolumen{false, mobile::Decimal::kScale};
+    // What the volume field takes as typed, within its column's rule: whole litres up to a million millions, so
+    // that the figure stands on one line of its column in the table and the totals of the lines stay within
+    // what a decimal holds, and the two decimals the screen shows, so that the lines add up to their total as shown.
+    static constexpr int kCifrasVolumen = 12;
+    static constexpr int kDecimalesVolumen = 2;
+    static kit::TextLimit limiteVolumen(const kit::TextLimit& column);
+
     // What the line editor reads, creating or updating: "1.234,5" and "1234,5" are 1234.5; none when the text
     // is not a Spanish number ("1234.5" included).
     static std::optional<mobile::Decimal> leerVolumen(const QString& text);

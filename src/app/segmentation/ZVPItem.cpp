@@ -1,5 +1,7 @@
 #include "app/segmentation/ZVPItem.h"
 
+#include "app/segmentation/ZVPCalculos.h"
+
 #include "app/common/ButtonTexts.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomCellBackground.h"
@@ -132,7 +134,8 @@ kit::TableViewCell* ZVPItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             volumen_->setKeyboardType(isUpdate() ? kit::TextField::KeyboardType::DecimalPad
                                                  : kit::TextField::KeyboardType::NumbersAndPunctuation);
             // Own and competitors' lines keep the volume in columns of one precision.
-            ColumnRules::bind(*volumen_, VolumePotentialStore::volumeColumns(), "VOL");
+            volumen_->setTextLimit(
+                ZVPCalculos::limiteVolumen(ColumnRules::limitOf(VolumePotentialStore::volumeColumns(), "VOL")));
             if (isUpdate()) volumen_->setText(updVolume_);
         }
         volumen_->setParent(cell);

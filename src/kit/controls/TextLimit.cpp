@@ -6,14 +6,15 @@ namespace kit {
 
 namespace {
 
-bool isSeparator(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); }
+// Numbers are Spanish: "," marks the decimals, "." only groups the integer digits ("1.234,5").
+bool isDecimalMark(QChar c) { return c == QLatin1Char(','); }
 
-// Digits before and after the first separator; leading zeros take no place before it.
+// Digits before and after the decimal mark; leading zeros take no place before it.
 std::pair<int, int> digitCounts(const QString& text) {
     int integer = 0, fraction = 0;
     bool afterSeparator = false, leading = true;
     for (QChar c : text) {
-        if (isSeparator(c)) {
+        if (isDecimalMark(c)) {
             afterSeparator = true;
             continue;
         }
@@ -73,7 +74,11 @@ QString TextLimit::fitted(const QString& current, TextRange range, const QString
         else
             hi = mid - 1;
     }
-    return replacement.left(b[lo]);
+    QString kept = replacement.left(b[lo]);
+    // A number cut short does not end in its separator: "1.234." reads as no number.
+    if (integerDigits >= 0 || fractionDigits >= 0)
+        while (!kept.isEmpty() && (kept.back() == QLatin1Char('.') || isDecimalMark(kept.back()))) kept.chop(1);
+    return kept;
 }
 
 }  // namespace kit

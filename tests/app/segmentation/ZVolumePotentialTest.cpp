@@ -38,6 +38,7 @@
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
 #include "support/PackageDb.h"
+#include "support/ReadingCheck.h"
 
 #include <QMouseEvent>
 
@@ -560,6 +561,31 @@ TEST_F(ZVolumePotentialEditorTest, ModificarChangesTheVolumeOfTheTappedLine) {
     EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
     EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->VOL(), mobile::Decimal::fromText("1000.5"));
     EXPECT_FALSE(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->isPending());
+}
+
+// A volume takes what its figure and the totals hold: twelve whole digits and the two decimals shown, however many
+// are typed or pasted; the line then stands on one line of its column, and the totals add it exactly.
+TEST_F(ZVolumePotentialEditorTest, AVolumeTakesWhatItsFigureAndTheTotalsHold) {
+    ZVolumePotential& screen = open();
+    screen.propias()->tableView()->tapRowAtIndexPath({0, 1});  // "Lata", 1.000,50
+    settle();
+    ZVPItem* editor = screen.editor();
+    ASSERT_NE(editor, nullptr);
+    editor->container()->tapRowAtIndexPath({0, 0});
+    editor->volumen()->clearText();
+    editor->volumen()->insertText(QStringLiteral("12345678901234567890"));
+    editor->volumen()->insertText(QStringLiteral(",999"));
+    EXPECT_EQ(editor->volumen()->text(), QStringLiteral("123456789012,99"));
+    vpTapBar(editor->nb(), true);  // "Modificar"
+    settle();
+    EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->VOL(), mobile::Decimal::fromText("123456789012.99"));
+    EXPECT_EQ(screen.propias()->textos(1).back(), QStringLiteral("123.456.789.012,99"));
+    // 123456789012.99 + 0.0625 + 0.0625, half to even; the overall total adds the competitor's 0,12.
+    EXPECT_EQ(screen.totales(), (QStringList{"123.456.789.013,12", "0,12", "123.456.789.013,24"}));
+    saveScreenshot(*window_, QStringLiteral("volume-potential-widest-volume"));
+    std::vector<testsupport::FrameFault> faults;
+    testsupport::reading_detail::checkPane(screen.view(), faults);
+    for (const auto& f : faults) EXPECT_NE(f.kind, testsupport::FrameFault::Kind::FigureWrapped) << f.widget.toStdString();
 }
 
 // The lines are read again after every change, and the read may reorder them: a volume typed for a line tapped
