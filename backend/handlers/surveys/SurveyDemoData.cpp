@@ -1,10 +1,12 @@
 #include "backend/handlers/surveys/SurveyDemoData.h"
 #include "backend/DemoRows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <random>
+#include <vector>
 
 namespace backend {
 
@@ -23,24 +25,48 @@ const Survey kSurveys[] = {{"ENC0000001", "Visita de calidad en el punto de vent
                            {"ENC0000003", "Campaña de verano (cerrada)", -120, -30},
                            {"ENC0000004", "Lanzamiento de la nueva referencia", 15, 120}};
 
-const char* kSections[] = {"Visibilidad de la marca",      "Producto y servicio", "Material PLV",
-                           "Relación con el distribuidor", "Terraza y temporada", "Precio y promociones"};
-
-const char* kYesNo[] = {"¿Está el grifo de la marca en lugar visible?",
-                        "¿Se sirve la cerveza a la temperatura correcta?",
-                        "¿Hay carta de cervezas en las mesas?",
-                        "¿Está colocado el expositor de botella?",
-                        "¿Dispone de vasos de la marca en buen estado?",
-                        "¿Ha recibido el pedido en plazo?",
-                        "¿Conoce la promoción del mes?",
-                        "¿Tiene terraza abierta esta temporada?",
-                        "¿Está limpia la instalación del grifo?",
-                        "¿Recomienda el camarero la marca?",
-                        "¿Se ve la marca desde la calle?",
-                        "¿Está el material PLV en buen estado?"};
-
-const char* kOpen[] = {"Comentarios del encargado", "Competencia presente en el local", "Sugerencias de mejora",
-                       "Observaciones del representante"};
+// Each section asks its own questions: a survey never asks one twice. A section has at most seven yes/no questions
+// and one free-text question, drawn without repeating.
+struct Section {
+    const char* title;
+    std::vector<const char*> yesNo;
+    const char* open;
+};
+const Section kSections[] = {
+    {"Visibilidad de la marca",
+     {"¿Está el grifo de la marca en lugar visible?", "¿Se ve la marca desde la calle?", "¿Hay carta de cervezas en las mesas?",
+      "¿Está el rótulo de la marca iluminado?", "¿Aparece la marca en la pizarra del local?",
+      "¿Está la nevera de la marca a la vista del cliente?", "¿Lleva la marca el uniforme del personal?"},
+     "Comentarios sobre la visibilidad"},
+    {"Producto y servicio",
+     {"¿Se sirve la cerveza a la temperatura correcta?", "¿Está limpia la instalación del grifo?",
+      "¿Dispone de vasos de la marca en buen estado?", "¿Recomienda el camarero la marca?",
+      "¿Se sirve la caña con la espuma adecuada?", "¿Hay existencias de todas las referencias?",
+      "¿Se limpian los vasos con el producto indicado?"},
+     "Comentarios del encargado"},
+    {"Material PLV",
+     {"¿Está colocado el expositor de botella?", "¿Está el material PLV en buen estado?",
+      "¿Hay posavasos de la marca en la barra?", "¿Está el cartel de la promoción colocado?",
+      "¿Dispone de servilleteros de la marca?", "¿Hay toldo o sombrillas de la marca?",
+      "¿Se retiró el material de la campaña anterior?"},
+     "Material que falta en el local"},
+    {"Relación con el distribuidor",
+     {"¿Ha recibido el pedido en plazo?", "¿Visita el distribuidor el local cada semana?",
+      "¿Está conforme con el servicio del distribuidor?", "¿Recibe las facturas sin errores?",
+      "¿Le atiende el distribuidor cuando lo llama?", "¿Le devuelve el distribuidor los envases vacíos?",
+      "¿Conoce el local las condiciones de su distribuidor?"},
+     "Observaciones sobre el distribuidor"},
+    {"Terraza y temporada",
+     {"¿Tiene terraza abierta esta temporada?", "¿Tiene la terraza mesas de la marca?",
+      "¿Abre el local en los meses de invierno?", "¿Amplía el local su horario en verano?", "¿Tiene la terraza calefactores?",
+      "¿Sirve la marca en la terraza?", "¿Hay licencia de terraza en vigor?"},
+     "Competencia presente en el local"},
+    {"Precio y promociones",
+     {"¿Conoce la promoción del mes?", "¿Está el precio de la caña a la vista?", "¿Aplica el local la promoción vigente?",
+      "¿Tiene el local una oferta de tapa con la caña?", "¿Es el precio igual al de la competencia?",
+      "¿Hay precio de grupo para eventos?", "¿Se anuncia la promoción en la carta?"},
+     "Sugerencias de mejora"},
+};
 
 // Provinces (the first two digits of a postal code) of the point-of-sale demo's towns, by zone; the
 // Balearic Islands belong to two zones.
@@ -106,12 +132,11 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
         const std::size_t firstSection = rng() % std::size(detail::kSections);
         for (int c = 1; c <= categories; ++c) {
             const std::string cat = detail::code(c);
+            const auto& section = detail::kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(detail::kSections)];
             rows.add("EVAL_CAT",
-                     {{"ID_SURVEY", s.id},
-                      {"ID_CAT", cat},
-                      {"DES_CATEGORIA",
-                       detail::kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(detail::kSections)]},
-                      {"ORDEN", std::to_string(c)}});
+                     {{"ID_SURVEY", s.id}, {"ID_CAT", cat}, {"DES_CATEGORIA", section.title}, {"ORDEN", std::to_string(c)}});
+            std::vector<const char*> yesNo = section.yesNo;
+            std::shuffle(yesNo.begin(), yesNo.end(), rng);
             const int questions = 4 + static_cast<int>(rng() % 5);
             for (int q = 1; q <= questions; ++q) {
                 const std::string qu = detail::code(q);
@@ -121,8 +146,7 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
                 rows.add("EVAL_QU", {{"ID_SURVEY", s.id},
                                      {"ID_CAT", cat},
                                      {"ID_QU", qu},
-                                     {"PREGUNTA", open ? detail::kOpen[rng() % std::size(detail::kOpen)]
-                                                       : detail::kYesNo[rng() % std::size(detail::kYesNo)]},
+                                     {"PREGUNTA", open ? section.open : yesNo[static_cast<std::size_t>(q - 1)]},
                                      {"ORDEN", std::to_string(q)},
                                      {"TIPO", open ? "1" : "2"},
                                      {"OBLIGATORIA", !open && rng() % 2 == 0 ? "X" : ""},
