@@ -111,7 +111,9 @@ std::optional<Caller> DeviceAccounts::authenticateCredential(const std::string& 
 }
 
 void DeviceAccounts::logout(const std::string& deviceId, const std::string& token) {
-    accounts_.removeSession(digestHex(token), deviceId);
+    // A copy of the credential taken while the device was in use opens nothing afterwards; the device keeps its
+    // user's password and proves it at its next start, which gives it a new credential.
+    accounts_.endSession(digestHex(token), deviceId);
 }
 
 Caller DeviceAccounts::authenticateToken(const std::string& deviceId, const std::string& token) {
