@@ -38,11 +38,14 @@ void AccessLimits::refuseIfLockedOut(const std::string& user, const PasswordGuar
     if (int wait = guard_.lockedFor(user, source); wait > 0) throw lockedOut(wait);
 }
 
-std::unique_ptr<SecretCheck> AccessLimits::admit(const std::string& user, const PasswordGuard::Source& source) {
-    const auto admission = guard_.admit(user, source);
+std::unique_ptr<SecretCheck> AccessLimits::admit(const std::string& user, const PasswordGuard::Source& source,
+                                                 const SecretTry& tried) {
+    const auto mark = proven_.markOf(tried.kind, user, tried.value, tried.storedHash);
+    const bool likely = !tried.storedHash.empty() && proven_.bears(tried.kind, user, mark);
+    const auto admission = guard_.admit(user, source, likely);
     if (admission.lockedFor > 0) throw lockedOut(admission.lockedFor);
     if (admission.busy) throw ApiError(503, wire::ErrorCode::Busy, "busy, retry later").withRetryAfter(1);
-    return std::make_unique<SecretCheck>(*this, user, source, admission.lane);
+    return std::make_unique<SecretCheck>(*this, user, source, admission.lane, tried.kind, mark);
 }
 
 std::string AccessLimits::hash(const std::string& secret) {
@@ -61,11 +64,12 @@ bool AccessLimits::verify(const std::string& hash, const std::string& secret, Pa
     return hasher_->verify(hash, secret);
 }
 
-SecretCheck::SecretCheck(AccessLimits& limits, std::string user, PasswordGuard::Source source, PasswordGuard::Lane lane)
-    : limits_(limits), user_(std::move(user)), source_(std::move(source)), lane_(lane) {}
+SecretCheck::SecretCheck(AccessLimits& limits, std::string user, PasswordGuard::Source source, PasswordGuard::Lane lane,
+                         ProvenSecrets::Kind kind, ProvenSecrets::Mark mark)
+    : limits_(limits), user_(std::move(user)), source_(std::move(source)), lane_(lane), kind_(kind), mark_(mark) {}
 
 SecretCheck::~SecretCheck() {
-    if (!ended_) limits_.guard_.withdrawn(user_, source_);
+    if (!ended_) limits_.guard_.withdrawn(user_, source_, lane_);
 }
 
 bool SecretCheck::verify(const std::string& hash, const std::string& secret) { return limits_.verify(hash, secret, lane_); }
@@ -73,13 +77,14 @@ bool SecretCheck::verify(const std::string& hash, const std::string& secret) { r
 void SecretCheck::failed() {
     if (ended_) return;
     ended_ = true;
-    limits_.guard_.admittedFailed(user_, source_);
+    limits_.guard_.admittedFailed(user_, source_, lane_);
 }
 
 void SecretCheck::succeeded() {
     if (ended_) return;
     ended_ = true;
-    limits_.guard_.admittedSucceeded(user_, source_);
+    limits_.guard_.admittedSucceeded(user_, source_, lane_);
+    limits_.proven_.proved(kind_, user_, mark_);
 }
 
 const std::string& AccessLimits::decoyHash() {

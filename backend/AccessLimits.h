@@ -5,6 +5,7 @@
 #include "backend/BackendConfig.h"
 #include "backend/HashSlots.h"
 #include "backend/PasswordGuard.h"
+#include "backend/ProvenSecrets.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,11 +17,21 @@ namespace backend {
 
 class AccessLimits;
 
+// What a check is of: which of the user's secrets, the value tried and the hash it is checked against (empty for
+// a user that does not exist).
+struct SecretTry {
+    ProvenSecrets::Kind kind;
+    const std::string& value;
+    const std::string& storedHash;
+};
+
 // One admitted check of a secret, counted as a failure from its admission on. It ends as failed() or
 // succeeded(); one that ends neither way (turned away before its hash, or left on an error) takes its count back.
+// A secret that succeeds is the one whose mark goes ahead from then on.
 class SecretCheck {
 public:
-    SecretCheck(AccessLimits& limits, std::string user, PasswordGuard::Source source, PasswordGuard::Lane lane);
+    SecretCheck(AccessLimits& limits, std::string user, PasswordGuard::Source source, PasswordGuard::Lane lane,
+                ProvenSecrets::Kind kind, ProvenSecrets::Mark mark);
     SecretCheck(const SecretCheck&) = delete;
     SecretCheck& operator=(const SecretCheck&) = delete;
     ~SecretCheck();
@@ -35,6 +46,8 @@ private:
     const std::string user_;
     const PasswordGuard::Source source_;
     const PasswordGuard::Lane lane_;
+    const ProvenSecrets::Kind kind_;
+    const ProvenSecrets::Mark mark_;
     bool ended_ = false;
 };
 
@@ -51,8 +64,9 @@ public:
     // hash: a locked-out guesser costs nothing). Counts nothing.
     void refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
     // A check of the user's secret from the source, counted at once; ApiError 429 with a Retry-After while the
-    // source is locked out (or the count is taken by the checks already on their way).
-    std::unique_ptr<SecretCheck> admit(const std::string& user, const PasswordGuard::Source& source);
+    // source is locked out (or the count is taken by the checks already on their way), 503 while enough checks of
+    // a guessed-at user are on their way. A secret that bears the mark of the one last proven right goes ahead.
+    std::unique_ptr<SecretCheck> admit(const std::string& user, const PasswordGuard::Source& source, const SecretTry& tried);
 
     std::string hash(const std::string& secret);
     // A hash of a random secret, checked in place of an unknown user's, at this back end's own cost.
@@ -75,6 +89,7 @@ private:
     const std::shared_ptr<SecretHasher> hasher_;
     HashSlots slots_;
     PasswordGuard guard_;
+    ProvenSecrets proven_;
     std::atomic<std::int64_t> checks_{0};
     std::once_flag decoyOnce_;
     std::string decoyHash_;

@@ -211,6 +211,18 @@ void AccountStore::removeSession(const std::string& tokenDigest, const std::stri
     stmt.bind(1, tokenDigest).bind(2, deviceId).run();
 }
 
+void AccountStore::endSession(const std::string& tokenDigest, const std::string& deviceId) {
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(*db_);
+    {
+        auto drop = db_->prepare("DELETE FROM sessions WHERE token_hash = ? AND device_id = ?");
+        drop.bind(1, tokenDigest).bind(2, deviceId).run();
+        auto revoke = db_->prepare("UPDATE devices SET credential_gen = credential_gen + 1 WHERE device_id = ?");
+        revoke.bind(1, deviceId).run();
+    }
+    tx.commit();
+}
+
 std::optional<std::string> AccountStore::sessionUser(const std::string& tokenDigest, const std::string& deviceId,
                                                      std::int64_t now) const {
     auto r = readers_->acquire();

@@ -55,6 +55,8 @@ public:
     // Sessions are kept by the digest of their token.
     void addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt);
     void removeSession(const std::string& tokenDigest, const std::string& deviceId);
+    // A device's logout: the session ends and the device's credential is revoked with it, in one write.
+    void endSession(const std::string& tokenDigest, const std::string& deviceId);
     // A session opened, with the device seen at `seenAt`: one write for both.
     void openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt,
                      const std::string& seenAt);

@@ -30,7 +30,8 @@ wire::RegisterResponse DeviceAccounts::registerDevice(const wire::RegisterReques
     if (auto secrets = accounts_.user(user)) activationHash = std::move(secrets->activationHash);
     const bool known = !activationHash.empty();
     // An unknown user costs the same check as a wrong code, so the answer does not tell which it was.
-    const auto check = limits_.admit(user, source);
+    const auto check =
+        limits_.admit(user, source, {ProvenSecrets::Kind::ActivationCode, request.activationCode.value, activationHash});
     const bool ok = check->verify(known ? activationHash : limits_.decoyHash(), request.activationCode.value) && known;
     if (!ok) {
         check->failed();
@@ -110,7 +111,9 @@ std::optional<Caller> DeviceAccounts::authenticateCredential(const std::string& 
 }
 
 void DeviceAccounts::logout(const std::string& deviceId, const std::string& token) {
-    accounts_.removeSession(digestHex(token), deviceId);
+    // A copy of the credential taken while the device was in use opens nothing afterwards; the device keeps its
+    // user's password and proves it at its next start, which gives it a new credential.
+    accounts_.endSession(digestHex(token), deviceId);
 }
 
 Caller DeviceAccounts::authenticateToken(const std::string& deviceId, const std::string& token) {
@@ -146,7 +149,7 @@ Caller DeviceAccounts::authenticatePassword(const std::string& deviceId, const s
         if (recent_.fresh(digest)) return Caller{deviceId, id};
     }
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
-    const auto check = limits_.admit(id, source);
+    const auto check = limits_.admit(id, source, {ProvenSecrets::Kind::Password, password, hash});
     const bool ok = check->verify(hash.empty() ? limits_.decoyHash() : hash, password) && !hash.empty();
     // A session is bound to a device registered to the same user: another user's device id gives nothing,
     // and its answer is a wrong password's, or it would tell a right password from a wrong one.

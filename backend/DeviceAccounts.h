@@ -39,6 +39,7 @@ public:
     // session with no password hash; one that does not falls back on the password, when one is given. A login
     // by password is answered with a new device credential.
     mobile::wire::LoginResponse login(const mobile::wire::LoginRequest& request, const std::string& address);
+    // Ends the session and revokes the device's credential.
     void logout(const std::string& deviceId, const std::string& token);
     Caller authenticateToken(const std::string& deviceId, const std::string& token);
     // ApiError 401 alike for a wrong password and for a right one on a device registered to another user.

@@ -5,7 +5,8 @@
 namespace backend {
 
 HashSlots::HashSlots(int places, int waiting, int suspectWaiting)
-    : places_(std::max(1, places)), maxWaiting_{std::max(1, waiting), std::max(1, waiting), std::max(0, suspectWaiting)} {}
+    : places_(std::max(1, places)),
+      maxWaiting_{std::max(1, waiting), std::max(1, waiting), std::max(1, waiting), std::max(0, suspectWaiting)} {}
 
 bool HashSlots::aheadWaiting(int lane) const {
     for (int i = 0; i < lane; ++i)
@@ -27,7 +28,9 @@ bool HashSlots::enter(Lane lane, bool bounded) {
 
 int HashSlots::waiting() {
     std::lock_guard lock(mutex_);
-    return waiting_[0] + waiting_[1] + waiting_[2];
+    int n = 0;
+    for (int w : waiting_) n += w;
+    return n;
 }
 
 void HashSlots::leave() {

@@ -1,7 +1,8 @@
 #pragma once
 // The few places where password hashes run (each takes its memory limit), and the bounded line in front of them.
-// Checks wait in three lanes, each served only while the lanes ahead of it are empty: a proven device's, then
-// those of sources with nothing against them, then those of sources that failed lately. Only so many may wait in
+// Checks wait in four lanes, each served only while the lanes ahead of it are empty: a proven device's, then
+// those whose secret bears the mark of the user's secret proven right before, then those of sources with nothing
+// against them, then those of sources that failed lately. Only so many may wait in
 // each lane; past that a check is turned away before it takes a place, so that a burst of sign-ins never holds
 // more threads than the lanes' lengths, and a flood of wrong guesses never holds up a right password or a
 // registration from elsewhere.
@@ -13,10 +14,10 @@ namespace backend {
 
 class HashSlots {
 public:
-    enum class Lane { Proven, Clean, Suspect };
-    static constexpr int kLanes = 3;
+    enum class Lane { Proven, Likely, Clean, Suspect };
+    static constexpr int kLanes = 4;
 
-    // places: hashes at once; waiting: checks that may wait in the proven and the clean lanes each;
+    // places: hashes at once; waiting: checks that may wait in each lane but the suspects';
     // suspectWaiting: in the suspects' lane.
     HashSlots(int places, int waiting, int suspectWaiting);
 

@@ -12,6 +12,8 @@
 #include "mobile/sync/wire/StrictJson.h"
 #include "mobile/sync/wire/WireError.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sodium.h>
 #include <sys/socket.h>
 
@@ -115,6 +117,13 @@ public:
 
     // The library listens with a short backlog; listening again on the bound socket widens it.
     void widenBacklog(int backlog) { ::listen(this->svr_sock_, backlog); }
+    // A connection is handed to the listener only once its first bytes have come: a client speaks first here, so
+    // a socket that sends nothing waits in the system for this long, costing no place of the front's, before it
+    // is handed over (and one reopened as soon as it was shed waits as long again).
+    void deferAccept(std::chrono::seconds wait) {
+        const int seconds = static_cast<int>(wait.count());
+        ::setsockopt(this->svr_sock_, IPPROTO_TCP, TCP_DEFER_ACCEPT, &seconds, sizeof seconds);
+    }
 
 private:
     bool process_and_close_socket(socket_t sock) override {
@@ -555,10 +564,14 @@ int HttpService::start() {
             throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
         port_ = options_.port;
     }
+    const auto listenWell = [this](auto& server) {
+        server.widenBacklog(options_.listenBacklog);
+        server.deferAccept(std::chrono::seconds(options_.acceptDeferSeconds));
+    };
     if (auto* tls = dynamic_cast<detail::FrontServer<httplib::SSLServer>*>(&s))
-        tls->widenBacklog(options_.listenBacklog);
+        listenWell(*tls);
     else if (auto* http = dynamic_cast<detail::FrontServer<httplib::Server>*>(&s))
-        http->widenBacklog(options_.listenBacklog);
+        listenWell(*http);
     thread_ = std::thread([&s] {
         nameThisThread("listen");
         s.listen_after_bind();

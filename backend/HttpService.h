@@ -37,6 +37,7 @@ struct ServiceOptions {
     // Past it a new connection takes the place of the idlest waiting one of the address that holds most.
     int maxConnections = 4096;
     int listenBacklog = 4096;              // connections a burst may leave waiting for the listener (the system caps it)
+    int acceptDeferSeconds = 10;           // a connection that sends nothing waits this long in the system before it is taken
     std::size_t maxBodyBytes = 16u << 20;  // uncompressed, with a length: compressed and chunked bodies are refused
     // Device requests at work at once (synchronization, subscription, acknowledgement...); more wait in line
     // for a place, at most maxQueuedRequests of them for at most queueWaitMilliseconds each, and past that

@@ -57,7 +57,7 @@ int PasswordGuard::countLocked(const std::string& key, Clock::time_point now) co
     return it->second.count;
 }
 
-PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool proven, Clock::time_point now) const {
+PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool proven, bool likely, Clock::time_point now) const {
     Verdict v;
     for (const auto& key : keys.own) v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
     // Guessed at from everywhere, or guessing from this address: a source that failed here meanwhile has had
@@ -70,19 +70,22 @@ PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool prove
         for (const auto& key : keys.wide) v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
         v.lockedFor = std::max(v.lockedFor, addressLock);
     }
-    v.addressGuessing = addressLock > 0;
-    if (v.addressGuessing && v.lockedFor == 0) {
-        // The others behind a guessing address are checked one at a time: its guesses at ever new names cost
-        // one hash at once, and a user there who guessed nothing still gets a turn.
-        auto it = failures_.find(keys.address);
-        if (it != failures_.end() && it->second.inFlight > 0) v.lockedFor = 1;
-    }
-    for (const auto& key : keys.wide) {
+    // A likely secret's checks on their way are bounded apart: a guess bears its mark only by chance, and those
+    // that do never fill the others' turns. A proven device's goes among the others, ahead of them all anyway.
+    const bool apart = likely && !proven;
+    const auto onTheirWay = [&](const std::string& key) {
         auto it = failures_.find(key);
-        if (!failedHere && lockedForLocked(key, now) > 0 && it != failures_.end() && it->second.inFlight >= kGuessedAtInFlight)
-            v.busy = true;
-    }
-    if (failedHere || v.addressGuessing)
+        return it == failures_.end() ? 0 : apart ? it->second.likelyInFlight : it->second.inFlight;
+    };
+    v.addressGuessing = addressLock > 0;
+    // The others behind a guessing address are checked one at a time: its guesses at ever new names cost one hash
+    // at once, and a user there who guessed nothing still gets a turn.
+    if (v.addressGuessing && v.lockedFor == 0 && onTheirWay(keys.address) > 0) v.lockedFor = 1;
+    for (const auto& key : keys.wide)
+        if (!failedHere && lockedForLocked(key, now) > 0 && onTheirWay(key) >= kGuessedAtInFlight) v.busy = true;
+    if (likely)
+        v.lane = proven ? Lane::Proven : Lane::Likely;
+    else if (failedHere || v.addressGuessing)
         v.lane = Lane::Suspect;
     else
         v.lane = proven ? Lane::Proven : Lane::Clean;
@@ -91,36 +94,35 @@ PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool prove
 
 int PasswordGuard::lockedFor(const std::string& user, const Source& source) {
     std::lock_guard lock(mutex_);
-    return verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), Clock::now()).lockedFor;
+    return verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), false, Clock::now()).lockedFor;
 }
 
-PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source) {
+PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely) {
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
-    const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), now);
+    const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), likely, now);
     if (v.lockedFor > 0 || v.busy) return {v.lockedFor, v.busy, v.lane};
     const Keys counted = countedKeysOf(user, source);
-    for (const auto& key : counted.own) failedLocked(key, now);
-    for (const auto& key : counted.wide) {
+    const auto takeOff = [&](const std::string& key) {
         failedLocked(key, now);
-        ++failures_[key].inFlight;
-    }
-    if (!counted.address.empty()) {
-        failedLocked(counted.address, now);
-        ++failures_[counted.address].inFlight;
-    }
+        auto& f = failures_[key];
+        ++(v.lane == Lane::Likely ? f.likelyInFlight : f.inFlight);
+    };
+    for (const auto& key : counted.own) failedLocked(key, now);
+    for (const auto& key : counted.wide) takeOff(key);
+    if (!counted.address.empty()) takeOff(counted.address);
     return {0, false, v.lane};
 }
 
 void PasswordGuard::failedLocked(const std::string& key, Clock::time_point now) {
     if (failures_.size() > kMaxEntries) {
         for (auto it = failures_.begin(); it != failures_.end();)
-            it = it->second.windowStart + policy_.lockout < now && it->second.lockedUntil < now && it->second.inFlight == 0
+            it = it->second.windowStart + policy_.lockout < now && it->second.lockedUntil < now && it->second.idle()
                      ? failures_.erase(it)
                      : std::next(it);
     }
     auto& f = failures_[key];
-    if (f.windowStart + policy_.lockout < now) f = Failures{now, 0, {}, f.inFlight};
+    if (f.windowStart + policy_.lockout < now) f = Failures{now, 0, {}, f.inFlight, f.likelyInFlight};
     if (++f.count >= policy_.maxFailures) f.lockedUntil = now + policy_.lockout;
 }
 
@@ -132,36 +134,39 @@ void PasswordGuard::takeBackLocked(const std::string& key) {
     if (f.count < policy_.maxFailures) f.lockedUntil = {};
 }
 
-void PasswordGuard::endFlightLocked(const Keys& counted) {
+void PasswordGuard::endFlightLocked(const Keys& counted, Lane lane) {
+    const bool likely = lane == Lane::Likely;
     auto land = [&](const std::string& key) {
         auto it = failures_.find(key);
-        if (it != failures_.end() && it->second.inFlight > 0) --it->second.inFlight;
+        if (it == failures_.end()) return;
+        int& n = likely ? it->second.likelyInFlight : it->second.inFlight;
+        if (n > 0) --n;
     };
     for (const auto& key : counted.wide) land(key);
     if (!counted.address.empty()) land(counted.address);
 }
 
-void PasswordGuard::admittedFailed(const std::string& user, const Source& source) {
+void PasswordGuard::admittedFailed(const std::string& user, const Source& source, Lane lane) {
     std::lock_guard lock(mutex_);
-    endFlightLocked(countedKeysOf(user, source));
+    endFlightLocked(countedKeysOf(user, source), lane);
 }
 
-void PasswordGuard::admittedSucceeded(const std::string& user, const Source& source) {
+void PasswordGuard::admittedSucceeded(const std::string& user, const Source& source, Lane lane) {
     std::lock_guard lock(mutex_);
     const Keys counted = countedKeysOf(user, source);
     for (const auto& key : counted.wide) takeBackLocked(key);
     if (!counted.address.empty()) takeBackLocked(counted.address);
-    endFlightLocked(counted);
+    endFlightLocked(counted, lane);
     forgiveLocked(user, source);
 }
 
-void PasswordGuard::withdrawn(const std::string& user, const Source& source) {
+void PasswordGuard::withdrawn(const std::string& user, const Source& source, Lane lane) {
     std::lock_guard lock(mutex_);
     const Keys counted = countedKeysOf(user, source);
     for (const auto& key : counted.own) takeBackLocked(key);
     for (const auto& key : counted.wide) takeBackLocked(key);
     if (!counted.address.empty()) takeBackLocked(counted.address);
-    endFlightLocked(counted);
+    endFlightLocked(counted, lane);
 }
 
 void PasswordGuard::failed(const std::string& user, const Source& source) {

@@ -9,7 +9,10 @@
 // there since is refused unchecked, so that guessing from many places gets one guess a place, and a user who
 // guessed nothing, from a place of their own or from an address shared with the guesser, still gets in. An
 // address past its count has its other checks go after everyone else's, one at a time. A device that proved the
-// user's password before answers only for its own failures from where it is and for its id's wide count.
+// user's password before answers only for its own failures from where it is and for its id's wide count. A check
+// whose secret bears the mark of one proven right before (`likely`) is counted the same, but goes ahead of the
+// others and is held to bounds of its own on the checks on their way, so that the first guesses of many new
+// places, which take every turn a guessed-at user has, do not keep the user's own try out.
 #include "backend/HashSlots.h"
 
 #include <chrono>
@@ -35,8 +38,9 @@ public:
         bool proven = false;  // the device proved this user's password before
     };
 
-    // Where an admitted check waits for its hash: a proven device's first, then sources with nothing against
-    // them, then those that failed lately or come from an address that guesses.
+    // Where an admitted check waits for its hash: a proven device's first, then a secret that bears the mark of
+    // one proven right, then sources with nothing against them, then those that failed lately or come from an
+    // address that guesses.
     using Lane = HashSlots::Lane;
     struct Admission {
         int lockedFor = 0;  // seconds; the check is refused and was not counted
@@ -48,14 +52,14 @@ public:
     // Seconds until the user may try again from this source; 0 when it may now. Counts nothing.
     int lockedFor(const std::string& user, const Source& source);
     // Admits a check, counted as failed from now on, or refuses it (lockedFor > 0) and counts nothing. An admitted
-    // check ends in exactly one of failed(), succeeded() or withdrawn().
-    Admission admit(const std::string& user, const Source& source);
+    // check ends in exactly one of failed(), succeeded() or withdrawn(), told the lane it was admitted to.
+    Admission admit(const std::string& user, const Source& source, bool likely = false);
     // The admitted check failed: its count stands.
-    void admittedFailed(const std::string& user, const Source& source);
+    void admittedFailed(const std::string& user, const Source& source, Lane lane);
     // The admitted check was right: its count is taken back and the source's own failures are forgiven.
-    void admittedSucceeded(const std::string& user, const Source& source);
+    void admittedSucceeded(const std::string& user, const Source& source, Lane lane);
     // The admitted check was never made (turned away before its hash): its count is taken back.
-    void withdrawn(const std::string& user, const Source& source);
+    void withdrawn(const std::string& user, const Source& source, Lane lane);
 
     // A check that costs no hash, counted after it was made.
     void failed(const std::string& user, const Source& source);
@@ -73,7 +77,11 @@ private:
         Clock::time_point windowStart{};
         int count = 0;
         Clock::time_point lockedUntil{};
-        int inFlight = 0;  // admitted checks not ended (an address's and the wide ones)
+        // Admitted checks not ended (an address's and the wide ones): those whose secret bears a proven one's mark
+        // apart from the others.
+        int inFlight = 0;
+        int likelyInFlight = 0;
+        bool idle() const { return inFlight == 0 && likelyInFlight == 0; }
     };
     // The counts a check is held to: those of its source, those wide of it, and its address's.
     struct Keys {
@@ -89,12 +97,12 @@ private:
         Lane lane = Lane::Clean;
         bool addressGuessing = false;
     };
-    Verdict verdictLocked(const Keys& keys, bool proven, Clock::time_point now) const;
+    Verdict verdictLocked(const Keys& keys, bool proven, bool likely, Clock::time_point now) const;
     int lockedForLocked(const std::string& key, Clock::time_point now) const;
     int countLocked(const std::string& key, Clock::time_point now) const;
     void failedLocked(const std::string& key, Clock::time_point now);
     void takeBackLocked(const std::string& key);
-    void endFlightLocked(const Keys& counted);
+    void endFlightLocked(const Keys& counted, Lane lane);
     void forgiveLocked(const std::string& user, const Source& source);
 
     std::mutex mutex_;

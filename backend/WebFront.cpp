@@ -23,7 +23,7 @@ std::optional<std::string> WebFront::checkUserPassword(const std::string& user, 
         if (recent_.fresh(digest)) return id;
     }
     // An unknown user costs the same check as a wrong password.
-    const auto check = limits_.admit(id, source);
+    const auto check = limits_.admit(id, source, {ProvenSecrets::Kind::Password, password, hash});
     const bool ok = check->verify(hash.empty() ? limits_.decoyHash() : hash, password) && !hash.empty();
     if (!ok) {
         check->failed();

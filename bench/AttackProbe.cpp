@@ -403,33 +403,49 @@ int main(int argc, char** argv) {
                    std::this_thread::sleep_for(std::chrono::seconds(1));
                });
 
-        during("10,000 idle sockets from 100 addresses, each reopened as soon as it is shed", port, victim, [&] {
-            constexpr int kAddresses = 100, kPerAddress = 100;
-            std::atomic<long long> reopened{0};
-            const auto until = Clock::now() + bound;
-            std::vector<std::thread> holders;
-            for (int a = 0; a < kAddresses; ++a)
-                holders.emplace_back([&, a] {
-                    const std::string from = address(60, 0, a + 1);
-                    std::vector<pollfd> fds;
-                    for (int i = 0; i < kPerAddress; ++i) fds.push_back({connectFrom(from, port, 1), POLLIN, 0});
-                    while (Clock::now() < until) {
-                        if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
-                        for (auto& p : fds) {
-                            if (p.fd >= 0 && p.revents == 0) continue;
-                            if (p.fd >= 0) ::close(p.fd);
-                            p.fd = connectFrom(from, port, 1);
-                            p.revents = 0;
-                            ++reopened;
+        // Sockets that never send a byte, then sockets that send the first byte of a handshake and go quiet.
+        const struct {
+            const char* title;
+            bool speak;
+        } idleAttacks[] = {
+            {"10,000 idle sockets from 100 addresses, each reopened as soon as it is shed", false},
+            {"10,000 sockets from 100 addresses that each send one byte and go quiet, reopened as soon as shed", true},
+        };
+        for (const auto& attack : idleAttacks) {
+            during(attack.title, port, victim, [&] {
+                constexpr int kAddresses = 100, kPerAddress = 100;
+                std::atomic<long long> reopened{0};
+                const auto shedBefore = service.connectionsShed();
+                const auto until = Clock::now() + bound;
+                const auto open = [&](const std::string& from) {
+                    const int fd = connectFrom(from, port, 1);
+                    if (fd >= 0 && attack.speak) ::send(fd, "\x16", 1, MSG_NOSIGNAL);
+                    return fd;
+                };
+                std::vector<std::thread> holders;
+                for (int a = 0; a < kAddresses; ++a)
+                    holders.emplace_back([&, a] {
+                        const std::string from = address(60, attack.speak ? 1 : 0, a + 1);
+                        std::vector<pollfd> fds;
+                        for (int i = 0; i < kPerAddress; ++i) fds.push_back({open(from), POLLIN, 0});
+                        while (Clock::now() < until) {
+                            if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+                            for (auto& p : fds) {
+                                if (p.fd >= 0 && p.revents == 0) continue;
+                                if (p.fd >= 0) ::close(p.fd);
+                                p.fd = open(from);
+                                p.revents = 0;
+                                ++reopened;
+                            }
                         }
-                    }
-                    for (auto& p : fds)
-                        if (p.fd >= 0) ::close(p.fd);
-                });
-            for (auto& h : holders) h.join();
-            std::printf("    sockets reopened: %lld; shed by the server: %lld\n", reopened.load(),
-                        static_cast<long long>(service.connectionsShed()));
-        });
+                        for (auto& p : fds)
+                            if (p.fd >= 0) ::close(p.fd);
+                    });
+                for (auto& h : holders) h.join();
+                std::printf("    sockets reopened: %lld; shed by the server: %lld\n", reopened.load(),
+                            static_cast<long long>(service.connectionsShed() - shedBefore));
+            });
+        }
         service.stop();
         SSL_CTX_free(tlsContext);
     }

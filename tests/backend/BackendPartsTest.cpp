@@ -50,17 +50,19 @@ TEST(BackendParts, ALockedOutSourceIsRefusedWithoutAHash) {
     parts.limits->passwordGuard().setPolicy({2, std::chrono::seconds(60)});
     const backend::PasswordGuard::Source source{"10.0.0.1", {}, false};
     const std::string hash = parts.limits->hash("right");
+    const std::string guess = "wrong";
+    const backend::SecretTry wrong{backend::ProvenSecrets::Kind::Password, guess, hash};
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(parts.limits->passwordGuard().admit("REP01", source).lane,
-                  i > 0 ? backend::PasswordGuard::Lane::Suspect : backend::PasswordGuard::Lane::Clean)
+        const auto lane = parts.limits->passwordGuard().admit("REP01", source).lane;
+        EXPECT_EQ(lane, i > 0 ? backend::PasswordGuard::Lane::Suspect : backend::PasswordGuard::Lane::Clean)
             << "a source that failed lately is a suspect";
-        parts.limits->passwordGuard().withdrawn("REP01", source);
-        auto check = parts.limits->admit("REP01", source);
+        parts.limits->passwordGuard().withdrawn("REP01", source, lane);
+        auto check = parts.limits->admit("REP01", source, wrong);
         EXPECT_FALSE(check->verify(hash, "wrong"));
         check->failed();
     }
     for (const auto& refusal : std::initializer_list<std::function<void()>>{
-             [&] { parts.limits->refuseIfLockedOut("REP01", source); }, [&] { parts.limits->admit("REP01", source); }}) {
+             [&] { parts.limits->refuseIfLockedOut("REP01", source); }, [&] { parts.limits->admit("REP01", source, wrong); }}) {
         try {
             refusal();
             FAIL() << "a locked-out source was let through";

@@ -223,6 +223,53 @@ TEST(GuessLimits, AUserGuessedAtFromManyPlacesTakesFewPlacesInTheLine) {
     EXPECT_EQ(other.answered(200), 1);
 }
 
+TEST(GuessLimits, ASecretProvenBeforeGoesAheadOfTheFirstGuessesOfNewPlaces) {
+    // Each way in with the user's secret proven right once before, tried again from a new place while the first
+    // guesses of many new places hold every turn a guessed-at user has in the line.
+    struct Case {
+        const char* what;
+        std::function<int(GuessRig&, const std::string& from, const std::string& secret)> send;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"web sign-in",
+         [](GuessRig& r, const std::string& from, const std::string& secret) { return r.webSignIn("REP01", secret, from); },
+         "pw-01"},
+        {"registration with the activation code",
+         [](GuessRig& r, const std::string& from, const std::string& secret) {
+             return statusFrom(from.c_str(), r.port(), registration("REP01", secret));
+         },
+         "code-01"},
+    };
+    int net = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Places for every check a guessed-at user may have on its way, so that the right secret needs no guess to
+        // end.
+        constexpr int kOnTheirWay = backend::PasswordGuard::kGuessedAtInFlight;
+        GuessRig rig([](backend::BackendConfig& config) { config.maxConcurrentHashes = 2 * kOnTheirWay + 1; });
+        const auto from = [&](int host) { return "127.0." + std::to_string(net) + "." + std::to_string(host); };
+        ASSERT_EQ(c.send(rig, from(1), c.right), 200);
+        // Guessed at from more places than the user's count, then first guesses from ten new places at once: they
+        // take every turn the user has, the others are told to come back.
+        for (int a = 2; a <= 6; ++a) EXPECT_NE(c.send(rig, from(a), "wrong"), 200);
+        rig.hasher->hold("guess");
+        Burst guesses;
+        for (int a = 0; a < 10; ++a) guesses.send([&, a] { return c.send(rig, from(10 + a), "guess" + std::to_string(a)); });
+        EXPECT_TRUE(settle([&] { return rig.hasher->held.load() + guesses.answered(503) == 10; }));
+        EXPECT_GE(rig.hasher->held.load(), kOnTheirWay);
+        // The right secret from yet another new place is checked now, while the guesses are still at the gate.
+        EXPECT_EQ(c.send(rig, from(50), c.right), 200);
+        // Guesses from new places are not: one bears the mark only by chance.
+        int comeBack = 0;
+        for (int a = 0; a < 10; ++a) comeBack += c.send(rig, from(60 + a), "probe" + std::to_string(a)) == 503;
+        EXPECT_GE(comeBack, 9);
+        rig.hasher->release();
+        guesses.join();
+        ++net;
+    }
+}
+
 TEST(GuessLimits, GuessesFromASharedAddressLockNoOneElseThereOut) {
     GuessRig rig;
     const int port = rig.port();

@@ -103,7 +103,7 @@ TEST(HttpFront, PastTheCapAnIdleConnectionMakesRoomAndOnlyRequestsAtWorkMakeItBu
     const std::string ping = "GET /v1/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
     // Idle connections filling the cap: a new one is served in the place of the idlest, which is closed.
     std::vector<int> idle;
-    for (int i = 0; i < 4; ++i) idle.push_back(backendtest::connectTo(port, kReadBoundSeconds));
+    for (int i = 0; i < 4; ++i) idle.push_back(backendtest::begun(backendtest::connectTo(port, kReadBoundSeconds)));
     EXPECT_EQ(converse(port, ping).rfind("HTTP/1.1 200 ", 0), 0u);
     char byte;
     EXPECT_EQ(::recv(idle.front(), &byte, 1, 0), 0) << "the idlest gave its place";

@@ -19,11 +19,12 @@ using namespace limitstest;
 TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
     CappedServer capped(48);
     const int port = capped.port;
-    // Four times the cap in sockets that never send a byte, most from one address and the rest from seven more.
+    // Four times the cap in sockets that begin a request and go quiet, most from one address and the rest from
+    // seven more.
     Sockets idle;
     for (int i = 0; i < 192; ++i) {
         const std::string source = "127.0.6." + std::to_string(i < 96 ? 1 : 2 + i % 7);
-        const int fd = connectFrom(source.c_str(), port, 1);
+        const int fd = begun(connectFrom(source.c_str(), port, 1));
         ASSERT_GE(fd, 0);
         idle.fds.push_back(fd);
     }
@@ -39,15 +40,38 @@ TEST(Limits, IdleSocketsFromManyAddressesLeaveEveryNewClientServed) {
     EXPECT_GE(closed, 192 - capped.maxConnections);
 }
 
+TEST(Limits, SocketsThatSendNothingTakeNoPlaceAtTheFront) {
+    CappedServer capped(48);
+    const int port = capped.port;
+    // Ten times the cap in sockets that never send a byte, from sixteen addresses.
+    Sockets silent;
+    for (int i = 0; i < 480; ++i) {
+        const std::string source = "127.0.16." + std::to_string(1 + i % 16);
+        const int fd = connectFrom(source.c_str(), port, 1);
+        ASSERT_GE(fd, 0);
+        silent.fds.push_back(fd);
+    }
+    // Each new client is served at once, and none of the silent ones was taken in to be shed: the system keeps
+    // them until they speak, so reopening what was shed costs the front nothing.
+    for (int i = 0; i < 3; ++i) capped.other->expectServed(port);
+    EXPECT_EQ(capped.server.service->connectionsShed(), 0);
+    int closed = 0;
+    for (int fd : silent.fds) {
+        char byte;
+        if (::recv(fd, &byte, 1, MSG_DONTWAIT) == 0) ++closed;
+    }
+    EXPECT_EQ(closed, 0);
+}
+
 TEST(Limits, AnAddressThatReopensWhatWasShedTakesPlacesAtItsPace) {
     CappedServer capped(48);
     const int port = capped.port;
     // The cap in idle sockets from one address, then many more from it, each opened as soon as it can be: as if
-    // it reopened every one that was shed.
+    // it reopened every one that was shed. Each begins a request, or the system would keep it from the front.
     Sockets idle;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < capped.maxConnections + 400; ++i) {
-        const int fd = connectFrom("127.0.12.1", port, 1);
+        const int fd = begun(connectFrom("127.0.12.1", port, 1));
         ASSERT_GE(fd, 0);
         idle.fds.push_back(fd);
     }

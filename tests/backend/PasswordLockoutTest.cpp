@@ -193,6 +193,8 @@ TEST(PasswordLockout, EveryWayInAnswersBusyWhenNoPlaceForAHashIsFree) {
             config.maxHashesWaiting = 1;
         });
         ASSERT_FALSE(rig.deviceId.empty());
+        // Set anew: no secret of the user's has been proven right since, so none goes ahead of the line.
+        rig.backend->addUser("USR1", "right", "code");
         hasher->hold("guess");
         std::vector<std::thread> guesses;
         for (const char* address : {"127.0.13.1", "127.0.13.2"})

@@ -54,6 +54,16 @@ inline int connectFrom(const char* source, int port, int receiveTimeoutSeconds =
     return fd;
 }
 
+// The connection `fd` with the first byte of a request head sent, then quiet: a socket that sends nothing is kept
+// by the system until its first bytes come and never reaches the front, this one holds a place there. -1 stays -1.
+inline int begun(int fd) {
+    if (fd >= 0 && ::send(fd, "G", 1, MSG_NOSIGNAL) != 1) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // Sends a whole request from `source` and reads until the server closes; the answer's status, or -1.
 inline int statusFrom(const char* source, int port, const std::string& request, int receiveTimeoutSeconds = 30) {
     const int fd = connectFrom(source, port, receiveTimeoutSeconds);

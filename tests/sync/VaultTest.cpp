@@ -128,3 +128,39 @@ TEST_F(VaultTest, TheDeviceCredentialSparesThePasswordHashAtLaterConnectsAndAfte
     EXPECT_NO_THROW(again.app->session({"rep01", {"pw-01-nueva"}}, nullptr));
     EXPECT_EQ(standIn.backend->secretChecks(), checks + 1);
 }
+
+TEST_F(VaultTest, ALogoutRevokesTheDeviceCredentialAndTheNextStartProvesThePasswordItKeeps) {
+    std::string credential;
+    {
+        auto options = deviceOptions();
+        options.vault = newVault();
+        Device a(standIn, tmp / "a", kRep01, options);
+        a.enrol();
+        credential = options.vault->getString("syncclient.credential").value_or("");
+        ASSERT_FALSE(credential.empty());
+        a.app->stopConnection(std::chrono::seconds(5));
+        EXPECT_EQ(options.vault->getString("syncclient.credential").value_or(""), "") << "forgotten on the device";
+    }
+    // A copy of it taken before the logout opens nothing.
+    mobile::wire::LoginRequest stolen;
+    stolen.user = "REP01";
+    {
+        auto vault = mobile::DataVault::getVault(kId, tmp / "vault");
+        vault->unlock({kPassword}, kSalt);
+        auto options = deviceOptions();
+        options.vault = vault;
+        Device again(standIn, tmp / "a", kRep01, options);
+        stolen.deviceId = again.app->deviceId();
+        stolen.credential.value = credential;
+        EXPECT_THROW(standIn.backend->login(stolen, "127.0.0.9"), backend::ApiError);
+        // The next start signs in with the password its settings keep, one check, and is given a new credential.
+        const auto checks = standIn.backend->secretChecks();
+        again.app->startConnection(std::chrono::seconds(30));
+        again.client()->synchronize("SyncGrpPdvData");
+        EXPECT_TRUE(again.handler->saw("login"));
+        EXPECT_EQ(standIn.backend->secretChecks(), checks + 1);
+        const std::string renewed = vault->getString("syncclient.credential").value_or("");
+        EXPECT_FALSE(renewed.empty());
+        EXPECT_NE(renewed, credential);
+    }
+}

@@ -657,6 +657,10 @@ void Application::stopConnection(std::chrono::seconds timeout) {
             auto client = newServiceClient();
             client->setSession(s.deviceId, s.token);
             client->logout();
+            // The server revoked the credential with the session: the next start proves the password again.
+            std::lock_guard lock(mutex_);
+            credential_ = {};
+            credentialUser_.clear();
         } catch (const std::exception& e) {
             MLOG_WARN("logout not confirmed by the server: %@", e.what());
         }

@@ -102,6 +102,8 @@ public:
     // the background until connected, refused or stopped; otherwise it waits up to the timeout and raises
     // when not connected by then.
     void startConnection(std::chrono::seconds timeout);
+    // Logs out: the session ends and, once the server confirms it, the device credential with it (the server
+    // revokes it), so that the next start proves the password of the synchronization profile again.
     void stopConnection(std::chrono::seconds timeout);
     int connectionStatus() const;
     // True from a background start until its attempt has ended (connected, refused or stopped): a status read
