@@ -1,0 +1,48 @@
+#pragma once
+// The screens that still read package rows on the main thread while they draw, each with its reason: the one list
+// the drawing check of the walk and the frames suites holds every screen to. A drawer is the class that answers a
+// table's rows (its data source) or the screen whose pane is painted. Delete a line once its screen draws a model.
+#include <string_view>
+
+namespace testsupport {
+
+struct ReadsWhileDrawing {
+    const char* drawer;
+    const char* reason;
+};
+
+inline constexpr const char* kMovingOntoScreenModel = "reads on the main thread while drawing; moving onto its screen model";
+
+inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
+    // The point of sale's panels.
+    {"PVGeneralInformation", kMovingOntoScreenModel},
+    {"PVActivations", kMovingOntoScreenModel},
+    // The alert's sheet (its header table), the home pane's alert summary and lists, the distributor's menu.
+    {"ZHDetail", kMovingOntoScreenModel},
+    {"ZAlertExpandList", kMovingOntoScreenModel},
+    {"DetailViewController", kMovingOntoScreenModel},
+    {"DSTRBDetail", kMovingOntoScreenModel},
+
+    {"PVController",
+     "builds its header card and grouped menu anew each time their rows are drawn, and refreshes the selected point "
+     "of sale's context (head, client, front) as it does: the menu wants those facts read with its rows"},
+    {"PVHeaderController",
+     "its card's rows look up the channel, typology and front names of the point of sale's head as they are drawn"},
+    {"ZAListaActivaciones", "each row reads its point of sale's head and standard address as it is drawn"},
+    {"ZAccionDetalle", "its rows read the action, its lines, comments and statuses as they are drawn"},
+    {"ZCabeceraAccion", "its header rows read the action and its channel's name as they are drawn"},
+    {"ZCTData", "the condition lines look up each material's name as they are drawn"},
+    {"ZCTMCoCo", "the commercial conditions look up each material's name as they are drawn"},
+    {"ZCTUmbrales", "the thresholds look up their categories' names as they are drawn"},
+    {"ZCambioFrenteNC", "its rows read every non-beer classification as they are drawn"},
+    {"ZPopOverPendientes", "its street row reads the point of sale's addresses as it is drawn"},
+    {"ZHAviso", "its status row looks up the status's text as it is drawn"},
+};
+
+inline const ReadsWhileDrawing* readsWhileDrawing(std::string_view drawer) {
+    for (const ReadsWhileDrawing& r : kReadsWhileDrawing)
+        if (drawer == r.drawer) return &r;
+    return nullptr;
+}
+
+}  // namespace testsupport
