@@ -30,13 +30,10 @@ inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
      "its card's rows look up the channel, typology and front names of the point of sale's head as they are drawn"},
     {"ZAListaActivaciones", "each row reads its point of sale's head and standard address as it is drawn"},
     {"ZAccionDetalle", "its rows read the action, its lines, comments and statuses as they are drawn"},
-    {"ZCabeceraAccion", "its header rows read the action and its channel's name as they are drawn"},
+    {"ZCabeceraAccion", "its rows read the action's description, its quota and its channels' names as they are drawn"},
     {"ZCTData", "the condition lines look up each material's name as they are drawn"},
     {"ZCTMCoCo", "the commercial conditions look up each material's name as they are drawn"},
     {"ZCTUmbrales", "the thresholds look up their categories' names as they are drawn"},
-    {"ZCambioFrenteNC", "its rows read every non-beer classification as they are drawn"},
-    {"ZPopOverPendientes", "its street row reads the point of sale's addresses as it is drawn"},
-    {"ZHAviso", "its status row looks up the status's text as it is drawn"},
 };
 
 inline const ReadsWhileDrawing* readsWhileDrawing(std::string_view drawer) {
