@@ -31,9 +31,6 @@ inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
     {"ZAListaActivaciones", "each row reads its point of sale's head and standard address as it is drawn"},
     {"ZAccionDetalle", "its rows read the action, its lines, comments and statuses as they are drawn"},
     {"ZCabeceraAccion", "its rows read the action's description, its quota and its channels' names as they are drawn"},
-    {"ZCTData", "the condition lines look up each material's name as they are drawn"},
-    {"ZCTMCoCo", "the commercial conditions look up each material's name as they are drawn"},
-    {"ZCTUmbrales", "the thresholds look up their categories' names as they are drawn"},
 };
 
 inline const ReadsWhileDrawing* readsWhileDrawing(std::string_view drawer) {
