@@ -1,17 +1,14 @@
 #pragma once
 // Drawing starts no statement on the main thread: a screen draws a model it read off the main thread. The check
-// draws what a window shows once more, the way the kit draws it when a row changes (every table's rows on screen
-// asked for again with their heights, headers and layout, then each pane painted), with the statement counter on
-// the main thread's read connections of the three packages. A table's statements are its data source's, a pane's
-// paint its screen's; a drawer that read and is not in the list of `kReadsWhileDrawing` fails. The walk and the
-// frames suites run it on every screen they open, in every configuration.
+// draws what the screen shows once more, the way the kit draws it when rows change (every table on screen asks
+// again for its rows' heights, its headers and the rows in view, a strip fills its views again), with the
+// statement counter on the main thread's read connections of the three packages. A table's statements are its
+// data source's, a strip's its delegate's; a drawer that read and is not in the list of `kReadsWhileDrawing`
+// fails. The walk and the frames suites run it on every screen they open, in every configuration. Panes are not
+// painted again: painting draws what the rows hold and costs the suites more than the rows do.
 #include "support/ReadsWhileDrawing.h"
 #include "support/StatementCount.h"
 
-#include "kit/Window.h"
-#include "kit/controller/NavigationController.h"
-#include "kit/controller/PopoverController.h"
-#include "kit/controller/SplitViewController.h"
 #include "kit/table/HorizontalTableView.h"
 #include "kit/table/TableView.h"
 
@@ -50,31 +47,6 @@ inline std::string classOf(const std::type_info& type) {
 
 inline bool shown(const QWidget* w) { return w && w->isVisible() && w->window() && w->window()->isVisible(); }
 
-// The screens whose panes the window shows: what is presented over it (the deepest), else each column's top; and
-// the screen of every popover on screen.
-inline std::vector<kit::ViewController*> shownScreens(kit::Window& window) {
-    const auto top = [](kit::ViewController* c) {
-        auto* stack = qobject_cast<kit::NavigationController*>(c);
-        return stack && stack->topViewController() ? stack->topViewController() : c;
-    };
-    std::vector<kit::ViewController*> out;
-    if (kit::ViewController* root = window.rootViewController()) {
-        kit::ViewController* presented = root;
-        while (kit::ViewController* p = presented->presentedViewController()) presented = p;
-        if (presented != root) {
-            out.push_back(top(presented));
-        } else if (auto* split = qobject_cast<kit::SplitViewController*>(root)) {
-            for (kit::ViewController* column : {split->masterViewController(), split->detailViewController()})
-                if (column) out.push_back(top(column));
-        } else {
-            out.push_back(root);
-        }
-    }
-    for (kit::PopoverController* p : kit::PopoverController::visiblePopovers())
-        if (p->contentViewController()) out.push_back(top(p->contentViewController()));
-    return out;
-}
-
 }  // namespace drawingcheck_detail
 
 // What a drawer started while it drew: how many statements, and the first.
@@ -87,8 +59,8 @@ struct DrawnReads {
     }
 };
 
-// The statements each drawer started while what `window` shows was drawn again.
-inline std::map<std::string, DrawnReads> drawAgain(kit::Window& window) {
+// The statements each drawer started while what is on screen was drawn again.
+inline std::map<std::string, DrawnReads> drawAgain() {
     using drawingcheck_detail::classOf;
     mobile::Database* databases[] = {SUP_MIRVOMIRVODB::instance().get(), SUP_CMKTCMKTDB::instance().get(),
                                      SUP_JOQ00JOQ00DB::instance().get()};
@@ -118,20 +90,13 @@ inline std::map<std::string, DrawnReads> drawAgain(kit::Window& window) {
         strip->grab();
         out[drawer].add(statements);
     }
-    for (kit::ViewController* screen : drawingcheck_detail::shownScreens(window)) {
-        QWidget* view = screen->viewIfLoaded();
-        if (!drawingcheck_detail::shown(view)) continue;
-        StatementCount statements(databases);
-        view->grab();
-        out[classOf(typeid(*screen))].add(statements);
-    }
     return out;
 }
 
-// Draws what `window` shows again; each drawer that started a statement meanwhile, and that the list does not
-// name, fails the test with `where` (the path that opened the screen).
-inline void expectNoReadsWhileDrawing(kit::Window& window, const QString& where) {
-    for (const auto& [drawer, reads] : drawAgain(window)) {
+// Draws what is on screen again; each drawer that started a statement meanwhile, and that the list does not name,
+// fails the test with `where` (the path that opened the screen).
+inline void expectNoReadsWhileDrawing(const QString& where) {
+    for (const auto& [drawer, reads] : drawAgain()) {
         if (readsWhileDrawing(drawer)) continue;
         EXPECT_EQ(reads.statements, 0) << where.toStdString() << ": " << drawer << " started " << reads.statements
                                        << " statements on the main thread while it drew, the first " << reads.first

@@ -1,7 +1,7 @@
 #pragma once
 // The screens that still read package rows on the main thread while they draw, each with its reason: the one list
 // the drawing check of the walk and the frames suites holds every screen to. A drawer is the class that answers a
-// table's rows (its data source) or the screen whose pane is painted. Delete a line once its screen draws a model.
+// table's rows (its data source, or a strip's delegate). Delete a line once its screen draws a model.
 #include <string_view>
 
 namespace testsupport {

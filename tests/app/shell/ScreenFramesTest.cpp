@@ -91,7 +91,7 @@ public:
                                         QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file));
         const auto faults = testsupport::screenFaults(*window_);
         EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
-        testsupport::expectNoReadsWhileDrawing(*window_, name);
+        testsupport::expectNoReadsWhileDrawing(name);
         visited_ << name;
     }
 

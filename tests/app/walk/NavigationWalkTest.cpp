@@ -367,7 +367,7 @@ public:
                 QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
         // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
-        walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(*window, v.path); });
+        walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(v.path); });
         walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
     }
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
