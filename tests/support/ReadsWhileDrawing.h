@@ -17,10 +17,9 @@ inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
     // The point of sale's panels.
     {"PVGeneralInformation", kMovingOntoScreenModel},
     {"PVActivations", kMovingOntoScreenModel},
-    // The alert's sheet (its header table), the home pane's alert summary and lists, the distributor's menu.
+    // The alert's sheet (its header table), the home pane's alert summary, the distributor's menu.
     {"ZHDetail", kMovingOntoScreenModel},
     {"ZAlertExpandList", kMovingOntoScreenModel},
-    {"DetailViewController", kMovingOntoScreenModel},
     {"DSTRBDetail", kMovingOntoScreenModel},
 
     {"PVController",
