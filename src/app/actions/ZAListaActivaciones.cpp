@@ -27,23 +27,25 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
     std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lectura;
     if (dataSource) lectura = dataSource->lecturaActivaciones();
     if (!lectura) {
-        mostrarListado({});
+        mostrarListado({}, {});
         return;
     }
     // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
     QPointer<ZAListaActivaciones> self(this);
     // A list that cannot be read is shown empty.
-    const auto mostrar = [self](const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
+    const auto mostrar = [self](const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
         if (!self) return;
         if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
-        self->mostrarListado(lista);
+        self->mostrarListado(lista, std::move(textos));
     };
     PackageDataWorker::runWithFailure(
         this, "de las activaciones",
         [mostrar, lectura = std::move(lectura)] {
-            return std::function<void()>([mostrar, lista = lectura()] { mostrar(lista); });
+            auto lista = lectura();
+            auto textos = textosDe(lista);
+            return std::function<void()>([mostrar, lista, textos] { mostrar(lista, textos); });
         },
-        [mostrar] { mostrar({}); });
+        [mostrar] { mostrar({}, {}); });
 }
 
 void ZAListaActivaciones::calcularListadoActivaciones() {
@@ -53,11 +55,17 @@ void ZAListaActivaciones::calcularListadoActivaciones() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer las activaciones: %@", e.what());
     }
-    mostrarListado(lista);
+    mostrarListado(lista, textosDe(lista));
 }
 
-void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
+void ZAListaActivaciones::setListadoActivaciones(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
     listadoActivaciones_ = lista;
+    textos_ = textosDe(listadoActivaciones_);
+}
+
+void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
+    listadoActivaciones_ = lista;
+    textos_ = std::move(textos);
     estaCalculando_ = false;
     tableView()->setSeparatorColor(kit::Color::clear());
     tableView()->setScrollEnabled(true);
@@ -66,6 +74,29 @@ void ZAListaActivaciones::mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>&
 
 void ZAListaActivaciones::obtenerSecciones() {
     listadoActivaciones_ = ZAccionesConsultas::ordenarPorNombre(listadoActivaciones_);
+    textos_ = textosDe(listadoActivaciones_);
+}
+
+std::vector<ZAListaActivaciones::TextosFila> ZAListaActivaciones::textosDe(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
+    std::vector<TextosFila> out;
+    out.reserve(lista.size());
+    for (const auto& lead : lista) {
+        TextosFila t;
+        if (lead) {
+            try {
+                const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
+                t.titulo = (nombre && !nombre->isEmpty()) ? *nombre : textOf(lead->LEAD_DESC());
+                const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
+                t.direccion =
+                    estandar ? obtenerValorDireccion(estandar).value_or(QString()) : AccionTextos::kUbicacionDesconocida;
+                t.estado = ZAccionesConsultas::textoEstadoLead(lead->STATUS());
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudieron leer los datos de la activacion: %@", e.what());
+            }
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
 }
 
 std::shared_ptr<SUP_MIRVOPDV_ADDRESS> ZAListaActivaciones::obtenerDireccionEstandar(const std::optional<std::string>& bpNumber) {
@@ -124,22 +155,20 @@ kit::TableViewCell* ZAListaActivaciones::celdaDefault() {
 kit::TableViewCell* ZAListaActivaciones::celdaActivaciones(const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("CeldaActivaciones"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
-    const auto& lead = listadoActivaciones_.at(static_cast<std::size_t>(indexPath.row));
-    if (!lead) return cell;
-    const auto nombre = ZAccionesConsultas::nombrePdv(lead->BP_NUMBER());
-    cell->textLabel()->setText((nombre && !nombre->isEmpty()) ? *nombre : textOf(lead->LEAD_DESC()));
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (!listadoActivaciones_.at(row) || row >= textos_.size()) return cell;
+    const TextosFila& textos = textos_[row];
+    cell->textLabel()->setText(textos.titulo);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(25));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForText());
-    const auto estandar = obtenerDireccionEstandar(lead->BP_NUMBER());
-    cell->detailTextLabel()->setText(estandar ? obtenerValorDireccion(estandar).value_or(QString())
-                                              : AccionTextos::kUbicacionDesconocida);
+    cell->detailTextLabel()->setText(textos.direccion);
     cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     auto* estado = new kit::Label(cell);
     estado->setGeometry(450, 20, 200, 40);
     estado->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     estado->setFont(ZColorSelector::fontForTextWithSize(20));
     estado->setTextColor(ZColorSelector::colorForText());
-    estado->setText(ZAccionesConsultas::textoEstadoLead(lead->STATUS()));
+    estado->setText(textos.estado);
     estado->show();
     kit::LayerStyle::of(cell)->setBorder(1, ZColor::greenTervalon());
     return cell;

@@ -7,6 +7,7 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 
 #include <optional>
+#include <vector>
 
 class ZAListaActivaciones : public kit::TableViewController {
     Q_OBJECT
@@ -20,7 +21,7 @@ public:
     void setDataSource(ZAListaActivacionesDataSource* dataSource);
     void calcularListadoActivaciones();
     const mobile::ObjectList<SUP_CMKTLEAD>& listadoActivaciones() const { return listadoActivaciones_; }
-    void setListadoActivaciones(const mobile::ObjectList<SUP_CMKTLEAD>& lista) { listadoActivaciones_ = lista; }
+    void setListadoActivaciones(const mobile::ObjectList<SUP_CMKTLEAD>& lista);
     // Sorts the list by point-of-sale name.
     void obtenerSecciones();
     bool estaCalculando() const { return estaCalculando_; }
@@ -29,6 +30,14 @@ public:
     // The last address of the point of sale flagged as standard, in the finder's order.
     static std::shared_ptr<SUP_MIRVOPDV_ADDRESS> obtenerDireccionEstandar(const std::optional<std::string>& bpNumber);
     static std::optional<QString> obtenerValorDireccion(const std::shared_ptr<SUP_MIRVOPDV_ADDRESS>& direccion);
+    // What a row shows beside the activation's own columns: its point of sale's name (else the activation's
+    // description), its standard address and its status's text; read with the list, never while a row is drawn.
+    struct TextosFila {
+        QString titulo;
+        QString direccion;
+        QString estado;
+    };
+    static std::vector<TextosFila> textosDe(const mobile::ObjectList<SUP_CMKTLEAD>& lista);
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -39,9 +48,10 @@ public:
     kit::TableViewCell* celdaActivaciones(const kit::IndexPath& indexPath);
 
 private:
-    void mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista);
+    void mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos);
 
     bool estaCalculando_ = false;
     mobile::ObjectList<SUP_CMKTLEAD> listadoActivaciones_;
+    std::vector<TextosFila> textos_;  // one a row of the list, in its order
     kit::Weak<ZAListaActivacionesDataSource> dataSource_;
 };

@@ -49,6 +49,8 @@ void ZPopOverPendientes::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     contenedor_->show();
     setPreferredContentSize(QSize(400, 255));
+    address_.onShown([this](const QString&) { contenedor_->reloadData(); });
+    address_.load([key = mPdvKey_.toStdString(), street = mAddress_] { return addressOf(key, street); });
 }
 
 int ZPopOverPendientes::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
@@ -108,25 +110,27 @@ QString ZPopOverPendientes::textoValorPara(const kit::IndexPath& indexPath) cons
     return {};
 }
 
-std::shared_ptr<SUP_MIRVOPDV_ADDRESS> ZPopOverPendientes::getStandarAddress() const {
+std::shared_ptr<SUP_MIRVOPDV_ADDRESS> ZPopOverPendientes::getStandarAddress(const std::string& pdvKey) {
     std::shared_ptr<SUP_MIRVOPDV_ADDRESS> standard;
     try {
-        for (const auto& a : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(mPdvKey_.toStdString()))
+        for (const auto& a : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(pdvKey))
             if (a && a->STANDARDADDRESS() == std::optional<std::string>("X")) standard = a;
     } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las direcciones del PdV %@: %@", mPdvKey_.toStdString(), e.what());
+        MLOG_ERROR("No se pudieron leer las direcciones del PdV %@: %@", pdvKey, e.what());
     }
     return standard;
 }
 
-QString ZPopOverPendientes::getValueForAddress() const {
-    const auto a = getStandarAddress();
+QString ZPopOverPendientes::addressOf(const std::string& pdvKey, const QString& street) {
+    const auto a = getStandarAddress(pdvKey);
     if (a && a->STREET_TYPE() && a->STREET() && a->NUMBER())
         return QStringLiteral("%1 %2,Nº %3")
             .arg(QString::fromStdString(*a->STREET_TYPE()), QString::fromStdString(*a->STREET()),
                  QString::fromStdString(*a->NUMBER()));
-    return mAddress_;
+    return street;
 }
+
+QString ZPopOverPendientes::getValueForAddress() const { return address_.shown() ? address_.model() : mAddress_; }
 
 kit::TableViewCell* ZPopOverPendientes::creacionCelda(const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));

@@ -4,6 +4,7 @@
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
 
+#include "app/common/ScreenModel.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/IndexPath.h"
 #include "kit/table/TableViewDataSource.h"
@@ -37,10 +38,14 @@ public:
     const QString& mPdvName() const { return mPdvName_; }
     QString textoCampoPara(const kit::IndexPath& indexPath) const;
     QString textoValorPara(const kit::IndexPath& indexPath) const;
-    // "STREET_TYPE STREET,Nº NUMBER" of the standard address when it has all three, else the head's street.
+    // The street row: its address as read off the main thread once the view loaded, the head's street until then.
     QString getValueForAddress() const;
+    bool direccionLeida() const { return address_.shown(); }
+    // "STREET_TYPE STREET,Nº NUMBER" of the point of sale's standard address when it has all three, else `street`
+    // (the head's); run on the worker.
+    static QString addressOf(const std::string& pdvKey, const QString& street);
     // The last address of the point of sale marked as the standard one, or none.
-    std::shared_ptr<SUP_MIRVOPDV_ADDRESS> getStandarAddress() const;
+    static std::shared_ptr<SUP_MIRVOPDV_ADDRESS> getStandarAddress(const std::string& pdvKey);
 
     void loadView() override;
     void viewDidLoad() override;
@@ -63,4 +68,5 @@ private:
     QString mAddress_;
     QString mCP_;
     QString mPdvName_;
+    ScreenModel<QString> address_{this, "de la dirección del PdV"};
 };

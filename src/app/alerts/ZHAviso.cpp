@@ -19,13 +19,38 @@
 #include <exception>
 
 ZHAviso::ZHAviso(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
-    : kit::TableViewController(style, parent), aviso_(std::move(aviso)) {}
+    : kit::TableViewController(style, parent), aviso_(std::move(aviso)), texts_(this, "del aviso") {}
 
 void ZHAviso::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(false);
     tableView()->setBackgroundColor(Qt::transparent);
     tableView()->reloadData();
+    texts_.onShown([this](const Texts&) { tableView()->reloadData(); });
+    texts_.load([notifId = aviso_->NOTIF_ID(), status = aviso_->STATUS()] { return readTexts(notifId, status); });
+}
+
+ZHAviso::Texts ZHAviso::readTexts(const std::string& notifId, const std::string& status) {
+    Texts texts;
+    try {
+        if (const auto aviso = SUP_MIRVONOTIFICATION::findByNotifId(notifId))
+            for (const auto& r : aviso->NOTIFRESPONSIBLEs()) {
+                if (r->ISMAIN() != std::optional<std::string>("")) continue;
+                if (r->NAME_FIRST() && r->NAME_LAST())
+                    texts.creadoPor = QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
+                                                                  QString::fromStdString(*r->NAME_LAST()));
+                break;
+            }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", notifId, e.what());
+    }
+    try {
+        if (const auto found = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(status))
+            texts.estado = QString::fromStdString(found->NOTIF_STS_DESC());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el estado %@: %@", status, e.what());
+    }
+    return texts;
 }
 
 int ZHAviso::numberOfRowsInSection(kit::TableView*, int) { return NoticeRules::headerRowCount(optionalText(aviso_->DECISION())); }
@@ -69,26 +94,9 @@ QString ZHAviso::valueOfRow(NoticeRules::HeaderRow row) const {
         case Row::Hora:
             return AlertLookups::time(aviso_->CREA_TIME());
         case Row::CreadoPor:
-            try {
-                for (const auto& r : aviso_->NOTIFRESPONSIBLEs()) {
-                    if (r->ISMAIN() != std::optional<std::string>("")) continue;
-                    if (r->NAME_FIRST() && r->NAME_LAST())
-                        return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
-                                                           QString::fromStdString(*r->NAME_LAST()));
-                    return {};
-                }
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-            }
-            return {};
+            return texts_.model().creadoPor;
         case Row::Estado:
-            try {
-                if (auto status = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(aviso_->STATUS()))
-                    return QString::fromStdString(status->NOTIF_STS_DESC());
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudo leer el estado %@: %@", aviso_->STATUS(), e.what());
-            }
-            return {};
+            return texts_.model().estado;
         case Row::Decision:
             return NoticeRules::decisionText(optionalText(aviso_->DECISION()));
     }

@@ -3,7 +3,10 @@
 // empty text, the decision.
 #include "SUP_MIRVONOTIFICATION.h"
 #include "app/alerts/NoticeRules.h"
+#include "app/common/ScreenModel.h"
 #include "kit/table/TableViewController.h"
+
+#include <QString>
 
 class ZHAviso : public kit::TableViewController {
     Q_OBJECT
@@ -20,6 +23,15 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
+    // What the rows show beyond the notice's own columns, read off the main thread.
+    struct Texts {
+        QString creadoPor;  // the main responsible's name
+        QString estado;     // the status's text
+    };
+    // Reads them for the notice `notifId` in status `status`, on the worker.
+    static Texts readTexts(const std::string& notifId, const std::string& status);
+
 private:
     std::shared_ptr<SUP_MIRVONOTIFICATION> aviso_;
+    ScreenModel<Texts> texts_;
 };

@@ -35,6 +35,29 @@ QString CTLookup::material(const std::string& productId) {
     return row ? QString::fromStdString(row->PRODUCT_DESC()) : QString();
 }
 
+void CTLookup::TextosDeLineas::leer(const mobile::ObjectList<SUP_MIRVOPDV_COMM_COND>& lineas) {
+    materiales_.clear();
+    tiposDescuento_.clear();
+    for (const auto& line : lineas) {
+        if (!line) continue;
+        material(line->PRODUCT_ID());
+        tipoDescuento(line->DISCOUNT_TYPE());
+    }
+}
+
+QString CTLookup::TextosDeLineas::material(const std::string& productId) const {
+    auto found = materiales_.find(productId);
+    if (found == materiales_.end()) found = materiales_.emplace(productId, CTLookup::material(productId)).first;
+    return found->second;
+}
+
+QString CTLookup::TextosDeLineas::tipoDescuento(const std::string& discountType) const {
+    auto found = tiposDescuento_.find(discountType);
+    if (found == tiposDescuento_.end())
+        found = tiposDescuento_.emplace(discountType, CTLookup::tipoDescuento(discountType)).first;
+    return found->second;
+}
+
 QString CTLookup::tipoDescuento(const std::string& discountType) {
     auto row = SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findByPrimaryKey(discountType);
     return row ? QString::fromStdString(row->DISCOUNT_DESC()) : QString();

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,18 @@ public:
     static QString contenedor(const std::string& containerId);
     static QString marca(const std::string& markId);
     static QString formato(const std::string& categoryId);
+
+    // The material and discount-type texts of a set of condition lines, read once with the lines: a row drawn
+    // then reads nothing. A code it was not given is looked up when asked for.
+    class TextosDeLineas {
+    public:
+        void leer(const mobile::ObjectList<SUP_MIRVOPDV_COMM_COND>& lineas);
+        QString material(const std::string& productId) const;
+        QString tipoDescuento(const std::string& discountType) const;
+
+    private:
+        mutable std::map<std::string, QString> materiales_, tiposDescuento_;
+    };
 
     static QString fecha(const std::optional<mobile::Date>& date);  // "dd/MM/yyyy", empty when absent
     static QDate qdate(const mobile::Date& date) { return QDate(date.year(), date.month(), date.day()); }

@@ -10,10 +10,13 @@
 #include "kit/drawing/Color.h"
 
 ZCTData::ZCTData(const Lineas& datos, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {}
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {
+    textos_.leer(datos_);
+}
 
 void ZCTData::updateData(const Lineas& datos) {
     datos_ = datos;
+    textos_.leer(datos_);
     tableView()->reloadData();
 }
 
@@ -51,9 +54,9 @@ kit::TableViewCell* ZCTData::cellForRowAtIndexPath(kit::TableView* table, const 
         QRect box;
         QString text;
     };
-    const Col cols[] = {{{0, 0, 199, 42}, CTLookup::material(line.PRODUCT_ID())},
+    const Col cols[] = {{{0, 0, 199, 42}, textos_.material(line.PRODUCT_ID())},
                         {{200, 0, 79, 42}, descuento(line)},
-                        {{280, 0, 199, 42}, CTLookup::tipoDescuento(line.DISCOUNT_TYPE())},
+                        {{280, 0, 199, 42}, textos_.tipoDescuento(line.DISCOUNT_TYPE())},
                         {{480, 0, 139, 42}, calculaEstado(line)},
                         {{620, 0, 139, 42}, CommTermsRules::estadoLinea(line.STATUS())}};
     for (const Col& c : cols) {

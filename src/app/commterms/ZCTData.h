@@ -2,6 +2,7 @@
 // The condition-lines table of the condition list: one row per line in six columns, the rows selected in edit mode
 // in the order they were selected, and a tap outside edit mode reported to the list.
 #include "SUP_MIRVOPDV_COMM_COND.h"
+#include "app/commterms/CTLookup.h"
 #include "app/commterms/ZCTDataProtocol.h"
 #include "kit/table/TableViewController.h"
 
@@ -33,6 +34,7 @@ public:
 
 private:
     Lineas datos_;
+    CTLookup::TextosDeLineas textos_;
     QList<kit::IndexPath> selectedPath_;
     kit::Weak<ZCTDataProtocol> delegate_;
 };

@@ -14,7 +14,10 @@ ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent)
     getCondiciones();
 }
 
-void ZCTMCoCo::getCondiciones() { datos_ = CTLookup::condiciones(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy()); }
+void ZCTMCoCo::getCondiciones() {
+    datos_ = CTLookup::condiciones(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy());
+    textos_.leer(datos_);
+}
 
 QString ZCTMCoCo::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) {
     return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD());
@@ -38,9 +41,9 @@ kit::TableViewCell* ZCTMCoCo::cellForRowAtIndexPath(kit::TableView*, const kit::
     const auto& c = *datos_[static_cast<std::size_t>(indexPath.row)];
     // Without a unit the number stands alone.
     const QString descuento = ZCTData::descuento(c);
-    CTChrome::celda(cell, 0, 300, 24, CTLookup::material(c.PRODUCT_ID()), true);
+    CTChrome::celda(cell, 0, 300, 24, textos_.material(c.PRODUCT_ID()), true);
     CTChrome::celda(cell, 300, 110, 24, descuento, true);
-    CTChrome::celda(cell, 410, 110, 24, CTLookup::tipoDescuento(c.DISCOUNT_TYPE()), true);
+    CTChrome::celda(cell, 410, 110, 24, textos_.tipoDescuento(c.DISCOUNT_TYPE()), true);
     CTChrome::celda(cell, 520, 140, 24, calculaEstado(c), true);
     CTChrome::celda(cell, 660, 140, 24, CommTermsRules::estadoResumen(c.STATUS()), true);
     auto* comment = new kit::TextView(cell->contentView());

@@ -2,6 +2,7 @@
 // The active commercial conditions of a point of sale, one row each with its policy and approval state, read once
 // when it is made (commercial-terms home).
 #include "SUP_MIRVOPDV_COMM_COND.h"
+#include "app/commterms/CTLookup.h"
 #include "kit/table/TableViewController.h"
 
 #include <QString>
@@ -23,4 +24,5 @@ public:
 private:
     QString pdvKey_;
     mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> datos_;
+    CTLookup::TextosDeLineas textos_;
 };

@@ -100,6 +100,9 @@ void ZCTUmbrales::initSegmentedControl() {
 
 void ZCTUmbrales::getUmbralesByFrente(const QString& code) {
     arrayDatos_ = SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(code.toStdString());
+    // The rows' texts with the rows: drawing one reads nothing.
+    textos_.clear();
+    for (const auto& row : *arrayDatos_) textos_.push_back(row ? columnas(*row) : QStringList(6, QString()));
 }
 
 void ZCTUmbrales::segmentedControlIndexChanged() {
@@ -136,8 +139,8 @@ kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const ki
     white->setAutoFillBackground(true);
     white->setPalette(QPalette(Qt::white));
     cell->setSelectedBackgroundView(white);
-    if (!arrayDatos_ || indexPath.row < 0 || indexPath.row >= static_cast<int>(arrayDatos_->size())) return cell;
-    const QStringList texts = columnas(*(*arrayDatos_)[static_cast<std::size_t>(indexPath.row)]);
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(textos_.size())) return cell;
+    const QStringList& texts = textos_[static_cast<std::size_t>(indexPath.row)];
     const int boxes[][2] = {{0, 178}, {178, 174}, {352, 174}, {526, 174}, {700, 55}, {755, 55}};
     for (int c = 0; c < 6; ++c) {
         auto* label = new kit::Label(cell->contentView());

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
@@ -58,6 +59,7 @@ private:
     std::optional<CTLookup::Cabecera> pdvHead_;
     QStringList frentesCod_;
     std::optional<mobile::ObjectList<SUP_MIRVOTHRSH_COMM_TERMS_CUST>> arrayDatos_;
+    std::vector<QStringList> textos_;  // each row's columns, read with the rows
     QPointer<kit::SegmentedControl> frentes_;
     QPointer<kit::TableView> tableDatos_;
     QPointer<kit::Label> frenteLbl_;

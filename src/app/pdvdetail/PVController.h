@@ -190,9 +190,9 @@ private:
                           bool catchNavigation, bool ownerIsMenu);
     void openWebPage(const WebPageScreenRequest& request, bool catchNavigation);
     // A panel of the detail column, as its entry says it comes up.
-    void openPanel(const PVMenuEntries::Entry& entry, const kit::IndexPath& indexPath);
+    void openPanel(const PVMenuEntries::Panel& entry, const kit::IndexPath& indexPath);
     // The web page an entry opens: a sales report of the client, or the actions page of the point of sale.
-    WebPageScreenRequest pageOf(const PVMenuEntries::Entry& entry) const;
+    WebPageScreenRequest pageOf(const PVMenuEntries::WebPage& entry) const;
     void removeOwnHistoryEntry();
     void applyJumpStep(const PVHistoryJump::Step& step);
     void settlePile();

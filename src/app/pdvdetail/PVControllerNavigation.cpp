@@ -28,14 +28,14 @@ bool qeltEdition() { return PVMenuRules::isQELT(QString::fromUtf8(kAppType.data(
 
 bool production() { return kSyncType == "PROD"; }
 
-kit::ViewController* build(const Entry& entry, const PointOfSaleScreenRequest& request) {
+kit::ViewController* build(const PVMenuEntries::Screen& made, const PointOfSaleScreenRequest& request) {
     const ShellScreens& screens = ShellScreens::shared();
     kit::ViewController* screen = nullptr;
-    if (entry.factory && screens.*entry.factory)
-        screen = (screens.*entry.factory)(request);
-    else if (entry.keyFactory && screens.*entry.keyFactory)
-        screen = (screens.*entry.keyFactory)(request.pdvKey);
-    if (!screen) MLOG_INFO("Pantalla del modulo %@ no disponible", entry.screen);
+    if (made.factory && screens.*made.factory)
+        screen = (screens.*made.factory)(request);
+    else if (made.keyFactory && screens.*made.keyFactory)
+        screen = (screens.*made.keyFactory)(request.pdvKey);
+    if (!screen) MLOG_INFO("Pantalla del modulo %@ no disponible", made.name);
     return screen;
 }
 
@@ -102,23 +102,19 @@ void PVController::open(PVMenuRules::Handler handler, const kit::IndexPath& inde
     const Entry* entry = PVMenuEntries::first(handler);
     if (!entry) return;
     if (!selectedPath_ && !entry->fromSummary) return;
-    switch (entry->opening) {
-        case PVMenuEntries::Opening::None:
-            return;
-        case PVMenuEntries::Opening::MenuCopy:
-        case PVMenuEntries::Opening::Panel:
-            openPanel(*entry, indexPath);
-            return;
-        case PVMenuEntries::Opening::Dashboard:
-            presentDashboard(ShellScreens::shared().*entry->factory, entry->screen, entry->catchNavigation, entry->ownerIsMenu);
-            return;
-        case PVMenuEntries::Opening::WebPage:
-            openWebPage(pageOf(*entry), true);
-            return;
+    if (const auto* panel = entry->as<PVMenuEntries::Panel>()) {
+        openPanel(*panel, indexPath);
+    } else if (const auto* dashboard = entry->as<PVMenuEntries::Dashboard>()) {
+        presentDashboard(ShellScreens::shared().*dashboard->factory, dashboard->name, dashboard->catchNavigation,
+                         dashboard->ownerIsMenu);
+    } else if (const auto* page = entry->as<PVMenuEntries::WebPage>()) {
+        openWebPage(pageOf(*page), true);
     }
 }
 
-void PVController::openPanel(const PVMenuEntries::Entry& entry, const kit::IndexPath& indexPath) {
+void PVController::openPanel(const PVMenuEntries::Panel& entry, const kit::IndexPath& indexPath) {
+    using Recorded = PVMenuEntries::Recorded;
+    using Marking = PVMenuEntries::Marking;
     const bool summary = !selectedPath_;
     auto r = request();
     if (entry.role) r.role = QString::fromUtf8(entry.role);
@@ -127,14 +123,14 @@ void PVController::openPanel(const PVMenuEntries::Entry& entry, const kit::Index
     if (!summary && entry.withoutMenu) r.menu = nullptr;
     // The general information shows a copy of this menu in its "Menú" popover, held upright.
     PVController* copy = nullptr;
-    if (entry.opening == PVMenuEntries::Opening::MenuCopy) {
+    if (entry.menuCopy) {
         copy = summary ? new PVController(true, pdvKey_, extended_) : new PVController(true, pdvKey_);
         copy->setExtended(extended_);
         copy->setSelectedPath(selectedPath_);
         copy->setDetailNavigationController(detailNavigationController_);
         r.popShowController = copy;
     }
-    kit::ViewController* panel = build(entry, r);
+    kit::ViewController* panel = build(entry.screen, r);
     if (!panel) {
         delete copy;
         return;
@@ -142,15 +138,15 @@ void PVController::openPanel(const PVMenuEntries::Entry& entry, const kit::Index
     if (copy && !copy->parent()) copy->setParent(panel);
     if (entry.replacesMenuEntry) dropMenuEntry();
     if (summary) {
-        pushFromSummary(panel, indexPath, entry.recordFromSummary);
+        pushFromSummary(panel, indexPath, entry.recorded != Recorded::Never);
         return;
     }
-    if (entry.selects) {
-        if (entry.holdsDetail) detailController_ = panel;
+    if (entry.marking != Marking::None) {
+        if (entry.marking == Marking::MarksAndHolds) detailController_ = panel;
         selectAndReload(indexPath);
     }
     if (entry.mando) ZSettingController::changeStatusNav(kMando);
-    if (entry.recordFromMaster) ShellNavigation::record(panel, pdvKey());
+    if (entry.recorded == Recorded::Always) ShellNavigation::record(panel, pdvKey());
     switch (entry.push) {
         case PVMenuEntries::Push::OverMenu:
             pushOverMenu(detailNavigationController_, panel);
@@ -239,7 +235,7 @@ void PVController::presentDashboard(const std::function<kit::ViewController*(con
     }
 }
 
-WebPageScreenRequest PVController::pageOf(const PVMenuEntries::Entry& entry) const {
+WebPageScreenRequest PVController::pageOf(const PVMenuEntries::WebPage& entry) const {
     WebPageScreenRequest r;
     if (!entry.reportAction) {
         r.url = WebAddresses::ldapServlet();

@@ -9,40 +9,39 @@ using E = PVMenuEntries;
 using G = E::Group;
 using H = E::Handler;
 using P = E::Place;
-using O = E::Opening;
 using S = ShellScreens;
+using kit::IndexPath;
 
-// A sub-area of the general information: opened from the master menu only, over the general information.
+// A sub-area of the general information: opened from the master menu only, over the general information; the QELT
+// rule reaches it by the same row of its first section.
 constexpr E::Entry subArea(int row, const char* caption, H handler, PointOfSaleScreenFactory S::*factory, const char* screen,
-                           E::Needs needs, bool record = true) {
+                           E::Needs needs, E::Recorded recorded = E::Recorded::Always) {
     return {.group = G::InformacionGeneral,
             .row = row,
             .place = P::Row,
             .caption = caption,
             .handler = handler,
             .editions = E::Editions::All,
-            .opening = O::Panel,
-            .factory = factory,
-            .screen = screen,
+            .opening = E::Panel{.screen = {.factory = factory, .name = screen},
+                                .push = E::Push::OverGeneralInformation,
+                                .recorded = recorded,
+                                .marking = E::Marking::None},
             .needs = needs,
             .fromSummary = false,
-            .push = E::Push::OverGeneralInformation,
-            .recordFromMaster = record,
-            .selects = false};
+            .qelt = IndexPath{0, row}};
 }
 
 constexpr E::Entry dashboard(G group, int row, P place, const char* caption, H handler, PointOfSaleScreenFactory S::*factory,
-                             const char* screen, E::Editions editions = E::Editions::All, bool catchNavigation = true) {
+                             const char* screen, std::optional<IndexPath> qelt, E::Editions editions = E::Editions::All,
+                             bool catchNavigation = true) {
     return {.group = group,
             .row = row,
             .place = place,
             .caption = caption,
             .handler = handler,
             .editions = editions,
-            .opening = O::Dashboard,
-            .factory = factory,
-            .screen = screen,
-            .catchNavigation = catchNavigation};
+            .opening = E::Dashboard{.factory = factory, .name = screen, .catchNavigation = catchNavigation},
+            .qelt = qelt};
 }
 
 constexpr E::Entry jumpRow(G group, const char* caption, E::Needs needs = E::Needs::Nothing) {
@@ -52,7 +51,7 @@ constexpr E::Entry jumpRow(G group, const char* caption, E::Needs needs = E::Nee
             .caption = caption,
             .handler = H::None,
             .editions = E::Editions::All,
-            .opening = O::None,
+            .opening = E::JumpMenu{},
             .needs = needs};
 }
 
@@ -65,23 +64,23 @@ const E::Entry kEntries[] = {
      .caption = "Información General del PdV",
      .handler = H::PVGenInf,
      .editions = E::Editions::All,
-     .opening = O::MenuCopy,
-     .factory = &S::pointOfSaleGeneralInformation,
-     .screen = "PVGeneralInformation",
-     .listRootFromSummary = true},
-    subArea(1, "Segmentación", H::Segmentacion, &S::pointOfSaleSegmentation, "ZSegmentacion", kMenuClient, false),
+     .opening = E::Panel{.screen = {.factory = &S::pointOfSaleGeneralInformation, .name = "PVGeneralInformation"},
+                         .menuCopy = true,
+                         .listRootFromSummary = true},
+     .qelt = IndexPath{0, 0}},
+    subArea(1, "Segmentación", H::Segmentacion, &S::pointOfSaleSegmentation, "ZSegmentacion", kMenuClient,
+            E::Recorded::FromSummaryOnly),
     {.group = G::InformacionGeneral,
      .row = 2,
      .place = P::Row,
      .caption = "Volumen Potencial",
      .handler = H::VolumenPotencial,
      .editions = E::Editions::All,
-     .opening = O::Dashboard,
-     .factory = &S::pointOfSaleVolumePotential,
-     .screen = "ZVolumePotential",
+     // It answers the master menu, not a copy.
+     .opening = E::Dashboard{.factory = &S::pointOfSaleVolumePotential, .name = "ZVolumePotential", .ownerIsMenu = false},
      .needs = kMenuClient,
      .fromSummary = false,
-     .ownerIsMenu = false},  // it answers the master menu, not a copy
+     .qelt = IndexPath{0, 2}},
     subArea(3, "Personas de Contacto", H::Contactos, &S::pointOfSaleContacts, "PVContact", kMenuClient),
     subArea(4, "Orígenes", H::Origenes, &S::pointOfSaleOrigins, "PVOrigin", E::Needs::Nothing),
     subArea(5, "Estado de PdV", H::Estado, &S::pointOfSaleStatus, "PVStatus", E::Needs::Nothing),
@@ -95,51 +94,42 @@ const E::Entry kEntries[] = {
      .caption = nullptr,
      .handler = H::InformeVentas,
      .editions = E::Editions::All,
-     .opening = O::WebPage,
-     .reportAction = "consultacliente"},
+     .opening = E::WebPage{.reportAction = "consultacliente"}},
     {.group = G::Cliente,
      .row = 1,
      .place = P::Option,
      .caption = nullptr,
      .handler = H::FrenteSegmentacionNC,
      .editions = E::Editions::All,
-     .opening = O::Panel,
-     .factory = &S::pointOfSaleNonBeerFronts,
-     .screen = "ZFrenteSegmentationNC",
-     .push = E::Push::Fade,
-     .mando = true},
+     .opening = E::Panel{.screen = {.factory = &S::pointOfSaleNonBeerFronts, .name = "ZFrenteSegmentationNC"},
+                         .push = E::Push::Fade,
+                         .mando = true}},
     {.group = G::Cliente,
      .row = 2,
      .place = P::Option,
      .caption = nullptr,
      .handler = H::VentasPorCliente,
      .editions = E::Editions::All,
-     .opening = O::WebPage,
-     .reportAction = "informeventas",
-     .pageOwner = true},
+     .opening = E::WebPage{.reportAction = "informeventas", .pageOwner = true}},
     {.group = G::Cliente,
      .row = 3,
      .place = P::Option,
      .caption = nullptr,
      .handler = H::SitFinanciera,
      .editions = E::Editions::All,
-     .opening = O::Panel,
-     .factory = &S::pointOfSaleFinancialSituation,
-     .screen = "SituacionFinancieraViewController",
-     .listRootFromSummary = true,
-     .recordFromSummary = false,
-     .recordFromMaster = false},
+     .opening = E::Panel{.screen = {.factory = &S::pointOfSaleFinancialSituation, .name = "SituacionFinancieraViewController"},
+                         .recorded = E::Recorded::Never,
+                         .listRootFromSummary = true}},
     {.group = G::Cliente,
      .row = 4,
      .place = P::Option,
      .caption = nullptr,
      .handler = H::CondicionComerciales,
      .editions = E::Editions::All,
-     .opening = O::Panel,
-     .factory = &S::pointOfSaleCommercialConditions,
-     .screen = "CondicionesComercialesViewController",
-     .holdsDetail = false,
-     .mando = true},
+     .opening =
+         E::Panel{.screen = {.factory = &S::pointOfSaleCommercialConditions, .name = "CondicionesComercialesViewController"},
+                  .marking = E::Marking::Marks,
+                  .mando = true}},
 
     {.group = G::Actividades,
      .row = 0,
@@ -147,26 +137,29 @@ const E::Entry kEntries[] = {
      .caption = "Actividades",
      .handler = H::Actividades,
      .editions = E::Editions::All,
-     .opening = O::Panel,
-     .factory = &S::pointOfSaleActivities,
-     .screen = "PVActivities",
-     // The master menu owns its activities summary too: held upright, the summary's "Menú" popover shows its copy.
-     .listRootFromSummary = true,
-     .replacesMenuEntry = true,
-     .role = "P"},
+     .opening = E::Panel{.screen = {.factory = &S::pointOfSaleActivities, .name = "PVActivities"},
+                         // The master menu owns its activities summary too: held upright, the summary's "Menú" popover
+                         // shows its copy.
+                         .listRootFromSummary = true,
+                         .replacesMenuEntry = true,
+                         .role = "P"},
+     .qelt = IndexPath{1, 0}},
 
     // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
     dashboard(G::Acuerdos, 0, P::Row, "Acuerdos especiales", H::CommTerms, &S::pointOfSaleCommTermsMain, "ZCommTermsMain",
-              E::Editions::QeltOutsideProduction),
-    dashboard(G::Acuerdos, 0, P::Row, "Acuerdos especiales", H::AAEE, &S::pointOfSaleAgreements, "PDVAAEEController"),
-    dashboard(G::IdB, 0, P::Row, "Información IdB", H::IB, &S::pointOfSaleInstalledBase, "IBViewController"),
+              IndexPath{2, 0}, E::Editions::QeltOutsideProduction),
+    dashboard(G::Acuerdos, 0, P::Row, "Acuerdos especiales", H::AAEE, &S::pointOfSaleAgreements, "PDVAAEEController",
+              IndexPath{2, 0}),
+    dashboard(G::IdB, 0, P::Row, "Información IdB", H::IB, &S::pointOfSaleInstalledBase, "IBViewController", IndexPath{3, 0}),
 
     jumpRow(G::Ventas, "Información de Ventas"),
-    dashboard(G::Ventas, 0, P::Option, nullptr, H::VentasMensual, &S::pointOfSaleMonthlySales, "PDVInfoVentasViewController"),
-    dashboard(G::Ventas, 1, P::Option, nullptr, H::VentasDiario, &S::pointOfSaleDailySales, "PDVInfoVentasDiarioViewController"),
+    dashboard(G::Ventas, 0, P::Option, nullptr, H::VentasMensual, &S::pointOfSaleMonthlySales, "PDVInfoVentasViewController",
+              IndexPath{4, 0}),
+    dashboard(G::Ventas, 1, P::Option, nullptr, H::VentasDiario, &S::pointOfSaleDailySales, "PDVInfoVentasDiarioViewController",
+              std::nullopt),
     // The profit and loss never takes the history menu's jumps.
     dashboard(G::Ventas, 2, P::Option, nullptr, H::CuentaResultado, &S::pointOfSaleProfitAndLoss,
-              "PDVCuentaResultadoJOQViewController", E::Editions::All, false),
+              "PDVCuentaResultadoJOQViewController", std::nullopt, E::Editions::All, false),
 
     {.group = G::Acciones,
      .row = 0,
@@ -174,7 +167,7 @@ const E::Entry kEntries[] = {
      .caption = "Acciones",
      .handler = H::Acciones,
      .editions = E::Editions::All,
-     .opening = O::WebPage,
+     .opening = E::WebPage{},
      .needs = E::Needs::Client},
     {.group = G::Activaciones,
      .row = 0,
@@ -182,26 +175,24 @@ const E::Entry kEntries[] = {
      .caption = "Activaciones",
      .handler = H::Activaciones,
      .editions = E::Editions::All,
-     .opening = O::Panel,
-     .factory = &S::pointOfSaleActivations,
-     .screen = "PVActivations",
+     .opening = E::Panel{.screen = {.factory = &S::pointOfSaleActivations, .name = "PVActivations"},
+                         .push = E::Push::Fade,
+                         .recorded = E::Recorded::FromSummaryOnly,
+                         .listRootFromSummary = true,
+                         .withoutMenu = true},
      .needs = E::Needs::Client,
-     .push = E::Push::Fade,
-     .listRootFromSummary = true,
-     .recordFromMaster = false,
-     .withoutMenu = true},
+     .qelt = IndexPath{5, 0}},
     {.group = G::Alertas,
      .row = 0,
      .place = P::Row,
      .caption = "Alertas",
      .handler = H::Alertas,
      .editions = E::Editions::All,
-     .opening = O::Panel,
-     .keyFactory = &S::pointOfSaleAlerts,
-     .screen = "ZAlertList",
-     .push = E::Push::Fade,
-     .holdsDetail = false,
-     .mando = true},
+     .opening = E::Panel{.screen = {.keyFactory = &S::pointOfSaleAlerts, .name = "ZAlertList"},
+                         .push = E::Push::Fade,
+                         .marking = E::Marking::Marks,
+                         .mando = true},
+     .qelt = IndexPath{6, 0}},
 };
 
 bool shown(const E::Entry& e) { return e.place != P::Option; }
@@ -234,6 +225,18 @@ const PVMenuEntries::Entry* PVMenuEntries::shownRow(const kit::IndexPath& indexP
     for (const Entry& e : kEntries)
         if (shown(e) && e.indexPath() == indexPath) return &e;
     return nullptr;
+}
+
+const PVMenuEntries::Entry* PVMenuEntries::ofQelt(const kit::IndexPath& qeltPath) {
+    for (const Entry& e : kEntries)
+        if (dispatched(e) && e.qelt == qeltPath) return &e;
+    return nullptr;
+}
+
+std::optional<kit::IndexPath> PVMenuEntries::qeltPathOf(const kit::IndexPath& indexPath) {
+    for (const Entry& e : kEntries)
+        if (dispatched(e) && e.indexPath() == indexPath && e.qelt) return e.qelt;
+    return std::nullopt;
 }
 
 int PVMenuEntries::shownRows(Group group, bool expanded) {

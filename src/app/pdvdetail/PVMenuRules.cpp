@@ -2,8 +2,6 @@
 
 #include "app/config/Edition.h"
 
-#include <iterator>
-
 int PVMenuRules::rowHeight(int section, const Layout& l) {
     const bool both = l.frontChange && l.leader;
     switch (static_cast<Row>(section)) {
@@ -40,33 +38,14 @@ PVMenuRules::Handler PVMenuRules::handlerForQELT(int section, bool production) {
     return row ? handlerForMenuRow(*row, true, production) : Handler::None;
 }
 
-namespace {
-
-using Group = PVMenuEntries::Group;
-
-// The grouped menu's group of each section of the QELT rule (the groups with a row of their own that the edition
-// reaches without a jump menu).
-constexpr Group kGrupoDeSeccionQELT[] = {
-    Group::InformacionGeneral, Group::Actividades, Group::Acuerdos, Group::IdB, Group::Ventas,
-    Group::Activaciones,       Group::Alertas};
-constexpr int kSeccionesQELT = static_cast<int>(std::size(kGrupoDeSeccionQELT));
-// The row that stands for its whole group: a collapsed group shows only it.
-constexpr int kFilaDelGrupo = 0;
-
-}  // namespace
-
 std::optional<kit::IndexPath> PVMenuRules::qeltPathForMenuRow(const kit::IndexPath& menuRow) {
-    if (menuRow.section == static_cast<int>(Group::InformacionGeneral)) return menuRow;
-    if (menuRow.row != kFilaDelGrupo) return std::nullopt;
-    for (int section = 0; section < kSeccionesQELT; ++section)
-        if (static_cast<int>(kGrupoDeSeccionQELT[section]) == menuRow.section) return kit::IndexPath{section, kFilaDelGrupo};
-    return std::nullopt;
+    return PVMenuEntries::qeltPathOf(menuRow);
 }
 
 std::optional<kit::IndexPath> PVMenuRules::menuRowForQELT(const kit::IndexPath& qeltPath) {
-    if (qeltPath.section < 0 || qeltPath.section >= kSeccionesQELT) return std::nullopt;
-    if (kGrupoDeSeccionQELT[qeltPath.section] == Group::InformacionGeneral) return qeltPath;
-    return kit::IndexPath{static_cast<int>(kGrupoDeSeccionQELT[qeltPath.section]), kFilaDelGrupo};
+    const PVMenuEntries::Entry* entry = PVMenuEntries::ofQelt(qeltPath);
+    if (!entry) return std::nullopt;
+    return entry->indexPath();
 }
 
 PVMenuRules::Handler PVMenuRules::handlerForMenuRow(const kit::IndexPath& menuRow, bool qelt, bool production) {

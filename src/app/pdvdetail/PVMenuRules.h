@@ -36,10 +36,10 @@ public:
     static Handler handlerForQELT(int section, bool production);
     static bool isQELT(const QString& appType) { return appType == QLatin1String("QELT"); }
 
-    // The QELT rule counts its sections apart from the grouped menu's groups. The rule's index path of a row of the
-    // grouped menu (none for a group the rule has no section for: that row keeps the JOQ rule), and the grouped
-    // menu's row of one of the rule's index paths (the row the menu highlights for it). A general-information row
-    // keeps its row in both.
+    // The QELT rule counts its sections apart from the grouped menu's groups (each entry names its index path in
+    // the rule). The rule's index path of a row of the grouped menu (none for a row the rule has no section for:
+    // that row keeps the JOQ rule), and the grouped menu's row of one of the rule's index paths (the row the menu
+    // highlights for it). A general-information row keeps its row in both.
     static std::optional<kit::IndexPath> qeltPathForMenuRow(const kit::IndexPath& menuRow);
     static std::optional<kit::IndexPath> menuRowForQELT(const kit::IndexPath& qeltPath);
     // What a row of the grouped menu reaches in the edition: through the QELT rule where it has the row's group.

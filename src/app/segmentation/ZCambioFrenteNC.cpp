@@ -51,9 +51,11 @@ QString ZCambioFrenteNC::titulo(int tipo) {
     }
 }
 
-void ZCambioFrenteNC::obtenerDatosPosibles() { frentes_ = Utils::getFrentesNC(tipoFrente_); }
-
-mobile::ObjectList<SUP_JOQ00VAL_CLASIF_NC> ZCambioFrenteNC::clasificaciones() const { return SUP_JOQ00VAL_CLASIF_NC::findAll(); }
+// Both sections' rows, read once with the screen: drawing a row reads nothing.
+void ZCambioFrenteNC::obtenerDatosPosibles() {
+    frentes_ = Utils::getFrentesNC(tipoFrente_);
+    clasificaciones_ = SUP_JOQ00VAL_CLASIF_NC::findAll();
+}
 
 void ZCambioFrenteNC::viewDidLoad() {
     kit::ViewController::viewDidLoad();
@@ -107,7 +109,7 @@ void ZCambioFrenteNC::preseleccionar() {
         }
     }
     if (!codigoOPB_.isEmpty()) {
-        const auto values = clasificaciones();
+        const auto& values = clasificaciones_;
         for (int i = 0; i < static_cast<int>(values.size()); ++i) {
             if (!values[i] || QString::fromStdString(values[i]->CLASIFICACION()) != codigoOPB_) continue;
             const kit::IndexPath ip{zcfnc::kClasificaciones, i};
@@ -126,7 +128,7 @@ void ZCambioFrenteNC::cambiarFrente() {
     // Both sections must have a chosen row: a current code without its row leaves nothing to hand over.
     if (!frenteSeleccionado_ || !opbSeleccionado_ || !selFilaFrente_ || !selFilaBOP_) return;
     const int f = selFilaFrente_->row, o = selFilaBOP_->row;
-    const auto values = clasificaciones();
+    const auto& values = clasificaciones_;
     if (f < 0 || f >= static_cast<int>(frentes_.size()) || o < 0 || o >= static_cast<int>(values.size())) return;
     const auto frente = frentes_[f];
     const QString codigo = QString::fromStdString(values[o]->CLASIFICACION());
@@ -141,7 +143,7 @@ int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return rows::count(zcfn
 int ZCambioFrenteNC::numberOfRowsInSection(kit::TableView*, int section) {
     const auto shown = rows::at(zcfnc::kSecciones, section);
     if (shown == zcfnc::Seccion::Frentes) return static_cast<int>(frentes_.size());
-    if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(clasificaciones().size());
+    if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(clasificaciones_.size());
     return 0;
 }
 
@@ -153,7 +155,7 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
     if (shown == zcfnc::Seccion::Frentes && ip.row < static_cast<int>(frentes_.size()) && frentes_[ip.row]) {
         text = QString::fromStdString(frentes_[ip.row]->DESCRI());
     } else if (shown == zcfnc::Seccion::Clasificaciones) {
-        const auto values = clasificaciones();
+        const auto& values = clasificaciones_;
         if (ip.row < static_cast<int>(values.size()) && values[ip.row])
             text = QString::fromStdString(values[ip.row]->DESCRIPCION());
     }

@@ -63,7 +63,6 @@ public:
 
 private:
     void obtenerDatosPosibles();
-    mobile::ObjectList<SUP_JOQ00VAL_CLASIF_NC> clasificaciones() const;
     void preseleccionar();
     void actualizarBoton();
 
@@ -72,6 +71,7 @@ private:
     QString codigoOPB_;
     bool isNew_ = true;
     mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> frentes_;
+    mobile::ObjectList<SUP_JOQ00VAL_CLASIF_NC> clasificaciones_;
     bool frenteSeleccionado_ = false;
     bool opbSeleccionado_ = false;
     std::optional<kit::IndexPath> selFilaFrente_, selFilaBOP_, oldFilaFrente_, oldFilaBOP_;

@@ -787,6 +787,7 @@ TEST_F(AgendaScreenTest, APendingRowTappedTwiceShowsWhereItsVisitWouldGo) {
     EXPECT_TRUE(row.contains(anchor)) << "anchor " << anchor.x() << "," << anchor.y() << " " << anchor.width() << "x"
                                       << anchor.height() << " off the row at " << row.y() << "+" << row.height();
     EXPECT_TRUE(window->rect().contains(QRect(shown->mapTo(window.get(), QPoint()), shown->size())));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return popover->direccionLeida(); }));
     QStringList rows;
     for (int r = 0; r < ZPopOverPendientes::kRows; ++r)
         rows << popover->textoCampoPara(kit::IndexPath::forRow(r, 0)) + "=" +
@@ -834,8 +835,7 @@ TEST_F(AgendaScreenTest, ThePendingPopoverTakesTheLastCompleteStandardAddressEls
                 if (a.number) row.setNUMBER(std::string(a.number));
             });
         }
-        std::unique_ptr<ZPopOverPendientes> popover(ZPopOverPendientes::initConActividad(*head));
-        EXPECT_EQ(popover->getValueForAddress(), c.expected) << pdvKey;
+        EXPECT_EQ(ZPopOverPendientes::addressOf(pdvKey, QString::fromStdString(head->STREET())), c.expected) << pdvKey;
     }
 }
 

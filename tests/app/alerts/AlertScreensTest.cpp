@@ -563,6 +563,11 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     EXPECT_FALSE(detail->isModify());
     EXPECT_EQ(detail->acceptButton(), nullptr);
     EXPECT_EQ(SUP_MIRVONOTIFICATION::findByNotifId("N1")->STATUS(), "E0003");
+    // The header shows the status's text, read with the notice off the main thread: the one it has now.
+    const auto statusShown = [&](ZAvisoDetail* d, const QString& text) {
+        return shelltest::waitUntil([&] { return d->header()->valueOfRow(NoticeRules::HeaderRow::Estado) == text; });
+    };
+    EXPECT_TRUE(statusShown(detail, QStringLiteral("Leído")));
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notice_read"));
     detail->backAction();
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
@@ -579,6 +584,7 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     ASSERT_NE(detail, nullptr);
     ASSERT_NE(detail->acceptButton(), nullptr);
     EXPECT_EQ(SUP_MIRVONOTIFICATION::findByNotifId("N2")->STATUS(), "E0001");
+    EXPECT_TRUE(statusShown(detail, QStringLiteral("Pendiente")));
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notice_decision"));
     tap(detail->acceptButton());
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });

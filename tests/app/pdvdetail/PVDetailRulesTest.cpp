@@ -164,7 +164,6 @@ TEST(PVMenuEntries, EveryEntryIsReachableAndOpensSomething) {
                 break;
             case E::Place::JumpRow:
                 EXPECT_GT(E::options(e.group), 0);
-                EXPECT_EQ(e.opening, E::Opening::None);
                 break;
             case E::Place::Option: {
                 const E::Entry* group = E::shownRow({static_cast<int>(e.group), 0});
@@ -173,13 +172,24 @@ TEST(PVMenuEntries, EveryEntryIsReachableAndOpensSomething) {
                 break;
             }
         }
+        // A row shows a jump menu exactly when it opens nothing itself.
+        EXPECT_EQ(e.place == E::Place::JumpRow, e.as<E::JumpMenu>() != nullptr);
         if (e.place == E::Place::JumpRow) continue;
         EXPECT_NE(e.handler, E::Handler::None);
-        EXPECT_EQ(E::first(e.handler)->opening, e.opening) << "one handler, one way to open it";
-        const bool made = e.factory || e.keyFactory;
-        EXPECT_EQ(made, e.opening != E::Opening::WebPage);
-        EXPECT_TRUE(!made || e.screen);
-        EXPECT_TRUE(e.opening != E::Opening::Dashboard || e.factory) << "a dashboard takes the menu's request";
+        EXPECT_EQ(E::first(e.handler)->opening.index(), e.opening.index()) << "one handler, one way to open it";
+        if (const auto* panel = e.as<E::Panel>()) {
+            EXPECT_TRUE(panel->screen.factory || panel->screen.keyFactory);
+            EXPECT_NE(panel->screen.name, nullptr);
+        }
+        if (const auto* dashboard = e.as<E::Dashboard>()) {
+            EXPECT_NE(dashboard->factory, nullptr) << "a dashboard takes the menu's request";
+            EXPECT_NE(dashboard->name, nullptr);
+        }
+        // The QELT rule reaches the entry's row by its index path, and that row by the entry.
+        if (e.qelt) {
+            EXPECT_EQ(PVMenuRules::qeltPathForMenuRow(e.indexPath()), e.qelt);
+            EXPECT_EQ(PVMenuRules::menuRowForQELT(*e.qelt), e.indexPath());
+        }
     }
     // The rows the grouped menu shows are the entries' rows: none missing in between.
     for (int s = 0; s < PVAgrupRules::kSecciones; ++s)

@@ -19,6 +19,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
+#include "support/DrawingCheck.h"
 #include "support/Screenshots.h"
 #include "support/TextFitCheck.h"
 
@@ -90,6 +91,7 @@ public:
                                         QStringLiteral("frames-%1-%2.png").arg(shots_++, 2, 10, QLatin1Char('0')).arg(file));
         const auto faults = testsupport::screenFaults(*window_);
         EXPECT_TRUE(faults.empty()) << name.toStdString() << ":\n" << testsupport::describeFaults(faults).toStdString();
+        testsupport::expectNoReadsWhileDrawing(name);
         visited_ << name;
     }
 

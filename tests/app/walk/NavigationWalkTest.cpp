@@ -112,6 +112,7 @@
 #include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
+#include "support/DrawingCheck.h"
 #include "support/TextFitCheck.h"
 #include "support/TypingCheck.h"
 #include "sync/SyncFixture.h"
@@ -365,6 +366,8 @@ public:
                 *window,
                 QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
         });
+        // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
+        walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(v.path); });
         walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
     }
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
