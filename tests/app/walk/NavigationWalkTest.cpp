@@ -2180,7 +2180,15 @@ public:
         step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/linea:0"), [editor] {
             editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
-        editor->cancel();
+        // A line composed in the editor reaches the back end.
+        QPointer<ZVPItem> held(editor);
+        const QString create = editor->nb() && editor->nb()->topItem() && editor->nb()->topItem()->rightBarButtonItem()
+                                   ? editor->nb()->topItem()->rightBarButtonItem()->title()
+                                   : QString();
+        step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/crear"), create, [] {});
+        doWork("pdv:Volumen Potencial/crear",
+               [&] { createVolumeLine(*editor, *volume, *standIn->backend, pointKey, [this] { sendPending(); }); });
+        if (held && volume->createIt() == held) held->cancel();
         NavigationWalk::settle();
         kit::BarButtonItem* report = volume->nb()->topItem()->rightBarButtonItem();
         ASSERT_NE(report, nullptr);

@@ -338,6 +338,8 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
     {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "pdv:Volumen Potencial/linea:0", nullptr, "ZVContainer", Rows::Yes},
+    // The line editor's "Crear" keeps the line it composed (UserActions.h says what it must leave at the back end).
+    {"*", "*", "*", "pdv:Volumen Potencial/crear", "Crear", kActsInPlace, Rows::No},
     {"*", "*", "*", "pdv:Volumen Potencial/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
     // The next-visit date of the visit the survey is for opens the date picker.
     {"*", "*", "*", "pdv:Actividades/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},

@@ -10,6 +10,10 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/common/ZUIButton.h"
+#include "app/segmentation/ZVContainer.h"
+#include "app/segmentation/ZVPItem.h"
+#include "app/segmentation/ZVPLineas.h"
+#include "app/segmentation/ZVolumePotential.h"
 #include "app/shell/CommentPanel.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/tasks/TareaTextos.h"
@@ -26,7 +30,9 @@
 #include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/values/Decimal.h"
 
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +42,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -59,6 +66,7 @@ inline constexpr UserWork kUserWork[] = {
     {"PVComment/field:TextView", "write a point of sale's comment"},
     {"DSTRBComment/field:TextView", "write a distributor's comment"},
     {"ZCommTerms/button:Nueva línea", "send commercial terms' lines"},
+    {"pdv:Volumen Potencial/crear", "add a line to a point of sale's volume potential"},
 };
 
 // The work of a road, none when its control does no work the back end keeps.
@@ -334,6 +342,55 @@ inline void writeComment(CommentPanel& panel, const backend::Backend& backend, c
     std::string stored;
     for (const auto& [ind, line] : lines) stored += line;
     EXPECT_EQ(stored, written.toStdString()) << "the comment did not reach the back end";
+}
+
+// A new line of the volume potential composed in the line editor as a user does: the billed kind, then the four
+// levels of a category the point of sale has no billed line of, each from its list, the yearly litres and "Crear".
+// The line leaves the device (`send`) and the back end must hold it with its volume.
+inline void createVolumeLine(ZVPItem& editor, const ZVolumePotential& screen, const backend::Backend& backend,
+                             const std::string& pdv, const std::function<void()>& send) {
+    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> chosen;
+    for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll()) {
+        auto found = SUP_MIRVOCATHIER_OWN_CUST::getCategoryId(c->CONTAINER(), c->SEGMENT(), c->MARK(), c->CAT_FORMAT());
+        if (found && !found->CATEGORY_ID().empty() &&
+            !screen.propExiste({ZVPLineas::kmFactDist, QStringLiteral("1"), found->CATEGORY_ID(), {}, {}})) {
+            chosen = found;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "every category of the device has a billed line at the point of sale";
+    QPointer<ZVPItem> e(&editor);
+    const QString values[] = {ZVPLineas::kmFactDist, QString::fromStdString(chosen->CONTAINER()),
+                              QString::fromStdString(chosen->SEGMENT()), QString::fromStdString(chosen->MARK()),
+                              QString::fromStdString(chosen->CAT_FORMAT())};
+    for (int row = 0; row < static_cast<int>(std::size(values)); ++row) {
+        SCOPED_TRACE(values[row].toStdString());
+        ASSERT_TRUE(e);
+        e->container()->tapRowAtIndexPath(kit::IndexPath{0, row});
+        shelltest::settle();
+        auto* list = e->popOver() ? dynamic_cast<ZVContainer*>(e->popOver()->contentViewController()) : nullptr;
+        ASSERT_NE(list, nullptr) << "the row showed no list";
+        const int index = static_cast<int>(list->datos().indexOf(values[row]));
+        ASSERT_GE(index, 0) << "the list does not offer it";
+        list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, index});
+        shelltest::settle();
+    }
+    ASSERT_TRUE(e);
+    e->container()->tapRowAtIndexPath(kit::IndexPath{0, static_cast<int>(std::size(values))});
+    ASSERT_TRUE(e->volumen() && e->volumen()->insertText(QStringLiteral("2.500,25")));
+    ASSERT_TRUE(e->nb() && e->nb()->topItem() && e->nb()->topItem()->rightBarButtonItem());
+    e->nb()->topItem()->rightBarButtonItem()->trigger();  // "Crear"
+    shelltest::settle();
+    expectNoAlert("creating the volume line");
+    send();
+    bool found = false;
+    for (const auto& r : backend.rows("MIRVO", "PDV_VOL_POT_OWN"))
+        if (r.value("PDV_KEY", std::string()) == pdv && r.value("CAT_PROP", std::string()) == chosen->CATEGORY_ID() &&
+            r.value("TYPE", std::string()) == "1") {
+            found = true;
+            EXPECT_EQ(mobile::Decimal::fromText(r.value("VOL", std::string())), mobile::Decimal::fromText("2500.25"));
+        }
+    EXPECT_TRUE(found) << "the volume line did not reach the back end";
 }
 
 }  // namespace walk
