@@ -41,6 +41,7 @@
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertRespon.h"
+#include "app/alerts/ZAvisoList.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -1435,6 +1436,33 @@ public:
         QPointer<ZTareaDetail> detail = tasks->detalle();
         ASSERT_TRUE(detail) << "the task showed no detail";
         doWork("ZTareaDetail/button:Realizada", [&] { markTaskDone(*detail, *standIn->backend, [this] { sendPending(); }); });
+        if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The first notice of the home pane's list that awaits a decision, accepted in its detail.
+    void acceptANotice(DetailViewController& home) {
+        SCOPED_TRACE("notice accepted");
+        home.changeViewToAvisos();
+        NavigationWalk::settle();
+        auto* notices = home.mAvisos() ? qobject_cast<ZAvisoList*>(home.mAvisos()->viewController()) : nullptr;
+        ASSERT_NE(notices, nullptr);
+        std::optional<int> row;
+        for (std::size_t i = 0; !row && i < notices->avisos().size(); ++i)
+            if (const auto& n = notices->avisos()[i];
+                n && NoticeRules::opening(QString::fromStdString(n->NOTIF_CAT()), QString::fromStdString(n->STATUS())) ==
+                         NoticeRules::Opening::AwaitDecision)
+                row = static_cast<int>(i);
+        if (!row) {
+            EXPECT_FALSE(walkedRoads.count(roadOf(QStringLiteral("ZAvisoDetail/button:Aceptar"))))
+                << "a notice offered Aceptar, but none of the list awaits a decision now";
+            return;
+        }
+        notices->tableView()->tapRowAtIndexPath(kit::IndexPath{0, *row});
+        NavigationWalk::settle();
+        QPointer<ZAvisoDetail> detail = qobject_cast<ZAvisoDetail*>(notices->presentedViewController());
+        ASSERT_TRUE(detail) << "the notice showed no detail";
+        doWork("ZAvisoDetail/button:Aceptar", [&] { acceptNotice(*detail, *standIn->backend, [this] { sendPending(); }); });
         if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
         NavigationWalk::settle();
     }
@@ -2907,6 +2935,7 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     walkSupport(*home);
     closeAlertsOfEachKind(*home);
     markATaskDone(*home);
+    acceptANotice(*home);
 }
 
 TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt) {

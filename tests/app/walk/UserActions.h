@@ -6,8 +6,10 @@
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityForm.h"
 #include "app/activity/ZCreacionActividad.h"
+#include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAvisoDetail.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/ZVContainer.h"
@@ -63,6 +65,7 @@ inline constexpr UserWork kUserWork[] = {
     {"pdv:Actividades/next/encuesta", "answer the survey of a visit"},
     {"ZAlertDetail/button:Finalizar", "close an alert with a result"},
     {"ZTareaDetail/button:Realizada", "mark a task done"},
+    {"ZAvisoDetail/button:Aceptar", "accept a notice"},
     {"PVComment/field:TextView", "write a point of sale's comment"},
     {"DSTRBComment/field:TextView", "write a distributor's comment"},
     {"ZCommTerms/button:Nueva línea", "send commercial terms' lines"},
@@ -74,6 +77,12 @@ inline const UserWork* workOf(std::string_view road) {
     for (const UserWork& w : kUserWork)
         if (road == w.road) return &w;
     return nullptr;
+}
+
+// A column of a row of the back end as text, empty where it is null or missing.
+inline std::string textOf(const nlohmann::json& row, const char* column) {
+    const auto it = row.find(column);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // The back end's activities of one type, of a partner (any partner when empty).
@@ -258,11 +267,11 @@ inline void expectVisitClosed(const backend::Backend& backend, const std::string
     }
     const auto row = closed();
     ASSERT_TRUE(row) << "the close did not reach the back end";
-    EXPECT_EQ(row->value("STATUS", std::string()), "E0003");
+    EXPECT_EQ(textOf(*row, "STATUS"), "E0003");
     EXPECT_FALSE(backend.findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", id}})) << "the back end keeps the visit open too";
     std::size_t results = 0;
     for (const auto& r : backend.rows("MIRVO", "C_ACTVT_RESULTS"))
-        if (r.value("ACTVT_ID", std::string()) == id) ++results;
+        if (textOf(r, "ACTVT_ID") == id) ++results;
     EXPECT_GT(results, 0u) << "the visit's result did not reach the back end";
 }
 
@@ -270,7 +279,7 @@ inline void expectVisitClosed(const backend::Backend& backend, const std::string
 inline std::size_t surveyAnswersOf(const backend::Backend& backend, const std::string& visit) {
     std::size_t n = 0;
     for (const auto& r : backend.rows("CMKT", "EVAL_HEADRESPOND_SURVEYOperation"))
-        if (r.value("IM_TASK_ID", std::string()) == visit) ++n;
+        if (textOf(r, "IM_TASK_ID") == visit) ++n;
     return n;
 }
 
@@ -291,7 +300,7 @@ inline void markTaskDone(ZTareaDetail& detail, const backend::Backend& backend, 
     send();
     const auto stored = backend.findRow("MIRVO", "TASK", {{"TASK_ID", id}});
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->value("STATUS", std::string()), "E0003") << "the task done did not reach the back end";
+    EXPECT_EQ(textOf(*stored, "STATUS"), "E0003") << "the task done did not reach the back end";
 }
 
 // Closes the alert the detail shows as a user does where its button offers to: "Añadir Resultado", the first result
@@ -319,7 +328,7 @@ inline void closeAlert(ZAlertDetail& detail, const backend::Backend& backend, co
     send();
     const auto stored = backend.findRow("MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", id}});
     ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->value("STATUS", std::string()), "E0003") << "the close did not reach the back end";
+    EXPECT_EQ(textOf(*stored, "STATUS"), "E0003") << "the close did not reach the back end";
 }
 
 // Writes the comment of the panel on top as a user does (the text replaced whole) and leaves the panel (`leave`),
@@ -338,7 +347,7 @@ inline void writeComment(CommentPanel& panel, const backend::Backend& backend, c
     send();
     std::map<std::string, std::string> lines;
     for (const auto& r : backend.rows("MIRVO", entity))
-        if (r.value("BP_NUMBER", std::string()) == owner) lines[r.value("IND", std::string())] = r.value("TEXT", std::string());
+        if (textOf(r, "BP_NUMBER") == owner) lines[textOf(r, "IND")] = textOf(r, "TEXT");
     std::string stored;
     for (const auto& [ind, line] : lines) stored += line;
     EXPECT_EQ(stored, written.toStdString()) << "the comment did not reach the back end";
@@ -385,12 +394,30 @@ inline void createVolumeLine(ZVPItem& editor, const ZVolumePotential& screen, co
     send();
     bool found = false;
     for (const auto& r : backend.rows("MIRVO", "PDV_VOL_POT_OWN"))
-        if (r.value("PDV_KEY", std::string()) == pdv && r.value("CAT_PROP", std::string()) == chosen->CATEGORY_ID() &&
-            r.value("TYPE", std::string()) == "1") {
+        if (textOf(r, "PDV_KEY") == pdv && textOf(r, "CAT_PROP") == chosen->CATEGORY_ID() && textOf(r, "TYPE") == "1") {
             found = true;
-            EXPECT_EQ(mobile::Decimal::fromText(r.value("VOL", std::string())), mobile::Decimal::fromText("2500.25"));
+            EXPECT_EQ(mobile::Decimal::fromText(textOf(r, "VOL")), mobile::Decimal::fromText("2500.25"));
         }
     EXPECT_TRUE(found) << "the volume line did not reach the back end";
+}
+
+// Accepts the notice the detail shows as a user does: "Aceptar". The decision leaves the device (`send`) and the back
+// end must hold the notice decided, accepted.
+inline void acceptNotice(ZAvisoDetail& detail, const backend::Backend& backend, const std::function<void()>& send) {
+    ASSERT_TRUE(detail.aviso());
+    const std::string id = detail.aviso()->NOTIF_ID();
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(detail.acceptButton() && detail.acceptButton()->isVisible()) << "the notice offers no Aceptar";
+    detail.acceptButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    shelltest::settle();
+    expectNoAlert("accepting the notice");
+    send();
+    const auto stored = backend.findRow("MIRVO", "NOTIFICATION", {{"NOTIF_ID", id}});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(textOf(*stored, "DECISION"), NoticeRules::decisionOfButton(NoticeRules::kAcceptTag).toStdString())
+        << "the accepted notice did not reach the back end";
+    EXPECT_FALSE(NoticeRules::unread(QString::fromStdString(textOf(*stored, "STATUS"))))
+        << "the back end keeps the notice unread";
 }
 
 }  // namespace walk
