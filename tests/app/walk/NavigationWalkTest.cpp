@@ -19,7 +19,9 @@
 #include "app/actions/ZAFiltroEstado.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/activity/ActivitySurvey.h"
 #include "app/activity/CreationTexts.h"
+#include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityRoot.h"
 #include "app/activity/ZCreacionActividad.h"
@@ -39,6 +41,7 @@
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertRespon.h"
+#include "app/alerts/ZAvisoList.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -57,6 +60,7 @@
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 #include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDetail.h"
 #include "app/finance/FinanceRules.h"
@@ -72,6 +76,7 @@
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/segmentation/ZSegmentacion.h"
@@ -90,6 +95,7 @@
 #include "app/shell/ZStatusContainer.h"
 #include "app/shell/ZStatusControlView.h"
 #include "app/support/ZSoporte.h"
+#include "app/tasks/ZTareaList.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
 #include "kit/alert/AlertTestHook.h"
@@ -579,6 +585,7 @@ public:
         if (walked && !IsSkipped()) expectEveryRoadWalked(*walked);
         if (walked && !IsSkipped()) expectRowsInRoadOrder();
         if (walked && !IsSkipped()) expectEveryFieldWalked();
+        if (walked && !IsSkipped()) expectWorkDone();
         if (walked) expectNoStaleKnownFaults();
         walker.reset();
         PdVItemSeleccionado::getInstance().reset();
@@ -632,6 +639,20 @@ public:
         walker->visit(path, road->kind, road->rows == Rows::Yes, tap);
     }
     void step(const QString& path, const std::function<void()>& tap) { step(path, QString(), tap); }
+    // Takes the road of a control that opens a screen as `step` does, and stays there for the walk to do a user's work
+    // on it.
+    kit::ViewController* enterRoad(const QString& path, const QString& label, const std::function<void()>& tap) {
+        const Road* road = roadOf(path);
+        if (!road || !road->kind || !road->kind[0]) {
+            ADD_FAILURE() << path.toStdString() << ": no road of a screen for " << buildName().toStdString();
+            return nullptr;
+        }
+        walkedRoads.insert(road);
+        if (!walkedPaths.contains(path)) walkedPaths << path;
+        EXPECT_EQ(label, QString::fromUtf8(road->label ? road->label : "")) << path.toStdString() << " shows another control";
+        noteClassesOnScreen();
+        return walker->enter(path, road->kind, tap);
+    }
 
     // Every road of walk `w` in this build was taken: one that no control took is a control the screens lost.
     void expectEveryRoadWalked(Walk w) const {
@@ -667,6 +688,31 @@ public:
             if (fieldsMet.count(QString::fromUtf8(r.path, static_cast<qsizetype>(at))) && !walkedRoads.count(&r))
                 ADD_FAILURE() << "no field of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path;
         }
+    }
+
+    // Every control of a user's work that the walk took in this build did its work, as far as the back end.
+    void expectWorkDone() const {
+        for (const UserWork& w : kUserWork) {
+            const Road* r = roadOf(QString::fromUtf8(w.road));
+            if (r && walkedRoads.count(r) && !workDone.count(w.road))
+                ADD_FAILURE() << buildName().toStdString() << " shows the control of " << w.road << ", but the walk did not "
+                              << w.work << " with it as far as the back end";
+        }
+    }
+    // Carries out the work of a road's control; it counts as done when it added no failure.
+    void doWork(const char* road, const std::function<void()>& work) {
+        ASSERT_NE(workOf(road), nullptr) << road << " is no road of a user's work";
+        SCOPED_TRACE(workOf(road)->work);
+        const int before = failedParts();
+        work();
+        if (failedParts() == before) workDone.insert(road);
+    }
+    static int failedParts() {
+        const ::testing::TestResult* result = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+        int failed = 0;
+        for (int i = 0; i < result->total_part_count(); ++i)
+            if (result->GetTestPartResult(i).failed()) ++failed;
+        return failed;
     }
 
     // What a table's row shows.
@@ -1109,7 +1155,8 @@ public:
                     ASSERT_TRUE(detail);
                     if (detail->closeButton() &&
                         detail->closeButton()->titleForState(kit::ControlState::Normal) == QStringLiteral("Finalizar")) {
-                        closeAlert(*detail, *standIn->backend, [this] { sendPending(); });
+                        doWork("ZAlertDetail/button:Finalizar",
+                               [&] { closeAlert(*detail, *standIn->backend, [this] { sendPending(); }); });
                         ++closed;
                     }
                     // The synchronization's end may have drawn the list anew: only the detail is touched again.
@@ -1191,7 +1238,8 @@ public:
             ASSERT_NE(form, nullptr) << f.title << " shows no creation form";
             if (!classesSeen().count(QStringLiteral("ZObjectiveSelector"))) walkObjectiveChooser(*form);
             // The visit the button is for is planned and reaches the back end.
-            planVisit(*form, *standIn->backend, pointKey, [this] { sendPending(); });
+            doWork("ZCreacionActividad/button:Crear Actividad",
+                   [&] { planVisit(*form, *standIn->backend, pointKey, [this] { sendPending(); }); });
             acts->createActivity();  // closes the popover, as the form's end does
             NavigationWalk::settle();
         }
@@ -1260,8 +1308,14 @@ public:
         for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
             if (b->title() == ZActivityDetail::kEvaluar) evaluar = b;
         ASSERT_NE(evaluar, nullptr) << "the visit offers no " << ZActivityDetail::kEvaluar.toStdString();
-        step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/evaluar"), evaluar->title(),
-             [evaluar] { evaluar->trigger(); });
+        // The survey "Evaluar" shows is answered with its "Finalizar", as a user leaves it.
+        ASSERT_TRUE(detail->inherits("ZActivityDetail"));
+        auto* shown = static_cast<ZActivityDetail*>(detail);
+        ASSERT_TRUE(shown->actividadAbierta());
+        auto* survey = enterRoad(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/evaluar"), evaluar->title(),
+                                 [evaluar] { evaluar->trigger(); });
+        ASSERT_TRUE(survey && survey->inherits("ZEncuesta")) << NavigationWalk::kindOf(survey);
+        answerVisitSurvey(*shown, shown->actividadAbierta()->ACTVT_ID());
         if (auto* form = qobject_cast<kit::TableViewController*>(detail)) {
             std::optional<kit::IndexPath> date;
             kit::TableView* t = form->tableView();
@@ -1276,6 +1330,143 @@ public:
         detailColumn()->popViewController(false);
         NavigationWalk::settle();
         detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The survey shown over a visit answered with its "Finalizar": the answers reach the back end. Nothing when no
+    // survey is shown.
+    void answerVisitSurvey(ZActivityDetail& detail, const std::string& visit) {
+        auto* survey = qobject_cast<ZEncuesta*>(detail.presentedViewController());
+        if (!survey || !survey->navigation() || !survey->navigation()->rightBarButtonItem()) return;
+        step(pdvRoad(kit::IndexPath{2, 0}) + QStringLiteral("/next/encuesta"),
+             survey->navigation()->rightBarButtonItem()->title(), [] {});
+        doWork("pdv:Actividades/next/encuesta", [&] {
+            const std::size_t before = surveyAnswersOf(*standIn->backend, visit);
+            ASSERT_TRUE(answerSurvey(detail));
+            expectNoAlert("answering the survey");
+            sendPending();
+            // The answers travel in the marketing package.
+            device->client(device->cmkt)->synchronize();
+            NavigationWalk::settle();
+            EXPECT_GT(surveyAnswersOf(*standIn->backend, visit), before) << "the survey's answers did not reach the back end";
+        });
+    }
+
+    // The point of sale's next visit opened from its activities, recorded and closed with the detail's own
+    // "Finalizar" (a survey the closing asks for first answered): the close reaches the back end.
+    void walkVisitClosing() {
+        SCOPED_TRACE("closing the point of sale's visit");
+        const QString activities = pdvRoad(kit::IndexPath{2, 0});
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
+        NavigationWalk::settle();
+        auto* acts = qobject_cast<PVActivities*>(detailColumn()->topViewController());
+        ASSERT_NE(acts, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        acts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0});
+        NavigationWalk::settle();
+        QPointer<ZActivityDetail> detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
+        ASSERT_TRUE(detail) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        ASSERT_TRUE(shelltest::waitUntil([detail] { return !detail || detail->loaded(); }, kAnswerWait));
+        ASSERT_TRUE(detail && detail->actividadAbierta()) << "the point of sale's next visit is not open";
+        const std::string visit = detail->actividadAbierta()->ACTVT_ID();
+        const auto barItem = [&detail](const QString& title) -> kit::BarButtonItem* {
+            if (detail)
+                for (kit::BarButtonItem* b : detail->navigationItem()->rightBarButtonItems())
+                    if (b->title() == title) return b;
+            return nullptr;
+        };
+        doWork("pdv:Actividades/next/finalizar", [&] {
+            ASSERT_NO_FATAL_FAILURE(recordVisit(*detail));
+            kit::BarButtonItem* finish = barItem(ZActivityDetail::kFinalizar);
+            ASSERT_NE(finish, nullptr) << "the visit offers no " << ZActivityDetail::kFinalizar.toStdString();
+            step(activities + QStringLiteral("/next/finalizar"), finish->title(), [] {});
+            finish->trigger();
+            NavigationWalk::settle();
+            answerVisitSurvey(*detail, visit);
+            expectNoAlert("closing the visit");
+            expectVisitClosed(*standIn->backend, visit, [this] { sendPending(); });
+        });
+        // Back to the point of sale's summary, whatever the close left on top.
+        for (int i = 0; i < 4 && !qobject_cast<PVController*>(detailColumn()->topViewController()); ++i) {
+            detailColumn()->popViewController(false);
+            NavigationWalk::settle();
+        }
+        ASSERT_TRUE(qobject_cast<PVController*>(detailColumn()->topViewController()))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+
+    // The point of sale's comment written in its panel: leaving the panel saves it, and it reaches the back end.
+    void walkComment() {
+        SCOPED_TRACE("comment");
+        std::optional<kit::IndexPath> entry;
+        for (const kit::IndexPath& row : pdvMenuRows())
+            if (pdvRoad(row) == QStringLiteral("pdv:Comentario")) entry = row;
+        ASSERT_TRUE(entry) << "the point of sale's menu has no comment";
+        ensureMaster();
+        tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);  // the general information's group shows its areas
+        NavigationWalk::settle();
+        tapPdvEntry(*entry, std::nullopt);
+        NavigationWalk::settle();
+        auto* panel = qobject_cast<PVComment*>(detailColumn()->topViewController());
+        ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        // Where the comment takes no text the walk met no field of it either, and no work is asked for.
+        if (panel->textView() && panel->textView()->isEditable())
+            doWork("PVComment/field:TextView", [&] {
+                writeComment(
+                    *panel, *standIn->backend, "PDV_COMMENT", [this] { detailColumn()->popViewController(false); },
+                    [this] { sendPending(); });
+            });
+        if (qobject_cast<PVComment*>(detailColumn()->topViewController())) {
+            detailColumn()->popViewController(false);
+            NavigationWalk::settle();
+        }
+    }
+
+    // The first task of the home pane's list that is not a questionnaire, marked done in its detail.
+    void markATaskDone(DetailViewController& home) {
+        SCOPED_TRACE("task done");
+        home.changeViewToTareas();
+        NavigationWalk::settle();
+        auto* tasks = home.mTareas() ? qobject_cast<ZTareaList*>(home.mTareas()->viewController()) : nullptr;
+        ASSERT_NE(tasks, nullptr);
+        std::optional<int> row;
+        for (std::size_t i = 0; !row && i < tasks->tareas().size(); ++i)
+            if (const auto& t = tasks->tareas()[i]; t && t->TASK_TYPE() != std::optional<std::string>(TareaTextos::kCuestionario))
+                row = static_cast<int>(i);
+        ASSERT_TRUE(row) << "the home pane lists no task to mark done";
+        tasks->tableView()->tapRowAtIndexPath(kit::IndexPath{0, *row});
+        NavigationWalk::settle();
+        QPointer<ZTareaDetail> detail = tasks->detalle();
+        ASSERT_TRUE(detail) << "the task showed no detail";
+        doWork("ZTareaDetail/button:Realizada", [&] { markTaskDone(*detail, *standIn->backend, [this] { sendPending(); }); });
+        if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
+        NavigationWalk::settle();
+    }
+
+    // The first notice of the home pane's list that awaits a decision, accepted in its detail.
+    void acceptANotice(DetailViewController& home) {
+        SCOPED_TRACE("notice accepted");
+        home.changeViewToAvisos();
+        NavigationWalk::settle();
+        auto* notices = home.mAvisos() ? qobject_cast<ZAvisoList*>(home.mAvisos()->viewController()) : nullptr;
+        ASSERT_NE(notices, nullptr);
+        std::optional<int> row;
+        for (std::size_t i = 0; !row && i < notices->avisos().size(); ++i)
+            if (const auto& n = notices->avisos()[i];
+                n && NoticeRules::opening(QString::fromStdString(n->NOTIF_CAT()), QString::fromStdString(n->STATUS())) ==
+                         NoticeRules::Opening::AwaitDecision)
+                row = static_cast<int>(i);
+        if (!row) {
+            EXPECT_FALSE(walkedRoads.count(roadOf(QStringLiteral("ZAvisoDetail/button:Aceptar"))))
+                << "a notice offered Aceptar, but none of the list awaits a decision now";
+            return;
+        }
+        notices->tableView()->tapRowAtIndexPath(kit::IndexPath{0, *row});
+        NavigationWalk::settle();
+        QPointer<ZAvisoDetail> detail = qobject_cast<ZAvisoDetail*>(notices->presentedViewController());
+        ASSERT_TRUE(detail) << "the notice showed no detail";
+        doWork("ZAvisoDetail/button:Aceptar", [&] { acceptNotice(*detail, *standIn->backend, [this] { sendPending(); }); });
+        if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
         NavigationWalk::settle();
     }
 
@@ -1626,7 +1817,8 @@ public:
             NavigationWalk::settle();
             auto* form = agenda->pvc() ? qobject_cast<ZCreacionActividad*>(agenda->pvc()->contentViewController()) : nullptr;
             ASSERT_NE(form, nullptr) << "\"Nueva Actividad\" shows no creation form";
-            planVisit(*form, *standIn->backend, std::string(), [this] { sendPending(); });
+            doWork("ZCreacionActividad/button:Crear Actividad",
+                   [&] { planVisit(*form, *standIn->backend, std::string(), [this] { sendPending(); }); });
             if (agenda && agenda->pvc()) agenda->pvc()->dismissPopover(false);
             // The agenda reads its week again after a creation: the steps after this one find the planner it shows now.
             ASSERT_NO_FATAL_FAILURE(waitForAgendaWeek(agenda));
@@ -1765,53 +1957,107 @@ public:
         ASSERT_NE(agenda, nullptr);
         ASSERT_TRUE(shelltest::waitUntil([agenda] { return agenda->dropTable() && !agenda->estaCargando(); }, kAnswerWait));
         NavigationWalk::settle();
+        // A visit of the user's own that the user may still change, so that it can be closed too.
         const WeekEntry* planned = nullptr;
         for (const WeekEntry& e : agenda->dropTable()->week().entries)
-            if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV) planned = &e;
-        ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no planned visit of a point of sale";
-        const auto taps = agenda->dropTable()->blockForTag(planned->tag)->findChildren<kit::TapGestureRecognizer*>();
-        ASSERT_FALSE(taps.isEmpty());
-        taps.front()->simulateTap();
-        NavigationWalk::settle();
-        ASSERT_TRUE(agenda->blockPopover() && agenda->blockPopover()->button(QStringLiteral("Ver Actividad")));
-        press(agenda->blockPopover()->button(QStringLiteral("Ver Actividad")));
-        NavigationWalk::settle();
-        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr) << "the agenda stayed over the visit";
-        auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
-        ASSERT_NE(detail, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
-        EXPECT_TRUE(NavigationWalk::showsRows(detail)) << "the visit shows no rows";
-        if (heldUpright()) {
-            // Its own menu lies in the hidden column: the visit's "Menú" shows it.
-            kit::BarButtonItem* menuItem = nullptr;
-            for (kit::BarButtonItem* item : detail->navigationItem()->rightBarButtonItems())
-                if (item->title() == ZActivityDetail::kMenu) menuItem = item;
-            ASSERT_NE(menuItem, nullptr) << "held upright the visit offers no Menú";
-            step(QStringLiteral("ZActivityDetail/bar:Menú"), ZActivityDetail::kMenu, [] {});
-            menuItem->trigger();
-            NavigationWalk::settle();
-            kit::PopoverController* column = shell->splitViewController()->masterPopover();
-            ASSERT_TRUE(column && column->isPopoverVisible()) << "the visit's Menú showed nothing";
-        }
-        auto* root = qobject_cast<ZActivityRoot*>(menuColumn()->topViewController());
-        ASSERT_NE(root, nullptr) << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
-        noteClassesOnScreen();
+            if (!planned && e.kind == WeekEntry::Kind::Open && e.activity.bpRol == plannercodes::kZPDV &&
+                ZActivityControl::puedeModificarActividad(SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(e.activity.id)))
+                planned = &e;
+        ASSERT_NE(planned, nullptr) << "the walk's agenda week shows no visit of a point of sale the user may close";
+        const std::string visit = planned->activity.id;
+        ZActivityRoot* root = nullptr;
+        ASSERT_NO_FATAL_FAILURE(root = openVisitFromAgenda(*agenda, visit));
+        ASSERT_NE(root, nullptr);
+        // Each row of the menu scrolled into view (held upright the menu's popover shows only the first ones).
         QStringList titles;
-        for (const kit::Button* b : panelButtons(root)) titles << titleOf(b);
+        for (int r = 0; r < root->tableView()->numberOfRowsInSection(0); ++r) {
+            root->tableView()->scrollToRowAtIndexPath(kit::IndexPath{0, r}, kit::TableViewScrollPosition::None, false);
+            NavigationWalk::settle();
+            for (const kit::Button* b : panelButtons(root)) titles << titleOf(b);
+        }
+        titles.removeDuplicates();
         EXPECT_TRUE(titles.contains(ZActivityRoot::kSalir)) << titles.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(titles.contains(ZActivityRoot::kFinalizar))
+            << "the agenda's visit offers no " << ZActivityRoot::kFinalizar.toStdString() << ": "
+            << titles.join(QLatin1Char('|')).toStdString();
         for (const QString& title : titles) step(QStringLiteral("ZActivityRoot/button:") + title, title, [] {});
-        for (kit::Button* b : panelButtons(root))
-            if (titleOf(b) == ZActivityRoot::kSalir) {
-                press(b);
-                break;
-            }
+        if (kit::Button* salir = buttonInTable(root->tableView(), ZActivityRoot::kSalir)) press(salir);
         NavigationWalk::settle();
         auto* again = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
         ASSERT_NE(again, nullptr) << "Salir did not bring the agenda back";
         EXPECT_EQ(menuColumn()->topViewController(), menu());
         shelltest::waitUntil([again] { return again->dropTable() && !again->estaCargando(); }, kAnswerWait);
-        again->dismissView();
+        // The same visit opened again is recorded and closed with its menu's "Finalizar", which brings the agenda back
+        // too.
+        if (titles.contains(ZActivityRoot::kFinalizar))
+            doWork("ZActivityRoot/button:Finalizar", [&] { closeVisitFromAgenda(*again, visit); });
+        auto* last = qobject_cast<ZWeekCalendar*>(shell->splitViewController()->presentedViewController());
+        ASSERT_NE(last, nullptr) << "the closing did not bring the agenda back";
+        shelltest::waitUntil([last] { return last->dropTable() && !last->estaCargando(); }, kAnswerWait);
+        last->dismissView();
         NavigationWalk::settle();
         EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr);
+    }
+
+    // A visit's block of the agenda tapped and "Ver Actividad" chosen: the visit beside its own menu, which held upright
+    // its "Menú" shows. Answers the menu.
+    ZActivityRoot* openVisitFromAgenda(ZWeekCalendar& agenda, const std::string& visit) {
+        const WeekEntry* entry = agenda.dropTable() ? agenda.dropTable()->week().entryForId(visit) : nullptr;
+        EXPECT_NE(entry, nullptr) << visit << " is not on the agenda's week";
+        if (!entry) return nullptr;
+        const auto taps = agenda.dropTable()->blockForTag(entry->tag)->findChildren<kit::TapGestureRecognizer*>();
+        EXPECT_FALSE(taps.isEmpty());
+        if (taps.isEmpty()) return nullptr;
+        taps.front()->simulateTap();
+        NavigationWalk::settle();
+        EXPECT_TRUE(agenda.blockPopover() && agenda.blockPopover()->button(QStringLiteral("Ver Actividad")));
+        if (!agenda.blockPopover() || !agenda.blockPopover()->button(QStringLiteral("Ver Actividad"))) return nullptr;
+        press(agenda.blockPopover()->button(QStringLiteral("Ver Actividad")));
+        NavigationWalk::settle();
+        EXPECT_EQ(shell->splitViewController()->presentedViewController(), nullptr) << "the agenda stayed over the visit";
+        auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
+        EXPECT_NE(detail, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        if (!detail) return nullptr;
+        EXPECT_TRUE(NavigationWalk::showsRows(detail)) << "the visit shows no rows";
+        showVisitMenu(*detail);
+        auto* root = qobject_cast<ZActivityRoot*>(menuColumn()->topViewController());
+        EXPECT_NE(root, nullptr) << NavigationWalk::kindOf(menuColumn()->topViewController()) << " tops the menu column";
+        noteClassesOnScreen();
+        return root;
+    }
+    // Held upright the visit's own menu lies in the hidden column: the visit's "Menú" shows it.
+    void showVisitMenu(ZActivityDetail& detail) {
+        if (!heldUpright()) return;
+        kit::BarButtonItem* menuItem = nullptr;
+        for (kit::BarButtonItem* item : detail.navigationItem()->rightBarButtonItems())
+            if (item->title() == ZActivityDetail::kMenu) menuItem = item;
+        ASSERT_NE(menuItem, nullptr) << "held upright the visit offers no Menú";
+        step(QStringLiteral("ZActivityDetail/bar:Menú"), ZActivityDetail::kMenu, [] {});
+        menuItem->trigger();
+        NavigationWalk::settle();
+        kit::PopoverController* column = shell->splitViewController()->masterPopover();
+        ASSERT_TRUE(column && column->isPopoverVisible()) << "the visit's Menú showed nothing";
+    }
+    // The agenda's visit opened again, recorded and closed with its menu's "Finalizar" (the survey the closing asks for
+    // first answered): the close reaches the back end and the agenda comes back.
+    void closeVisitFromAgenda(ZWeekCalendar& agenda, const std::string& visit) {
+        SCOPED_TRACE("closing the agenda's visit " + visit);
+        ZActivityRoot* root = nullptr;
+        ASSERT_NO_FATAL_FAILURE(root = openVisitFromAgenda(agenda, visit));
+        ASSERT_NE(root, nullptr);
+        QPointer<ZActivityDetail> detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
+        ASSERT_TRUE(detail);
+        ASSERT_NO_FATAL_FAILURE(recordVisit(*detail));
+        if (kit::PopoverController* column = shell->splitViewController()->masterPopover();
+            detail && column && !column->isPopoverVisible())
+            showVisitMenu(*detail);
+        kit::Button* finish = buttonInTable(root->tableView(), ZActivityRoot::kFinalizar);
+        ASSERT_NE(finish, nullptr) << "the visit's menu lost its " << ZActivityRoot::kFinalizar.toStdString();
+        press(finish);
+        NavigationWalk::settle();
+        if (detail) answerSurvey(*detail);
+        expectNoAlert("closing the visit");
+        expectVisitClosed(*standIn->backend, visit, [this] { sendPending(); });
     }
 
     // A creation form's type chosen, its objectives' row shows the type's objectives by category over the form.
@@ -1965,7 +2211,15 @@ public:
         step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/linea:0"), [editor] {
             editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
         });
-        editor->cancel();
+        // A line composed in the editor reaches the back end.
+        QPointer<ZVPItem> held(editor);
+        const QString create = editor->nb() && editor->nb()->topItem() && editor->nb()->topItem()->rightBarButtonItem()
+                                   ? editor->nb()->topItem()->rightBarButtonItem()->title()
+                                   : QString();
+        step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/crear"), create, [] {});
+        doWork("pdv:Volumen Potencial/crear",
+               [&] { createVolumeLine(*editor, *volume, *standIn->backend, pointKey, [this] { sendPending(); }); });
+        if (held && volume->createIt() == held) held->cancel();
         NavigationWalk::settle();
         kit::BarButtonItem* report = volume->nb()->topItem()->rightBarButtonItem();
         ASSERT_NE(report, nullptr);
@@ -2186,7 +2440,7 @@ public:
         EXPECT_NE(again, nullptr) << "the condition list went back to " << NavigationWalk::kindOf(presented());
         if (auto* d = qobject_cast<CuadroMandoViewController*>(presented())) d->closeModal(false);
         NavigationWalk::settle();
-        createConditionsInAndOutOfPolicy();
+        doWork("ZCommTerms/button:Nueva línea", [this] { createConditionsInAndOutOfPolicy(); });
     }
 
     // From the menu's agreements row, the condition list gets a line within the user's threshold and one beyond
@@ -2479,6 +2733,7 @@ public:
     std::optional<Walk> walked;                            // the walk this test is, for the slots it must reach
     std::set<std::string> made;                            // the slots of the registry that made something
     std::set<const Road*> walkedRoads;                     // the roads a control took
+    std::set<std::string> workDone;                        // the roads of a user's work whose work reached the back end
     QStringList walkedPaths;                               // the paths of the steps, in the order first taken
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::set<QString> fieldsMet;                           // the classes whose fields the walk took
@@ -2561,6 +2816,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
     walkActivities();
     walkActivations();
     walkContactDetail();
+    walkComment();
     walkFinancialViews();
     if (const Road* e = roadOf(pdvRoad(kit::IndexPath{3, 0})); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
         walkCommTermsHome();
@@ -2576,6 +2832,7 @@ TEST_F(NavigationWalkTest, EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboard
         walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
     }
     walkSurvey();
+    walkVisitClosing();
     walkSegmentation();
     walkVolumePotential();
     walkInstalledBaseOrder();
@@ -2680,6 +2937,8 @@ TEST_F(NavigationWalkTest, TheHomePanesListsAndItsStatusPanel) {
     NavigationWalk::settle();
     walkSupport(*home);
     closeAlertsOfEachKind(*home);
+    markATaskDone(*home);
+    acceptANotice(*home);
 }
 
 TEST_F(NavigationWalkTest, TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt) {
@@ -2893,6 +3152,23 @@ TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) {
         step(distRoad(entry), rowText(shownMenuOf(distMaster())->agrup()->tableView(), entry),
              [tapEntry, entry] { tapEntry(entry); });
     }
+    // The distributor's comment written in its panel: leaving the panel saves it, and it reaches the back end.
+    for (const kit::IndexPath& entry : entries) {
+        if (distRoad(entry) != QStringLiteral("dist:Comentario")) continue;
+        SCOPED_TRACE("comment");
+        ensureDistMaster();
+        tapEntry(entry);
+        NavigationWalk::settle();
+        auto* panel = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
+        ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        // Where the comment takes no text the walk met no field of it either, and no work is asked for.
+        if (panel->textView() && panel->textView()->isEditable())
+            doWork("DSTRBComment/field:TextView", [&] {
+                writeComment(
+                    *panel, *standIn->backend, "RESELLER_COMMENTS", [this] { detailColumn()->popViewController(false); },
+                    [this] { sendPending(); });
+            });
+    }
 
     // Every button of the dashboards the menu opened, each from a fresh opening.
     const auto presentedDashboard = [this] {
@@ -3095,6 +3371,20 @@ TEST(ScreenClasses, EveryDeclaredClassHasARowAndEveryRowAClass) {
     for (const ClassReach& r : kClassReach)
         EXPECT_TRUE(declared.count(QString::fromLatin1(r.screen)))
             << r.screen << " has a row, but no header of src/app declares it";
+}
+
+// Every user's work is the work of a road of the table that acts where it stands, so that the walk finds its control;
+// a work whose road the table lacks would never be asked for.
+TEST(UserWork, EveryWorkIsTheWorkOfARoad) {
+    for (const UserWork& w : kUserWork) {
+        SCOPED_TRACE(w.road);
+        const Road* road = nullptr;
+        for (const Road& r : kRoads)
+            if (std::string_view(r.path) == w.road && r.kind) road = &r;
+        ASSERT_NE(road, nullptr) << "no road of the table for " << w.work;
+        const std::string_view kind(road->kind);
+        EXPECT_TRUE(kind == kActsInPlace || kind == kEditsInPlace) << "the control of " << w.work << " opens a screen";
+    }
 }
 
 // Every screen, page and list the application installs has its row in this build; one no walk reaches says why.

@@ -115,6 +115,10 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "pdv:Acuerdos especiales", "Acuerdos especiales", "PDVAAEEController", Rows::Yes},
     {"*", "*", "*", "pdv:Actividades/next", nullptr, "ZActivityDetail", Rows::Yes},
     {"*", "*", "*", "pdv:Actividades/next/evaluar", "Evaluar", "ZEncuesta", Rows::Yes},
+    // The next visit recorded and closed with its own "Finalizar", and the survey the closing asks for first ended
+    // with the survey's: both act on the data (UserActions.h says what each must leave at the back end).
+    {"*", "*", "*", "pdv:Actividades/next/finalizar", "Finalizar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Actividades/next/encuesta", "Finalizar", kActsInPlace, Rows::No},
     // The commercial terms' home's ways on, in its order: the agreements' and the conditions' band buttons, then
     // its tabs.
     {"QELT", "*", "other", "terms:0", nullptr, "PDVAAEEController", Rows::Yes},
@@ -334,6 +338,8 @@ inline constexpr Road kRoads[] = {
     {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
     {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
     {"*", "*", "*", "pdv:Volumen Potencial/linea:0", nullptr, "ZVContainer", Rows::Yes},
+    // The line editor's "Crear" keeps the line it composed (UserActions.h says what it must leave at the back end).
+    {"*", "*", "*", "pdv:Volumen Potencial/crear", "Crear", kActsInPlace, Rows::No},
     {"*", "*", "*", "pdv:Volumen Potencial/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
     // The next-visit date of the visit the survey is for opens the date picker.
     {"*", "*", "*", "pdv:Actividades/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
