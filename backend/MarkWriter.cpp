@@ -138,9 +138,9 @@ void MarkWriter::writeBatch(Batch& batch, Database& db) {
         std::lock_guard lock(mutex_);
         if (open_.get() == &batch) open_.reset();
     }
-    // Closed: its slices are its own from here. Each step stays where it is (at the front of its download's
-    // deque) until its last slice is answered.
-    for (auto& slice : batch.slices) slice.live = slice.progress->steps.front().write(db, slice.from, slice.to);
+    // Closed: its slices are its own from here. Each is read through the pointer taken under the lock: the
+    // download may queue its next step meanwhile.
+    for (auto& slice : batch.slices) slice.live = slice.step->write(db, slice.from, slice.to);
 }
 
 void MarkWriter::batchDone(Batch& batch, std::exception_ptr failure) {
