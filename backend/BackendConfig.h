@@ -42,7 +42,8 @@ struct BackendConfig {
     // of the tables' keys: the larger the step, the more of it appends to the device's rows (a step costs about
     // 50 bytes a row until it is in, and a download keeps up to three).
     std::size_t marksPerStep = 100000;
-    // Marks written under one hold of the writer at most: the hold stays short for the requests waiting for it.
+    // Marks written in one unit of the writer at most, and in one of its transactions once more than one unit shares
+    // it: the writer is not held long for the requests waiting for it.
     std::size_t marksPerHold = 20000;
     // Units of writing (a synchronization's header, an acknowledgement, a hold of marks) that share one commit at
     // most, when that many wait for the writer: the first of them is answered only once the last is in.

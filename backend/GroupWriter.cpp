@@ -28,11 +28,13 @@ void raiseThisThreadsPriority() {
 
 }  // namespace
 
-GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit)
+GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit,
+                         std::size_t weightPerCommit)
     : db_(db),
       guard_(guard),
       committed_(std::move(committed)),
       unitsPerCommit_(unitsPerCommit ? unitsPerCommit : 1),
+      weightPerCommit_(weightPerCommit),
       thread_([this] {
           nameThisThread("writer");
           raiseThisThreadsPriority();
@@ -50,14 +52,23 @@ GroupWriter::~GroupWriter() {
 
 void GroupWriter::run(Unit unit) {
     if (std::this_thread::get_id() == thread_.get_id()) throw std::logic_error("a unit of writing queued another one");
-    std::future<void> answered;
+    auto answer = std::make_shared<std::promise<void>>();
+    std::future<void> answered = answer->get_future();
+    post(std::move(unit), [answer](std::exception_ptr failure) {
+        if (failure)
+            answer->set_exception(failure);
+        else
+            answer->set_value();
+    });
+    answered.get();
+}
+
+void GroupWriter::post(Unit unit, Answer answer, std::size_t weight) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(unit), {}});
-        answered = queue_.back().answer.get_future();
+        queue_.push_back({std::move(unit), std::move(answer), weight});
     }
     work_.notify_one();
-    answered.get();
 }
 
 std::int64_t GroupWriter::commits() const {
@@ -70,9 +81,11 @@ std::size_t GroupWriter::queued() const {
     return queue_.size();
 }
 
-bool GroupWriter::take(Pending& out) {
+bool GroupWriter::take(Pending& out, std::size_t weightSoFar) {
     std::lock_guard lock(mutex_);
     if (queue_.empty()) return false;
+    // The first unit always goes, however heavy; the next ones only while the transaction has room left.
+    if (weightPerCommit_ && weightSoFar > 0 && weightSoFar + queue_.front().weight > weightPerCommit_) return false;
     out = std::move(queue_.front());
     queue_.pop_front();
     return true;
@@ -93,14 +106,15 @@ void GroupWriter::writeGroup() {
     std::unique_lock hold(guard_);
     std::vector<Pending> kept;  // answered once the transaction commits
     auto failAll = [&](std::exception_ptr failure) {
-        for (auto& p : kept) p.answer.set_exception(failure);
+        for (auto& p : kept) p.answer(failure);
         kept.clear();
     };
-    std::size_t taken = 0;
+    std::size_t taken = 0, weight = 0;
     bool open = false;
     Pending p;
-    while (taken < unitsPerCommit_ && take(p)) {
+    while (taken < unitsPerCommit_ && take(p, weight)) {
         ++taken;
+        weight += p.weight;
         try {
             if (!open) {
                 db_.exec("BEGIN IMMEDIATE");
@@ -113,7 +127,7 @@ void GroupWriter::writeGroup() {
                 unit.rollback();
         } catch (...) {
             // The savepoint has rolled the unit back as it went.
-            p.answer.set_exception(std::current_exception());
+            p.answer(std::current_exception());
             if (open && transactionGone(db_)) {
                 open = false;
                 failAll(std::current_exception());
@@ -142,7 +156,7 @@ void GroupWriter::writeGroup() {
     }
     if (committed_) committed_();
     hold.unlock();
-    for (auto& k : kept) k.answer.set_value();
+    for (auto& k : kept) k.answer(nullptr);
 }
 
 }  // namespace backend

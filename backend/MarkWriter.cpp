@@ -1,6 +1,5 @@
 #include "backend/MarkWriter.h"
 
-#include "backend/ThreadName.h"
 #include "backend/WriteScope.h"
 #include "mobile/log/Logger.h"
 
@@ -12,8 +11,6 @@ namespace backend {
 
 namespace {
 
-// Steps written under one hold of the writer at most; their marks are bounded by the sync's marksPerHold.
-constexpr std::size_t kStepsPerCommit = 8;
 // Steps of one download queued and not yet written, past which it waits.
 constexpr int kStepsAhead = 2;
 // Marks per insert statement: a statement's start and end for each row would cost about as much as the row.
@@ -79,18 +76,12 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
 }
 
 MarkWriter::MarkWriter(Synchronization& sync)
-    : sync_(sync), marksPerHold_(std::max<std::size_t>(sync.config().marksPerHold, 1)), thread_([this] {
-          nameThisThread("marks");
-          run();
-      }) {}
+    : sync_(sync), marksPerHold_(std::max<std::size_t>(sync.config().marksPerHold, 1)) {}
 
 MarkWriter::~MarkWriter() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    work_.notify_all();
-    thread_.join();
+    // The writer answers every slice it holds; the answers reach this object.
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return posted_ == 0; });
 }
 
 void MarkWriter::rethrow(const Progress& progress) {
@@ -99,83 +90,96 @@ void MarkWriter::rethrow(const Progress& progress) {
 }
 
 void MarkWriter::submit(const std::shared_ptr<Progress>& progress, MarkStep step) {
-    {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [&] { return progress->pending < kStepsAhead || progress->failure || progress->replaced; });
-        rethrow(*progress);
-        ++progress->pending;
-        queue_.push_back({progress, std::move(step)});
-    }
-    work_.notify_one();
+    // Sorted here, on the download's thread: the writer only writes.
+    step.sort();
+    std::unique_lock lock(mutex_);
+    progress->wake.wait(lock, [&] {
+        return progress->steps.size() < static_cast<std::size_t>(kStepsAhead) || progress->failure || progress->replaced;
+    });
+    rethrow(*progress);
+    progress->steps.push_back(std::move(step));
+    if (!progress->posting) postNext(progress);
 }
 
 void MarkWriter::wait(const std::shared_ptr<Progress>& progress) {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return progress->pending == 0; });
+    progress->wake.wait(lock, [&] { return progress->steps.empty(); });
     rethrow(*progress);
 }
 
-std::vector<MarkWriter::Slice> MarkWriter::nextHold() {
-    std::vector<Slice> slices;
-    std::size_t budget = marksPerHold_;
-    for (auto& item : taken_) {
-        if (slices.size() == kStepsPerCommit || (budget == 0 && !slices.empty())) break;
-        // Sorted once, as its first slice goes in: the rest of it follows in key order.
-        if (item.written == 0) item.step.sort();
-        const std::size_t left = item.step.marks.size() - item.written;
-        const std::size_t n = std::min(left, budget);
-        slices.push_back({&item, item.written + n});
-        budget -= n;
-        // A step's later marks (and its seal) go in after its earlier ones, and each step after the one before.
-        if (n < left) break;
+void MarkWriter::postNext(const std::shared_ptr<Progress>& progress) {
+    const MarkStep& step = progress->steps.front();
+    const std::size_t from = progress->written;
+    const std::size_t to = from + std::min(step.marks.size() - from, marksPerHold_);
+    progress->posting = true;
+    // The slices of every download posted while the writer has not started on the last batch join it, as long as
+    // it has room: one unit writes them all.
+    if (open_ && open_->marks + (to - from) <= marksPerHold_) {
+        open_->slices.push_back({progress, &step, from, to});
+        open_->marks += to - from;
+        return;
     }
-    return slices;
+    auto batch = std::make_shared<Batch>();
+    batch->slices.push_back({progress, &step, from, to});
+    batch->marks = to - from;
+    open_ = batch;
+    ++posted_;
+    // Weighed as full: it may fill up before the writer comes to it.
+    sync_.post(
+        [this, batch](Synchronization::WriteScope& scope) {
+            writeBatch(*batch, scope.db());
+            scope.commit();
+        },
+        [this, batch](std::exception_ptr failure) { batchDone(*batch, failure); }, marksPerHold_);
 }
 
-void MarkWriter::run() {
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            work_.wait(lock, [&] { return stopping_ || !queue_.empty() || !taken_.empty(); });
-            if (queue_.empty() && taken_.empty()) return;
-            while (!queue_.empty()) {
-                taken_.push_back(std::move(queue_.front()));
-                queue_.pop_front();
-            }
-        }
-        std::vector<Slice> slices = nextHold();
-        std::exception_ptr failure;
-        try {
-            sync_.write([&](Synchronization::WriteScope& scope) {
-                for (auto& s : slices) s.live = s.item->step.write(scope.db(), s.item->written, s.to);
-                scope.commit();
-            });
-        } catch (const std::exception& e) {
-            MLOG_ERROR("the marks of %@ downloads could not be written: %@", slices.size(), e.what());
-            failure = std::current_exception();
-        }
-        {
-            std::lock_guard lock(mutex_);
-            std::size_t done = 0;
-            for (auto& s : slices) {
-                Item& item = *s.item;
-                item.written = s.to;
-                Progress& p = *item.progress;
-                if (failure)
-                    p.failure = failure;
-                else if (!s.live)
-                    p.replaced = true;
-                // A step that failed or lost its token is dropped with what is left of it.
-                if (failure || !s.live || item.written == item.step.marks.size()) {
-                    --p.pending;
-                    ++done;
-                }
-            }
-            // Only a prefix of taken_ can be done: the slices cover it in order, and only the last may stop short.
-            for (; done > 0; --done) taken_.pop_front();
-        }
-        done_.notify_all();
+void MarkWriter::writeBatch(Batch& batch, Database& db) {
+    {
+        std::lock_guard lock(mutex_);
+        if (open_.get() == &batch) open_.reset();
     }
+    // Closed: its slices are its own from here. Each is read through the pointer taken under the lock: the
+    // download may queue its next step meanwhile.
+    for (auto& slice : batch.slices) slice.live = slice.step->write(db, slice.from, slice.to);
+}
+
+void MarkWriter::batchDone(Batch& batch, std::exception_ptr failure) {
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("the marks of %@ downloads could not be written: %@", batch.slices.size(), e.what());
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        // A batch the writer never started (its transaction failed before) is closed too.
+        if (open_.get() == &batch) open_.reset();
+        for (const auto& slice : batch.slices) {
+            Progress& p = *slice.progress;
+            p.posting = false;
+            if (failure)
+                p.failure = failure;
+            else if (!slice.live)
+                p.replaced = true;
+            if (failure || !slice.live) {
+                // What is left of the download is dropped.
+                p.steps.clear();
+                p.written = 0;
+                continue;
+            }
+            p.written = slice.to;
+            if (p.written == p.steps.front().marks.size()) {
+                p.steps.pop_front();
+                p.written = 0;
+            }
+            if (!p.steps.empty()) postNext(slice.progress);
+        }
+        --posted_;
+        // Under the lock: the destructor may go as soon as it hears of it.
+        if (posted_ == 0) idle_.notify_all();
+    }
+    for (const auto& slice : batch.slices) slice.progress->wake.notify_all();
 }
 
 }  // namespace backend

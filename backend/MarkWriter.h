@@ -1,10 +1,12 @@
 #pragma once
-// Writes what the downloads hand out (their marks) on a thread of its own: a download hands over a full step and
-// reads and sends its next rows while that step goes in. A step goes in sorted by table and key, in slices of a
-// bounded number of marks per hold of the writer (the steps every download queued meanwhile share a hold, one
-// commit for them all): a large step in key order appends to the device's rows instead of touching every page
-// of them, and the requests waiting for the writer still get it between slices. A download waits only when it is
-// two steps ahead of the writing, and before its end frame, until all of its marks are in.
+// Writes what the downloads hand out (their marks) beside them: a download hands over a full step and reads and
+// sends its next rows while that step goes in. A step is sorted by table and key on the download's own thread and
+// goes to the store's writer in slices of a bounded number of marks, posted without waiting, one slice of a
+// download at a time and each after the one before: a large step in key order appends to the device's rows
+// instead of touching every page of them, the slices of every download posted meanwhile share the writer's
+// commits with whatever else waits, and the requests waiting for the writer still get it between slices. A
+// download waits only when it is two steps ahead of the writing, and before its end frame, until all of its marks
+// are in.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -13,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace backend {
@@ -53,54 +54,58 @@ struct MarkStep {
 
 class MarkWriter {
 public:
-    // What one download handed over: how much of it is still to be written, and whether any of it failed.
+    // What one download handed over: the steps still to be written, and whether any of it failed.
     class Progress {
         friend class MarkWriter;
-        int pending = 0;
+        std::deque<MarkStep> steps;  // the front one is being written, slice by slice
+        std::size_t written = 0;     // marks of the front step in so far
+        bool posting = false;        // a slice of the front step is with the writer
         bool replaced = false;
         std::exception_ptr failure;
+        std::condition_variable wake;  // each download is woken only by its own slices
     };
 
     explicit MarkWriter(Synchronization& sync);
-    // Writes what is queued, then stops.
+    // Waits until every slice posted is written.
     ~MarkWriter();
     MarkWriter(const MarkWriter&) = delete;
     MarkWriter& operator=(const MarkWriter&) = delete;
 
-    // Queues the step; waits first while the download has two steps waiting. Throws what an earlier step of the
-    // download met (ApiError 409 when it was replaced).
+    // Sorts the step and queues it; waits first while the download has two steps waiting. Throws what an earlier
+    // step of the download met (ApiError 409 when it was replaced).
     void submit(const std::shared_ptr<Progress>& progress, MarkStep step);
     // Waits until every step of the download is written; throws as submit does.
     void wait(const std::shared_ptr<Progress>& progress);
 
 private:
-    struct Item {
-        std::shared_ptr<Progress> progress;
-        MarkStep step;
-        std::size_t written = 0;  // marks of the step in so far
-    };
-    // Part of an item written under one hold.
+    // Marks [from, to) of a download's front step.
     struct Slice {
-        Item* item;
-        std::size_t to;
-        bool live = false;
+        std::shared_ptr<Progress> progress;
+        const MarkStep* step;  // the front of the download's steps, which stays in place until it is written whole
+        std::size_t from, to;
+        bool live = false;  // its token was still there
+    };
+    // Slices written by one unit of the writer.
+    struct Batch {
+        std::vector<Slice> slices;
+        std::size_t marks = 0;
     };
 
-    void run();
-    // The slices of the next hold, from the front of `taken`.
-    std::vector<Slice> nextHold();
+    // Puts the next slice of the download's front step into the open batch, or posts a new one. Under mutex_.
+    void postNext(const std::shared_ptr<Progress>& progress);
+    // On the writer.
+    void writeBatch(Batch& batch, Database& db);
+    // The writer's answer for the batch.
+    void batchDone(Batch& batch, std::exception_ptr failure);
     // Under mutex_.
     static void rethrow(const Progress& progress);
 
     Synchronization& sync_;
     std::mutex mutex_;
-    std::condition_variable work_;
-    std::condition_variable done_;
+    std::condition_variable idle_;  // no slice with the writer
     const std::size_t marksPerHold_;
-    std::deque<Item> queue_;
-    std::deque<Item> taken_;  // the writer thread's: taken from queue_, in the same order, not yet written whole
-    bool stopping_ = false;
-    std::thread thread_;
+    std::shared_ptr<Batch> open_;  // posted, not yet started by the writer: slices may still join it
+    int posted_ = 0;               // batches with the writer
 };
 
 }  // namespace backend

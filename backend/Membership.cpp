@@ -95,11 +95,17 @@ bool Membership::isMember(Database& db, const RegisteredTable& table, const std:
 
 std::set<std::string> Membership::affectedUsers(Database& db, const RegisteredTable& table, const json& row) {
     std::set<std::string> users;
-    const auto& l = table.layout;
     const std::string key = TableStore::keyText(table, row);
     auto stmt = db.prepare("SELECT user_id FROM membership WHERE tid = ? AND rowkey = ?");
     stmt.bind(1, table.tid).bind(2, key);
     while (stmt.step()) users.insert(stmt.text(0));
+    users.merge(usersByRule(db, table, row));
+    return users;
+}
+
+std::set<std::string> Membership::usersByRule(Database& db, const RegisteredTable& table, const json& row) {
+    std::set<std::string> users;
+    const auto& l = table.layout;
     switch (l.access()) {
         case TableLayout::Access::Shared:
             users.insert("*");

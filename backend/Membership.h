@@ -42,6 +42,9 @@ public:
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.
     static std::set<std::string> affectedUsers(Database& db, const RegisteredTable& table, const nlohmann::json& row);
+    // Of those, the ones the row's own columns give it by the table's rule (its user, its parent's users), leaving out
+    // the memberships of its key: what differs between two versions of one row.
+    static std::set<std::string> usersByRule(Database& db, const RegisteredTable& table, const nlohmann::json& row);
 
     // The user whose own data the back end put the row into (an assignment, a row the user created), not a load
     // or a search; the first by name when several share it.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace backend {
 
@@ -103,6 +104,7 @@ public:
             if (existing_) {
                 WriteCheck::check(scope_.db(), t, caller_.user, existing_, nullptr);
                 scope_.eraseRow(t, key);
+                ++writes_;
             }
             touched_ = false;
             return;
@@ -124,7 +126,9 @@ public:
         std::string error;
         auto complete = TableStore::normalizeRow(t, full, false, error);
         if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
-        scope_.writeRow(t, *complete);
+        // The row read before the replay is still what the store holds unless this record wrote since.
+        scope_.writeRow(t, *complete, writes_ == 0 ? &existing_ : nullptr);
+        ++writes_;
         if (t.layout.access() == TableLayout::Access::OnRequest && !existing_) scope_.addMember(caller_.user, t, key, "created");
         touched_ = true;
     }
@@ -148,7 +152,8 @@ public:
             for (const auto& [k, v] : checked->items()) full[k] = v;
         auto complete = TableStore::normalizeRow(*t, full, false, error);
         if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
-        scope_.writeRow(*t, *complete);
+        scope_.writeRow(*t, *complete, &stored);
+        ++writes_;
         if (t->tid == table_->tid && TableStore::keyText(*t, *complete) == TableStore::keyText(*t, row_)) touched_ = true;
     }
 
@@ -158,7 +163,8 @@ public:
         auto complete = TableStore::normalizeRow(*t, row, false, error);
         if (!complete) throw ReplayFailure(400, "Datos no válidos: " + error);
         if (TableStore::find(scope_.db(), *t, TableStore::keyText(*t, *complete))) return;
-        scope_.writeRow(*t, *complete);
+        scope_.writeRow(*t, *complete, &kAbsent);
+        ++writes_;
     }
 
     void deleteRow(const std::string& entity, const json& key) override {
@@ -167,6 +173,7 @@ public:
         if (auto stored = TableStore::find(scope_.db(), *t, keyText)) {
             WriteCheck::check(scope_.db(), *t, caller_.user, stored, nullptr);
             scope_.eraseRow(*t, keyText);
+            ++writes_;
         }
     }
 
@@ -296,6 +303,8 @@ private:
     std::string replayLog_;
     std::vector<PendingLog> extraLogs_;
     bool touched_ = false;
+    int writes_ = 0;  // rows this record wrote or erased so far
+    static inline const std::optional<json> kAbsent;
 };
 
 }  // namespace replay_detail
@@ -349,12 +358,19 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
     const auto maxRecords = static_cast<std::int64_t>(sync_.config().maxKeptRecordsPerDevice);
     const auto maxBytes = static_cast<std::int64_t>(sync_.config().maxKeptBytesPerDevice);
     bool holding = false;  // once one waits, every later one does: replayed ahead of it, it would be refused as older
+    // The outcomes kept of the records sent again, read at once; those this upload adds join them as it goes (a
+    // request id twice in one upload is replayed once).
+    std::map<std::int64_t, std::string> done;
+    if (!order.empty()) {
+        auto stmt = scope_.db().prepare(
+            "SELECT request_id, result FROM replay_done WHERE device_id = ? AND package = ? AND request_id BETWEEN ? AND ?");
+        stmt.bind(1, caller_.deviceId).bind(2, package_).bind(3, order.front()->requestId).bind(4, order.back()->requestId);
+        while (stmt.step()) done.emplace(stmt.integer(0), stmt.text(1));
+    }
     std::vector<wire::ReplayRecord> out;
     for (const auto* r : order) {
-        auto done = scope_.db().prepare("SELECT result FROM replay_done WHERE device_id = ? AND package = ? AND request_id = ?");
-        done.bind(1, caller_.deviceId).bind(2, package_).bind(3, r->requestId);
-        if (done.step()) {
-            out.push_back(wire::ReplayRecord::fromJson(json::parse(done.text(0))));
+        if (auto kept = done.find(r->requestId); kept != done.end()) {
+            out.push_back(wire::ReplayRecord::fromJson(json::parse(kept->second)));
             auto carried =
                 scope_.db().prepare("UPDATE replay_done SET sent = ? WHERE device_id = ? AND package = ? AND request_id = ?");
             carried.bind(1, delivery).bind(2, caller_.deviceId).bind(3, package_).bind(4, r->requestId).run();
@@ -387,6 +403,7 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             .run();
         ++unackedRecords;
         unackedBytes += static_cast<std::int64_t>(kept.size());
+        done.emplace(r->requestId, kept);
         out.push_back(std::move(result));
     }
     if (last) {

@@ -195,7 +195,10 @@ void Transaction::commit() {
     open_ = false;
 }
 
-Savepoint::Savepoint(Database& db, std::string name) : db_(db), name_(std::move(name)) { db_.exec("SAVEPOINT " + name_); }
+// Savepoints are taken for every unit and every replayed record: their statements are kept prepared like any other.
+Savepoint::Savepoint(Database& db, std::string name) : db_(db), name_(std::move(name)) {
+    db_.prepare("SAVEPOINT " + name_).run();
+}
 
 Savepoint::~Savepoint() {
     if (open_) {
@@ -207,13 +210,13 @@ Savepoint::~Savepoint() {
 }
 
 void Savepoint::release() {
-    db_.exec("RELEASE " + name_);
+    db_.prepare("RELEASE " + name_).run();
     open_ = false;
 }
 
 void Savepoint::rollback() {
-    db_.exec("ROLLBACK TO " + name_);
-    db_.exec("RELEASE " + name_);
+    db_.prepare("ROLLBACK TO " + name_).run();
+    db_.prepare("RELEASE " + name_).run();
     open_ = false;
 }
 

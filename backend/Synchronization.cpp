@@ -62,7 +62,7 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
         registry_.put(registry_.make(layout, stored.integer(0)));
     }
     writer_ = std::make_unique<GroupWriter>(
-        *db_, writeMutex_, [this] { publish(); }, config_.unitsPerCommit);
+        *db_, writeMutex_, [this] { publish(); }, config_.unitsPerCommit, config_.marksPerHold);
     markWriter_ = std::make_unique<MarkWriter>(*this);
 }
 
@@ -72,6 +72,16 @@ void Synchronization::write(const std::function<void(WriteScope&)>& work) {
         work(scope);
         return scope.committed();
     });
+}
+
+void Synchronization::post(std::function<void(WriteScope&)> work, GroupWriter::Answer answer, std::size_t weight) {
+    writer_->post(
+        [this, work = std::move(work)](Database&) {
+            WriteScope scope(*this);
+            work(scope);
+            return scope.committed();
+        },
+        std::move(answer), weight);
 }
 
 void Synchronization::publish() {

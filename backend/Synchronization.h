@@ -122,6 +122,8 @@ public:
     // Runs the work as one unit on the store's writer and returns once it is committed; throws what the work threw,
     // and then nothing of it is kept (nor is it when the work never commits its scope).
     void write(const std::function<void(WriteScope&)>& work);
+    // The same without waiting: `answer` hears on the writer thread how the unit ended (GroupWriter::post).
+    void post(std::function<void(WriteScope&)> work, GroupWriter::Answer answer, std::size_t weight);
     // Transactions the writer committed so far.
     std::int64_t writerCommits() const { return writer_->commits(); }
 

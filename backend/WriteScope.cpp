@@ -27,12 +27,14 @@ std::set<std::string> Synchronization::WriteScope::groupsFollowing(const Registe
     return groups;
 }
 
-void Synchronization::WriteScope::writeRow(const RegisteredTable& table, const nlohmann::json& row) {
-    const std::string key = TableStore::keyText(table, row);
-    std::set<std::string> users;
-    if (auto old = TableStore::find(db(), table, key)) users = Membership::affectedUsers(db(), table, *old);
+void Synchronization::WriteScope::writeRow(const RegisteredTable& table, const nlohmann::json& row,
+                                           const std::optional<nlohmann::json>* stored) {
+    // The users of the row as it was and as it will be: the memberships of its key are the same for both, and the
+    // row's own columns may name others (its user, its parent).
+    std::set<std::string> users = Membership::affectedUsers(db(), table, row);
+    const std::optional<nlohmann::json> old = stored ? *stored : TableStore::find(db(), table, TableStore::keyText(table, row));
+    if (old) users.merge(Membership::usersByRule(db(), table, *old));
     TableStore::upsert(db(), table, row, nextVersion());
-    users.merge(Membership::affectedUsers(db(), table, row));
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, users);
 }
 

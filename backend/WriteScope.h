@@ -6,6 +6,7 @@
 #include "backend/Synchronization.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <shared_mutex>
 #include <string>
@@ -27,8 +28,9 @@ struct Synchronization::WriteScope {
     std::int64_t nextVersion() { return ++sync.rowVersion_; }
     void signal(const std::string& package, const std::string& group, const std::set<std::string>& users);
 
-    // The full row (every layout column) replaces the stored one.
-    void writeRow(const RegisteredTable& table, const nlohmann::json& row);
+    // The full row (every layout column) replaces the stored one; `stored`, when given, is what the store holds
+    // under the row's key now (read in this unit, nothing written to it since), which spares reading it again.
+    void writeRow(const RegisteredTable& table, const nlohmann::json& row, const std::optional<nlohmann::json>* stored = nullptr);
     bool eraseRow(const RegisteredTable& table, const std::string& keyText);
     void addMember(const std::string& user, const RegisteredTable& table, const std::string& keyText, const std::string& tag);
     void removeMember(const std::string& user, const RegisteredTable& table, const std::string& keyText);

@@ -131,6 +131,17 @@ std::string loadAverage() {
     return text.substr(0, end);
 }
 
+// A profiler started with its control FIFO named in MIRVODA_PERF_CTL (perf record -D -1 --control fifo:...)
+// records the timed phase only, not the set-up and the first sign-ins.
+void perfControl(const char* command) {
+    const char* fifo = std::getenv("MIRVODA_PERF_CTL");
+    if (!fifo || !*fifo) return;
+    if (std::FILE* f = std::fopen(fifo, "w")) {
+        std::fprintf(f, "%s\n", command);
+        std::fclose(f);
+    }
+}
+
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void printPhase(const char* name, std::vector<double> v) {
@@ -345,9 +356,11 @@ int main(int argc, char** argv) {
             });
         }
         const std::string loadBefore = loadAverage();
+        perfControl("enable");
         auto wallStart = Clock::now();
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
+        perfControl("disable");
         const double wallMs = ms(Clock::now() - wallStart);
         const std::int64_t turnedAway = service.requestsTurnedAway();
         const std::int64_t connectChecks = server.secretChecks() - checksBefore;

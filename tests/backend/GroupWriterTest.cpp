@@ -208,4 +208,52 @@ TEST(GroupWriter, AFailureThatTakesTheTransactionFailsEveryUnitOfIt) {
     }
 }
 
+TEST(GroupWriter, PostedUnitsAreAnsweredAfterTheirCommitAndHeavyOnesDoNotShareOnePastTheBound) {
+    QueueStore store;
+    GroupWriter writer(store.writer, store.guard, nullptr, 16, 10);
+    struct Heard {
+        bool visible = false;       // its row was in the store when its caller heard of it
+        std::int64_t commits = -1;  // commits by then
+        bool failed = true;
+    };
+    std::vector<Heard> heard(4);
+    std::latch answered(static_cast<std::ptrdiff_t>(heard.size()));
+    std::latch release(1);
+    std::atomic<bool> holding{false};
+    std::thread gate([&] {
+        writer.run([&](Database& db) {
+            insert(db, 0);
+            holding = true;
+            release.wait();
+            return true;
+        });
+    });
+    waitUntil([&] { return holding.load(); });
+    // Weights against a bound of 10: the first joins the gate's transaction, the second would pass the bound and
+    // starts the next one, which the light and the small one join.
+    const std::vector<std::size_t> weights{6, 6, 0, 3};
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const auto v = static_cast<std::int64_t>(i + 1);
+        writer.post(
+            unitWriting(v),
+            [&, i, v](std::exception_ptr failure) {
+                heard[i] = {store.rows().count(v) == 1, writer.commits(), failure != nullptr};
+                answered.count_down();
+            },
+            weights[i]);
+    }
+    EXPECT_EQ(writer.queued(), weights.size());
+    release.count_down();
+    gate.join();
+    answered.wait();
+    const std::vector<std::int64_t> commitOf{1, 2, 2, 2};
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(heard[i].failed);
+        EXPECT_TRUE(heard[i].visible) << "a posted unit was answered before its commit";
+        EXPECT_EQ(heard[i].commits, commitOf[i]);
+    }
+    EXPECT_EQ(writer.commits(), 2);
+}
+
 }  // namespace

@@ -46,6 +46,22 @@ TEST_F(Replay, TheSameUploadTwiceIsReplayedOnce) {
     EXPECT_EQ(server.backend->rows("MIRVO", "PDV_HEAD").size(), 4u);
 }
 
+TEST_F(Replay, ARecordTwiceInOneUploadIsReplayedOnce) {
+    int calls = 0;
+    server.backend->registerOperation("PDV_HEAD_CHANGE_FRENTE", [&](backend::ReplayContext& ctx) {
+        ++calls;
+        ctx.upsertRow("PDV_HEAD", ctx.row());
+    });
+    FakeDevice a(server, "REP01", "pw-01", "code-01");
+    a.sync({"SyncGrpPdvData"});
+    const auto change = record(10, "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE", {{"PDV_KEY", "A1"}, {"FRENTE", "RC"}});
+    auto answer = a.sync({"SyncGrpPdvData"}, {change, change});
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(answer.replay.size(), 2u);
+    EXPECT_FALSE(answer.replay[0].exception);
+    EXPECT_EQ(answer.replay[1].toJson(), answer.replay[0].toJson());
+}
+
 TEST_F(Replay, RecordsAreReplayedInRequestOrderEachOnItsOwn) {
     FakeDevice a(server, "REP01", "pw-01", "code-01");
     // Out of order on the wire; the update of N1 needs the create before it.
