@@ -295,7 +295,7 @@ TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOnceForTheCardsItShows) {
     trace.setLevel(1);
     trace.clear();
     summary()->refrescarDatos();
-    shelltest::pump();
+    shelltest::settle();
     const int strips = summary()->getCurrentSections();
     ASSERT_EQ(strips, 3);
     std::map<std::string, int> reads;

@@ -7,9 +7,12 @@
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZWeekCalendar.h"
 #include "app/alerts/FormSheets.h"
+#include "app/alerts/MainTableViewController.h"
+#include "app/alerts/MultipleListViewController.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/common/ZLabel.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
@@ -111,6 +114,30 @@ std::vector<std::string> plannedVisits(kit::ViewController* s) {
     return out;
 }
 
+// The home's alert summary: every alert of its strips, strip by strip.
+std::vector<std::string> summaryAlerts(kit::ViewController* s) {
+    std::vector<std::string> out;
+    for (int priority = 0; priority < 4; ++priority)
+        for (const auto& a : *static_cast<MainTableViewController*>(s)->alerts(priority)) out.push_back(a->ALERT_ID());
+    return out;
+}
+
+// What the summary's cards in sight draw, read again: strips made anew over what the read gave, as after a
+// synchronization.
+QStringList summaryCards(kit::ViewController* s) {
+    auto* summary = static_cast<MainTableViewController*>(s);
+    summary->refrescarDatos();
+    shelltest::settleUntil([summary] { return summary->loaded(); });
+    shelltest::pump();
+    QStringList out;
+    for (int section = 0; section < summary->getCurrentSections(); ++section)
+        if (MultipleListViewController* strip = summary->stripOfSection(section))
+            for (int i : strip->horizontalView()->visibleIndexes())
+                if (QWidget* card = strip->horizontalView()->viewAtIndex(i))
+                    for (const ZLabel* l : card->findChildren<ZLabel*>()) out << l->text();
+    return out;
+}
+
 const OpenScreen kScreens[] = {
     {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
@@ -181,6 +208,15 @@ const OpenScreen kScreens[] = {
          return drawnRows(actions->contenedor(), actions);
      },
      [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
+    // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
+    {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
+     [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
+     loadedAs<MainTableViewController>, summaryAlerts, summaryCards,
+     // Latest expiry first: the changed alert and its copy lead their strip.
+     [](backend::Backend&, json& row) {
+         row["EXPIRY_DATE"] = "2031-01-15";
+         return QStringLiteral("15/01/2031");
+     }},
 };
 
 class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {
