@@ -173,7 +173,14 @@ public:
         entry.setTag(ShellTag::kDistribuidores);
         menu()->navigate(&entry);
         pump();
-        return qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+        auto* list = qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+        if (list) shelltest::settleUntil([list] { return list->loaded(); });
+        return list;
+    }
+    // The filter's values given, once the list has been read under them.
+    static void filter(DSTBRootView& list, const QVariantMap& values) {
+        list.startSearch(values);
+        shelltest::settleUntil([&list] { return list.loaded(); });
     }
     static QStringList shownNames(DSTBRootView& list) {
         QStringList out;
@@ -250,7 +257,7 @@ class DistributorSearchFilter : public DistributorScreens, public ::testing::Wit
 TEST_P(DistributorSearchFilter, FindsInTheFilteredList) {
     DSTBRootView* list = openList();
     ASSERT_TRUE(list);
-    if (!GetParam().filter.isEmpty()) list->startSearch(GetParam().filter);
+    if (!GetParam().filter.isEmpty()) filter(*list, GetParam().filter);
     if (*GetParam().typed) search(*list, QString::fromUtf8(GetParam().typed));
     EXPECT_EQ(shownNames(*list), GetParam().expected);
 }
@@ -318,16 +325,22 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
 TEST_F(DistributorScreens, NotificationsReachTheListEachTimeItIsOnScreen) {
     DSTBRootView* list = openList();
     ASSERT_TRUE(list);
-    list->startSearch({{"tipo", "Cash"}});
+    filter(*list, {{"tipo", "Cash"}});
     ASSERT_EQ(shownNames(*list).size(), 3);
-    // Covered and shown again, the list still hears the end of a synchronization.
+    // Covered and shown again, the list still hears the end of a synchronization, and reads the distributors
+    // again under the filter the user set.
     list->viewWillDisappear(false);
     EXPECT_FALSE(list->changeController()->isObserving());
     list->viewWillAppear(false);
     EXPECT_TRUE(list->changeController()->isObserving());
+    testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 90, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0090");
+        r.setNAME(std::string("NUEVO CASH"));
+        r.setTYPE(std::string("Cash"));
+    });
     shelltest::post(QStringLiteral("ControllerSync"));
-    pump();
-    EXPECT_EQ(shownNames(*list).size(), 9);
+    EXPECT_TRUE(shelltest::settleUntil([&] { return shownNames(*list).size() == 4; }));
+    EXPECT_TRUE(shownNames(*list).contains(QStringLiteral("NUEVO CASH")));
 }
 
 TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {

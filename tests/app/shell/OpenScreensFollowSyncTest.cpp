@@ -13,6 +13,7 @@
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/ZLabel.h"
+#include "app/distributors/DSTBRootView.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
@@ -208,6 +209,16 @@ const OpenScreen kScreens[] = {
          return drawnRows(actions->contenedor(), actions);
      },
      [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
+    {"the distributors", "MIRVO", "RESELLER", "RESLLER_NUM", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<DSTBRootView>(); }, loadedAs<DSTBRootView>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<DSTBRootView*>(s)->dataSource(), [](const auto& r) { return r.reseller->RESLLER_NUM(); });
+     },
+     [](kit::ViewController* s) {
+         auto* list = static_cast<DSTBRootView*>(s);
+         return drawnRows(list->tableView(), list);
+     },
+     [](backend::Backend& b, json& row) { return newText(b, row, "NAME"); }},
     // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
     {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
