@@ -303,8 +303,8 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
 }
 
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
-// what no longer exists.
-TEST_F(OpenScreensFollowSync, AnOpenAlertTheSynchronizationRemovedSaysSoAndGoesBack) {
+// what no longer exists; one whose alert the run changed shows it changed.
+TEST_F(OpenScreensFollowSync, AnOpenAlertFollowsWhatTheSynchronizationRemovedOrChanged) {
     enrolDevice(6);
     synchronizeAll();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
@@ -329,13 +329,25 @@ TEST_F(OpenScreensFollowSync, AnOpenAlertTheSynchronizationRemovedSaysSoAndGoesB
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
     shelltest::pump();
 
-    // A sheet whose alert is still there stays as it was through the next run.
+    // A sheet whose alert is still there stays through the next run, and shows what the run changed in it.
     QPointer<ZAlertDetail> keptSheet = new ZAlertDetail(kept, ZAlertDetail::kAALERT);
     FormSheets::present(shown.rootViewController(), keptSheet, QSize(920, 700));
     shelltest::pump();
+    auto row = standIn->backend->findRow("MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", kept}});
+    ASSERT_TRUE(row);
+    (*row)["ALERT_DESC"] = "Cambiado en el servidor";
+    standIn->backend->upsertRows("MIRVO", "ALERT_ACTIVE", {*row});
     device->client()->synchronize();
-    shelltest::waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
-    shelltest::pump();
+    const auto headerTexts = [&] {
+        QStringList out;
+        if (keptSheet && keptSheet->headerContainer()) {
+            ZHDetail* header = keptSheet->headerContainer();
+            out = drawnRows(header->tableView(), header);
+        }
+        return out;
+    };
+    EXPECT_TRUE(shelltest::settleUntil([&] { return headerTexts().contains(QStringLiteral("Cambiado en el servidor")); }))
+        << headerTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(keptSheet && keptSheet->presentingViewController());
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
     shown.rootViewController()->dismissViewController(false);
