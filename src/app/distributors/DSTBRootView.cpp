@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace dstb_root_detail {
 
@@ -58,8 +59,10 @@ DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* paren
         if (auto* shell = dynamic_cast<DSTRBDetail*>(detailController_->topViewController())) shell->setDelegate(this);
     model_.onShown([this](const std::vector<Row>& rows) {
         dataSource_ = rows;
-        // Typed search results follow the list they were taken from.
-        if (isSearchOn_) searchTableView();
+        // Typed search results are taken again from a list read again (a synchronization may have removed what
+        // they showed); a new filter leaves them as they are.
+        const bool filtered = std::exchange(filterAsked_, false);
+        if (isSearchOn_ && !filtered) searchTableView();
         completeReloadTableView();
     });
     model_.followSynchronizations({"MIRVO"});
@@ -264,6 +267,7 @@ void DSTBRootView::startSearch(const QVariantMap& values) {
     fLocalidad_ = value(DSTRBFilter::kLocalidad);
     fTipo_ = value(DSTRBFilter::kTipo);
     fCodigo_ = value(DSTRBFilter::kCodigo);
+    filterAsked_ = true;
     reloadAll();
 }
 

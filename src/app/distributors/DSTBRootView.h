@@ -147,6 +147,7 @@ private:
     bool fromBackDetail_ = false;
     bool detailPushed_ = false;
     bool syncStart_ = false;
+    bool filterAsked_ = false;  // the read under way was asked by the filter form
     std::optional<QString> fNombre_, fLocalidad_, fCodigo_, fTipo_;
     QPointer<kit::NavigationController> detailController_;
     QPointer<kit::TableView> table_;

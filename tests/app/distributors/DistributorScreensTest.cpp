@@ -343,6 +343,26 @@ TEST_F(DistributorScreens, NotificationsReachTheListEachTimeItIsOnScreen) {
     EXPECT_TRUE(shownNames(*list).contains(QStringLiteral("NUEVO CASH")));
 }
 
+// Typed results stay as they are under a new filter, and are taken again from a list a synchronization read: a
+// distributor renamed away from the typed text leaves them.
+TEST_F(DistributorScreens, TypedResultsFollowTheListASynchronizationRead) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    search(*list, QStringLiteral("barr"));
+    ASSERT_EQ(shownNames(*list), QStringList{"BARRILES SUR"});
+    filter(*list, {{"tipo", "Minorista"}});
+    EXPECT_EQ(shownNames(*list), QStringList{"BARRILES SUR"});
+    filter(*list, {{"tipo", "Mayorista"}});
+    testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, keys["D0006"], [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0006");
+        r.setNAME(std::string("SUR RENOMBRADO"));
+        r.setTYPE(std::string("Mayorista"));
+    });
+    shelltest::post(QStringLiteral("ControllerSync"));
+    EXPECT_TRUE(shelltest::settleUntil([&] { return shownNames(*list).isEmpty(); }))
+        << shownNames(*list).join(", ").toStdString();
+}
+
 TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     DSTBRootView* list = openList();
     ASSERT_TRUE(list);
