@@ -400,6 +400,7 @@ TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     pump();
     auto* logic = qobject_cast<DSTRBLogic*>(detailColumn()->topViewController());
     ASSERT_TRUE(logic);
+    ASSERT_TRUE(shelltest::settleUntil([logic] { return logic->loaded(); }));
     EXPECT_EQ(logic->title(), DSTRBLogic::kTitle);
     ASSERT_EQ(logic->tableView()->numberOfSections(), 2);
     EXPECT_EQ(logic->tableView()->numberOfRowsInSection(0), 1);  // "SubConcesionarios": the "ZDISSC" row
