@@ -304,7 +304,7 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
     form->textFieldDidChange(DSTRBFilter::kLocalidadTag, QStringLiteral("Cádiz"));
     shot(QStringLiteral("distributors_filter"));
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Buscar, 0));
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([list] { return list->loaded(); }));
     EXPECT_FALSE(list->popOver()->isPopoverVisible());
     EXPECT_EQ(shownNames(*list), (QStringList{"CÁDIZ BEBIDAS"}));
     // The next form shows the values; "Limpiar Filtros" brings everything back and the popover stays.
@@ -315,7 +315,7 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
     EXPECT_EQ(form->localidad(), std::optional<QString>("Cádiz"));
     search(*list, QStringLiteral("zz"));
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Limpiar, 0));
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([list] { return list->loaded(); }));
     EXPECT_TRUE(list->popOver()->isPopoverVisible());
     EXPECT_FALSE(list->isSearchOn());
     EXPECT_EQ(shownNames(*list).size(), 9);
