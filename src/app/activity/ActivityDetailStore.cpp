@@ -11,11 +11,16 @@
 
 namespace ActivityDetailStore {
 
+Rows inHand(const ZActivityRef& ref) {
+    return {std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(ref.object),
+            std::dynamic_pointer_cast<SUP_MIRVOACTVT_CLOSED>(ref.object)};
+}
+
 Rows resolve(const ZActivityRef& ref) {
     Rows rows;
     if (auto open = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(ref.object)) {
         // The caller's object when its row is still there; else the row of the same surrogate key, read by that key
-        // (a scan of every open activity would run on the main thread as the screen opens).
+        // rather than by a scan of every open activity.
         rows.open = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(open->ACTVT_ID()) ? open : nullptr;
         if (!rows.open) rows.open = SUP_MIRVOACTVT_ACTIVE::find(open->surrogateKey());
     } else {

@@ -65,7 +65,8 @@ using Comment = ActivityDetailModel::Comment;
 
 ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Grouped, parent) {
-    const ActivityDetailStore::Rows rows = ActivityDetailStore::resolve(activity);
+    // The rows in hand until the first read resolves them off the main thread.
+    const ActivityDetailStore::Rows rows = ActivityDetailStore::inHand(activity);
     open_ = rows.open;
     closed_ = rows.closed;
     model_.fields = ActivityDetailModel::Fields::of(open_.get(), closed_.get());
@@ -85,6 +86,15 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
 
 ZActivityDetail::~ZActivityDetail() = default;
 
+void ZActivityDetail::adoptStoredRow(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& stored) {
+    const bool rekeyed = !open_ || open_->ACTVT_ID() != stored->ACTVT_ID();
+    open_ = stored;
+    if (!rekeyed) return;
+    // The back end gave the activity its own key: comments and the next visit go under that key from now on.
+    writer_ = std::make_unique<ActivityCommentWriter>(stored->ACTVT_ID());
+    nextVisitDate_ = ZActivityControl::obtenerFechaProximaVisitaActividad(stored->ACTVT_ID());
+}
+
 bool ZActivityDetail::esVisitaAM() const { return ActivityRules::esVisitaAM(model_.fields.type); }
 
 kit::TextView* ZActivityDetail::textoComentario(const std::string& tipo) const {
@@ -97,13 +107,24 @@ void ZActivityDetail::load() {
     if (!tieneActividad()) return;
     const ActivityDetailModel::Fields fields = model_.fields;
     const bool open = static_cast<bool>(open_);
+    ZActivityRef ref;
+    ref.object =
+        open ? std::static_pointer_cast<mobile::LocalEntity>(open_) : std::static_pointer_cast<mobile::LocalEntity>(closed_);
     const ActivityDetailModel::Context context{ZSettingController::upperCaseSyncUser(),
                                                ZActivityControl::estaPendienteCerrar(fields.id)};
     QPointer<ZActivityDetail> self(this);
-    PackageDataWorker::run(this, "del detalle de la actividad", [self, fields, open, context]() -> std::function<void()> {
-        auto model = ActivityDetailModel::read(fields, open, context);
-        return [self, model = std::move(model)]() mutable {
-            if (self) self->showModel(std::move(model));
+    PackageDataWorker::run(this, "del detalle de la actividad", [self, ref, fields, open, context]() -> std::function<void()> {
+        // The stored row of the activity in hand (a row the back end gave a new key is found by its surrogate
+        // key); when it is gone the fields in hand stay.
+        const ActivityDetailStore::Rows rows = ActivityDetailStore::resolve(ref);
+        const bool found = rows.open || rows.closed;
+        auto model =
+            ActivityDetailModel::read(found ? ActivityDetailModel::Fields::of(rows.open.get(), rows.closed.get()) : fields,
+                                      found ? static_cast<bool>(rows.open) : open, context);
+        return [self, rows, model = std::move(model)]() mutable {
+            if (!self) return;
+            if (rows.open) self->adoptStoredRow(rows.open);
+            self->showModel(std::move(model));
         };
     });
 }

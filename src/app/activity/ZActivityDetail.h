@@ -150,6 +150,8 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    // The open activity's stored row, as the read found it.
+    void adoptStoredRow(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& stored);
     bool esVisitaAM() const;
     std::vector<Section> sections() const;
     std::optional<Section> sectionAt(int index) const;

@@ -35,15 +35,11 @@ constexpr int kDashboardWidth = 1024;
 
 }  // namespace
 
-struct PDVAAEEController::Loaded {
-    std::uint64_t generation = 0;
-    int segment = 0;
-    mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> list;
-    std::optional<int> summary;  // computed for "Vivos" only
-};
-
 PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales") {
+    load_.onShown([this](const Loaded& result) { publish(result); });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 PDVAAEEController::~PDVAAEEController() = default;
 
@@ -99,15 +95,11 @@ void PDVAAEEController::segmentedControlIndexChanged() { metodoDelegadoAAEE(); }
 
 void PDVAAEEController::metodoDelegadoAAEE() {
     if (leaving()) return;
-    loading_ = true;
-    const std::uint64_t generation = ++generation_;
     const int segment = segmented_->selectedSegmentIndex();
     const std::string key = pdvKey_.toStdString();
     const mobile::Date day = agreements::today();
-    QPointer<PDVAAEEController> self(this);
-    loadBehindOverlay([self, generation, segment, key, day]() -> std::function<void()> {
+    loadBehindOverlay(load_, [segment, key, day] {
         Loaded result;
-        result.generation = generation;
         result.segment = segment;
         // Each load filters a list of its own; none is shared with another load.
         result.list = agreements::inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
@@ -119,17 +111,12 @@ void PDVAAEEController::metodoDelegadoAAEE() {
                 return agreements::lastAmortisationLight(agreements::lastAmortisation(f.codacuer), day);
             });
         }
-        return [self, result = std::move(result)]() mutable {
-            if (self) self->publish(std::move(result));
-        };
+        return result;
     });
 }
 
-void PDVAAEEController::publish(Loaded result) {
-    // An older load that ends after a newer one started is dropped: the latest choice wins.
-    if (result.generation != generation_) return;
-    loading_ = false;
-    acciones_ = std::move(result.list);
+void PDVAAEEController::publish(const Loaded& result) {
+    acciones_ = result.list;
     if (result.summary) showSummary(*result.summary);
     searchFinished();
 }

@@ -46,7 +46,7 @@ public:
     const std::vector<QPointer<PDVAAEEDataController>>& panels() const { return panels_; }
     int summaryLight() const { return summary_; }
     kit::ImageView* summaryImage() const { return summaryImage_; }
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return load_.loading(); }
 
     void segmentedControlIndexChanged();
     void searchFinished();
@@ -72,8 +72,13 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
-    struct Loaded;
-    void publish(Loaded result);
+    // One load's agreements: those of the segment chosen, with the summary light for "Vivos".
+    struct Loaded {
+        int segment = 0;
+        mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> list;
+        std::optional<int> summary;  // computed for "Vivos" only
+    };
+    void publish(const Loaded& result);
     void showSummary(int level);
     // Dismisses the dashboard (chain flag set) and then calls the owner.
     void leaveTo(void (CuadroDeMandoDelegate::*jump)());
@@ -88,6 +93,5 @@ private:
     std::vector<QPointer<PDVAAEEHeaderController>> headers_;
     std::vector<QPointer<PDVAAEEDataController>> panels_;
     int summary_ = 0;
-    std::uint64_t generation_ = 0;
-    bool loading_ = false;
+    ScreenModel<Loaded> load_;
 };

@@ -10,7 +10,13 @@
 #include "kit/table/TableView.h"
 
 PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales") {
+    load_.onShown([this](const mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>& list) {
+        acciones_ = list;
+        searchFinished();
+    });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 void PDVAAEEViewController::loadView() {
     CuadroMandoViewController::loadView();
@@ -48,18 +54,8 @@ bool PDVAAEEViewController::checkOld(const SUP_MIRVOPDV_AAEE_DW& a) const {
 
 void PDVAAEEViewController::metodoDelegadoAAEE() {
     if (leaving()) return;
-    loading_ = true;
     const std::string key = pdvKey_.toStdString();
-    QPointer<PDVAAEEViewController> self(this);
-    loadBehindOverlay([self, key]() -> std::function<void()> {
-        auto list = SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key);
-        return [self, list = std::move(list)] {
-            if (!self) return;
-            self->loading_ = false;
-            self->acciones_ = list;
-            self->searchFinished();
-        };
-    });
+    loadBehindOverlay(load_, [key] { return SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key); });
 }
 
 void PDVAAEEViewController::searchFinished() {

@@ -27,7 +27,7 @@ public:
     kit::ScrollView* scrollview() const { return scrollview_; }
     const mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>& acciones() const { return acciones_; }
     const std::vector<QPointer<PDVAAEEDataView>>& pages() const { return pages_; }
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return load_.loading(); }
 
     void searchFinished();
     void setSemaforos();
@@ -54,5 +54,5 @@ private:
     kit::ScrollView* scrollview_ = nullptr;
     mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
     std::vector<QPointer<PDVAAEEDataView>> pages_;
-    bool loading_ = false;
+    ScreenModel<mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>> load_;
 };

@@ -31,10 +31,8 @@ void AlertCardFacts::prepare(const Alerts& alerts) {
     expected_.clear();
 }
 
-std::optional<AlertCardFacts::Facts> AlertCardFacts::take(const std::string& alertId) {
+std::optional<AlertCardFacts::Facts> AlertCardFacts::take(const std::string& alertId) const {
     auto it = read_.find(alertId);
     if (it == read_.end()) return std::nullopt;
-    Facts facts = std::move(it->second);
-    read_.erase(it);
-    return facts;
+    return it->second;
 }

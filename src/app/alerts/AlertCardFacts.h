@@ -1,8 +1,8 @@
 #pragma once
 // What an alert card shows besides the alert itself (partner name, category, result count), read for many cards
 // at once: one statement per kind of look-up for all the cards read together. The strips of one summary share
-// one, so that the cards every strip shows first are read in one go; the summary makes a new one whenever it
-// reads its alerts again.
+// one, read with the summary's alerts off the main thread; the summary makes a new one whenever it reads its
+// alerts again.
 #include "SUP_MIRVOALERT_ACTIVE.h"
 
 #include <QString>
@@ -27,8 +27,9 @@ public:
     void expect(const Alerts& alerts);
     // Cards about to be filled: reads those not read yet, together with every card expected.
     void prepare(const Alerts& alerts);
-    // An alert's facts as read, once: a card filled again reads afresh. None when not read.
-    std::optional<Facts> take(const std::string& alertId);
+    // An alert's facts as read, as often as its card is filled: they hold until the summary reads again. None
+    // when not read.
+    std::optional<Facts> take(const std::string& alertId) const;
 
 private:
     Alerts expected_;

@@ -22,27 +22,42 @@
 #include <algorithm>
 #include <exception>
 
-MainTableViewController::MainTableViewController(navigateMainTableProtocol* delegate, kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent), delegate_(delegate) {
-    for (auto& a : arrays_) a = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
-    createArrays();
+AlertSummaryModel::AlertSummaryModel() : facts(std::make_shared<AlertCardFacts>()) {
+    for (auto& a : arrays) a = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
 }
 
-void MainTableViewController::createArrays() {
-    facts_ = std::make_shared<AlertCardFacts>();
+AlertSummaryModel AlertSummaryModel::read() {
+    AlertSummaryModel model;
     const auto& table = AlertRules::priorities();
+    AlertCardFacts::Alerts all;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        // A fresh array: strips and lists opened earlier keep the one they were given.
-        auto fresh = std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>();
         try {
-            *fresh = SUP_MIRVOALERT_ACTIVE::findByPriority(table[i].priority.toStdString());
+            *model.arrays[i] = SUP_MIRVOALERT_ACTIVE::findByPriority(table[i].priority.toStdString());
         } catch (const std::exception& e) {
             // Without the database (before the first synchronization) the summary is empty.
             MLOG_ERROR("No se pudieron leer las alertas de prioridad %@: %@", table[i].priority.toStdString(), e.what());
         }
-        arrays_[i] = fresh;
+        MainTableViewController::cleanArrayFromClosed(*model.arrays[i]);
+        all.insert(all.end(), model.arrays[i]->begin(), model.arrays[i]->end());
     }
-    for (auto& a : arrays_) cleanArrayFromClosed(*a);
+    // Every card's partner, category and results in one read of each, so that drawing a strip reads nothing.
+    model.facts->prepare(all);
+    return model;
+}
+
+MainTableViewController::MainTableViewController(navigateMainTableProtocol* delegate, kit::TableViewStyle style, QObject* parent)
+    : kit::TableViewController(style, parent), delegate_(delegate), model_(this, "del resumen de alertas") {
+    model_.onShown([this](const AlertSummaryModel&) {
+        if (isViewLoaded()) tableView()->reloadData();
+        reloaded();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    createArrays();
+}
+
+void MainTableViewController::createArrays() {
+    // Fresh arrays each read: strips and lists opened earlier keep the ones they were given.
+    model_.load([] { return AlertSummaryModel::read(); });
 }
 
 void MainTableViewController::cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array) {
@@ -50,14 +65,11 @@ void MainTableViewController::cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOA
     array.erase(std::remove_if(array.begin(), array.end(), [&](const auto& a) { return a->STATUS() == closed; }), array.end());
 }
 
-void MainTableViewController::updateAlertList() {
-    createArrays();
-    if (isViewLoaded()) tableView()->reloadData();
-}
+void MainTableViewController::updateAlertList() { createArrays(); }
 
 int MainTableViewController::contadorElementos() {
     int count = 0;
-    for (auto& a : arrays_) {
+    for (const auto& a : arrays()) {
         cleanArrayFromClosed(*a);
         count += static_cast<int>(a->size());
     }
@@ -66,7 +78,7 @@ int MainTableViewController::contadorElementos() {
 
 int MainTableViewController::getCurrentSections() {
     std::array<int, 4> sizes{};
-    for (std::size_t i = 0; i < 4; ++i) sizes[i] = static_cast<int>(arrays_[i]->size());
+    for (std::size_t i = 0; i < 4; ++i) sizes[i] = static_cast<int>(arrays()[i]->size());
     existence_ = AlertRules::sectionCodes(sizes);
     return static_cast<int>(existence_.size());
 }
@@ -149,19 +161,19 @@ MultipleListViewController* MainTableViewController::createTableForIndexPath(con
     const auto number = AlertRules::priorityOfSection(existence_, path.section);
     if (!number) return nullptr;
     const auto& p = AlertRules::priorities()[static_cast<std::size_t>(*number)];
-    const AlertArray& array = arrays_[static_cast<std::size_t>(*number)];
+    const AlertArray& array = arrays()[static_cast<std::size_t>(*number)];
     auto* strip = new MultipleListViewController(static_cast<int>(array->size()), frame, array, p.colour);
     strip->setSection(*number);
     strip->setDelegate(this);
-    strip->setFacts(facts_);
+    strip->setFacts(model_.model().facts);
     kit::LayerStyle::of(strip->view())->setBorder(1, Qt::black);
     controllers_[path.section] = strip;
     return strip;
 }
 
 void MainTableViewController::showDetailForPath(const kit::IndexPath& path) {
-    if (path.section < 0 || path.section >= static_cast<int>(arrays_.size())) return;
-    const AlertArray& array = arrays_[static_cast<std::size_t>(path.section)];
+    if (path.section < 0 || path.section >= static_cast<int>(arrays().size())) return;
+    const AlertArray& array = arrays()[static_cast<std::size_t>(path.section)];
     if (path.row < 0 || path.row >= static_cast<int>(array->size())) return;
     const auto& alert = array->at(static_cast<std::size_t>(path.row));
     auto* detail = new ZAlertDetail(alert->ALERT_ID(), ZAlertDetail::kAALERT);

@@ -6,6 +6,7 @@
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/alerts/ZAlertExpandListDelegate.h"
 #include "app/alerts/selectionDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/navigateMainTableProtocol.h"
 #include "kit/table/TableViewController.h"
@@ -20,6 +21,16 @@
 class AlertCardFacts;
 class MultipleListViewController;
 
+// The open alerts of each priority and what their cards show, read together off the main thread.
+struct AlertSummaryModel {
+    std::array<AlertArray, 4> arrays;
+    // Shared by the strips made from these arrays.
+    std::shared_ptr<AlertCardFacts> facts;
+
+    AlertSummaryModel();
+    static AlertSummaryModel read();
+};
+
 class MainTableViewController : public kit::TableViewController,
                                 public HomePaneList,
                                 public selectionDelegate,
@@ -33,13 +44,15 @@ public:
                                      kit::TableViewStyle style = kit::TableViewStyle::Plain, QObject* parent = nullptr);
 
     void setDelegate(navigateMainTableProtocol* delegate) { delegate_ = delegate; }
+    // Asks for the alerts again; the summary draws them when they are read.
     void createArrays();
+    bool loaded() const { return model_.shown(); }
     void updateAlertList();
     int getCurrentSections();
     const QStringList& existence() const { return existence_; }
     QString titleForSection(int section);
     AlertArray datosParaSeccion(int section) const;
-    const AlertArray& alerts(int priorityNumber) const { return arrays_.at(static_cast<std::size_t>(priorityNumber)); }
+    const AlertArray& alerts(int priorityNumber) const { return arrays().at(static_cast<std::size_t>(priorityNumber)); }
     MultipleListViewController* stripOfSection(int section) const;
     void tapInSection(int section);
     static void cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array);
@@ -66,11 +79,10 @@ public:
 
 private:
     MultipleListViewController* createTableForIndexPath(const kit::IndexPath& path, const QRect& frame);
+    const std::array<AlertArray, 4>& arrays() const { return model_.model().arrays; }
 
     kit::Weak<navigateMainTableProtocol> delegate_;
-    std::array<AlertArray, 4> arrays_;
-    // Shared by the strips made from these arrays.
-    std::shared_ptr<AlertCardFacts> facts_;
+    ScreenModel<AlertSummaryModel> model_;
     QStringList existence_;
     std::map<int, QPointer<MultipleListViewController>> controllers_;
 };

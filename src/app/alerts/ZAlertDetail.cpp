@@ -67,14 +67,20 @@ using alert_detail::setShown;
 using alert_detail::showError;
 
 ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
-    : kit::ViewController(parent), aid_(aid), stillStored_(this, "de la alerta"), type_(type) {
+    : kit::ViewController(parent), aid_(aid), stored_(this, "de la alerta"), type_(type) {
     view()->setGeometry(50, 50, 920, 700);
     if (type_ == kAALERT) {
-        stillStored_.setRead([aid] { return SUP_MIRVOALERT_ACTIVE::findByAlertId(aid) != nullptr; });
-        stillStored_.onShown([this](bool stored) {
-            if (!stored) alertGone();
+        stored_.setRead([aid] { return SUP_MIRVOALERT_ACTIVE::findByAlertId(aid); });
+        stored_.onShown([this](const std::shared_ptr<SUP_MIRVOALERT_ACTIVE>& stored) {
+            if (!stored) {
+                alertGone();
+                return;
+            }
+            // What the synchronization changed in it is shown; what the user is typing stays.
+            alert_ = stored;
+            if (headerContainer_) headerContainer_->showStored(stored);
         });
-        stillStored_.followSynchronizations({"MIRVO"});
+        stored_.followSynchronizations({"MIRVO"});
     }
     alert_ = AlertLookups::alertById(aid_);
     if (alert_) {

@@ -94,7 +94,8 @@ private:
     ZUIButton* flatButton(const QRect& frame, const QString& title, int border);
 
     std::string aid_;
-    ScreenModel<bool> stillStored_;  // the open alert is still on the device, read again after each synchronization
+    // The open alert as stored, read again after each synchronization: null once it is gone.
+    ScreenModel<std::shared_ptr<SUP_MIRVOALERT_ACTIVE>> stored_;
     bool goneTold_ = false;
     QString type_;
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;

@@ -57,6 +57,13 @@ void ZHDetail::createAlertComment() {
     }
 }
 
+void ZHDetail::showStored(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert) {
+    if (!alert) return;
+    alert_ = std::move(alert);
+    if (!isModify_) createAlertComment();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
 std::optional<QString> ZHDetail::getUltimaAmortizacion() {
     if (!alert_) return std::nullopt;
     // The alert's external operation number is the code of the special agreement it is about.

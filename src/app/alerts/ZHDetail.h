@@ -39,6 +39,9 @@ public:
     kit::TextView* commentView() const { return comment_; }
 
     void createAlertComment();
+    // The alert as it is stored now (a synchronization changed it): its rows are drawn again, and its comment
+    // unless the user is editing it.
+    void showStored(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert);
     std::optional<QString> getUltimaAmortizacion();
     void showPopOverDate(const QRect& rect);
     void changeDate(const QDateTime& date) override;

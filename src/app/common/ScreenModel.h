@@ -45,6 +45,9 @@ public:
     void onShown(std::function<void(const M&)> shown) { shared_->shown = std::move(shown); }
     // A read that failed and is still the latest; the model keeps what it showed before.
     void onFailed(std::function<void()> failed) { shared_->failed = std::move(failed); }
+    // Told true when a read is asked and false when the latest read ends, shown or failed: what a loading overlay
+    // follows.
+    void onLoading(std::function<void(bool)> loading) { shared_->loading = std::move(loading); }
     // Reads again what the screen last asked for at the end of each synchronization of these packages.
     void followSynchronizations(std::vector<std::string> packages) {
         // The follower goes with the model, and its registration with it.
@@ -56,6 +59,7 @@ public:
         const int ticket = ++shared_->asked;
         shared_->last = read;
         shared_->state = State::Loading;
+        if (shared_->loading) shared_->loading(true);
         std::weak_ptr<Shared> weak = shared_;
         PackageDataWorker::runWithFailure(
             owner_, whose_,
@@ -66,6 +70,8 @@ public:
                     if (!s || ticket != s->asked) return;
                     s->model = std::move(*model);
                     s->state = State::Shown;
+                    // The overlay goes first: a screen that fails to draw what it got is not left behind it.
+                    if (s->loading) s->loading(false);
                     if (s->shown) s->shown(s->model);
                 });
             },
@@ -73,6 +79,7 @@ public:
                 auto s = weak.lock();
                 if (!s || ticket != s->asked) return;
                 s->state = State::Failed;
+                if (s->loading) s->loading(false);
                 if (s->failed) s->failed();
             });
     }
@@ -97,6 +104,7 @@ private:
         Read last;
         std::function<void(const M&)> shown;
         std::function<void()> failed;
+        std::function<void(bool)> loading;
     };
     QPointer<QObject> owner_;
     std::string whose_;

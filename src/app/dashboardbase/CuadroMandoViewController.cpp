@@ -1,10 +1,11 @@
 #include "app/dashboardbase/CuadroMandoViewController.h"
 
 #include <memory>
+#include "app/common/AlertTitles.h"
 #include "app/common/LoadingScreenViewController.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColorSelector.h"
 #include "app/settings/ZSettingController.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -96,27 +97,32 @@ void CuadroMandoViewController::viewWillDisappear(bool animated) {
     ZSettingController::changeStatusNav(ZSettingController::kNavNotModal);
 }
 
-bool CuadroMandoViewController::loadingShown() const { return !loading_.isNull(); }
+bool CuadroMandoViewController::loadingShown() const { return !overlay_.isNull(); }
 
-void CuadroMandoViewController::loadBehindOverlay(std::function<std::function<void()>()> work, bool withOverlay) {
-    if (!work) return;
-    if (withOverlay && !loading_) {
-        // The overlay's controller goes with its view; the dashboard's view only hosts it.
-        auto* overlay = new LoadingScreenViewController(this);
-        QWidget* shown = overlay->view();
-        shown->setParent(view());
-        shown->setGeometry(view()->rect());
-        kit::setTag(shown, kLoadingTag);
-        shown->show();
-        shown->raise();
-        loading_ = overlay;
+void CuadroMandoViewController::putOverlayUp() {
+    if (overlay_) return;
+    // The overlay's controller goes with its view; the dashboard's view only hosts it.
+    auto* overlay = new LoadingScreenViewController(this);
+    QWidget* shown = overlay->view();
+    shown->setParent(view());
+    shown->setGeometry(view()->rect());
+    kit::setTag(shown, kLoadingTag);
+    shown->show();
+    shown->raise();
+    overlay_ = overlay;
+}
+
+void CuadroMandoViewController::loadChanged(const void* source, bool loading, bool failed) {
+    if (loading) {
+        loading_.insert(source);
+        return;
     }
-    ++loads_;
-    QPointer<CuadroMandoViewController> self(this);
-    PackageDataWorker::run(this, "del cuadro de mando", std::move(work), [self] {
-        if (--self->loads_ <= 0) {
-            self->loads_ = 0;
-            delete self->loading_.data();
-        }
-    });
+    loading_.erase(source);
+    if (loading_.empty()) delete overlay_.data();
+    if (failed) kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show();
+}
+
+void CuadroMandoViewController::untie(const void* model) {
+    tied_.erase(model);
+    if (loading_.count(model)) loadChanged(model, false, false);
 }

@@ -3,6 +3,7 @@
 // shows. It carries its own bar ("Atrás" and a title label), tells its owner when it leaves, drops the history
 // entry its owner recorded for it and sets the navigation status back to "nomando". Each opening makes a new
 // dashboard; once it begins to leave it is never shown again, so every later close request does nothing.
+#include "app/common/ScreenModel.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 
 #include "kit/controller/ViewController.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 
 namespace kit {
 class Label;
@@ -53,15 +55,32 @@ public:
     // The dismissal has begun (or the leaving steps have run).
     bool leaving() const { return leaving_; }
 
-    // Puts up the loading overlay and runs `work` on a worker thread with the package databases of the calling
-    // thread. `work` answers what the main thread does with its result; that runs only while the dashboard
-    // still exists, and then the overlay goes. A failing `work` (it throws) is logged and only takes the
-    // overlay away.
-    // With `withOverlay` false the work runs without putting the overlay up.
-    void loadBehindOverlay(std::function<std::function<void()>()> work, bool withOverlay = true);
+    // Reads `model` behind the loading overlay: the overlay is up from the asking (unless `withOverlay` is false)
+    // until no read of a model tied to this dashboard runs; a failed read is told. Only the latest read asked of
+    // a model is shown, so a quick change of tab, year or month shows what was chosen last. The model must live
+    // as long as this dashboard, or be untied when it goes first.
+    template <class M>
+    void loadBehindOverlay(ScreenModel<M>& model, typename ScreenModel<M>::Read read, bool withOverlay = true) {
+        tieToOverlay(model);
+        if (withOverlay) putOverlayUp();
+        model.load(std::move(read));
+    }
+    // Ties `model` to the overlay: its reads count as this dashboard's loads (a synchronization's reload included,
+    // without putting the overlay up) and its failures are told.
+    template <class M>
+    void tieToOverlay(ScreenModel<M>& model) {
+        const void* source = &model;
+        if (!tied_.insert(source).second) return;
+        QPointer<CuadroMandoViewController> self(this);
+        model.onLoading([self, source, &model](bool loading) {
+            if (self) self->loadChanged(source, loading, !loading && model.state() == ScreenModel<M>::State::Failed);
+        });
+    }
+    // A tied model that goes before the dashboard (a page's own) is no longer waited for.
+    void untie(const void* model);
     bool loadingShown() const;
-    // A load started by loadBehindOverlay has not ended yet.
-    bool loadRunning() const { return loads_ > 0; }
+    // A read of a tied model has not ended yet.
+    bool loadRunning() const { return !loading_.empty(); }
 
     void viewDidLoad() override;
     // The leaving steps: the owner notice, the base handling, the history entry dropped, "nomando". Once.
@@ -84,6 +103,10 @@ private:
     bool leavingStepsDone_ = false;
     QPointer<kit::NavigationBar> navBar_;
     QPointer<kit::Label> titleLabel_;
-    QPointer<kit::ViewController> loading_;
-    int loads_ = 0;  // loads running; the overlay goes with the last
+    void putOverlayUp();
+    void loadChanged(const void* source, bool loading, bool failed);
+
+    QPointer<kit::ViewController> overlay_;
+    std::set<const void*> tied_;
+    std::set<const void*> loading_;  // tied models reading now; the overlay goes with the last
 };

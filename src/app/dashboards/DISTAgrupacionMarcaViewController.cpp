@@ -6,8 +6,18 @@
 #include "foundation/Dates.h"
 #include "kit/controls/SegmentedControl.h"
 
+struct DISTAgrupacionMarcaViewController::Purchases {
+    QString title;
+    std::vector<DISTAgrupacionMarcaRules::Row> rows;
+};
+
 DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, QObject* parent)
-    : DISTCuadroMandoViewController(parent) {
+    : DISTCuadroMandoViewController(parent), load_(this, "de las compras del distribuidor") {
+    load_.onShown([this](const Purchases& read) {
+        setNavigationBarTitle(read.title);
+        if (table_) table_->setRows(read.rows);
+    });
+    load_.followSynchronizations({"MIRVO"});
     setDistKey(parametro);
     setTitle(kTituloPantalla);
 }
@@ -49,17 +59,13 @@ void DISTAgrupacionMarcaViewController::viewDidAppear(bool animated) {
     table_->view()->show();
 
     const std::string key = distKey().toStdString(), month = codigmes_.toStdString();
-    QPointer<DISTAgrupacionMarcaView> target(table_);
-    QPointer<DISTAgrupacionMarcaViewController> self(this);
-    loadBehindOverlay([self, target, key, month]() -> std::function<void()> {
-        const QString title = DISTAgrupacionMarcaRules::title(DISTDashboardData::distributorName(key));
-        auto rows =
+    loadBehindOverlay(load_, [key, month] {
+        Purchases read;
+        read.title = DISTAgrupacionMarcaRules::title(DISTDashboardData::distributorName(key));
+        read.rows =
             DISTAgrupacionMarcaRules::rows(DISTAgrupacionMarcaRules::totalLast(DISTDashboardData::purchases(false, key, month)),
                                            DISTDashboardData::purchases(true, key, month));
-        return [self, target, title, rows = std::move(rows)]() mutable {
-            if (self) self->setNavigationBarTitle(title);
-            if (target) target->setRows(std::move(rows));
-        };
+        return read;
     });
 }
 

@@ -2,6 +2,7 @@
 // The distributor purchases-by-brand dashboard: the brands bought in the latest month stored for the
 // distributor beside their year to date, the total last. Opening, leaving, chaining and the tab strip are the
 // dashboard contract's; it gives its owner no notice.
+#include "app/common/ScreenModel.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
 #include <QPointer>
@@ -33,7 +34,10 @@ protected:
     void addChrome() override;
 
 private:
+    struct Purchases;  // the title and the rows of one read
+
     QString codigmes_;
     QPointer<QWidget> vistaDA2_;
     QPointer<DISTAgrupacionMarcaView> table_;
+    ScreenModel<Purchases> load_;
 };

@@ -26,7 +26,19 @@ kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
 }  // namespace dist_cuenta_view_detail
 
 DISTCuentaResultadoView::DISTCuentaResultadoView(const QString& coddistrib, const QString& codigmes, QObject* parent)
-    : kit::ViewController(parent), coddistrib_(coddistrib), codigmes_(codigmes) {}
+    : kit::ViewController(parent), coddistrib_(coddistrib), codigmes_(codigmes), load_(this, "de la cuenta de resultados") {
+    load_.onShown([this](const Lines& read) {
+        if (dashboard_) dashboard_->setNavigationBarTitle(read.title);
+        rows_ = read.rows;
+        if (table_) table_->reloadData();
+    });
+    load_.followSynchronizations({"MIRVO"});
+}
+
+DISTCuentaResultadoView::~DISTCuentaResultadoView() {
+    // A table that goes while it reads is no longer waited for behind the overlay.
+    if (dashboard_) dashboard_->untie(&load_);
+}
 
 void DISTCuentaResultadoView::loadView() {
     auto* root = new QWidget();
@@ -99,18 +111,12 @@ void DISTCuentaResultadoView::load() {
     if (!dashboard_) return;
     const std::string key = coddistrib_.toStdString(), month = codigmes_.toStdString();
     const bool ytd = yearToDate();
-    QPointer<DISTCuentaResultadoView> self(this);
-    QPointer<CuadroMandoViewController> board(dashboard_);
-    dashboard_->loadBehindOverlay([self, board, key, month, ytd]() -> std::function<void()> {
-        const QString title = DISTCuentaResultadoRules::title(DISTDashboardData::distributorName(key));
-        auto rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month),
+    dashboard_->loadBehindOverlay(load_, [key, month, ytd] {
+        Lines read;
+        read.title = DISTCuentaResultadoRules::title(DISTDashboardData::distributorName(key));
+        read.rows = DISTCuentaResultadoRules::rows(DISTDashboardData::profitAndLoss(ytd, key, month),
                                                    DISTCuentaResultadoRules::distributorColumns());
-        return [self, board, title, rows = std::move(rows)]() mutable {
-            if (board) board->setNavigationBarTitle(title);
-            if (!self) return;
-            self->rows_ = std::move(rows);
-            if (self->table_) self->table_->reloadData();
-        };
+        return read;
     });
 }
 

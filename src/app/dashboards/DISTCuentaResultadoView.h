@@ -7,6 +7,7 @@
 #ifndef Q_MOC_RUN
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #endif
+#include "app/common/ScreenModel.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -29,6 +30,7 @@ public:
     static constexpr int kRowHeight = 24;
 
     DISTCuentaResultadoView(const QString& coddistrib, const QString& codigmes, QObject* parent = nullptr);
+    ~DISTCuentaResultadoView() override;
 
     QString coddistrib() const { return coddistrib_; }
     QString codigmes() const { return codigmes_; }
@@ -52,12 +54,19 @@ protected:
     void loadView() override;
 
 private:
+    // What one read gives: the dashboard's title and the month's lines.
+    struct Lines {
+        QString title;
+        std::vector<DISTCuentaResultadoRules::Row> rows;
+    };
+
     QString coddistrib_;
     QString codigmes_;
     QPointer<CuadroMandoViewController> dashboard_;
     QPointer<kit::Label> titulo_;
     QPointer<kit::TableView> table_;
     std::vector<DISTCuentaResultadoRules::Row> rows_;
+    ScreenModel<Lines> load_;
 };
 
 // The year-to-date table: the lines accumulated up to its month, titled with that month's year.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace dstb_root_detail {
 
@@ -52,10 +53,20 @@ DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* paren
       fromRoot_(options.fromRoot),
       fromBackDetail_(options.fromBackDetail),
       syncStart_(options.syncStart),
-      detailController_(options.detailNavigation) {
+      detailController_(options.detailNavigation),
+      model_(this, "de los distribuidores") {
     if (detailController_)
         if (auto* shell = dynamic_cast<DSTRBDetail*>(detailController_->topViewController())) shell->setDelegate(this);
-    dataSource_ = getPDVHeadValues();
+    model_.onShown([this](const std::vector<Row>& rows) {
+        dataSource_ = rows;
+        // Typed search results are taken again from a list read again (a synchronization may have removed what
+        // they showed); a new filter leaves them as they are.
+        const bool filtered = std::exchange(filterAsked_, false);
+        if (isSearchOn_ && !filtered) searchTableView();
+        completeReloadTableView();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    reloadAll();
     setPreferredContentSize(QSize(320, 450));
     loadViewIfNeeded();
     setPreferredContentSize(QSize(320, 500));
@@ -183,8 +194,13 @@ void DSTBRootView::completeReloadTableView() {
 }
 
 void DSTBRootView::reloadAll() {
-    dataSource_ = getPDVHeadValues();
-    completeReloadTableView();
+    const auto nombre = fNombre_, localidad = fLocalidad_, codigo = fCodigo_, tipo = fTipo_;
+    if (!nombre && !localidad && !codigo && !tipo) {
+        model_.load([] { return getPDVHeadValues(); });
+        return;
+    }
+    // A failed query leaves the list as it was.
+    model_.load([nombre, localidad, codigo, tipo] { return dinamicQueryWith(nombre, localidad, codigo, tipo); });
 }
 
 void DSTBRootView::searchTableView() {
@@ -251,14 +267,8 @@ void DSTBRootView::startSearch(const QVariantMap& values) {
     fLocalidad_ = value(DSTRBFilter::kLocalidad);
     fTipo_ = value(DSTRBFilter::kTipo);
     fCodigo_ = value(DSTRBFilter::kCodigo);
-    try {
-        // Shown search results stay as they are until the search text changes.
-        dataSource_ = dinamicQueryWith(fNombre_, fLocalidad_, fCodigo_, fTipo_);
-    } catch (const std::exception& e) {
-        // A failed query leaves the list as it was.
-        MLOG_ERROR("La búsqueda de distribuidores ha fallado: %@", e.what());
-    }
-    completeReloadTableView();
+    filterAsked_ = true;
+    reloadAll();
 }
 
 void DSTBRootView::resetFilters() {
@@ -360,7 +370,8 @@ void DSTBRootView::receiveOnImportSuccess(const QVariant&) { completeReloadTable
 
 void DSTBRootView::receiveOnReplaySuccess(const QVariant&) { completeReloadTableView(); }
 
-void DSTBRootView::receiveOnSyncSuccess(const QVariant&) { reloadAll(); }
+// The list as last filtered, read again: the user keeps the place.
+void DSTBRootView::receiveOnSyncSuccess(const QVariant&) { model_.reload(); }
 
 void DSTBRootView::receiveOnSyncStart(const QVariant& object) {
     if (object.toString() != QLatin1String("SyncGrpPdvData")) return;

@@ -2,8 +2,10 @@
 // "Mis Distribuidores": every distributor on the device in the menu column, in name order and sections by
 // initial, with a name search and a filter popover. Choosing a row loads the distributor into the detail shell of
 // the detail column; the shell asks the list (DSTRBDetailDelegate) to put the distributor's menu over it.
-// Sections are computed once per change of the list; the search runs over the names in memory.
+// The list is read off the main thread (again after a filter and when a synchronization ends); sections are
+// computed once per change of the list; the search runs over the names in memory.
 #include "SUP_MIRVORESELLER.h"
+#include "app/common/ScreenModel.h"
 #include "app/distributors/DSTRBDetailDelegate.h"
 #include "app/distributors/DSTRBFilter.h"
 #include "app/distributors/DistributorRules.h"
@@ -54,6 +56,8 @@ public:
     ~DSTBRootView() override;
 
     const std::vector<Row>& dataSource() const { return dataSource_; }
+    // The list asked for last has been read and is shown.
+    bool loaded() const { return model_.shown(); }
     const std::vector<DistributorRules::Section>& sections() const { return sections_; }
     bool isSearchOn() const { return isSearchOn_; }
     std::size_t searchCount() const { return searchResult_.size(); }
@@ -130,6 +134,7 @@ protected:
 
 private:
     void applyPaddedHeader();
+    // Reads the list again under the filter given last (every distributor when none).
     void reloadAll();
 
     std::vector<Row> dataSource_;
@@ -142,6 +147,7 @@ private:
     bool fromBackDetail_ = false;
     bool detailPushed_ = false;
     bool syncStart_ = false;
+    bool filterAsked_ = false;  // the read under way was asked by the filter form
     std::optional<QString> fNombre_, fLocalidad_, fCodigo_, fTipo_;
     QPointer<kit::NavigationController> detailController_;
     QPointer<kit::TableView> table_;
@@ -149,4 +155,5 @@ private:
     QPointer<kit::PopoverController> popOver_;
     QPointer<kit::BarButtonItem> filterButton_;
     std::unique_ptr<ZChangeController> changeController_;
+    ScreenModel<std::vector<Row>> model_;
 };

@@ -15,24 +15,34 @@
 #include <exception>
 
 DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObject* parent)
-    : ZPDVGeneric(style, distKey, parent) {}
+    : ZPDVGeneric(style, distKey, parent), model_(this, "de los datos logísticos") {
+    model_.onShown([this](const Sections&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    model_.followSynchronizations({"MIRVO"});
+}
+
+DSTRBLogic::Sections DSTRBLogic::read(const std::string& distKey) {
+    Sections sections;
+    for (const auto& [title, type] : DistributorRules::logisticSections()) {
+        std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>> rows;
+        try {
+            for (const auto& r : SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(distKey, type)) rows.push_back(r);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudieron leer los datos logísticos de %@: %@", distKey, e.what());
+        }
+        sections.push_back(std::move(rows));
+    }
+    return sections;
+}
 
 void DSTRBLogic::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
     setTitle(kTitle);
     distKey_ = pdvKey();
     navigationItem()->setHidesBackButton(true);
-    sections_.clear();
-    for (const auto& [title, type] : DistributorRules::logisticSections()) {
-        std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>> rows;
-        try {
-            for (const auto& r : SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(distKey_.toStdString(), type))
-                rows.push_back(r);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los datos logísticos de %@: %@", distKey_.toStdString(), e.what());
-        }
-        sections_.push_back(std::move(rows));
-    }
+    const std::string key = distKey_.toStdString();
+    model_.load([key] { return read(key); });
 }
 
 void DSTRBLogic::viewWillDisappear(bool animated) {
@@ -43,8 +53,9 @@ void DSTRBLogic::viewWillDisappear(bool animated) {
 
 const std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>>& DSTRBLogic::rowsIn(int section) const {
     static const std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>> none;
-    if (section < 0 || section >= static_cast<int>(sections_.size())) return none;
-    return sections_[static_cast<std::size_t>(section)];
+    const Sections& sections = model_.model();
+    if (section < 0 || section >= static_cast<int>(sections.size())) return none;
+    return sections[static_cast<std::size_t>(section)];
 }
 
 int DSTRBLogic::numberOfSections(kit::TableView*) { return static_cast<int>(DistributorRules::logisticSections().size()); }

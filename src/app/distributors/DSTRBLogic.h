@@ -1,7 +1,8 @@
 #pragma once
 // "Datos Logísticos" of a distributor: its sub-concessionaires and sub-distributors, each with code and name.
-// Read once when the panel loads; nothing is changed.
+// Read off the main thread when the panel loads and again when a synchronization ends; nothing is changed.
 #include "SUP_MIRVORESELLER_LOGISTIC_DATA.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ public:
     const QString& distKey() const { return distKey_; }
     // The rows of a section, in the order the database gives them.
     const std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>>& rowsIn(int section) const;
+    bool loaded() const { return model_.shown(); }
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -29,6 +31,10 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    using Sections = std::vector<std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>>>;
+    // The rows of each logistic section of `distKey`.
+    static Sections read(const std::string& distKey);
+
     QString distKey_;
-    std::vector<std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>>> sections_;
+    ScreenModel<Sections> model_;
 };

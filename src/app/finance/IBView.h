@@ -23,6 +23,11 @@ public:
     // One shown row: the texts of its columns, left to right.
     using Row = std::vector<QString>;
     enum Section { kIB = 0, kOA = 1, kHVP = 2, kHVA = 3 };
+    // What the dashboard reads for the page: its title and the rows of each section.
+    struct Loaded {
+        QString title;
+        std::array<std::vector<Row>, 4> rows;
+    };
 
     explicit IBView(QObject* parent = nullptr);
 

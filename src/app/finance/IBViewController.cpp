@@ -34,13 +34,8 @@ namespace ib_controller_detail {
 
 QString text(const std::optional<std::string>& v) { return textOf(v).trimmed(); }
 
-struct Loaded {
-    QString title;
-    std::array<std::vector<IBView::Row>, 4> rows;
-};
-
-Loaded read(const std::string& key) {
-    Loaded out;
+IBView::Loaded read(const std::string& key) {
+    IBView::Loaded out;
     const auto name = FinanceData::nombrePdv(key);
     out.title = name ? QStringLiteral("Información IdB: ") + QString::fromStdString(*name) : IBViewController::kTitulo;
     for (const auto& r : SUP_MIRVOPDV_IB_DW::findByID_PDV(key))
@@ -60,7 +55,17 @@ Loaded read(const std::string& key) {
 }  // namespace ib_controller_detail
 
 IBViewController::IBViewController(const QString& pdvKey, const QString&, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey) {}
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de la base instalada") {
+    load_.onShown([this](const IBView::Loaded& loaded) {
+        setNavigationBarTitle(loaded.title);
+        ++loadsDone_;
+        if (!vistaCuadro_) return;
+        for (int s = 0; s < 4; ++s)
+            vistaCuadro_->setRows(static_cast<IBView::Section>(s), loaded.rows[static_cast<std::size_t>(s)]);
+        vistaCuadro_->reloadTables();
+    });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 IBViewController::~IBViewController() = default;
 
@@ -123,22 +128,8 @@ void IBViewController::viewDidAppear(bool animated) {
 }
 
 void IBViewController::getIBdata() {
-    const int ticket = ++loadNumber_;
     const std::string key = pdvKey_.toStdString();
-    QPointer<IBViewController> self(this);
-    loadBehindOverlay([self, ticket, key]() -> std::function<void()> {
-        auto loaded = std::make_shared<ib_controller_detail::Loaded>(ib_controller_detail::read(key));
-        return [self, ticket, loaded] {
-            if (!self) return;
-            self->setNavigationBarTitle(loaded->title);
-            ++self->loadsDone_;
-            // An older load that ends after a newer one started hands nothing over.
-            if (ticket != self->loadNumber_ || !self->vistaCuadro_) return;
-            for (int s = 0; s < 4; ++s)
-                self->vistaCuadro_->setRows(static_cast<IBView::Section>(s), loaded->rows[static_cast<std::size_t>(s)]);
-            self->vistaCuadro_->reloadTables();
-        };
-    });
+    loadBehindOverlay(load_, [key] { return ib_controller_detail::read(key); });
 }
 
 void IBViewController::viewWillDisappear(bool animated) {

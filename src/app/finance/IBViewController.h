@@ -84,6 +84,6 @@ private:
     QPointer<kit::PopoverController> popoverControl_;
     std::vector<QPointer<kit::Button>> jumps_;
     bool formShown_ = false;  // the order form covers the dashboard
-    int loadNumber_ = 0;
-    int loadsDone_ = 0;
+    int loadsDone_ = 0;       // reads shown so far
+    ScreenModel<IBView::Loaded> load_;
 };

@@ -4,7 +4,10 @@
 #include "app/sales/PDVInfoVentasDiarioNoCervezaView.h"
 
 PDVInfoVentasDiarioViewController::PDVInfoVentasDiarioViewController(const QString& pdvKey, QObject* parent)
-    : SalesDashboardViewController(pdvKey, parent) {}
+    : SalesDashboardViewController(pdvKey, parent), load_(this, "de las salidas") {
+    load_.onShown([this](const PDVInfoVentasDiarioData& data) { searchFinished(data); });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 PDVInfoVentasDiarioViewController::~PDVInfoVentasDiarioViewController() = default;
 
@@ -24,8 +27,7 @@ SalesTableView* PDVInfoVentasDiarioViewController::newNonBeerTable() {
 
 void PDVInfoVentasDiarioViewController::startLoad() {
     const PDVInfoVentasDiarioLoad::Request request{pdvKey(), SalesTitle::today()};
-    loadRows<PDVInfoVentasDiarioData>([request] { return PDVInfoVentasDiarioLoad::run(request); },
-                                      [this](const PDVInfoVentasDiarioData& data) { searchFinished(data); }, "salidas");
+    loadRows(load_, [request] { return PDVInfoVentasDiarioLoad::run(request); });
 }
 
 void PDVInfoVentasDiarioViewController::searchFinished(const PDVInfoVentasDiarioData& data) {

@@ -32,4 +32,5 @@ protected:
 
 private:
     PDVInfoVentasDiarioData data_;
+    ScreenModel<PDVInfoVentasDiarioData> load_;
 };

@@ -5,7 +5,10 @@
 #include "app/sales/PDVInfoVentasView.h"
 
 PDVInfoVentasViewController::PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes, QObject* parent)
-    : SalesDashboardViewController(pdvKey, parent), presetMes_(std::move(codigMes)) {}
+    : SalesDashboardViewController(pdvKey, parent), presetMes_(std::move(codigMes)), load_(this, "de las ventas") {
+    load_.onShown([this](const PDVInfoVentasData& data) { searchFinished(data); });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 PDVInfoVentasViewController::~PDVInfoVentasViewController() = default;
 
@@ -25,8 +28,7 @@ SalesTableView* PDVInfoVentasViewController::newNonBeerTable() {
 
 void PDVInfoVentasViewController::startLoad() {
     const PDVInfoVentasLoad::Request request{pdvKey(), showsNonBeer_, SalesTitle::today(), presetMes_};
-    loadRows<PDVInfoVentasData>([request] { return PDVInfoVentasLoad::run(request); },
-                                [this](const PDVInfoVentasData& data) { searchFinished(data); }, "ventas");
+    loadRows(load_, [request] { return PDVInfoVentasLoad::run(request); });
 }
 
 void PDVInfoVentasViewController::searchFinished(const PDVInfoVentasData& data) {

@@ -46,5 +46,6 @@ protected:
 private:
     std::optional<QString> presetMes_;
     PDVInfoVentasData data_;
+    ScreenModel<PDVInfoVentasData> load_;
     bool showsNonBeer_ = withNonBeer();
 };

@@ -57,12 +57,6 @@ void SalesDashboardViewController::viewDidAppear(bool animated) {
     startLoad();
 }
 
-void SalesDashboardViewController::logLoadFailure(const char* what, const std::exception& e) {
-    MLOG_ERROR("No se pudo leer la información de %@: %@", what, e.what());
-}
-
-void SalesDashboardViewController::showLoadError() { kit::AlertView(kError, QString(), nullptr, QStringLiteral("OK")).show(); }
-
 void SalesDashboardViewController::showPeriods(const SalesTitle::Period& beer, const SalesTitle::Period& nonBeer) {
     if (beer_) {
         beer_->setPeriod(beer);

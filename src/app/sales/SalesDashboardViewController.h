@@ -9,7 +9,6 @@
 
 #include <QPointer>
 
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -63,27 +62,13 @@ protected:
     // Starts this appearance's load (through loadRows).
     virtual void startLoad() = 0;
 
-    // Runs `run` behind the overlay; its rows reach `finished` on the main thread only while this is the
-    // latest load. A failure is logged as "No se pudo leer la información de <what>" and shown as "Error".
+    // Reads `model` behind the overlay (its rows reach the tables through the model's own onShown); only the
+    // latest read hands its rows over, a failure is told as "Error". The model follows the synchronizations of
+    // the point of sale's package.
     template <class Data>
-    void loadRows(std::function<Data()> run, std::function<void(const Data&)> finished, const char* what) {
-        const int ticket = ++loadNumber_;
-        QPointer<SalesDashboardViewController> self(this);
-        loadBehindOverlay(
-            [self, ticket, run, finished, what]() -> std::function<void()> {
-                try {
-                    auto data = std::make_shared<Data>(run());
-                    return [self, ticket, data, finished] {
-                        if (isLatest(self, ticket)) finished(*data);
-                    };
-                } catch (const std::exception& e) {
-                    logLoadFailure(what, e);
-                    return [self, ticket] {
-                        if (isLatest(self, ticket)) showLoadError();
-                    };
-                }
-            },
-            ticket == 1 || overlayOnEveryAppearance());
+    void loadRows(ScreenModel<Data>& model, typename ScreenModel<Data>::Read run) {
+        const bool overlay = ++loadNumber_ == 1 || overlayOnEveryAppearance();
+        loadBehindOverlay(model, std::move(run), overlay);
     }
     // Whether every appearance's load puts the overlay up, or only the first.
     virtual bool overlayOnEveryAppearance() const { return true; }
@@ -92,13 +77,6 @@ protected:
     void leave(bool chain, void (CuadroDeMandoDelegate::*next)());
 
 private:
-    // An older load that ends after a newer one started hands nothing over.
-    static bool isLatest(const QPointer<SalesDashboardViewController>& self, int ticket) {
-        return self && ticket == self->loadNumber_;
-    }
-    static void logLoadFailure(const char* what, const std::exception& e);
-    static void showLoadError();
-
     QString pdvKey_;
     QPointer<QWidget> container_;
     QPointer<kit::SegmentedControl> segment_;

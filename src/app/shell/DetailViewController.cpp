@@ -77,9 +77,14 @@ const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
          [](DetailViewController& pane) -> HomePaneList* {
              const auto& factory = ShellScreens::shared().alertList;
              HomePaneList* list = factory ? factory(&pane) : nullptr;
+             if (!list) return nullptr;
              // The alerts' strips fit the pane: the list itself does not scroll.
              if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(list)))
                  table->setScrollEnabled(false);
+             QPointer<DetailViewController> self(&pane);
+             list->setReloaded([self] {
+                 if (self) self->recountBadge(Tab::Alertas);
+             });
              return list;
          }},
         {Tab::Tareas, kTareas, 230, 20, &DetailViewController::changeViewToTareas, &DetailViewController::mTareas_,

@@ -153,6 +153,30 @@ TEST_F(ActivityDetailTest, OpenCommentNextVisitAndClose) {
 
 // The next visit's date is the user's work from the moment it is picked: a detail made again for the visit (after the
 // agenda was used, or the application ended) shows it and closes with it.
+// The object in hand is older than its stored row: the back end gave the visit its own key since. The detail,
+// read off the main thread, shows the stored row under its new key and writes its comments there.
+TEST_F(ActivityDetailTest, ADetailOnAVisitTheBackEndGaveANewKeyShowsTheStoredRow) {
+    const auto inHand = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey("4000000001");
+    ASSERT_TRUE(inHand);
+    testsupport::deliverRow<SUP_MIRVOACTVT_ACTIVE>(mirvo.db, 10, [](SUP_MIRVOACTVT_ACTIVE& a) {
+        a.setACTVT_ID("4000000777");
+        a.setACTVT_TYPE(std::string("ZS10"));
+        a.setACTVT_DESC(std::string("Visita renombrada en el servidor"));
+        a.setSTATUS(std::string("E0002"));
+        a.setBP_NUMBER(std::string("P1"));
+        a.setBP_ROL(std::string("ZCRPDV"));
+        a.setDATE_INI(mobile::Date(2026, 3, 10));
+        a.setTIME_INI(mobile::Time(9, 30, 0));
+    });
+    ASSERT_FALSE(SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey("4000000001"));
+    auto* d = open(ZActivityRef{inHand, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+    ASSERT_TRUE(d && d->loaded());
+    EXPECT_EQ(d->campos().id, "4000000777");
+    EXPECT_EQ(d->campos().description, std::optional<std::string>("Visita renombrada en el servidor"));
+    ASSERT_TRUE(d->actividadAbierta());
+    EXPECT_EQ(d->actividadAbierta()->ACTVT_ID(), "4000000777");
+}
+
 TEST_F(ActivityDetailTest, APickedNextVisitOutlivesTheScreen) {
     const ZActivityRef ref{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")};
     auto* first = open(ref, 1);

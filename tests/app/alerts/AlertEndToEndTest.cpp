@@ -67,6 +67,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     window.show();
 
     MainTableViewController summary(nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return summary.loaded(); }));
     const int open = summary.contadorElementos();
     EXPECT_GT(open, 0);
 

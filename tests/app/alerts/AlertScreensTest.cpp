@@ -172,6 +172,11 @@ public:
     }
 
     MainTableViewController* summary() const { return dynamic_cast<MainTableViewController*>(pane()->mAlerts()); }
+    // The alerts tab's number; 0 while it shows none (a summary made anew shows it when its read ends).
+    int alertBadge() const {
+        const auto* badge = pane()->badge(Tab::Alertas);
+        return badge ? badge->text().toInt() : 0;
+    }
     template <class T>
     T* presented() const {
         kit::ViewController* p = window->rootViewController();
@@ -295,7 +300,7 @@ TEST_F(AlertScreensTest, TheSummaryReadsEachLookUpOnceForTheCardsItShows) {
     trace.setLevel(1);
     trace.clear();
     summary()->refrescarDatos();
-    shelltest::pump();
+    shelltest::settle();
     const int strips = summary()->getCurrentSections();
     ASSERT_EQ(strips, 3);
     std::map<std::string, int> reads;
@@ -347,7 +352,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
         c.setALERTACTIVE1Valid(true);
     });
     openShell();
-    const int before = pane()->badge(Tab::Alertas)->text().toInt();
+    const int before = alertBadge();
     // The critical strip's first card is the latest expiry: A1.
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
     shelltest::pump();
@@ -395,8 +400,8 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     EXPECT_EQ(line00->ALERT_UPDATE_COMMENTSIM_TEXT(), std::optional<std::string>("Cliente avisado"));
     EXPECT_EQ(line01->pendingChange(), u'D');
     // The summary was rebuilt without it.
-    shelltest::waitUntil([&] { return pane()->badge(Tab::Alertas)->text().toInt() == before - 1; });
-    EXPECT_EQ(pane()->badge(Tab::Alertas)->text().toInt(), before - 1);
+    shelltest::waitUntil([&] { return alertBadge() == before - 1; });
+    EXPECT_EQ(alertBadge(), before - 1);
     ASSERT_NE(summary(), nullptr);
     for (const auto& a : *summary()->alerts(0)) EXPECT_NE(a->ALERT_ID(), "A1");
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_after_closing"));
@@ -408,7 +413,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
 TEST_F(AlertScreensTest, ClosingAnAlertWhileTheSummaryRebuildsTwiceLeavesOneSummary) {
     demo();
     openShell();
-    const int before = pane()->badge(Tab::Alertas)->text().toInt();
+    const int before = alertBadge();
     instant.reset();
     kit::Animation::setDurationScale(0.2);
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
@@ -431,7 +436,7 @@ TEST_F(AlertScreensTest, ClosingAnAlertWhileTheSummaryRebuildsTwiceLeavesOneSumm
 
     EXPECT_EQ(stored("A1")->STATUS(), "E0003");
     ASSERT_NE(summary(), nullptr);
-    EXPECT_EQ(pane()->badge(Tab::Alertas)->text().toInt(), before - 1);
+    EXPECT_TRUE(shelltest::settleUntil([&] { return alertBadge() == before - 1; }));
     for (const auto& a : *summary()->alerts(0)) EXPECT_NE(a->ALERT_ID(), "A1");
     EXPECT_DOUBLE_EQ(kit::ViewAnimation::alpha(pane()->listView(Tab::Alertas)), 1.0);
 }

@@ -8,6 +8,7 @@
 #include "app/shell/ShellNavigation.h"
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
@@ -300,27 +301,48 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
     Owner* owner = pushOwner<Owner>();
     QPointer<ProfitBoard> board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
+    ScreenModel<int> model(board, "del cuadro de prueba");
     std::atomic<bool> onWorker{false};
-    bool shown = false;
-    board->loadBehindOverlay([&]() -> std::function<void()> {
+    board->loadBehindOverlay(model, [&] {
         onWorker = !foundation::isMainThread();
-        return [&] { shown = true; };
+        return 1;
     });
     EXPECT_TRUE(board->loadingShown());
-    ASSERT_TRUE(settleUntil([&] { return shown; }));
+    ASSERT_TRUE(settleUntil([&] { return model.shown(); }));
     EXPECT_TRUE(onWorker);
     EXPECT_FALSE(board->loadingShown());
+    EXPECT_FALSE(board->loadRunning());
 
-    // A failing read only takes the overlay away.
-    board->loadBehindOverlay([]() -> std::function<void()> { throw std::runtime_error("sin tabla"); });
+    // A failing read takes the overlay away and is told; what was shown stays.
+    board->loadBehindOverlay(model, []() -> int { throw std::runtime_error("sin tabla"); });
     ASSERT_TRUE(settleUntil([&] { return !board->loadingShown(); }));
+    EXPECT_EQ(model.state(), ScreenModel<int>::State::Failed);
+    EXPECT_EQ(model.model(), 1);
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Error"));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+
+    // A quick second choice wins over a slow first one that answers after it.
+    std::atomic<bool> release{false};
+    board->loadBehindOverlay(model, [&] {
+        while (!release) std::this_thread::yield();
+        return 2;
+    });
+    board->loadBehindOverlay(model, [] { return 3; });
+    ASSERT_TRUE(settleUntil([&] { return model.shown(); }));
+    EXPECT_FALSE(board->loadingShown());
+    release = true;
+    foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+    pump();
+    EXPECT_EQ(model.model(), 3);
 
     // The dashboard leaves while its data are read: the result goes nowhere.
-    std::atomic<bool> release{false};
+    release = false;
     bool late = false;
-    board->loadBehindOverlay([&]() -> std::function<void()> {
+    model.onShown([&](int) { late = true; });
+    board->loadBehindOverlay(model, [&] {
         while (!release) std::this_thread::yield();
-        return [&] { late = true; };
+        return 4;
     });
     board->closeModal(false);
     ASSERT_TRUE(shelltest::waitUntil([&] { return board.isNull(); }));

@@ -93,6 +93,7 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     pump();
     auto* list = qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
     ASSERT_TRUE(list);
+    ASSERT_TRUE(shelltest::settleUntil([list] { return list->loaded(); }));
     EXPECT_EQ(list->dataSource().size(), own.size()) << "the representative's distributors only";
     saveScreenshot(*window, QStringLiteral("distributors_e2e_list"));
 

@@ -173,7 +173,14 @@ public:
         entry.setTag(ShellTag::kDistribuidores);
         menu()->navigate(&entry);
         pump();
-        return qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+        auto* list = qobject_cast<DSTBRootView*>(menuColumn()->topViewController());
+        if (list) shelltest::settleUntil([list] { return list->loaded(); });
+        return list;
+    }
+    // The filter's values given, once the list has been read under them.
+    static void filter(DSTBRootView& list, const QVariantMap& values) {
+        list.startSearch(values);
+        shelltest::settleUntil([&list] { return list.loaded(); });
     }
     static QStringList shownNames(DSTBRootView& list) {
         QStringList out;
@@ -250,7 +257,7 @@ class DistributorSearchFilter : public DistributorScreens, public ::testing::Wit
 TEST_P(DistributorSearchFilter, FindsInTheFilteredList) {
     DSTBRootView* list = openList();
     ASSERT_TRUE(list);
-    if (!GetParam().filter.isEmpty()) list->startSearch(GetParam().filter);
+    if (!GetParam().filter.isEmpty()) filter(*list, GetParam().filter);
     if (*GetParam().typed) search(*list, QString::fromUtf8(GetParam().typed));
     EXPECT_EQ(shownNames(*list), GetParam().expected);
 }
@@ -297,7 +304,7 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
     form->textFieldDidChange(DSTRBFilter::kLocalidadTag, QStringLiteral("Cádiz"));
     shot(QStringLiteral("distributors_filter"));
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Buscar, 0));
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([list] { return list->loaded(); }));
     EXPECT_FALSE(list->popOver()->isPopoverVisible());
     EXPECT_EQ(shownNames(*list), (QStringList{"CÁDIZ BEBIDAS"}));
     // The next form shows the values; "Limpiar Filtros" brings everything back and the popover stays.
@@ -308,7 +315,7 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
     EXPECT_EQ(form->localidad(), std::optional<QString>("Cádiz"));
     search(*list, QStringLiteral("zz"));
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Limpiar, 0));
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([list] { return list->loaded(); }));
     EXPECT_TRUE(list->popOver()->isPopoverVisible());
     EXPECT_FALSE(list->isSearchOn());
     EXPECT_EQ(shownNames(*list).size(), 9);
@@ -318,16 +325,42 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
 TEST_F(DistributorScreens, NotificationsReachTheListEachTimeItIsOnScreen) {
     DSTBRootView* list = openList();
     ASSERT_TRUE(list);
-    list->startSearch({{"tipo", "Cash"}});
+    filter(*list, {{"tipo", "Cash"}});
     ASSERT_EQ(shownNames(*list).size(), 3);
-    // Covered and shown again, the list still hears the end of a synchronization.
+    // Covered and shown again, the list still hears the end of a synchronization, and reads the distributors
+    // again under the filter the user set.
     list->viewWillDisappear(false);
     EXPECT_FALSE(list->changeController()->isObserving());
     list->viewWillAppear(false);
     EXPECT_TRUE(list->changeController()->isObserving());
+    testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 90, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0090");
+        r.setNAME(std::string("NUEVO CASH"));
+        r.setTYPE(std::string("Cash"));
+    });
     shelltest::post(QStringLiteral("ControllerSync"));
-    pump();
-    EXPECT_EQ(shownNames(*list).size(), 9);
+    EXPECT_TRUE(shelltest::settleUntil([&] { return shownNames(*list).size() == 4; }));
+    EXPECT_TRUE(shownNames(*list).contains(QStringLiteral("NUEVO CASH")));
+}
+
+// Typed results stay as they are under a new filter, and are taken again from a list a synchronization read: a
+// distributor renamed away from the typed text leaves them.
+TEST_F(DistributorScreens, TypedResultsFollowTheListASynchronizationRead) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    search(*list, QStringLiteral("barr"));
+    ASSERT_EQ(shownNames(*list), QStringList{"BARRILES SUR"});
+    filter(*list, {{"tipo", "Minorista"}});
+    EXPECT_EQ(shownNames(*list), QStringList{"BARRILES SUR"});
+    filter(*list, {{"tipo", "Mayorista"}});
+    testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, keys["D0006"], [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D0006");
+        r.setNAME(std::string("SUR RENOMBRADO"));
+        r.setTYPE(std::string("Mayorista"));
+    });
+    shelltest::post(QStringLiteral("ControllerSync"));
+    EXPECT_TRUE(shelltest::settleUntil([&] { return shownNames(*list).isEmpty(); }))
+        << shownNames(*list).join(", ").toStdString();
 }
 
 TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
@@ -367,6 +400,7 @@ TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     pump();
     auto* logic = qobject_cast<DSTRBLogic*>(detailColumn()->topViewController());
     ASSERT_TRUE(logic);
+    ASSERT_TRUE(shelltest::settleUntil([logic] { return logic->loaded(); }));
     EXPECT_EQ(logic->title(), DSTRBLogic::kTitle);
     ASSERT_EQ(logic->tableView()->numberOfSections(), 2);
     EXPECT_EQ(logic->tableView()->numberOfRowsInSection(0), 1);  // "SubConcesionarios": the "ZDISSC" row

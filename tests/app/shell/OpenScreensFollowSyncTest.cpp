@@ -7,9 +7,13 @@
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZWeekCalendar.h"
 #include "app/alerts/FormSheets.h"
+#include "app/alerts/MainTableViewController.h"
+#include "app/alerts/MultipleListViewController.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/common/ZLabel.h"
+#include "app/distributors/DSTBRootView.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
@@ -111,6 +115,30 @@ std::vector<std::string> plannedVisits(kit::ViewController* s) {
     return out;
 }
 
+// The home's alert summary: every alert of its strips, strip by strip.
+std::vector<std::string> summaryAlerts(kit::ViewController* s) {
+    std::vector<std::string> out;
+    for (int priority = 0; priority < 4; ++priority)
+        for (const auto& a : *static_cast<MainTableViewController*>(s)->alerts(priority)) out.push_back(a->ALERT_ID());
+    return out;
+}
+
+// What the summary's cards in sight draw, read again: strips made anew over what the read gave, as after a
+// synchronization.
+QStringList summaryCards(kit::ViewController* s) {
+    auto* summary = static_cast<MainTableViewController*>(s);
+    summary->refrescarDatos();
+    shelltest::settleUntil([summary] { return summary->loaded(); });
+    shelltest::pump();
+    QStringList out;
+    for (int section = 0; section < summary->getCurrentSections(); ++section)
+        if (MultipleListViewController* strip = summary->stripOfSection(section))
+            for (int i : strip->horizontalView()->visibleIndexes())
+                if (QWidget* card = strip->horizontalView()->viewAtIndex(i))
+                    for (const ZLabel* l : card->findChildren<ZLabel*>()) out << l->text();
+    return out;
+}
+
 const OpenScreen kScreens[] = {
     {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
@@ -181,6 +209,25 @@ const OpenScreen kScreens[] = {
          return drawnRows(actions->contenedor(), actions);
      },
      [](backend::Backend& b, json& row) { return newText(b, row, "DESCRIPTION"); }},
+    {"the distributors", "MIRVO", "RESELLER", "RESLLER_NUM", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<DSTBRootView>(); }, loadedAs<DSTBRootView>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<DSTBRootView*>(s)->dataSource(), [](const auto& r) { return r.reseller->RESLLER_NUM(); });
+     },
+     [](kit::ViewController* s) {
+         auto* list = static_cast<DSTBRootView*>(s);
+         return drawnRows(list->tableView(), list);
+     },
+     [](backend::Backend& b, json& row) { return newText(b, row, "NAME"); }},
+    // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
+    {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
+     [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
+     loadedAs<MainTableViewController>, summaryAlerts, summaryCards,
+     // Latest expiry first: the changed alert and its copy lead their strip.
+     [](backend::Backend&, json& row) {
+         row["EXPIRY_DATE"] = "2031-01-15";
+         return QStringLiteral("15/01/2031");
+     }},
 };
 
 class OpenScreensFollowSync : public shelltest::LiveDeviceFixture {
@@ -256,8 +303,8 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
 }
 
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
-// what no longer exists.
-TEST_F(OpenScreensFollowSync, AnOpenAlertTheSynchronizationRemovedSaysSoAndGoesBack) {
+// what no longer exists; one whose alert the run changed shows it changed.
+TEST_F(OpenScreensFollowSync, AnOpenAlertFollowsWhatTheSynchronizationRemovedOrChanged) {
     enrolDevice(6);
     synchronizeAll();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
@@ -282,13 +329,25 @@ TEST_F(OpenScreensFollowSync, AnOpenAlertTheSynchronizationRemovedSaysSoAndGoesB
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
     shelltest::pump();
 
-    // A sheet whose alert is still there stays as it was through the next run.
+    // A sheet whose alert is still there stays through the next run, and shows what the run changed in it.
     QPointer<ZAlertDetail> keptSheet = new ZAlertDetail(kept, ZAlertDetail::kAALERT);
     FormSheets::present(shown.rootViewController(), keptSheet, QSize(920, 700));
     shelltest::pump();
+    auto row = standIn->backend->findRow("MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", kept}});
+    ASSERT_TRUE(row);
+    (*row)["ALERT_DESC"] = "Cambiado en el servidor";
+    standIn->backend->upsertRows("MIRVO", "ALERT_ACTIVE", {*row});
     device->client()->synchronize();
-    shelltest::waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); });
-    shelltest::pump();
+    const auto headerTexts = [&] {
+        QStringList out;
+        if (keptSheet && keptSheet->headerContainer()) {
+            ZHDetail* header = keptSheet->headerContainer();
+            out = drawnRows(header->tableView(), header);
+        }
+        return out;
+    };
+    EXPECT_TRUE(shelltest::settleUntil([&] { return headerTexts().contains(QStringLiteral("Cambiado en el servidor")); }))
+        << headerTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(keptSheet && keptSheet->presentingViewController());
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
     shown.rootViewController()->dismissViewController(false);

@@ -204,7 +204,8 @@ public:
         window->show();
         shell = std::make_unique<MainInterface>();
         shell->install(*window);
-        pump();
+        // The home pane's lists read their rows off the main thread.
+        settle();
     }
 
     DetailViewController* pane() const { return shell->detailViewController(); }
