@@ -14,6 +14,8 @@
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVOther.h"
+#include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/PVDetailMenu.h"
@@ -343,6 +345,12 @@ TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
         shelltest::pump();
         if (c.readOnly) {
             EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
+            // The segmentation and volume-potential panels follow the same rule.
+            EXPECT_FALSE(ZVolumePotential::puedeEditar());
+            ZSegmentacion segmentation(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
+            EXPECT_TRUE(segmentation.contexto().soloConsulta);
+            EXPECT_FALSE(segmentation.puedeCambiarTemporalidad());
+            EXPECT_FALSE(segmentation.debeMostrarSegmentador());
         }
         detail->popToRootViewController(false);
         shelltest::pump();
