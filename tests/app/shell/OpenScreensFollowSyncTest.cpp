@@ -2,6 +2,7 @@
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -10,6 +11,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/pdvpanels/PVContact.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
@@ -48,7 +50,13 @@ struct OpenScreen {
     std::function<QStringList(kit::ViewController*)> drawn;              // every text its rows draw
     // Changes at the back end what `row` draws; the text the screen then draws for it.
     std::function<QString(backend::Backend&, json& row)> change;
+    // The back end's key of the row `id` names, when the key column alone does not say it.
+    std::function<json(kit::ViewController*, const std::string& id)> rowKey;
 };
+
+json keyOf(const OpenScreen& c, kit::ViewController* screen, const std::string& id) {
+    return c.rowKey ? c.rowKey(screen, id) : json{{c.key, id}};
+}
 
 // Every text `table` draws in its rows, as its data source makes them.
 QStringList drawnRows(kit::TableView* table, kit::TableViewDataSource* source) {
@@ -75,6 +83,15 @@ std::string pointOfSaleWithAlerts() {
             ++open[a->BP_NUMBER().value_or("")];
     auto best = std::max_element(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return best == open.end() ? std::string() : best->first;
+}
+
+// The point of sale of rep01 with the most contacts on the device.
+std::string pointOfSaleWithContacts() {
+    std::map<std::string, int> contacts;
+    for (const auto& c : SUP_MIRVOPDV_CONTACT_PERSON::findAll()) ++contacts[c->BP_NUMBER()];
+    auto best =
+        std::max_element(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == contacts.end() ? std::string() : best->first;
 }
 
 template <class Screen>
@@ -124,6 +141,19 @@ const OpenScreen kScreens[] = {
      [](backend::Backend&, json& row) {
          row["EXPIRY_DATE"] = "2027-01-15";
          return QStringLiteral("Vencimiento: 15/01/2027");
+     }},
+    {"a point of sale's contacts", "MIRVO", "PDV_CONTACT_PERSON", "CP_NUMBER", "assigned",
+     [](const synctest::StandIn&) {
+         return std::make_unique<PVContact>(kit::TableViewStyle::Grouped, QString::fromStdString(pointOfSaleWithContacts()),
+                                            PVContact::kZPDV);
+     },
+     loadedAs<PVContact>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<PVContact*>(s)->contactos(), [](const auto& c) { return c.cpNumber().toStdString(); });
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "EMAIL"); },
+     [](kit::ViewController* s, const std::string& id) {
+         return json{{"CP_NUMBER", id}, {"BP_NUMBER", static_cast<PVContact*>(s)->pdvKey().toStdString()}};
      }},
     {"the notices", "MIRVO", "NOTIFICATION", "NOTIF_ID", "notices",
      [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
@@ -211,15 +241,15 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         const std::string gone = order[0], changed = order[1];
         std::string added = changed;
         added.replace(added.size() - 3, 3, "999");
-        auto row = standIn->backend->findRow(c.package, c.entity, json{{c.key, changed}});
+        auto row = standIn->backend->findRow(c.package, c.entity, keyOf(c, screen.get(), changed));
         ASSERT_TRUE(row);
         const QString drawn = c.change(*standIn->backend, *row);
         json copy = *row;
         copy[c.key] = added;
         standIn->backend->upsertRows(c.package, c.entity, {*row, copy});
-        standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, added}}, c.membership);
-        standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, gone}});
-        standIn->backend->deleteRows(c.package, c.entity, {json{{c.key, gone}}});
+        standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), added), c.membership);
+        standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), gone));
+        standIn->backend->deleteRows(c.package, c.entity, {keyOf(c, screen.get(), gone)});
 
         device->client(std::string(c.package) == "CMKT" ? device->cmkt : device->mirvo)->synchronize();
         const auto shows = [&] {
