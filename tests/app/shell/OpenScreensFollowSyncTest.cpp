@@ -2,6 +2,8 @@
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
@@ -11,13 +13,18 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVOther.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
+#include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/StatementCount.h"
@@ -262,6 +269,99 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         const QStringList texts = c.drawn(screen.get());
         EXPECT_GE(texts.count(drawn), 2) << "the changed row and its copy draw the new text: "
                                          << texts.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// A panel open on one record of a point of sale: the record's row at the back end and the text the panel shows.
+struct OpenPanel {
+    const char* name;
+    const char* entity;
+    const char* column;  // the text the run changes
+    std::function<json()> row;
+    std::function<kit::ViewController*(const std::string& pdvKey)> open;
+    std::function<bool(kit::ViewController*)> loaded;
+    std::function<QString(kit::ViewController*)> shown;
+    std::function<void(kit::ViewController*, const QString&)> type;  // as the user types it
+    std::function<QString(const std::string& pdvKey)> stored;        // what the device keeps
+};
+
+const OpenPanel kPanels[] = {
+    {"a point of sale's comment", "PDV_COMMENT", "TEXT",
+     [] {
+         for (const auto& line : SUP_MIRVOPDV_COMMENT::findAll())
+             if (line->IND() == "00") return json{{"BP_NUMBER", line->BP_NUMBER()}, {"IND", "00"}};
+         return json();
+     },
+     [](const std::string& key) { return new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVComment>,
+     [](kit::ViewController* s) {
+         auto* comment = static_cast<PVComment*>(s);
+         return comment->textView() ? comment->textView()->text() : QString();
+     },
+     [](kit::ViewController* s, const QString& text) {
+         kit::TextView* view = static_cast<PVComment*>(s)->textView();
+         view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
+     },
+     [](const std::string& key) { return PVComment::textShown(QString::fromStdString(key)); }},
+    {"a point of sale's other data", "OTHER_DATA", "SMT_ADR",
+     [] {
+         const auto all = SUP_MIRVOOTHER_DATA::findAll();
+         return all.empty() ? json() : json{{"PDV_KEY", all.front()->PDV_KEY()}};
+     },
+     [](const std::string& key) { return new PVOther(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVOther>,
+     [](kit::ViewController* s) { return static_cast<PVOther*>(s)->formValue(PVOtherForm::Field::Email).value_or(QString()); },
+     [](kit::ViewController* s, const QString& text) {
+         auto* field =
+             qobject_cast<kit::TextField*>(kit::ViewTag::find(s->view(), PVOtherForm::tagOfField(PVOtherForm::Field::Email)));
+         ASSERT_NE(field, nullptr) << "the form is editable";
+         field->becomeFirstResponder();
+         field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, text);
+     },
+     [](const std::string& key) {
+         const auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
+         return other ? QString::fromStdString(other->SMT_ADR().value_or("")) : QString();
+     }},
+};
+
+// An open panel of a point of sale shows what a synchronization changed in its record; what the user is typing
+// into it stays as typed through the next run, and is what the panel saves.
+TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyped) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    for (const OpenPanel& c : kPanels) {
+        SCOPED_TRACE(c.name);
+        const json key = c.row();
+        ASSERT_FALSE(key.is_null()) << "the demo data gives the panel a record";
+        const std::string pdvKey = key.contains("PDV_KEY") ? key.at("PDV_KEY") : key.at("BP_NUMBER");
+        kit::Window window;
+        auto* navigation = new kit::NavigationController(new kit::ViewController);
+        window.setRootViewController(navigation);
+        window.show();
+        QPointer<kit::ViewController> panel = c.open(pdvKey);
+        navigation->pushViewController(panel, false);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(panel); }, 20000));
+        const auto changeTo = [&](const char* text) {
+            auto row = standIn->backend->findRow("MIRVO", c.entity, key);
+            ASSERT_TRUE(row);
+            (*row)[c.column] = text;
+            standIn->backend->upsertRows("MIRVO", c.entity, {*row});
+            device->client()->synchronize();
+        };
+        ASSERT_NO_FATAL_FAILURE(changeTo("cambiado@servidor.es"));
+        EXPECT_TRUE(shelltest::waitUntil([&] { return c.shown(panel).contains("cambiado@servidor.es"); }, 20000))
+            << "the open panel still shows " << c.shown(panel).toStdString();
+
+        // Typed into, the panel keeps what is typed through the next run, and saves it when it leaves.
+        c.type(panel, QStringLiteral("escrito@dispositivo.es"));
+        ASSERT_NO_FATAL_FAILURE(changeTo("otra.vez@servidor.es"));
+        shelltest::settle();
+        EXPECT_EQ(c.shown(panel), QStringLiteral("escrito@dispositivo.es"));
+        navigation->popViewController(false);
+        shelltest::settle();
+        EXPECT_EQ(c.stored(pdvKey), QStringLiteral("escrito@dispositivo.es"));
     }
 }
 
