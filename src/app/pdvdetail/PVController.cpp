@@ -191,14 +191,31 @@ void PVController::viewDidLoad() {
     if (isRoot_) tableView()->setScrollEnabled(false);
     popCounter_ = 0;
     setPreferredContentSize(QSize(305, 515));
-    // A synchronization may change the user's roles and the point of sale's typology: the menu on screen reads
-    // them again as it ends, as it does when it comes on screen.
-    QPointer<PVController> self(this);
-    syncEnd_ = foundation::NotificationCenter::defaultCenter().addObserver(CallBackNotifications::kFinSincronizacion, nullptr,
-                                                                           this, [self](const foundation::Notification&) {
-                                                                               if (self && self->pdvKey_)
-                                                                                   self->tableView()->reloadData();
-                                                                           });
+    // A synchronization may change the user's roles and the point of sale's typology, or take the point of sale
+    // off the device: the menu on screen reads them again as it ends, as it does when it comes on screen.
+    onDevice_.onShown([this](const OnDevice& read) {
+        if (!pdvKey_ || read.pdvKey != *pdvKey_) return;
+        if (existePDV_ && !read.present) {
+            puntoDeVentaRetirado();
+            return;
+        }
+        tableView()->reloadData();
+    });
+    onDevice_.followSynchronizations({"MIRVO", "JOQ00", "CMKT"});
+    followOnDevice();
+}
+
+void PVController::followOnDevice() {
+    onDevice_.setRead([key = pdvKey()] { return OnDevice{key, existsOnDevice(key)}; });
+}
+
+void PVController::puntoDeVentaRetirado() {
+    kit::AlertView(QString(), kRetirado, nullptr, kAceptar).show();
+    if (presentedViewController()) dismissViewController(false);
+    kit::NavigationController* stack = detailNavigationController_ ? detailNavigationController_.data() : navigationController();
+    if (stack && stack->viewControllers().contains(this)) stack->popToViewController(this, false);
+    existePDV_ = false;
+    resetView();
 }
 
 void PVController::viewWillAppear(bool animated) {
@@ -324,6 +341,7 @@ void PVController::addDataToDetail(const QString& pdvKey, bool forPdvHeadType) {
         numRows_ = 1;
         numSection_ = PVMenuRules::kRows;
     }
+    followOnDevice();
     if (header_) {
         header_->setDelegate(this);
         header_->tableView()->reloadData();

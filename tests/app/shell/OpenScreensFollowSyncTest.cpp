@@ -5,6 +5,7 @@
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -13,6 +14,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVOther.h"
@@ -362,6 +364,56 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
         navigation->popViewController(false);
         shelltest::settle();
         EXPECT_EQ(c.stored(pdvKey), QStringLiteral("escrito@dispositivo.es"));
+    }
+}
+
+// A point of sale a synchronization takes off the device: its menu says so, the panel open over it goes and the
+// menu shows none; a point of sale still there keeps its menu and panel through the run.
+TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto heads = SUP_MIRVOPDV_HEAD::findAll();
+    ASSERT_GE(heads.size(), 2u);
+    const struct {
+        std::string pdvKey;
+        bool removed;
+    } cases[] = {{heads[1]->PDV_KEY(), false}, {heads[0]->PDV_KEY(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pdvKey);
+        kit::Window window;
+        auto* detail = new kit::NavigationController(new kit::ViewController);
+        window.setRootViewController(detail);
+        window.show();
+        auto* menu = new PVController(false, std::nullopt);
+        menu->setDetailNavigationController(detail);
+        detail->pushViewController(menu, false);
+        menu->addDataToDetail(QString::fromStdString(c.pdvKey), false);
+        QPointer<PVComment> panel = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.pdvKey));
+        detail->pushViewController(panel, false);
+        shelltest::settle();
+        if (c.removed) {
+            const json key{{"PDV_KEY", c.pdvKey}};
+            standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_HEAD", key);
+            standIn->backend->deleteRows("MIRVO", "PDV_HEAD", {key});
+            standIn->backend->deleteRows("MIRVO", "PDV", {key});
+        }
+        device->client()->synchronize();
+        if (c.removed) shelltest::settleUntil([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); });
+        shelltest::settle();
+        if (c.removed) {
+            ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+            EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVController::kRetirado);
+            kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+            EXPECT_EQ(detail->topViewController(), menu) << "the panel of a point of sale that is gone stays open";
+            EXPECT_FALSE(menu->shownPdvKey());
+        } else {
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+            EXPECT_EQ(detail->topViewController(), panel.data());
+            EXPECT_EQ(menu->shownPdvKey(), QString::fromStdString(c.pdvKey));
+        }
+        shelltest::pump();
     }
 }
 
