@@ -75,7 +75,7 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
       appGes_(appGes),
       disappearance_{options.fromRoot, false, false, options.fromBackDetail},
       needToCatch_(options.needToCatch),
-      syncStart_(options.syncStart),
+      mode_(options.syncStart ? ListMode::Sincronizando : ListMode::Propia),
       detailNavigation_(options.detailNavigation) {
     try {
         obtenerPuntosVentaOrdenados();
@@ -107,7 +107,7 @@ void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
 
 void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::counted(PVListQuery::listTest(appGes_))); }
 
-bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_->empty() && !isSearchOn_; }
+bool PVRootView::showsSyncRow() const { return mode_ == ListMode::Sincronizando && dataSource_->empty() && !isSearchOn_; }
 
 kit::NavigationController* PVRootView::detailColumn() const { return detailNavigation_; }
 
@@ -398,7 +398,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
     namespace detail = pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     filterToReport_ = true;
-    if (extended_) {
+    if (extended()) {
         showLoadingViewWithText(kSearchingText);
         filter_ = PVFilterValues::fromDictionary(filter);
         // A running download then reports failures only; its timer is left to end by itself.
@@ -463,7 +463,7 @@ QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typ
 
 void PVRootView::resetFilters() {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
-    if (extended_) {
+    if (extended()) {
         // In server-search mode the list empties and stays in that mode.
         filter_ = PVFilterValues{};
         setDataSource(std::vector<PVListRow>{});
@@ -687,7 +687,7 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
         detail::alert(kInformacion, kNoAcceso, kAceptar);
         return;
     }
-    if (extended_) {
+    if (extended()) {
         selectedExtPdv_ = textOf(row->PDV_KEY());
         if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*selectedExtPdv_, true);
         hideLoadingView();
@@ -721,7 +721,7 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
     const QString group = object.toString();
     if (group == QLatin1String(PVServerSearch::kGroup) || group == QLatin1String("extendedSearch")) {
         finishSearchTest();
-    } else if (!extended_) {
+    } else if (!extended()) {
         reloadOwnList();
     } else {
         // A running server search keeps its results in place.
@@ -732,7 +732,8 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
 
 void PVRootView::receiveOnSyncStart(const QVariant& object) {
     if (object.toString() != QLatin1String("SyncGrpPdvData")) return;
-    syncStart_ = true;
+    // A server search shows its own rows; the own list waits for the run.
+    if (!extended()) mode_ = ListMode::Sincronizando;
     completeReloadTableView();
 }
 
@@ -741,9 +742,9 @@ void PVRootView::receiveOnImportSuccess(const QVariant&) {
 }
 
 void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
-    if (!pdvSelected_ && !extended_) completeReloadTableView();
+    if (!pdvSelected_ && !extended()) completeReloadTableView();
     const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
-    if (extendedSearch_) {
+    if (extendedSearch()) {
         const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
         switch (PVServerSearch::replayAnswer(replayOnExtSearch_, serverSearchRow)) {
             case PVServerSearch::ReplayAnswer::Count:
@@ -753,7 +754,7 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
                 // The search request's answer: the results need not wait for the worker's last synchronization.
                 hideLoadingView();
                 finishSearchTest();
-                extendedSearch_ = false;
+                mode_ = ListMode::Servidor;
                 break;
             case PVServerSearch::ReplayAnswer::Ignore:
                 break;
@@ -825,7 +826,7 @@ void PVRootView::extSearchTest() {
     clearSearchResult();
     // Each list's form shows the filter that list was searched with: the server's starts empty.
     filter_ = PVFilterValues{};
-    extended_ = true;
+    mode_ = ListMode::Servidor;
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
     setDataSource(std::vector<PVListRow>{});
@@ -834,7 +835,7 @@ void PVRootView::extSearchTest() {
 }
 
 void PVRootView::changetoMyPDV() {
-    extended_ = false;
+    mode_ = ListMode::Propia;
     // The own list comes back whole: the server search's criteria would leak into its form.
     filter_ = PVFilterValues{};
     if (sb_) {
@@ -862,7 +863,7 @@ void PVRootView::extendedSearchInBackground() {
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     QPointer<PVRootView> self(this);
     replayOnExtSearch_ = 0;
-    extendedSearch_ = true;
+    mode_ = ListMode::BuscandoEnServidor;
     PackageDataWorker::runWithFailure(
         this, "de la búsqueda en el servidor",
         [self, criteria, user] {
@@ -875,7 +876,7 @@ void PVRootView::extendedSearchInBackground() {
         [self] {
             // A failed search restores the screen: no overlay, no search running, and it says so.
             self->hideLoadingView();
-            self->extendedSearch_ = false;
+            if (self->extendedSearch()) self->mode_ = ListMode::Servidor;
             detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
 }
@@ -883,11 +884,11 @@ void PVRootView::extendedSearchInBackground() {
 void PVRootView::busquedaExtendidaTerminada() {
     hideLoadingView();
     finishSearchTest();
-    extendedSearch_ = false;
+    if (extendedSearch()) mode_ = ListMode::Servidor;
 }
 
 void PVRootView::finishSearchTest() {
-    if (extended_) {
+    if (extended()) {
         try {
             setDataSource(PVServerSearch::results());
         } catch (const std::exception& e) {
@@ -1061,7 +1062,7 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     namespace detail = pvrootview_detail;
-    if (extended_ || !PDVTableView_) return;
+    if (extended() || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());

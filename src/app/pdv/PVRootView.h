@@ -94,6 +94,13 @@ public:
         "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la "
         "descarga");
     static constexpr int kLoadingTag = 707000;
+    // What the list shows; the synchronization's and the server search's notifications move it, one mode for all.
+    enum class ListMode {
+        Propia,              // the user's own points of sale, a filter and the typed name narrowing them
+        Sincronizando,       // the own list while the first synchronization of the points of sale fills it
+        Servidor,            // "Otros PdV": the server search's results
+        BuscandoEnServidor,  // "Otros PdV" while a search of the server runs
+    };
     static constexpr int kRowHeight = 100;
     // The header strip's top. The design places it 55 points down a view that starts under the translucent
     // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
@@ -112,7 +119,8 @@ public:
     const PVListRows& searchResult() const { return *searchResult_; }
     bool isSearchOn() const { return isSearchOn_; }
     const PVSections& sections() const { return dataSource_->sections(); }
-    bool syncStart() const { return syncStart_; }
+    ListMode mode() const { return mode_; }
+    bool syncStart() const { return mode_ == ListMode::Sincronizando; }
     const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
     const PVFilterValues& filterValues() const { return filter_; }
     kit::TableView* tableView() const { return PDVTableView_; }
@@ -136,8 +144,8 @@ public:
     void changetoMyPDV();
     void busquedaExtendidaTerminada();
     void finishSearchTest();
-    bool extended() const { return extended_; }
-    bool extendedSearch() const { return extendedSearch_; }
+    bool extended() const { return mode_ == ListMode::Servidor || mode_ == ListMode::BuscandoEnServidor; }
+    bool extendedSearch() const { return mode_ == ListMode::BuscandoEnServidor; }
     int replayOnExtSearch() const { return replayOnExtSearch_; }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
@@ -284,11 +292,9 @@ private:
     bool isSearchOn_ = false;
     // A filter's result not yet shown: the first showing says when the typed name hides all of it.
     bool filterToReport_ = false;
-    bool syncStart_ = false;
+    ListMode mode_ = ListMode::Propia;
     std::optional<QString> pdvSelected_;
     std::optional<QString> selectedExtPdv_;
-    bool extended_ = false;
-    bool extendedSearch_ = false;
     int replayOnExtSearch_ = 0;
     kit::BarButtonItem* rightButton_ = nullptr;
     std::unique_ptr<foundation::Timer> ondTimeout_;
