@@ -83,6 +83,7 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
         // Before the first synchronization there is no database: the list starts empty.
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
+    readAgain_.onShown([this](const ReadAgain& read) { showReadAgain(read); });
     // The menu the shell has just put in the detail column answers to the list from the start: held upright the
     // list's column is hidden and the list does not come on screen, yet the menu's "Menú" popover needs it.
     if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
@@ -100,7 +101,7 @@ void PVRootView::setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows
 void PVRootView::setDataSource(std::vector<PVListRow> rows) { setDataSource(std::make_unique<PVLoadedRows>(std::move(rows))); }
 
 void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
-    dataSource_ = rows ? std::move(rows) : std::make_unique<PVLoadedRows>();
+    dataSource_ = rows ? std::shared_ptr<PVListRows>(std::move(rows)) : std::make_shared<PVLoadedRows>();
     // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
     if (isSearchOn_) searchTableView();
 }
@@ -308,11 +309,29 @@ void PVRootView::showFromTop() {
 }
 
 void PVRootView::updateListView() {
+    // Read off the main thread: the rows of the mode the list is in, a filter and a typed name kept.
+    ReadAgain asked;
+    asked.from = dataSource_.get();
+    asked.rows = dataSource_->unread();
+    if (isSearchOn_) {
+        asked.namedFrom = searchResult_.get();
+        asked.named = searchResult_->unread();
+    }
+    readAgain_.load([asked] {
+        asked.rows->reload();
+        if (asked.named) asked.named->reload();
+        return asked;
+    });
+}
+
+void PVRootView::showReadAgain(const ReadAgain& read) {
+    if (read.from != dataSource_.get() || (read.named && read.namedFrom != searchResult_.get())) return;
     // A synchronization (a download's too) changes rows, not the user's place: the list keeps its scroll, and the
     // point of sale the menu shows stays in view when it was.
     const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
     const auto shown = shownRowInView();
-    refreshShownRows();
+    dataSource_ = read.rows;
+    if (read.named) searchResult_ = read.named;
     if (!PDVTableView_) return;
     reloadTable();
     cambiarTituloBotonFiltro();
@@ -369,7 +388,6 @@ void PVRootView::showListAgain() {
 }
 
 void PVRootView::searchTableView() {
-    clearSearchResult();
     clearSearchResult();
     const QString typed = sb_ ? sb_->text() : QString();
     try {

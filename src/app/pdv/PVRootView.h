@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDisappearance.h"
@@ -254,7 +255,7 @@ private:
     void showListAgain();
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
-    void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }
+    void clearSearchResult() { searchResult_ = std::make_shared<PVLoadedRows>(); }
     // A filter's rows all hidden by the name typed in the list: the user is told why the list is empty.
     void avisarNombreSinCoincidencias();
     void extendedSearchInBackground();
@@ -286,8 +287,17 @@ private:
     // A list in a menu's popover re-targets that menu; the menu keeps answering to the list of the menu column.
     bool popoverCopy_ = false;
     bool needToCatch_ = false;
-    std::unique_ptr<PVListRows> dataSource_ = std::make_unique<PVLoadedRows>();
-    std::unique_ptr<PVListRows> searchResult_ = std::make_unique<PVLoadedRows>();
+    std::shared_ptr<PVListRows> dataSource_ = std::make_shared<PVLoadedRows>();
+    std::shared_ptr<PVListRows> searchResult_ = std::make_shared<PVLoadedRows>();
+    // The rows on screen read again off the main thread, as a synchronization leaves them; `from` and `namedFrom`
+    // are the lists they were read for, so that an answer for a list the user has left since is dropped.
+    struct ReadAgain {
+        std::shared_ptr<PVListRows> rows, named;
+        const PVListRows* from = nullptr;
+        const PVListRows* namedFrom = nullptr;
+    };
+    ScreenModel<ReadAgain> readAgain_{this, "de la lista de puntos de venta"};
+    void showReadAgain(const ReadAgain& read);
     PVFilterValues filter_;
     bool isSearchOn_ = false;
     // A filter's result not yet shown: the first showing says when the typed name hides all of it.

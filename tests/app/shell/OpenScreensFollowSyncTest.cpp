@@ -14,6 +14,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
@@ -61,6 +62,8 @@ struct OpenScreen {
     std::function<QString(backend::Backend&, json& row)> change;
     // The back end's key of the row `id` names, when the key column alone does not say it.
     std::function<json(kit::ViewController*, const std::string& id)> rowKey;
+    // Why drawing the screen reads rows on the main thread, for a screen that does.
+    const char* readsWhileDrawing = nullptr;
 };
 
 json keyOf(const OpenScreen& c, kit::ViewController* screen, const std::string& id) {
@@ -164,6 +167,25 @@ const OpenScreen kScreens[] = {
      [](kit::ViewController* s, const std::string& id) {
          return json{{"CP_NUMBER", id}, {"BP_NUMBER", static_cast<PVContact*>(s)->pdvKey().toStdString()}};
      }},
+    {"the points of sale", "MIRVO", "PDV_HEAD", "PDV_KEY", "assigned",
+     [](const synctest::StandIn&) {
+         auto list = std::make_unique<PVRootView>();
+         list->loadViewIfNeeded();
+         list->viewWillAppear(false);
+         return list;
+     },
+     [](kit::ViewController* s) { return !static_cast<PVRootView*>(s)->dataSource().empty(); },
+     [](kit::ViewController* s) {
+         const PVListRows& rows = static_cast<PVRootView*>(s)->dataSource();
+         std::vector<std::string> keys;
+         for (std::size_t i = 0; i < rows.size(); ++i)
+             if (const PVListRow* row = rows.at(i)) keys.push_back(row->PDV_KEY());
+         return keys;
+     },
+     [](kit::ViewController* s) { return drawnRows(static_cast<PVRootView*>(s)->tableView(), static_cast<PVRootView*>(s)); },
+     [](backend::Backend& b, json& row) { return newText(b, row, "NAME"); }, nullptr,
+     "the list reads its rows a page at a time as they come into view: a representative's thousands of points of sale "
+     "are never read whole"},
     {"the notices", "MIRVO", "NOTIFICATION", "NOTIF_ID", "notices",
      [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
      [](kit::ViewController* s) {
@@ -425,6 +447,7 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
+        if (c.readsWhileDrawing) continue;
         std::unique_ptr<kit::ViewController> screen;
         ASSERT_NO_FATAL_FAILURE(openLoaded(c, screen));
         shelltest::pump();
