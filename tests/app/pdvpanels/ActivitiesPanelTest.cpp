@@ -12,6 +12,7 @@
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
@@ -291,12 +292,24 @@ TEST_F(ActivitiesPanelTest, TheHistorysActivityOpensReadOnlyAsFromAList) {
     });
     auto* history = new PVActivityHistory(kit::TableViewStyle::Grouped, kPoint);
     stack->pushViewController(history, false);
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_EQ(history->numberOfRowsInSection(history->tableView(), 3), 1);
     history->tableView()->tapRowAtIndexPath({3, 0});
     shelltest::pump();
     EXPECT_EQ(details, QStringList{"C1 kind 0 fromHistory 1"});
     EXPECT_EQ(stack->viewControllers().size(), 3);
+
+    // An activity a synchronization brings shows in the open history when the run ends.
+    data->deliver<SUP_MIRVOACTVT_CLOSED>(data->mirvo, 3, [&](SUP_MIRVOACTVT_CLOSED& a) {
+        a.setACTVT_ID("C2");
+        a.setACTVT_DESC(std::string("Visita sincronizada"));
+        a.setDATE_INI(mobile::Date(month.year(), month.month(), 5));
+        a.setDATE_FIN(mobile::Date(month.year(), month.month(), 5));
+        a.setBP_NUMBER(kPoint.toStdString());
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    shelltest::settle();
+    EXPECT_EQ(history->numberOfRowsInSection(history->tableView(), 3), 2);
 }
 
 }  // namespace pdvpanels_activities
