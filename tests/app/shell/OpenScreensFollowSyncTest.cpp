@@ -2,10 +2,12 @@
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOSTATUS.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -18,7 +20,9 @@
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
+#include "app/pdvpanels/PVStatus.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
@@ -346,6 +350,32 @@ const OpenPanel kPanels[] = {
          const auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
          return other ? QString::fromStdString(other->SMT_ADR().value_or("")) : QString();
      }},
+    {"a point of sale's status", "STATUS", "REASON",
+     [] {
+         const auto all = SUP_MIRVOSTATUS::findAll();
+         return all.empty() ? json() : json{{"PDV_KEY", all.front()->PDV_KEY()}};
+     },
+     [](const std::string& key) { return new PVStatus(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVStatus>,
+     [](kit::ViewController* s) {
+         QStringList values;
+         for (const auto& [title, value] : static_cast<PVStatus*>(s)->shownRows()) values << value;
+         return values.join(QLatin1Char('|'));
+     }},
+    {"a point of sale's origins", "ORIGINS", "DESC",
+     [] {
+         const auto all = SUP_MIRVOORIGINS::findAll();
+         return all.empty()
+                    ? json()
+                    : json{{"PDV_KEY", all.front()->PDV_KEY()}, {"CLID", all.front()->CLID()}, {"BP_ID", all.front()->BP_ID()}};
+     },
+     [](const std::string& key) { return new PVOrigin(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVOrigin>,
+     [](kit::ViewController* s) {
+         QStringList descs;
+         for (const OriginEntry& e : static_cast<PVOrigin*>(s)->originParseList()) descs << e.desc;
+         return descs.join(QLatin1Char('|'));
+     }},
 };
 
 // An open panel of a point of sale shows what a synchronization changed in its record; what the user is typing
@@ -378,6 +408,7 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
         EXPECT_TRUE(shelltest::waitUntil([&] { return c.shown(panel).contains("cambiado@servidor.es"); }, 20000))
             << "the open panel still shows " << c.shown(panel).toStdString();
 
+        if (!c.type) continue;
         // Typed into, the panel keeps what is typed through the next run, and saves it when it leaves.
         c.type(panel, QStringLiteral("escrito@dispositivo.es"));
         ASSERT_NO_FATAL_FAILURE(changeTo("otra.vez@servidor.es"));
