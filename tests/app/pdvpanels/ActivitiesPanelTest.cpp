@@ -73,7 +73,7 @@ public:
         auto* panel = dynamic_cast<PVActivities*>(ShellScreens::shared().pointOfSaleActivities(request));
         ShellNavigation::record(panel, kPoint);
         stack->pushViewController(panel, false);
-        shelltest::pump();
+        shelltest::settle();
         return panel;
     }
     static QStringList kinds(const NavigationHistory& history) {
@@ -222,6 +222,13 @@ TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstFromTodayOn) {
     panel = open();
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "the first to come, the overdue one left out";
+
+    // A visit a synchronization plans before it is the next one as soon as the run ends.
+    planned(5, "A-SYNC", "Visita sincronizada", mobile::Date(2026, 5, 2));
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    shelltest::settle();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A-SYNC");
 }
 
 // At 10:00 a visit planned for 08:00 today is overdue: the next is today's later one, and once that is made, the
@@ -275,7 +282,7 @@ TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit
         a.setBP_NUMBER(kPoint.toStdString());
     });
     form->report();
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_FALSE(panel->popoverController()->isPopoverVisible());
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A0");
