@@ -214,6 +214,8 @@ private:
         bool present = false;
     };
     ScreenModel<OnDevice> onDevice_{this, "del punto de venta"};
+    void followSynchronizations();
+    // What the next read at a synchronization's end checks: the point of sale shown now.
     void followOnDevice();
     PVControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;  // the list as an object: once it is gone the menu has no delegate

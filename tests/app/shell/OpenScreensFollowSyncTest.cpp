@@ -445,6 +445,12 @@ TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
         menu->addDataToDetail(QString::fromStdString(c.pdvKey), false);
         QPointer<PVComment> panel = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.pdvKey));
         detail->pushViewController(panel, false);
+        // The copy of the menu the menu column shows beside the panel.
+        kit::NavigationController column(new kit::ViewController);
+        auto* copy = new PVController(true, QString::fromStdString(c.pdvKey));
+        copy->setDetailNavigationController(detail);
+        column.pushViewController(copy, false);
+        column.view()->show();
         shelltest::settle();
         if (c.removed) {
             const json key{{"PDV_KEY", c.pdvKey}};
@@ -461,10 +467,12 @@ TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
             kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
             EXPECT_EQ(detail->topViewController(), menu) << "the panel of a point of sale that is gone stays open";
             EXPECT_FALSE(menu->shownPdvKey());
+            EXPECT_NE(column.topViewController(), copy) << "the menu column still shows the menu of what is gone";
         } else {
             EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
             EXPECT_EQ(detail->topViewController(), panel.data());
             EXPECT_EQ(menu->shownPdvKey(), QString::fromStdString(c.pdvKey));
+            EXPECT_EQ(column.topViewController(), copy);
         }
         shelltest::pump();
     }
