@@ -21,6 +21,16 @@ public:
     bool pendingDelete() const { return head_ && head_->pending() && head_->pendingChange() == u'D'; }
     bool isServerSearchRow() const { return ext_ != nullptr; }
     const std::shared_ptr<SUP_MIRVOPDV_HEAD>& head() const { return head_; }
+    // The row as the database holds it now, in an object of its own; nothing when it is gone.
+    std::optional<PVListRow> findAgain() const {
+        if (head_) {
+            if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(head_->PDV_KEY())) return PVListRow(std::move(head));
+            return std::nullopt;
+        }
+        auto found = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(ext_->PDV_KEY());
+        if (found.empty() || !found.front()) return std::nullopt;
+        return PVListRow(found.front());
+    }
     // Reads the row again from the database; the runtime's error when it is gone.
     void refresh() {
         if (head_)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 namespace pvlistrows_detail {
 
@@ -50,8 +51,23 @@ const PVRowFacts* PVListRows::facts(std::size_t index) const {
 
 PVLoadedRows::PVLoadedRows(std::vector<PVListRow> rows) : rows_(std::move(rows)) { layOutSections(); }
 
+std::unique_ptr<PVListRows> PVLoadedRows::unread() const {
+    auto copy = std::make_unique<PVLoadedRows>(rows_);
+    copy->findAgain_ = true;
+    return copy;
+}
+
 void PVLoadedRows::reload() {
     PVListRows::reload();
+    if (std::exchange(findAgain_, false)) {
+        std::vector<PVListRow> found;
+        found.reserve(rows_.size());
+        for (const auto& row : rows_)
+            if (auto again = row.findAgain()) found.push_back(std::move(*again));
+        rows_ = std::move(found);
+        layOutSections();
+        return;
+    }
     for (auto& row : rows_) {
         try {
             row.refresh();
@@ -101,6 +117,11 @@ PVHeadPages::PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional
     : test_(std::move(test)), keys_(std::move(keys)) {}
 
 PVHeadPages::PVHeadPages(PVNameSearch search) : search_(std::move(search)) {}
+
+std::unique_ptr<PVListRows> PVHeadPages::unread() const {
+    std::unique_ptr<PVHeadPages> copy(search_ ? new PVHeadPages(*search_) : new PVHeadPages(test_, keys_));
+    return copy;
+}
 
 void PVHeadPages::reload() {
     PVListRows::reload();

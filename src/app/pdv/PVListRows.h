@@ -40,6 +40,9 @@ public:
     virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
     // Reads the list again from the database; rows held whole read themselves again, their set stays.
     virtual void reload() { forgetFacts(); }
+    // The same list not read yet, sharing no row with this one: `reload` on it, off the main thread, reads the list
+    // as the database holds it then (a row held whole that is gone is left out).
+    virtual std::unique_ptr<PVListRows> unread() const = 0;
     // What the row at a list position shows besides its columns, read with the facts of its whole page; nothing
     // outside the list. The pointer holds until the list reads the facts of another page.
     const PVRowFacts* facts(std::size_t index) const;
@@ -62,10 +65,13 @@ public:
     std::unique_ptr<PVListRows> named(const QString& typed) const override;
     // Each row reads itself again from the database.
     void reload() override;
+    std::unique_ptr<PVListRows> unread() const override;
 
 private:
     void layOutSections();
     std::vector<PVListRow> rows_;
+    // Unread: each row is found again by its key, the rows gone left out.
+    bool findAgain_ = false;
 };
 
 class PVHeadPages final : public PVListRows {
@@ -81,6 +87,7 @@ public:
     const PVListRow* at(std::size_t index) const override;
     std::unique_ptr<PVListRows> named(const QString& typed) const override;
     void reload() override;
+    std::unique_ptr<PVListRows> unread() const override;
 
 private:
     using Keys = std::vector<std::pair<std::string, std::optional<QString>>>;  // key and name, in list order

@@ -75,7 +75,7 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
       appGes_(appGes),
       disappearance_{options.fromRoot, false, false, options.fromBackDetail},
       needToCatch_(options.needToCatch),
-      syncStart_(options.syncStart),
+      mode_(options.syncStart ? ListMode::Sincronizando : ListMode::Propia),
       detailNavigation_(options.detailNavigation) {
     try {
         obtenerPuntosVentaOrdenados();
@@ -83,6 +83,7 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
         // Before the first synchronization there is no database: the list starts empty.
         MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
     }
+    readAgain_.onShown([this](const ReadAgain& read) { showReadAgain(read); });
     // The menu the shell has just put in the detail column answers to the list from the start: held upright the
     // list's column is hidden and the list does not come on screen, yet the menu's "Menú" popover needs it.
     if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
@@ -100,14 +101,14 @@ void PVRootView::setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows
 void PVRootView::setDataSource(std::vector<PVListRow> rows) { setDataSource(std::make_unique<PVLoadedRows>(std::move(rows))); }
 
 void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
-    dataSource_ = rows ? std::move(rows) : std::make_unique<PVLoadedRows>();
+    dataSource_ = rows ? std::shared_ptr<PVListRows>(std::move(rows)) : std::make_shared<PVLoadedRows>();
     // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
     if (isSearchOn_) searchTableView();
 }
 
 void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::counted(PVListQuery::listTest(appGes_))); }
 
-bool PVRootView::showsSyncRow() const { return syncStart_ && dataSource_->empty() && !isSearchOn_; }
+bool PVRootView::showsSyncRow() const { return mode_ == ListMode::Sincronizando && dataSource_->empty() && !isSearchOn_; }
 
 kit::NavigationController* PVRootView::detailColumn() const { return detailNavigation_; }
 
@@ -308,11 +309,29 @@ void PVRootView::showFromTop() {
 }
 
 void PVRootView::updateListView() {
+    // Read off the main thread: the rows of the mode the list is in, a filter and a typed name kept.
+    ReadAgain asked;
+    asked.from = dataSource_.get();
+    asked.rows = dataSource_->unread();
+    if (isSearchOn_) {
+        asked.namedFrom = searchResult_.get();
+        asked.named = searchResult_->unread();
+    }
+    readAgain_.load([asked] {
+        asked.rows->reload();
+        if (asked.named) asked.named->reload();
+        return asked;
+    });
+}
+
+void PVRootView::showReadAgain(const ReadAgain& read) {
+    if (read.from != dataSource_.get() || (read.named && read.namedFrom != searchResult_.get())) return;
     // A synchronization (a download's too) changes rows, not the user's place: the list keeps its scroll, and the
     // point of sale the menu shows stays in view when it was.
     const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
     const auto shown = shownRowInView();
-    refreshShownRows();
+    dataSource_ = read.rows;
+    if (read.named) searchResult_ = read.named;
     if (!PDVTableView_) return;
     reloadTable();
     cambiarTituloBotonFiltro();
@@ -370,7 +389,6 @@ void PVRootView::showListAgain() {
 
 void PVRootView::searchTableView() {
     clearSearchResult();
-    clearSearchResult();
     const QString typed = sb_ ? sb_->text() : QString();
     try {
         searchResult_ = dataSource_->named(typed);
@@ -398,7 +416,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
     namespace detail = pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     filterToReport_ = true;
-    if (extended_) {
+    if (extended()) {
         showLoadingViewWithText(kSearchingText);
         filter_ = PVFilterValues::fromDictionary(filter);
         // A running download then reports failures only; its timer is left to end by itself.
@@ -463,7 +481,7 @@ QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typ
 
 void PVRootView::resetFilters() {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
-    if (extended_) {
+    if (extended()) {
         // In server-search mode the list empties and stays in that mode.
         filter_ = PVFilterValues{};
         setDataSource(std::vector<PVListRow>{});
@@ -687,7 +705,7 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
         detail::alert(kInformacion, kNoAcceso, kAceptar);
         return;
     }
-    if (extended_) {
+    if (extended()) {
         selectedExtPdv_ = textOf(row->PDV_KEY());
         if (PVDetailMenu* menu = menuForChoice()) menu->addDataToDetail(*selectedExtPdv_, true);
         hideLoadingView();
@@ -721,7 +739,7 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
     const QString group = object.toString();
     if (group == QLatin1String(PVServerSearch::kGroup) || group == QLatin1String("extendedSearch")) {
         finishSearchTest();
-    } else if (!extended_) {
+    } else if (!extended()) {
         reloadOwnList();
     } else {
         // A running server search keeps its results in place.
@@ -732,7 +750,8 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
 
 void PVRootView::receiveOnSyncStart(const QVariant& object) {
     if (object.toString() != QLatin1String("SyncGrpPdvData")) return;
-    syncStart_ = true;
+    // A server search shows its own rows; the own list waits for the run.
+    if (!extended()) mode_ = ListMode::Sincronizando;
     completeReloadTableView();
 }
 
@@ -741,9 +760,9 @@ void PVRootView::receiveOnImportSuccess(const QVariant&) {
 }
 
 void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
-    if (!pdvSelected_ && !extended_) completeReloadTableView();
+    if (!pdvSelected_ && !extended()) completeReloadTableView();
     const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
-    if (extendedSearch_) {
+    if (extendedSearch()) {
         const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
         switch (PVServerSearch::replayAnswer(replayOnExtSearch_, serverSearchRow)) {
             case PVServerSearch::ReplayAnswer::Count:
@@ -753,7 +772,7 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
                 // The search request's answer: the results need not wait for the worker's last synchronization.
                 hideLoadingView();
                 finishSearchTest();
-                extendedSearch_ = false;
+                mode_ = ListMode::Servidor;
                 break;
             case PVServerSearch::ReplayAnswer::Ignore:
                 break;
@@ -825,7 +844,7 @@ void PVRootView::extSearchTest() {
     clearSearchResult();
     // Each list's form shows the filter that list was searched with: the server's starts empty.
     filter_ = PVFilterValues{};
-    extended_ = true;
+    mode_ = ListMode::Servidor;
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
     setDataSource(std::vector<PVListRow>{});
@@ -834,7 +853,7 @@ void PVRootView::extSearchTest() {
 }
 
 void PVRootView::changetoMyPDV() {
-    extended_ = false;
+    mode_ = ListMode::Propia;
     // The own list comes back whole: the server search's criteria would leak into its form.
     filter_ = PVFilterValues{};
     if (sb_) {
@@ -862,7 +881,7 @@ void PVRootView::extendedSearchInBackground() {
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     QPointer<PVRootView> self(this);
     replayOnExtSearch_ = 0;
-    extendedSearch_ = true;
+    mode_ = ListMode::BuscandoEnServidor;
     PackageDataWorker::runWithFailure(
         this, "de la búsqueda en el servidor",
         [self, criteria, user] {
@@ -875,7 +894,7 @@ void PVRootView::extendedSearchInBackground() {
         [self] {
             // A failed search restores the screen: no overlay, no search running, and it says so.
             self->hideLoadingView();
-            self->extendedSearch_ = false;
+            if (self->extendedSearch()) self->mode_ = ListMode::Servidor;
             detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
 }
@@ -883,11 +902,11 @@ void PVRootView::extendedSearchInBackground() {
 void PVRootView::busquedaExtendidaTerminada() {
     hideLoadingView();
     finishSearchTest();
-    extendedSearch_ = false;
+    if (extendedSearch()) mode_ = ListMode::Servidor;
 }
 
 void PVRootView::finishSearchTest() {
-    if (extended_) {
+    if (extended()) {
         try {
             setDataSource(PVServerSearch::results());
         } catch (const std::exception& e) {
@@ -1061,7 +1080,7 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     namespace detail = pvrootview_detail;
-    if (extended_ || !PDVTableView_) return;
+    if (extended() || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());

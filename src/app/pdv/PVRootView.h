@@ -6,6 +6,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/config/Edition.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDisappearance.h"
@@ -94,6 +95,13 @@ public:
         "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la "
         "descarga");
     static constexpr int kLoadingTag = 707000;
+    // What the list shows; the synchronization's and the server search's notifications move it, one mode for all.
+    enum class ListMode {
+        Propia,              // the user's own points of sale, a filter and the typed name narrowing them
+        Sincronizando,       // the own list while the first synchronization of the points of sale fills it
+        Servidor,            // "Otros PdV": the server search's results
+        BuscandoEnServidor,  // "Otros PdV" while a search of the server runs
+    };
     static constexpr int kRowHeight = 100;
     // The header strip's top. The design places it 55 points down a view that starts under the translucent
     // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
@@ -112,7 +120,8 @@ public:
     const PVListRows& searchResult() const { return *searchResult_; }
     bool isSearchOn() const { return isSearchOn_; }
     const PVSections& sections() const { return dataSource_->sections(); }
-    bool syncStart() const { return syncStart_; }
+    ListMode mode() const { return mode_; }
+    bool syncStart() const { return mode_ == ListMode::Sincronizando; }
     const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
     const PVFilterValues& filterValues() const { return filter_; }
     kit::TableView* tableView() const { return PDVTableView_; }
@@ -136,8 +145,8 @@ public:
     void changetoMyPDV();
     void busquedaExtendidaTerminada();
     void finishSearchTest();
-    bool extended() const { return extended_; }
-    bool extendedSearch() const { return extendedSearch_; }
+    bool extended() const { return mode_ == ListMode::Servidor || mode_ == ListMode::BuscandoEnServidor; }
+    bool extendedSearch() const { return mode_ == ListMode::BuscandoEnServidor; }
     int replayOnExtSearch() const { return replayOnExtSearch_; }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
@@ -246,7 +255,7 @@ private:
     void showListAgain();
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
-    void clearSearchResult() { searchResult_ = std::make_unique<PVLoadedRows>(); }
+    void clearSearchResult() { searchResult_ = std::make_shared<PVLoadedRows>(); }
     // A filter's rows all hidden by the name typed in the list: the user is told why the list is empty.
     void avisarNombreSinCoincidencias();
     void extendedSearchInBackground();
@@ -278,17 +287,24 @@ private:
     // A list in a menu's popover re-targets that menu; the menu keeps answering to the list of the menu column.
     bool popoverCopy_ = false;
     bool needToCatch_ = false;
-    std::unique_ptr<PVListRows> dataSource_ = std::make_unique<PVLoadedRows>();
-    std::unique_ptr<PVListRows> searchResult_ = std::make_unique<PVLoadedRows>();
+    std::shared_ptr<PVListRows> dataSource_ = std::make_shared<PVLoadedRows>();
+    std::shared_ptr<PVListRows> searchResult_ = std::make_shared<PVLoadedRows>();
+    // The rows on screen read again off the main thread, as a synchronization leaves them; `from` and `namedFrom`
+    // are the lists they were read for, so that an answer for a list the user has left since is dropped.
+    struct ReadAgain {
+        std::shared_ptr<PVListRows> rows, named;
+        const PVListRows* from = nullptr;
+        const PVListRows* namedFrom = nullptr;
+    };
+    ScreenModel<ReadAgain> readAgain_{this, "de la lista de puntos de venta"};
+    void showReadAgain(const ReadAgain& read);
     PVFilterValues filter_;
     bool isSearchOn_ = false;
     // A filter's result not yet shown: the first showing says when the typed name hides all of it.
     bool filterToReport_ = false;
-    bool syncStart_ = false;
+    ListMode mode_ = ListMode::Propia;
     std::optional<QString> pdvSelected_;
     std::optional<QString> selectedExtPdv_;
-    bool extended_ = false;
-    bool extendedSearch_ = false;
     int replayOnExtSearch_ = 0;
     kit::BarButtonItem* rightButton_ = nullptr;
     std::unique_ptr<foundation::Timer> ondTimeout_;

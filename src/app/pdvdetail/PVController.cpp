@@ -54,6 +54,7 @@ PVController::PVController() : HeaderMenuController(kit::TableViewStyle::Plain) 
     tableView()->setBackgroundColor(Qt::transparent);
     setTitle(kTitulo);
     tableView()->setScrollEnabled(false);
+    followSynchronizations();
 }
 
 PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey) : HeaderMenuController(kit::TableViewStyle::Plain) {
@@ -88,6 +89,7 @@ void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {
     }
     tableView()->setScrollEnabled(false);
     navigationItem()->setHidesBackButton(!isRoot_ && !portraitNow());
+    followSynchronizations();
 }
 
 bool PVController::existsOnDevice(const std::optional<QString>& pdvKey) {
@@ -191,14 +193,41 @@ void PVController::viewDidLoad() {
     if (isRoot_) tableView()->setScrollEnabled(false);
     popCounter_ = 0;
     setPreferredContentSize(QSize(305, 515));
-    // A synchronization may change the user's roles and the point of sale's typology: the menu on screen reads
-    // them again as it ends, as it does when it comes on screen.
-    QPointer<PVController> self(this);
-    syncEnd_ = foundation::NotificationCenter::defaultCenter().addObserver(CallBackNotifications::kFinSincronizacion, nullptr,
-                                                                           this, [self](const foundation::Notification&) {
-                                                                               if (self && self->pdvKey_)
-                                                                                   self->tableView()->reloadData();
-                                                                           });
+}
+
+void PVController::followSynchronizations() {
+    // A synchronization may change the user's roles and the point of sale's typology, or take the point of sale
+    // off the device: the menu on screen reads them again as it ends, as it does when it comes on screen.
+    onDevice_.onShown([this](const OnDevice& read) {
+        if (!pdvKey_ || read.pdvKey != *pdvKey_) return;
+        if (existePDV_ && !read.present) {
+            puntoDeVentaRetirado();
+            return;
+        }
+        tableView()->reloadData();
+    });
+    onDevice_.followSynchronizations({"MIRVO", "JOQ00", "CMKT"});
+    followOnDevice();
+}
+
+void PVController::followOnDevice() {
+    onDevice_.setRead([key = pdvKey()] { return OnDevice{key, existsOnDevice(key)}; });
+}
+
+void PVController::puntoDeVentaRetirado() {
+    existePDV_ = false;
+    if (isRoot_) {
+        // A copy of the menu (in the menu column, in a popover) goes back as the user's "Atrás" would; the menu of
+        // the detail column tells the user, once.
+        kit::NavigationController* own = navigationController();
+        if (own && own->viewControllers().size() > 1 && own->topViewController() == this) own->popViewController(false);
+        return;
+    }
+    kit::AlertView(QString(), kRetirado, nullptr, kAceptar).show();
+    if (presentedViewController()) dismissViewController(false);
+    kit::NavigationController* stack = detailNavigationController_ ? detailNavigationController_.data() : navigationController();
+    if (stack && stack->viewControllers().contains(this)) stack->popToViewController(this, false);
+    resetView();
 }
 
 void PVController::viewWillAppear(bool animated) {
@@ -324,6 +353,7 @@ void PVController::addDataToDetail(const QString& pdvKey, bool forPdvHeadType) {
         numRows_ = 1;
         numSection_ = PVMenuRules::kRows;
     }
+    followOnDevice();
     if (header_) {
         header_->setDelegate(this);
         header_->tableView()->reloadData();

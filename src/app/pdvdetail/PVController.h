@@ -4,6 +4,7 @@
 // the master menu in the menu column opens the sub-areas in the detail column; menu copies show in the panels'
 // "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
@@ -55,6 +56,8 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kConfirmarDescarga = QStringLiteral("Esta seguro que quiere descargar el PdV: %1");
     static inline const QString kMasTarde = QStringLiteral("Pruebe la descarga unos segundos más tarde");
+    static inline const QString kRetirado =
+        QStringLiteral("El punto de venta ya no está en el dispositivo: la sincronización lo ha retirado.");
     static constexpr int kDescargaTag = 989000;
     static constexpr int kLoadingTag = 707000;
     static constexpr int kBackgroundTag = 9898;
@@ -115,6 +118,9 @@ public:
     void addDataToDetail(const QString& pdvKey, bool forPdvHeadType) override;
     void resetView() override;
     std::optional<QString> shownPdvKey() const override { return pdvKey_; }
+    // A synchronization took the point of sale shown off the device: the user is told, the panels opened over the
+    // menu close and the menu shows none.
+    void puntoDeVentaRetirado();
     void initSave() override;
 
     // --- Header card, loading overlay, workflow page --------------------------------------------------------
@@ -202,7 +208,15 @@ private:
     QPointer<PVController> origin_;
     QPointer<PVHeaderController> header_;
     QPointer<PVAgrupController> agrup_;
-    foundation::ObserverToken syncEnd_;
+    // Whether the point of sale shown is still on the device, read again at the end of each synchronization.
+    struct OnDevice {
+        QString pdvKey;
+        bool present = false;
+    };
+    ScreenModel<OnDevice> onDevice_{this, "del punto de venta"};
+    void followSynchronizations();
+    // What the next read at a synchronization's end checks: the point of sale shown now.
+    void followOnDevice();
     PVControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;  // the list as an object: once it is gone the menu has no delegate
     bool delegateIsObject_ = false;

@@ -47,6 +47,10 @@ namespace pva = pvactivities_detail;
 PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent) {
     navigationItem()->setHidesBackButton(true);
+    siguiente_.onShown([this](const auto&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    siguiente_.followSynchronizations({"MIRVO"});
     if (!pdvKey.isEmpty()) {
         pdvKey_ = pdvKey;
         obtenerActividades();
@@ -60,12 +64,7 @@ void PVActivities::setNavPushed(bool pushed) {
 }
 
 void PVActivities::obtenerActividades() {
-    try {
-        siguiente_ = proximaVisita(pdvKey_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la próxima actividad de %@: %@", pdvKey_.toStdString(), e.what());
-        siguiente_.reset();
-    }
+    siguiente_.load([key = pdvKey_] { return proximaVisita(key); });
 }
 
 std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> PVActivities::proximaVisita(const QString& pdvKey) {
@@ -81,7 +80,6 @@ std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> PVActivities::proximaVisita(const QString
 void PVActivities::createActivity() {
     if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
     obtenerActividades();
-    if (isViewLoaded()) tableView()->reloadData();
 }
 
 bool PVActivities::offersDirectVisit() const { return PVPanelRights::current().anyRole; }
@@ -226,7 +224,7 @@ void PVActivities::viewWillDisappear(bool animated) {
 int PVActivities::numberOfSections(kit::TableView*) { return rows::count(pva::kSections); }
 
 int PVActivities::numberOfRowsInSection(kit::TableView*, int section) {
-    return rows::at(pva::kSections, section) == pva::Section::Siguiente && siguiente_ ? 1 : 0;
+    return rows::at(pva::kSections, section) == pva::Section::Siguiente && siguiente() ? 1 : 0;
 }
 
 int PVActivities::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
@@ -273,18 +271,18 @@ QWidget* PVActivities::actionBar() {
 kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-    if (siguiente_)
-        PVPanelCells::styleTitle(cell,
-                                 PVActivityTexts::activityRow(optionalText(siguiente_->ACTVT_DESC()), siguiente_->DATE_INI()));
+    if (const auto& visita = siguiente())
+        PVPanelCells::styleTitle(cell, PVActivityTexts::activityRow(optionalText(visita->ACTVT_DESC()), visita->DATE_INI()));
     return cell;
 }
 
 void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (rows::at(pva::kSections, indexPath.section) != pva::Section::Siguiente || !siguiente_) return;
+    const auto& visita = siguiente();
+    if (rows::at(pva::kSections, indexPath.section) != pva::Section::Siguiente || !visita) return;
     const ShellScreens& screens = ShellScreens::shared();
-    const QString id = QString::fromStdString(siguiente_->ACTVT_ID());
+    const QString id = QString::fromStdString(visita->ACTVT_ID());
     std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;
-    if (!activity) activity = ZActivityRef{siguiente_, id, true, optionalText(siguiente_->STATUS())};
+    if (!activity) activity = ZActivityRef{visita, id, true, optionalText(visita->STATUS())};
     ActivityScreens opened = screens.activity ? screens.activity(*activity, 1, nullptr, rootViewController_) : ActivityScreens{};
     if (!opened.detail) {
         MLOG_INFO("El detalle de actividad no está disponible.");

@@ -2,6 +2,7 @@
 // The activities summary of a point of sale (role "P") or a distributor ("D"): the next planned visit, which
 // opens in the activity detail, and the actions to schedule a visit, open the visit history and the last
 // self-evaluation.
+#include "app/common/ScreenModel.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ZCreacionActividadDelegado.h"
 #include "app/shell/ZNavegacionAtras.h"
@@ -39,7 +40,7 @@ public:
     bool navPushed() const { return navPushed_; }
     // Another screen was pushed over the summary: its history entry stays from now on.
     void setNavPushed(bool pushed);
-    const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& siguiente() const { return siguiente_; }
+    const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& siguiente() const { return siguiente_.model(); }
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
 
     void obtenerActividades();
@@ -84,7 +85,8 @@ private:
 
     QString pdvKey_;
     QString bpRol_;
-    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> siguiente_;
+    // The next planned visit, read off the main thread, and again when a synchronization of the main package ends.
+    ScreenModel<std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>> siguiente_{this, "de la próxima visita"};
     kit::Weak<PVActivitiesProtocol> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;

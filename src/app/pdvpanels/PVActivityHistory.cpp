@@ -18,7 +18,12 @@
 #include "SUP_MIRVOACTVT_CLOSED.h"
 
 PVActivityHistory::PVActivityHistory(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : ZPDVGeneric(style, pdvKey, parent) {}
+    : ZPDVGeneric(style, pdvKey, parent) {
+    meses_.onShown([this](const QList<MonthItems>&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    meses_.followSynchronizations({"MIRVO"});
+}
 
 namespace {
 
@@ -76,12 +81,10 @@ QList<PVActivityHistory::MonthItems> PVActivityHistory::createContentArray(const
 
 void PVActivityHistory::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
+    // The months are those of the day the panel opened on, also when a later run reads them again.
     const auto now = mobile::DateTime::fromSystemTime(mobile::Clock::current().now());
-    try {
-        meses_ = createContentArray(pdvKey(), now.date().year(), now.date().month());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el historial de %@: %@", pdvKey().toStdString(), e.what());
-    }
+    meses_.load(
+        [key = pdvKey(), year = now.date().year(), month = now.date().month()] { return createContentArray(key, year, month); });
 }
 
 void PVActivityHistory::viewWillAppear(bool animated) {
@@ -90,28 +93,28 @@ void PVActivityHistory::viewWillAppear(bool animated) {
     ShellNavigation::record(this, pdvKey());
 }
 
-int PVActivityHistory::numberOfSections(kit::TableView*) { return static_cast<int>(meses_.size()); }
+int PVActivityHistory::numberOfSections(kit::TableView*) { return static_cast<int>(meses().size()); }
 
 int PVActivityHistory::numberOfRowsInSection(kit::TableView*, int section) {
-    return static_cast<int>(meses_.value(section).items.size());
+    return static_cast<int>(meses().value(section).items.size());
 }
 
 int PVActivityHistory::heightForHeaderInSection(kit::TableView*, int) { return 40; }
 
 QWidget* PVActivityHistory::viewForHeaderInSection(kit::TableView*, int section) {
-    return PVPanelCells::flatHeader(PVActivityTexts::monthName(meses_.value(section).mes), 40);
+    return PVPanelCells::flatHeader(PVActivityTexts::monthName(meses().value(section).mes), 40);
 }
 
 kit::TableViewCell* PVActivityHistory::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-    const Item item = meses_.value(indexPath.section).items.value(indexPath.row);
+    const Item item = meses().value(indexPath.section).items.value(indexPath.row);
     PVPanelCells::styleTitle(cell, item.text);
     return cell;
 }
 
 void PVActivityHistory::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const Item item = meses_.value(indexPath.section).items.value(indexPath.row);
+    const Item item = meses().value(indexPath.section).items.value(indexPath.row);
     if (!item.activity || !item.activity->object) return;
     const ShellScreens& screens = ShellScreens::shared();
     ActivityScreens opened =

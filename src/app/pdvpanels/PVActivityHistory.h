@@ -1,6 +1,8 @@
 #pragma once
 // The finished activities of a partner over the four calendar months before the current one, one section per
-// month, oldest first; an activity opens read-only in the activity detail.
+// month, oldest first; an activity opens read-only in the activity detail. Read off the main thread, and again when
+// a synchronization of the main package ends.
+#include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVActivityMonth.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "mobile/query/Query.h"
@@ -24,7 +26,8 @@ public:
     // What the history reads of each table for the partner over [first, last]: the statements it runs.
     static mobile::Query closedQuery(const std::string& pdvKey, const mobile::Date& first, const mobile::Date& last);
     static mobile::Query finishedOpenQuery(const std::string& pdvKey, const mobile::Date& first, const mobile::Date& last);
-    const QList<MonthItems>& meses() const { return meses_; }
+    const QList<MonthItems>& meses() const { return meses_.model(); }
+    bool loaded() const { return meses_.shown(); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -36,5 +39,5 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    QList<MonthItems> meses_;
+    ScreenModel<QList<MonthItems>> meses_{this, "del historial"};
 };

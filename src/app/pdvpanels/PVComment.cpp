@@ -14,7 +14,19 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 
-PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : CommentPanel(style, pdvKey, parent) {}
+PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : CommentPanel(style, pdvKey, parent) {
+    stored_.onShown([this](const QString& text) {
+        loaded_ = true;
+        // What the user is typing is never replaced by what was read.
+        if (!isModify() && text_) text_->setText(text);
+    });
+    stored_.followSynchronizations({"MIRVO"});
+    load();
+}
+
+void PVComment::load() {
+    stored_.load([key = pdvKey()] { return textShown(key); });
+}
 
 QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
     QList<PVCommentRules::Line> out;
@@ -92,7 +104,10 @@ bool PVComment::pruebaCrearComentarioMain() {
         kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
     }
     // A refused save keeps the text and the change, so that the next leaving tries again.
-    if (recorded) setModify(false);
+    if (recorded) {
+        setModify(false);
+        load();
+    }
     PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, false);
     return recorded;
 }
@@ -106,14 +121,6 @@ QWidget* PVComment::viewForHeaderInSection(kit::TableView*, int) { return PVPane
 kit::TableViewCell* PVComment::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
     kit::TableViewCell* cell = newCell();
-    if (auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey().toStdString())) {
-        try {
-            pdv->refresh();
-        } catch (const std::exception& e) {
-            MLOG_INFO("No se pudo releer el PdV %@: %@", pdvKey().toStdString(), e.what());
-        }
-        pdv->clearRelationshipObjects();
-    }
-    addTextView(cell, isModify() ? comentario_ : textShown(pdvKey()), SUP_MIRVOPDV_COMMENT::metaData(), "UPDATE_PDV_COMMENT");
+    addTextView(cell, isModify() ? comentario_ : stored_.model(), SUP_MIRVOPDV_COMMENT::metaData(), "UPDATE_PDV_COMMENT");
     return cell;
 }

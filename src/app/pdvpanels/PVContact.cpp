@@ -32,6 +32,11 @@ namespace pvc = pvcontact_detail;
 
 PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QString& bpRol, QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), isPdv_(bpRol == kZPDV) {
+    contactos_.onShown([this](const std::vector<PVContactPerson>&) {
+        loaded_ = true;
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    contactos_.followSynchronizations({"MIRVO"});
     loadContactPersons();
 }
 
@@ -41,12 +46,11 @@ bool PVContact::mayChange() const {
     return !rights.soloConsulta && PVContactRules::mayChange(rights.tipologia, rights.teamLeader);
 }
 
-void PVContact::loadContactPersons() { contactos_ = PVContactPerson::load(pdvKey(), isPdv_); }
-
-void PVContact::refreshContacPersons() {
-    loadContactPersons();
-    if (isViewLoaded()) tableView()->reloadData();
+void PVContact::loadContactPersons() {
+    contactos_.load([key = pdvKey(), pdv = isPdv_] { return PVContactPerson::load(key, pdv); });
 }
+
+void PVContact::refreshContacPersons() { loadContactPersons(); }
 
 void PVContact::cancelCreation() { setModify(false); }
 
@@ -113,8 +117,9 @@ void PVContact::editing() {
 }
 
 bool PVContact::deleteRow(int row) {
-    if (row < 0 || row >= static_cast<int>(contactos_.size())) return false;
-    const PVContactPerson fresh = PVContactPerson::reread(contactos_.at(static_cast<std::size_t>(row)));
+    auto& contactos = contactos_.model();
+    if (row < 0 || row >= static_cast<int>(contactos.size())) return false;
+    const PVContactPerson fresh = PVContactPerson::reread(contactos.at(static_cast<std::size_t>(row)));
     if (fresh && !PVContactRules::mayDelete(fresh.entity()->pending())) {
         kit::AlertView(QStringLiteral("Advertencia"), kPending, nullptr, ButtonTexts::kAceptar).show();
         return false;
@@ -125,11 +130,13 @@ bool PVContact::deleteRow(int row) {
     } catch (const std::exception& e) {
         MLOG_INFO("Error al tratar de eliminar el contacto: %@", e.what());
     }
-    contactos_.erase(contactos_.begin() + row);
+    contactos.erase(contactos.begin() + row);
     if (isViewLoaded()) {
         tableView()->deleteRowsAtIndexPaths({kit::IndexPath::forRow(row, pvc::kContactos)}, kit::TableViewRowAnimation::Fade);
         tableView()->reloadData();
     }
+    // A read asked for before the deletion would bring the row back.
+    loadContactPersons();
     return true;
 }
 
@@ -140,7 +147,7 @@ int PVContact::numberOfSections(kit::TableView*) { return rows::count(pvc::kSect
 int PVContact::numberOfRowsInSection(kit::TableView*, int section) {
     const auto shown = rows::at(pvc::kSections, section);
     if (shown == pvc::Section::Botones) return 1;
-    return shown == pvc::Section::Contactos ? static_cast<int>(contactos_.size()) : 0;
+    return shown == pvc::Section::Contactos ? static_cast<int>(contactos().size()) : 0;
 }
 
 int PVContact::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
@@ -200,7 +207,7 @@ kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, cons
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell1"));
     if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell1"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const PVContactPerson& contact = contactos_.at(static_cast<std::size_t>(indexPath.row));
+    const PVContactPerson& contact = contactos().at(static_cast<std::size_t>(indexPath.row));
     using Field = PVContactPerson::Field;
     PVPanelCells::styleTitle(cell, contact.value(Field::NameFirst).value_or(QString()) + QLatin1Char(' ') +
                                        contact.value(Field::NameLast).value_or(QString()));
@@ -220,6 +227,6 @@ void PVContact::commitEditingStyle(kit::TableView*, kit::TableViewCellEditingSty
 
 void PVContact::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
-    if (indexPath.row >= static_cast<int>(contactos_.size())) return;
-    showContactDetail(contactos_.at(static_cast<std::size_t>(indexPath.row)));
+    if (indexPath.row >= static_cast<int>(contactos().size())) return;
+    showContactDetail(contactos().at(static_cast<std::size_t>(indexPath.row)));
 }

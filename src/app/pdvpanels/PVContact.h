@@ -1,6 +1,8 @@
 #pragma once
 // The contact persons of a point of sale (role "ZCRPDV") or of a distributor: "Añadir" and "Eliminar", one row
-// per contact opening the contact form. On leaving, pending contact changes are sent in the background.
+// per contact opening the contact form. On leaving, pending contact changes are sent in the background. The contacts
+// are read off the main thread, and again when a synchronization of the main package ends.
+#include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVContactDetailProtocol.h"
 #include "app/pdvpanels/PVContactPerson.h"
 #include "app/shell/ZPDVGeneric.h"
@@ -19,7 +21,9 @@ public:
     PVContact(kit::TableViewStyle style, const QString& pdvKey, const QString& bpRol, QObject* parent = nullptr);
 
     bool isPdv() const { return isPdv_; }
-    const std::vector<PVContactPerson>& contactos() const { return contactos_; }
+    const std::vector<PVContactPerson>& contactos() const { return contactos_.model(); }
+    // The contacts have been read once.
+    bool loaded() const { return loaded_; }
     bool enableEdit() const { return enableEdit_; }
     bool mayChange() const;
 
@@ -53,6 +57,7 @@ private:
     void buildButtons(kit::TableViewCell* cell, int width);
 
     bool isPdv_ = true;
-    std::vector<PVContactPerson> contactos_;
+    ScreenModel<std::vector<PVContactPerson>> contactos_{this, "de los contactos"};
+    bool loaded_ = false;
     bool enableEdit_ = false;
 };

@@ -8,27 +8,37 @@
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_MIRVOORIGINS.h"
 
-PVOrigin::PVOrigin(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
+PVOrigin::PVOrigin(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {
+    read_.onShown([this](const Origins&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    read_.followSynchronizations({"MIRVO", "JOQ00"});
+}
 
-void PVOrigin::viewDidLoad() {
-    ZPDVGeneric::viewDidLoad();
-    setTitle(kTitle);
-    const std::string key = pdvKey().toStdString();
+PVOrigin::Origins PVOrigin::Origins::read(const std::string& key) {
+    Origins out;
     for (const auto& client : SUP_JOQ00CLIE_ACTIVOS::findByPDV(key))
-        activeCodes_ << Utils::parserDistribuidorCodigoCliente(QString::fromStdString(client->DISTRIBUIDOR()),
-                                                               QString::fromStdString(client->CODCLIE()));
-    MLOG_CONSOLE("CONTENIDO CLIE_ACTIVOS %@", activeCodes_.join(QStringLiteral(", ")).toStdString());
+        out.activeCodes << Utils::parserDistribuidorCodigoCliente(QString::fromStdString(client->DISTRIBUIDOR()),
+                                                                  QString::fromStdString(client->CODCLIE()));
+    MLOG_CONSOLE("CONTENIDO CLIE_ACTIVOS %@", out.activeCodes.join(QStringLiteral(", ")).toStdString());
     QList<OriginEntry> entries;
     for (const auto& origin : SUP_MIRVOORIGINS::findByPDV_KEY(key)) {
         const auto desc = origin->DESC();
         entries << PVOriginEntries::parse(desc ? std::optional(QString::fromStdString(*desc)) : std::nullopt,
                                           QString::fromStdString(origin->BP_ID()));
     }
-    originParseList_ = PVOriginEntries::sorted(entries);
+    out.origins = PVOriginEntries::sorted(entries);
+    return out;
+}
+
+void PVOrigin::viewDidLoad() {
+    ZPDVGeneric::viewDidLoad();
+    setTitle(kTitle);
+    read_.load([key = pdvKey().toStdString()] { return Origins::read(key); });
 }
 
 bool PVOrigin::isActive(int section) const {
-    return PVOriginEntries::isActiveCustomer(originParseList_.value(section), activeCodes_);
+    return PVOriginEntries::isActiveCustomer(originParseList().value(section), read_.model().activeCodes);
 }
 
 void PVOrigin::viewWillDisappear(bool animated) {
@@ -36,7 +46,7 @@ void PVOrigin::viewWillDisappear(bool animated) {
     ZPDVGeneric::viewWillDisappear(animated);
 }
 
-int PVOrigin::numberOfSections(kit::TableView*) { return static_cast<int>(originParseList_.size()); }
+int PVOrigin::numberOfSections(kit::TableView*) { return static_cast<int>(originParseList().size()); }
 
 int PVOrigin::numberOfRowsInSection(kit::TableView*, int) { return 3; }
 
@@ -49,7 +59,7 @@ QWidget* PVOrigin::viewForHeaderInSection(kit::TableView*, int section) {
 kit::TableViewCell* PVOrigin::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const OriginEntry entry = originParseList_.value(indexPath.section);
+    const OriginEntry entry = originParseList().value(indexPath.section);
     static const char* const kTitles[] = {"Orígenes", "Código origen", "Último movimiento"};
     const QString values[] = {entry.desc, entry.code, entry.lastMov};
     const int row = std::clamp(indexPath.row, 0, 2);

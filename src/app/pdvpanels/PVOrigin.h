@@ -1,6 +1,8 @@
 #pragma once
 // The origins of one point of sale, read-only: one section per origin with its name, code and last movement,
-// newest movement first; an origin that is an active customer of the point of sale is marked in its title.
+// newest movement first; an origin that is an active customer of the point of sale is marked in its title. Read off
+// the main thread, and again when a synchronization of the main or the clients' package ends.
+#include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVOriginEntries.h"
 #include "app/shell/ZPDVGeneric.h"
 
@@ -11,7 +13,8 @@ public:
 
     PVOrigin(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
-    const QList<OriginEntry>& originParseList() const { return originParseList_; }
+    const QList<OriginEntry>& originParseList() const { return read_.model().origins; }
+    bool loaded() const { return read_.shown(); }
     bool isActive(int section) const;
 
     void viewDidLoad() override;
@@ -23,6 +26,11 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    QList<OriginEntry> originParseList_;
-    QStringList activeCodes_;
+    struct Origins {
+        QList<OriginEntry> origins;
+        QStringList activeCodes;  // the point of sale's active customers, as origins name them
+
+        static Origins read(const std::string& pdvKey);
+    };
+    ScreenModel<Origins> read_{this, "de los orígenes"};
 };

@@ -22,10 +22,50 @@
 
 #include <QLabel>
 
-PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
+PVOtherData PVOtherData::read(const std::string& pdvKey) {
+    using Field = PVOtherForm::Field;
+    PVOtherData data;
+    const auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(pdvKey);
+    if (!other) return data;
+    data.hasRecord = true;
+    auto set = [&data](Field field, QString text) { data.values.at(static_cast<std::size_t>(field)) = std::move(text); };
+    set(Field::Temporalidad, textOf(other->APERTURE_TIME()));
+    set(Field::FechaInicioCierre, PVPanelCells::dateText(other->APERTURE_DATE_INI()));
+    set(Field::FechaFinCierre, PVPanelCells::dateText(other->APERTURE_DATE_FIN()));
+    set(Field::OtrosTelefonos, textOf(other->TEL_NUMBER()));
+    set(Field::Email, textOf(other->SMT_ADR()));
+    set(Field::Web, textOf(other->URL_WEB()));
+    set(Field::FestivoSemanal, textOf(other->REST_DAY()));
+    set(Field::HorarioApertura, textOf(other->APERTURE_COMMENT()));
+    return data;
+}
+
+PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {
+    record_.onShown([this](const PVOtherData& data) { show(data); });
+    record_.followSynchronizations({"MIRVO"});
+}
+
+void PVOther::show(const PVOtherData&) {
+    loaded_ = true;
+    // What the user typed stays; every other field takes the record as read now.
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (!typed_.at(i)) values_.at(i).reset();
+    if (!isViewLoaded()) return;
+    bool editing = false;
+    for (const kit::TextField* field : view()->findChildren<kit::TextField*>()) editing = editing || field->isEditing();
+    if (!editing) {
+        tableView()->reloadData();
+        return;
+    }
+    // A field being typed into keeps its editor: the others take their text in place.
+    for (kit::TextField* field : view()->findChildren<kit::TextField*>()) {
+        const auto shown = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
+        if (shown && !typed_.at(static_cast<std::size_t>(*shown))) field->setText(seeded(*shown));
+    }
+}
 
 PVOtherForm::Kind PVOther::formKind() const {
-    if (!other_) return PVOtherForm::Kind::ReadOnly;
+    if (!record_.model().hasRecord) return PVOtherForm::Kind::ReadOnly;
     const PVPanelRights rights = PVPanelRights::current();
     if (rights.soloConsulta) return PVOtherForm::Kind::ReadOnly;
     return PVOtherForm::kindFor(rights.tipologia, rights.especialistaIndirecto);
@@ -37,14 +77,7 @@ void PVOther::viewDidLoad() {
 }
 
 void PVOther::viewWillAppear(bool animated) {
-    // The record first: the table builds its first rows in the base's appearance.
-    other_.reset();
-    if (auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey().toStdString())) {
-        pdv->clearRelationshipObjects();
-        pdv->refresh();
-        const auto others = pdv->OTHERDATA();
-        if (!others.empty()) other_ = others.front();
-    }
+    record_.load([key = pdvKey().toStdString()] { return PVOtherData::read(key); });
     ZPDVGeneric::viewWillAppear(animated);
 }
 
@@ -58,40 +91,16 @@ void PVOther::viewWillDisappear(bool animated) {
 // --- Form values -----------------------------------------------------------------------------------------------
 
 QString PVOther::seeded(PVOtherForm::Field field) {
-    using Field = PVOtherForm::Field;
     auto& value = values_.at(static_cast<std::size_t>(field));
-    if (value) return *value;
-    QString text;
-    if (other_) {
-        switch (field) {
-            case Field::Temporalidad:
-                text = textOf(other_->APERTURE_TIME());
-                break;
-            case Field::FechaInicioCierre:
-                text = PVPanelCells::dateText(other_->APERTURE_DATE_INI());
-                break;
-            case Field::FechaFinCierre:
-                text = PVPanelCells::dateText(other_->APERTURE_DATE_FIN());
-                break;
-            case Field::OtrosTelefonos:
-                text = textOf(other_->TEL_NUMBER());
-                break;
-            case Field::Email:
-                text = textOf(other_->SMT_ADR());
-                break;
-            case Field::Web:
-                text = textOf(other_->URL_WEB());
-                break;
-            case Field::FestivoSemanal:
-                text = textOf(other_->REST_DAY());
-                break;
-            case Field::HorarioApertura:
-                text = textOf(other_->APERTURE_COMMENT());
-                break;
-        }
-    }
-    value = text;
-    return text;
+    if (!value) value = record_.model().values.at(static_cast<std::size_t>(field));
+    return *value;
+}
+
+std::optional<QString> PVOther::formValue(PVOtherForm::Field field) const {
+    const auto slot = static_cast<std::size_t>(field);
+    if (values_.at(slot)) return values_.at(slot);
+    if (!record_.model().hasRecord) return std::nullopt;
+    return record_.model().values.at(slot);
 }
 
 void PVOther::store(kit::TextField* field) {
@@ -99,6 +108,7 @@ void PVOther::store(kit::TextField* field) {
     const auto edited = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
     if (!edited || rows::indexOf(PVOtherForm::rows(PVOtherForm::Kind::Editable), *edited) < 0) return;
     values_.at(static_cast<std::size_t>(*edited)) = field->text();
+    typed_.at(static_cast<std::size_t>(*edited)) = true;
 }
 
 void PVOther::textFieldDidBeginEditing(kit::TextField* field) {
@@ -146,6 +156,7 @@ bool PVOther::tratarOtrosDatos() {
     }
     // Saved: the next leaving saves again only after a new change.
     setModify(false);
+    typed_ = {};
     PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, true);
     return recorded;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The other data of one point of sale: a read-only form (seasonality, closing dates, phones, e-mail) or an
 // editable one (phones, e-mail, web, rest day, opening hours) by typology and role. What is typed is recorded
-// when the panel leaves, and the point of sale is sent in the background when online.
+// when the panel leaves, and the point of sale is sent in the background when online. The record is read off the
+// main thread, and again when a synchronization of the main package ends: fields the user has not typed into show
+// what it brought, typed ones keep what was typed.
+#include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controls/TextField.h"
@@ -10,6 +13,14 @@
 
 #include <array>
 #include <optional>
+
+// The point of sale's other-data record as the form shows it.
+struct PVOtherData {
+    bool hasRecord = false;
+    std::array<QString, PVOtherForm::kFields> values;
+
+    static PVOtherData read(const std::string& pdvKey);
+};
 
 class PVOther : public ZPDVGeneric, public kit::TextFieldDelegate {
     Q_OBJECT
@@ -22,10 +33,13 @@ public:
 
     // Read-only also when the point of sale has no other-data record: typed text would go nowhere.
     PVOtherForm::Kind formKind() const;
-    std::optional<QString> formValue(PVOtherForm::Field field) const { return values_.at(static_cast<std::size_t>(field)); }
+    // What the form holds for a field: what was typed or shown, else the record's value.
+    std::optional<QString> formValue(PVOtherForm::Field field) const;
     static bool validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
     // The save; answers whether an update was recorded.
     bool tratarOtrosDatos();
+    // The record has been read once.
+    bool loaded() const { return loaded_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -43,9 +57,12 @@ public:
 private:
     QString seeded(PVOtherForm::Field field);
     void store(kit::TextField* field);
+    void show(const PVOtherData& data);
     void setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row);
     void setCellFieldTitle(kit::TableViewCell* cell, int row);
 
-    std::shared_ptr<SUP_MIRVOOTHER_DATA> other_;
+    ScreenModel<PVOtherData> record_{this, "de los otros datos"};
+    bool loaded_ = false;
     std::array<std::optional<QString>, PVOtherForm::kFields> values_;
+    std::array<bool, PVOtherForm::kFields> typed_{};
 };

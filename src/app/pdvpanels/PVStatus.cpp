@@ -4,7 +4,12 @@
 #include "app/pdvpanels/PVPanelCells.h"
 #include "kit/table/TableViewCell.h"
 
-PVStatus::PVStatus(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {}
+PVStatus::PVStatus(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : ZPDVGeneric(style, pdvKey, parent) {
+    rows_.onShown([this](const auto&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    rows_.followSynchronizations({"MIRVO"});
+}
 
 QList<std::pair<QString, QString>> PVStatus::rows(const SUP_MIRVOSTATUS* status) {
     return {{QStringLiteral("Fecha alta"), status ? PVPanelCells::dateText(status->CREATION_DATE()) : QString()},
@@ -16,7 +21,7 @@ QList<std::pair<QString, QString>> PVStatus::rows(const SUP_MIRVOSTATUS* status)
 void PVStatus::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
     setTitle(kTitle);
-    status_ = SUP_MIRVOSTATUS::findByPrimaryKey(pdvKey().toStdString());
+    rows_.load([key = pdvKey().toStdString()] { return rows(SUP_MIRVOSTATUS::findByPrimaryKey(key).get()); });
 }
 
 void PVStatus::viewWillDisappear(bool animated) {
@@ -35,7 +40,8 @@ QWidget* PVStatus::viewForHeaderInSection(kit::TableView*, int) { return PVPanel
 kit::TableViewCell* PVStatus::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const auto content = rows(status_.get()).value(indexPath.row);
+    // Before the first read the rows show their titles with no value.
+    const auto content = shownRows().isEmpty() ? rows(nullptr).value(indexPath.row) : shownRows().value(indexPath.row);
     PVPanelCells::styleTitle(cell, content.first);
     PVPanelCells::addValueLabel(cell, table->width(), content.second);
     return cell;

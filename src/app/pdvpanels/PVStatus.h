@@ -1,5 +1,7 @@
 #pragma once
-// The status of one point of sale, read-only: registration and leaving dates, reason and activation state.
+// The status of one point of sale, read-only: registration and leaving dates, reason and activation state. Read off
+// the main thread, and again when a synchronization of the main package ends.
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 
 #include "SUP_MIRVOSTATUS.h"
@@ -13,6 +15,9 @@ public:
 
     // Title and value of each of the four rows (empty values without a record).
     static QList<std::pair<QString, QString>> rows(const SUP_MIRVOSTATUS* status);
+    // The rows as last read.
+    const QList<std::pair<QString, QString>>& shownRows() const { return rows_.model(); }
+    bool loaded() const { return rows_.shown(); }
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -23,5 +28,5 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    std::shared_ptr<SUP_MIRVOSTATUS> status_;
+    ScreenModel<QList<std::pair<QString, QString>>> rows_{this, "del estado del PdV"};
 };

@@ -29,6 +29,7 @@ struct SegmentationModel {
         bool jefeEquipo = false;
         bool clienteActivo = false;
         std::string cliente;
+        bool soloConsulta = false;
     };
 
     struct FieldRow {
@@ -51,7 +52,7 @@ struct SegmentationModel {
     std::vector<ZCustoValue> seasonalityTypes;
 
     ZSegmentacionRules::Contexto contexto(const Context& c) const {
-        return {c.frente, frenteCabecera, c.tipologia, c.jefeEquipo, c.clienteActivo};
+        return {c.frente, frenteCabecera, c.tipologia, c.jefeEquipo, c.clienteActivo, c.soloConsulta};
     }
     const FieldRow& field(Field f) const { return fields[static_cast<std::size_t>(f)]; }
     // The text of a seasonality type; empty when it is not in the list.

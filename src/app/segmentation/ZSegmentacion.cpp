@@ -58,8 +58,8 @@ std::optional<Field> campoDeNombre(const QString& campo) {
 
 SegmentationModel::Context contextoLeido() {
     const auto& c = PdVItemSeleccionado::getInstance();
-    return {c.codFrenteCerveza().value_or(QString()), c.tipologia(), c.soy(0), c.tieneClienteActivo(),
-            c.codCLIENTE().value_or(QString()).toStdString()};
+    return {c.codFrenteCerveza().value_or(QString()),         c.tipologia(),   c.soy(0), c.tieneClienteActivo(),
+            c.codCLIENTE().value_or(QString()).toStdString(), c.soloConsulta()};
 }
 
 }  // namespace

@@ -18,16 +18,18 @@ std::optional<QString> ZSegmentacionRules::codigoAutorizacion(bool enEdicion, co
 }
 
 bool ZSegmentacionRules::autorizado(const std::optional<QString>& codigo, const Contexto& c) {
-    return codigo && *codigo == kAutorizado && c.tipologia == 1 && c.jefeEquipo;
+    return !c.soloConsulta && codigo && *codigo == kAutorizado && c.tipologia == 1 && c.jefeEquipo;
 }
 
 ZSegmentacionRules::Celda ZSegmentacionRules::celdaCliente(const Contexto& c) {
+    if (c.soloConsulta) return Celda::Deshabilitada;
     if (c.frente == kFrenteFA) return tipologiaJefe(c) ? Celda::Habilitada : Celda::SegunAutorizacion;
     if (!c.clienteActivo) return Celda::Deshabilitada;
     return c.jefeEquipo ? Celda::Habilitada : Celda::Deshabilitada;
 }
 
 ZSegmentacionRules::Selector ZSegmentacionRules::alTocar(Campo campo, bool autorizado, bool haySegmentacion, const Contexto& c) {
+    if (c.soloConsulta) return Selector::Ninguno;
     const bool valores = autorizado && haySegmentacion;
     if (valores && c.frente == kFrenteFA) return Selector::Valores;
     if ((c.frente != kFrenteFA && c.clienteActivo) || tipologiaJefe(c)) {

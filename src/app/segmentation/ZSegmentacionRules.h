@@ -1,7 +1,7 @@
 #pragma once
 // Who may see and change each segmentation field of a point of sale, as plain answers of the point of sale's
 // context: its beer front, the head record's front, its typology, whether the user is team leader on it and
-// whether it has an active back-end client.
+// whether it has an active back-end client; nothing may be changed on a point of sale of another's list.
 #include <QString>
 
 #include <optional>
@@ -19,6 +19,8 @@ public:
         int tipologia = 0;
         bool jefeEquipo = false;
         bool clienteActivo = false;
+        // Another's point of sale found by the server search: the back end refuses every change of it.
+        bool soloConsulta = false;
     };
 
     // The segmentation fields, in their rows.
@@ -45,8 +47,8 @@ public:
     // Whether a client record's code is shown in its pending state: everything but a pending deletion.
     static bool muestraCodigo(bool pendiente, char16_t cambio);
 
-    static bool mostrarSegmentador(const Contexto& c) { return c.jefeEquipo && c.clienteActivo; }
-    static bool puedeCambiarTemporalidad(const Contexto& c) { return c.tipologia == 1 && c.jefeEquipo; }
+    static bool mostrarSegmentador(const Contexto& c) { return !c.soloConsulta && c.jefeEquipo && c.clienteActivo; }
+    static bool puedeCambiarTemporalidad(const Contexto& c) { return !c.soloConsulta && c.tipologia == 1 && c.jefeEquipo; }
     // Image level "1" cannot be chosen.
     static bool imagenElegible(const QString& codigo) { return codigo != QStringLiteral("1"); }
 };

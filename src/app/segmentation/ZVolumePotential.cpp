@@ -34,7 +34,7 @@ ZVolumePotential::~ZVolumePotential() = default;
 
 bool ZVolumePotential::puedeEditar() {
     const auto& c = PdVItemSeleccionado::getInstance();
-    return c.tipologia() == 1 && c.soy(0);
+    return !c.soloConsulta() && c.tipologia() == 1 && c.soy(0);
 }
 
 void ZVolumePotential::load() {
@@ -390,6 +390,7 @@ void ZVolumePotential::showConfirmationForDumpData() {
 }
 
 void ZVolumePotential::dumpData() {
+    if (!puedeEditar()) return;
     VolumePotentialStore::dump(pdvKey_.toStdString());
     load();
     if (viewStatus_ == Vista::Informe) changeDataView();

@@ -488,7 +488,7 @@ TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShow
         const QString key = QString::fromStdString(s.rowObject(last)->PDV_KEY());
         menu->addDataToDetail(key, false);
         reload();
-        pump();
+        shelltest::settle();
         bool inView = false;
         for (const auto& ip : t->indexPathsForVisibleRows())
             inView = inView || QString::fromStdString(s.rowObject(ip)->PDV_KEY()) == key;
@@ -554,13 +554,13 @@ TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
     s.viewWillAppear(false);  // on screen again
     head(16, "P000000007", "Zeta", "Vigo", "FA");
     shelltest::post(CallBackNotifications::kFinSincronizacion);
-    pump();
+    shelltest::settle();
     EXPECT_EQ(s.dataSource().size(), 7u);
     s.viewWillDisappear(false);
     s.viewDidDisappear(false);
     head(17, "P000000008", "Yema", "Vigo", "FA");
     shelltest::post(CallBackNotifications::kFinSincronizacion);
-    pump();
+    shelltest::settle();
     EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
 }
 
@@ -641,7 +641,7 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
             SCOPED_TRACE(posts[i].first);
             c.rename(renamed[i]);
             std::thread(posts[i].second).join();
-            pump();
+            shelltest::settle();
             QStringList expected = c.before;
             expected.replace(expected.indexOf("bodega"), renamed[i]);
             EXPECT_EQ(names(s), expected);

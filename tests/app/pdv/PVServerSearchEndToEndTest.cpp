@@ -14,6 +14,8 @@
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVOther.h"
+#include "app/segmentation/ZSegmentacion.h"
+#include "app/segmentation/ZVolumePotential.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/PVDetailMenu.h"
@@ -85,12 +87,18 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     EXPECT_TRUE(s.dataSource().empty());
     EXPECT_TRUE(s.filterValues().isEmpty());
     EXPECT_EQ(s.rightButton()->title(), PVRootView::kMyPDV);
+    // A run of the points of sale starting meanwhile fills the own list, not this one: it stays a server list.
+    s.receiveOnSyncStart(QStringLiteral("SyncGrpPdvData"));
+    EXPECT_EQ(s.mode(), PVRootView::ListMode::Servidor);
+    EXPECT_EQ(s.tableView()->numberOfSections(), s.sections().count()) << "the server's list shows a synchronizing row";
 
     const std::string target = standIn->demo.firstUnassignedKey;
     s.startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(target))},
                    {PVFilterValues::kHoreca, QStringList{"99"}}});  // channels take no part in the server search
+    EXPECT_EQ(s.mode(), PVRootView::ListMode::BuscandoEnServidor);
     ASSERT_TRUE(waitUntil([&] { return !s.extendedSearch(); }, 20000)) << "the search did not end";
     shelltest::pump();
+    EXPECT_EQ(s.mode(), PVRootView::ListMode::Servidor);
     std::set<std::string> found;
     for (std::size_t i = 0; i < s.dataSource().size(); ++i) {
         const PVListRow& row = *s.dataSource().at(i);
@@ -103,7 +111,7 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr) << "the overlay is gone";
 
     s.rightButton()->trigger();  // back to the own list
-    EXPECT_FALSE(s.extended());
+    EXPECT_EQ(s.mode(), PVRootView::ListMode::Propia);
     EXPECT_EQ(s.dataSource().size(), own);
     // The own list is shown whole, so its filter form holds none of the server search's criteria.
     EXPECT_TRUE(s.filterValues().isEmpty());
@@ -343,6 +351,12 @@ TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
         shelltest::pump();
         if (c.readOnly) {
             EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
+            // The segmentation and volume-potential panels follow the same rule.
+            EXPECT_FALSE(ZVolumePotential::puedeEditar());
+            ZSegmentacion segmentation(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
+            EXPECT_TRUE(segmentation.contexto().soloConsulta);
+            EXPECT_FALSE(segmentation.puedeCambiarTemporalidad());
+            EXPECT_FALSE(segmentation.debeMostrarSegmentador());
         }
         detail->popToRootViewController(false);
         shelltest::pump();

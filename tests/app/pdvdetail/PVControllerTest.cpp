@@ -268,7 +268,7 @@ TEST_F(PVControllerTest, AMenuOnScreenShowsTheRolesASynchronizationBrought) {
     // As the application's synchronization handler tells it, from the synchronization's thread.
     foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr, {},
                                                                      false);
-    pump();
+    shelltest::settle();
     ASSERT_NE(menu.agrup(), nullptr);
     EXPECT_FALSE(menu.agrup()->rowDisabled(clientRow)) << "the menu kept the typology it was built with";
     // The panels it opens read the point of sale's roles from the selection.

@@ -12,6 +12,7 @@
 #include "app/shell/ActivityCreationForm.h"
 #include "app/shell/HistoryJump.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
@@ -72,7 +73,7 @@ public:
         auto* panel = dynamic_cast<PVActivities*>(ShellScreens::shared().pointOfSaleActivities(request));
         ShellNavigation::record(panel, kPoint);
         stack->pushViewController(panel, false);
-        shelltest::pump();
+        shelltest::settle();
         return panel;
     }
     static QStringList kinds(const NavigationHistory& history) {
@@ -221,6 +222,13 @@ TEST_F(ActivitiesPanelTest, TheNextVisitIsTheFirstFromTodayOn) {
     panel = open();
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A1") << "the first to come, the overdue one left out";
+
+    // A visit a synchronization plans before it is the next one as soon as the run ends.
+    planned(5, "A-SYNC", "Visita sincronizada", mobile::Date(2026, 5, 2));
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    shelltest::settle();
+    ASSERT_NE(panel->siguiente(), nullptr);
+    EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A-SYNC");
 }
 
 // At 10:00 a visit planned for 08:00 today is overdue: the next is today's later one, and once that is made, the
@@ -274,7 +282,7 @@ TEST_F(ActivitiesPanelTest, AWrittenActivityClosesTheFormAndShowsTheNewNextVisit
         a.setBP_NUMBER(kPoint.toStdString());
     });
     form->report();
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_FALSE(panel->popoverController()->isPopoverVisible());
     ASSERT_NE(panel->siguiente(), nullptr);
     EXPECT_EQ(panel->siguiente()->ACTVT_ID(), "A0");
@@ -291,12 +299,24 @@ TEST_F(ActivitiesPanelTest, TheHistorysActivityOpensReadOnlyAsFromAList) {
     });
     auto* history = new PVActivityHistory(kit::TableViewStyle::Grouped, kPoint);
     stack->pushViewController(history, false);
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_EQ(history->numberOfRowsInSection(history->tableView(), 3), 1);
     history->tableView()->tapRowAtIndexPath({3, 0});
     shelltest::pump();
     EXPECT_EQ(details, QStringList{"C1 kind 0 fromHistory 1"});
     EXPECT_EQ(stack->viewControllers().size(), 3);
+
+    // An activity a synchronization brings shows in the open history when the run ends.
+    data->deliver<SUP_MIRVOACTVT_CLOSED>(data->mirvo, 3, [&](SUP_MIRVOACTVT_CLOSED& a) {
+        a.setACTVT_ID("C2");
+        a.setACTVT_DESC(std::string("Visita sincronizada"));
+        a.setDATE_INI(mobile::Date(month.year(), month.month(), 5));
+        a.setDATE_FIN(mobile::Date(month.year(), month.month(), 5));
+        a.setBP_NUMBER(kPoint.toStdString());
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    shelltest::settle();
+    EXPECT_EQ(history->numberOfRowsInSection(history->tableView(), 3), 2);
 }
 
 }  // namespace pdvpanels_activities

@@ -91,6 +91,7 @@ public:
 TEST_F(ContactPanelTest, PendingContactsAreRefusedOthersRecordedForBothPartners) {
     ASSERT_TRUE(PdVItemSeleccionado::getInstance().soy(0));
     PVContact pdv(kit::TableViewStyle::Grouped, QString::fromStdString(kPdv), PVContact::kZPDV);
+    shelltest::settle();
     ASSERT_TRUE(pdv.mayChange());
     ASSERT_EQ(pdv.contactos().size(), 2u);
 
@@ -101,12 +102,15 @@ TEST_F(ContactPanelTest, PendingContactsAreRefusedOthersRecordedForBothPartners)
     EXPECT_EQ(pdv.contactos().size(), 2u);
 
     EXPECT_TRUE(pdv.deleteRow(rowOf(pdv, QStringLiteral("Marta"))));
+    shelltest::settle();
+    EXPECT_EQ(pdv.contactos().size(), 1u) << "the deleted contact stays off the list read again";
     auto gone = SUP_MIRVOPDV_CONTACT_PERSON::find(2);
     ASSERT_TRUE(gone);
     EXPECT_TRUE(gone->pending());
     EXPECT_EQ(gone->pendingChange(), u'D');
 
     PVContact reseller(kit::TableViewStyle::Grouped, QString::fromStdString(kReseller), QString());
+    shelltest::settle();
     ASSERT_FALSE(reseller.isPdv());
     ASSERT_EQ(reseller.contactos().size(), 1u);
     EXPECT_TRUE(reseller.deleteRow(0));
@@ -115,6 +119,7 @@ TEST_F(ContactPanelTest, PendingContactsAreRefusedOthersRecordedForBothPartners)
     EXPECT_EQ(removed->pendingChange(), u'D');
     // Listed again it is not: the deletion is recorded, not only taken off the table.
     reseller.refreshContacPersons();
+    shelltest::settle();
     EXPECT_TRUE(reseller.contactos().empty());
 }
 

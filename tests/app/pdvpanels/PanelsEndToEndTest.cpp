@@ -140,7 +140,7 @@ public:
         auto* panel = dynamic_cast<Panel*>(factory(request));
         ShellNavigation::record(panel, key);
         stack->pushViewController(panel, false);
-        shelltest::pump();
+        shelltest::settle();
         return panel;
     }
     void leave() {
@@ -250,7 +250,7 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contact-form"));
     form->closeModal();  // the e-mail field is still being edited: its text counts
     shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_EQ(contacts->contactos().size(), before + 1);
     leave();
 

@@ -1,6 +1,6 @@
 // The segmentation panel's rules as tables: the authorization of a field (code x front x typology x team
 // leader), the client-record rule and how rows 0 and 1 are drawn, what a tap opens, and which pending states
-// of a client record show its code.
+// of a client record show its code; none of it on a point of sale of another's list.
 #include "app/segmentation/ZSegmentacionRules.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +77,23 @@ TEST(ZSegmentacionRules, ClientRecordRuleRowStateAndTapTarget) {
         EXPECT_EQ(R::alTocar(R::Campo::TipoEstablecimiento, c.autorizado, true, context), c.fila0);
         EXPECT_EQ(R::alTocar(R::Campo::Imagen, c.autorizado, true, context), c.fila1);
         EXPECT_EQ(R::alTocar(R::Campo::OPB, c.autorizado, true, context), c.fila2);
+    }
+}
+
+// Another's point of sale found by the server search: every context that grants a change above grants none.
+TEST(ZSegmentacionRules, APointOfSaleOfAnothersListOffersNoChange) {
+    const R::Contexto granting[] = {ctx("FA", "FA", 1, true, true), ctx("FA", "FA", 2, true, false),
+                                    ctx("RF", "RF", 1, true, true), ctx("RF", "RF", 1, false, true),
+                                    ctx("RF", "RF", 2, true, true)};
+    for (R::Contexto c : granting) {
+        c.soloConsulta = true;
+        SCOPED_TRACE(testing::Message() << c.frente.toStdString() << " t" << c.tipologia << " jefe " << c.jefeEquipo);
+        EXPECT_FALSE(R::autorizado(QStringLiteral("02"), c));
+        EXPECT_EQ(R::celdaCliente(c), R::Celda::Deshabilitada);
+        for (const auto campo : {R::Campo::TipoEstablecimiento, R::Campo::Imagen, R::Campo::OPB, R::Campo::Ensena})
+            EXPECT_EQ(R::alTocar(campo, true, true, c), R::Selector::Ninguno);
+        EXPECT_FALSE(R::mostrarSegmentador(c));
+        EXPECT_FALSE(R::puedeCambiarTemporalidad(c));
     }
 }
 

@@ -2,6 +2,12 @@
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOORIGINS.h"
+#include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_CONTACT_PERSON.h"
+#include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOSTATUS.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -14,12 +20,22 @@
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/ZLabel.h"
 #include "app/distributors/DSTBRootView.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVController.h"
+#include "app/pdvpanels/PVComment.h"
+#include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVOrigin.h"
+#include "app/pdvpanels/PVOther.h"
+#include "app/pdvpanels/PVStatus.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
+#include "kit/controller/NavigationController.h"
+#include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
+#include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/StatementCount.h"
@@ -52,7 +68,15 @@ struct OpenScreen {
     std::function<QStringList(kit::ViewController*)> drawn;              // every text its rows draw
     // Changes at the back end what `row` draws; the text the screen then draws for it.
     std::function<QString(backend::Backend&, json& row)> change;
+    // The back end's key of the row `id` names, when the key column alone does not say it.
+    std::function<json(kit::ViewController*, const std::string& id)> rowKey;
+    // Why drawing the screen reads rows on the main thread, for a screen that does.
+    const char* readsWhileDrawing = nullptr;
 };
+
+json keyOf(const OpenScreen& c, kit::ViewController* screen, const std::string& id) {
+    return c.rowKey ? c.rowKey(screen, id) : json{{c.key, id}};
+}
 
 // Every text `table` draws in its rows, as its data source makes them.
 QStringList drawnRows(kit::TableView* table, kit::TableViewDataSource* source) {
@@ -79,6 +103,15 @@ std::string pointOfSaleWithAlerts() {
             ++open[a->BP_NUMBER().value_or("")];
     auto best = std::max_element(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return best == open.end() ? std::string() : best->first;
+}
+
+// The point of sale of rep01 with the most contacts on the device.
+std::string pointOfSaleWithContacts() {
+    std::map<std::string, int> contacts;
+    for (const auto& c : SUP_MIRVOPDV_CONTACT_PERSON::findAll()) ++contacts[c->BP_NUMBER()];
+    auto best =
+        std::max_element(contacts.begin(), contacts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == contacts.end() ? std::string() : best->first;
 }
 
 template <class Screen>
@@ -153,6 +186,38 @@ const OpenScreen kScreens[] = {
          row["EXPIRY_DATE"] = "2027-01-15";
          return QStringLiteral("Vencimiento: 15/01/2027");
      }},
+    {"a point of sale's contacts", "MIRVO", "PDV_CONTACT_PERSON", "CP_NUMBER", "assigned",
+     [](const synctest::StandIn&) {
+         return std::make_unique<PVContact>(kit::TableViewStyle::Grouped, QString::fromStdString(pointOfSaleWithContacts()),
+                                            PVContact::kZPDV);
+     },
+     loadedAs<PVContact>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<PVContact*>(s)->contactos(), [](const auto& c) { return c.cpNumber().toStdString(); });
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "EMAIL"); },
+     [](kit::ViewController* s, const std::string& id) {
+         return json{{"CP_NUMBER", id}, {"BP_NUMBER", static_cast<PVContact*>(s)->pdvKey().toStdString()}};
+     }},
+    {"the points of sale", "MIRVO", "PDV_HEAD", "PDV_KEY", "assigned",
+     [](const synctest::StandIn&) {
+         auto list = std::make_unique<PVRootView>();
+         list->loadViewIfNeeded();
+         list->viewWillAppear(false);
+         return list;
+     },
+     [](kit::ViewController* s) { return !static_cast<PVRootView*>(s)->dataSource().empty(); },
+     [](kit::ViewController* s) {
+         const PVListRows& rows = static_cast<PVRootView*>(s)->dataSource();
+         std::vector<std::string> keys;
+         for (std::size_t i = 0; i < rows.size(); ++i)
+             if (const PVListRow* row = rows.at(i)) keys.push_back(row->PDV_KEY());
+         return keys;
+     },
+     [](kit::ViewController* s) { return drawnRows(static_cast<PVRootView*>(s)->tableView(), static_cast<PVRootView*>(s)); },
+     [](backend::Backend& b, json& row) { return newText(b, row, "NAME"); }, nullptr,
+     "the list reads its rows a page at a time as they come into view: a representative's thousands of points of sale "
+     "are never read whole"},
     {"the notices", "MIRVO", "NOTIFICATION", "NOTIF_ID", "notices",
      [](const synctest::StandIn&) { return std::make_unique<ZAvisoList>(kit::TableViewStyle::Grouped); }, loadedAs<ZAvisoList>,
      [](kit::ViewController* s) {
@@ -258,15 +323,15 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         const std::string gone = order[0], changed = order[1];
         std::string added = changed;
         added.replace(added.size() - 3, 3, "999");
-        auto row = standIn->backend->findRow(c.package, c.entity, json{{c.key, changed}});
+        auto row = standIn->backend->findRow(c.package, c.entity, keyOf(c, screen.get(), changed));
         ASSERT_TRUE(row);
         const QString drawn = c.change(*standIn->backend, *row);
         json copy = *row;
         copy[c.key] = added;
         standIn->backend->upsertRows(c.package, c.entity, {*row, copy});
-        standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, added}}, c.membership);
-        standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, json{{c.key, gone}});
-        standIn->backend->deleteRows(c.package, c.entity, {json{{c.key, gone}}});
+        standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), added), c.membership);
+        standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), gone));
+        standIn->backend->deleteRows(c.package, c.entity, {keyOf(c, screen.get(), gone)});
 
         device->client(std::string(c.package) == "CMKT" ? device->cmkt : device->mirvo)->synchronize();
         const auto shows = [&] {
@@ -282,6 +347,184 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
     }
 }
 
+// A panel open on one record of a point of sale: the record's row at the back end and the text the panel shows.
+struct OpenPanel {
+    const char* name;
+    const char* entity;
+    const char* column;  // the text the run changes
+    std::function<json()> row;
+    std::function<kit::ViewController*(const std::string& pdvKey)> open;
+    std::function<bool(kit::ViewController*)> loaded;
+    std::function<QString(kit::ViewController*)> shown;
+    std::function<void(kit::ViewController*, const QString&)> type;  // as the user types it
+    std::function<QString(const std::string& pdvKey)> stored;        // what the device keeps
+};
+
+const OpenPanel kPanels[] = {
+    {"a point of sale's comment", "PDV_COMMENT", "TEXT",
+     [] {
+         for (const auto& line : SUP_MIRVOPDV_COMMENT::findAll())
+             if (line->IND() == "00") return json{{"BP_NUMBER", line->BP_NUMBER()}, {"IND", "00"}};
+         return json();
+     },
+     [](const std::string& key) { return new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVComment>,
+     [](kit::ViewController* s) {
+         auto* comment = static_cast<PVComment*>(s);
+         return comment->textView() ? comment->textView()->text() : QString();
+     },
+     [](kit::ViewController* s, const QString& text) {
+         kit::TextView* view = static_cast<PVComment*>(s)->textView();
+         view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
+     },
+     [](const std::string& key) { return PVComment::textShown(QString::fromStdString(key)); }},
+    {"a point of sale's other data", "OTHER_DATA", "SMT_ADR",
+     [] {
+         const auto all = SUP_MIRVOOTHER_DATA::findAll();
+         return all.empty() ? json() : json{{"PDV_KEY", all.front()->PDV_KEY()}};
+     },
+     [](const std::string& key) { return new PVOther(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVOther>,
+     [](kit::ViewController* s) { return static_cast<PVOther*>(s)->formValue(PVOtherForm::Field::Email).value_or(QString()); },
+     [](kit::ViewController* s, const QString& text) {
+         auto* field =
+             qobject_cast<kit::TextField*>(kit::ViewTag::find(s->view(), PVOtherForm::tagOfField(PVOtherForm::Field::Email)));
+         ASSERT_NE(field, nullptr) << "the form is editable";
+         field->becomeFirstResponder();
+         field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, text);
+     },
+     [](const std::string& key) {
+         const auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
+         return other ? QString::fromStdString(other->SMT_ADR().value_or("")) : QString();
+     }},
+    {"a point of sale's status", "STATUS", "REASON",
+     [] {
+         const auto all = SUP_MIRVOSTATUS::findAll();
+         return all.empty() ? json() : json{{"PDV_KEY", all.front()->PDV_KEY()}};
+     },
+     [](const std::string& key) { return new PVStatus(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVStatus>,
+     [](kit::ViewController* s) {
+         QStringList values;
+         for (const auto& [title, value] : static_cast<PVStatus*>(s)->shownRows()) values << value;
+         return values.join(QLatin1Char('|'));
+     }},
+    {"a point of sale's origins", "ORIGINS", "DESC",
+     [] {
+         const auto all = SUP_MIRVOORIGINS::findAll();
+         return all.empty()
+                    ? json()
+                    : json{{"PDV_KEY", all.front()->PDV_KEY()}, {"CLID", all.front()->CLID()}, {"BP_ID", all.front()->BP_ID()}};
+     },
+     [](const std::string& key) { return new PVOrigin(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVOrigin>,
+     [](kit::ViewController* s) {
+         QStringList descs;
+         for (const OriginEntry& e : static_cast<PVOrigin*>(s)->originParseList()) descs << e.desc;
+         return descs.join(QLatin1Char('|'));
+     }},
+};
+
+// An open panel of a point of sale shows what a synchronization changed in its record; what the user is typing
+// into it stays as typed through the next run, and is what the panel saves.
+TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyped) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    for (const OpenPanel& c : kPanels) {
+        SCOPED_TRACE(c.name);
+        const json key = c.row();
+        ASSERT_FALSE(key.is_null()) << "the demo data gives the panel a record";
+        const std::string pdvKey = key.contains("PDV_KEY") ? key.at("PDV_KEY") : key.at("BP_NUMBER");
+        kit::Window window;
+        auto* navigation = new kit::NavigationController(new kit::ViewController);
+        window.setRootViewController(navigation);
+        window.show();
+        QPointer<kit::ViewController> panel = c.open(pdvKey);
+        navigation->pushViewController(panel, false);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(panel); }, 20000));
+        const auto changeTo = [&](const char* text) {
+            auto row = standIn->backend->findRow("MIRVO", c.entity, key);
+            ASSERT_TRUE(row);
+            (*row)[c.column] = text;
+            standIn->backend->upsertRows("MIRVO", c.entity, {*row});
+            device->client()->synchronize();
+        };
+        ASSERT_NO_FATAL_FAILURE(changeTo("cambiado@servidor.es"));
+        EXPECT_TRUE(shelltest::waitUntil([&] { return c.shown(panel).contains("cambiado@servidor.es"); }, 20000))
+            << "the open panel still shows " << c.shown(panel).toStdString();
+
+        if (!c.type) continue;
+        // Typed into, the panel keeps what is typed through the next run, and saves it when it leaves.
+        c.type(panel, QStringLiteral("escrito@dispositivo.es"));
+        ASSERT_NO_FATAL_FAILURE(changeTo("otra.vez@servidor.es"));
+        shelltest::settle();
+        EXPECT_EQ(c.shown(panel), QStringLiteral("escrito@dispositivo.es"));
+        navigation->popViewController(false);
+        shelltest::settle();
+        EXPECT_EQ(c.stored(pdvKey), QStringLiteral("escrito@dispositivo.es"));
+    }
+}
+
+// A point of sale a synchronization takes off the device: its menu says so, the panel open over it goes and the
+// menu shows none; a point of sale still there keeps its menu and panel through the run.
+TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto heads = SUP_MIRVOPDV_HEAD::findAll();
+    ASSERT_GE(heads.size(), 2u);
+    const struct {
+        std::string pdvKey;
+        bool removed;
+    } cases[] = {{heads[1]->PDV_KEY(), false}, {heads[0]->PDV_KEY(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pdvKey);
+        kit::Window window;
+        auto* detail = new kit::NavigationController(new kit::ViewController);
+        window.setRootViewController(detail);
+        window.show();
+        auto* menu = new PVController(false, std::nullopt);
+        menu->setDetailNavigationController(detail);
+        detail->pushViewController(menu, false);
+        menu->addDataToDetail(QString::fromStdString(c.pdvKey), false);
+        QPointer<PVComment> panel = new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(c.pdvKey));
+        detail->pushViewController(panel, false);
+        // The copy of the menu the menu column shows beside the panel.
+        kit::NavigationController column(new kit::ViewController);
+        auto* copy = new PVController(true, QString::fromStdString(c.pdvKey));
+        copy->setDetailNavigationController(detail);
+        column.pushViewController(copy, false);
+        column.view()->show();
+        shelltest::settle();
+        if (c.removed) {
+            const json key{{"PDV_KEY", c.pdvKey}};
+            standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_HEAD", key);
+            standIn->backend->deleteRows("MIRVO", "PDV_HEAD", {key});
+            standIn->backend->deleteRows("MIRVO", "PDV", {key});
+        }
+        device->client()->synchronize();
+        if (c.removed) shelltest::settleUntil([&] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); });
+        shelltest::settle();
+        if (c.removed) {
+            ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+            EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVController::kRetirado);
+            kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+            EXPECT_EQ(detail->topViewController(), menu) << "the panel of a point of sale that is gone stays open";
+            EXPECT_FALSE(menu->shownPdvKey());
+            EXPECT_NE(column.topViewController(), copy) << "the menu column still shows the menu of what is gone";
+        } else {
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+            EXPECT_EQ(detail->topViewController(), panel.data());
+            EXPECT_EQ(menu->shownPdvKey(), QString::fromStdString(c.pdvKey));
+            EXPECT_EQ(column.topViewController(), copy);
+        }
+        shelltest::pump();
+    }
+}
+
 // Drawing an open screen (its cells, headers and layout) reads nothing on the main thread: what it draws was read
 // off it, into its model.
 TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
@@ -290,6 +533,7 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
+        if (c.readsWhileDrawing) continue;
         std::unique_ptr<kit::ViewController> screen;
         ASSERT_NO_FATAL_FAILURE(openLoaded(c, screen));
         shelltest::pump();
