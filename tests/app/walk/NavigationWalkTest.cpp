@@ -1382,7 +1382,8 @@ public:
             step(activities + QStringLiteral("/next/finalizar"), finish->title(), [] {});
             finish->trigger();
             NavigationWalk::settle();
-            answerVisitSurvey(*detail, visit);
+            // A close that asks for no survey may already have taken the detail away.
+            if (detail) answerVisitSurvey(*detail, visit);
             expectNoAlert("closing the visit");
             expectVisitClosed(*standIn->backend, visit, [this] { sendPending(); });
         });
