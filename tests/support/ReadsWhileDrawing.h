@@ -15,8 +15,6 @@ inline constexpr const char* kMovingOntoScreenModel = "reads on the main thread 
 
 inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
     // The point of sale's panels.
-    {"PVGeneralInformation", kMovingOntoScreenModel},
-    {"PVActivations", kMovingOntoScreenModel},
     // The alert's sheet (its header table), the home pane's alert summary, the distributor's menu.
     {"ZHDetail", kMovingOntoScreenModel},
     {"ZAlertExpandList", kMovingOntoScreenModel},

@@ -8,6 +8,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
+#include "SUP_CMKTLEAD.h"
 #include "SUP_CMKTLEAD_STATUS_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
@@ -15,7 +16,30 @@
 #include <QLabel>
 
 PVActivations::PVActivations(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : ZPDVGeneric(style, pdvKey, parent) {}
+    : ZPDVGeneric(style, pdvKey, parent) {
+    read_.onShown([this](const auto&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    // The name comes from the main package, the leads and their statuses from the marketing one.
+    read_.followSynchronizations({"CMKT", "MIRVO"});
+}
+
+PVActivations::Activations PVActivations::Activations::read(const QString& pdvKey) {
+    Activations out;
+    for (const auto& lead : SUP_CMKTLEAD::findByPdv(pdvKey.toStdString())) {
+        Activation row;
+        row.id = QString::fromStdString(lead->LEAD_ID());
+        row.desc = lead->LEAD_DESC() ? QString::fromStdString(*lead->LEAD_DESC()) : QString();
+        row.period = PVActivityTexts::leadPeriod(lead->DATE_INI(), lead->DATE_FIN());
+        if (lead->STATUS())
+            if (auto entry = SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(*lead->STATUS()))
+                row.status = QString::fromStdString(entry->LEAD_STS_DESC());
+        row.action = lead->OBJ_REF() ? QString::fromStdString(*lead->OBJ_REF()) : QString();
+        out.activations << row;
+    }
+    out.namePdv = getPdvHeadName(pdvKey);
+    return out;
+}
 
 QString PVActivations::getPdvHeadName(const QString& pdvKey) {
     const std::string key = pdvKey.toStdString();
@@ -30,12 +54,7 @@ QString PVActivations::getPdvHeadName(const QString& pdvKey) {
 void PVActivations::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
     setTitle(kTitle);
-    try {
-        activationsList_ = SUP_CMKTLEAD::findByPdv(pdvKey().toStdString());
-        namePdv_ = getPdvHeadName(pdvKey());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las activaciones de %@: %@", pdvKey().toStdString(), e.what());
-    }
+    read_.load([key = pdvKey()] { return Activations::read(key); });
 }
 
 void PVActivations::viewWillAppear(bool animated) {
@@ -50,36 +69,31 @@ void PVActivations::viewDidDisappear(bool animated) {
 
 int PVActivations::numberOfSections(kit::TableView*) { return 1; }
 
-int PVActivations::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(activationsList_.size()); }
+int PVActivations::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(activationsList().size()); }
 
 int PVActivations::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 60; }
 
 int PVActivations::heightForHeaderInSection(kit::TableView*, int) { return PVPanelCells::kHeaderHeight; }
 
 QWidget* PVActivations::viewForHeaderInSection(kit::TableView*, int) {
-    return PVPanelCells::flatHeader(QStringLiteral("Activaciones para el PdV: (%1)").arg(namePdv_));
+    return PVPanelCells::flatHeader(QStringLiteral("Activaciones para el PdV: (%1)").arg(namePdv()));
 }
 
 kit::TableViewCell* PVActivations::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     // New cells: a reused one would keep the status label of another lead.
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const auto& lead = activationsList_.at(static_cast<std::size_t>(indexPath.row));
-    PVPanelCells::styleTitle(cell, lead->LEAD_DESC() ? QString::fromStdString(*lead->LEAD_DESC()) : QString());
-    cell->detailTextLabel()->setText(PVActivityTexts::leadPeriod(lead->DATE_INI(), lead->DATE_FIN()));
-    QString status;
-    if (lead->STATUS())
-        if (auto entry = SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(*lead->STATUS()))
-            status = QString::fromStdString(entry->LEAD_STS_DESC());
-    PVPanelCells::addValueLabel(cell, table->width(), status);
+    const Activation lead = activationsList().value(indexPath.row);
+    PVPanelCells::styleTitle(cell, lead.desc);
+    cell->detailTextLabel()->setText(lead.period);
+    PVPanelCells::addValueLabel(cell, table->width(), lead.status);
     return cell;
 }
 
 void PVActivations::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (indexPath.row >= static_cast<int>(activationsList_.size())) return;
-    const auto& lead = activationsList_.at(static_cast<std::size_t>(indexPath.row));
+    if (indexPath.row < 0 || indexPath.row >= activationsList().size()) return;
+    const QString action = activationsList().at(indexPath.row).action;
     const ShellScreens& screens = ShellScreens::shared();
-    const QString action = lead->OBJ_REF() ? QString::fromStdString(*lead->OBJ_REF()) : QString();
     kit::ViewController* detail = screens.actionFromActivation ? screens.actionFromActivation(action) : nullptr;
     if (!detail) {
         MLOG_INFO("El detalle de la acción %@ no está disponible.", action.toStdString());

@@ -1,9 +1,12 @@
 #pragma once
 // The activations (marketing leads) of one point of sale with their period and status; one opens the
-// commercial action it belongs to.
+// commercial action it belongs to. Read off the main thread, and again when a synchronization of the marketing or
+// the main package ends.
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 
-#include "SUP_CMKTLEAD.h"
+#include <QList>
+#include <QString>
 
 class PVActivations : public ZPDVGeneric {
     Q_OBJECT
@@ -12,8 +15,24 @@ public:
 
     PVActivations(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
-    const mobile::ObjectList<SUP_CMKTLEAD>& activationsList() const { return activationsList_; }
-    const QString& namePdv() const { return namePdv_; }
+    // One activation as its row draws it.
+    struct Activation {
+        QString id;
+        QString desc;
+        QString period;
+        QString status;  // the status's description, empty when the status is unknown
+        QString action;  // the commercial action it belongs to
+    };
+    struct Activations {
+        QList<Activation> activations;
+        QString namePdv;
+
+        static Activations read(const QString& pdvKey);
+    };
+
+    const QList<Activation>& activationsList() const { return read_.model().activations; }
+    const QString& namePdv() const { return read_.model().namePdv; }
+    bool loaded() const { return read_.shown(); }
     // The point of sale's name: its own head, else its server-search head; empty when neither is held.
     static QString getPdvHeadName(const QString& pdvKey);
 
@@ -29,6 +48,5 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    mobile::ObjectList<SUP_CMKTLEAD> activationsList_;
-    QString namePdv_;
+    ScreenModel<Activations> read_{this, "de las activaciones del PdV"};
 };

@@ -12,6 +12,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 namespace pvgiheader_detail {
 
 // "first last", empty when either part is missing.
@@ -22,8 +24,13 @@ QString fullName(const std::optional<std::string>& first, const std::optional<st
 
 }  // namespace pvgiheader_detail
 
-PVGIHeader::PVGIHeader(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : kit::TableViewController(style, parent), pdvKey_(pdvKey), sections_(load(pdvKey)) {}
+PVGIHeader::PVGIHeader(kit::TableViewStyle style, QList<Section> sections, QObject* parent)
+    : kit::TableViewController(style, parent), sections_(std::move(sections)) {}
+
+void PVGIHeader::setSections(QList<Section> sections) {
+    sections_ = std::move(sections);
+    if (isViewLoaded()) tableView()->reloadData();
+}
 
 void PVGIHeader::loadView() {
     kit::TableViewController::loadView();

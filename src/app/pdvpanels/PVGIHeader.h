@@ -1,6 +1,6 @@
 #pragma once
 // The read-only summary of the general information of a point of sale: its standard address, its two
-// responsible managers and the distributors that serve it, read once when the summary is made.
+// responsible managers and the distributors that serve it, drawn from the sections its owner read.
 #include "kit/table/TableViewController.h"
 
 #include <QList>
@@ -18,10 +18,12 @@ public:
         QList<Row> rows;
     };
 
-    PVGIHeader(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
+    PVGIHeader(kit::TableViewStyle style, QList<Section> sections, QObject* parent = nullptr);
 
     const QList<Section>& sections() const { return sections_; }
-    // The point of sale's sections as stored now.
+    // Draws these sections in place of the ones it had.
+    void setSections(QList<Section> sections);
+    // The point of sale's sections as stored now; off the main thread.
     static QList<Section> load(const QString& pdvKey);
 
     void loadView() override;
@@ -33,6 +35,5 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    QString pdvKey_;
     QList<Section> sections_;
 };

@@ -1,7 +1,6 @@
 #include "app/pdvpanels/PVGeneralInformation.h"
 
 #include "app/common/SectionRows.h"
-#include "app/pdvpanels/PVGIHeader.h"
 #include "app/shell/HeaderMenuController.h"
 #include "app/shell/ShellImages.h"
 #include "app/shell/ShellScreens.h"
@@ -56,6 +55,10 @@ PVGeneralInformation::PVGeneralInformation(kit::TableViewStyle style, const QStr
     : kit::TableViewController(style, parent), pdvKey_(pdvKey) {
     setTitle(kTitle);
     navigationItem()->setHidesBackButton(true);
+    summary_.onShown([this](const QList<PVGIHeader::Section>& sections) {
+        if (header_) header_->setSections(sections);
+    });
+    summary_.followSynchronizations({"MIRVO"});
 }
 
 void PVGeneralInformation::setViewConfiguration() {
@@ -110,6 +113,7 @@ void PVGeneralInformation::loadView() {
 void PVGeneralInformation::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
     tableView()->setBackgroundColor(Qt::transparent);
+    summary_.load([key = pdvKey_] { return PVGIHeader::load(key); });
 }
 
 void PVGeneralInformation::viewWillAppear(bool animated) {
@@ -155,7 +159,7 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, row == Row::Band ? QStringLiteral("Cell") : QString());
     cell->setBackgroundColor(Qt::transparent);
     if (row == Row::Summary) {
-        auto* header = new PVGIHeader(kit::TableViewStyle::Grouped, pdvKey_, this);
+        auto* header = new PVGIHeader(kit::TableViewStyle::Grouped, summary(), this);
         header_ = header;
         header->tableView()->setBackgroundColor(Qt::transparent);
         QWidget* v = header->view();

@@ -1,6 +1,9 @@
 #pragma once
 // The "Información General" screen of a point of sale: its general-information summary below a top band, and
-// in portrait the owner's menu in a "Menú" popover.
+// in portrait the owner's menu in a "Menú" popover. The summary is read off the main thread, and again when a
+// synchronization of the main package ends.
+#include "app/common/ScreenModel.h"
+#include "app/pdvpanels/PVGIHeader.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZPDVGenericDelegate.h"
@@ -14,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-class PVGIHeader;
 namespace kit {
 class BarButtonItem;
 }  // namespace kit
@@ -39,6 +41,9 @@ public:
     void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
     PVGIHeader* header() const;
+    // The summary's sections as last read.
+    const QList<PVGIHeader::Section>& summary() const { return summary_.model(); }
+    bool loaded() const { return summary_.shown(); }
 
     void setViewConfiguration();
     void addPopoverButton();
@@ -77,5 +82,6 @@ private:
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;
     QPointer<PVGIHeader> header_;
+    ScreenModel<QList<PVGIHeader::Section>> summary_{this, "de la información general del PdV"};
     bool pushed_ = false;
 };

@@ -1,9 +1,11 @@
 // Screens left open while a synchronization changes, adds and removes their rows at the back end: each shows the
 // rows as they now are when the run ends, without being closed and opened again.
+#include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "SUP_MIRVOPDV_HEAD.h"
@@ -22,8 +24,11 @@
 #include "app/distributors/DSTBRootView.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVController.h"
+#include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVGIHeader.h"
+#include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVStatus.h"
@@ -114,6 +119,14 @@ std::string pointOfSaleWithContacts() {
     return best == contacts.end() ? std::string() : best->first;
 }
 
+// The point of sale of rep01 with the most activations on the device.
+std::string pointOfSaleWithActivations() {
+    std::map<std::string, int> leads;
+    for (const auto& l : SUP_CMKTLEAD::findAll()) ++leads[l->BP_NUMBER().value_or("")];
+    auto best = std::max_element(leads.begin(), leads.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == leads.end() ? std::string() : best->first;
+}
+
 template <class Screen>
 bool loadedAs(kit::ViewController* s) {
     return static_cast<Screen*>(s)->loaded();
@@ -199,6 +212,16 @@ const OpenScreen kScreens[] = {
      [](kit::ViewController* s, const std::string& id) {
          return json{{"CP_NUMBER", id}, {"BP_NUMBER", static_cast<PVContact*>(s)->pdvKey().toStdString()}};
      }},
+    {"a point of sale's activations", "CMKT", "LEAD", "LEAD_ID", "assigned",
+     [](const synctest::StandIn&) {
+         return std::make_unique<PVActivations>(kit::TableViewStyle::Grouped,
+                                                QString::fromStdString(pointOfSaleWithActivations()));
+     },
+     loadedAs<PVActivations>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<PVActivations*>(s)->activationsList(), [](const auto& a) { return a.id.toStdString(); });
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "LEAD_DESC"); }},
     {"the points of sale", "MIRVO", "PDV_HEAD", "PDV_KEY", "assigned",
      [](const synctest::StandIn&) {
          auto list = std::make_unique<PVRootView>();
@@ -422,6 +445,23 @@ const OpenPanel kPanels[] = {
          QStringList descs;
          for (const OriginEntry& e : static_cast<PVOrigin*>(s)->originParseList()) descs << e.desc;
          return descs.join(QLatin1Char('|'));
+     }},
+    {"a point of sale's general information", "PDV", "GC_FNAME",
+     [] {
+         // A point of sale whose summary names its GC manager: both names are set.
+         for (const auto& pdv : SUP_MIRVOPDV::findAll())
+             if (pdv->GC_FNAME().value_or("") != "" && pdv->GC_LNAME()) return json{{"PDV_KEY", pdv->PDV_KEY()}};
+         return json();
+     },
+     [](const std::string& key) { return new PVGeneralInformation(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<PVGeneralInformation>,
+     // What the summary on screen holds, not only what was read.
+     [](kit::ViewController* s) {
+         QStringList values;
+         if (PVGIHeader* header = static_cast<PVGeneralInformation*>(s)->header())
+             for (const PVGIHeader::Section& section : header->sections())
+                 for (const PVGIHeader::Row& row : section.rows) values << row.value;
+         return values.join(QLatin1Char('|'));
      }},
 };
 
