@@ -155,6 +155,22 @@ function(mirvoda_test_executable name)
   mirvoda_target_defaults(${name})
 endfunction()
 
+# Where the tests' data folders go. Their package databases flush at every commit (synchronous=FULL), and on a disk
+# that builds share each flush waits its turn: on a memory file system where the machine has one (what a killed
+# child wrote is still there for its restart, as on a disk), one folder per build folder; else in the build folder.
+set(MIRVODA_TEST_TMP "" CACHE PATH "Folder of the tests' data folders; empty: under /dev/shm where it can be made, else <build>/test-tmp")
+if(MIRVODA_TEST_TMP)
+  set(MIRVODA_TEST_DATA ${MIRVODA_TEST_TMP})
+else()
+  string(MD5 _build_hash "${CMAKE_BINARY_DIR}")
+  string(SUBSTRING "${_build_hash}" 0 12 _build_hash)
+  set(MIRVODA_TEST_DATA /dev/shm/mirvoda-tests-${_build_hash})
+  execute_process(COMMAND mkdir -p -m 0700 ${MIRVODA_TEST_DATA} RESULT_VARIABLE _made OUTPUT_QUIET ERROR_QUIET)
+  if(NOT _made EQUAL 0)
+    set(MIRVODA_TEST_DATA ${CMAKE_BINARY_DIR}/test-tmp)
+  endif()
+endif()
+
 # mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [IN <executable>] [LABELS ...] [SHARDS <n>] [COST <seconds>])
 # GUI: widget tests (offscreen, QApplication main). QT_MAIN: a QCoreApplication main. Otherwise gtest_main.
 # One GoogleTest executable, run by ctest as one test (its cases run in one process, in order), or with
@@ -183,7 +199,7 @@ function(mirvoda_test name)
     target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
     mirvoda_target_defaults(${name})
   endif()
-  set(_env "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;MIRVODA_KEY_DIR=${CMAKE_BINARY_DIR}/test-tmp/keys;TZ=Europe/Madrid;LC_ALL=C.UTF-8")
+  set(_env "MIRVODA_TEST_TMP=${MIRVODA_TEST_DATA};MIRVODA_KEY_DIR=${MIRVODA_TEST_DATA}/keys;TZ=Europe/Madrid;LC_ALL=C.UTF-8")
   if(ARG_GUI)
     list(APPEND _env "QT_QPA_PLATFORM=offscreen" "MIRVODA_SCREENSHOTS=${CMAKE_BINARY_DIR}/screenshots")
   endif()

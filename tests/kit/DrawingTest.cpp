@@ -170,6 +170,29 @@ TEST_F(LayerFixture, ABorderGoesOverTheChildrenAndFadesWithThem) {
     EXPECT_NEAR(faded.pixelColor(100, 100).green(), 128, 3);
 }
 
+// Rendering a widget into a picture of its own makes Qt first deliver what is pending anywhere in its window (a
+// walk over every widget of it), at every paint: a layer that only adds a border draws where the widget is painted.
+TEST_F(LayerFixture, ABorderAloneIsDrawnWithoutPreparingTheWholeWindow) {
+    kit::LayerStyle::of(view)->setBorder(2, Qt::black);
+    auto* elsewhere = new QWidget(&parent);
+    elsewhere->hide();
+    QApplication::processEvents();
+    int resizes = 0;
+    struct ResizeCounter : QObject {
+        int* count;
+        explicit ResizeCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) ++*count;
+            return false;
+        }
+    } counter(&resizes);
+    elsewhere->installEventFilter(&counter);
+    elsewhere->resize(30, 30);  // hidden: its resize waits until it is shown
+    view->repaint();
+    EXPECT_EQ(resizes, 0) << "painting the bordered view delivered a hidden widget's pending resize";
+    EXPECT_EQ(shot().pixel(51, 100), qRgb(0, 0, 0)) << "the border is drawn";
+}
+
 TEST_F(LayerFixture, MasksToBoundsClipsChildrenEvenOpaqueOnes) {
     // An opaque child (filled background): Qt paints nothing of the parent under it unless masked.
     auto* child = new QWidget(view);

@@ -29,7 +29,7 @@ namespace {
 using testsupport::FrameFault;
 
 // Forty rows, each with a name on the left and a date on the right; a test may add to the first row.
-class Rows : public kit::TableViewDataSource {
+class CheckedRows : public kit::TableViewDataSource {
 public:
     std::function<void(kit::TableViewCell*)> decorateFirst;
     std::function<void(kit::TableViewCell*, int row)> decorateAny;
@@ -75,7 +75,7 @@ protected:
     kit::Window window_;
     kit::ViewController* detail_ = nullptr;
     kit::TableView* table_ = nullptr;
-    Rows rows_;
+    CheckedRows rows_;
 };
 
 TEST_F(FrameCheck, RowsScrolledAwayAndTextsSideBySidePass) {
@@ -119,7 +119,7 @@ TEST_F(FrameCheck, APanelOverTheListHidesItsTextsOnlyWhenItPaintsItsBackground) 
 
 struct FaultCase {
     const char* name;
-    std::function<void(QWidget* detail, Rows& rows)> build;
+    std::function<void(QWidget* detail, CheckedRows& rows)> build;
     FrameFault::Kind kind;
     QString named;  // a piece of the offending widget's description
 };
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
                          ::testing::Values(
                              // A row's content laid out for the whole window inside the 704-point pane.
                              FaultCase{"RowContentWiderThanThePane",
-                                       [](QWidget*, Rows& rows) {
+                                       [](QWidget*, CheckedRows& rows) {
                                            rows.decorateFirst = [](kit::TableViewCell* cell) {
                                                auto* wide = new QWidget(cell->contentView());
                                                wide->setObjectName(QStringLiteral("cabecera"));
@@ -147,14 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
                                        },
                                        FrameFault::Kind::OutsidePane, QStringLiteral("'cabecera'")},
                              FaultCase{"ButtonPastTheRightEdge",
-                                       [](QWidget* detail, Rows&) {
+                                       [](QWidget* detail, CheckedRows&) {
                                            auto* button = new QPushButton(QStringLiteral("Guardar"), detail);
                                            button->setGeometry(650, 400, 100, 30);
                                            button->show();
                                        },
                                        FrameFault::Kind::OutsidePane, QStringLiteral("\"Guardar\"")},
                              FaultCase{"TextOverADate",
-                                       [](QWidget* detail, Rows&) {
+                                       [](QWidget* detail, CheckedRows&) {
                                            auto* text =
                                                new kit::Label(QStringLiteral("Visita pendiente en el punto de venta"), detail);
                                            text->setGeometry(10, 500, 400, 20);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
                                        FrameFault::Kind::OverlappingText, QStringLiteral("Visita pendiente")},
                              // A badge drawn in its own colour over the end of a line hides it, and is named.
                              FaultCase{"BadgeOverTheEndOfALine",
-                                       [](QWidget* detail, Rows&) {
+                                       [](QWidget* detail, CheckedRows&) {
                                            auto* line = new kit::Label(QStringLiteral("Frente Reparto Fidelizado"), detail);
                                            line->setFont(kit::Fonts::system(15));
                                            line->setGeometry(15, 500, 270, 35);
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
                                        FrameFault::Kind::OverlappingText, QStringLiteral("Frente Reparto")},
                              // A value placed for a wider box: the box cuts it off inside the pane.
                              FaultCase{"ValueCutByItsBox",
-                                       [](QWidget* detail, Rows&) {
+                                       [](QWidget* detail, CheckedRows&) {
                                            auto* box = new QWidget(detail);
                                            box->setGeometry(10, 560, 200, 30);
                                            auto* value = new QLabel(QStringLiteral("Distribuciones Hermanos Ruiz"), box);
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
                                        },
                                        FrameFault::Kind::CutOffText, QStringLiteral("Distribuciones Hermanos Ruiz")},
                              FaultCase{"TextTooSmallToRead",
-                                       [](QWidget* detail, Rows&) {
+                                       [](QWidget* detail, CheckedRows&) {
                                            auto* text =
                                                new kit::Label(QStringLiteral("Información General del Punto de Venta"), detail);
                                            text->setFont(kit::Fonts::system(7));
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameFaults,
 // Texts that cannot be read whole: each is named once by the text check, and a text that fits passes.
 struct TextCase {
     const char* name;
-    std::function<void(QWidget* detail, Rows& rows)> build;
+    std::function<void(QWidget* detail, CheckedRows& rows)> build;
     std::optional<FrameFault::Kind> kind;  // nothing: the screen passes
     QString named;
 };
@@ -234,7 +234,7 @@ kit::Label* labelAt(QWidget* parent, const QString& text, const QRect& frame, in
     return label;
 }
 
-void fieldInFirstRow(Rows& rows, const QRect& frame) {
+void fieldInFirstRow(CheckedRows& rows, const QRect& frame) {
     rows.decorateFirst = [frame](kit::TableViewCell* cell) {
         auto* field = new kit::TextField(cell->contentView());
         field->setFont(kit::Fonts::system(18));
@@ -245,62 +245,61 @@ void fieldInFirstRow(Rows& rows, const QRect& frame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextFits,
-    ::testing::Values(TextCase{"WholeTextsPass",
-                               [](QWidget* detail, Rows& rows) {
-                                   labelAt(detail, QStringLiteral("Frente de Cerveza"), QRect(10, 500, 300, 24));
-                                   labelAt(detail, QStringLiteral("Una advertencia larga que ocupa dos líneas en su marco"),
-                                           QRect(10, 540, 300, 50), 0);
-                                   fieldInFirstRow(rows, QRect(200, 0, 300, 44));
-                               },
-                               std::nullopt,
-                               {}},
-                      // A table nested in the first row scrolls its own header below the row's bottom.
-                      TextCase{"ATableInARowScrollsItsOwnTexts",
-                               [](QWidget*, Rows& rows) {
-                                   rows.decorateFirst = [](kit::TableViewCell* cell) {
-                                       auto* inner = new kit::TableView(QRect(0, 0, 300, 44), kit::TableViewStyle::Plain,
-                                                                        cell->contentView());
-                                       auto* header = new kit::Label(QStringLiteral("Cupo del gestor"), inner->viewport());
-                                       header->setFont(kit::Fonts::system(17));
-                                       header->setGeometry(10, 30, 200, 26);
-                                   };
-                               },
-                               std::nullopt,
-                               {}},
-                      TextCase{"TruncatedAtTheTail",
-                               [](QWidget* detail, Rows&) {
-                                   labelAt(detail, QStringLiteral("Cond. Pagos y Bloqueos"), QRect(10, 500, 120, 24));
-                               },
-                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Cond. Pagos")},
-                      TextCase{"WrappedLinesCutAtTopAndBottom",
-                               [](QWidget* detail, Rows&) {
-                                   labelAt(detail,
-                                           QStringLiteral(
-                                               "Este proceso reiniciará los datos de la aplicación y se cerrará al terminar"),
-                                           QRect(10, 500, 200, 30), 0);
-                               },
-                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Este proceso")},
-                      TextCase{"ButtonTitleCutInTheMiddle",
-                               [](QWidget* detail, Rows&) {
-                                   auto* button = new kit::Button(kit::Button::Type::RoundedRect, detail);
-                                   button->setTitle(QStringLiteral("Nueva línea"), kit::ControlState::Normal);
-                                   button->setGeometry(10, 500, 50, 30);
-                                   button->show();
-                               },
-                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
-                      TextCase{"RowTitleElided",
-                               [](QWidget*, Rows& rows) {
-                                   // Too long for the two lines a row's title may wrap onto.
-                                   rows.decorateFirst = [](kit::TableViewCell* cell) {
-                                       cell->textLabel()->setText(QStringLiteral(
-                                           "Rentabilidad del acuerdo comercial del punto de venta en el año, por marca, por "
-                                           "familia de producto, por distribuidor y por mes, con su variación sobre el año "
-                                           "anterior"));
-                                   };
-                               },
-                               FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},
-                      TextCase{"FieldBelowItsRow", [](QWidget*, Rows& rows) { fieldInFirstRow(rows, QRect(200, 12, 300, 48)); },
-                               FrameFault::Kind::TextOutsideRow, QStringLiteral("TextField")}),
+    ::testing::Values(
+        TextCase{"WholeTextsPass",
+                 [](QWidget* detail, CheckedRows& rows) {
+                     labelAt(detail, QStringLiteral("Frente de Cerveza"), QRect(10, 500, 300, 24));
+                     labelAt(detail, QStringLiteral("Una advertencia larga que ocupa dos líneas en su marco"),
+                             QRect(10, 540, 300, 50), 0);
+                     fieldInFirstRow(rows, QRect(200, 0, 300, 44));
+                 },
+                 std::nullopt,
+                 {}},
+        // A table nested in the first row scrolls its own header below the row's bottom.
+        TextCase{"ATableInARowScrollsItsOwnTexts",
+                 [](QWidget*, CheckedRows& rows) {
+                     rows.decorateFirst = [](kit::TableViewCell* cell) {
+                         auto* inner = new kit::TableView(QRect(0, 0, 300, 44), kit::TableViewStyle::Plain, cell->contentView());
+                         auto* header = new kit::Label(QStringLiteral("Cupo del gestor"), inner->viewport());
+                         header->setFont(kit::Fonts::system(17));
+                         header->setGeometry(10, 30, 200, 26);
+                     };
+                 },
+                 std::nullopt,
+                 {}},
+        TextCase{"TruncatedAtTheTail",
+                 [](QWidget* detail, CheckedRows&) {
+                     labelAt(detail, QStringLiteral("Cond. Pagos y Bloqueos"), QRect(10, 500, 120, 24));
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Cond. Pagos")},
+        TextCase{"WrappedLinesCutAtTopAndBottom",
+                 [](QWidget* detail, CheckedRows&) {
+                     labelAt(detail,
+                             QStringLiteral("Este proceso reiniciará los datos de la aplicación y se cerrará al terminar"),
+                             QRect(10, 500, 200, 30), 0);
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Este proceso")},
+        TextCase{"ButtonTitleCutInTheMiddle",
+                 [](QWidget* detail, CheckedRows&) {
+                     auto* button = new kit::Button(kit::Button::Type::RoundedRect, detail);
+                     button->setTitle(QStringLiteral("Nueva línea"), kit::ControlState::Normal);
+                     button->setGeometry(10, 500, 50, 30);
+                     button->show();
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Nueva")},
+        TextCase{"RowTitleElided",
+                 [](QWidget*, CheckedRows& rows) {
+                     // Too long for the two lines a row's title may wrap onto.
+                     rows.decorateFirst = [](kit::TableViewCell* cell) {
+                         cell->textLabel()->setText(
+                             QStringLiteral("Rentabilidad del acuerdo comercial del punto de venta en el año, por marca, por "
+                                            "familia de producto, por distribuidor y por mes, con su variación sobre el año "
+                                            "anterior"));
+                     };
+                 },
+                 FrameFault::Kind::TextDoesNotFit, QStringLiteral("Rentabilidad")},
+        TextCase{"FieldBelowItsRow", [](QWidget*, CheckedRows& rows) { fieldInFirstRow(rows, QRect(200, 12, 300, 48)); },
+                 FrameFault::Kind::TextOutsideRow, QStringLiteral("TextField")}),
     [](const ::testing::TestParamInfo<TextCase>& p) { return std::string(p.param.name); });
 
 // What a reader meets on sound frames: each fault named once by the reading check, and a sound screen passes.
@@ -369,7 +368,7 @@ TEST_F(FrameCheck, AWindowTurnedAwayFromTheWayTheTabletIsHeldIsNamed) {
 }
 
 // A figure in each of the first rows, at the same place in each: one column.
-void figuresInRows(Rows& rows, const QStringList& texts) {
+void figuresInRows(CheckedRows& rows, const QStringList& texts) {
     rows.decorateAny = [texts](kit::TableViewCell* cell, int row) {
         if (row >= texts.size()) return;
         auto* figure = new kit::Label(texts.at(row), cell->contentView());
@@ -396,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingFaults,
     ::testing::Values(
         TextCase{"SoundFiguresAndWordsPass",
-                 [](QWidget* detail, Rows& rows) {
+                 [](QWidget* detail, CheckedRows& rows) {
                      labelAt(detail, QStringLiteral("Distribuciones Hermanos Ruiz"), QRect(10, 500, 150, 60), 0);
                      figuresInRows(rows, {QStringLiteral("10.777,76"), QStringLiteral("-2,50"), QStringLiteral("0001000004")});
                      labelAt(detail, QStringLiteral("1.234.567,00"), QRect(200, 500, 200, 60), 0);
@@ -406,12 +405,12 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt,
                  {}},
         TextCase{"AFigureWrappedOntoTwoLines",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      labelAt(detail, QStringLiteral("123.456.789.012.567.890,00"), QRect(10, 500, 120, 60), 0);
                  },
                  FrameFault::Kind::FigureWrapped, QStringLiteral("123.456")},
         TextCase{"APlainLabelWrappingAFigure",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      auto* l = new QLabel(QStringLiteral("28.245,46 €"), detail);
                      l->setWordWrap(true);
                      l->setGeometry(10, 500, 70, 120);
@@ -419,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  FrameFault::Kind::FigureWrapped, QStringLiteral("28.245,46")},
         TextCase{"AFieldUnderARowTitleThatTakesItsTaps",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      auto* field = new kit::TextField(detail);
                      field->setGeometry(200, 320, 190, 40);
                      field->show();
@@ -436,18 +435,18 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  FrameFault::Kind::ControlCovered, QStringLiteral("TextField")},
         TextCase{"AButtonUnderAnother",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      buttonAt(detail, QStringLiteral("Borrar Selección"), QRect(10, 320, 200, 44));
                      buttonAt(detail, QStringLiteral("Cancelar"), QRect(120, 320, 200, 44));
                  },
                  FrameFault::Kind::ControlCovered, QStringLiteral("Borrar Selecci")},
         TextCase{"AWordBrokenAcrossLines",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      labelAt(detail, QStringLiteral("Distribuciones Hermanos"), QRect(10, 500, 60, 120), 0);
                  },
                  FrameFault::Kind::BrokenWord, QStringLiteral("Distribuciones")},
         TextCase{"APlainLabelBreakingAWord",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      auto* l = new QLabel(QStringLiteral("Suministros Hosteleros"), detail);
                      l->setWordWrap(true);
                      l->setGeometry(10, 500, 40, 120);
@@ -455,12 +454,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  FrameFault::Kind::BrokenWord, QStringLiteral("Suministros")},
         TextCase{"AFigureWithOtherDecimalsInItsColumn",
-                 [](QWidget*, Rows& rows) {
+                 [](QWidget*, CheckedRows& rows) {
                      figuresInRows(rows, {QStringLiteral("10.777,76"), QStringLiteral("10.777,8")});
                  },
                  FrameFault::Kind::FigureForms, QStringLiteral("10.777,8")},
         TextCase{"NegativesOfOneRowInTwoColours",
-                 [](QWidget*, Rows& rows) {
+                 [](QWidget*, CheckedRows& rows) {
                      rows.decorateAny = [](kit::TableViewCell* cell, int row) {
                          if (row != 0) return;
                          for (int column = 0; column < 2; ++column) {
@@ -472,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  FrameFault::Kind::FigureForms, QStringLiteral("-16,3 %")},
         TextCase{"APickerBelowTheRowThatOpenedIt",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      auto* row = new kit::Button(kit::Button::Type::RoundedRect, detail);
                      row->setTitle(QStringLiteral("Envase"), kit::ControlState::Normal);
                      row->setGeometry(10, 320, 300, 44);
@@ -482,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  FrameFault::Kind::PickerOffRow, QStringLiteral("PopoverView")},
         TextCase{"APickerOnItsRowPasses",
-                 [](QWidget* detail, Rows&) {
+                 [](QWidget* detail, CheckedRows&) {
                      auto* row = new kit::Button(kit::Button::Type::RoundedRect, detail);
                      row->setTitle(QStringLiteral("Envase"), kit::ControlState::Normal);
                      row->setGeometry(10, 320, 300, 44);

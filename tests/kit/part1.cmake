@@ -1,5 +1,5 @@
 # Tests of view controllers, navigation, presentation, alerts and tables.
-mirvoda_test(kit_controller_tests
+mirvoda_test(kit_controller_tests IN kit_gui_suites
   SOURCES
     ControllerLifecycleTest.cpp
     GeometryTest.cpp
@@ -9,7 +9,7 @@ mirvoda_test(kit_controller_tests
   LABELS kit
 )
 
-mirvoda_test(kit_table_tests
+mirvoda_test(kit_table_tests IN kit_gui_suites
   SOURCES
     TableViewTest.cpp
     HorizontalTableViewTest.cpp
@@ -18,7 +18,7 @@ mirvoda_test(kit_table_tests
   LABELS kit
 )
 
-mirvoda_test(kit_screenshot_tests
+mirvoda_test(kit_screenshot_tests IN kit_gui_suites
   SOURCES
     ScreenshotTest.cpp
     FrameCheckTest.cpp
@@ -27,7 +27,7 @@ mirvoda_test(kit_screenshot_tests
   LABELS kit
 )
 
-mirvoda_test(kit_alert_tests
+mirvoda_test(kit_alert_tests IN kit_gui_suites
   SOURCES
     AlertViewTest.cpp
   LINK kit

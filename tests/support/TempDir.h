@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder per test under the build's test-tmp (or the system temp), removed afterwards.
+// A fresh folder per test under $MIRVODA_TEST_TMP (the build's folder of test data, or the system temp), removed
+// afterwards.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -23,17 +23,26 @@ void LayerEffect::draw(QPainter* painter) {
         drawSource(painter);
         return;
     }
+    const CornerRadii radii = style_->cornerRadii();
+    const bool clipsCorners = style_->masksToBounds() && !radii.isZero();
+    if (!clipsCorners && !style_->shadow().isVisible() && style_->opacity() >= 1.0 && painter->opacity() >= 1.0) {
+        // Only a border over the widget: drawn straight where the widget is painted. Rendering the widget into a
+        // picture of its own makes Qt prepare the whole window first, at every paint of every bordered widget.
+        drawSource(painter);
+        if (const QWidget* widget = style_->widget())
+            Painter::strokeRoundedRect(*painter, QRectF(widget->rect()), radii, style_->borderColor(), style_->borderWidth());
+        return;
+    }
     QPoint offset;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
     if (pixmap.isNull()) return;
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qreal dpr = pixmap.devicePixelRatio();
     const QRectF bounds(0, 0, image.width() / dpr, image.height() / dpr);
-    const CornerRadii radii = style_->cornerRadii();
     {
         QPainter ip(&image);
         ip.scale(dpr, dpr);
-        if (style_->masksToBounds() && !radii.isZero()) {
+        if (clipsCorners) {
             // Composition only touches the pixels a shape covers: erase everything outside the outline.
             QPainterPath outside;
             outside.addRect(bounds.adjusted(-1, -1, 1, 1));
