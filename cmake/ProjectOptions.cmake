@@ -158,16 +158,23 @@ endfunction()
 # Where the tests' data folders go. Their package databases flush at every commit (synchronous=FULL), and on a disk
 # that builds share each flush waits its turn: on a memory file system where the machine has one (what a killed
 # child wrote is still there for its restart, as on a disk), one folder per build folder; else in the build folder.
-set(MIRVODA_TEST_TMP "" CACHE PATH "Folder of the tests' data folders; empty: under /dev/shm where it can be made, else <build>/test-tmp")
+set(MIRVODA_TEST_TMP "" CACHE PATH "Folder of the tests' data folders; empty: under /dev/shm where it has 4 GiB free, else <build>/test-tmp")
 if(MIRVODA_TEST_TMP)
   set(MIRVODA_TEST_DATA ${MIRVODA_TEST_TMP})
 else()
   string(MD5 _build_hash "${CMAKE_BINARY_DIR}")
   string(SUBSTRING "${_build_hash}" 0 12 _build_hash)
-  set(MIRVODA_TEST_DATA /dev/shm/mirvoda-tests-${_build_hash})
-  execute_process(COMMAND mkdir -p -m 0700 ${MIRVODA_TEST_DATA} RESULT_VARIABLE _made OUTPUT_QUIET ERROR_QUIET)
-  if(NOT _made EQUAL 0)
-    set(MIRVODA_TEST_DATA ${CMAKE_BINARY_DIR}/test-tmp)
+  set(MIRVODA_TEST_DATA ${CMAKE_BINARY_DIR}/test-tmp)
+  # A container's /dev/shm is often a few megabytes: the walks' databases alone would fill it.
+  execute_process(COMMAND df -Pk /dev/shm RESULT_VARIABLE _df OUTPUT_VARIABLE _df_out ERROR_QUIET)
+  if(_df EQUAL 0 AND _df_out MATCHES "\n[^ ]+ +[0-9]+ +[0-9]+ +([0-9]+)")
+    if(CMAKE_MATCH_1 GREATER_EQUAL 4194304)
+      set(_shm_data /dev/shm/mirvoda-tests-${_build_hash})
+      execute_process(COMMAND mkdir -p -m 0700 ${_shm_data} RESULT_VARIABLE _made OUTPUT_QUIET ERROR_QUIET)
+      if(_made EQUAL 0)
+        set(MIRVODA_TEST_DATA ${_shm_data})
+      endif()
+    endif()
   endif()
 endif()
 
