@@ -17,10 +17,6 @@ inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
     // The point of sale's panels.
     {"PVGeneralInformation", kMovingOntoScreenModel},
     {"PVActivations", kMovingOntoScreenModel},
-    // The alert's sheet (its header table), the home pane's alert summary, the distributor's menu.
-    {"ZHDetail", kMovingOntoScreenModel},
-    {"ZAlertExpandList", kMovingOntoScreenModel},
-    {"DSTRBDetail", kMovingOntoScreenModel},
 
     {"PVController",
      "builds its header card and grouped menu anew each time their rows are drawn, and refreshes the selected point "
