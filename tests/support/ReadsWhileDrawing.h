@@ -11,15 +11,8 @@ struct ReadsWhileDrawing {
     const char* reason;
 };
 
-inline constexpr const char* kMovingOntoScreenModel = "reads on the main thread while drawing; moving onto its screen model";
 
 inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
-    // The point of sale's panels.
-    // The alert's sheet (its header table), the home pane's alert summary, the distributor's menu.
-    {"ZHDetail", kMovingOntoScreenModel},
-    {"ZAlertExpandList", kMovingOntoScreenModel},
-    {"DSTRBDetail", kMovingOntoScreenModel},
-
     {"PVController",
      "builds its header card and grouped menu anew each time their rows are drawn, and refreshes the selected point "
      "of sale's context (head, client, front) as it does: the menu wants those facts read with its rows"},

@@ -1,6 +1,5 @@
 #include "app/alerts/ZAlertExpandList.h"
 
-#include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRowCell.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/FormSheets.h"
@@ -8,7 +7,6 @@
 #include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
-#include "app/shell/ShellConstants.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -17,14 +15,39 @@
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <algorithm>
-#include <exception>
+#include <utility>
 
 ZAlertExpandList::ZAlertExpandList(AlertArray alerts, QObject* parent)
     : kit::ViewController(parent),
-      alerts_(alerts ? std::move(alerts) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()) {}
+      alerts_(alerts ? std::move(alerts) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()),
+      model_(this, "de la lista de alertas") {
+    model_.onShown([this](const AlertExpandListModel& model) {
+        dropClosed(model);
+        if (containerView_) containerView_->reloadData();
+        if (auto after = std::exchange(afterRead_, nullptr)) after();
+    });
+    // A failed read keeps the rows shown before; a closing still ends.
+    model_.onFailed([this] {
+        if (auto after = std::exchange(afterRead_, nullptr)) after();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    readRows();
+}
+
+void ZAlertExpandList::readRows() {
+    std::vector<std::string> ids;
+    for (const auto& a : *alerts_) ids.push_back(a->ALERT_ID());
+    model_.load([ids] { return AlertExpandListModel::read(ids); });
+}
+
+void ZAlertExpandList::dropClosed(const AlertExpandListModel& model) {
+    if (model.closed.empty()) return;
+    alerts_->erase(
+        std::remove_if(alerts_->begin(), alerts_->end(), [&](const auto& a) { return model.closed.count(a->ALERT_ID()) > 0; }),
+        alerts_->end());
+}
 
 void ZAlertExpandList::viewDidLoad() {
     QWidget* v = view();
@@ -72,49 +95,33 @@ void ZAlertExpandList::createBarButtons() {
 
 void ZAlertExpandList::backAction() { dismissViewController(true); }
 
-int ZAlertExpandList::numberOfRowsInSection(kit::TableView*, int) { return std::max<int>(1, static_cast<int>(alerts_->size())); }
+int ZAlertExpandList::numberOfRowsInSection(kit::TableView*, int) {
+    // Nothing until the rows are read: an empty list is not told before it is known.
+    return model_.shown() ? std::max<int>(1, static_cast<int>(model_.model().rows.size())) : 0;
+}
 
 int ZAlertExpandList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AlertRowCell::kRowHeight; }
 
 int ZAlertExpandList::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 kit::TableViewCell* ZAlertExpandList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (alerts_->empty()) return AlertRowCell::emptyCell();
-    auto& alert = *alerts_->at(static_cast<std::size_t>(indexPath.row));
-    alert.clearRelationshipObjects();
-    const auto category = AlertLookups::categoryDescription(alert);
-    // The point of sale whatever the role: a distributor alert reads as one without description.
-    const auto pdvName = AlertLookups::pointOfSaleName(alert.BP_NUMBER());
-    const QString title =
-        category && pdvName ? QStringLiteral("%1 en %2").arg(*category, *pdvName) : QStringLiteral("Alerta sin descripción");
-    const QString expiry = AlertLookups::date(alert.EXPIRY_DATE());
-    auto* cell = AlertRowCell::cell(title, expiry.isEmpty() ? QString() : QStringLiteral("Vencimiento: %1").arg(expiry));
-    if (AlertRules::showsPriorityMarker(AlertLookups::hasExpiry(alert), AlertLookups::resultCount(alert)))
-        AlertRowCell::addMarker(cell, AlertRules::priorityColour(optionalText(alert.PRIORITY())));
+    const auto& rows = model_.model().rows;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return AlertRowCell::emptyCell();
+    const AlertExpandListModel::Row& row = rows[static_cast<std::size_t>(indexPath.row)];
+    auto* cell = AlertRowCell::cell(row.title, row.subtitle);
+    if (row.marker)
+        AlertRowCell::addMarker(cell, row.colour);
     else
         AlertRowCell::addNote(cell, QStringLiteral("Tiene plan"));
     return cell;
 }
 
 void ZAlertExpandList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (alerts_->empty() || indexPath.row >= static_cast<int>(alerts_->size())) return;
-    const auto& alert = alerts_->at(static_cast<std::size_t>(indexPath.row));
-    auto* detail = new ZAlertDetail(alert->ALERT_ID(), ZAlertDetail::kAALERT);
+    const auto& rows = model_.model().rows;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return;
+    auto* detail = new ZAlertDetail(rows[static_cast<std::size_t>(indexPath.row)].alertId, ZAlertDetail::kAALERT);
     detail->setDelegate(this);
     FormSheets::present(this, detail, QSize(920, 700));
-}
-
-void ZAlertExpandList::cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array) {
-    const std::string closed = kStatusFinal.toStdString();
-    const auto copy = array;
-    for (const auto& a : copy) {
-        try {
-            a->refresh();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo releer la alerta %@: %@", a->ALERT_ID(), e.what());
-        }
-        if (a->STATUS() == closed) array.erase(std::remove(array.begin(), array.end(), a), array.end());
-    }
 }
 
 void ZAlertExpandList::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
@@ -137,21 +144,24 @@ void ZAlertExpandList::updateForFinalize() {
             },
             [self](bool) {
                 if (!self) return;
-                cleanArrayFromClosed(*self->alerts_);
-                self->containerView_->reloadData();
-                QPointer<kit::TableView> t = self->containerView_;
-                kit::ViewAnimation::animate(
-                    0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
-                    [t] {
-                        if (t) kit::ViewAnimation::setAlpha(t, 1);
-                    },
-                    [self](bool) {
-                        if (!self) return;
-                        if (auto* d = self->delegate_.get())
-                            d->updateList();
-                        else if (auto* h = self->home_.get())
-                            h->updateForFinal();
-                    });
+                // The list shows again once its alerts are read anew, the closed ones gone.
+                self->afterRead_ = [self] {
+                    if (!self) return;
+                    QPointer<kit::TableView> t = self->containerView_;
+                    kit::ViewAnimation::animate(
+                        0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                        [t] {
+                            if (t) kit::ViewAnimation::setAlpha(t, 1);
+                        },
+                        [self](bool) {
+                            if (!self) return;
+                            if (auto* d = self->delegate_.get())
+                                d->updateList();
+                            else if (auto* h = self->home_.get())
+                                h->updateForFinal();
+                        });
+                };
+                self->readRows();
             });
     });
 }

@@ -3,8 +3,10 @@
 // alert summary. A row opens the alert detail; after a closing the closed alerts leave the (shared) array
 // and the summary is asked to have the home page rebuilt.
 #include "app/alerts/AlertArray.h"
+#include "app/alerts/AlertExpandListModel.h"
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/alerts/ZAlertExpandListDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/navigateMainTableProtocol.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableView.h"
@@ -12,6 +14,8 @@
 #include "kit/table/TableViewDelegate.h"
 
 #include <QPointer>
+
+#include <functional>
 
 class ZAlertExpandList : public kit::ViewController,
                          public kit::TableViewDataSource,
@@ -28,8 +32,8 @@ public:
     kit::TableView* containerView() const { return containerView_; }
     QString barTitle() const;
     void backAction();
-    // Rereads each alert and drops the closed ones, in place.
-    static void cleanArrayFromClosed(mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& array);
+    // The rows are read (and drawn).
+    bool loaded() const { return model_.shown(); }
 
     void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
     void updateForFinalize() override;
@@ -44,10 +48,17 @@ public:
 
 private:
     void createBarButtons();
+    // Reads the list's alerts anew with what their rows show.
+    void readRows();
+    // Drops the alerts the last read found closed from the shared array, in place.
+    void dropClosed(const AlertExpandListModel& model);
 
     AlertArray alerts_;
     kit::Weak<ZAlertExpandListDelegate> delegate_;
     kit::Weak<navigateMainTableProtocol> home_;
     QPointer<kit::TableView> containerView_;
     QPointer<QWidget> barHolder_;
+    ScreenModel<AlertExpandListModel> model_;
+    // Told once, after the read that follows a closing has dropped the closed alerts.
+    std::function<void()> afterRead_;
 };

@@ -21,15 +21,24 @@
 
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESPONSIBLE.h"
-#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
 
 #include <QLabel>
 
 #include <exception>
 
 ZHDetail::ZHDetail(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent)
-    : kit::TableViewController(style, parent), alert_(std::move(alert)) {
+    : kit::TableViewController(style, parent), alert_(std::move(alert)), facts_(this, "de la cabecera de la alerta") {
+    facts_.onShown([this](const AlertHeaderFacts&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
     createAlertComment();
+    readFacts();
+}
+
+void ZHDetail::readFacts() {
+    if (!alert_) return;
+    // Read again with the alert: its owner follows the synchronizations and hands it over.
+    facts_.load([id = alert_->ALERT_ID()] { return AlertHeaderFacts::read(id); });
 }
 
 bool ZHDetail::editable() {
@@ -61,26 +70,11 @@ void ZHDetail::showStored(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert) {
     if (!alert) return;
     alert_ = std::move(alert);
     if (!isModify_) createAlertComment();
+    readFacts();
     if (isViewLoaded()) tableView()->reloadData();
 }
 
-std::optional<QString> ZHDetail::getUltimaAmortizacion() {
-    if (!alert_) return std::nullopt;
-    // The alert's external operation number is the code of the special agreement it is about.
-    std::vector<QDate> months;
-    try {
-        for (const auto& line : SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(alert_->NUM_OPER_EXT())) {
-            const mobile::Date mes = line->MES();
-            months.emplace_back(mes.year(), mes.month(), mes.day());
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la rentabilidad del acuerdo %@: %@", alert_->NUM_OPER_EXT(), e.what());
-        return std::nullopt;
-    }
-    const auto latest = AlertRules::ultimaAmortizacion(months);
-    if (!latest) return std::nullopt;
-    return latest->toString(QStringLiteral("dd/MM/yyyy"));
-}
+std::optional<QString> ZHDetail::getUltimaAmortizacion() { return facts_.model().lastAmortisation; }
 
 void ZHDetail::viewDidLoad() {
     isModify_ = false;
@@ -112,8 +106,7 @@ QWidget* ZHDetail::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader(QRect(0, 0, 460, 90));
     QString title = QStringLiteral("Comentario");
     if (rows::at(kSections, section) == Section::Informacion)
-        title = (alert_ ? AlertLookups::categoryDescription(*alert_) : std::nullopt)
-                    .value_or(QStringLiteral("Información de la Alerta"));
+        title = (alert_ ? facts_.model().category : std::nullopt).value_or(QStringLiteral("Información de la Alerta"));
     header->titleLabel()->setText(title);
     return header;
 }
@@ -150,20 +143,9 @@ QString ZHDetail::valueOfRow(HeaderRow row) {
         case HeaderRow::Fecha:
             return AlertLookups::date(expiry() ? alert_->COMPRO_DATE() : alert_->EXPIRY_DATE());
         case HeaderRow::Gestor:
-            try {
-                for (const auto& r : alert_->ALERTRESPONSIBLEs()) {
-                    if (r->ISMAIN() != std::optional<std::string>("X")) continue;
-                    if (r->NAME_FIRST() && r->NAME_LAST())
-                        return QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
-                                                           QString::fromStdString(*r->NAME_LAST()));
-                    return {};
-                }
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-            }
-            return {};
+            return facts_.model().manager;
         case HeaderRow::Estado:
-            return AlertLookups::statusDescription(alert_->STATUS());
+            return facts_.model().status;
         case HeaderRow::UltimaAmortizacion:
             return getUltimaAmortizacion().value_or(QString());
     }

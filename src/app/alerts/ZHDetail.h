@@ -3,9 +3,11 @@
 // commitment date, which can be set or cleared, and the last amortisation), then the comment. It keeps the
 // edited comment and the commitment-date change and hands them to its owner when the detail goes.
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/AlertHeaderFacts.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZHDetailProtocol.h"
 #include "app/common/RowOrder.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/TextView.h"
@@ -39,6 +41,8 @@ public:
     kit::TextView* commentView() const { return comment_; }
 
     void createAlertComment();
+    // What the header shows beside the alert's fields is read (and drawn).
+    bool loaded() const { return facts_.shown(); }
     // The alert as it is stored now (a synchronization changed it): its rows are drawn again, and its comment
     // unless the user is editing it.
     void showStored(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert);
@@ -72,6 +76,7 @@ private:
     bool expiry();
     QString labelOfRow(HeaderRow row);
     void reloadAlert();
+    void readFacts();
 
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
     QString sComment_;
@@ -80,4 +85,5 @@ private:
     kit::Weak<ZHDetailProtocol> delegate_;
     QPointer<kit::PopoverController> popOver_;
     QPointer<kit::TextView> comment_;
+    ScreenModel<AlertHeaderFacts> facts_;
 };

@@ -1,7 +1,6 @@
 #include "app/distributors/DSTRBDHeader.h"
 
 #include "SUP_MIRVOMIRVODB.h"
-#include "SUP_MIRVORESELLER_ADDRESS.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
@@ -27,8 +26,14 @@
 
 #include <exception>
 
-DSTRBDHeader::DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent)
-    : kit::TableViewController(style, parent), distKey_(distKey) {}
+DSTRBDHeader::DSTRBDHeader(kit::TableViewStyle style, const DistributorHeaderModel& shown, QObject* parent)
+    : kit::TableViewController(style, parent),
+      distKey_(shown.distKey),
+      dist_(shown.dist),
+      managerList_(shown.managers),
+      stores_(shown.stores),
+      mainAddress_(shown.mainAddress),
+      savedEmail_(shown.email) {}
 
 QString DSTRBDHeader::addressText(const std::optional<std::string>& streetType, const std::optional<std::string>& street) {
     if (!streetType || !street) return {};
@@ -40,20 +45,6 @@ void DSTRBDHeader::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(false);
     view()->installEventFilter(this);
-    try {
-        dist_ = SUP_MIRVORESELLER::findByPrimaryKey(distKey_.toStdString());
-        if (dist_) {
-            for (const auto& m : dist_->RESELLERMANAGERDATAs()) managerList_.push_back(m);
-            for (const auto& s : dist_->RESELLERSTOREADDRESSs()) stores_.push_back(s);
-            // The last address marked standard is the main one.
-            for (const auto& a : dist_->RESELLERADDRESSs())
-                if (a->STANDARDADDRESS() && QString::fromStdString(*a->STANDARDADDRESS()) == kAddressStandarAddress)
-                    mainAddress_ = addressText(a->STREET_TYPE(), a->STREET());
-            if (dist_->EMAIL()) savedEmail_ = QString::fromStdString(*dist_->EMAIL());
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el distribuidor %@: %@", distKey_.toStdString(), e.what());
-    }
 }
 
 std::vector<DSTRBDHeader::Kind> DSTRBDHeader::sectionKinds() const {

@@ -7,6 +7,7 @@
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/distributors/DistributorHeaderModel.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewController.h"
 
@@ -39,7 +40,8 @@ public:
     // Whether a path is the e-mail row, the one the field sits on.
     bool isEmailRow(const kit::IndexPath& indexPath) const;
 
-    DSTRBDHeader(kit::TableViewStyle style, const QString& distKey, QObject* parent = nullptr);
+    // Shows `shown`, as its detail read it.
+    DSTRBDHeader(kit::TableViewStyle style, const DistributorHeaderModel& shown, QObject* parent = nullptr);
 
     const QString& distKey() const { return distKey_; }
     const std::shared_ptr<SUP_MIRVORESELLER>& dist() const { return dist_; }
@@ -55,6 +57,8 @@ public:
     // The header's disappearance: a valid address that differs from the stored one is saved in the background.
     // Answers whether a save was started.
     bool saveEmailIfEdited();
+    // The stored address, or the last one saved.
+    const std::optional<QString>& savedEmail() const { return savedEmail_; }
     // The save itself, on the calling thread.
     static void actualizarEmail(const QString& distKey, const QString& email);
 

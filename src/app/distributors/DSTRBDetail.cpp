@@ -1,6 +1,5 @@
 #include "app/distributors/DSTRBDetail.h"
 
-#include "SUP_MIRVORESELLER.h"
 #include "app/common/RowOrder.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
@@ -52,7 +51,12 @@ private:
 }  // namespace dstrb_detail_detail
 
 DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
-    : HeaderMenuController(kit::TableViewStyle::Plain, parent), distKey_(distKey) {
+    : HeaderMenuController(kit::TableViewStyle::Plain, parent), distKey_(distKey), model_(this, "del distribuidor") {
+    model_.onShown([this](const DistributorHeaderModel&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    readHeader();
     isRoot_ = isRoot;
     setTitle(kDistTitle);
     if (distKey_) {
@@ -63,6 +67,16 @@ DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QOb
 }
 
 DSTRBDetail::~DSTRBDetail() = default;
+
+void DSTRBDetail::readHeader() {
+    if (!distKey_) return;
+    model_.load([key = *distKey_] { return DistributorHeaderModel::read(key); });
+}
+
+const DistributorHeaderModel* DSTRBDetail::shownHeader() const {
+    if (!model_.shown() || !distKey_ || model_.model().distKey != *distKey_) return nullptr;
+    return &model_.model();
+}
 
 bool DSTRBDetail::historyOwnerCovered() {
     ZNavViewController* history = AppServices::shared().navViewController();
@@ -83,6 +97,7 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
         numSection_ = rows::count(kParts);
         numRows_ = 1;
     }
+    readHeader();
     if (header_ && header_->isViewLoaded()) header_->tableView()->reloadData();
     if (isViewLoaded()) tableView()->reloadData();
 }
@@ -94,16 +109,9 @@ int DSTRBDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
         case Part::Gap:
             return (isRoot_ || kit::isPortrait(kit::Window::statusBarOrientation())) ? 80 : 20;
         case Part::Header: {
-            int stores = 0, managers = 0;
-            try {
-                if (auto dist = distKey_ ? SUP_MIRVORESELLER::findByPrimaryKey(distKey_->toStdString()) : nullptr) {
-                    stores = static_cast<int>(dist->RESELLERSTOREADDRESSs().size());
-                    managers = static_cast<int>(dist->RESELLERMANAGERDATAs().size());
-                }
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudo leer el distribuidor: %@", e.what());
-            }
-            return headerHeight(stores, managers);
+            const DistributorHeaderModel* shown = shownHeader();
+            return shown ? headerHeight(static_cast<int>(shown->stores.size()), static_cast<int>(shown->managers.size()))
+                         : headerHeight(0, 0);
         }
         case Part::Menu:
             return kMenuHeight;
@@ -117,11 +125,11 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
     cell->setBackgroundColor(Qt::transparent);
     const QRect frame(QPoint(0, 0), QSize(table->width(), heightForRowAtIndexPath(table, indexPath)));
     const auto part = rows::at(kParts, indexPath.section);
-    if (part == Part::Header) {
-        // A new header each time, reading the distributor again; the one it replaces saves its edit first.
+    if (const DistributorHeaderModel* shown = part == Part::Header ? shownHeader() : nullptr) {
+        // A new header each time, from the distributor as read; the one it replaces saves its edit first.
         saveHeader();
         if (header_) header_->deleteLater();
-        auto* header = new DSTRBDHeader(kit::TableViewStyle::Grouped, distKey_.value_or(QString()));
+        auto* header = new DSTRBDHeader(kit::TableViewStyle::Grouped, *shown);
         header->setParent(cell);
         header->view()->setParent(cell->contentView());
         header->view()->setGeometry(frame);
@@ -147,7 +155,8 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
 }
 
 void DSTRBDetail::saveHeader() {
-    if (header_) header_->saveEmailIfEdited();
+    // The next header shows the address saved, not the one read before.
+    if (header_ && header_->saveEmailIfEdited()) model_.model().email = header_->savedEmail();
 }
 
 // --- Screen life ---------------------------------------------------------------------------------------------------
@@ -170,6 +179,8 @@ void DSTRBDetail::viewWillAppear(bool animated) {
     else
         removePopoverButton();
     tableView()->reloadData();
+    // What changed while it was covered (the e-mail saved in another copy) shows once read.
+    readHeader();
 }
 
 void DSTRBDetail::viewDidAppear(bool animated) {

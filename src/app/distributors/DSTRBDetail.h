@@ -3,9 +3,11 @@
 // follows the list's choice; a copy in the menu column (menu mode) opens the distributor's areas in the detail
 // column; copies also show in the panels' portrait "Menú" popovers. It owns the distributor dashboards it opens
 // and, while one covers it, answers the history list.
+#include "app/common/ScreenModel.h"
 #include "app/distributors/DSTRBDAgrup.h"
 #include "app/distributors/DSTRBDHeader.h"
 #include "app/distributors/DSTRBDetailDelegate.h"
+#include "app/distributors/DistributorHeaderModel.h"
 #include "app/shell/HeaderMenuController.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ZPDVGenericDelegate.h"
@@ -54,6 +56,8 @@ public:
     DSTRBDAgrup* agrup() const { return agrup_; }
 
     void addDataToDetail(const std::optional<QString>& distKey);
+    // The distributor's header is read (and drawn).
+    bool loaded() const { return shownHeader() != nullptr; }
 
     // Table.
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -117,6 +121,9 @@ private:
     void pushOnOwnColumn(kit::ViewController* screen);
     void pushOnDetailColumn(kit::ViewController* screen);
     void saveHeader();
+    void readHeader();
+    // The header read for the distributor shown now; none before it is read.
+    const DistributorHeaderModel* shownHeader() const;
 
     std::optional<QString> distKey_;
     QPointer<DSTRBDAgrup> agrup_;
@@ -126,4 +133,5 @@ private:
     QPointer<QObject> delegateObject_;  // the list, once it is gone the shell has no delegate
     bool cuadroMando_ = false;
     QPointer<DSTRBDHeader> header_;
+    ScreenModel<DistributorHeaderModel> model_;
 };

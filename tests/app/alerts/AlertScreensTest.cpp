@@ -465,6 +465,7 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     // Its longer title keeps the button's right edge and takes the room it needs to the left.
     EXPECT_EQ(detail->createLine()->geometry().right() + 1, 900);
     ZHDetail* header = detail->headerContainer();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return header->loaded(); }));
     EXPECT_EQ(header->valueOfRow(AlertRules::HeaderRow::UltimaAmortizacion), QStringLiteral("01/03/2026"));
     header->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(ZHDetail::kDateRow, 0));
     shelltest::pump();
@@ -511,6 +512,8 @@ TEST_F(AlertScreensTest, SectionHeaderOpensTheExpandedList) {
     EXPECT_EQ(list->barTitle(), QStringLiteral("Prioridad Critica"));
     EXPECT_EQ(list->alerts()->size(), 2u);
     EXPECT_EQ(list->alerts(), summary()->alerts(0));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return list->loaded(); }));
+    EXPECT_EQ(list->containerView()->numberOfRowsInSection(0), 2);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_expanded_list"));
     list->containerView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     shelltest::pump();
@@ -756,6 +759,7 @@ TEST_F(AlertScreensTest, TheHomeScreensShowTheirTextsWholeInsideTheirSheets) {
     summary()->tapInSection(0);
     shelltest::pump();
     ASSERT_NE(presented<ZAlertExpandList>(), nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertExpandList>()->loaded(); }));
     expectWhole("expanded list");
     presented<ZAlertExpandList>()->dismissViewController(false);
     shelltest::waitUntil([&] { return presented<ZAlertExpandList>() == nullptr; });

@@ -122,6 +122,7 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     auto* second = new DSTRBDetail(false, QString::fromStdString(emailed));
     detailColumn()->pushViewController(second, false);
     pump();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return second->loaded(); }));
     kit::TextField* field = second->header() ? second->header()->resellerMail() : nullptr;
     ASSERT_TRUE(field);
     field->becomeFirstResponder();

@@ -373,6 +373,7 @@ TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     ASSERT_TRUE(shell);
     EXPECT_EQ(shell->distKey(), std::optional<QString>("D0006"));
     EXPECT_EQ(shell->title(), DSTRBDetail::kDistTitle);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
     // Two store addresses and two managers: 500 + 4 x 50.
     EXPECT_EQ(shell->heightForRowAtIndexPath(shell->tableView(), kit::IndexPath::forRow(0, 1)), 700);
     DSTRBDHeader* header = shell->header();
@@ -450,6 +451,7 @@ TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
         auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
         detailColumn()->pushViewController(shell, false);
         pump();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
         kit::TextField* field = shell->header() ? shell->header()->resellerMail() : nullptr;
         ASSERT_TRUE(field);
         field->becomeFirstResponder();
@@ -645,6 +647,7 @@ TEST_F(DistributorScreens, HeaderSectionsAndHeightsFollowTheDistributorsRows) {
         auto* shell = new DSTRBDetail(false, QString::fromLatin1(c.number));
         detailColumn()->pushViewController(shell, false);
         pump();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
         ASSERT_TRUE(shell->header());
         EXPECT_EQ(shell->header()->sectionKinds().size(), c.sections);
         EXPECT_EQ(shell->heightForRowAtIndexPath(shell->tableView(), kit::IndexPath::forRow(0, 1)), c.height);
