@@ -11,7 +11,6 @@ struct ReadsWhileDrawing {
     const char* reason;
 };
 
-
 inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
     {"PVController",
      "builds its header card and grouped menu anew each time their rows are drawn, and refreshes the selected point "
