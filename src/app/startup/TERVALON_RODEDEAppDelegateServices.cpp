@@ -223,6 +223,9 @@ void TERVALON_RODEDEAppDelegate::necesitaSuscribir() {
 }
 
 void TERVALON_RODEDEAppDelegate::versionIncompatible(const std::string& requiredVersion) {
+    // The server's settings can arrive after the start-up has read them: learned while it runs, the start-up stops as
+    // its own check would have stopped it.
+    if (startupRunning()) state_.fail();
     const QString version = QString::fromStdString(requiredVersion);
     onMainAsync([this, version] { mostrarVersionIncompatible(version); });
 }
