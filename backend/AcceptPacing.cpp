@@ -26,6 +26,15 @@ std::optional<AcceptPacing::Clock::time_point> AcceptPacing::reserve(const std::
     return now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(-b.turns / rate_));
 }
 
+bool AcceptPacing::takeNow(const std::string& address, Clock::time_point now) {
+    auto [it, added] = buckets_.try_emplace(address, Bucket{static_cast<double>(burst_), now});
+    Bucket& b = it->second;
+    refill(b, now);
+    if (b.turns < 1) return false;
+    b.turns -= 1;
+    return true;
+}
+
 void AcceptPacing::forgetRested(Clock::time_point now) {
     for (auto it = buckets_.begin(); it != buckets_.end();) {
         refill(it->second, now);

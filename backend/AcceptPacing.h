@@ -21,6 +21,8 @@ public:
     // When a new connection of the address may take a place: now, or the time of the turn reserved for it; none
     // when more than `maxReserved` of its turns are reserved already (the connection is not worth keeping).
     std::optional<Clock::time_point> reserve(const std::string& address, Clock::time_point now, int maxReserved);
+    // Takes a turn of the address only if one is there now: no turn is reserved ahead.
+    bool takeNow(const std::string& address, Clock::time_point now);
     // Forgets the addresses whose turns are all back (a flood of addresses keeps nothing).
     void forgetRested(Clock::time_point now);
     std::size_t addresses() const { return buckets_.size(); }

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <algorithm>
@@ -77,6 +78,18 @@ void peer(int fd, bool remote, std::string& ip, int& port) {
         ip = host;
         port = std::atoi(serv);
     }
+}
+
+std::size_t heldCapacity(const FrontOptions& o) {
+    if (o.maxHeld > 0) return static_cast<std::size_t>(o.maxHeld);
+    rlimit files{};
+    const long long limit = ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
+                                ? static_cast<long long>(files.rlim_cur)
+                                : 1 << 16;
+    // Beside every connection the front may hold (those answered 503 included), room for the stores' files.
+    const long long connections = o.maxConnections + std::max(16, o.maxConnections / 4);
+    const long long room = limit - connections - 2048;
+    return static_cast<std::size_t>(std::clamp<long long>(room, 64, 16LL * o.maxConnections));
 }
 
 }  // namespace
@@ -237,7 +250,8 @@ ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeReques
       handshakes_(options_.handshakeThreads > 0 ? options_.handshakeThreads
                                                 : static_cast<int>(std::max(2u, std::thread::hardware_concurrency())),
                   "handshake"),
-      pacing_(options_.placesPerSecondPerAddress, options_.placesBurstPerAddress) {
+      pacing_(options_.placesPerSecondPerAddress, options_.placesBurstPerAddress),
+      held_(heldCapacity(options_)) {
     epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
     wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (epoll_ < 0 || wakeFd_ < 0) throw std::runtime_error("cannot wait for connections");
@@ -329,6 +343,7 @@ void ConnectionFront::run() {
     while (!waiting_.empty()) release(unpark(waiting_.begin()));
     for (auto& [due, socket] : paced_) ::close(socket.first);
     paced_.clear();
+    held_.closeAll();
 }
 
 void ConnectionFront::park(std::unique_ptr<Conn> c) {
@@ -395,19 +410,7 @@ void ConnectionFront::takePending() {
 }
 
 void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Clock::time_point now) {
-    if (!stopping_ && !turnTaken && open_.load() >= options_.maxConnections) {
-        // Past the cap a place is taken at the address's pace; the socket waits unread for its turn meanwhile.
-        const auto turn = pacing_.reserve(address, now, options_.maxPacedPerAddress);
-        const std::size_t maxPaced = static_cast<std::size_t>(std::max(64, options_.maxConnections / 4));
-        if (!turn || (*turn > now && paced_.size() >= maxPaced)) {
-            ::close(fd);
-            return;
-        }
-        if (*turn > now) {
-            paced_.emplace(*turn, std::make_pair(fd, std::move(address)));
-            return;
-        }
-    }
+    if (!stopping_ && !turnTaken && open_.load() >= options_.maxConnections && waitsForTurn(fd, address, now)) return;
     // Past the cap a connection takes an idle one's place; with none to take, it is still answered (503) while
     // there is room for that, and past that room closed unanswered.
     int open = ++open_;
@@ -443,6 +446,35 @@ void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Cloc
     c->refuse = open > options_.maxConnections;
     if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
     enter(std::move(c));
+}
+
+bool ConnectionFront::waitsForTurn(int fd, std::string& address, Clock::time_point now) {
+    // Past the cap a place is taken at the address's pace; the socket waits unread for its turn meanwhile. Past the
+    // turns that may be reserved ahead it is held, and closed only when that is full: a closed one is reopened at
+    // once, and the listener would spend itself accepting and closing.
+    const std::size_t maxPaced = static_cast<std::size_t>(std::max(64, options_.maxConnections / 4));
+    if (held_.countOf(address) == 0) {
+        if (paced_.size() >= maxPaced) {
+            if (pacing_.takeNow(address, now)) return false;
+        } else if (const auto turn = pacing_.reserve(address, now, options_.maxPacedPerAddress)) {
+            if (*turn <= now) return false;
+            paced_.emplace(*turn, std::make_pair(fd, std::move(address)));
+            return true;
+        }
+    }
+    if (!held_.hold(fd, address, now)) ::close(fd);
+    return true;
+}
+
+void ConnectionFront::reserveForHeld(Clock::time_point now) {
+    const std::size_t maxPaced = static_cast<std::size_t>(std::max(64, options_.maxConnections / 4));
+    for (const auto& address : held_.addresses()) {
+        while (paced_.size() < maxPaced && held_.countOf(address) > 0) {
+            const auto turn = pacing_.reserve(address, now, options_.maxPacedPerAddress);
+            if (!turn) break;
+            paced_.emplace(*turn, std::make_pair(*held_.takeNewest(address), address));
+        }
+    }
 }
 
 void ConnectionFront::enter(std::unique_ptr<Conn> c) {
@@ -617,6 +649,9 @@ void ConnectionFront::sweep() {
         release(unpark(it));
         it = next;
     }
+    // A held socket waits no longer than a head may take: its client has likely given up.
+    held_.closeHeldBefore(now - options_.headTimeout);
+    reserveForHeld(now);
     pacing_.forgetRested(now);
 }
 

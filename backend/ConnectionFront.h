@@ -9,10 +9,12 @@
 // holds most of them (found in logarithmic time): no number of idle or slow sockets from any set of addresses keeps a new client
 // out, and a fleet behind one address (a carrier's or a company's) is held to no share of its own. Past the cap an address takes
 // places at a bounded pace: one that reopens what was shed as fast as it is shed waits at accept for its next turn, so that its
-// churn never crowds the front. Past the cap with every connection at
+// churn never crowds the front, and past the turns it may have reserved its sockets are held unread, not closed, so that it
+// has nothing to reopen and the listener nothing to churn through. Past the cap with every connection at
 // work (or past the workers), a connection is answered 503 at once; a head that is too large or a body that
 // cannot be framed is answered before anything more is read, and the connection is then closed.
 #include "backend/AcceptPacing.h"
+#include "backend/HeldSockets.h"
 #include "backend/IdleIndex.h"
 #include "backend/RequestHead.h"
 #include "backend/WorkerPool.h"
@@ -53,6 +55,9 @@ struct FrontOptions {
     int placesBurstPerAddress = 64;
     double placesPerSecondPerAddress = 32;
     int maxPacedPerAddress = 32;
+    // Sockets past those that are held unread, for as long as a head may take; 0: as many as the process's
+    // descriptors leave room for beside the connections.
+    int maxHeld = 0;
     int busyRetryAfterSeconds = 1;
 };
 
@@ -90,6 +95,11 @@ private:
     void adoptOne(int fd, std::string address, bool turnTaken, Clock::time_point now);
     // Sockets whose paced turn has come are adopted; when the next one's comes.
     std::optional<Clock::time_point> adoptPaced(Clock::time_point now);
+    // Past the cap: the socket waits for its address's turn, or is held without one (closed when that is full).
+    // Whether it may take a place now.
+    bool waitsForTurn(int fd, std::string& address, Clock::time_point now);
+    // Held sockets of addresses whose turns can be reserved again wait for them.
+    void reserveForHeld(Clock::time_point now);
     // waiting_ with the index of idleness kept in step.
     void park(std::unique_ptr<Conn> c);
     std::unique_ptr<Conn> unpark(std::map<int, std::unique_ptr<Conn>>::iterator it);
@@ -131,6 +141,7 @@ private:
     IdleIndex idle_;
     AcceptPacing pacing_;
     std::multimap<Clock::time_point, std::pair<int, std::string>> paced_;  // accepted sockets waiting for their turn
+    HeldSockets held_;                                                     // and those past the turns reserved
 
     // Every open connection, wherever it is, so that stop() can end the reads of the requests at work.
     std::mutex registryMutex_;

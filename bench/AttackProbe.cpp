@@ -14,8 +14,10 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -241,9 +243,77 @@ std::string tally(const std::map<int, int>& statuses) {
     return out;
 }
 
+// 10,000 sockets from 100 addresses, each reopened as soon as the server closes it, for `seconds`; the number of
+// reopens.
+long long holdSockets(int port, bool speak, int seconds) {
+    constexpr int kAddresses = 100, kPerAddress = 100;
+    std::atomic<long long> reopened{0};
+    const auto until = Clock::now() + std::chrono::seconds(seconds);
+    const auto open = [&](const std::string& from) {
+        const int fd = connectFrom(from, port, 1);
+        if (fd >= 0 && speak) ::send(fd, "\x16", 1, MSG_NOSIGNAL);
+        return fd;
+    };
+    std::vector<std::thread> holders;
+    for (int a = 0; a < kAddresses; ++a)
+        holders.emplace_back([&, a] {
+            const std::string from = address(60, speak ? 1 : 0, a + 1);
+            std::vector<pollfd> fds;
+            for (int i = 0; i < kPerAddress; ++i) fds.push_back({open(from), POLLIN, 0});
+            while (Clock::now() < until) {
+                if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
+                for (auto& p : fds) {
+                    if (p.fd >= 0 && p.revents == 0) continue;
+                    if (p.fd >= 0) ::close(p.fd);
+                    p.fd = open(from);
+                    p.revents = 0;
+                    ++reopened;
+                }
+            }
+            for (auto& p : fds)
+                if (p.fd >= 0) ::close(p.fd);
+        });
+    for (auto& h : holders) h.join();
+    return reopened.load();
+}
+
+// holdSockets() in a child process of this program; its number of reopens, or -1.
+long long holdElsewhere(int port, bool speak, int seconds) {
+    int out[2];
+    if (::pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string portText = std::to_string(port), speakText = speak ? "1" : "0", secondsText = std::to_string(seconds);
+    char self[] = "/proc/self/exe";
+    char hold[] = "--hold-sockets";
+    char* args[] = {self,
+                    hold,
+                    const_cast<char*>(portText.c_str()),
+                    const_cast<char*>(speakText.c_str()),
+                    const_cast<char*>(secondsText.c_str()),
+                    nullptr};
+    pid_t child = -1;
+    const int rc = ::posix_spawn(&child, self, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; rc == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (rc == 0) ::waitpid(child, &status, 0);
+    return rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !text.empty() ? std::atoll(text.c_str()) : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--hold-sockets") {
+        std::printf("%lld\n", holdSockets(std::atoi(argv[2]), std::string(argv[3]) == "1", std::atoi(argv[4])));
+        return 0;
+    }
     int seconds = 10;
     std::string only;  // the attacks whose title holds this text; all by default
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -276,6 +346,7 @@ int main(int argc, char** argv) {
         server.addUser("REP01", "pw-01", "code-01");
         server.addUser("REP02", "pw-02", "code-02");
         server.addUser("REP03", "pw-03", "code-03");
+        server.addUser("REP04", "pw-04", "code-04");
         backend::ServiceOptions options;
         options.tls = true;
         backend::WebEndpoints web(server);
@@ -349,50 +420,68 @@ int main(int argc, char** argv) {
             std::printf("    guesses answered: %s\n", tally(statuses).c_str());
         });
 
-        during("REP01 guessed at by web sign-in from 200 addresses, while REP01 registers and signs in from new ones", port,
-               victim, [&] {
-                   const auto checksBefore = server.secretChecks();
-                   std::atomic<bool> guessing{true};
-                   std::vector<std::thread> guessers;
-                   for (int a = 0; a < 200; ++a)
-                       guessers.emplace_back([&, a] {
-                           for (int i = 0; guessing && i < 4000; ++i) {
-                               exchange(address(40, a / 250, a % 250 + 1), port, webSignIn("REP01", "guess" + std::to_string(i)));
-                               std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                           }
-                       });
-                   std::this_thread::sleep_for(std::chrono::seconds(1));
-                   // A try every half second, registration and web sign-in in turn, until both got in or the bound.
-                   std::string tries;
-                   std::map<int, int> otherSignIns;
-                   double otherSlowest = 0;
-                   double firstIn[2] = {-1, -1};
-                   const auto start = Clock::now();
-                   // Until each guessing address has had its one guess hashed, the right secret waits in line with them.
-                   const auto window = std::max<Clock::duration>(std::chrono::seconds(90), 3 * bound);
-                   for (int t = 0; t < 400 && (firstIn[0] < 0 || firstIn[1] < 0) && Clock::now() < start + window; ++t) {
-                       const std::string from = address(41, t / 250, t % 250 + 1);
-                       const int s = t % 2 ? exchange(from, port, webSignIn("REP01", "pw-01"))
-                                           : exchange(from, port, registration("REP01", "code-01"));
-                       tries += std::to_string(s) + " ";
-                       // Another user's web sign-in from a new address of its own, waiting in the same line.
-                       const auto otherStart = Clock::now();
-                       ++otherSignIns[exchange(address(42, t / 250, t % 250 + 1), port, webSignIn("REP02", "pw-02"))];
-                       otherSlowest = std::max(otherSlowest, msSince(otherStart));
-                       if (s == 200 && firstIn[t % 2] < 0) firstIn[t % 2] = msSince(start);
-                       std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                   }
-                   std::printf("    REP01's tries with the right secret (registration and web sign-in in turn): %s\n",
-                               tries.c_str());
-                   std::printf("    in after %.1f s (registration), %.1f s (web sign-in)\n", firstIn[0] / 1000,
-                               firstIn[1] / 1000);
-                   std::printf("    password checks meanwhile: %lld\n",
-                               static_cast<long long>(server.secretChecks() - checksBefore));
-                   std::printf("    REP02's web sign-ins from new addresses meanwhile: %s(slowest %.0f ms)\n",
-                               tally(otherSignIns).c_str(), otherSlowest);
-                   guessing = false;
-                   for (auto& g : guessers) g.join();
-               });
+        // A user guessed at from 200 addresses tries the right secret, registration and web sign-in in turn: REP01, whose
+        // secrets were proven right at the start, from a new address each try, and REP04, who has proven nothing since
+        // the stand-in started, again from one address of its own for each way in.
+        const struct {
+            const char* title;
+            const char* user;
+            const char* password;
+            const char* code;
+            int net;  // the second byte of the guessers' addresses; the tries' come from the three after it
+            bool newAddressEachTry;
+        } guessedAt[] = {
+            {"REP01 guessed at by web sign-in from 200 addresses, while REP01 registers and signs in from new ones", "REP01",
+             "pw-01", "code-01", 40, true},
+            {"REP04, who proved nothing since the start, guessed at by web sign-in from 200 addresses, while REP04 registers "
+             "and signs in",
+             "REP04", "pw-04", "code-04", 44, false},
+        };
+        for (const auto& g : guessedAt) {
+            during(g.title, port, victim, [&] {
+                const std::string user = g.user;
+                const auto checksBefore = server.secretChecks();
+                std::atomic<bool> guessing{true};
+                std::vector<std::thread> guessers;
+                for (int a = 0; a < 200; ++a)
+                    guessers.emplace_back([&, a] {
+                        for (int i = 0; guessing && i < 4000; ++i) {
+                            exchange(address(g.net, a / 250, a % 250 + 1), port, webSignIn(user, "guess" + std::to_string(i)));
+                            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                        }
+                    });
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+                // A try every half second, registration and web sign-in in turn, until both got in or the bound.
+                std::string tries;
+                std::map<int, int> otherSignIns;
+                double otherSlowest = 0;
+                double firstIn[2] = {-1, -1};
+                const auto start = Clock::now();
+                // Until each guessing address has had its one guess hashed, the right secret waits in line with them.
+                const auto window = std::max<Clock::duration>(std::chrono::seconds(90), 3 * bound);
+                for (int t = 0; t < 400 && (firstIn[0] < 0 || firstIn[1] < 0) && Clock::now() < start + window; ++t) {
+                    const std::string from =
+                        g.newAddressEachTry ? address(g.net + 1, t / 250, t % 250 + 1) : address(g.net + 1, 0, 1 + t % 2);
+                    const int s = t % 2 ? exchange(from, port, webSignIn(user, g.password))
+                                        : exchange(from, port, registration(user, g.code));
+                    tries += std::to_string(s) + " ";
+                    // Another user's web sign-in from a new address of its own, waiting in the same line.
+                    const auto otherStart = Clock::now();
+                    ++otherSignIns[exchange(address(g.net + 2, t / 250, t % 250 + 1), port, webSignIn("REP02", "pw-02"))];
+                    otherSlowest = std::max(otherSlowest, msSince(otherStart));
+                    if (s == 200 && firstIn[t % 2] < 0) firstIn[t % 2] = msSince(start);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                }
+                std::printf("    %s's tries with the right secret (registration and web sign-in in turn): %s\n", g.user,
+                            tries.c_str());
+                std::printf("    in after %.1f s (registration), %.1f s (web sign-in)\n", firstIn[0] / 1000, firstIn[1] / 1000);
+                std::printf("    password checks meanwhile: %lld\n", static_cast<long long>(server.secretChecks() - checksBefore));
+                std::printf("    REP02's web sign-ins from new addresses meanwhile: %s(slowest %.0f ms)\n",
+                            tally(otherSignIns).c_str(), otherSlowest);
+                guessing = false;
+                for (auto& t : guessers) t.join();
+            });
+        }
 
         during("10 wrong web sign-ins at a made-up user from the shared address 127.0.50.1, then others from there", port, victim,
                [&] {
@@ -403,7 +492,8 @@ int main(int argc, char** argv) {
                    std::this_thread::sleep_for(std::chrono::seconds(1));
                });
 
-        // Sockets that never send a byte, then sockets that send the first byte of a handshake and go quiet.
+        // Sockets that never send a byte, then sockets that send the first byte of a handshake and go quiet, held by
+        // a process of their own: with the stand-in's, their descriptors would exceed one process's.
         const struct {
             const char* title;
             bool speak;
@@ -413,36 +503,9 @@ int main(int argc, char** argv) {
         };
         for (const auto& attack : idleAttacks) {
             during(attack.title, port, victim, [&] {
-                constexpr int kAddresses = 100, kPerAddress = 100;
-                std::atomic<long long> reopened{0};
                 const auto shedBefore = service.connectionsShed();
-                const auto until = Clock::now() + bound;
-                const auto open = [&](const std::string& from) {
-                    const int fd = connectFrom(from, port, 1);
-                    if (fd >= 0 && attack.speak) ::send(fd, "\x16", 1, MSG_NOSIGNAL);
-                    return fd;
-                };
-                std::vector<std::thread> holders;
-                for (int a = 0; a < kAddresses; ++a)
-                    holders.emplace_back([&, a] {
-                        const std::string from = address(60, attack.speak ? 1 : 0, a + 1);
-                        std::vector<pollfd> fds;
-                        for (int i = 0; i < kPerAddress; ++i) fds.push_back({open(from), POLLIN, 0});
-                        while (Clock::now() < until) {
-                            if (::poll(fds.data(), fds.size(), 100) <= 0) continue;
-                            for (auto& p : fds) {
-                                if (p.fd >= 0 && p.revents == 0) continue;
-                                if (p.fd >= 0) ::close(p.fd);
-                                p.fd = open(from);
-                                p.revents = 0;
-                                ++reopened;
-                            }
-                        }
-                        for (auto& p : fds)
-                            if (p.fd >= 0) ::close(p.fd);
-                    });
-                for (auto& h : holders) h.join();
-                std::printf("    sockets reopened: %lld; shed by the server: %lld\n", reopened.load(),
+                const long long reopened = holdElsewhere(port, attack.speak, seconds);
+                std::printf("    sockets reopened: %lld; shed by the server: %lld\n", reopened,
                             static_cast<long long>(service.connectionsShed() - shedBefore));
             });
         }

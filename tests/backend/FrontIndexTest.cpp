@@ -1,7 +1,12 @@
-// The front's index of waiting connections and its pace of places past the cap, on their own: the index answers
-// what a scan of every connection would, and an address that keeps taking places gets its turns later and later.
+// The front's index of waiting connections, its pace of places past the cap and the sockets it holds past the turns,
+// on their own: the index answers what a scan of every connection would, an address that keeps taking places gets its
+// turns later and later, and what is held is bounded, goes newest first and is closed once it has waited too long.
 #include "backend/AcceptPacing.h"
+#include "backend/HeldSockets.h"
 #include "backend/IdleIndex.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +107,32 @@ TEST(FrontIndex, AnAddressTakesPlacesAtItsPaceAfterItsBurst) {
     EXPECT_EQ(pacing.addresses(), 1u) << "B has all its turns back";
     pacing.forgetRested(t0 + milliseconds(10000));
     EXPECT_EQ(pacing.addresses(), 0u);
+}
+
+TEST(FrontIndex, HeldSocketsAreBoundedGoNewestFirstAndAreClosedWhenTheyWaitedTooLong) {
+    const auto t0 = Clock::now();
+    backend::HeldSockets held(4);
+    const auto open = [] { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); };
+    const auto isOpen = [](int fd) { return ::fcntl(fd, F_GETFD) != -1; };
+    const int a1 = open(), b1 = open(), a2 = open(), a3 = open(), extra = open();
+    ASSERT_TRUE(held.hold(a1, "A", t0));
+    ASSERT_TRUE(held.hold(b1, "B", t0 + milliseconds(100)));
+    ASSERT_TRUE(held.hold(a2, "A", t0 + milliseconds(200)));
+    ASSERT_TRUE(held.hold(a3, "A", t0 + milliseconds(300)));
+    EXPECT_FALSE(held.hold(extra, "C", t0 + milliseconds(300))) << "full";
+    ::close(extra);
+    EXPECT_EQ(held.countOf("A"), 3u);
+    // What waited since before the cut is closed; what came after stays, and each address's newest goes first.
+    EXPECT_EQ(held.closeHeldBefore(t0 + milliseconds(150)), 2u);
+    EXPECT_FALSE(isOpen(a1));
+    EXPECT_FALSE(isOpen(b1));
+    EXPECT_EQ(held.takeNewest("A"), a3);
+    EXPECT_EQ(held.takeNewest("A"), a2);
+    EXPECT_FALSE(held.takeNewest("A"));
+    EXPECT_FALSE(held.takeNewest("B"));
+    EXPECT_EQ(held.size(), 0u);
+    ::close(a2);
+    ::close(a3);
 }
 
 }  // namespace

@@ -50,16 +50,6 @@ std::string registration(const std::string& user, const std::string& code) {
     return httpRequest("POST", "/v1/register", {}, json{{"user", user}, {"activationCode", code}, {"appId", "t"}}.dump());
 }
 
-// Waits, a bounded time, until `done` holds; whether it did.
-bool settle(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(15)) {
-    const auto until = std::chrono::steady_clock::now() + bound;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // Requests sent at once, each on a thread of its own, with their answers tallied.
 struct Burst {
     ~Burst() { join(); }

@@ -5,6 +5,7 @@
 #include "RawClient.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,6 +28,16 @@ inline int waitForStatus(const char* source, int port, const std::string& reques
         if (status != wanted) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return status;
+}
+
+// Waits, a bounded time, until `done` holds; whether it did.
+inline bool settle(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(15)) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 inline std::string login(const std::string& device, const std::string& user, const std::string& password) {

@@ -6,6 +6,7 @@
 #include "backend/DownloadStream.h"
 #include "support/TempDir.h"
 
+#include <poll.h>
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -82,6 +83,58 @@ TEST(Limits, AnAddressThatReopensWhatWasShedTakesPlacesAtItsPace) {
     const backend::FrontOptions pace;
     EXPECT_LE(capped.server.service->connectionsShed(),
               pace.placesBurstPerAddress + 3 + static_cast<std::int64_t>(pace.placesPerSecondPerAddress * (seconds + 1)));
+}
+
+// Sockets that each send one byte and go quiet, from many addresses, each reopened as soon as the server closes it.
+struct ReopeningSockets {
+    ReopeningSockets(int port, int addresses, int perAddress) {
+        for (int a = 0; a < addresses; ++a)
+            holders.emplace_back([this, port, a, perAddress] {
+                const std::string source = "127.0.13." + std::to_string(1 + a);
+                const auto open = [&] {
+                    const int fd = connectFrom(source.c_str(), port, 1);
+                    if (fd >= 0) ::send(fd, "G", 1, MSG_NOSIGNAL);
+                    return pollfd{fd, POLLIN, 0};
+                };
+                std::vector<pollfd> fds;
+                for (int i = 0; i < perAddress; ++i) fds.push_back(open());
+                opened += perAddress;
+                while (!stopping) {
+                    if (::poll(fds.data(), fds.size(), 20) <= 0) continue;
+                    for (auto& p : fds) {
+                        if (p.fd >= 0 && p.revents == 0) continue;
+                        if (p.fd >= 0) ::close(p.fd);
+                        p = open();
+                        ++reopened;
+                    }
+                }
+                for (auto& p : fds)
+                    if (p.fd >= 0) ::close(p.fd);
+            });
+    }
+    ~ReopeningSockets() { stop(); }
+    void stop() {
+        stopping = true;
+        for (auto& t : holders)
+            if (t.joinable()) t.join();
+    }
+    std::atomic<bool> stopping{false};
+    std::atomic<int> opened{0};
+    std::atomic<std::int64_t> reopened{0};
+    std::vector<std::thread> holders;
+};
+
+TEST(Limits, SocketsThatSendAByteAndGoQuietAreHeldNotChurned) {
+    CappedServer capped(48);
+    const int port = capped.port;
+    // Ten times the cap from sixteen addresses, reopened as soon as they are closed.
+    ReopeningSockets quiet(port, 16, 30);
+    ASSERT_TRUE(settle([&] { return quiet.opened.load() == 480; }));
+    for (int i = 0; i < 3; ++i) capped.other->expectServed(port);
+    quiet.stop();
+    // The server closed only what it shed for newcomers, at each address's pace: the rest it holds unread until
+    // their turn, so that reopening costs the listener nothing.
+    EXPECT_LE(quiet.reopened.load(), capped.server.service->connectionsShed() + 16);
 }
 
 TEST(Limits, SlowBodiesHoldNoWorkerAndRunOutOfTime) {
