@@ -1,5 +1,7 @@
 #include "backend/PasswordGuard.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 
 namespace backend {
@@ -11,6 +13,17 @@ std::string deviceKey(const std::string& device) { return "device:" + device; }
 std::string addressKey(const std::string& address) { return "addr:" + address; }
 std::string pairKey(const std::string& user, const std::string& address) { return "pair:" + user + "\n" + address; }
 std::string deviceAtKey(const std::string& device, const std::string& address) { return "dev:" + device + "\n" + address; }
+
+// The network an address is likely one of many in: an IPv4 address's first three bytes, an IPv6 address's first
+// half. Anything else stands for itself.
+std::string networkOf(const std::string& address) {
+    unsigned char bytes[16] = {};
+    if (::inet_pton(AF_INET, address.c_str(), bytes) == 1) return "4:" + std::string(reinterpret_cast<char*>(bytes), 3);
+    if (::inet_pton(AF_INET6, address.c_str(), bytes) != 1) return "=" + address;
+    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::equal(bytes, bytes + 12, mapped)) return "4:" + std::string(reinterpret_cast<char*>(bytes + 12), 3);
+    return "6:" + std::string(reinterpret_cast<char*>(bytes), 8);
+}
 }  // namespace
 
 PasswordGuard::Keys PasswordGuard::keysOf(const std::string& user, const Source& s) {
@@ -82,7 +95,10 @@ PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool prove
     // at once, and a user there who guessed nothing still gets a turn.
     if (v.addressGuessing && v.lockedFor == 0 && onTheirWay(keys.address) > 0) v.lockedFor = 1;
     for (const auto& key : keys.wide)
-        if (!failedHere && lockedForLocked(key, now) > 0 && onTheirWay(key) >= kGuessedAtInFlight) v.busy = true;
+        if (!failedHere && lockedForLocked(key, now) > 0) {
+            if (onTheirWay(key) >= kGuessedAtInFlight) v.busy = true;
+            if (!apart) v.lined.push_back(key);
+        }
     if (likely)
         v.lane = proven ? Lane::Proven : Lane::Likely;
     else if (failedHere || v.addressGuessing)
@@ -101,7 +117,13 @@ PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Sou
     std::lock_guard lock(mutex_);
     const auto now = Clock::now();
     const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), likely, now);
-    if (v.lockedFor > 0 || v.busy) return {v.lockedFor, v.busy, v.lane};
+    if (v.lockedFor > 0) return {v.lockedFor, false, v.lane};
+    // Every line the check stands in is asked, so that its place in each is kept.
+    const std::string place = networkOf(source.address);
+    bool first = true;
+    for (const auto& key : v.lined) first = firstInLineLocked(key, place, now) && first;
+    if (v.busy || !first) return {0, true, v.lane};
+    for (const auto& key : v.lined) leaveLineLocked(key, place);
     const Keys counted = countedKeysOf(user, source);
     const auto takeOff = [&](const std::string& key) {
         failedLocked(key, now);
@@ -114,12 +136,49 @@ PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Sou
     return {0, false, v.lane};
 }
 
+bool PasswordGuard::firstInLineLocked(const std::string& key, const std::string& source, Clock::time_point now) {
+    Line& line = lines_[key];
+    auto own = line.bySource.find(source);
+    if (own != line.bySource.end()) {
+        own->second.lastAsked = now;
+    } else if (line.bySource.size() < kLineLength) {
+        const std::uint64_t order = line.next++;
+        line.byOrder.emplace(order, source);
+        own = line.bySource.emplace(source, Line::Place{order, now}).first;
+    }
+    // Places that stopped asking leave from the front: one that went away holds no turn for long.
+    while (!line.byOrder.empty()) {
+        auto front = line.bySource.find(line.byOrder.begin()->second);
+        if (front->second.lastAsked + kPlaceKept >= now) break;
+        line.bySource.erase(front);
+        line.byOrder.erase(line.byOrder.begin());
+    }
+    if (line.byOrder.empty()) {
+        lines_.erase(key);
+        return true;
+    }
+    return line.byOrder.begin()->second == source;
+}
+
+void PasswordGuard::leaveLineLocked(const std::string& key, const std::string& source) {
+    auto it = lines_.find(key);
+    if (it == lines_.end()) return;
+    Line& line = it->second;
+    if (auto own = line.bySource.find(source); own != line.bySource.end()) {
+        line.byOrder.erase(own->second.order);
+        line.bySource.erase(own);
+    }
+    if (line.byOrder.empty()) lines_.erase(it);
+}
+
 void PasswordGuard::failedLocked(const std::string& key, Clock::time_point now) {
     if (failures_.size() > kMaxEntries) {
         for (auto it = failures_.begin(); it != failures_.end();)
             it = it->second.windowStart + policy_.lockout < now && it->second.lockedUntil < now && it->second.idle()
                      ? failures_.erase(it)
                      : std::next(it);
+        // A line outlives no count of its key.
+        for (auto it = lines_.begin(); it != lines_.end();) it = failures_.count(it->first) ? std::next(it) : lines_.erase(it);
     }
     auto& f = failures_[key];
     if (f.windowStart + policy_.lockout < now) f = Failures{now, 0, {}, f.inFlight, f.likelyInFlight};

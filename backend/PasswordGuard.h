@@ -12,11 +12,17 @@
 // user's password before answers only for its own failures from where it is and for its id's wide count. A check
 // whose secret bears the mark of one proven right before (`likely`) is counted the same, but goes ahead of the
 // others and is held to bounds of its own on the checks on their way, so that the first guesses of many new
-// places, which take every turn a guessed-at user has, do not keep the user's own try out.
+// places, which take every turn a guessed-at user has, do not keep the user's own try out. A secret without the
+// mark (never proven since the start) cannot be told from a guess: the networks that ask for a guessed-at user's
+// turns while all are taken stand in line, a place each (an address's first three bytes, or an IPv6 address's
+// first half), and a turn that frees goes to the one that asked first among those still asking. A network that asks
+// faster, or from more of its addresses, never goes ahead of the user's: it rejoins the line behind it after each
+// turn.
 #include "backend/HashSlots.h"
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -70,6 +76,11 @@ public:
     static constexpr int kGuessedAtInFlight = 2;
     // Entries kept at most; past it, those that ran out are forgotten (a flood of names or addresses).
     static constexpr std::size_t kMaxEntries = 100000;
+    // A place in line is kept while its network asks again within this long (a client told to come back in a
+    // second does), and a turn waits no longer for it.
+    static constexpr std::chrono::seconds kPlaceKept{5};
+    // Places in line for one user or device id at most; past it, a new network is told to come back, unlined.
+    static constexpr std::size_t kLineLength = 1024;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -96,6 +107,7 @@ private:
         bool busy = false;
         Lane lane = Lane::Clean;
         bool addressGuessing = false;
+        std::vector<std::string> lined;  // the wide keys guessed at whose turns the check stands in line for
     };
     Verdict verdictLocked(const Keys& keys, bool proven, bool likely, Clock::time_point now) const;
     int lockedForLocked(const std::string& key, Clock::time_point now) const;
@@ -105,9 +117,25 @@ private:
     void endFlightLocked(const Keys& counted, Lane lane);
     void forgiveLocked(const std::string& user, const Source& source);
 
+    // The networks that asked for a guessed-at key's turns while all were taken, in the order they first asked.
+    struct Line {
+        struct Place {
+            std::uint64_t order;
+            Clock::time_point lastAsked;
+        };
+        std::uint64_t next = 0;
+        std::map<std::uint64_t, std::string> byOrder;
+        std::map<std::string, Place> bySource;
+    };
+    // Whether `network` may take a free turn of the key now: it asked first among those still asking. Lines it up
+    // when it may not (room permitting).
+    bool firstInLineLocked(const std::string& key, const std::string& network, Clock::time_point now);
+    void leaveLineLocked(const std::string& key, const std::string& network);
+
     std::mutex mutex_;
     Policy policy_;
     std::map<std::string, Failures> failures_;
+    std::map<std::string, Line> lines_;
 };
 
 }  // namespace backend

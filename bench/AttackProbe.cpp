@@ -475,7 +475,8 @@ int main(int argc, char** argv) {
                 std::printf("    %s's tries with the right secret (registration and web sign-in in turn): %s\n", g.user,
                             tries.c_str());
                 std::printf("    in after %.1f s (registration), %.1f s (web sign-in)\n", firstIn[0] / 1000, firstIn[1] / 1000);
-                std::printf("    password checks meanwhile: %lld\n", static_cast<long long>(server.secretChecks() - checksBefore));
+                std::printf("    password checks meanwhile: %lld\n",
+                            static_cast<long long>(server.secretChecks() - checksBefore));
                 std::printf("    REP02's web sign-ins from new addresses meanwhile: %s(slowest %.0f ms)\n",
                             tally(otherSignIns).c_str(), otherSlowest);
                 guessing = false;

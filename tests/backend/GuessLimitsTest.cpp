@@ -260,6 +260,55 @@ TEST(GuessLimits, ASecretProvenBeforeGoesAheadOfTheFirstGuessesOfNewPlaces) {
     }
 }
 
+TEST(GuessLimits, ASecretNeverProvenGetsTheTurnAfterTheNetworksThatAskedBeforeIt) {
+    // Each way in, for a user who has proven nothing since the start: no mark tells the right secret from a guess,
+    // only where it comes from and when that first asked.
+    struct Case {
+        const char* what;
+        std::function<int(GuessRig&, const std::string& from, const std::string& secret)> send;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"web sign-in",
+         [](GuessRig& r, const std::string& from, const std::string& secret) { return r.webSignIn("REP01", secret, from); },
+         "pw-01"},
+        {"registration with the activation code",
+         [](GuessRig& r, const std::string& from, const std::string& secret) {
+             return statusFrom(from.c_str(), r.port(), registration("REP01", secret));
+         },
+         "code-01"},
+    };
+    constexpr int kTurns = backend::PasswordGuard::kGuessedAtInFlight;
+    int net = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GuessRig rig([](backend::BackendConfig& config) { config.maxConcurrentHashes = 2 * kTurns + 1; });
+        // The guessers' many addresses are of one network; the user's is of another.
+        const auto guesser = [&](int host) { return "127." + std::to_string(net) + ".0." + std::to_string(host); };
+        const std::string user = "127." + std::to_string(net) + ".1.50";
+        for (int a = 2; a <= 6; ++a) EXPECT_NE(c.send(rig, guesser(a), "wrong"), 200);
+        // First guesses from new addresses take every turn, and more wait for one; then the user asks.
+        rig.hasher->hold("guess");
+        Burst first;
+        for (int a = 0; a < kTurns; ++a) first.send([&, a] { return c.send(rig, guesser(10 + a), "guess" + std::to_string(a)); });
+        ASSERT_TRUE(settle([&] { return rig.hasher->held.load() == kTurns; }));
+        for (int a = 0; a < 10; ++a) EXPECT_EQ(c.send(rig, guesser(20 + a), "guess"), 503);
+        EXPECT_EQ(c.send(rig, user, c.right), 503);
+        rig.hasher->release();
+        first.join();
+        // The turns are free again and the guessers ask first, from yet more addresses: their network has one turn,
+        // then waits behind the user's, who gets in when it comes back.
+        rig.hasher->hold("guess");
+        Burst later;
+        for (int a = 0; a < 6; ++a) later.send([&, a] { return c.send(rig, guesser(40 + a), "guess" + std::to_string(a)); });
+        EXPECT_TRUE(settle([&] { return rig.hasher->held.load() == 1 && later.answered(503) == 5; }));
+        EXPECT_EQ(c.send(rig, user, c.right), 200);
+        rig.hasher->release();
+        later.join();
+        ++net;
+    }
+}
+
 TEST(GuessLimits, GuessesFromASharedAddressLockNoOneElseThereOut) {
     GuessRig rig;
     const int port = rig.port();
