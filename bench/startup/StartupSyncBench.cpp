@@ -258,6 +258,8 @@ int main(int argc, char** argv) {
     WebTrust::addAuthoritiesFromFile(QString::fromStdString((device / "server-ca.pem").string()));
 
     double wall = 0, appCpu = 0, standInCpu = 0, residentAtLaunch = 0, peak = 0;
+    double firstDownload = 0;  // since launch: what comes before is the same at every scale
+    double peakBeforeDownload = 0;
     std::shared_ptr<mobile::DataVault> vault;  // the application's, for the raw side's keys
     std::printf("package databases: %s\n", benchsupport::encryptionLabel());
     long long rows = 0;
@@ -274,6 +276,7 @@ int main(int argc, char** argv) {
         environment.phaseEntered = [&](StartupPhase phase) {
             std::lock_guard lock(phasesMutex);
             phases.emplace_back(std::chrono::duration<double>(Steady::now() - launch).count(), phase);
+            if (phase == StartupPhase::InitialSynchronization) peakBeforeDownload = benchsupport::peakMemoryMiB();
         };
         TERVALON_RODEDEAppDelegate delegate(window, std::move(environment));
         benchsupport::resetPeakMemory();
@@ -313,7 +316,10 @@ int main(int argc, char** argv) {
         for (const auto& [at, text] : steps) std::printf("  %6.2f s  %s\n", at, qPrintable(text.simplified()));
         {
             std::lock_guard lock(phasesMutex);
-            for (const auto& [at, phase] : phases) std::printf("  %6.2f s  phase %s\n", at, phaseName(phase));
+            for (const auto& [at, phase] : phases) {
+                std::printf("  %6.2f s  phase %s\n", at, phaseName(phase));
+                if (phase == StartupPhase::InitialSynchronization) firstDownload = at;
+            }
         }
         if (sink >= 0) {
             // The launch on the monotonic clock, to line the lines up with `perf record -k CLOCK_MONOTONIC`.
@@ -347,7 +353,14 @@ int main(int argc, char** argv) {
     std::printf(
         "raw SQLite writing the same rows, one transaction per group: %.2f s = %.0f rows/s; raw/app %.2f (goal >= 0.70)\n", raw,
         static_cast<double>(rows) / raw, raw / wall);
-    std::printf("application's peak resident memory, launch to shell: %.0f MiB (%.0f MiB at launch)\n", peak, residentAtLaunch);
+    // The steps before the first download (the vault's key, registration, sign-in, subscriptions) write no row and take
+    // the same time at every scale: beside the ratio, the one of the synchronization alone.
+    std::printf("before the first download %.2f s, from it to the shell %.2f s: raw/synchronization %.2f\n", firstDownload,
+                wall - firstDownload, raw / (wall - firstDownload));
+    std::printf(
+        "application's peak resident memory, launch to shell: %.0f MiB (%.0f MiB at launch, %.0f MiB before the first "
+        "download)\n",
+        peak, residentAtLaunch, peakBeforeDownload);
     std::printf("writer cache spills (pages written out in mid-transaction): MIRVO %lld, CMKT %lld, JOQ00 %lld\n", spills[0],
                 spills[1], spills[2]);
     std::filesystem::remove_all(dir);

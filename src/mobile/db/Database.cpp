@@ -599,6 +599,9 @@ void Database::tellWorkListeners() {
             (*listener)();
         } catch (const std::exception& e) {
             MLOG_ERROR("a listener of the recorded work failed: %@", e.what());
+        } catch (...) {
+            // The work is committed already: whatever a listener raises must not reach the one who saved it.
+            MLOG_ERROR("a listener of the recorded work failed: unknown error");
         }
     }
 }

@@ -4,11 +4,13 @@
 
 #include "mobile/core/PersistenceError.h"
 #include "mobile/entity/CallbackHandler.h"
+#include "mobile/log/Logger.h"
 #include "mobile/replay/ReplayFinisher.h"
 #include "mobile/replay/ReplayRecorder.h"
 #include "mobile/replay/ReplayText.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace {
 struct ReplayEvents : mobile::CallbackHandler {
@@ -159,6 +161,47 @@ TEST_F(ReplayTest, WorkListenersHearEachCommittedChangeOnce) {
     heard = 0;
     change("E");
     EXPECT_EQ(heard, 0) << "a removed listener";
+}
+
+// A listener that raises, whatever it raises, does not undo the saved change nor keep it from the other listeners; the
+// log says it failed.
+TEST_F(ReplayTest, AListenerThatRaisesLeavesTheChangeAndTheOtherListeners) {
+    struct NotAStdException {};
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+    };
+    const Case cases[] = {
+        {"a standard exception", [] { throw std::runtime_error("listener broke"); }},
+        {"a number", [] { throw 42; }},
+        {"a class of its own", [] { throw NotAStdException{}; }},
+    };
+    auto o = deliverOrder(500, "K1");
+    std::vector<std::string> errors;
+    mobile::Logger::shared().setConsoleEnabled(false);
+    const int sink = mobile::Logger::shared().addSink([&errors](mobile::LogLevel level, const std::string& line) {
+        if (level == mobile::LogLevel::Error) errors.push_back(line);
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.clear();
+        int heard = 0;
+        const auto raising = db->addWorkListener(c.raise);
+        const auto counting = db->addWorkListener([&heard] { ++heard; });
+        const std::string customer = std::string("C ") + c.what;
+        EXPECT_NO_THROW({
+            o->setCUSTOMER(customer);
+            o->UPDATE_ORDER();
+        });
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(SUP_TSTORDER::find(500)->CUSTOMER(), customer);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("a listener of the recorded work failed"), std::string::npos) << errors[0];
+        db->removeWorkListener(raising);
+        db->removeWorkListener(counting);
+    }
+    mobile::Logger::shared().removeSink(sink);
+    mobile::Logger::shared().setConsoleEnabled(true);
 }
 
 TEST_F(ReplayTest, RecordsOfOtherGroupsWaitAndBatchRecordsGo) {
