@@ -353,6 +353,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     list.createNewItem();
     ZCTItem* editor = list.itemNuevo();
     ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return editor->loaded(); }));
     // At the start only the container can be chosen: every other list waits for the level above it.
     EXPECT_TRUE(editor->etiquetaGris(ZCTItem::Row::Segmento));
     for (ZCTItem::Row row : ZCTItem::kRowOrder) {
@@ -380,18 +381,18 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     // The same container again keeps every level below; another empties them and drops the held threshold.
     pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(own->CONTAINER()));
     EXPECT_EQ(editor->material(), QString::fromStdString(ownMaterial->PRODUCT_DESC()));
-    EXPECT_TRUE(editor->umbralObj() != nullptr);
+    EXPECT_TRUE(editor->umbralObj().has_value());
     pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(other->CONTAINER()));
     EXPECT_TRUE(editor->segmento().isEmpty());
     EXPECT_TRUE(editor->material().isEmpty());
-    EXPECT_EQ(editor->umbralObj(), nullptr);
+    EXPECT_FALSE(editor->umbralObj().has_value());
     pick(*editor, ZCTItem::Row::Segmento, QString::fromStdString(other->SEGMENT()));
     pick(*editor, ZCTItem::Row::Marca, QString::fromStdString(other->MARK()));
     pick(*editor, ZCTItem::Row::Formato, QString::fromStdString(other->CAT_FORMAT()));
     pick(*editor, ZCTItem::Row::Material, QString::fromStdString(otherMaterial->PRODUCT_DESC()));
     // The other product takes its own threshold, not the one held before.
-    ASSERT_NE(editor->umbralObj(), nullptr);
-    EXPECT_NE(editor->umbralObj()->FORMAT_ID(), own->CATEGORY_ID());
+    ASSERT_TRUE(editor->umbralObj().has_value());
+    EXPECT_NE(editor->umbralObj()->claves.format, own->CATEGORY_ID());
 
     // "02": both dates by default, so neither row shows; a discount typed and a switch to euros per litre.
     pick(*editor, ZCTItem::Row::Tipo, QStringLiteral("Rappel anual"));

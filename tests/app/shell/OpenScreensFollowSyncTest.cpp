@@ -21,6 +21,7 @@
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/ZLabel.h"
+#include "app/commterms/ZCTItem.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVController.h"
@@ -43,6 +44,7 @@
 #include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/CommTermsLines.h"
 #include "support/StatementCount.h"
 
 #include <QLabel>
@@ -185,6 +187,36 @@ QStringList summaryCards(kit::ViewController* s) {
     return out;
 }
 
+// The materials of the condition editor's model, in its order.
+std::vector<std::string> editorMaterials(kit::ViewController* s) {
+    return idsOf(static_cast<ZCTItem*>(s)->model().materiales, [](const CTMaterial& m) { return m.productId; });
+}
+
+// The condition editor's list of the materials of the format with the most of them, picked through the cascade as a
+// user does: the run changes a material and adds a copy of it under its format.
+QStringList editorMaterialList(kit::ViewController* s) {
+    auto* editor = static_cast<ZCTItem*>(s);
+    const CTItemModel& model = editor->model();
+    std::map<std::string, int> materials;
+    for (const CTMaterial& m : model.materiales) ++materials[m.categoryId];
+    const auto most =
+        std::max_element(materials.begin(), materials.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == materials.end()) return {};
+    const std::string category = most->first;
+    const auto format = std::find_if(model.categorias.begin(), model.categorias.end(),
+                                     [&](const CTCategoria& c) { return c.categoryId == category; });
+    if (format == model.categorias.end()) return {};
+    using testsupport::commterms::pick;
+    pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(format->envase));
+    pick(*editor, ZCTItem::Row::Segmento, QString::fromStdString(format->segmento));
+    pick(*editor, ZCTItem::Row::Marca, QString::fromStdString(format->marca));
+    pick(*editor, ZCTItem::Row::Formato, QString::fromStdString(format->formato));
+    editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
+    shelltest::pump();
+    auto* list = editor->popOver() ? dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController()) : nullptr;
+    return list ? drawnRows(list->tableView(), list) : QStringList();
+}
+
 const OpenScreen kScreens[] = {
     {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
@@ -307,6 +339,12 @@ const OpenScreen kScreens[] = {
          return drawnRows(list->tableView(), list);
      },
      [](backend::Backend& b, json& row) { return newText(b, row, "NAME"); }},
+    {"the condition editor", "MIRVO", "MATERIAL_CUST", "PRODUCT_ID", "assigned",
+     [](const synctest::StandIn&) {
+         return std::make_unique<ZCTItem>(QString::fromStdString(SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY()));
+     },
+     loadedAs<ZCTItem>, editorMaterials, editorMaterialList,
+     [](backend::Backend& b, json& row) { return newText(b, row, "PRODUCT_DESC"); }},
     // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
     {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
