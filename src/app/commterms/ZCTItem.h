@@ -118,6 +118,8 @@ public:
     kit::BarButtonItem* crearButton() const { return crear_; }
     kit::BarButtonItem* cancelarButton() const { return cancelar_; }
     kit::BarButtonItem* limpiarButton() const { return limpiar_; }
+    // The button bar's item, whose title says while the model is read and when its read failed.
+    kit::NavigationItem* bottomItem() const { return bottomItem_; }
     // The detail text a form row shows now, and whether its label is grey.
     QString detalle(Row row) const;
     bool etiquetaGris(Row row) const;

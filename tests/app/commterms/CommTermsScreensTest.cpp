@@ -523,6 +523,103 @@ TEST_F(CommTermsScreens_, EachFieldOfTheFormTakesTheTapThatFollowsAnother) {
         }
 }
 
+// The editor reads what its lists offer off the main thread: while it reads its button bar says so and a list
+// tapped meanwhile opens when the read answers; a read that fails is told, and the next tap reads again.
+TEST_F(CommTermsScreens_, TheEditorSaysWhileItReadsAndAListTappedMeanwhileOpensWhenTheReadAnswers) {
+    const std::string table = SUP_MIRVOMATERIAL_CUST::metaData().table();
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        std::lock_guard lock(device_->mirvo->dblock());
+        device_->mirvo->writer().prepare("ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"").run();
+    };
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    const auto listShown = [&] { return list.itemNuevo()->popOver() && list.itemNuevo()->popOver()->isPopoverVisible(); };
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a read that fails" : "a read that answers");
+        if (fails) rename(table, table + "_aparte");
+        apptest::LogCapture log;
+        list.createNewItem();
+        ZCTItem* editor = list.itemNuevo();
+        ASSERT_NE(editor, nullptr);
+        // Nothing has answered yet: the answer reaches the main thread only through its event loop.
+        EXPECT_FALSE(editor->loaded());
+        EXPECT_EQ(editor->bottomItem()->title(), ZCTItem::kCargando);
+        editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Envase));
+        EXPECT_FALSE(listShown());
+        if (!fails) {
+            ASSERT_TRUE(shelltest::settleUntil(listShown)) << "the list tapped while reading never opened";
+            EXPECT_TRUE(editor->bottomItem()->title().isEmpty());
+            auto* containers = dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController());
+            ASSERT_NE(containers, nullptr);
+            EXPECT_FALSE(containers->datos().empty());
+        } else {
+            ASSERT_TRUE(shelltest::settleUntil([&] { return editor->bottomItem()->title() == ZCTItem::kErrorLectura; }))
+                << editor->bottomItem()->title().toStdString();
+            EXPECT_FALSE(listShown());
+            EXPECT_TRUE(log.contains("del editor de condiciones")) << log.text();
+            // With the table back, a tap reads again and its list opens.
+            rename(table + "_aparte", table);
+            editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Envase));
+            EXPECT_EQ(editor->bottomItem()->title(), ZCTItem::kCargando);
+            ASSERT_TRUE(shelltest::settleUntil(listShown)) << "a tap after the failure did not read again";
+            EXPECT_TRUE(editor->bottomItem()->title().isEmpty());
+        }
+        editor->popOver()->dismissPopover(false);
+        editor->cancelarButton()->trigger();
+        pump();
+    }
+}
+
+// The units field takes a tap wherever a finger lands on it, and a digit typed where the tap put the caret stays
+// there: the taps go to whatever is on top at that point, as on the tablet.
+TEST_F(CommTermsScreens_, TheUnitsFieldTakesATapAnywhereAndKeepsDigitsTypedInItsMiddle) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_NE(category, nullptr);
+    ASSERT_NE(material, nullptr);
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    list.view()->activateWindow();
+    pump();
+    list.createNewItem();
+    ZCTItem* editor = list.itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+    kit::TextField* field = editor->unidades();
+    QLineEdit* units = field->lineEdit();
+    QWidget* window = list.view()->window();
+    // A tap at `x` of the field's frame, given to what the window shows there.
+    const auto tapAt = [&](int x) {
+        const QPoint inWindow = field->mapTo(window, QPoint(x, field->height() / 2));
+        QWidget* top = window->childAt(inWindow);
+        ASSERT_NE(top, nullptr);
+        kittest::click(top, top->mapFrom(window, inWindow));
+        pump();
+    };
+    for (int x : {3, field->width() / 4, field->width() / 2, field->width() - 3}) {
+        SCOPED_TRACE(x);
+        editor->descuento()->becomeFirstResponder();
+        pump();
+        ASSERT_NO_FATAL_FAILURE(tapAt(x));
+        EXPECT_TRUE(editor->unidades()->isEditing()) << "the tap did not reach the field";
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1200"));
+    pump();
+    ASSERT_EQ(editor->unidades()->text(), QStringLiteral("1200"));
+    // A tap between "12" and "00", then a digit.
+    int between = -1;
+    for (int x = 0; x < units->width() && between < 0; ++x)
+        if (units->cursorPositionAt(QPoint(x, units->height() / 2)) == 2) between = x;
+    ASSERT_GE(between, 0);
+    ASSERT_NO_FATAL_FAILURE(tapAt(units->mapTo(field, QPoint(between, 0)).x()));
+    EXPECT_EQ(units->cursorPosition(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    pump();
+    EXPECT_EQ(editor->unidades()->text(), QStringLiteral("12500"));
+}
+
 TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     PVController& menu = openMenu();
     menu.open(PVMenuRules::Handler::CommTerms);

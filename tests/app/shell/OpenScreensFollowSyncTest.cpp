@@ -3,6 +3,8 @@
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
@@ -622,6 +624,57 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
         EXPECT_FALSE(texts.isEmpty());
         EXPECT_EQ(statements.count(), 0) << "statements started on the main thread while the screen was drawn";
     }
+}
+
+// The condition editor open on a line being composed takes what a synchronization changed in its lists, and keeps
+// every choice and every figure typed into it.
+TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughARun) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto materials = SUP_MIRVOMATERIAL_CUST::findAll();
+    ASSERT_FALSE(materials.empty());
+    const auto material = materials.front();
+    const auto category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(material->CATEGORY_ID());
+    ASSERT_NE(category, nullptr);
+    ZCTItem editor(QString::fromStdString(SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY()));
+    editor.view()->show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return editor.loaded(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(testsupport::commterms::compose(editor, *category, *material, QStringLiteral("Rappel anual")));
+    ASSERT_NE(editor.descuento(), nullptr);
+    testsupport::commterms::type(editor.descuento(), QStringLiteral("3"));
+    testsupport::commterms::type(editor.unidades(), QStringLiteral("12"));
+    const QString estado = editor.estado().value_or(QString());
+
+    auto row = standIn->backend->findRow("MIRVO", "MATERIAL_CUST", json{{"PRODUCT_ID", material->PRODUCT_ID()}});
+    ASSERT_TRUE(row);
+    (*row)["PRODUCT_DESC"] = "Cambiado en el servidor";
+    standIn->backend->upsertRows("MIRVO", "MATERIAL_CUST", {*row});
+    device->client()->synchronize();
+    ASSERT_TRUE(shelltest::waitUntil(
+        [&] {
+            const CTMaterial* m = editor.model().material(material->PRODUCT_ID());
+            return m && m->descripcion == "Cambiado en el servidor";
+        },
+        20000))
+        << "the editor's lists still hold what the run changed";
+    shelltest::pump();
+    EXPECT_EQ(editor.tEnvase(), QString::fromStdString(category->CONTAINER()));
+    EXPECT_EQ(editor.formato(), QString::fromStdString(category->CAT_FORMAT()));
+    EXPECT_EQ(editor.tipo(), QStringLiteral("Rappel anual"));
+    ASSERT_NE(editor.descuento(), nullptr);
+    EXPECT_EQ(editor.descuento()->text(), QStringLiteral("3"));
+    ASSERT_NE(editor.unidades(), nullptr);
+    EXPECT_EQ(editor.unidades()->text(), QStringLiteral("12"));
+    EXPECT_EQ(editor.estado().value_or(QString()), estado);
+    // The material's list shows it as it now is.
+    editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
+    shelltest::pump();
+    auto* list = editor.popOver() ? dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController()) : nullptr;
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(std::find(list->datos().begin(), list->datos().end(), QStringLiteral("Cambiado en el servidor")),
+              list->datos().end());
 }
 
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
