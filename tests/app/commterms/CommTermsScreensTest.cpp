@@ -234,6 +234,15 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     const mobile::Date nextIni = shown[static_cast<std::size_t>(nextMonth)]->DATE_INI();
     tap(list->deleteLine());
     EXPECT_EQ(list->deleteLine()->titleForState(kit::ControlState::Normal), ZCommTerms::kBorrarSeleccion);
+    // Edit mode's three buttons side by side, each title whole inside its button.
+    ASSERT_NE(list->cancelLine(), nullptr);
+    for (const auto& [a, b] :
+         {std::pair{list->deleteLine(), list->cancelLine()}, std::pair{list->createLine(), list->deleteLine()},
+          std::pair{list->createLine(), list->cancelLine()}}) {
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->currentTitle().toStdString() << " lies under " << b->currentTitle().toStdString();
+        EXPECT_LE(QFontMetrics(a->titleLabel()->effectiveFont()).horizontalAdvance(a->currentTitle()), a->width());
+    }
     for (int row : {nextMonth, created, started}) list->datos()->tableView()->tapRowAtIndexPath({0, row});
     pump();
     saveScreenshot(*list->view(), QStringLiteral("commterms-list-edit-mode"));
@@ -567,6 +576,64 @@ TEST_F(CommTermsScreens_, TheEditorSaysWhileItReadsAndAListTappedMeanwhileOpensW
             EXPECT_TRUE(editor->bottomItem()->title().isEmpty());
         }
         editor->popOver()->dismissPopover(false);
+        editor->cancelarButton()->trigger();
+        pump();
+    }
+}
+
+// The form as a user reads it, composing a line and looking at a stored one: every value it shows or takes is drawn
+// at the size of the form's values (14 px, not the 9-11 px of the fields' own font), and the comment stands beside
+// its label, its first line level with the label's, not above it.
+TEST_F(CommTermsScreens_, TheFormsValuesReadAtTheirSizeAndTheCommentStandsBesideItsLabel) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_NE(category, nullptr);
+    ASSERT_NE(material, nullptr);
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    ASSERT_FALSE(list.datos()->datos().empty());
+    for (bool nueva : {true, false}) {
+        SCOPED_TRACE(nueva ? "a line composed" : "a stored line looked at");
+        if (nueva) {
+            list.createNewItem();
+            compose(*list.itemNuevo(), *category, *material, QStringLiteral("Descuento en factura"));
+            type(list.itemNuevo()->descuento(), QStringLiteral("4"));
+        } else {
+            list.datos()->tableView()->tapRowAtIndexPath({0, 0});
+            ASSERT_TRUE(shelltest::settleUntil([&] { return list.itemNuevo() && list.itemNuevo()->loaded(); }));
+        }
+        ZCTItem* editor = list.itemNuevo();
+        ASSERT_NE(editor, nullptr);
+        kit::TableView* form = editor->container();
+        int values = 0;
+        for (ZCTItem::Row row : ZCTItem::kRowOrder) {
+            kit::TableViewCell* cell = form->cellForRowAtIndexPath(ZCTItem::indexPathOf(row));
+            if (!cell || cell->height() == 0) continue;
+            SCOPED_TRACE(cell->textLabel()->text().toStdString());
+            if (cell->detailTextLabel() && !cell->detailTextLabel()->text().isEmpty()) {
+                ++values;
+                EXPECT_GE(QFontInfo(cell->detailTextLabel()->font()).pixelSize(), 14);
+            }
+            for (const kit::TextField* field : cell->findChildren<kit::TextField*>()) {
+                ++values;
+                EXPECT_GE(QFontInfo(field->lineEdit()->font()).pixelSize(), 14);
+            }
+            if (row != ZCTItem::Row::Comentario) continue;
+            const auto views = cell->contentView()->findChildren<kit::TextView*>();
+            ASSERT_EQ(views.size(), 1);
+            const QLabel* label = cell->textLabel();
+            const QFontMetrics labelFont(label->font());
+            const int labelTop =
+                label->alignment() & Qt::AlignTop ? label->y() : label->y() + (label->height() - labelFont.height()) / 2;
+            const QRect comment = views.front()->geometry();
+            const int firstLine = QFontMetrics(views.front()->font()).height();
+            EXPECT_GE(comment.left(), label->x() + labelFont.horizontalAdvance(label->text()))
+                << "the comment runs over its label";
+            EXPECT_GT(comment.top() + firstLine, labelTop) << "the comment's first line stands above its label";
+            EXPECT_LT(comment.top(), labelTop + labelFont.height()) << "the comment starts below its label's line";
+        }
+        EXPECT_GE(values, nueva ? 6 : 5);
         editor->cancelarButton()->trigger();
         pump();
     }
