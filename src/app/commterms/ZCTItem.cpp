@@ -85,6 +85,7 @@ void ZCTItem::read() {
 }
 
 void ZCTItem::modelShown() {
+    leido_ = true;
     const CTItemModel& model = model_.model();
     if (historica()) {
         const CTMaterial* m = model.material(item_->productId);
@@ -96,11 +97,16 @@ void ZCTItem::modelShown() {
     showReadState();
     layoutPanel();
     reload();
-    // An open list shows the rows as they now are; a list tapped while reading opens now.
+    // An open list shows the rows as they now are (its entries stand for rows of the model just replaced); a list
+    // tapped while reading opens now.
+    const bool abierta = listaAbierta_ && popOver_ && popOver_->isPopoverVisible();
+    const std::optional<CTLista> abiertaAntes = listaAbierta_;
+    listaAbierta_.reset();
+    entradas_.clear();
     if (const auto tipo = std::exchange(listaPedida_, std::nullopt); tipo && abre(*tipo))
         showPopOverForIndexPath(*tipo);
-    else if (listaAbierta_ && popOver_ && popOver_->isPopoverVisible())
-        showPopOverForIndexPath(*listaAbierta_);
+    else if (abierta)
+        showPopOverForIndexPath(*abiertaAntes);
 }
 
 void ZCTItem::showReadState() {
@@ -469,8 +475,9 @@ bool ZCTItem::abre(CTLista tipo) const {
 // --- Lists --------------------------------------------------------------------------------------------------------
 
 void ZCTItem::showPopOverForIndexPath(CTLista tipo) {
-    if (!model_.shown()) {
-        // The list opens when the read answers; after a failure the tap reads again.
+    if (!leido_) {
+        // The list opens when the first read answers; after a failure the tap reads again. A later read (a
+        // synchronization's) leaves the lists to the model it replaces meanwhile.
         listaPedida_ = tipo;
         if (!model_.loading()) model_.reload();
         showReadState();

@@ -90,8 +90,8 @@ public:
 
     void setDelegate(ZCTItemProtocol* delegate) { delegate_ = delegate; }
     bool historica() const { return item_.has_value(); }
-    // The model has answered: the lists open at once.
-    bool loaded() const { return model_.shown(); }
+    // A read has answered: the lists open at once.
+    bool loaded() const { return leido_; }
     const CTItemModel& model() const { return model_.model(); }
     bool isReadOnly() const { return edicion_.soloLectura() || historica(); }
     bool mostrarFechaIni() const;
@@ -194,4 +194,5 @@ private:
     std::optional<CTLista> listaAbierta_;
     std::vector<CTEntrada> entradas_;
     std::optional<CTLista> listaPedida_;
+    bool leido_ = false;
 };

@@ -646,6 +646,10 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     testsupport::commterms::type(editor.descuento(), QStringLiteral("3"));
     testsupport::commterms::type(editor.unidades(), QStringLiteral("12"));
     const QString estado = editor.estado().value_or(QString());
+    // The materials' list left open through the run.
+    editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
+    shelltest::pump();
+    ASSERT_TRUE(editor.popOver() && editor.popOver()->isPopoverVisible());
 
     auto row = standIn->backend->findRow("MIRVO", "MATERIAL_CUST", json{{"PRODUCT_ID", material->PRODUCT_ID()}});
     ASSERT_TRUE(row);
@@ -668,13 +672,15 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     ASSERT_NE(editor.unidades(), nullptr);
     EXPECT_EQ(editor.unidades()->text(), QStringLiteral("12"));
     EXPECT_EQ(editor.estado().value_or(QString()), estado);
-    // The material's list shows it as it now is.
-    editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
-    shelltest::pump();
+    // The open list shows the material as it now is, and a pick in it takes the row it shows.
+    ASSERT_TRUE(editor.popOver() && editor.popOver()->isPopoverVisible());
     auto* list = editor.popOver() ? dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController()) : nullptr;
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(std::find(list->datos().begin(), list->datos().end(), QStringLiteral("Cambiado en el servidor")),
-              list->datos().end());
+    const auto changed = std::find(list->datos().begin(), list->datos().end(), QStringLiteral("Cambiado en el servidor"));
+    ASSERT_NE(changed, list->datos().end());
+    list->tableView()->tapRowAtIndexPath({0, static_cast<int>(changed - list->datos().begin())});
+    shelltest::pump();
+    EXPECT_EQ(editor.material(), QStringLiteral("Cambiado en el servidor"));
 }
 
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
