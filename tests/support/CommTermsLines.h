@@ -24,7 +24,8 @@ namespace testsupport::commterms {
 // Taps a form row of the editor, then the entry of the popover list that reads `text`.
 inline void pick(ZCTItem& editor, ZCTItem::Row row, const QString& text) {
     editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(row));
-    shelltest::pump();
+    // A list tapped while the editor reads what it picks from opens when the read answers.
+    shelltest::settleUntil([&] { return editor.popOver() && editor.popOver()->isPopoverVisible(); });
     ASSERT_NE(editor.popOver(), nullptr) << "row " << static_cast<int>(row) << " shows no list";
     // The list points at the row that asked for it.
     for (const FrameFault& f : readingFaults(&editor))
@@ -34,7 +35,7 @@ inline void pick(ZCTItem& editor, ZCTItem::Row row, const QString& text) {
     ASSERT_NE(list, nullptr);
     int found = -1;
     for (int i = 0; i < static_cast<int>(list->datos().size()); ++i)
-        if (ZCTContainer::texto(*list->datos()[static_cast<std::size_t>(i)], list->tipo()) == text) found = i;
+        if (list->datos()[static_cast<std::size_t>(i)] == text) found = i;
     ASSERT_GE(found, 0) << text.toStdString();
     list->tableView()->tapRowAtIndexPath({0, found});
     shelltest::pump();

@@ -4,26 +4,22 @@
 #include "app/commterms/ZCTContainerProtocol.h"
 #include "kit/table/TableViewController.h"
 
-#include <memory>
-#include <vector>
+#include <QString>
 
-namespace mobile {
-class LocalEntity;
-}
+#include <vector>
 
 class ZCTContainer : public kit::TableViewController {
     Q_OBJECT
 public:
     static inline const QString kSinDatos = QStringLiteral("No existen datos");
-    using Entradas = std::vector<std::shared_ptr<mobile::LocalEntity>>;
+    // The entries' texts, in the list's order.
+    using Entradas = std::vector<QString>;
 
     ZCTContainer(Entradas datos, CTLista tipo, QObject* parent = nullptr);
 
     const Entradas& datos() const { return datos_; }
     CTLista tipo() const { return tipo_; }
     void setDelegate(ZCTContainerProtocol* delegate) { delegate_ = delegate; }
-    // The text an entry shows in a list of its kind; empty for an entry of another kind.
-    static QString texto(const mobile::LocalEntity& entrada, CTLista tipo);
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;

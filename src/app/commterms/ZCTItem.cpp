@@ -24,17 +24,19 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
+#include "SUP_MIRVOPDV_COMM_COND.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-
-#include <set>
 
 namespace {
 
 const QString kUnidades = QStringLiteral("Nº de unidades solicitadas\nal distribuidor:");
 const QString kUnidadesDe = QStringLiteral("Nº de unidades solicitadas\nal distribuidor (%1):");
 const QColor kGris(192, 192, 192);
+
+QString texto(const std::string& s) { return QString::fromStdString(s); }
 
 QString fechaTexto(const std::optional<QDateTime>& d) { return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
@@ -56,23 +58,82 @@ constexpr QRect kComentarioFrame(135, 5, 255, 90);
 }  // namespace
 
 ZCTItem::ZCTItem(const QString& pdvKey, CTEdicion edicion, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)) {}
+    : kit::ViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)), model_(this, "del editor de condiciones") {
+    read();
+}
 
-ZCTItem::ZCTItem(std::shared_ptr<SUP_MIRVOPDV_COMM_COND> item, const QString& pdvKey, CTEdicion edicion, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)), item_(std::move(item)) {
-    if (!item_) return;
-    material_ = CTLookup::material(item_->PRODUCT_ID());
-    tipoObj_ = SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findByPrimaryKey(item_->DISCOUNT_TYPE());
-    if (tipoObj_) tipo_ = QString::fromStdString(tipoObj_->DISCOUNT_DESC());
-    estado_ = CommTermsRules::estado(item_->DISCOUNT(), item_->TRESHOLD());
+ZCTItem::ZCTItem(CTLinea item, const QString& pdvKey, CTEdicion edicion, QObject* parent)
+    : kit::ViewController(parent),
+      pdvKey_(pdvKey),
+      edicion_(std::move(edicion)),
+      item_(std::move(item)),
+      model_(this, "del editor de condiciones") {
+    estado_ = CommTermsRules::estado(item_->discount, item_->treshold);
+    read();
+}
+
+void ZCTItem::read() {
+    model_.onShown([this](const CTItemModel&) { modelShown(); });
+    model_.onFailed([this] {
+        // A list asked for waits for the next read, which its next tap asks for.
+        listaPedida_.reset();
+        showReadState();
+    });
+    model_.followSynchronizations({"MIRVO"});
+    const QString key = pdvKey_;
+    model_.load([key] { return CTItemModel::leer(key); });
+}
+
+void ZCTItem::modelShown() {
+    leido_ = true;
+    const CTItemModel& model = model_.model();
+    if (historica()) {
+        const CTMaterial* m = model.material(item_->productId);
+        material_ = m ? texto(m->descripcion) : QString();
+        const CTTipoDescuento* t = model.tipo(item_->discountType);
+        tipoObj_ = t ? std::optional<CTTipoDescuento>(*t) : std::nullopt;
+        tipo_ = t ? texto(t->descripcion) : QString();
+    }
+    showReadState();
+    layoutPanel();
+    reload();
+    // An open list shows the rows as they now are (its entries stand for rows of the model just replaced); a list
+    // tapped while reading opens now.
+    const bool abierta = listaAbierta_ && popOver_ && popOver_->isPopoverVisible();
+    const std::optional<CTLista> abiertaAntes = listaAbierta_;
+    listaAbierta_.reset();
+    entradas_.clear();
+    if (const auto tipo = std::exchange(listaPedida_, std::nullopt); tipo && abre(*tipo))
+        showPopOverForIndexPath(*tipo);
+    else if (abierta)
+        showPopOverForIndexPath(*abiertaAntes);
+}
+
+void ZCTItem::showReadState() {
+    if (!bottomItem_) return;
+    bottomItem_->setTitle(model_.loading()                                    ? kCargando
+                          : model_.state() == decltype(model_)::State::Failed ? kErrorLectura
+                                                                              : QString());
 }
 
 ZCTItem::~ZCTItem() {
     if (popOver_) popOver_->dismissPopover(false);
 }
 
-bool ZCTItem::mostrarFechaIni() const { return tipoObj_ && tipoObj_->ACT_INIT_DATE() == "-" && !tipoObj_->DEF_INIT_DATE(); }
-bool ZCTItem::mostrarFechaFin() const { return tipoObj_ && tipoObj_->ACT_FIN_DATE() == "-" && !tipoObj_->DEF_FIN_DATE(); }
+bool ZCTItem::mostrarFechaIni() const { return tipoObj_ && tipoObj_->actInitDate == "-" && !tipoObj_->defInitDate; }
+bool ZCTItem::mostrarFechaFin() const { return tipoObj_ && tipoObj_->actFinDate == "-" && !tipoObj_->defFinDate; }
+
+int ZCTItem::formHeight() const {
+    if (!historica()) return 600;
+    return 400 + (mostrarFechaIni() ? 50 : 0) + (mostrarFechaFin() ? 50 : 0);
+}
+
+void ZCTItem::layoutPanel() {
+    // A stored line's dates show once its discount type is read.
+    const int h = formHeight();
+    if (container_) container_->setGeometry(0, 40, kWidth, h);
+    if (bottomBar_) bottomBar_->setGeometry(0, h + 41, kWidth, 50);
+}
 
 void ZCTItem::loadView() {
     auto* root = new QWidget();
@@ -83,8 +144,7 @@ void ZCTItem::loadView() {
 void ZCTItem::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     QWidget* root = view();
-    int h = 600;
-    if (historica()) h = 400 + (mostrarFechaIni() ? 50 : 0) + (mostrarFechaFin() ? 50 : 0);
+    const int h = formHeight();
 
     nb_ = new kit::NavigationBar(root);
     nb_->setGeometry(0, 0, kWidth, 40);
@@ -112,6 +172,7 @@ void ZCTItem::viewDidLoad() {
     bottomBar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bottomBar_)->setBorder(1, Qt::black);
     auto* bottom = new kit::NavigationItem(QString(), this);
+    bottomItem_ = bottom;
     bottom->setHidesBackButton(true);
     cancelar_ = new kit::BarButtonItem(
         isReadOnly() ? kCerrar : kCancelar, kit::BarButtonItem::Style::Done, [this] { cancel(); }, bottom);
@@ -122,6 +183,7 @@ void ZCTItem::viewDidLoad() {
         bottom->setLeftBarButtonItem(limpiar_);
     }
     bottomBar_->pushNavigationItem(bottom, false);
+    showReadState();
     container_->reloadData();
 }
 
@@ -181,7 +243,7 @@ QString ZCTItem::etiqueta(Row row) const {
         case Row::Politica:
             return QStringLiteral("Dentro/Fuera política:");
         case Row::Unidades:
-            return materialObj_ ? kUnidadesDe.arg(QString::fromStdString(materialObj_->UMEASURE_DESC())) : kUnidades;
+            return materialObj_ ? kUnidadesDe.arg(texto(materialObj_->umeasureDesc)) : kUnidades;
         case Row::Comentario:
             return QStringLiteral("Comentario:");
     }
@@ -226,9 +288,9 @@ QString ZCTItem::detalle(Row row) const {
         case Row::Tipo:
             return tipo_;
         case Row::FechaInicio:
-            return historica() ? CTLookup::fecha(item_->DATE_INI()) : fechaTexto(fechaInicio_);
+            return historica() ? CTLookup::fecha(item_->dateIni) : fechaTexto(fechaInicio_);
         case Row::FechaFin:
-            return historica() ? CTLookup::fecha(item_->DATE_FIN()) : fechaTexto(fechaFin_);
+            return historica() ? CTLookup::fecha(item_->dateFin) : fechaTexto(fechaFin_);
         case Row::Umbral:
             return umbralTexto().value_or(material_.isEmpty() && !historica() ? QString() : CommTermsRules::kNoDefinido);
         case Row::Politica:
@@ -292,17 +354,17 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     }
 
     QWidget* content = cell->contentView();
-    const bool defecto = tipoObj_ && tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0);
+    const bool defecto = tipoObj_ && tipoObj_->defDiscount > mobile::Decimal(0);
     if (row == Row::Descuento && historica()) {
         auto* field = new kit::TextField(content);
         field->setFont(valueFont);
         field->setGeometry(inRow(QRect(140, 15, 200, 50)));
         field->setTextAlignment(Qt::AlignRight);
-        const auto d = item_->DISCOUNT();
+        const auto& d = item_->discount;
         // The stored size, as the policy judges it.
         field->setText(d ? CommTermsRules::formato(d->isNegative() ? -*d : *d, 2) : QString());
         field->setEnabled(false);
-        auto* sc = new kit::SegmentedControl({QString::fromStdString(item_->DISCOUNT_UNIT().value_or(std::string()))}, content);
+        auto* sc = new kit::SegmentedControl({texto(item_->discountUnit.value_or(std::string()))}, content);
         sc->setGeometry(357, 5, 35, 40);
         sc->setTintColor(ZColor::greenTervalon());
         sc->setSelectedSegmentIndex(0);
@@ -338,7 +400,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             field->setFont(valueFont);
             field->setGeometry(inRow(QRect(202, 15, 190, 50)));
             field->setTextAlignment(Qt::AlignRight);
-            const auto u = item_->ORDER_CUANT();
+            const auto& u = item_->orderCuant;
             field->setText(u ? CommTermsRules::formato(*u, 0) : QString());
             field->setEnabled(false);
         } else {
@@ -362,7 +424,7 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
             view->setBackgroundColor(kit::Color::clear());
             view->setFont(ZColorSelector::fontForTextWithSize(18));
             view->setEditable(false);
-            view->setText(QString::fromStdString(item_->COMMENTS().value_or(std::string())));
+            view->setText(texto(item_->comments.value_or(std::string())));
         } else {
             if (!comentario_) {
                 comentario_ = new kit::TextView();
@@ -403,7 +465,7 @@ bool ZCTItem::abre(CTLista tipo) const {
         case CTLista::Formato:
             return !aMarca_.isEmpty();
         case CTLista::Material:
-            return !formato_.isEmpty() && formatoObj_;
+            return !formato_.isEmpty() && formatoObj_.has_value();
         case CTLista::Tipo:
             return !material_.isEmpty();
     }
@@ -412,36 +474,23 @@ bool ZCTItem::abre(CTLista tipo) const {
 
 // --- Lists --------------------------------------------------------------------------------------------------------
 
-std::vector<std::shared_ptr<mobile::LocalEntity>> ZCTItem::lista(CTLista tipo) const {
-    std::vector<std::shared_ptr<mobile::LocalEntity>> out;
-    if (tipo <= CTLista::Formato) {
-        mobile::ObjectList<SUP_MIRVOCATHIER_OWN_CUST> rows;
-        const std::string e = tEnvase_.toStdString(), s = segmento_.toStdString(), m = aMarca_.toStdString();
-        if (tipo == CTLista::Envase)
-            rows = SUP_MIRVOCATHIER_OWN_CUST::getContainers();
-        else if (tipo == CTLista::Segmento)
-            rows = SUP_MIRVOCATHIER_OWN_CUST::getSegments(e);
-        else if (tipo == CTLista::Marca)
-            rows = SUP_MIRVOCATHIER_OWN_CUST::getMarks(e, s);
-        else
-            rows = SUP_MIRVOCATHIER_OWN_CUST::getFormats(e, s, m);
-        std::set<QString> vistos;
-        for (const auto& r : rows)
-            if (vistos.insert(ZCTContainer::texto(*r, tipo)).second) out.push_back(r);
-    } else if (tipo == CTLista::Material) {
-        if (formatoObj_)
-            for (const auto& r : SUP_MIRVOMATERIAL_CUST::findByCategoryId(formatoObj_->CATEGORY_ID())) out.push_back(r);
-    } else {
-        for (const auto& r : SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findAll()) out.push_back(r);
-    }
-    return out;
-}
-
 void ZCTItem::showPopOverForIndexPath(CTLista tipo) {
-    auto entries = lista(tipo);
-    auto* content = new ZCTContainer(entries, tipo);
+    if (!leido_) {
+        // The list opens when the first read answers; after a failure the tap reads again. A later read (a
+        // synchronization's) leaves the lists to the model it replaces meanwhile.
+        listaPedida_ = tipo;
+        if (!model_.loading()) model_.reload();
+        showReadState();
+        return;
+    }
+    entradas_ = model_.model().lista(tipo, tEnvase_.toStdString(), segmento_.toStdString(), aMarca_.toStdString(),
+                                     formatoObj_ ? formatoObj_->categoryId : std::string());
+    listaAbierta_ = tipo;
+    ZCTContainer::Entradas textos;
+    for (const CTEntrada& e : entradas_) textos.push_back(e.texto);
+    auto* content = new ZCTContainer(std::move(textos), tipo);
     content->setDelegate(this);
-    content->setPreferredContentSize(entries.empty() ? QSize(360, 40) : QSize(360, 45 * static_cast<int>(entries.size())));
+    content->setPreferredContentSize(entradas_.empty() ? QSize(360, 40) : QSize(360, 45 * static_cast<int>(entradas_.size())));
     if (popOver_) {
         kit::ViewController* old = popOver_->contentViewController();
         popOver_->setContentViewController(content);
@@ -461,6 +510,7 @@ void ZCTItem::showPopOverDateForIndexPath(Row row) {
         popOver_ = nullptr;
     }
     selectedPathItem_ = row;
+    listaAbierta_.reset();
     std::optional<QDateTime> min, max;
     const bool inicio = row == Row::FechaInicio;
     if (inicio && fechaFin_) max = fechaFin_;
@@ -473,18 +523,19 @@ void ZCTItem::showPopOverDateForIndexPath(Row row) {
     popOver_->presentPopoverFromRect(from, view(), {}, true);
 }
 
-void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, CTLista tipo) {
-    if (object) {
-        const QString text = ZCTContainer::texto(*object, tipo);
+void ZCTItem::selectedObject(int entrada, CTLista tipo) {
+    const CTItemModel& model = model_.model();
+    if (listaAbierta_ == tipo && entrada >= 0 && entrada < static_cast<int>(entradas_.size())) {
+        const CTEntrada chosen = entradas_[static_cast<std::size_t>(entrada)];
+        const QString& text = chosen.texto;
         if (tipo <= CTLista::Formato) {
-            auto row = std::dynamic_pointer_cast<SUP_MIRVOCATHIER_OWN_CUST>(object);
             QString* nivel = tipo == CTLista::Envase     ? &tEnvase_
                              : tipo == CTLista::Segmento ? &segmento_
                              : tipo == CTLista::Marca    ? &aMarca_
                                                          : &formato_;
             const bool cambia = *nivel != text;
             *nivel = text;
-            if (tipo == CTLista::Formato) formatoObj_ = row;
+            if (tipo == CTLista::Formato) formatoObj_ = model.categorias.at(chosen.fila);
             if (cambia) {
                 // A new level voids every level below it.
                 if (tipo < CTLista::Segmento) segmento_.clear();
@@ -500,28 +551,26 @@ void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object,
             }
             reload();
         } else if (tipo == CTLista::Material) {
-            materialObj_ = std::dynamic_pointer_cast<SUP_MIRVOMATERIAL_CUST>(object);
+            materialObj_ = model.materiales.at(chosen.fila);
             material_ = text;
             umbralObj_.reset();
             getUmbral();
             calculaEstado();
             reload();
         } else {
-            tipoObj_ = std::dynamic_pointer_cast<SUP_MIRVOCOMMTERMS_DISTYPE_CUST>(object);
+            tipoObj_ = model.tipos.at(chosen.fila);
             const bool cambia = tipo_ != text;
             tipo_ = text;
-            if (cambia && tipoObj_) {
+            if (cambia) {
                 if (descuento_) descuento_->setText(QString());
                 estado_.reset();
                 if (descuentoSc_) descuentoSc_->setSelectedSegmentIndex(0);
                 const QDateTime now = foundation::currentDate();
-                fechaInicio_ =
-                    tipoObj_->ACT_INIT_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_INIT_DATE());
-                fechaFin_ =
-                    tipoObj_->ACT_FIN_DATE() == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->DEF_FIN_DATE());
-                if (tipoObj_->DEF_DISCOUNT() > mobile::Decimal(0)) {
+                fechaInicio_ = tipoObj_->actInitDate == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->defInitDate);
+                fechaFin_ = tipoObj_->actFinDate == "X" ? std::optional<QDateTime>(now) : fechaModelo(tipoObj_->defFinDate);
+                if (tipoObj_->defDiscount > mobile::Decimal(0)) {
                     reload();  // the field exists once the type is chosen
-                    if (descuento_) descuento_->setText(CommTermsRules::descuentoPorDefecto(tipoObj_->DEF_DISCOUNT()));
+                    if (descuento_) descuento_->setText(CommTermsRules::descuentoPorDefecto(tipoObj_->defDiscount));
                     getUmbral();
                     calculaEstado();
                 }
@@ -530,6 +579,7 @@ void ZCTItem::selectedObject(const std::shared_ptr<mobile::LocalEntity>& object,
             container_->scrollToRowAtIndexPath(indexPathOf(Row::Tipo), kit::TableViewScrollPosition::Top, true);
         }
     }
+    listaAbierta_.reset();
     if (popOver_) popOver_->dismissPopover(true);
 }
 
@@ -550,38 +600,28 @@ bool ZCTItem::enEuros() const {
 
 std::optional<QString> ZCTItem::umbralTexto() const {
     if (historica()) {
-        if (!item_->TRESHOLD()) return std::nullopt;
-        return CommTermsRules::umbralDeLinea(item_->TRESHOLD(), item_->DISCOUNT_UNIT());
+        if (!item_->treshold) return std::nullopt;
+        return CommTermsRules::umbralDeLinea(item_->treshold, item_->discountUnit);
     }
     return umbral_;
 }
 
 std::optional<mobile::Decimal> ZCTItem::umbralValor() const {
     if (!umbralObj_) return std::nullopt;
-    return enEuros() ? umbralObj_->THRSH_EURLIT() : umbralObj_->THRSH_PERCENT();
+    return enEuros() ? umbralObj_->eurosLitro : umbralObj_->porcentaje;
 }
 
 void ZCTItem::getUmbral() {
-    if (!umbralObj_ && formatoObj_) {
-        const auto head = CTLookup::cabecera(pdvKey_);
-        // A point of sale without a known front takes only the thresholds of every front.
-        const std::string frente = head && head->frente ? head->frente->toStdString() : std::string();
-        CommTermsRules::Claves producto{ZSettingController::upperCaseSyncUser().toStdString(), formatoObj_->CONTAINER_ID(),
-                                        formatoObj_->MARK_ID(), formatoObj_->CATEGORY_ID(), frente};
-        const auto rows = SUP_MIRVOTHRSH_COMM_TERMS_CUST::getThresholds(producto.manager, producto.container, producto.mark,
-                                                                        producto.format, producto.frente);
-        std::vector<CommTermsRules::Claves> claves;
-        for (const auto& r : rows) claves.push_back({r->MANAGER(), r->CONTAINER_ID(), r->MARK_ID(), r->FORMAT_ID(), r->FRENTE()});
-        const int i = CommTermsRules::umbralAplicable(claves, producto);
-        if (i >= 0) umbralObj_ = rows[static_cast<std::size_t>(i)];
-    }
+    // A row once found serves the rest of the editing.
+    if (!umbralObj_ && formatoObj_)
+        umbralObj_ = model_.model().umbralPara(*formatoObj_, ZSettingController::upperCaseSyncUser().toStdString());
     calculaUmbral();
 }
 
 void ZCTItem::calculaUmbral() {
     if (!umbralObj_) return;
-    umbral_ = enEuros() ? CommTermsRules::formato(umbralObj_->THRSH_EURLIT(), 2) + QStringLiteral(" €/L")
-                        : CommTermsRules::formato(umbralObj_->THRSH_PERCENT(), 2) + QStringLiteral(" %");
+    umbral_ = enEuros() ? CommTermsRules::formato(umbralObj_->eurosLitro, 2) + QStringLiteral(" €/L")
+                        : CommTermsRules::formato(umbralObj_->porcentaje, 2) + QStringLiteral(" %");
 }
 
 void ZCTItem::calculaEstado() {
@@ -631,9 +671,9 @@ void ZCTItem::createItem() {
         return;
     }
     QVariantMap d;
-    d[QStringLiteral("PRODUCT_ID")] = QString::fromStdString(materialObj_->PRODUCT_ID());
+    d[QStringLiteral("PRODUCT_ID")] = texto(materialObj_->productId);
     d[QStringLiteral("COMMENTS")] = comentario_ ? comentario_->text() : QString();
-    d[QStringLiteral("DISCOUNT_TYPE")] = QString::fromStdString(tipoObj_->DISCOUNT_TYPE());
+    d[QStringLiteral("DISCOUNT_TYPE")] = texto(tipoObj_->discountType);
     d[QStringLiteral("DATE_INI")] = fechaInicio_->date();
     if (fechaFin_) d[QStringLiteral("DATE_FIN")] = fechaFin_->date();
     d[QStringLiteral("DISCOUNT")] = QString::fromStdString(valor->toString());
@@ -641,7 +681,7 @@ void ZCTItem::createItem() {
     if (const auto t = umbralValor()) d[QStringLiteral("TRESHOLD")] = QString::fromStdString(t->toString());
     d[QStringLiteral("STATUS")] = estado_ && *estado_ == CommTermsRules::kFuera ? CommTermsRules::kStatusFuera : QString();
     if (unidades_) d[QStringLiteral("ORDER_CUANT")] = QString::fromStdString(cantidad->toString());
-    d[QStringLiteral("ORDER_UNIT")] = QString::fromStdString(materialObj_->UMEASURE());
+    d[QStringLiteral("ORDER_UNIT")] = texto(materialObj_->umeasure);
     if (auto* del = delegate_.get()) del->createItem(d);
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 // The condition editor panel: composes one new line of a point of sale (container, segment, brand group, format,
 // material, discount type with its dates, discount, units, comment), looks up the threshold that applies and tests
-// the discount against it; or shows a stored line. It writes nothing: a composed line goes to its list.
-#include "SUP_MIRVOCATHIER_OWN_CUST.h"
-#include "SUP_MIRVOCOMMTERMS_DISTYPE_CUST.h"
-#include "SUP_MIRVOMATERIAL_CUST.h"
-#include "SUP_MIRVOPDV_COMM_COND.h"
-#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+// the discount against it; or shows a stored line. It writes nothing: a composed line goes to its list. What it
+// picks from is its model, read off the main thread when it opens and again after each synchronization of the main
+// package; the choices and what is typed stay through a new read.
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/commterms/CTEdicion.h"
+#include "app/commterms/CTItemModel.h"
 #include "app/commterms/ZCTContainerProtocol.h"
 #include "app/commterms/ZCTItemProtocol.h"
 #include "kit/controller/ViewController.h"
@@ -26,6 +25,7 @@
 
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
+#include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/table/TableView.h"
@@ -48,6 +48,9 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kFaltanCampos = QStringLiteral("Debe informar todos los campos");
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
+    // The button bar's title while the lists are read, and after a read that failed (a tap on a list reads again).
+    static inline const QString kCargando = QStringLiteral("Cargando...");
+    static inline const QString kErrorLectura = QStringLiteral("Error de lectura");
     // The form's rows, in their order: the cascade of lists first, then the discount type's dates and the line's
     // figures.
     enum class Row {
@@ -82,12 +85,14 @@ public:
     // New-line mode.
     explicit ZCTItem(const QString& pdvKey, CTEdicion edicion = CTEdicion::build(), QObject* parent = nullptr);
     // View mode on a stored line.
-    ZCTItem(std::shared_ptr<SUP_MIRVOPDV_COMM_COND> item, const QString& pdvKey, CTEdicion edicion = CTEdicion::build(),
-            QObject* parent = nullptr);
+    ZCTItem(CTLinea item, const QString& pdvKey, CTEdicion edicion = CTEdicion::build(), QObject* parent = nullptr);
     ~ZCTItem() override;
 
     void setDelegate(ZCTItemProtocol* delegate) { delegate_ = delegate; }
-    bool historica() const { return item_ != nullptr; }
+    bool historica() const { return item_.has_value(); }
+    // A read has answered: the lists open at once.
+    bool loaded() const { return leido_; }
+    const CTItemModel& model() const { return model_.model(); }
     bool isReadOnly() const { return edicion_.soloLectura() || historica(); }
     bool mostrarFechaIni() const;
     bool mostrarFechaFin() const;
@@ -103,7 +108,7 @@ public:
     const std::optional<QDateTime>& fechaFin() const { return fechaFin_; }
     const std::optional<QString>& umbral() const { return umbral_; }
     const std::optional<QString>& estado() const { return estado_; }
-    const std::shared_ptr<SUP_MIRVOTHRSH_COMM_TERMS_CUST>& umbralObj() const { return umbralObj_; }
+    const std::optional<CTUmbral>& umbralObj() const { return umbralObj_; }
     kit::TextField* descuento() const { return descuento_; }
     kit::SegmentedControl* descuentoSc() const { return descuentoSc_; }
     kit::TextField* unidades() const { return unidades_; }
@@ -113,6 +118,8 @@ public:
     kit::BarButtonItem* crearButton() const { return crear_; }
     kit::BarButtonItem* cancelarButton() const { return cancelar_; }
     kit::BarButtonItem* limpiarButton() const { return limpiar_; }
+    // The button bar's item, whose title says while the model is read and when its read failed.
+    kit::NavigationItem* bottomItem() const { return bottomItem_; }
     // The detail text a form row shows now, and whether its label is grey.
     QString detalle(Row row) const;
     bool etiquetaGris(Row row) const;
@@ -122,7 +129,7 @@ public:
     void cancel();
     void clearItem();
 
-    void selectedObject(const std::shared_ptr<mobile::LocalEntity>& object, CTLista tipo) override;
+    void selectedObject(int entrada, CTLista tipo) override;
     void changeDate(const QDateTime& date) override;
     void segmentedControlIndexChanged();
 
@@ -139,7 +146,11 @@ protected:
     void loadView() override;
 
 private:
-    std::vector<std::shared_ptr<mobile::LocalEntity>> lista(CTLista tipo) const;
+    void read();
+    void modelShown();
+    void showReadState();
+    int formHeight() const;
+    void layoutPanel();
     // A list opens once the level above it is chosen.
     bool abre(CTLista tipo) const;
     QString etiqueta(Row row) const;
@@ -157,14 +168,14 @@ private:
 
     QString pdvKey_;
     CTEdicion edicion_;
-    std::shared_ptr<SUP_MIRVOPDV_COMM_COND> item_;
+    std::optional<CTLinea> item_;
     kit::Weak<ZCTItemProtocol> delegate_;
     QString tEnvase_, segmento_, aMarca_, formato_, material_, tipo_;
-    std::shared_ptr<SUP_MIRVOCATHIER_OWN_CUST> formatoObj_;
-    std::shared_ptr<SUP_MIRVOMATERIAL_CUST> materialObj_;
-    std::shared_ptr<SUP_MIRVOCOMMTERMS_DISTYPE_CUST> tipoObj_;
+    std::optional<CTCategoria> formatoObj_;
+    std::optional<CTMaterial> materialObj_;
+    std::optional<CTTipoDescuento> tipoObj_;
     std::optional<QDateTime> fechaInicio_, fechaFin_;
-    std::shared_ptr<SUP_MIRVOTHRSH_COMM_TERMS_CUST> umbralObj_;
+    std::optional<CTUmbral> umbralObj_;
     std::optional<QString> umbral_;
     std::optional<QString> estado_;
     QPointer<kit::TextField> descuento_;
@@ -176,5 +187,12 @@ private:
     QPointer<kit::NavigationBar> bottomBar_;
     QPointer<kit::PopoverController> popOver_;
     QPointer<kit::BarButtonItem> crear_, cancelar_, limpiar_;
+    QPointer<kit::NavigationItem> bottomItem_;
     Row selectedPathItem_ = Row::FechaInicio;
+    ScreenModel<CTItemModel> model_;
+    // The list the popover shows, entry by entry; a list tapped while the model is read opens when it answers.
+    std::optional<CTLista> listaAbierta_;
+    std::vector<CTEntrada> entradas_;
+    std::optional<CTLista> listaPedida_;
+    bool leido_ = false;
 };

@@ -144,7 +144,7 @@ void ZCommTerms::editDataAtPath(int row) {
     if (row < 0 || row >= static_cast<int>(shown.size())) return;
     isOpen_ = true;
     sP_ = row;
-    showItem(new ZCTItem(shown[static_cast<std::size_t>(row)], pdvKey_, edicion_, this));
+    showItem(new ZCTItem(CTLinea::of(*shown[static_cast<std::size_t>(row)]), pdvKey_, edicion_, this));
 }
 
 void ZCommTerms::showItem(ZCTItem* item) {

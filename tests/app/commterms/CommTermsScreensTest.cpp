@@ -234,6 +234,15 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     const mobile::Date nextIni = shown[static_cast<std::size_t>(nextMonth)]->DATE_INI();
     tap(list->deleteLine());
     EXPECT_EQ(list->deleteLine()->titleForState(kit::ControlState::Normal), ZCommTerms::kBorrarSeleccion);
+    // Edit mode's three buttons side by side, each title whole inside its button.
+    ASSERT_NE(list->cancelLine(), nullptr);
+    for (const auto& [a, b] :
+         {std::pair{list->deleteLine(), list->cancelLine()}, std::pair{list->createLine(), list->deleteLine()},
+          std::pair{list->createLine(), list->cancelLine()}}) {
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->currentTitle().toStdString() << " lies under " << b->currentTitle().toStdString();
+        EXPECT_LE(QFontMetrics(a->titleLabel()->effectiveFont()).horizontalAdvance(a->currentTitle()), a->width());
+    }
     for (int row : {nextMonth, created, started}) list->datos()->tableView()->tapRowAtIndexPath({0, row});
     pump();
     saveScreenshot(*list->view(), QStringLiteral("commterms-list-edit-mode"));
@@ -353,6 +362,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     list.createNewItem();
     ZCTItem* editor = list.itemNuevo();
     ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return editor->loaded(); }));
     // At the start only the container can be chosen: every other list waits for the level above it.
     EXPECT_TRUE(editor->etiquetaGris(ZCTItem::Row::Segmento));
     for (ZCTItem::Row row : ZCTItem::kRowOrder) {
@@ -380,18 +390,18 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     // The same container again keeps every level below; another empties them and drops the held threshold.
     pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(own->CONTAINER()));
     EXPECT_EQ(editor->material(), QString::fromStdString(ownMaterial->PRODUCT_DESC()));
-    EXPECT_TRUE(editor->umbralObj() != nullptr);
+    EXPECT_TRUE(editor->umbralObj().has_value());
     pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(other->CONTAINER()));
     EXPECT_TRUE(editor->segmento().isEmpty());
     EXPECT_TRUE(editor->material().isEmpty());
-    EXPECT_EQ(editor->umbralObj(), nullptr);
+    EXPECT_FALSE(editor->umbralObj().has_value());
     pick(*editor, ZCTItem::Row::Segmento, QString::fromStdString(other->SEGMENT()));
     pick(*editor, ZCTItem::Row::Marca, QString::fromStdString(other->MARK()));
     pick(*editor, ZCTItem::Row::Formato, QString::fromStdString(other->CAT_FORMAT()));
     pick(*editor, ZCTItem::Row::Material, QString::fromStdString(otherMaterial->PRODUCT_DESC()));
     // The other product takes its own threshold, not the one held before.
-    ASSERT_NE(editor->umbralObj(), nullptr);
-    EXPECT_NE(editor->umbralObj()->FORMAT_ID(), own->CATEGORY_ID());
+    ASSERT_TRUE(editor->umbralObj().has_value());
+    EXPECT_NE(editor->umbralObj()->claves.format, own->CATEGORY_ID());
 
     // "02": both dates by default, so neither row shows; a discount typed and a switch to euros per litre.
     pick(*editor, ZCTItem::Row::Tipo, QStringLiteral("Rappel anual"));
@@ -520,6 +530,161 @@ TEST_F(CommTermsScreens_, EachFieldOfTheFormTakesTheTapThatFollowsAnother) {
             EXPECT_TRUE(to.editing());
             EXPECT_TRUE(to.target()->hasFocus() || to.target()->parentWidget()->hasFocus());
         }
+}
+
+// The editor reads what its lists offer off the main thread: while it reads its button bar says so and a list
+// tapped meanwhile opens when the read answers; a read that fails is told, and the next tap reads again.
+TEST_F(CommTermsScreens_, TheEditorSaysWhileItReadsAndAListTappedMeanwhileOpensWhenTheReadAnswers) {
+    const std::string table = SUP_MIRVOMATERIAL_CUST::metaData().table();
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        std::lock_guard lock(device_->mirvo->dblock());
+        device_->mirvo->writer().prepare("ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"").run();
+    };
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    const auto listShown = [&] { return list.itemNuevo()->popOver() && list.itemNuevo()->popOver()->isPopoverVisible(); };
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a read that fails" : "a read that answers");
+        if (fails) rename(table, table + "_aparte");
+        apptest::LogCapture log;
+        list.createNewItem();
+        ZCTItem* editor = list.itemNuevo();
+        ASSERT_NE(editor, nullptr);
+        // Nothing has answered yet: the answer reaches the main thread only through its event loop.
+        EXPECT_FALSE(editor->loaded());
+        EXPECT_EQ(editor->bottomItem()->title(), ZCTItem::kCargando);
+        editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Envase));
+        EXPECT_FALSE(listShown());
+        if (!fails) {
+            ASSERT_TRUE(shelltest::settleUntil(listShown)) << "the list tapped while reading never opened";
+            EXPECT_TRUE(editor->bottomItem()->title().isEmpty());
+            auto* containers = dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController());
+            ASSERT_NE(containers, nullptr);
+            EXPECT_FALSE(containers->datos().empty());
+        } else {
+            ASSERT_TRUE(shelltest::settleUntil([&] { return editor->bottomItem()->title() == ZCTItem::kErrorLectura; }))
+                << editor->bottomItem()->title().toStdString();
+            EXPECT_FALSE(listShown());
+            EXPECT_TRUE(log.contains("del editor de condiciones")) << log.text();
+            // With the table back, a tap reads again and its list opens.
+            rename(table + "_aparte", table);
+            editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Envase));
+            EXPECT_EQ(editor->bottomItem()->title(), ZCTItem::kCargando);
+            ASSERT_TRUE(shelltest::settleUntil(listShown)) << "a tap after the failure did not read again";
+            EXPECT_TRUE(editor->bottomItem()->title().isEmpty());
+        }
+        editor->popOver()->dismissPopover(false);
+        editor->cancelarButton()->trigger();
+        pump();
+    }
+}
+
+// The form as a user reads it, composing a line and looking at a stored one: every value it shows or takes is drawn
+// at the size of the form's values (14 px, not the 9-11 px of the fields' own font), and the comment stands beside
+// its label, its first line level with the label's, not above it.
+TEST_F(CommTermsScreens_, TheFormsValuesReadAtTheirSizeAndTheCommentStandsBesideItsLabel) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_NE(category, nullptr);
+    ASSERT_NE(material, nullptr);
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    pump();
+    ASSERT_FALSE(list.datos()->datos().empty());
+    for (bool nueva : {true, false}) {
+        SCOPED_TRACE(nueva ? "a line composed" : "a stored line looked at");
+        if (nueva) {
+            list.createNewItem();
+            compose(*list.itemNuevo(), *category, *material, QStringLiteral("Descuento en factura"));
+            type(list.itemNuevo()->descuento(), QStringLiteral("4"));
+        } else {
+            list.datos()->tableView()->tapRowAtIndexPath({0, 0});
+            ASSERT_TRUE(shelltest::settleUntil([&] { return list.itemNuevo() && list.itemNuevo()->loaded(); }));
+        }
+        ZCTItem* editor = list.itemNuevo();
+        ASSERT_NE(editor, nullptr);
+        kit::TableView* form = editor->container();
+        int values = 0;
+        for (ZCTItem::Row row : ZCTItem::kRowOrder) {
+            kit::TableViewCell* cell = form->cellForRowAtIndexPath(ZCTItem::indexPathOf(row));
+            if (!cell || cell->height() == 0) continue;
+            SCOPED_TRACE(cell->textLabel()->text().toStdString());
+            if (cell->detailTextLabel() && !cell->detailTextLabel()->text().isEmpty()) {
+                ++values;
+                EXPECT_GE(QFontInfo(cell->detailTextLabel()->font()).pixelSize(), 14);
+            }
+            for (const kit::TextField* field : cell->findChildren<kit::TextField*>()) {
+                ++values;
+                EXPECT_GE(QFontInfo(field->lineEdit()->font()).pixelSize(), 14);
+            }
+            if (row != ZCTItem::Row::Comentario) continue;
+            const auto views = cell->contentView()->findChildren<kit::TextView*>();
+            ASSERT_EQ(views.size(), 1);
+            const QLabel* label = cell->textLabel();
+            const QFontMetrics labelFont(label->font());
+            const int labelTop =
+                label->alignment() & Qt::AlignTop ? label->y() : label->y() + (label->height() - labelFont.height()) / 2;
+            const QRect comment = views.front()->geometry();
+            const int firstLine = QFontMetrics(views.front()->font()).height();
+            EXPECT_GE(comment.left(), label->x() + labelFont.horizontalAdvance(label->text()))
+                << "the comment runs over its label";
+            EXPECT_GT(comment.top() + firstLine, labelTop) << "the comment's first line stands above its label";
+            EXPECT_LT(comment.top(), labelTop + labelFont.height()) << "the comment starts below its label's line";
+        }
+        EXPECT_GE(values, nueva ? 6 : 5);
+        editor->cancelarButton()->trigger();
+        pump();
+    }
+}
+
+// The units field takes a tap wherever a finger lands on it, and a digit typed where the tap put the caret stays
+// there: the taps go to whatever is on top at that point, as on the tablet.
+TEST_F(CommTermsScreens_, TheUnitsFieldTakesATapAnywhereAndKeepsDigitsTypedInItsMiddle) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_NE(category, nullptr);
+    ASSERT_NE(material, nullptr);
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    list.view()->activateWindow();
+    pump();
+    list.createNewItem();
+    ZCTItem* editor = list.itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+    kit::TextField* field = editor->unidades();
+    QLineEdit* units = field->lineEdit();
+    QWidget* window = list.view()->window();
+    // A tap at `x` of the field's frame, given to what the window shows there.
+    const auto tapAt = [&](int x) {
+        const QPoint inWindow = field->mapTo(window, QPoint(x, field->height() / 2));
+        QWidget* top = window->childAt(inWindow);
+        ASSERT_NE(top, nullptr);
+        kittest::click(top, top->mapFrom(window, inWindow));
+        pump();
+    };
+    for (int x : {3, field->width() / 4, field->width() / 2, field->width() - 3}) {
+        SCOPED_TRACE(x);
+        editor->descuento()->becomeFirstResponder();
+        pump();
+        ASSERT_NO_FATAL_FAILURE(tapAt(x));
+        EXPECT_TRUE(editor->unidades()->isEditing()) << "the tap did not reach the field";
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1200"));
+    pump();
+    ASSERT_EQ(editor->unidades()->text(), QStringLiteral("1200"));
+    // A tap between "12" and "00", then a digit.
+    int between = -1;
+    for (int x = 0; x < units->width() && between < 0; ++x)
+        if (units->cursorPositionAt(QPoint(x, units->height() / 2)) == 2) between = x;
+    ASSERT_GE(between, 0);
+    ASSERT_NO_FATAL_FAILURE(tapAt(units->mapTo(field, QPoint(between, 0)).x()));
+    EXPECT_EQ(units->cursorPosition(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    pump();
+    EXPECT_EQ(editor->unidades()->text(), QStringLiteral("12500"));
 }
 
 TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {

@@ -3,6 +3,8 @@
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
@@ -21,6 +23,7 @@
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/ZLabel.h"
+#include "app/commterms/ZCTItem.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVController.h"
@@ -43,6 +46,7 @@
 #include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/CommTermsLines.h"
 #include "support/StatementCount.h"
 
 #include <QLabel>
@@ -185,6 +189,36 @@ QStringList summaryCards(kit::ViewController* s) {
     return out;
 }
 
+// The materials of the condition editor's model, in its order.
+std::vector<std::string> editorMaterials(kit::ViewController* s) {
+    return idsOf(static_cast<ZCTItem*>(s)->model().materiales, [](const CTMaterial& m) { return m.productId; });
+}
+
+// The condition editor's list of the materials of the format with the most of them, picked through the cascade as a
+// user does: the run changes a material and adds a copy of it under its format.
+QStringList editorMaterialList(kit::ViewController* s) {
+    auto* editor = static_cast<ZCTItem*>(s);
+    const CTItemModel& model = editor->model();
+    std::map<std::string, int> materials;
+    for (const CTMaterial& m : model.materiales) ++materials[m.categoryId];
+    const auto most =
+        std::max_element(materials.begin(), materials.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (most == materials.end()) return {};
+    const std::string category = most->first;
+    const auto format = std::find_if(model.categorias.begin(), model.categorias.end(),
+                                     [&](const CTCategoria& c) { return c.categoryId == category; });
+    if (format == model.categorias.end()) return {};
+    using testsupport::commterms::pick;
+    pick(*editor, ZCTItem::Row::Envase, QString::fromStdString(format->envase));
+    pick(*editor, ZCTItem::Row::Segmento, QString::fromStdString(format->segmento));
+    pick(*editor, ZCTItem::Row::Marca, QString::fromStdString(format->marca));
+    pick(*editor, ZCTItem::Row::Formato, QString::fromStdString(format->formato));
+    editor->container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
+    shelltest::pump();
+    auto* list = editor->popOver() ? dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController()) : nullptr;
+    return list ? drawnRows(list->tableView(), list) : QStringList();
+}
+
 const OpenScreen kScreens[] = {
     {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
@@ -307,6 +341,12 @@ const OpenScreen kScreens[] = {
          return drawnRows(list->tableView(), list);
      },
      [](backend::Backend& b, json& row) { return newText(b, row, "NAME"); }},
+    {"the condition editor", "MIRVO", "MATERIAL_CUST", "PRODUCT_ID", "assigned",
+     [](const synctest::StandIn&) {
+         return std::make_unique<ZCTItem>(QString::fromStdString(SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY()));
+     },
+     loadedAs<ZCTItem>, editorMaterials, editorMaterialList,
+     [](backend::Backend& b, json& row) { return newText(b, row, "PRODUCT_DESC"); }},
     // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
     {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
@@ -584,6 +624,63 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
         EXPECT_FALSE(texts.isEmpty());
         EXPECT_EQ(statements.count(), 0) << "statements started on the main thread while the screen was drawn";
     }
+}
+
+// The condition editor open on a line being composed takes what a synchronization changed in its lists, and keeps
+// every choice and every figure typed into it.
+TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughARun) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto materials = SUP_MIRVOMATERIAL_CUST::findAll();
+    ASSERT_FALSE(materials.empty());
+    const auto material = materials.front();
+    const auto category = SUP_MIRVOCATHIER_OWN_CUST::findByPrimaryKey(material->CATEGORY_ID());
+    ASSERT_NE(category, nullptr);
+    ZCTItem editor(QString::fromStdString(SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY()));
+    editor.view()->show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return editor.loaded(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(testsupport::commterms::compose(editor, *category, *material, QStringLiteral("Rappel anual")));
+    ASSERT_NE(editor.descuento(), nullptr);
+    testsupport::commterms::type(editor.descuento(), QStringLiteral("3"));
+    testsupport::commterms::type(editor.unidades(), QStringLiteral("12"));
+    const QString estado = editor.estado().value_or(QString());
+    // The materials' list left open through the run.
+    editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
+    shelltest::pump();
+    ASSERT_TRUE(editor.popOver() && editor.popOver()->isPopoverVisible());
+
+    auto row = standIn->backend->findRow("MIRVO", "MATERIAL_CUST", json{{"PRODUCT_ID", material->PRODUCT_ID()}});
+    ASSERT_TRUE(row);
+    (*row)["PRODUCT_DESC"] = "Cambiado en el servidor";
+    standIn->backend->upsertRows("MIRVO", "MATERIAL_CUST", {*row});
+    device->client()->synchronize();
+    ASSERT_TRUE(shelltest::waitUntil(
+        [&] {
+            const CTMaterial* m = editor.model().material(material->PRODUCT_ID());
+            return m && m->descripcion == "Cambiado en el servidor";
+        },
+        20000))
+        << "the editor's lists still hold what the run changed";
+    shelltest::pump();
+    EXPECT_EQ(editor.tEnvase(), QString::fromStdString(category->CONTAINER()));
+    EXPECT_EQ(editor.formato(), QString::fromStdString(category->CAT_FORMAT()));
+    EXPECT_EQ(editor.tipo(), QStringLiteral("Rappel anual"));
+    ASSERT_NE(editor.descuento(), nullptr);
+    EXPECT_EQ(editor.descuento()->text(), QStringLiteral("3"));
+    ASSERT_NE(editor.unidades(), nullptr);
+    EXPECT_EQ(editor.unidades()->text(), QStringLiteral("12"));
+    EXPECT_EQ(editor.estado().value_or(QString()), estado);
+    // The open list shows the material as it now is, and a pick in it takes the row it shows.
+    ASSERT_TRUE(editor.popOver() && editor.popOver()->isPopoverVisible());
+    auto* list = editor.popOver() ? dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController()) : nullptr;
+    ASSERT_NE(list, nullptr);
+    const auto changed = std::find(list->datos().begin(), list->datos().end(), QStringLiteral("Cambiado en el servidor"));
+    ASSERT_NE(changed, list->datos().end());
+    list->tableView()->tapRowAtIndexPath({0, static_cast<int>(changed - list->datos().begin())});
+    shelltest::pump();
+    EXPECT_EQ(editor.material(), QStringLiteral("Cambiado en el servidor"));
 }
 
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on

@@ -2484,7 +2484,8 @@ public:
                 const QString first = rowText(editor->container(), kit::IndexPath{0, 0});
                 step(QStringLiteral("ZCTItem/row:") + first, first, [] {});
                 editor->container()->tapRowAtIndexPath(kit::IndexPath{0, 0});
-                shelltest::pump();
+                // The list opens once the editor has read what it picks from.
+                shelltest::settleUntil([&] { return editor->popOver() && editor->popOver()->isPopoverVisible(); });
                 auto* choices =
                     editor->popOver() ? dynamic_cast<ZCTContainer*>(editor->popOver()->contentViewController()) : nullptr;
                 ASSERT_TRUE(choices && editor->popOver()->isPopoverVisible()) << first.toStdString() << " shows no list";
