@@ -191,6 +191,12 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     auto* general = open<PVGeneralInformation>(screens.pointOfSaleGeneralInformation, key);
     ASSERT_NE(general->header(), nullptr);
     EXPECT_EQ(general->header()->sections().value(0).title, QStringLiteral("Dirección"));
+    // Drawn again and again, the panel keeps one summary, the one on screen.
+    for (int i = 0; i < 30; ++i) general->tableView()->reloadData();
+    shelltest::pump();
+    EXPECT_EQ(general->findChildren<PVGIHeader*>().size(), 1);
+    ASSERT_NE(general->header(), nullptr);
+    EXPECT_TRUE(general->header()->view()->isVisible());
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-general-information"));
     leave();
     open<PVActivities>(screens.pointOfSaleActivities, key);
