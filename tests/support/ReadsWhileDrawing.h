@@ -17,8 +17,6 @@ inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
      "of sale's context (head, client, front) as it does: the menu wants those facts read with its rows"},
     {"PVHeaderController",
      "its card's rows look up the channel, typology and front names of the point of sale's head as they are drawn"},
-    {"ZAccionDetalle", "its rows read the action, its lines, comments and statuses as they are drawn"},
-    {"ZCabeceraAccion", "its rows read the action's description, its quota and its channels' names as they are drawn"},
 };
 
 inline const ReadsWhileDrawing* readsWhileDrawing(std::string_view drawer) {
