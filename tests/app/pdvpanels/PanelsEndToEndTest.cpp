@@ -452,7 +452,8 @@ TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
     QStringList stack;
     for (kit::ViewController* c : shell->detailNavController()->viewControllers()) stack << c->metaObject()->className();
     ASSERT_NE(menu, nullptr) << stack.join(", ").toStdString();
-    ASSERT_NE(menu->header(), nullptr);
+    // The menu and its card read the point of sale off the main thread.
+    ASSERT_TRUE(shelltest::settleUntil([menu] { return menu->loaded() && menu->header() && menu->header()->loaded(); }));
     window->grab();  // laid out as on screen
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-ver-pdv"));
     PVHeaderController* header = menu->header();
