@@ -1,8 +1,10 @@
 #pragma once
 // The screens that still read package rows on the main thread while they draw, each with its reason: the one list
 // the drawing check of the walk and the frames suites holds every screen to. A drawer is the class that answers a
-// table's rows (its data source, or a strip's delegate). Delete a line once its screen draws a model.
+// table's rows (its data source, or a strip's delegate). Empty: every screen draws a model it read off the main
+// thread; a screen that cannot goes here with the reason why.
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -11,15 +13,7 @@ struct ReadsWhileDrawing {
     const char* reason;
 };
 
-inline constexpr ReadsWhileDrawing kReadsWhileDrawing[] = {
-    {"PVController",
-     "builds its header card and grouped menu anew each time their rows are drawn, and refreshes the selected point "
-     "of sale's context (head, client, front) as it does: the menu wants those facts read with its rows"},
-    {"PVHeaderController",
-     "its card's rows look up the channel, typology and front names of the point of sale's head as they are drawn"},
-    {"ZAccionDetalle", "its rows read the action, its lines, comments and statuses as they are drawn"},
-    {"ZCabeceraAccion", "its rows read the action's description, its quota and its channels' names as they are drawn"},
-};
+inline const std::vector<ReadsWhileDrawing> kReadsWhileDrawing = {};
 
 inline const ReadsWhileDrawing* readsWhileDrawing(std::string_view drawer) {
     for (const ReadsWhileDrawing& r : kReadsWhileDrawing)

@@ -19,7 +19,22 @@
 
 #include "SUP_CMKTACTION_COMMENTS_DATA.h"
 
-ZAccionDetalle::ZAccionDetalle(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent) {}
+ZAccionDetalle::ZAccionDetalle(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent) {
+    cabeceraLeida_.onShown([this](const AccionCabecera&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    // The action and its quota come from the marketing package, its channels' names from the main one.
+    cabeceraLeida_.followSynchronizations({"CMKT", "MIRVO"});
+}
+
+void ZAccionDetalle::leerCabecera() {
+    if (!claveAccion_) return;
+    cabeceraLeida_.load([clave = *claveAccion_] { return AccionCabecera::leer(clave); });
+}
+
+bool ZAccionDetalle::leida() const {
+    return claveAccion_ && cabeceraLeida_.shown() && cabeceraLeida_.model().clave == *claveAccion_;
+}
 
 void ZAccionDetalle::viewDidLoad() {
     tableView()->setBackgroundColor(kit::Color::clear());
@@ -49,6 +64,7 @@ void ZAccionDetalle::mostrarDetalleAccion(const QString& actionId) {
     mostrarBotonAtras(false);
     claveAccion_ = actionId;
     esDetalle_ = true;
+    leerCabecera();
     QWidget* tabla = tableView();
     kit::ViewAnimation::animate(0.5, 0, kit::ViewAnimation::Curve::EaseOut, [tabla] { kit::ViewAnimation::setAlpha(tabla, 0); });
     tableView()->reloadData();
@@ -60,6 +76,7 @@ void ZAccionDetalle::mostrarPrincipalAccion(const QString& actionId) {
     mostrarBotonAtras(true);
     claveAccion_ = actionId;
     esDetalle_ = false;
+    leerCabecera();
     if (isViewLoaded()) tableView()->reloadData();
 }
 
@@ -68,6 +85,7 @@ void ZAccionDetalle::navegacionDesdeActivacion(const QString& actionId) {
     esDetalle_ = true;
     navegacionActivacion_ = true;
     claveAccion_ = actionId;
+    leerCabecera();
     mostrarBotonAtras(true);
     if (isViewLoaded()) tableView()->reloadData();
 }
@@ -84,7 +102,8 @@ int ZAccionDetalle::numberOfRowsInSection(kit::TableView*, int) { return rows::c
 int ZAccionDetalle::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto fila = rows::at(kFilas, indexPath.row);
     if (fila == Fila::Cabecera)
-        return AccionReglas::alturaCabecera(esDetalle_, esDetalle_ ? static_cast<int>(canalHoreca().size()) : 0);
+        return AccionReglas::alturaCabecera(esDetalle_,
+                                            esDetalle_ && leida() ? static_cast<int>(cabeceraLeida().canales.size()) : 0);
     if (fila == Fila::Agrupaciones) return kAlturaAgrupaciones;
     return 0;
 }
@@ -106,7 +125,9 @@ kit::TableViewCell* ZAccionDetalle::cellForRowAtIndexPath(kit::TableView* table,
     const auto fila = rows::at(kFilas, indexPath.row);
     if (fila == Fila::Cabecera) {
         if (cabecera_) cabecera_->deleteLater();
-        cabecera_ = new ZCabeceraAccion(kit::TableViewStyle::Grouped, claveAccion_, this);
+        // Until the action shown is read its header row stays empty, rather than show another action's.
+        if (!leida()) return cell;
+        cabecera_ = new ZCabeceraAccion(kit::TableViewStyle::Grouped, cabeceraLeida(), this);
         cabecera_->setDelegado(this);
         cabecera_->view()->setParent(cell->contentView());
         cabecera_->view()->setGeometry(marco);
@@ -190,15 +211,6 @@ std::shared_ptr<SUP_CMKTACTION> ZAccionDetalle::accion() {
     return claveAccion_ ? SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString()) : nullptr;
 }
 
-mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> ZAccionDetalle::canalHoreca() {
-    try {
-        if (auto a = accion()) return a->ACTIONCHORECADATAs();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Error al obtener los datos relativos al Canal Horeca %@", e.what());
-    }
-    return {};
-}
-
 mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> ZAccionDetalle::listaMarcas() {
     try {
         if (auto a = accion()) return a->ACTIONPRODDATAs();
@@ -225,50 +237,4 @@ QString ZAccionDetalle::comentarioConTextID(const QString& textId) {
     // The back end writes each sentence of an action's texts in a row of its own: joined without a blank, the end of
     // one would run into the next ("habitual.Colocar").
     return StoredText::joined(filas, " ");
-}
-
-template <class Lista, class Leer>
-QString ZAccionDetalle::descripcion(std::optional<Lista>& datos, const std::optional<std::string>& codigo, const char* error,
-                                    Leer leer) {
-    using Fila = typename Lista::value_type::element_type;
-    try {
-        if (!datos) datos = Fila::findAll();
-    } catch (const std::exception& e) {
-        // The next request reads the list again.
-        MLOG_ERROR(error, e.what());
-        datos.reset();
-        return {};
-    }
-    if (!codigo) return {};
-    for (const auto& f : *datos) {
-        if (!f) continue;
-        const auto [cod, texto] = leer(*f);
-        if (cod == *codigo) return QString::fromStdString(texto);
-    }
-    return {};
-}
-
-QString ZAccionDetalle::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
-    return descripcion(datosEstatus_, codigo, "No se ha podido obtener los datos de customizing de estado %@",
-                       [](const SUP_CMKTACTION_STATUS_CUST& f) {
-                           return std::pair<std::string, std::string>(f.ACTION_STS_COD(), f.ACTION_STS_DESC());
-                       });
-}
-
-QString ZAccionDetalle::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
-    return descripcion(
-        datosTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
-        [](const SUP_CMKTACTION_TYPE_CUST& f) { return std::pair<std::string, std::string>(f.ACTION_TYPE(), f.TYPE_DESCR()); });
-}
-
-QString ZAccionDetalle::obtenerDescripcionParaObjectivo(const std::optional<std::string>& codigo) {
-    return descripcion(
-        datosObjetivo_, codigo, "No se ha podido obtener los datos de customizing de objetivo %@",
-        [](const SUP_CMKTACTION_OBJECTIVE_CUST& f) { return std::pair<std::string, std::string>(f.OBJECTIVE(), f.OBJ_DESCR()); });
-}
-
-QString ZAccionDetalle::obtenerDescripcionParaDetalleTipo(const std::optional<std::string>& codigo) {
-    return descripcion(
-        datosDetalleTipo_, codigo, "No se ha podido obtener los datos de customizing de tipo %@",
-        [](const SUP_CMKTACTION_TYDET_CUST& f) { return std::pair<std::string, std::string>(f.TYPE_DETAIL(), f.TYDET_DESCR()); });
 }

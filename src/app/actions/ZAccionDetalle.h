@@ -2,7 +2,9 @@
 // One marketing action as a table of two rows: its header and its groupings (brands and formats, activation
 // status, comments). It is the data source of the grouping screens. One class serves three uses: the full detail
 // in the detail column driven by the actions screen, the compact copy in the menu column while a grouping is
-// open, and the full detail reached from an activation of a point of sale.
+// open, and the full detail reached from an activation of a point of sale. The header is read off the main thread,
+// and again when a synchronization of the marketing or the main package ends.
+#include "app/actions/AccionCabecera.h"
 #include "app/actions/ZAComentarioDelegate.h"
 #include "app/actions/ZAEstadoDataSource.h"
 #include "app/actions/ZAMFormatoDataSource.h"
@@ -11,14 +13,12 @@
 #include "app/actions/ZAgrupAccionDelegate.h"
 #include "app/actions/ZCabeceraAccion.h"
 #include "app/actions/ZCabeceraAccionDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableViewController.h"
 
-#include "SUP_CMKTACTION_OBJECTIVE_CUST.h"
-#include "SUP_CMKTACTION_STATUS_CUST.h"
-#include "SUP_CMKTACTION_TYDET_CUST.h"
-#include "SUP_CMKTACTION_TYPE_CUST.h"
+#include "SUP_CMKTACTION.h"
 
 #include <QPointer>
 
@@ -60,12 +60,9 @@ public:
     // Back to the screen at position 1 of this screen's navigation stack.
     void navegacionDelMaestro() override;
 
-    // Header.
-    mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> canalHoreca() override;
-    QString obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) override;
-    QString obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) override;
-    QString obtenerDescripcionParaDetalleTipo(const std::optional<std::string>& codigo) override;
-    QString obtenerDescripcionParaObjectivo(const std::optional<std::string>& codigo) override;
+    // The header of the action shown, as last read; `leida()` once the read of that action has shown.
+    const AccionCabecera& cabeceraLeida() const { return cabeceraLeida_.model(); }
+    bool leida() const;
     // Groupings.
     void navegacionAIndex(const kit::IndexPath& indexPath) override;
     mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> listaMarcas() override;
@@ -92,8 +89,8 @@ public:
 private:
     std::shared_ptr<SUP_CMKTACTION> accion();
     void mostrarBotonAtras(bool mostrar);
-    template <class Lista, class Leer>
-    QString descripcion(std::optional<Lista>& datos, const std::optional<std::string>& codigo, const char* error, Leer leer);
+    // Reads the header of the action now shown.
+    void leerCabecera();
 
     std::optional<QString> claveAccion_;
     bool esDetalle_ = false;
@@ -103,8 +100,5 @@ private:
     QPointer<ZCabeceraAccion> cabecera_;
     QPointer<ZAgrupAccion> agrupacion_;
     std::optional<kit::IndexPath> agrupacionMarcada_;
-    std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> datosEstatus_;
-    std::optional<mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> datosTipo_;
-    std::optional<mobile::ObjectList<SUP_CMKTACTION_OBJECTIVE_CUST>> datosObjetivo_;
-    std::optional<mobile::ObjectList<SUP_CMKTACTION_TYDET_CUST>> datosDetalleTipo_;
+    ScreenModel<AccionCabecera> cabeceraLeida_{this, "de la cabecera de la acción"};
 };

@@ -1,32 +1,18 @@
 #include "app/actions/ZCabeceraAccion.h"
 
 #include "app/actions/AccionReglas.h"
-#include "app/actions/AccionTextos.h"
 #include "app/common/CustomFlatHeader.h"
-#include "app/common/OptionalText.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
-#include "app/quotas/ZControlCupo.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/TextColor.h"
-#include "mobile/log/Logger.h"
 
-#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
+#include <algorithm>
+#include <utility>
 
-#include <QDate>
-#include <QLocale>
-
-ZCabeceraAccion::ZCabeceraAccion(kit::TableViewStyle style, const std::optional<QString>& claveAccion, QObject* parent)
-    : kit::TableViewController(style, parent), claveAccion_(claveAccion) {
-    if (claveAccion_) {
-        try {
-            accion_ = SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString());
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo leer la accion %@: %@", claveAccion_->toStdString(), e.what());
-        }
-    }
-}
+ZCabeceraAccion::ZCabeceraAccion(kit::TableViewStyle style, AccionCabecera accion, QObject* parent)
+    : kit::TableViewController(style, parent), accion_(std::move(accion)) {}
 
 void ZCabeceraAccion::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget());
@@ -34,17 +20,7 @@ void ZCabeceraAccion::viewDidLoad() {
     tableView()->setScrollEnabled(true);
 }
 
-QString ZCabeceraAccion::formatoFechasCon(const QString& formato, const std::optional<mobile::Date>& fecha) {
-    if (!fecha) return {};
-    return QLocale::system().toString(QDate(fecha->year(), fecha->month(), fecha->day()), formato);
-}
-
-int ZCabeceraAccion::canales() {
-    auto* d = delegado_.get();
-    return d ? static_cast<int>(d->canalHoreca().size()) : 0;
-}
-
-std::optional<AccionReglas::SeccionCabecera> ZCabeceraAccion::seccionEn(int section) {
+std::optional<AccionReglas::SeccionCabecera> ZCabeceraAccion::seccionEn(int section) const {
     return rows::at(AccionReglas::seccionesCabecera(canales()), section);
 }
 
@@ -63,13 +39,8 @@ int ZCabeceraAccion::heightForFooterInSection(kit::TableView*, int) { return Acc
 
 QWidget* ZCabeceraAccion::viewForHeaderInSection(kit::TableView*, int section) {
     const auto seccion = seccionEn(section);
-    QString descripcion;
-    if (seccion == AccionReglas::SeccionCabecera::Accion && claveAccion_) {
-        const auto accion = SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString());
-        if (accion) descripcion = textOf(accion->DESCRIPTION());
-    }
     auto* header = new CustomFlatHeader();
-    header->titleLabel()->setText(seccion ? AccionReglas::tituloCabecera(*seccion, descripcion) : QString());
+    header->titleLabel()->setText(seccion ? AccionReglas::tituloCabecera(*seccion, accion_.descripcion) : QString());
     return header;
 }
 
@@ -95,56 +66,33 @@ kit::TableViewCell* ZCabeceraAccion::celda(const QString& identificador, const Q
 }
 
 kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPath) {
-    ZCabeceraAccionDelegate* d = delegado_.get();
-    const auto texto = [&](auto describir, const std::optional<std::string>& codigo) {
-        return (accion_ && d) ? describir(d, codigo) : QString();
-    };
+    const AccionCabecera& a = accion_;
     using Seccion = AccionReglas::SeccionCabecera;
     switch (seccionEn(indexPath.section).value_or(Seccion::Cupo)) {
         case Seccion::Accion: {
             using Fila = AccionReglas::FilaAccion;
             switch (rows::at(AccionReglas::kFilasAccion, indexPath.row).value_or(Fila::NombrePlan)) {
                 case Fila::Tipo:
-                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Tipo Acción"),
-                                 texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaTipo(c); },
-                                       accion_ ? accion_->ACTION_TYPE() : std::nullopt));
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Tipo Acción"), a.tipo);
                 case Fila::FechaInicio:
-                    return celda(
-                        QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Inicio"),
-                        accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_START_DATE()) : QString());
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Inicio"), a.fechaInicio);
                 case Fila::FechaFin:
-                    return celda(
-                        QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Fin"),
-                        accion_ ? formatoFechasCon(QStringLiteral("dd/MM/yyyy"), accion_->PLANNED_END_DATE()) : QString());
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Fecha Fin"), a.fechaFin);
                 case Fila::Estatus:
-                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Estatus"),
-                                 texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaEstado(c); },
-                                       accion_ ? accion_->STATUS() : std::nullopt));
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Estatus"), a.estatus);
                 case Fila::NombrePlan:
-                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Nombre Plan"),
-                                 accion_ ? textOf(accion_->PARENT_DESCR()) : QString());
+                    return celda(QStringLiteral("INF_GENERAL"), QStringLiteral("Nombre Plan"), a.nombrePlan);
             }
             break;
         }
         case Seccion::Objetivo: {
             using Fila = AccionReglas::FilaObjetivo;
             if (rows::at(AccionReglas::kFilasObjetivo, indexPath.row) == Fila::DetalleTipo)
-                return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Detalle Tipo"),
-                             texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaDetalleTipo(c); },
-                                   accion_ ? std::optional<std::string>(accion_->TYPE_DETAIL()) : std::nullopt));
-            const auto objetivo = accion_ ? accion_->OBJECTIVE() : std::nullopt;
-            return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Objetivo"),
-                         (objetivo && !objetivo->empty())
-                             ? texto([](auto* x, const auto& c) { return x->obtenerDescripcionParaObjectivo(c); }, objetivo)
-                             : QString());
+                return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Detalle Tipo"), a.detalleTipo);
+            return celda(QStringLiteral("OBJETIVO"), QStringLiteral("Objetivo"), a.objetivo);
         }
-        case Seccion::Canales: {
-            const auto lista = d ? d->canalHoreca() : decltype(d->canalHoreca()){};
-            const auto canal = rows::at(lista, indexPath.row);
-            const auto fila = canal && *canal ? SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey((*canal)->HORECA_COD()) : nullptr;
-            return celda(QStringLiteral("ORIGENES"),
-                         fila ? QString::fromStdString(fila->HORECA_DESC()) : AccionTextos::kSinDescripcion, QString());
-        }
+        case Seccion::Canales:
+            return celda(QStringLiteral("ORIGENES"), a.canales.value(indexPath.row), QString());
         case Seccion::Cupo:
             break;
     }
@@ -154,16 +102,6 @@ kit::TableViewCell* ZCabeceraAccion::celdaParaFila(const kit::IndexPath& indexPa
 kit::TableViewCell* ZCabeceraAccion::celdaParaCupo(int fila) {
     static const QString kTextos[] = {QStringLiteral("Planificado"), QStringLiteral("Disponible"), QStringLiteral("Asignado"),
                                       QStringLiteral("Implementado"), QStringLiteral("Coste")};
-    ZCuota cuota;
-    if (accion_) {
-        try {
-            cuota = ZControlCupo::obtenerCupoParaAccion(accion_->ACTION_ID(), std::nullopt);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("ERROR: Problema al obtener cupos %@", e.what());
-        }
-    }
-    const auto detalles = AccionReglas::textosCupo(cuota, accion_ ? accion_->UNIT_COST() : std::nullopt,
-                                                   accion_ ? accion_->UNIT_COST_CURRENCY() : std::nullopt);
-    const int i = std::clamp(fila, 0, 4);
-    return celda(QStringLiteral("CUPOS"), kTextos[i], detalles[static_cast<std::size_t>(i)]);
+    const int i = std::clamp(fila, 0, AccionReglas::kFilasCupo - 1);
+    return celda(QStringLiteral("CUPOS"), kTextos[i], accion_.cupo[static_cast<std::size_t>(i)]);
 }

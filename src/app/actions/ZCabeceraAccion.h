@@ -1,11 +1,11 @@
 #pragma once
 // The header of a marketing action: general data, objective, horeca channels when it has any, and the
-// manager's quota with the available rest and the unit cost. Embedded in the first row of the action detail.
+// manager's quota with the available rest and the unit cost. Embedded in the first row of the action detail, it
+// draws what the detail read.
+#include "app/actions/AccionCabecera.h"
 #include "app/actions/AccionReglas.h"
 #include "app/actions/ZCabeceraAccionDelegate.h"
 #include "kit/table/TableViewController.h"
-
-#include "SUP_CMKTACTION.h"
 
 #include <QString>
 
@@ -14,12 +14,10 @@
 class ZCabeceraAccion : public kit::TableViewController {
     Q_OBJECT
 public:
-    ZCabeceraAccion(kit::TableViewStyle style, const std::optional<QString>& claveAccion, QObject* parent = nullptr);
+    ZCabeceraAccion(kit::TableViewStyle style, AccionCabecera accion, QObject* parent = nullptr);
 
     void setDelegado(ZCabeceraAccionDelegate* delegado) { delegado_ = delegado; }
-    const std::shared_ptr<SUP_CMKTACTION>& accion() const { return accion_; }
-    // The date in the device's locale and time zone; empty without a date.
-    static QString formatoFechasCon(const QString& formato, const std::optional<mobile::Date>& fecha);
+    const AccionCabecera& accion() const { return accion_; }
 
     kit::TableViewCell* celdaParaFila(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaParaCupo(int fila);
@@ -35,11 +33,10 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    int canales();
-    std::optional<AccionReglas::SeccionCabecera> seccionEn(int section);
+    int canales() const { return static_cast<int>(accion_.canales.size()); }
+    std::optional<AccionReglas::SeccionCabecera> seccionEn(int section) const;
     kit::TableViewCell* celda(const QString& identificador, const QString& texto, const QString& detalle);
 
-    std::optional<QString> claveAccion_;
-    std::shared_ptr<SUP_CMKTACTION> accion_;
+    AccionCabecera accion_;
     kit::Weak<ZCabeceraAccionDelegate> delegado_;
 };

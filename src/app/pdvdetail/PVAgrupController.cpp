@@ -25,10 +25,11 @@ void PVAgrupController::deshabilitarCelda(kit::TableViewCell* cell) {
     kit::setTextColor(cell->textLabel(), QColor(Qt::gray));
 }
 
-bool PVAgrupController::rowDisabled(const kit::IndexPath& indexPath) const {
-    const auto& context = PdVItemSeleccionado::getInstance();
-    return PVAgrupRules::disabled(indexPath, {tipologia_, context.tipologia(), context.codCLIENTE()});
+PVAgrupRules::Context PVAgrupController::contextOf(const PdVItemSeleccionado& selected) {
+    return {selected.tipologia(), selected.tipologia(), selected.codCLIENTE()};
 }
+
+bool PVAgrupController::rowDisabled(const kit::IndexPath& indexPath) const { return PVAgrupRules::disabled(indexPath, context_); }
 
 void PVAgrupController::setTitletoCellForJOQ(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
     cell->textLabel()->setText(PVAgrupRules::title(indexPath));

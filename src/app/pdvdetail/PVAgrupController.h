@@ -1,9 +1,11 @@
 #pragma once
 // The grouped menu of a point of sale's sub-areas: nine groups, the rows that do not apply greyed and inert, the
 // open area marked, the general-information group expanded while one of its entries is open. Choices go to the
-// owner's row rule of the edition; the client and sales groups first offer a jump menu in a popover.
+// owner's row rule of the edition; the client and sales groups first offer a jump menu in a popover. It greys rows
+// by the point of sale's facts its owner read, never by reading them as it draws.
 #include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
+#include "app/pdvdetail/PVAgrupRules.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableViewController.h"
 
@@ -13,6 +15,7 @@
 #include <optional>
 
 class InformacionDeVentasClienteViewController;
+class PdVItemSeleccionado;
 class InformacionDeVentasViewController;
 
 class PVAgrupController : public kit::TableViewController,
@@ -34,8 +37,10 @@ public:
     void reloadShowingOpenRow();
     bool isRoot() const { return isRoot_; }
     void setIsRoot(bool isRoot) { isRoot_ = isRoot; }
-    std::int32_t tipologia() const { return tipologia_; }
-    void setTipologia(std::int32_t tipologia) { tipologia_ = tipologia; }
+    std::int32_t tipologia() const { return context_.menuTipologia; }
+    // What decides which rows apply: the facts of the point of sale shown.
+    void setContext(const PVAgrupRules::Context& context) { context_ = context; }
+    static PVAgrupRules::Context contextOf(const PdVItemSeleccionado& selected);
     kit::PopoverController* popoverControl() const { return popoverControl_; }
 
     // Greys a row and makes it ignore touches.
@@ -67,7 +72,7 @@ private:
     kit::Weak<PVAgrupControllerDelegate> delegate_;
     std::optional<kit::IndexPath> selectedPath_;
     bool isRoot_ = false;
-    std::int32_t tipologia_ = 0;
+    PVAgrupRules::Context context_;
     QPointer<kit::PopoverController> popoverControl_;
     QPointer<InformacionDeVentasClienteViewController> informacionDeVentasCliente_;
     QPointer<InformacionDeVentasViewController> informacionDeVentas_;

@@ -66,6 +66,7 @@ PVController::PVController(bool isRoot, const std::optional<QString>& pdvKey, bo
     setTitle(kTitulo);
     setUp(isRoot, pdvKey);
     extended_ = extended;
+    followOnDevice();
 }
 
 PVHeaderController* PVController::header() const { return header_; }
@@ -110,14 +111,29 @@ void PVController::setDelegate(PVControllerDelegate* delegate) {
 
 // --- Table ----------------------------------------------------------------------------------------------------
 
+PVController::Facts PVController::Facts::read(const QString& pdvKey, bool extended) {
+    Facts f;
+    f.pdvKey = pdvKey;
+    f.extended = extended;
+    f.present = existsOnDevice(pdvKey);
+    f.context.update(pdvKey);
+    f.head = PVHeadFacts::forMenu(pdvKey, extended);
+    return f;
+}
+
+bool PVController::loaded() const {
+    return pdvKey_ && facts_.shown() && facts().pdvKey == *pdvKey_ && facts().extended == extended_;
+}
+
 PVMenuRules::Layout PVController::layout() const {
-    const auto& context = PdVItemSeleccionado::getInstance();
     PVMenuRules::Layout l;
     l.isRoot = isRoot_;
     l.portrait = portraitNow();
     l.existePDV = existePDV_;
-    l.leader = context.tipologia() == 1 && context.soy(0);
-    l.frontChange = PVMenuRules::puedeModificarFrente(const_cast<PVController*>(this)->obtenerFrentePdV().value_or(QString()));
+    if (loaded()) {
+        l.leader = facts().context.tipologia() == 1 && facts().context.soy(0);
+        l.frontChange = PVMenuRules::puedeModificarFrente(facts().head ? facts().head->frenteCod.value_or(QString()) : QString());
+    }
     return l;
 }
 
@@ -144,22 +160,28 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
     cell->contentView()->resize(frame.size());
     const auto row = static_cast<PVMenuRules::Row>(indexPath.section);
     if (row == PVMenuRules::Row::Card) {
-        PdVItemSeleccionado::getInstance().update(pdvKey_);
-        if (header_) header_->deleteLater();
-        auto* card = new PVHeaderController(kit::TableViewStyle::Grouped, pdvKey(), extended_);
-        card->setParent(cell);
-        card->setIsRoot(isRoot_);
-        card->setExtended(extended_);
-        card->view()->setParent(cell->contentView());
-        card->view()->setGeometry(frame);
-        kit::Autoresizing::setMask(card->view(), kit::AutoresizingFlag::FlexibleWidth);
-        card->setPdvKey(pdvKey());
-        card->setDelegate(this);
-        card->tableView()->reloadData();
-        card->view()->show();
-        header_ = card;
+        // One card while it shows this point of sale: each redraw moves it into the new row, so that it reads only
+        // when its point of sale changes or a synchronization ends. One whose view went with an earlier row goes.
+        if (header_ && (!header_->isViewLoaded() || header_->pdvKey() != pdvKey() || header_->extended() != extended_ ||
+                        header_->isRoot() != isRoot_)) {
+            header_->deleteLater();
+            header_ = nullptr;
+        }
+        if (!header_) {
+            auto* card = new PVHeaderController(kit::TableViewStyle::Grouped, pdvKey(), extended_);
+            card->setParent(this);
+            card->setIsRoot(isRoot_);
+            kit::Autoresizing::setMask(card->view(), kit::AutoresizingFlag::FlexibleWidth);
+            header_ = card;
+        }
+        header_->setDelegate(this);
+        header_->view()->setParent(cell->contentView());
+        header_->view()->setGeometry(frame);
+        header_->tableView()->reloadData();
+        header_->view()->show();
     } else if (row == PVMenuRules::Row::Menu) {
-        PdVItemSeleccionado::getInstance().update(pdvKey_);
+        // Until the point of sale's facts are read the row stays empty: the menu greys rows by them.
+        if (!loaded()) return;
         if (existePDV_) {
             if (agrup_) agrup_->deleteLater();
             auto* menu = new PVAgrupController(kit::TableViewStyle::Plain);
@@ -170,7 +192,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
             menu->setDelegate(this);
             menu->setIsRoot(isRoot_);
             menu->setSelectedPath(selectedPath_);
-            menu->setTipologia(PdVItemSeleccionado::getInstance().tipologia());
+            menu->setContext(PVAgrupController::contextOf(facts().context));
             menu->reloadShowingOpenRow();
             menu->view()->show();
             agrup_ = menu;
@@ -198,20 +220,35 @@ void PVController::viewDidLoad() {
 void PVController::followSynchronizations() {
     // A synchronization may change the user's roles and the point of sale's typology, or take the point of sale
     // off the device: the menu on screen reads them again as it ends, as it does when it comes on screen.
-    onDevice_.onShown([this](const OnDevice& read) {
-        if (!pdvKey_ || read.pdvKey != *pdvKey_) return;
+    facts_.onShown([this](const Facts& read) {
+        if (!loaded()) return;
         if (existePDV_ && !read.present) {
             puntoDeVentaRetirado();
             return;
         }
+        existePDV_ = read.present;
+        selectShown();
         tableView()->reloadData();
     });
-    onDevice_.followSynchronizations({"MIRVO", "JOQ00", "CMKT"});
+    facts_.followSynchronizations({"MIRVO", "JOQ00", "CMKT"});
     followOnDevice();
 }
 
+void PVController::selectShown() {
+    if (!loaded()) return;
+    // The selected point of sale is the one the menu shows; its beer front is the card's to set.
+    PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
+    const std::optional<QString> front = selected.codFrenteCerveza();
+    selected = facts().context;
+    selected.setCodFrenteCerveza(front);
+}
+
 void PVController::followOnDevice() {
-    onDevice_.setRead([key = pdvKey()] { return OnDevice{key, existsOnDevice(key)}; });
+    ScreenModel<Facts>::Read read = [key = pdvKey(), extended = extended_] { return Facts::read(key, extended); };
+    if (pdvKey_)
+        facts_.load(std::move(read));
+    else
+        facts_.setRead(std::move(read));
 }
 
 void PVController::puntoDeVentaRetirado() {
@@ -238,6 +275,10 @@ void PVController::viewWillAppear(bool animated) {
         addPopoverButton();
     else
         removePopoverButton();
+    // Back on screen the menu's point of sale is the selected one again (a screen opened over it may have selected
+    // another), and its facts are read again.
+    selectShown();
+    if (pdvKey_) facts_.reload();
     tableView()->reloadData();
 }
 
@@ -420,14 +461,10 @@ void PVController::hideLoadingView() {
 
 bool PVController::puedeModificarFrente(const QString& frente) { return PVMenuRules::puedeModificarFrente(frente); }
 
-bool PVController::flagWFActivo() {
-    const auto head = PVHeadFacts::forMenu(pdvKey(), extended_);
-    return head && head->workflowOpen();
-}
+bool PVController::flagWFActivo() { return loaded() && facts().head && facts().head->workflowOpen(); }
 
 std::optional<QString> PVController::obtenerFrentePdV() {
-    const auto head = PVHeadFacts::forMenu(pdvKey(), extended_);
-    return head ? head->frenteCod : std::nullopt;
+    return loaded() && facts().head ? facts().head->frenteCod : std::nullopt;
 }
 
 void PVController::mostrarWorkFlow() { navegacionWorkFlow(); }

@@ -2,12 +2,15 @@
 // The menu of one point of sale: a spacer, its header card and its grouped menu (or, when the point of sale is not
 // on the device, the button that downloads it). The summary menu in the detail column follows the list's choice;
 // the master menu in the menu column opens the sub-areas in the detail column; menu copies show in the panels'
-// "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu.
+// "Menú" popovers. It answers the dashboards it presents and, while a point of sale is open, the history menu. What
+// it draws of the point of sale is read off the main thread, and again when a synchronization ends.
 #include "app/common/ButtonTexts.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ScreenModel.h"
 #include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/pdvdetail/PVAgrupController.h"
 #include "app/pdvdetail/PVAgrupControllerDelegate.h"
+#include "app/pdvdetail/PVHeadFacts.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
 #include "app/pdvdetail/PVHistoryJump.h"
 #include "app/pdvdetail/PVMenuRules.h"
@@ -89,6 +92,22 @@ public:
     int popCounter() const { return popCounter_; }
     // The download button, when the third row shows it.
     kit::Button* downloadButton() const { return downloadButton_; }
+
+    // What the menu draws of the point of sale it shows, read off the main thread and again when a synchronization
+    // ends: whether it is still on the device, the selected point of sale's context it installs, and the head its
+    // front rules read (the server-search row when `extended`).
+    struct Facts {
+        QString pdvKey;
+        bool extended = false;
+        bool present = false;
+        PdVItemSeleccionado context;
+        std::optional<PVHeadFacts> head;
+
+        static Facts read(const QString& pdvKey, bool extended);
+    };
+    const Facts& facts() const { return facts_.model(); }
+    // The facts of the point of sale shown now have been read.
+    bool loaded() const;
 
     // --- Table --------------------------------------------------------------------------------------------
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -208,15 +227,12 @@ private:
     QPointer<PVController> origin_;
     QPointer<PVHeaderController> header_;
     QPointer<PVAgrupController> agrup_;
-    // Whether the point of sale shown is still on the device, read again at the end of each synchronization.
-    struct OnDevice {
-        QString pdvKey;
-        bool present = false;
-    };
-    ScreenModel<OnDevice> onDevice_{this, "del punto de venta"};
+    ScreenModel<Facts> facts_{this, "del punto de venta"};
     void followSynchronizations();
-    // What the next read at a synchronization's end checks: the point of sale shown now.
+    // Reads the facts of the point of sale shown now; the synchronizations' ends read them again.
     void followOnDevice();
+    // Makes the point of sale shown, as last read, the selected one.
+    void selectShown();
     PVControllerDelegate* delegate_ = nullptr;
     QPointer<QObject> delegateObject_;  // the list as an object: once it is gone the menu has no delegate
     bool delegateIsObject_ = false;

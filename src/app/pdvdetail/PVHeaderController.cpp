@@ -1,15 +1,9 @@
 #include "app/pdvdetail/PVHeaderController.h"
 
-#include "SUP_JOQ00CLIE_SEGMENTACION.h"
-#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
-#include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
-#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
-#include "SUP_MIRVOPDV_RESELLER.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/CustomFlatHeader.h"
-#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
@@ -53,8 +47,14 @@ void styleTitle(QLabel* label) {
 
 PVHeaderController::PVHeaderController(kit::TableViewStyle style, const QString& pdvKey, bool extended)
     : kit::TableViewController(style), pdvKey_(pdvKey), extended_(extended) {
-    existePDV_ = !pdvKey_.isEmpty() && SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString()) != nullptr;
-    loadViewIfNeeded();  // the data is read as the view loads, inside the initialiser
+    card_.onShown([this](const PVHeaderCard& card) {
+        // Showing the beer front of a point of sale held on the device refreshes the selected one's.
+        if (card.existePDV && card.pdvKey == pdvKey_) PdVItemSeleccionado::getInstance().setCodFrenteCerveza(card.beerFrontCode);
+        tableView()->reloadData();
+    });
+    // The head, its names and the beer front come from the main package, the client's fronts from the client one.
+    card_.followSynchronizations({"MIRVO", "JOQ00"});
+    loadViewIfNeeded();  // the read starts as the view loads, inside the initialiser
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(false);
 }
@@ -64,29 +64,39 @@ PVHeaderController::~PVHeaderController() = default;
 void PVHeaderController::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
     tableView()->setBackgroundColor(Qt::transparent);
-    if (!pdvKey_.isEmpty()) {
-        if (existePDV_) {
-            if (const auto pdv = SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString())) {
-                const auto resellers = pdv->PDVRESELLERs();
-                if (!resellers.empty() && resellers.front()) resellerName_ = textOf(resellers.front()->RESELLER_NAME());
-            }
-        }
-        pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
-    }
+    readCard();
     observeFrontChanges();
+}
+
+void PVHeaderController::readCard() {
+    card_.load([key = pdvKey_, extended = extended_] { return PVHeaderCard::read(key, extended); });
+}
+
+bool PVHeaderController::loaded() const { return card_.shown() && card().pdvKey == pdvKey_ && card().extended == extended_; }
+
+void PVHeaderController::setPdvKey(const QString& key) {
+    if (key == pdvKey_) return;
+    pdvKey_ = key;
+    if (isViewLoaded()) readCard();
+}
+
+void PVHeaderController::setExtended(bool extended) {
+    if (extended == extended_) return;
+    extended_ = extended;
+    if (isViewLoaded()) readCard();
 }
 
 void PVHeaderController::observeFrontChanges() {
     auto& center = foundation::NotificationCenter::defaultCenter();
     observers_.clear();
-    observers_.push_back(center.addObserver(kChangeSuccessNC, nullptr, this,
-                                            [this](const foundation::Notification&) { tableView()->reloadData(); }));
+    observers_.push_back(
+        center.addObserver(kChangeSuccessNC, nullptr, this, [this](const foundation::Notification&) { readCard(); }));
     observers_.push_back(center.addObserver(kChangeInitNC, nullptr, this, [this](const foundation::Notification&) {
         MLOG_CONSOLE("========== changeInitNC ========");
-        tableView()->reloadData();
+        readCard();
     }));
-    observers_.push_back(center.addObserver(kChangeFailureNC, nullptr, this,
-                                            [this](const foundation::Notification&) { tableView()->reloadData(); }));
+    observers_.push_back(
+        center.addObserver(kChangeFailureNC, nullptr, this, [this](const foundation::Notification&) { readCard(); }));
 }
 
 void PVHeaderController::viewWillDisappear(bool animated) {
@@ -100,7 +110,7 @@ int PVHeaderController::numberOfSections(kit::TableView*) {
 }
 
 int PVHeaderController::numberOfRowsInSection(kit::TableView*, int) {
-    const int rows = PVHeaderRules::rowCount(existePDV_, isRoot_);
+    const int rows = PVHeaderRules::rowCount(existePDV(), isRoot_);
     MLOG_CONSOLE("numberOfRowsInSection......... %i", rows);
     return rows;
 }
@@ -110,31 +120,11 @@ int PVHeaderController::heightForHeaderInSection(kit::TableView*, int) {
     return 50;
 }
 
-QString PVHeaderController::beerFront(bool downloaded) const {
-    const auto code = pdvHead_ ? pdvHead_->frenteCod : std::nullopt;
-    std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST> row;
-    if (code) row = SUP_MIRVOFRENTE_VENTAS_CUST::findByPrimaryKey(code->toStdString());
-    // Showing the front refreshes the selected point of sale's beer front; a card not held on the device never does.
-    if (downloaded)
-        PdVItemSeleccionado::getInstance().setCodFrenteCerveza(
-            row ? std::optional<QString>(QString::fromStdString(row->FRENTE_COD())) : std::nullopt);
-    // A code without a row in the value list shows nothing rather than a stale text.
-    return row ? QString::fromStdString(row->FRENTE_DESC()) : QString();
-}
-
-QString PVHeaderController::nonBeerFront(int kind) const {
-    const auto& client = PdVItemSeleccionado::getInstance().codCLIENTE();
-    if (!client) return QString();
-    if (const auto pending = Utils::getFrente_CliSegmentacion(*client, kind)) return *pending;
-    if (const auto row = Utils::getCliSegmentacion(*client, kind))
-        return Utils::traducirFRENTE(QString::fromStdString(row->FRENTE()), kind);
-    return QString();
-}
-
 QString PVHeaderController::valueText(int index) const {
     using Row = PVHeaderRules::Row;
-    const auto& h = pdvHead_;
-    switch (PVHeaderRules::row(index, existePDV_)) {
+    const PVHeaderCard& c = card();
+    const auto& h = c.head;
+    switch (PVHeaderRules::row(index, c.existePDV)) {
         case Row::Codigo:
             return h ? h->pdvKey : QString();
         case Row::Municipio:
@@ -143,23 +133,19 @@ QString PVHeaderController::valueText(int index) const {
             return h ? orEmpty(h->street) : QString();
         case Row::CodigoPostal:
             return h ? orEmpty(h->postalCode) : QString();
-        case Row::CanalHoreca: {
-            if (!h || !h->horecaCod) return QString();
-            const auto row = SUP_MIRVOHORECA_CHANNEL_CUST::findByPrimaryKey(h->horecaCod->toStdString());
-            return row ? QString::fromStdString(row->HORECA_DESC()) : QString();
-        }
+        case Row::CanalHoreca:
+            return c.horeca;
         case Row::Distribuidor:
-            return orEmpty(resellerName_);
+            return orEmpty(c.resellerName);
         case Row::FrenteCerveza:
-            return beerFront(true);
         case Row::Frente:
-            return beerFront(false);
+            return c.beerFront;
         case Row::FrenteCafe:
-            return nonBeerFront(1);
+            return c.frenteCafe;
         case Row::FrenteVino:
-            return nonBeerFront(0);
+            return c.frenteVino;
         case Row::FrenteIndirecto:
-            return nonBeerFront(2);
+            return c.frenteIndirecto;
         case Row::Estado:
         case Row::Vacia:
             return QString();
@@ -168,7 +154,7 @@ QString PVHeaderController::valueText(int index) const {
 }
 
 kit::TableViewCell* PVHeaderController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const auto row = PVHeaderRules::row(indexPath.row, existePDV_);
+    const auto row = PVHeaderRules::row(indexPath.row, existePDV());
     if (row == PVHeaderRules::Row::Estado) {
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
         configureStatusRow(cell);
@@ -181,7 +167,7 @@ kit::TableViewCell* PVHeaderController::cellForRowAtIndexPath(kit::TableView*, c
     styleTitle(cell->textLabel());
     QString value = valueText(indexPath.row);
     const bool front = row == PVHeaderRules::Row::FrenteCerveza || row == PVHeaderRules::Row::Frente;
-    if (front && pdvHead_ && Utils::paramBotella_EsDesarrolloBotella(pdvHead_->clasificCod)) {
+    if (front && pdvHead() && Utils::paramBotella_EsDesarrolloBotella(pdvHead()->clasificCod)) {
         value = QStringLiteral("%1 / <span style=\"color:red\">%2</span>").arg(value.toHtmlEscaped(), kDesarrolloBotella);
         cell->detailTextLabel()->setTextFormat(Qt::RichText);
     }
@@ -196,8 +182,7 @@ ZUIButton* PVHeaderController::botonWorkFlow() {
     button->setGeometry(view()->width() / 2 - 125, 5, 250, 35);
     button->setTitle(PVHeaderRules::kWorkFlow);
     button->addTarget([this](kit::Control*) { mostrarWorkFlow(); }, kit::ControlEvent::TouchUpInside, this);
-    const auto& context = PdVItemSeleccionado::getInstance();
-    button->setEnabled(PVHeaderRules::workflowEnabled(context.tipologia(), context.soy(0)));
+    button->setEnabled(PVHeaderRules::workflowEnabled(card().tipologia, card().leader));
     return button;
 }
 
@@ -208,10 +193,10 @@ void PVHeaderController::configureStatusRow(kit::TableViewCell* cell) {
     title->setAlignment(Qt::AlignCenter);
     kit::setTextColor(title, Qt::lightGray);
 
-    const bool pending = pdvHead_ && pdvHead_->pending;
+    const bool pending = pdvHead() && pdvHead()->pending;
     auto* d = delegate_.get();
     const bool workflow = d && d->flagWFActivo();
-    const auto status = PVHeaderRules::status(pending, workflow, existePDV_, isRoot_);
+    const auto status = PVHeaderRules::status(pending, workflow, existePDV(), isRoot_);
     if (!status.text.isEmpty()) {
         if (status.asLabel) {
             auto* label = new kit::Label(status.text, cell->contentView());
@@ -237,10 +222,10 @@ void PVHeaderController::configureStatusRow(kit::TableViewCell* cell) {
 QWidget* PVHeaderController::viewForHeaderInSection(kit::TableView*, int section) {
     if (rows::at(kHeaderSections, section) != HeaderSection::Cabecera) return nullptr;
     auto* band = new CustomFlatHeader(QRect(0, 0, view()->width(), 50));
-    band->titleLabel()->setText(pdvHead_ ? orEmpty(pdvHead_->name) : QString());
+    band->titleLabel()->setText(pdvHead() ? orEmpty(pdvHead()->name) : QString());
     // The locator sits at the right of the pane's band; a band in the narrow menu column has no room for it.
     const QRect locatorFrame(550, 8, 150, 35);
-    if (existePDV_ && band->width() >= locatorFrame.right() + 1) {
+    if (existePDV() && band->width() >= locatorFrame.right() + 1) {
         auto* locator = new kit::Button(kit::Button::Type::Custom, band);
         locator->setGeometry(locatorFrame);
         locator->setTitle(PVHeaderRules::kLocalizador);
@@ -251,7 +236,7 @@ QWidget* PVHeaderController::viewForHeaderInSection(kit::TableView*, int section
                            kit::ControlEvent::TouchUpInside, this);
         locatorButton_ = locator;
     }
-    if (existePDV_ && !isRoot_) {
+    if (existePDV() && !isRoot_) {
         auto* segmentation = new kit::Button(kit::Button::Type::Custom, band);
         segmentation->setGeometry(8, 8, 158, 35);
         segmentation->setTitle(PVHeaderRules::kNuevaSegmentacion);
@@ -315,7 +300,7 @@ void PVHeaderController::mostrarWorkFlow() {
 
 void PVHeaderController::initSave() { MLOG_CONSOLE("INIT SAVE......"); }
 
-std::optional<QString> PVHeaderController::obtenerFrenteActual() const { return pdvHead_ ? pdvHead_->frenteCod : std::nullopt; }
+std::optional<QString> PVHeaderController::obtenerFrenteActual() const { return pdvHead() ? pdvHead()->frenteCod : std::nullopt; }
 
 namespace {
 
@@ -344,8 +329,7 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
     AppServices::shared().addObserverForCambioFrente();
     auto& center = foundation::NotificationCenter::defaultCenter();
     const auto outcome = [this](const foundation::Notification&) {
-        pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
-        tableView()->reloadData();
+        readCard();
         frenteObservers_.clear();
     };
     // Replaced, not added: one outcome reloads once however many requests were made.
@@ -370,8 +354,7 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
             queueFrontChange(*ext, *frente, conWF, comentario, &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE_WF,
                              &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE);
         }
-        pdvHead_ = PVHeadFacts::forHeader(pdvKey_);
-        tableView()->reloadData();
+        readCard();
     } catch (const std::exception& e) {
         MLOG_INFO("Exception %@", e.what());
         AppServices::shared().showAlertViewWithTitle(

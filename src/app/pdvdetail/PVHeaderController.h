@@ -1,11 +1,13 @@
 #pragma once
 // The identity card of a point of sale above its grouped menu: its name with the map locator and the back end's
 // segmentation page (held on the device only), one row per fact, and a last row about a change of its beer
-// front with the "WorkFlow" button. It reads only, and reloads when a non-beer front change is queued, confirmed
-// or refused.
+// front with the "WorkFlow" button. It reads only, off the main thread, and again when a synchronization of the main
+// or the client package ends and when a non-beer front change is queued, confirmed or refused.
+#include "app/common/ScreenModel.h"
 #include "app/common/ZLocalViewController.h"
 #include "app/common/ZUIButton.h"
 #include "app/pdvdetail/PVHeadFacts.h"
+#include "app/pdvdetail/PVHeaderCard.h"
 #include "app/pdvdetail/PVHeaderControllerDelegate.h"
 #include "app/shell/ZCambioFrenteDelegado.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
@@ -35,13 +37,17 @@ public:
     ~PVHeaderController() override;
 
     const QString& pdvKey() const { return pdvKey_; }
-    void setPdvKey(const QString& key) { pdvKey_ = key; }
+    // Another point of sale (or the same one found another way) reads the card again.
+    void setPdvKey(const QString& key);
     bool isRoot() const { return isRoot_; }
     void setIsRoot(bool isRoot) { isRoot_ = isRoot; }
     bool extended() const { return extended_; }
-    void setExtended(bool extended) { extended_ = extended; }
-    bool existePDV() const { return existePDV_; }
-    const std::optional<PVHeadFacts>& pdvHead() const { return pdvHead_; }
+    void setExtended(bool extended);
+    bool existePDV() const { return card().existePDV; }
+    const std::optional<PVHeadFacts>& pdvHead() const { return card().head; }
+    // The card as last read; `loaded()` once the read of the point of sale it shows now has shown.
+    const PVHeaderCard& card() const { return card_.model(); }
+    bool loaded() const;
     PVHeaderControllerDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(PVHeaderControllerDelegate* delegate) { delegate_ = delegate; }
     kit::PopoverController* locatorPopover() const { return popOverController_; }
@@ -75,17 +81,14 @@ public:
 
 private:
     void observeFrontChanges();
+    void readCard();
     ZUIButton* botonWorkFlow();
     void configureStatusRow(kit::TableViewCell* cell);
-    QString beerFront(bool downloaded) const;
-    QString nonBeerFront(int kind) const;
 
     QString pdvKey_;
     bool isRoot_ = false;
     bool extended_ = false;
-    bool existePDV_ = false;
-    std::optional<PVHeadFacts> pdvHead_;
-    std::optional<QString> resellerName_;
+    ScreenModel<PVHeaderCard> card_{this, "de la cabecera del PdV"};
     kit::Weak<PVHeaderControllerDelegate> delegate_;
     QPointer<kit::PopoverController> popOverController_;
     QPointer<kit::PopoverController> frentePopOverController_;

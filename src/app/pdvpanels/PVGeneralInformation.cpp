@@ -159,10 +159,14 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, row == Row::Band ? QStringLiteral("Cell") : QString());
     cell->setBackgroundColor(Qt::transparent);
     if (row == Row::Summary) {
-        auto* header = new PVGIHeader(kit::TableViewStyle::Grouped, summary(), this);
-        header_ = header;
-        header->tableView()->setBackgroundColor(Qt::transparent);
-        QWidget* v = header->view();
+        // One summary for the panel's life: each redraw moves it into the new cell. One whose view went with an
+        // earlier cell is let go.
+        if (header_ && !header_->isViewLoaded()) header_->deleteLater();
+        if (!header_ || !header_->isViewLoaded()) {
+            header_ = new PVGIHeader(kit::TableViewStyle::Grouped, summary(), this);
+            header_->tableView()->setBackgroundColor(Qt::transparent);
+        }
+        QWidget* v = header_->view();
         v->setParent(cell->contentView());
         v->setGeometry(0, 0, table->width(), 650);
         v->show();

@@ -48,6 +48,7 @@ namespace {
 using shelltest::pump;
 using shelltest::saveScreenshot;
 using shelltest::settle;
+using shelltest::settleUntil;
 
 // A cell asked of a data source directly belongs to the caller, as it would to the table.
 std::unique_ptr<kit::TableViewCell> owned(kit::TableViewCell* cell) { return std::unique_ptr<kit::TableViewCell>(cell); }
@@ -214,8 +215,7 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     EXPECT_FALSE(detail->cabecera()) << "no action: empty rows";
 
     detail->mostrarDetalleAccion(QStringLiteral("A1"));
-    pump();
-    ASSERT_TRUE(detail->cabecera());
+    ASSERT_TRUE(settleUntil([detail] { return detail->leida() && detail->cabecera(); }));
     EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440 + 50 + 2 * 50);
     // The quota rows lie below the row's height: the header scrolls down to them.
     kit::TableView* h0 = detail->cabecera()->tableView();
@@ -242,7 +242,7 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
     saveScreenshot(*nav_->view(), QStringLiteral("actions_detail"));
 
     detail->mostrarDetalleAccion(QStringLiteral("A2"));
-    pump();
+    ASSERT_TRUE(settleUntil([detail] { return detail->leida() && detail->cabecera(); }));
     ASSERT_EQ(detail->cabecera()->tableView()->numberOfSections(), 3);
     EXPECT_EQ(detail->heightForRowAtIndexPath(t, kit::IndexPath::forRow(0, 0)), 440);
     EXPECT_EQ(owned(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, 0)))->detailTextLabel()->text(), QString())

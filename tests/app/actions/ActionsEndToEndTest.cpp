@@ -182,7 +182,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     list->contenedor()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
     pump();
     EXPECT_EQ(detail->obtenerClaveAccion(), QString::fromStdString(action->ACTION_ID()));
-    ASSERT_TRUE(detail->cabecera());
+    ASSERT_TRUE(settleUntil([detail] { return detail->cabecera() != nullptr; }));
     const int quotaSection = detail->cabecera()->tableView()->numberOfSections() - 1;
     const auto quota = action->ACTIONQUOTADATAs().at(0);
     EXPECT_EQ(std::unique_ptr<kit::TableViewCell>(detail->cabecera()->celdaParaFila(kit::IndexPath::forRow(0, quotaSection)))
@@ -249,7 +249,7 @@ TEST_F(ActionsEndToEnd, AnActionOpenedFromAnActivation) {
     pump();
     EXPECT_TRUE(detail->esDetalle());
     EXPECT_FALSE(detail->navigationItem()->hidesBackButton());
-    ASSERT_TRUE(detail->cabecera());
+    ASSERT_TRUE(settleUntil([detail] { return detail->cabecera() != nullptr; }));
     shot(QStringLiteral("actions_e2e_from_activation"));
 
     detail->agrupacion()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));

@@ -114,7 +114,8 @@ protected:
     void TearDown() override {
         detail_.reset();
         ShellScreens::shared().reset();
-        pump();
+        // Reads still running end before their databases close.
+        shelltest::settle();
         PdVItemSeleccionado::getInstance().reset();
         joq_.close();
         mirvo_.close();
@@ -167,6 +168,11 @@ protected:
         return *menu;
     }
 
+    // Once the menu and its card have read the point of sale they show.
+    static void settleOn(PVController& menu) {
+        EXPECT_TRUE(shelltest::settleUntil([&] { return menu.loaded() && menu.header() && menu.header()->loaded(); }));
+    }
+
     static int height(PVController& menu, int section) { return menu.heightForRowAtIndexPath(menu.tableView(), {section, 0}); }
 
     // A screen slot that notes "<name> <key>" in `opened` when it makes its screen (the history's keyless copy is
@@ -184,7 +190,7 @@ protected:
         m->setSelectedPath(kit::IndexPath{0, 0});
         column.view()->resize(320, 748);
         column.view()->show();
-        pump();
+        settleOn(*m);
         return m;
     }
 
@@ -201,7 +207,7 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     EXPECT_EQ(menu.numberOfSections(menu.tableView()), 0);  // blank until the list picks a point of sale
 
     menu.addDataToDetail(QStringLiteral("P1"), false);
-    pump();
+    settleOn(menu);
     EXPECT_EQ(menu.numberOfSections(menu.tableView()), 3);
     EXPECT_TRUE(menu.existePDV());
     EXPECT_EQ(PdVItemSeleccionado::getInstance().pkPDV(), QStringLiteral("P1"));
@@ -220,7 +226,7 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     // A point of sale of the server search: the download in place of the grouped menu, a taller card.
     menu.addDataToDetail(QStringLiteral("P2"), true);
     menu.tableView()->reloadData();
-    pump();
+    settleOn(menu);
     EXPECT_FALSE(menu.existePDV());
     ASSERT_NE(menu.downloadButton(), nullptr);
     EXPECT_EQ(menu.downloadButton()->currentTitle(), PVController::kDescargar);
@@ -258,7 +264,7 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
 TEST_F(PVControllerTest, AMenuOnScreenShowsTheRolesASynchronizationBrought) {
     PVController& menu = openSummary();
     menu.addDataToDetail(QStringLiteral("P3"), false);
-    pump();
+    settleOn(menu);
     ASSERT_NE(menu.agrup(), nullptr);
     const kit::IndexPath clientRow{0, 1};
     ASSERT_TRUE(menu.agrup()->rowDisabled(clientRow)) << "a point of sale of typology 2 is no client";
@@ -287,7 +293,7 @@ TEST_F(PVControllerTest, TheMenuBesideAPanelMarksTheOpenEntryInView) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.selected.section << "," << c.selected.row);
         PVAgrupController agrup;
-        agrup.setTipologia(1);
+        agrup.setContext(PVAgrupController::contextOf(PdVItemSeleccionado::getInstance()));
         agrup.setSelectedPath(c.selected);
         agrup.view()->resize(300, 130);
         agrup.view()->show();
@@ -310,7 +316,7 @@ TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopov
     MenuOwner owner;
     PVAgrupController agrup;
     agrup.setDelegate(&owner);
-    agrup.setTipologia(PdVItemSeleccionado::getInstance().tipologia());
+    agrup.setContext(PVAgrupController::contextOf(PdVItemSeleccionado::getInstance()));
     agrup.setSelectedPath(kit::IndexPath{0, 0});
     agrup.view()->resize(300, 600);
     agrup.view()->show();
@@ -343,7 +349,7 @@ TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopov
 
     // A point of sale with a client: the client jump menu.
     PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
-    agrup.setTipologia(1);
+    agrup.setContext(PVAgrupController::contextOf(PdVItemSeleccionado::getInstance()));
     agrup.tableView()->reloadData();
     agrup.didSelectRowAtIndexPath(agrup.tableView(), {1, 0});
     ASSERT_NE(agrup.popoverControl(), nullptr);
@@ -358,7 +364,7 @@ TEST_F(PVControllerTest, GroupedMenuGreysWhatDoesNotApplyAndJumpsThroughItsPopov
 TEST_F(PVControllerTest, TheClientGroupOpensTheFinancialViews) {
     PVController& summary = openSummary();
     summary.addDataToDetail(QStringLiteral("P1"), false);
-    pump();
+    settleOn(summary);
     PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
     QStringList opened;
     ShellScreens& screens = ShellScreens::shared();
@@ -395,7 +401,7 @@ TEST_F(PVControllerTest, TheClientGroupOpensTheFinancialViews) {
 TEST_F(PVControllerTest, MasterMenuOpensPanelsThroughTheShellAndJumpsBackInTheHistory) {
     PVController& summary = openSummary();
     summary.addDataToDetail(QStringLiteral("P1"), false);
-    pump();
+    settleOn(summary);
     QStringList opened;
     ShellScreens& screens = ShellScreens::shared();
     screens.pointOfSaleGeneralInformation = [&](const PointOfSaleScreenRequest& r) -> kit::ViewController* {
@@ -490,8 +496,7 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
         card.setDelegate(&owner);
         card.view()->resize(640, 500);
         card.view()->show();
-        card.tableView()->reloadData();
-        pump();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return card.loaded(); }));
         EXPECT_EQ(statusText(card), QStringLiteral("[WorkFlow off]"));  // a coffee specialist, not the team leader
         owner.workflow = true;
         card.tableView()->reloadData();
@@ -502,7 +507,7 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
         // A queued non-beer change reloads the card.
         const int built = card.tableView()->createdCellCount();
         shelltest::post(PVHeaderController::kChangeInitNC);
-        pump();
+        shelltest::settle();
         EXPECT_GT(card.tableView()->createdCellCount(), built);
     }
     // Gone with its card: nothing answers any more.
@@ -516,8 +521,7 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
     owner.workflow = false;
     root.view()->resize(640, 560);
     root.view()->show();
-    root.tableView()->reloadData();
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return root.loaded(); }));
     EXPECT_EQ(root.numberOfRowsInSection(root.tableView(), 0), 10);
     EXPECT_EQ(root.segmentationButton(), nullptr);
     EXPECT_EQ(statusText(root), QStringLiteral("[WorkFlow]"));  // team leader on a typology 1
@@ -532,8 +536,7 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
     search.setDelegate(&owner);
     search.view()->resize(640, 560);
     search.view()->show();
-    search.tableView()->reloadData();
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return search.loaded(); }));
     EXPECT_FALSE(search.existePDV());
     EXPECT_EQ(search.locatorButton(), nullptr);
     EXPECT_EQ(search.valueText(3), QStringLiteral("42001"));
@@ -561,7 +564,7 @@ TEST_F(PVControllerTest, ListRowOpensTheMenuAndItsEntries) {
             if (auto row = list.rowObject({sec, r}); row && row->PDV_KEY() == "P1") barSol = kit::IndexPath{sec, r};
     ASSERT_TRUE(barSol.has_value());
     list.tableView()->tapRowAtIndexPath(*barSol);
-    pump();
+    settleOn(menu);
     EXPECT_EQ(menu.key(), QStringLiteral("P1"));
     ASSERT_NE(menu.agrup(), nullptr);
 
@@ -632,7 +635,7 @@ TEST_F(PVControllerTest, MenuCopiesForThePanelsPopovers) {
 TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProduction) {
     PVController& summary = openSummary();
     summary.addDataToDetail(QStringLiteral("P1"), false);
-    pump();
+    settleOn(summary);
     // Every slot the QELT rows reach tells which one opened.
     QStringList opened;
     ShellScreens& screens = ShellScreens::shared();

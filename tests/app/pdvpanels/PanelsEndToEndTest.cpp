@@ -191,6 +191,12 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     auto* general = open<PVGeneralInformation>(screens.pointOfSaleGeneralInformation, key);
     ASSERT_NE(general->header(), nullptr);
     EXPECT_EQ(general->header()->sections().value(0).title, QStringLiteral("Dirección"));
+    // Drawn again and again, the panel keeps one summary, the one on screen.
+    for (int i = 0; i < 30; ++i) general->tableView()->reloadData();
+    shelltest::pump();
+    EXPECT_EQ(general->findChildren<PVGIHeader*>().size(), 1);
+    ASSERT_NE(general->header(), nullptr);
+    EXPECT_TRUE(general->header()->view()->isVisible());
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-general-information"));
     leave();
     open<PVActivities>(screens.pointOfSaleActivities, key);
@@ -446,7 +452,8 @@ TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
     QStringList stack;
     for (kit::ViewController* c : shell->detailNavController()->viewControllers()) stack << c->metaObject()->className();
     ASSERT_NE(menu, nullptr) << stack.join(", ").toStdString();
-    ASSERT_NE(menu->header(), nullptr);
+    // The menu and its card read the point of sale off the main thread.
+    ASSERT_TRUE(shelltest::settleUntil([menu] { return menu->loaded() && menu->header() && menu->header()->loaded(); }));
     window->grab();  // laid out as on screen
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-ver-pdv"));
     PVHeaderController* header = menu->header();

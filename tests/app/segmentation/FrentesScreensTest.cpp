@@ -432,6 +432,7 @@ TEST_F(FrentesScreensTest, BeerFrontRequestWithoutApprovalAndWithoutTargets) {
 TEST_F(FrentesScreensTest, TheHeaderRecordsTheBeerFrontRequestOnTheHeadItShows) {
     PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
     PVHeaderController header(kit::TableViewStyle::Plain, QStringLiteral("P1"), false);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return header.loaded(); }));
     EXPECT_EQ(header.obtenerFrenteActual(), QStringLiteral("RC"));
     header.cambiarFrente(std::nullopt, false, std::nullopt);
     EXPECT_TRUE(SUP_MIRVOPDV_HEAD::getPendingObjects().empty());
@@ -444,7 +445,8 @@ TEST_F(FrentesScreensTest, TheHeaderRecordsTheBeerFrontRequestOnTheHeadItShows) 
     EXPECT_EQ(head->FRENTE_COD(), std::optional<std::string>("RC"));  // unchanged until approved
     EXPECT_EQ(head->PDV_HEAD_CHANGE_FRENTE_WFIM_FRENTE_COD(), std::optional<std::string>("FA"));
     EXPECT_EQ(head->PDV_HEAD_CHANGE_FRENTE_WFIM_COMMENT(), std::optional<std::string>("Cliente nuevo"));
-    EXPECT_TRUE(header.pdvHead() && header.pdvHead()->pending);
+    // The card reads the head again and shows the request pending.
+    EXPECT_TRUE(shelltest::settleUntil([&] { return header.pdvHead() && header.pdvHead()->pending; }));
 
     // A point of sale known from the server search only; without its row the request is refused.
     PVHeaderController searched(kit::TableViewStyle::Plain, QStringLiteral("P9"), true);

@@ -1,5 +1,6 @@
 // Screens left open while a synchronization changes, adds and removes their rows at the back end: each shows the
 // rows as they now are when the run ends, without being closed and opened again.
+#include "SUP_CMKTACTION.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
@@ -12,6 +13,7 @@
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOSTATUS.h"
+#include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -27,6 +29,7 @@
 #include "app/distributors/DSTBRootView.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVController.h"
+#include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
@@ -421,7 +424,22 @@ struct OpenPanel {
     std::function<QString(kit::ViewController*)> shown;
     std::function<void(kit::ViewController*, const QString&)> type;  // as the user types it
     std::function<QString(const std::string& pdvKey)> stored;        // what the device keeps
+    const char* package = "MIRVO";
 };
+
+// Every value a point of sale's header card draws.
+QString cardValues(PVHeaderController* card) {
+    QStringList values;
+    if (card)
+        for (int i = 0; i < card->numberOfRowsInSection(card->tableView(), 0); ++i) values << card->valueText(i);
+    return values.join(QLatin1Char('|'));
+}
+
+// A point of sale of the user's list.
+json listHead() {
+    const auto all = SUP_MIRVOPDV_HEAD::findAll();
+    return all.empty() ? json() : json{{"PDV_KEY", all.front()->PDV_KEY()}};
+}
 
 const OpenPanel kPanels[] = {
     {"a point of sale's comment", "PDV_COMMENT", "TEXT",
@@ -503,6 +521,42 @@ const OpenPanel kPanels[] = {
                  for (const PVGIHeader::Row& row : section.rows) values << row.value;
          return values.join(QLatin1Char('|'));
      }},
+    {"a point of sale's header card", "PDV_HEAD", "CITY", listHead,
+     [](const std::string& key) {
+         return new PVHeaderController(kit::TableViewStyle::Grouped, QString::fromStdString(key), false);
+     },
+     loadedAs<PVHeaderController>, [](kit::ViewController* s) { return cardValues(static_cast<PVHeaderController*>(s)); }},
+    {"a point of sale's menu", "PDV_HEAD", "CITY", listHead,
+     [](const std::string& key) {
+         auto* menu = new PVController();
+         menu->addDataToDetail(QString::fromStdString(key), false);
+         return menu;
+     },
+     [](kit::ViewController* s) {
+         auto* menu = static_cast<PVController*>(s);
+         return menu->loaded() && menu->header() && menu->header()->loaded();
+     },
+     // What the card in the menu on screen holds.
+     [](kit::ViewController* s) { return cardValues(static_cast<PVController*>(s)->header()); }},
+    {"an action's detail", "ACTION", "DESCRIPTION",
+     [] {
+         const auto all = SUP_CMKTACTION::findAll();
+         return all.empty() ? json() : json{{"ACTION_ID", all.front()->ACTION_ID()}};
+     },
+     [](const std::string& id) {
+         auto* detail = new ZAccionDetalle();
+         detail->mostrarDetalleAccion(QString::fromStdString(id));
+         return detail;
+     },
+     [](kit::ViewController* s) {
+         return static_cast<ZAccionDetalle*>(s)->leida() && static_cast<ZAccionDetalle*>(s)->cabecera();
+     },
+     // The title its header on screen draws.
+     [](kit::ViewController* s) {
+         ZCabeceraAccion* header = static_cast<ZAccionDetalle*>(s)->cabecera();
+         return header ? header->accion().descripcion : QString();
+     },
+     nullptr, nullptr, "CMKT"},
 };
 
 // An open panel of a point of sale shows what a synchronization changed in its record; what the user is typing
@@ -516,7 +570,9 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
         SCOPED_TRACE(c.name);
         const json key = c.row();
         ASSERT_FALSE(key.is_null()) << "the demo data gives the panel a record";
-        const std::string pdvKey = key.contains("PDV_KEY") ? key.at("PDV_KEY") : key.at("BP_NUMBER");
+        const std::string pdvKey = key.contains("PDV_KEY")     ? key.at("PDV_KEY")
+                                   : key.contains("BP_NUMBER") ? key.at("BP_NUMBER")
+                                                               : key.begin().value();
         kit::Window window;
         auto* navigation = new kit::NavigationController(new kit::ViewController);
         window.setRootViewController(navigation);
@@ -525,11 +581,11 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
         navigation->pushViewController(panel, false);
         ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(panel); }, 20000));
         const auto changeTo = [&](const char* text) {
-            auto row = standIn->backend->findRow("MIRVO", c.entity, key);
+            auto row = standIn->backend->findRow(c.package, c.entity, key);
             ASSERT_TRUE(row);
             (*row)[c.column] = text;
-            standIn->backend->upsertRows("MIRVO", c.entity, {*row});
-            device->client()->synchronize();
+            standIn->backend->upsertRows(c.package, c.entity, {*row});
+            device->client(std::string(c.package) == "CMKT" ? device->cmkt : device->mirvo)->synchronize();
         };
         ASSERT_NO_FATAL_FAILURE(changeTo("cambiado@servidor.es"));
         EXPECT_TRUE(shelltest::waitUntil([&] { return c.shown(panel).contains("cambiado@servidor.es"); }, 20000))
