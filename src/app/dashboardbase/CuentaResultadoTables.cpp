@@ -22,7 +22,9 @@ void CuentaResultadoTables::install(QWidget* view, const QRect& placeHolder, con
     segments_->raise();
 }
 
-void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year) {
+void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year,
+                                    bool keepShown) {
+    const bool yearShown = keepShown && shown() && shown() == year_.data();
     for (QPointer<kit::ViewController>* old : {&month_, &year_}) {
         if (!*old) continue;
         (*old)->removeFromParentViewController();
@@ -36,8 +38,8 @@ void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewCon
         table->view()->setGeometry(placeHolder_->rect());
         table->view()->hide();
     }
-    segments_->setSelectedSegmentIndex(rows::indexOf(kSegments, Segment::Mes));
-    show(month);
+    segments_->setSelectedSegmentIndex(rows::indexOf(kSegments, yearShown ? Segment::Anio : Segment::Mes));
+    show(yearShown ? year : month);
 }
 
 kit::ViewController* CuentaResultadoTables::shown() const {

@@ -21,8 +21,8 @@ public:
     // The placeholder and the segmented control, children of `view`; the control switches the tables.
     void install(QWidget* view, const QRect& placeHolder, const QRect& segments, QObject* context);
     // Replaces the pair by `month` and `year` (the old tables are deleted), children of `dashboard`, and shows
-    // the month.
-    void replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year);
+    // the month, or the kind of table shown before when `keepShown` says so.
+    void replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year, bool keepShown = false);
     // The control's segments, in order: the month, then the year to date.
     enum class Segment { Mes, Anio };
     static constexpr std::array kSegments{Segment::Mes, Segment::Anio};
@@ -37,6 +37,11 @@ public:
 
     // The month a table shows: the latest stored, else the one it had, else the device's current one.
     static QString monthToShow(const std::optional<std::string>& latest, const QString& had);
+    // The latest month stored for each table, read together off the main thread.
+    struct LatestMonths {
+        std::optional<std::string> month;
+        std::optional<std::string> yearToDate;
+    };
 
 private:
     static void hide(kit::ViewController* table);

@@ -1,7 +1,10 @@
 #pragma once
 // The distributor profit-and-loss dashboard: the month table or the year-to-date table, switched by a
-// segmented control, each for the latest month stored for the distributor (the current month without any).
-// Opening, leaving, chaining and the tab strip are the dashboard contract's.
+// segmented control, each for the latest month stored for the distributor (the current month without any). The
+// latest months are read off the main thread as it appears and again when a synchronization of the main package
+// ends; a new month brings new tables, the kind shown staying shown. Opening, leaving, chaining and the tab strip
+// are the dashboard contract's.
+#include "app/common/ScreenModel.h"
 #include "app/dashboardbase/CuentaResultadoTables.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
@@ -25,8 +28,9 @@ public:
     // The table shown now.
     DISTCuentaResultadoView* shownTable() const;
 
-    void checkLastMonthData();
-    void checkLastMonthDataACCUM();
+    // Each table's month from the latest one read: the latest stored, else the one it had.
+    void checkLastMonthData(const std::optional<std::string>& latest);
+    void checkLastMonthDataACCUM(const std::optional<std::string>& latest);
     // Segment 0 the month, 1 the year to date.
     void changeView(int segment);
 
@@ -40,7 +44,13 @@ protected:
     void addChrome() override;
 
 private:
+    // The tables for the months read: made anew as the dashboard appears, and after a synchronization only when a
+    // month changed.
+    void monthsRead(const CuentaResultadoTables::LatestMonths& read);
+
     QString codigmes_;
     QString codigmesACCUM_;
     CuentaResultadoTables tables_;
+    ScreenModel<CuentaResultadoTables::LatestMonths> months_;
+    bool appearing_ = false;
 };
