@@ -65,6 +65,18 @@ void CuentaResultadoTables::change(int segment) {
     });
 }
 
+void CuentaResultadoTables::takeMonths(kit::ViewController* dashboard, const LatestMonths& read, QString& month, QString& year,
+                                       const std::function<std::pair<kit::ViewController*, kit::ViewController*>()>& make) {
+    const QString hadMonth = month, hadYear = year;
+    month = monthToShow(read.month, month);
+    year = monthToShow(read.yearToDate, year);
+    const bool again = !appearing_ && month_;
+    if (again && month == hadMonth && year == hadYear) return;
+    appearing_ = false;
+    const auto [monthTable, yearTable] = make();
+    replace(dashboard, monthTable, yearTable, again);
+}
+
 QString CuentaResultadoTables::monthToShow(const std::optional<std::string>& latest, const QString& had) {
     return DISTCuentaResultadoRules::monthToShow(latest, had, foundation::today());
 }

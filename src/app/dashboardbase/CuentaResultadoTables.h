@@ -10,8 +10,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -42,6 +44,13 @@ public:
         std::optional<std::string> month;
         std::optional<std::string> yearToDate;
     };
+    // The dashboard appears: the next months read make new tables whatever they are.
+    void appearing() { appearing_ = true; }
+    // Takes the months read into `month` and `year` (the latest stored, else the one each had) and, as the dashboard
+    // appears or when a month changed, replaces the tables by the pair `make` gives for them (the kind shown after a
+    // synchronization staying shown). Otherwise the tables stay: they read their own lines again.
+    void takeMonths(kit::ViewController* dashboard, const LatestMonths& read, QString& month, QString& year,
+                    const std::function<std::pair<kit::ViewController*, kit::ViewController*>()>& make);
 
 private:
     static void hide(kit::ViewController* table);
@@ -51,4 +60,5 @@ private:
     QPointer<kit::SegmentedControl> segments_;
     QPointer<kit::ViewController> month_;
     QPointer<kit::ViewController> year_;
+    bool appearing_ = false;
 };

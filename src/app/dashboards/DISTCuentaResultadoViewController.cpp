@@ -33,18 +33,10 @@ void DISTCuentaResultadoViewController::addChrome() {
     tables_.install(view(), QRect(10, 50, 1004, 620), QRect(20, 60, 200, 30), this);
 }
 
-void DISTCuentaResultadoViewController::checkLastMonthData(const std::optional<std::string>& latest) {
-    codigmes_ = CuentaResultadoTables::monthToShow(latest, codigmes_);
-}
-
-void DISTCuentaResultadoViewController::checkLastMonthDataACCUM(const std::optional<std::string>& latest) {
-    codigmesACCUM_ = CuentaResultadoTables::monthToShow(latest, codigmesACCUM_);
-}
-
 void DISTCuentaResultadoViewController::viewDidAppear(bool animated) {
     DISTCuadroMandoViewController::viewDidAppear(animated);
     if (leaving()) return;
-    appearing_ = true;
+    tables_.appearing();
     loadBehindOverlay(months_, [key = distKey().toStdString()] {
         return CuentaResultadoTables::LatestMonths{DISTDashboardData::latestMonth("DIST_CR_DW", key),
                                                    DISTDashboardData::latestMonth("DIST_ACCUM_AGNO_CR_DW", key)};
@@ -53,18 +45,13 @@ void DISTCuentaResultadoViewController::viewDidAppear(bool animated) {
 
 void DISTCuentaResultadoViewController::monthsRead(const CuentaResultadoTables::LatestMonths& read) {
     if (leaving()) return;
-    const QString month = codigmes_, year = codigmesACCUM_;
-    checkLastMonthData(read.month);
-    checkLastMonthDataACCUM(read.yearToDate);
-    const bool again = !appearing_ && tables_.month();
-    // The tables read their own lines again after a synchronization; only a new month needs new tables.
-    if (again && month == codigmes_ && year == codigmesACCUM_) return;
-    appearing_ = false;
-    auto* monthTable = new DISTCuentaResultadoView(distKey(), codigmes_);
-    auto* yearTable = new DISTCuentaResultadoACCUMView(distKey(), codigmesACCUM_);
-    monthTable->setDashboard(this);
-    yearTable->setDashboard(this);
-    tables_.replace(this, monthTable, yearTable, again);
+    tables_.takeMonths(this, read, codigmes_, codigmesACCUM_, [this]() -> std::pair<kit::ViewController*, kit::ViewController*> {
+        auto* month = new DISTCuentaResultadoView(distKey(), codigmes_);
+        auto* year = new DISTCuentaResultadoACCUMView(distKey(), codigmesACCUM_);
+        month->setDashboard(this);
+        year->setDashboard(this);
+        return {month, year};
+    });
 }
 
 void DISTCuentaResultadoViewController::changeView(int segment) { tables_.change(segment); }

@@ -28,9 +28,6 @@ public:
     // The table shown now.
     DISTCuentaResultadoView* shownTable() const;
 
-    // Each table's month from the latest one read: the latest stored, else the one it had.
-    void checkLastMonthData(const std::optional<std::string>& latest);
-    void checkLastMonthDataACCUM(const std::optional<std::string>& latest);
     // Segment 0 the month, 1 the year to date.
     void changeView(int segment);
 
@@ -44,13 +41,11 @@ protected:
     void addChrome() override;
 
 private:
-    // The tables for the months read: made anew as the dashboard appears, and after a synchronization only when a
-    // month changed.
+    // The tables for the months read.
     void monthsRead(const CuentaResultadoTables::LatestMonths& read);
 
     QString codigmes_;
     QString codigmesACCUM_;
     CuentaResultadoTables tables_;
     ScreenModel<CuentaResultadoTables::LatestMonths> months_;
-    bool appearing_ = false;
 };
