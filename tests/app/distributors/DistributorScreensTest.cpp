@@ -30,6 +30,7 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/sync/CallBackNotifications.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
@@ -40,6 +41,7 @@
 #include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
 
 #include <gtest/gtest.h>
@@ -480,6 +482,50 @@ TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     EXPECT_TRUE(detailColumn()->topViewController()->inherits("PVActivities"));
     shot(QStringLiteral("distributors_activities"));
     EXPECT_EQ(DSTRBDAgrup::titleFor(kit::IndexPath::forRow(1, 1)), QStringLiteral("Historial"));
+}
+
+// A distributor a synchronization takes off the device: its shell says so, the tab open over it goes and no menu
+// is left to open what is gone; a distributor still there keeps its shell and tab through the run.
+TEST_F(DistributorScreens, ADistributorTheRunRemovedSaysSoAndItsTabGoes) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    for (const auto& [number, removed] : {std::pair{"D0007", false}, {"D0006", true}}) {
+        SCOPED_TRACE(number);
+        const auto path = pathOf(*list, number);
+        ASSERT_TRUE(path);
+        list->tableView()->tapRowAtIndexPath(*path);
+        pump();
+        auto* shell = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+        ASSERT_TRUE(shell);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded() && shell->agrup(); }));
+        shell->agrup()->tableView()->tapRowAtIndexPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::DatosLogisticos));
+        pump();
+        QPointer<kit::ViewController> tab = detailColumn()->topViewController();
+        ASSERT_TRUE(qobject_cast<DSTRBLogic*>(tab));
+        if (removed) {
+            mobile::DeliveredRows rows(mirvo.db, SUP_MIRVORESELLER::metaData());
+            rows.remove({mobile::Value(keys[number])});
+            rows.commit();
+        }
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        if (removed) shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); });
+        shelltest::settle();
+        if (!removed) {
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+            EXPECT_EQ(detailColumn()->topViewController(), tab.data());
+            EXPECT_EQ(shell->distKey(), std::optional<QString>(number));
+            detailColumn()->popViewController(false);
+            pump();
+            continue;
+        }
+        ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), DSTRBDetail::kRetirado);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        EXPECT_FALSE(detailColumn()->viewControllers().contains(tab.data())) << "the tab of a distributor that is gone stays";
+        EXPECT_FALSE(shell->distKey());
+        EXPECT_EQ(shell->numberOfSections(shell->tableView()), 0);
+        EXPECT_FALSE(pathOf(*list, number)) << "the list still offers the distributor";
+    }
 }
 
 TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
