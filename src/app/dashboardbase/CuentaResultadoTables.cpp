@@ -22,7 +22,9 @@ void CuentaResultadoTables::install(QWidget* view, const QRect& placeHolder, con
     segments_->raise();
 }
 
-void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year) {
+void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewController* month, kit::ViewController* year,
+                                    bool keepShown) {
+    const bool yearShown = keepShown && shown() && shown() == year_.data();
     for (QPointer<kit::ViewController>* old : {&month_, &year_}) {
         if (!*old) continue;
         (*old)->removeFromParentViewController();
@@ -36,8 +38,8 @@ void CuentaResultadoTables::replace(kit::ViewController* dashboard, kit::ViewCon
         table->view()->setGeometry(placeHolder_->rect());
         table->view()->hide();
     }
-    segments_->setSelectedSegmentIndex(rows::indexOf(kSegments, Segment::Mes));
-    show(month);
+    segments_->setSelectedSegmentIndex(rows::indexOf(kSegments, yearShown ? Segment::Anio : Segment::Mes));
+    show(yearShown ? year : month);
 }
 
 kit::ViewController* CuentaResultadoTables::shown() const {
@@ -61,6 +63,18 @@ void CuentaResultadoTables::change(int segment) {
         // Shown again, the table reloads its figures.
         if (to) show(to);
     });
+}
+
+void CuentaResultadoTables::takeMonths(kit::ViewController* dashboard, const LatestMonths& read, QString& month, QString& year,
+                                       const std::function<std::pair<kit::ViewController*, kit::ViewController*>()>& make) {
+    const QString hadMonth = month, hadYear = year;
+    month = monthToShow(read.month, month);
+    year = monthToShow(read.yearToDate, year);
+    const bool again = !appearing_ && month_;
+    if (again && month == hadMonth && year == hadYear) return;
+    appearing_ = false;
+    const auto [monthTable, yearTable] = make();
+    replace(dashboard, monthTable, yearTable, again);
 }
 
 QString CuentaResultadoTables::monthToShow(const std::optional<std::string>& latest, const QString& had) {

@@ -7,6 +7,7 @@
 #include "kit/controls/SegmentedControl.h"
 
 struct DISTAgrupacionMarcaViewController::Purchases {
+    std::optional<std::string> latestMonth;
     QString title;
     std::vector<DISTAgrupacionMarcaRules::Row> rows;
 };
@@ -14,8 +15,12 @@ struct DISTAgrupacionMarcaViewController::Purchases {
 DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, QObject* parent)
     : DISTCuadroMandoViewController(parent), load_(this, "de las compras del distribuidor") {
     load_.onShown([this](const Purchases& read) {
+        checkLastMonthData(read.latestMonth);
         setNavigationBarTitle(read.title);
-        if (table_) table_->setRows(read.rows);
+        if (table_) {
+            table_->setMonth(codigmes_);
+            table_->setRows(read.rows);
+        }
     });
     load_.followSynchronizations({"MIRVO"});
     setDistKey(parametro);
@@ -37,15 +42,13 @@ void DISTAgrupacionMarcaViewController::addChrome() {
 // Out of line: the view's class is only declared in the header.
 DISTAgrupacionMarcaView* DISTAgrupacionMarcaViewController::vistaCuadroDA2() const { return table_; }
 
-void DISTAgrupacionMarcaViewController::checkLastMonthData() {
-    codigmes_ = DISTCuentaResultadoRules::monthToShow(DISTDashboardData::latestMonth("DIST_MARCA_DW", distKey().toStdString()),
-                                                      codigmes_, foundation::today());
+void DISTAgrupacionMarcaViewController::checkLastMonthData(const std::optional<std::string>& latest) {
+    codigmes_ = DISTCuentaResultadoRules::monthToShow(latest, codigmes_, foundation::today());
 }
 
 void DISTAgrupacionMarcaViewController::viewDidAppear(bool animated) {
     DISTCuadroMandoViewController::viewDidAppear(animated);
     if (leaving()) return;
-    checkLastMonthData();
     if (table_) {
         table_->removeFromParentViewController();
         if (table_->isViewLoaded()) table_->view()->hide();
@@ -55,12 +58,16 @@ void DISTAgrupacionMarcaViewController::viewDidAppear(bool animated) {
     addChildViewController(table_);
     table_->view()->setParent(vistaDA2_);
     table_->view()->setGeometry(vistaDA2_->rect());
-    table_->setMonth(codigmes_);
+    if (!codigmes_.isEmpty()) table_->setMonth(codigmes_);
     table_->view()->show();
 
-    const std::string key = distKey().toStdString(), month = codigmes_.toStdString();
-    loadBehindOverlay(load_, [key, month] {
+    const std::string key = distKey().toStdString();
+    const QString had = codigmes_;
+    loadBehindOverlay(load_, [key, had] {
         Purchases read;
+        // The month and its brands in one read: brands of a month a synchronization replaced are never shown.
+        read.latestMonth = DISTDashboardData::latestMonth("DIST_MARCA_DW", key);
+        const std::string month = DISTCuentaResultadoRules::monthToShow(read.latestMonth, had, foundation::today()).toStdString();
         read.title = DISTAgrupacionMarcaRules::title(DISTDashboardData::distributorName(key));
         read.rows =
             DISTAgrupacionMarcaRules::rows(DISTAgrupacionMarcaRules::totalLast(DISTDashboardData::purchases(false, key, month)),

@@ -1,7 +1,8 @@
 #pragma once
 // The distributor purchases-by-brand dashboard: the brands bought in the latest month stored for the
-// distributor beside their year to date, the total last. Opening, leaving, chaining and the tab strip are the
-// dashboard contract's; it gives its owner no notice.
+// distributor beside their year to date, the total last. The month and its brands are read together off the main
+// thread as it appears, and again when a synchronization of the main package ends. Opening, leaving, chaining and
+// the tab strip are the dashboard contract's; it gives its owner no notice.
 #include "app/common/ScreenModel.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
@@ -22,7 +23,8 @@ public:
     QString codigmes() const { return codigmes_; }
     DISTAgrupacionMarcaView* vistaCuadroDA2() const;
 
-    void checkLastMonthData();
+    // The month shown from the latest one read: the latest stored, else the one it had, else the current one.
+    void checkLastMonthData(const std::optional<std::string>& latest);
     // Dismisses without animation and asks the owner for its installations (nothing on this screen calls it).
     void metodoDelegadoInstalaciones();
 

@@ -4,7 +4,9 @@
 #include "app/dashboards/DISTDashboardData.h"
 
 DISTCuentaResultadoViewController::DISTCuentaResultadoViewController(const QString& codDistrib, QObject* parent)
-    : DISTCuadroMandoViewController(parent) {
+    : DISTCuadroMandoViewController(parent), months_(this, "del último mes de la cuenta de resultados") {
+    months_.onShown([this](const CuentaResultadoTables::LatestMonths& read) { monthsRead(read); });
+    months_.followSynchronizations({"MIRVO"});
     setDistKey(codDistrib);
 }
 
@@ -31,26 +33,25 @@ void DISTCuentaResultadoViewController::addChrome() {
     tables_.install(view(), QRect(10, 50, 1004, 620), QRect(20, 60, 200, 30), this);
 }
 
-void DISTCuentaResultadoViewController::checkLastMonthData() {
-    codigmes_ =
-        CuentaResultadoTables::monthToShow(DISTDashboardData::latestMonth("DIST_CR_DW", distKey().toStdString()), codigmes_);
-}
-
-void DISTCuentaResultadoViewController::checkLastMonthDataACCUM() {
-    codigmesACCUM_ = CuentaResultadoTables::monthToShow(
-        DISTDashboardData::latestMonth("DIST_ACCUM_AGNO_CR_DW", distKey().toStdString()), codigmesACCUM_);
-}
-
 void DISTCuentaResultadoViewController::viewDidAppear(bool animated) {
     DISTCuadroMandoViewController::viewDidAppear(animated);
     if (leaving()) return;
-    checkLastMonthData();
-    checkLastMonthDataACCUM();
-    auto* month = new DISTCuentaResultadoView(distKey(), codigmes_);
-    auto* year = new DISTCuentaResultadoACCUMView(distKey(), codigmesACCUM_);
-    month->setDashboard(this);
-    year->setDashboard(this);
-    tables_.replace(this, month, year);
+    tables_.appearing();
+    loadBehindOverlay(months_, [key = distKey().toStdString()] {
+        return CuentaResultadoTables::LatestMonths{DISTDashboardData::latestMonth("DIST_CR_DW", key),
+                                                   DISTDashboardData::latestMonth("DIST_ACCUM_AGNO_CR_DW", key)};
+    });
+}
+
+void DISTCuentaResultadoViewController::monthsRead(const CuentaResultadoTables::LatestMonths& read) {
+    if (leaving()) return;
+    tables_.takeMonths(this, read, codigmes_, codigmesACCUM_, [this]() -> std::pair<kit::ViewController*, kit::ViewController*> {
+        auto* month = new DISTCuentaResultadoView(distKey(), codigmes_);
+        auto* year = new DISTCuentaResultadoACCUMView(distKey(), codigmesACCUM_);
+        month->setDashboard(this);
+        year->setDashboard(this);
+        return {month, year};
+    });
 }
 
 void DISTCuentaResultadoViewController::changeView(int segment) { tables_.change(segment); }

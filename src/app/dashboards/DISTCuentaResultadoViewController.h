@@ -1,7 +1,10 @@
 #pragma once
 // The distributor profit-and-loss dashboard: the month table or the year-to-date table, switched by a
-// segmented control, each for the latest month stored for the distributor (the current month without any).
-// Opening, leaving, chaining and the tab strip are the dashboard contract's.
+// segmented control, each for the latest month stored for the distributor (the current month without any). The
+// latest months are read off the main thread as it appears and again when a synchronization of the main package
+// ends; a new month brings new tables, the kind shown staying shown. Opening, leaving, chaining and the tab strip
+// are the dashboard contract's.
+#include "app/common/ScreenModel.h"
 #include "app/dashboardbase/CuentaResultadoTables.h"
 #include "app/dashboards/DISTCuadroMandoViewController.h"
 
@@ -25,8 +28,6 @@ public:
     // The table shown now.
     DISTCuentaResultadoView* shownTable() const;
 
-    void checkLastMonthData();
-    void checkLastMonthDataACCUM();
     // Segment 0 the month, 1 the year to date.
     void changeView(int segment);
 
@@ -40,7 +41,11 @@ protected:
     void addChrome() override;
 
 private:
+    // The tables for the months read.
+    void monthsRead(const CuentaResultadoTables::LatestMonths& read);
+
     QString codigmes_;
     QString codigmesACCUM_;
     CuentaResultadoTables tables_;
+    ScreenModel<CuentaResultadoTables::LatestMonths> months_;
 };

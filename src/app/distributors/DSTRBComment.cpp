@@ -19,7 +19,19 @@
 #include <exception>
 
 DSTRBComment::DSTRBComment(kit::TableViewStyle style, const QString& distKey, QObject* parent)
-    : CommentPanel(style, distKey, parent) {}
+    : CommentPanel(style, distKey, parent) {
+    stored_.onShown([this](const QString& text) {
+        loaded_ = true;
+        // What the user is typing is never replaced by what was read.
+        if (!isModify() && text_) text_->setText(text);
+    });
+    stored_.followSynchronizations({"MIRVO"});
+    load();
+}
+
+void DSTRBComment::load() {
+    stored_.load([key = pdvKey()] { return textShown(key); });
+}
 
 std::vector<DistributorRules::CommentRow> DSTRBComment::rows(const QString& distKey) {
     std::vector<DistributorRules::CommentRow> out;
@@ -116,7 +128,10 @@ bool DSTRBComment::guardarComentario() {
         MLOG_ERROR("No se pudo enviar el distribuidor %@: %@", key, e.what());
     }
     // A refused save keeps the edit, so that the next disappearance tries again.
-    if (recorded) setModify(false);
+    if (recorded) {
+        setModify(false);
+        load();
+    }
     return recorded;
 }
 
@@ -135,12 +150,7 @@ kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, c
     kit::TableViewCell* cell = newCell();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
-    QString shown;
-    try {
-        shown = DistributorRules::commentText(rows(pdvKey()));
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario del distribuidor %@: %@", pdvKey().toStdString(), e.what());
-    }
-    addTextView(cell, isModify() ? comentario_ : shown, SUP_MIRVORESELLER_COMMENTS::metaData(), "UPDATE_RESELLER_COMMENT");
+    addTextView(cell, isModify() ? comentario_ : stored_.model(), SUP_MIRVORESELLER_COMMENTS::metaData(),
+                "UPDATE_RESELLER_COMMENT");
     return cell;
 }

@@ -1,5 +1,6 @@
 #include "app/distributors/DSTRBDetail.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/RowOrder.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
@@ -17,6 +18,7 @@
 #include "app/shell/ZPDVGeneric.h"
 #include "app/web/WebAddresses.h"
 #include "kit/Window.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/SegmentedControl.h"
@@ -52,7 +54,13 @@ private:
 
 DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
     : HeaderMenuController(kit::TableViewStyle::Plain, parent), distKey_(distKey), model_(this, "del distribuidor") {
-    model_.onShown([this](const DistributorHeaderModel&) {
+    model_.onShown([this](const DistributorHeaderModel& read) {
+        if (!distKey_ || read.distKey != *distKey_) return;
+        if (!read.dist && present_) {
+            distribuidorRetirado();
+            return;
+        }
+        present_ = read.dist != nullptr;
         if (isViewLoaded()) tableView()->reloadData();
     });
     model_.followSynchronizations({"MIRVO"});
@@ -78,6 +86,27 @@ const DistributorHeaderModel* DSTRBDetail::shownHeader() const {
     return &model_.model();
 }
 
+void DSTRBDetail::distribuidorRetirado() {
+    present_ = false;
+    kit::NavigationController* own = navigationController();
+    if (isRoot_) {
+        // A copy of the menu goes back as the user's "Atrás" would; the detail column's shell tells the user, once.
+        if (own && own->viewControllers().size() > 1 && own->topViewController() == this) own->popViewController(false);
+        return;
+    }
+    kit::AlertView(QString(), kRetirado, nullptr, ButtonTexts::kAceptar).show();
+    dismissPopoverIfVisible();
+    if (presentedViewController()) dismissViewController(false);
+    if (own && own->viewControllers().contains(this)) own->popToViewController(this, false);
+    // Nothing is left to show: no header, no menu that would open what is gone.
+    distKey_.reset();
+    numSection_ = 0;
+    numRows_ = 0;
+    if (header_) header_->deleteLater();
+    if (agrup_) agrup_->deleteLater();
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
 bool DSTRBDetail::historyOwnerCovered() {
     ZNavViewController* history = AppServices::shared().navViewController();
     auto* shell = history ? dynamic_cast<DSTRBDetail*>(history->delegate()) : nullptr;
@@ -93,6 +122,7 @@ void DSTRBDetail::addDataToDetail(const std::optional<QString>& distKey) {
     dismissPopoverIfVisible();
     saveHeader();
     distKey_ = distKey;
+    present_ = false;
     if (distKey_) {
         numSection_ = rows::count(kParts);
         numRows_ = 1;

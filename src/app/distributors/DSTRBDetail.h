@@ -30,6 +30,8 @@ class DSTRBDetail : public HeaderMenuController,
 public:
     static inline const QString kDistTitle = QStringLiteral("Información Distribuidor");
     static inline const QString kRolDistribuidor = QStringLiteral("D");
+    static inline const QString kRetirado =
+        QStringLiteral("El distribuidor ya no está en el dispositivo: la sincronización lo ha retirado.");
     static constexpr int kHeaderBase = 500;
     static constexpr int kHeaderStep = 50;
     static constexpr int kMenuHeight = 350;
@@ -122,6 +124,8 @@ private:
     void pushOnDetailColumn(kit::ViewController* screen);
     void saveHeader();
     void readHeader();
+    // A synchronization took the distributor shown off the device: what is open over it goes, and the user is told.
+    void distribuidorRetirado();
     // The header read for the distributor shown now; none before it is read.
     const DistributorHeaderModel* shownHeader() const;
 
@@ -134,4 +138,5 @@ private:
     bool cuadroMando_ = false;
     QPointer<DSTRBDHeader> header_;
     ScreenModel<DistributorHeaderModel> model_;
+    bool present_ = false;  // the distributor shown has been read on the device
 };

@@ -1,7 +1,7 @@
 #include "app/distributors/DSTRBFilter.h"
 
+#include "SUP_MIRVORESELLER_TYPE_CUST.h"
 #include "app/common/ColumnRules.h"
-
 #include "app/common/CustomCellBackground.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -12,9 +12,6 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 namespace dstrb_filter_detail {
 
@@ -30,7 +27,49 @@ constexpr int kRowHeight = 44;
 
 }  // namespace dstrb_filter_detail
 
-DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
+DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
+    types_.onShown([this](const std::vector<Type>&) { typesShown(); });
+    types_.followSynchronizations({"MIRVO"});
+    types_.load([] { return readTypes(); });
+}
+
+std::vector<DSTRBFilter::Type> DSTRBFilter::readTypes() {
+    std::vector<Type> out;
+    for (const auto& t : SUP_MIRVORESELLER_TYPE_CUST::findAll())
+        out.push_back({QString::fromStdString(t->RESELLER_TYPE()), QString::fromStdString(t->TYPE_DESC())});
+    return out;
+}
+
+int DSTRBFilter::rowOfChoice() const {
+    const std::vector<Type>& types = types_.model();
+    for (std::size_t i = 0; i < types.size(); ++i)
+        // The code names a type for good; a choice made only by opening the picker has its description alone.
+        if (codTipo_ ? types[i].code == *codTipo_ : (tipo_ && types[i].desc == *tipo_)) return static_cast<int>(i);
+    return -1;
+}
+
+void DSTRBFilter::typesShown() {
+    typesRead_ = true;
+    if (tipo_ || codTipo_) {
+        const int row = rowOfChoice();
+        if (row < 0) {
+            // The type chosen is gone from the list: a search under it would find nothing.
+            tipo_.reset();
+            codTipo_.reset();
+        } else {
+            tipo_ = types_.model()[static_cast<std::size_t>(row)].desc;
+        }
+    }
+    if (picker_) {
+        if (types_.model().empty()) {
+            togglePicker();
+        } else {
+            picker_->reloadAllComponents();
+            if (const int row = rowOfChoice(); row >= 0) picker_->selectRow(row, 0, false);
+        }
+    }
+    reload();
+}
 
 void DSTRBFilter::viewDidLoad() {
     namespace detail = dstrb_filter_detail;
@@ -40,11 +79,6 @@ void DSTRBFilter::viewDidLoad() {
     tableView()->setSeparatorColor(Qt::transparent);
     tableView()->setBackgroundColor(Qt::transparent);
     opened_ = false;
-    try {
-        for (const auto& t : SUP_MIRVORESELLER_TYPE_CUST::findAll()) aTipo_.push_back(t);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los tipos de distribuidor: %@", e.what());
-    }
 }
 
 QVariantMap DSTRBFilter::values() const {
@@ -126,7 +160,9 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
 void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     switch (indexPath.row) {
         case Tipo:
-            if (aTipo_.empty()) {
+            // Until the types are read there is nothing to choose from, nor to say there is none.
+            if (!typesRead_ && !opened_) return;
+            if (types_.model().empty() && !opened_) {
                 kit::AlertView(kMensaje, kSinTipos, nullptr, kAceptar).show();
                 return;
             }
@@ -168,12 +204,11 @@ void DSTRBFilter::togglePicker() {
     kit::setTag(picker, kPickerTag);
     picker->reloadAllComponents();
     if (tipo_) {
-        for (std::size_t i = 0; i < aTipo_.size(); ++i)
-            if (QString::fromStdString(aTipo_[i]->TYPE_DESC()) == *tipo_) picker->selectRow(static_cast<int>(i), 0, true);
+        if (const int row = rowOfChoice(); row >= 0) picker->selectRow(row, 0, true);
     } else {
         // Opening the picker chooses its first type at once, the code staying as it was.
         picker->selectRow(0, 0, true);
-        tipo_ = QString::fromStdString(aTipo_.front()->TYPE_DESC());
+        tipo_ = types_.model().front().desc;
     }
     picker->show();
     picker_ = picker;
@@ -182,17 +217,19 @@ void DSTRBFilter::togglePicker() {
 
 int DSTRBFilter::numberOfComponents(kit::PickerView*) { return 1; }
 
-int DSTRBFilter::numberOfRowsInComponent(kit::PickerView*, int) { return static_cast<int>(aTipo_.size()); }
+int DSTRBFilter::numberOfRowsInComponent(kit::PickerView*, int) { return static_cast<int>(types_.model().size()); }
 
 QString DSTRBFilter::titleForRow(kit::PickerView*, int row, int) {
-    if (row < 0 || row >= static_cast<int>(aTipo_.size())) return {};
-    return QString::fromStdString(aTipo_[static_cast<std::size_t>(row)]->TYPE_DESC());
+    const std::vector<Type>& types = types_.model();
+    if (row < 0 || row >= static_cast<int>(types.size())) return {};
+    return types[static_cast<std::size_t>(row)].desc;
 }
 
 void DSTRBFilter::didSelectRow(kit::PickerView*, int row, int) {
-    if (row < 0 || row >= static_cast<int>(aTipo_.size())) return;
-    const auto& type = aTipo_[static_cast<std::size_t>(row)];
-    tipo_ = QString::fromStdString(type->TYPE_DESC());
-    codTipo_ = QString::fromStdString(type->RESELLER_TYPE());
+    const std::vector<Type>& types = types_.model();
+    if (row < 0 || row >= static_cast<int>(types.size())) return;
+    const Type& type = types[static_cast<std::size_t>(row)];
+    tipo_ = type.desc;
+    codTipo_ = type.code;
     reload();
 }

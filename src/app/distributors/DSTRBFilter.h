@@ -1,9 +1,10 @@
 #pragma once
 // The distributor list's filter form, shown in a popover under its "    Filtros    " button: name, town,
 // postal code and a distributor type picked from the type value list; "Buscar" hands the values to the list,
-// "Limpiar Filtros" clears them and brings every distributor back.
-#include "SUP_MIRVORESELLER_TYPE_CUST.h"
+// "Limpiar Filtros" clears them and brings every distributor back. The types are read off the main thread and again
+// when a synchronization of the main package ends; the type chosen stays chosen while the list still has it.
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/PickerView.h"
 #include "kit/table/TableViewController.h"
@@ -39,6 +40,11 @@ public:
     static constexpr int kNombreTag = 5;
     static constexpr int kLocalidadTag = 6;
     static constexpr int kCodigoTag = 7;
+    // A distributor type of the value list.
+    struct Type {
+        QString code;
+        QString desc;
+    };
     enum Row { Nombre, Localidad, Codigo, Tipo, Buscar, Limpiar, kRows };
 
     explicit DSTRBFilter(kit::TableViewStyle style = kit::TableViewStyle::Plain, QObject* parent = nullptr);
@@ -57,7 +63,12 @@ public:
     bool opened() const { return opened_; }
     kit::PickerView* picker() const { return picker_; }
     kit::Label* lTipo() const { return lTipo_; }
-    std::size_t typeCount() const { return aTipo_.size(); }
+    std::size_t typeCount() const { return types_.model().size(); }
+    const std::vector<Type>& types() const { return types_.model(); }
+    // The types have been read once.
+    bool loaded() const { return typesRead_; }
+    // Every type of the value list, in the order the database gives them.
+    static std::vector<Type> readTypes();
 
     // The values as "Buscar" hands them over.
     QVariantMap values() const;
@@ -79,11 +90,15 @@ public:
 private:
     void togglePicker();
     void reload();
+    // A new read of the types: the choice follows its type, and goes with it.
+    void typesShown();
+    int rowOfChoice() const;
 
     kit::Weak<DSTRBFilterContentDelegate> delegate_;
     std::optional<QString> nombre_, localidad_, codigo_, tipo_, codTipo_;
     bool opened_ = false;
-    std::vector<std::shared_ptr<SUP_MIRVORESELLER_TYPE_CUST>> aTipo_;
+    ScreenModel<std::vector<Type>> types_{this, "de los tipos de distribuidor"};
+    bool typesRead_ = false;
     QPointer<kit::PickerView> picker_;
     QPointer<kit::Label> lTipo_;
 };

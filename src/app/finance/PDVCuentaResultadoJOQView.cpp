@@ -1,5 +1,6 @@
 #include "app/finance/PDVCuentaResultadoJOQView.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
@@ -11,6 +12,7 @@
 #include "app/dashboardbase/SalesMenuWays.h"
 #include "app/finance/FinanceData.h"
 #include "app/finance/FinanceRules.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
@@ -78,7 +80,17 @@ void headingBox(QWidget* root, int x, int width, const std::vector<Heading>& hea
 }  // namespace pdv_cuenta_view_detail
 
 PDVCuentaResultadoJOQView::PDVCuentaResultadoJOQView(const QString& idPdV, const QString& codigmes, QObject* parent)
-    : kit::ViewController(parent), idPdV_(idPdV), codigmes_(codigmes) {}
+    : kit::ViewController(parent), idPdV_(idPdV), codigmes_(codigmes), load_(this, "de la cuenta de resultados del PdV") {
+    load_.onLoading([this](bool loading) { showOverlay(loading); });
+    load_.onShown([this](const Lines& read) {
+        if (auto* board = delegate()) board->setNavigationBarTitle(read.title);
+        rows_ = read.rows;
+        if (table_) table_->reloadData();
+    });
+    // A failed read is told, as the other dashboards tell theirs; the lines shown before stay.
+    load_.onFailed([] { kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show(); });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 PDVCuentaResultadoJOQView::~PDVCuentaResultadoJOQView() = default;
 
@@ -148,39 +160,35 @@ bool PDVCuentaResultadoJOQView::loading() const {
 
 void PDVCuentaResultadoJOQView::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
+    if (titulo_) titulo_->setText(yearToDate() ? FinanceRules::tituloAno(codigmes_) : FinanceRules::tituloMes(codigmes_));
+    getDistCuentaResData();
+}
+
+void PDVCuentaResultadoJOQView::showOverlay(bool shown) {
+    if (!shown) {
+        if (loadingView_ && loadingView_->viewIfLoaded()) loadingView_->viewIfLoaded()->setParent(nullptr);
+        return;
+    }
+    if (!isViewLoaded()) return;
     if (!loadingView_) loadingView_ = new LoadingScreenViewController(this);
     QWidget* overlay = loadingView_->view();
     overlay->setParent(view());
     overlay->setGeometry(pdv_cuenta_view_detail::kGrid.adjusted(0, 0, 0, -50));
     overlay->show();
     overlay->raise();
-    if (titulo_) titulo_->setText(yearToDate() ? FinanceRules::tituloAno(codigmes_) : FinanceRules::tituloMes(codigmes_));
-    getDistCuentaResData();
 }
 
 void PDVCuentaResultadoJOQView::getDistCuentaResData() {
-    const int ticket = ++loadNumber_;
     const std::string key = idPdV_.toStdString(), month = codigmes_.toStdString();
     const bool ytd = yearToDate();
-    kit::Weak<PDVCuentaResultadoJOQViewDelegate> board(delegate());
-    QPointer<PDVCuentaResultadoJOQView> self(this);
-    FinanceData::inBackground(this, [self, board, ticket, key, month, ytd]() -> std::function<void()> {
-        const QString title = FinanceRules::titulo(FinanceRules::kCuentaResultados + QStringLiteral(": "),
-                                                   FinanceRules::kCuentaResultados, FinanceData::nombrePdv(key));
-        auto rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(ytd, key, month),
+    load_.load([key, month, ytd] {
+        Lines read;
+        read.title = FinanceRules::titulo(FinanceRules::kCuentaResultados + QStringLiteral(": "), FinanceRules::kCuentaResultados,
+                                          FinanceData::nombrePdv(key));
+        read.rows = DISTCuentaResultadoRules::rows(FinanceData::cuentaResultado(ytd, key, month),
                                                    DISTCuentaResultadoRules::pointOfSaleColumns());
-        return [self, board, ticket, title, rows = std::move(rows)]() mutable {
-            if (auto* b = board.get()) b->setNavigationBarTitle(title);
-            // An older load that ends after a newer one started hands nothing over.
-            if (self && ticket == self->loadNumber_) self->searchFinished(std::move(rows));
-        };
+        return read;
     });
-}
-
-void PDVCuentaResultadoJOQView::searchFinished(std::vector<DISTCuentaResultadoRules::Row> rows) {
-    rows_ = std::move(rows);
-    if (table_) table_->reloadData();
-    if (loadingView_ && loadingView_->viewIfLoaded()) loadingView_->viewIfLoaded()->setParent(nullptr);
 }
 
 int PDVCuentaResultadoJOQView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }

@@ -1,11 +1,13 @@
 #pragma once
 // The month table of a point of sale's profit and loss: the period's title, the column headings and one line per
 // stored concept (subtotals emphasised), with the tab bar that leaves for the point of sale's other areas and
-// the sales jump menu. Each appearance reloads its lines behind an overlay. The year-to-date table is the same
-// table over the year-to-date lines, titled with its own month's year.
+// the sales jump menu. Each appearance reads its lines off the main thread behind an overlay, and a synchronization
+// of the main package that ends reads them again. The year-to-date table is the same table over the year-to-date
+// lines, titled with its own month's year.
 #ifndef Q_MOC_RUN
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #endif
+#include "app/common/ScreenModel.h"
 #include "app/dashboardbase/InformacionDeVentasDelegate.h"
 #include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
 
@@ -66,7 +68,13 @@ protected:
 
 private:
     void getDistCuentaResData();
-    void searchFinished(std::vector<DISTCuentaResultadoRules::Row> rows);
+    void showOverlay(bool shown);
+
+    // What one read gives: the dashboard's title and the period's lines.
+    struct Lines {
+        QString title;
+        std::vector<DISTCuentaResultadoRules::Row> rows;
+    };
 
     QString idPdV_;
     QString codigmes_;
@@ -76,7 +84,7 @@ private:
     QPointer<LoadingScreenViewController> loadingView_;
     QPointer<kit::PopoverController> popoverControl_;
     std::vector<DISTCuentaResultadoRules::Row> rows_;
-    int loadNumber_ = 0;
+    ScreenModel<Lines> load_;
 };
 
 class PDVCuentaResultadoJOQACCUMView : public PDVCuentaResultadoJOQView {

@@ -12,22 +12,22 @@
 
 namespace pdv_cuenta_detail {
 
-QString latest(bool yearToDate, const QString& key, const QString& had) {
-    std::optional<std::string> found;
+std::optional<std::string> latest(bool yearToDate, const std::string& key) {
     try {
-        found = FinanceData::ultimoMes(yearToDate, key.toStdString());
+        return FinanceData::ultimoMes(yearToDate, key);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el último mes de la cuenta de resultados: %@", e.what());
     }
-    const QString month = CuentaResultadoTables::monthToShow(found, had);
-    if (!found && had.isEmpty()) MLOG_INFO("%@", month.toStdString());
-    return month;
+    return std::nullopt;
 }
 
 }  // namespace pdv_cuenta_detail
 
 PDVCuentaResultadoJOQViewController::PDVCuentaResultadoJOQViewController(const QString& codDistrib, QObject* parent)
-    : CuadroMandoViewController(parent), idPdV_(codDistrib) {}
+    : CuadroMandoViewController(parent), idPdV_(codDistrib), months_(this, "del último mes de la cuenta de resultados") {
+    months_.onShown([this](const CuentaResultadoTables::LatestMonths& read) { monthsRead(read); });
+    months_.followSynchronizations({"MIRVO"});
+}
 
 PDVCuentaResultadoJOQViewController::~PDVCuentaResultadoJOQViewController() = default;
 
@@ -52,24 +52,24 @@ void PDVCuentaResultadoJOQViewController::addChrome() {
     tables_.install(view(), QRect(10, 54, 1004, 694), QRect(804, 7, 210, 30), this);
 }
 
-void PDVCuentaResultadoJOQViewController::checkLastMonthData() {
-    codigmes_ = pdv_cuenta_detail::latest(false, idPdV_, codigmes_);
-}
-
-void PDVCuentaResultadoJOQViewController::checkLastMonthDataACCUM() {
-    codigmesACCUM_ = pdv_cuenta_detail::latest(true, idPdV_, codigmesACCUM_);
-}
-
 void PDVCuentaResultadoJOQViewController::viewDidAppear(bool animated) {
     CuadroMandoViewController::viewDidAppear(animated);
     if (leaving()) return;
-    checkLastMonthData();
-    checkLastMonthDataACCUM();
-    auto* month = new PDVCuentaResultadoJOQView(idPdV_, codigmes_);
-    auto* year = new PDVCuentaResultadoJOQACCUMView(idPdV_, codigmesACCUM_);
-    month->setDelegate(this);
-    year->setDelegate(this);
-    tables_.replace(this, month, year);
+    tables_.appearing();
+    loadBehindOverlay(months_, [key = idPdV_.toStdString()] {
+        return CuentaResultadoTables::LatestMonths{pdv_cuenta_detail::latest(false, key), pdv_cuenta_detail::latest(true, key)};
+    });
+}
+
+void PDVCuentaResultadoJOQViewController::monthsRead(const CuentaResultadoTables::LatestMonths& read) {
+    if (leaving()) return;
+    tables_.takeMonths(this, read, codigmes_, codigmesACCUM_, [this]() -> std::pair<kit::ViewController*, kit::ViewController*> {
+        auto* month = new PDVCuentaResultadoJOQView(idPdV_, codigmes_);
+        auto* year = new PDVCuentaResultadoJOQACCUMView(idPdV_, codigmesACCUM_);
+        month->setDelegate(this);
+        year->setDelegate(this);
+        return {month, year};
+    });
 }
 
 void PDVCuentaResultadoJOQViewController::changeView(int segment) {

@@ -1,7 +1,10 @@
 #pragma once
 // A point of sale's profit-and-loss dashboard: the month table or the year-to-date table, switched by a
 // segmented control, each for the latest month stored for the point of sale (the current month without
-// any). Opening, leaving (history entry, "nomando", the owner's notice) and chaining are the dashboard contract's.
+// any). The latest months are read off the main thread as it appears and again when a synchronization of the main
+// package ends; a new month brings new tables, the kind shown staying shown. Opening, leaving (history entry,
+// "nomando", the owner's notice) and chaining are the dashboard contract's.
+#include "app/common/ScreenModel.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/dashboardbase/CuentaResultadoTables.h"
 #include "app/finance/PDVCuentaResultadoJOQViewDelegate.h"
@@ -26,8 +29,6 @@ public:
     // The table in the placeholder now.
     PDVCuentaResultadoJOQView* shownTable() const;
 
-    void checkLastMonthData();
-    void checkLastMonthDataACCUM();
     // Segment 0 the month, 1 the year to date; the segment already shown starts nothing.
     void changeView(int segment);
 
@@ -53,9 +54,12 @@ protected:
 
 private:
     void leave(bool animated, bool chain, void (CuadroDeMandoDelegate::*next)());
+    // The tables for the months read.
+    void monthsRead(const CuentaResultadoTables::LatestMonths& read);
 
     QString idPdV_;
     QString codigmes_;
     QString codigmesACCUM_;
     CuentaResultadoTables tables_;
+    ScreenModel<CuentaResultadoTables::LatestMonths> months_;
 };

@@ -20,6 +20,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
+#include <algorithm>
 #include <exception>
 
 const QStringList& PVFilterContent::rowTitles() {
@@ -39,7 +40,72 @@ const QStringList& PVFilterContent::rowTitles() {
 }
 
 PVFilterContent::PVFilterContent(kit::TableViewStyle style, std::string_view appGes)
-    : kit::TableViewController(style), appGes_(appGes) {}
+    : kit::TableViewController(style), appGes_(appGes) {
+    lists_.onShown([this](const ValueLists&) { listsShown(); });
+    lists_.followSynchronizations({"MIRVO", "JOQ00"});
+    lists_.load([] { return readLists(); });
+}
+
+PVFilterContent::ValueLists PVFilterContent::readLists() {
+    ValueLists lists;
+    lists.channels = PVFilterForm::orderChannels(PVHorecaFilter::allChannels());
+    try {
+        for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
+            lists.fronts[0].push_back({QString::fromStdString(f->FRENTE_DESC()), QString::fromStdString(f->FRENTE_COD())});
+        for (int kind = 0; kind < 3; ++kind)
+            for (const auto& f : Utils::getFrentesNC(kind))
+                lists.fronts[static_cast<std::size_t>(kind) + 1].push_back(
+                    {QString::fromStdString(f->DESCRI()), QString::fromStdString(f->FRENTE())});
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer los frentes: %@", e.what());
+    }
+    return lists;
+}
+
+void PVFilterContent::listsShown() {
+    if (!listsRead_) {
+        listsRead_ = true;
+        if (inForce_) form_.horecaSelected = PVFilterForm::fromValues(*inForce_, aHoreca()).horecaSelected;
+        MLOG_CONSOLE("TOTAL FRENTE V %@", static_cast<unsigned long>(lists_.model().fronts[1].size()));
+        MLOG_CONSOLE("TOTAL FRENTE C %@", static_cast<unsigned long>(lists_.model().fronts[2].size()));
+    } else {
+        dropGoneChoices();
+    }
+    if (picker_) {
+        const int row = frontRowOf(picker_);
+        const auto& list = frontList(row);
+        if (list.empty()) {
+            closePicker(row);
+        } else {
+            picker_->reloadAllComponents();
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].code == front(row).code) picker_->selectRow(static_cast<int>(i), 0);
+        }
+    }
+    reload();
+}
+
+void PVFilterContent::dropGoneChoices() {
+    for (int row = Frente; row <= FrenteIndirecto; ++row) {
+        PVFilterForm::Front& chosen = front(row);
+        if (!chosen.code) continue;
+        const auto& list = frontList(row);
+        const auto listed = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.code == chosen.code; });
+        if (listed == list.end())
+            chosen = {};
+        else
+            chosen = *listed;  // renamed, it shows its new name
+    }
+    if (!form_.horecaSelected) return;
+    const auto& channels = aHoreca();
+    std::vector<PVFilterForm::Channel> kept;
+    for (const PVFilterForm::Channel& c : *form_.horecaSelected) {
+        const auto listed = std::find_if(channels.begin(), channels.end(),
+                                         [&](const auto& listedChannel) { return listedChannel.code == c.code; });
+        if (listed != channels.end()) kept.push_back(*listed);
+    }
+    form_.horecaSelected = std::move(kept);
+}
 
 QSize PVFilterContent::closedPickerSize(std::string_view appGes, int row) {
     if (appGes == "GA" && (row == Frente || row == FrenteVino)) return QSize(450, 440);
@@ -51,29 +117,19 @@ void PVFilterContent::viewDidLoad() {
     tableView()->setScrollEnabled(false);
     tableView()->setBackgroundColor(Qt::transparent);
     tableView()->setSeparatorColor(Qt::transparent);
-    aHoreca_ = PVFilterForm::orderChannels(PVHorecaFilter::allChannels());
-    if (inForce_) form_ = PVFilterForm::fromValues(*inForce_, aHoreca_);
-    try {
-        for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
-            aFrente_[0].push_back({QString::fromStdString(f->FRENTE_DESC()), QString::fromStdString(f->FRENTE_COD())});
-        for (int kind = 0; kind < 3; ++kind)
-            for (const auto& f : Utils::getFrentesNC(kind))
-                aFrente_[kind + 1].push_back({QString::fromStdString(f->DESCRI()), QString::fromStdString(f->FRENTE())});
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los frentes: %@", e.what());
-    }
-    MLOG_CONSOLE("TOTAL FRENTE V %@", static_cast<unsigned long>(aFrente_[1].size()));
-    MLOG_CONSOLE("TOTAL FRENTE C %@", static_cast<unsigned long>(aFrente_[2].size()));
 }
 
 void PVFilterContent::showFilter(const PVFilterValues& values) {
     inForce_ = values;
-    if (!isViewLoaded()) return;
-    form_ = PVFilterForm::fromValues(values, aHoreca_);
+    // The channels in force are found among the channels once these are read.
+    form_ = PVFilterForm::fromValues(values, aHoreca());
     reload();
 }
 
-const std::vector<PVFilterForm::Front>& PVFilterContent::frontList(int row) const { return aFrente_[row - Frente]; }
+const std::vector<PVFilterForm::Front>& PVFilterContent::frontList(int row) const {
+    return lists_.model()
+        .fronts[static_cast<std::size_t>(std::clamp(row, static_cast<int>(Frente), static_cast<int>(FrenteIndirecto)) - Frente)];
+}
 
 PVFilterForm::Front& PVFilterContent::front(int row) {
     switch (row) {
@@ -164,7 +220,9 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
     if (row >= Frente && row <= FrenteIndirecto) {
         if (row == FrenteVino) MLOG_CONSOLE("frente VINO");
         if (row == FrenteCafe) MLOG_CONSOLE("frente CAFE");
-        if (frontList(row).empty()) {
+        // Until the lists are read there is nothing to choose from, nor to say there is none.
+        if (!listsRead_) return;
+        if (frontList(row).empty() && !opened_) {
             kit::AlertView(kMensaje, kSinDatos, nullptr, ButtonTexts::kAceptar).show();
             return;
         }
@@ -174,7 +232,8 @@ void PVFilterContent::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexP
             openPickerFor(row);
         reload();
     } else if (row == Canal) {
-        auto* list = new PVHorecaFilter(aHoreca_, form_.horecaSelected);
+        if (!listsRead_) return;
+        auto* list = new PVHorecaFilter(aHoreca(), form_.horecaSelected);
         list->setDelegate(this);
         list->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
         list->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);

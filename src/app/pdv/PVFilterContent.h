@@ -2,7 +2,10 @@
 // The filter form of the point-of-sale list, shown in a popover from the list's filter button: name, street,
 // town and postal code, the beer, wine, coffee and indirect fronts from their value lists, the bottle-development
 // switch and the horeca channels. "Buscar" hands the owner the filter dictionary; "Limpiar Filtros" makes it drop
-// its filters and closes the form. The form's state and rules are PVFilterForm.
+// its filters and closes the form. The form's state and rules are PVFilterForm. The value lists are read off the main
+// thread, and again when a synchronization of their packages ends: what the user has chosen stays while its value
+// is still listed.
+#include "app/common/ScreenModel.h"
 #include "app/config/Edition.h"
 #include "app/pdvfilters/PVFilterForm.h"
 #include "app/pdvfilters/PVFilterValues.h"
@@ -13,8 +16,8 @@
 
 #include <QPointer>
 
+#include <array>
 #include <optional>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +63,9 @@ public:
     PVFilterForm& form() { return form_; }
     // Opens on the filter in force rather than on an empty form.
     void showFilter(const PVFilterValues& values);
-    const std::vector<PVFilterForm::Channel>& aHoreca() const { return aHoreca_; }
+    const std::vector<PVFilterForm::Channel>& aHoreca() const { return lists_.model().channels; }
+    // The value lists have been read once.
+    bool loaded() const { return listsRead_; }
     // The front values of a front row (Frente .. FrenteIndirecto): description and code.
     const std::vector<PVFilterForm::Front>& frontList(int row) const;
     bool opened() const { return opened_; }
@@ -91,6 +96,16 @@ public:
     void didSelectRow(kit::PickerView* picker, int row, int component) override;
 
 private:
+    // The form's value lists: the four fronts' (beer, wine, coffee, indirect) and the horeca channels.
+    struct ValueLists {
+        std::array<std::vector<PVFilterForm::Front>, 4> fronts;
+        std::vector<PVFilterForm::Channel> channels;
+    };
+    static ValueLists readLists();
+    void listsShown();
+    // A choice whose value a synchronization took from its list goes with it.
+    void dropGoneChoices();
+
     PVFilterForm::Front& front(int row);
     int frontRowOf(const kit::PickerView* picker) const;
     void closePicker(int row = -1);
@@ -98,9 +113,9 @@ private:
     void reload();
 
     PVFilterForm form_;
-    std::optional<PVFilterValues> inForce_;  // applied once the channels are read
-    std::vector<PVFilterForm::Front> aFrente_[4];
-    std::vector<PVFilterForm::Channel> aHoreca_;
+    std::optional<PVFilterValues> inForce_;  // its channels applied once the channels are read
+    ScreenModel<ValueLists> lists_{this, "de las listas del filtro"};
+    bool listsRead_ = false;
     bool opened_ = false;
     std::string appGes_;
     QPointer<kit::PickerView> picker_;

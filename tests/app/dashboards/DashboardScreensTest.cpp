@@ -19,6 +19,7 @@
 #include "app/dashboards/DISTCuentaResultadoViewController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/TransitionOverlay.h"
 #include "kit/controller/ViewTag.h"
@@ -246,6 +247,58 @@ TEST_F(DashboardScreensTest, PurchasesShowTheBrandsByVolumeWithTheTotalLastAndTh
         if (e.kind.startsWith(QStringLiteral("DIST"))) ++entries;
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(ZSettingController::statusNav(), ZSettingController::kNavModal);
+}
+
+// A later month a synchronization brings shows in the open dashboards: the profit and loss keeps the table the user
+// chose, the purchases retitle their table.
+TEST_F(DashboardScreensTest, AnOpenDashboardShowsTheLaterMonthASynchronizationBrings) {
+    distributor("D0001", "BEBIDAS DEL SUR");
+    using M = SUP_MIRVODIST_CR_DW;
+    using Y = SUP_MIRVODIST_ACCUM_AGNO_CR_DW;
+    line<M>("D0001", "201611", "01", "Ventas de noviembre", "1");
+    line<Y>("D0001", "201611", "01", "Acumulado a noviembre", "2");
+    brand<SUP_MIRVODIST_MARCA_DW>("201611", "M01", "Aurora", "9.5", "1");
+
+    owner->open(new DISTCuentaResultadoViewController(owner->key));
+    auto* board = qobject_cast<DISTCuentaResultadoViewController*>(covering());
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(loaded(board));
+    ASSERT_EQ(board->codigmes(), "201611");
+    board->ibSegControl()->setSelectedSegmentIndex(1);
+    board->changeView(1);
+    ASSERT_TRUE(settleUntil([&] { return board->shownTable() && board->shownTable() == board->distribuidorACCUMVC(); }));
+
+    line<M>("D0001", "201612", "01", "Ventas de diciembre", "3");
+    line<Y>("D0001", "201612", "01", "Acumulado a diciembre", "4");
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(settleUntil([&] { return board->codigmes() == "201612" && board->codigmesACCUM() == "201612"; }));
+    ASSERT_TRUE(loaded(board));
+    DISTCuentaResultadoView* year = board->distribuidorACCUMVC();
+    ASSERT_TRUE(year);
+    EXPECT_EQ(board->shownTable(), year) << "the year the user chose is still shown";
+    EXPECT_EQ(board->ibSegControl()->selectedSegmentIndex(), 1);
+    EXPECT_EQ(year->codigmes(), "201612");
+    ASSERT_EQ(year->rows().size(), 1u);
+    EXPECT_EQ(cellText(year->table(), 0, 10), "Acumulado a diciembre");
+    EXPECT_EQ(board->distribuidorVC()->codigmes(), "201612");
+
+    board->navigateIC();
+    auto* purchases = [&] {
+        settleUntil([&] { return qobject_cast<DISTAgrupacionMarcaViewController*>(covering()); });
+        return qobject_cast<DISTAgrupacionMarcaViewController*>(covering());
+    }();
+    ASSERT_TRUE(purchases);
+    ASSERT_TRUE(loaded(purchases));
+    ASSERT_EQ(purchases->codigmes(), "201611");
+    brand<SUP_MIRVODIST_MARCA_DW>("201612", "M02", "Cierzo", "35.5", "12");
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(settleUntil([&] { return purchases->codigmes() == "201612"; }));
+    ASSERT_TRUE(loaded(purchases));
+    DISTAgrupacionMarcaView* table = purchases->vistaCuadroDA2();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->tituloActual()->text(), "Real diciembre 2016");
+    ASSERT_EQ(table->rows().size(), 1u);
+    EXPECT_EQ(cellText(table->table(), 0, 10), "Cierzo");
 }
 
 }  // namespace

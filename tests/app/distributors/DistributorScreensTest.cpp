@@ -29,6 +29,8 @@
 #include "app/shell/ShellNavigation.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/sync/CallBackNotifications.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
@@ -39,6 +41,7 @@
 #include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
 
 #include <gtest/gtest.h>
@@ -291,6 +294,7 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
     ASSERT_TRUE(list->popOver() && list->popOver()->isPopoverVisible());
     auto* form = qobject_cast<DSTRBFilter*>(list->popOver()->contentViewController());
     ASSERT_TRUE(form);
+    ASSERT_TRUE(shelltest::settleUntil([form] { return form->loaded(); }));
     EXPECT_EQ(form->typeCount(), 3u);
     // Opening the type picker chooses the first type at once.
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Tipo, 0));
@@ -320,6 +324,51 @@ TEST_F(DistributorScreens, TheFilterFormHandsItsValuesAndClearsThemWhileOpen) {
     EXPECT_FALSE(list->isSearchOn());
     EXPECT_EQ(shownNames(*list).size(), 9);
     EXPECT_FALSE(form->tipo());
+}
+
+// The form's types follow a synchronization while the picker is open: a renamed type keeps the user's choice under
+// its new name, and a choice whose type went is no longer offered.
+TEST_F(DistributorScreens, TheFilterFormsTypesFollowASynchronizationAndTheChoiceFollowsItsType) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    list->showPopOverWithFilters();
+    pump();
+    auto* form = qobject_cast<DSTRBFilter*>(list->popOver()->contentViewController());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(shelltest::settleUntil([form] { return form->loaded(); }));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(DSTRBFilter::Tipo, 0));
+    pump();
+    ASSERT_TRUE(form->picker());
+    form->picker()->userSelectRow(2, 0);
+    ASSERT_EQ(form->codTipo(), std::optional<QString>("CSH"));
+
+    const auto typeRow = [&](std::int64_t key, const char* code, const char* text) {
+        testsupport::deliverRow<SUP_MIRVORESELLER_TYPE_CUST>(mirvo.db, key, [&](SUP_MIRVORESELLER_TYPE_CUST& c) {
+            c.setRESELLER_TYPE(code);
+            c.setTYPE_DESC(text);
+        });
+    };
+    typeRow(102, "CSH", "Cash y Carry");
+    typeRow(103, "AAA", "Almacén");
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([form] { return form->typeCount() == 4; }));
+    EXPECT_EQ(form->tipo(), std::optional<QString>("Cash y Carry"));
+    EXPECT_EQ(form->codTipo(), std::optional<QString>("CSH"));
+    ASSERT_TRUE(form->picker());
+    EXPECT_EQ(form->picker()->numberOfRowsInComponent(0), 4);
+    EXPECT_EQ(form->titleForRow(form->picker(), form->picker()->selectedRowInComponent(0), 0), "Cash y Carry");
+    EXPECT_EQ(form->lTipo() ? form->lTipo()->text() : QString(), "Cash y Carry");
+
+    {
+        mobile::DeliveredRows rows(mirvo.db, SUP_MIRVORESELLER_TYPE_CUST::metaData());
+        rows.remove({mobile::Value(std::int64_t{102})});
+        rows.commit();
+    }
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([form] { return form->typeCount() == 3; }));
+    EXPECT_FALSE(form->tipo());
+    EXPECT_FALSE(form->codTipo());
+    EXPECT_FALSE(form->values().contains(DSTRBFilter::kCodTipo)) << "a search would ask for a type that is gone";
 }
 
 TEST_F(DistributorScreens, NotificationsReachTheListEachTimeItIsOnScreen) {
@@ -435,6 +484,50 @@ TEST_F(DistributorScreens, ADistributorsHeaderMenuAndLogisticData) {
     EXPECT_EQ(DSTRBDAgrup::titleFor(kit::IndexPath::forRow(1, 1)), QStringLiteral("Historial"));
 }
 
+// A distributor a synchronization takes off the device: its shell says so, the tab open over it goes and no menu
+// is left to open what is gone; a distributor still there keeps its shell and tab through the run.
+TEST_F(DistributorScreens, ADistributorTheRunRemovedSaysSoAndItsTabGoes) {
+    DSTBRootView* list = openList();
+    ASSERT_TRUE(list);
+    for (const auto& [number, removed] : {std::pair{"D0007", false}, {"D0006", true}}) {
+        SCOPED_TRACE(number);
+        const auto path = pathOf(*list, number);
+        ASSERT_TRUE(path);
+        list->tableView()->tapRowAtIndexPath(*path);
+        pump();
+        auto* shell = qobject_cast<DSTRBDetail*>(detailColumn()->topViewController());
+        ASSERT_TRUE(shell);
+        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded() && shell->agrup(); }));
+        shell->agrup()->tableView()->tapRowAtIndexPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::DatosLogisticos));
+        pump();
+        QPointer<kit::ViewController> tab = detailColumn()->topViewController();
+        ASSERT_TRUE(qobject_cast<DSTRBLogic*>(tab));
+        if (removed) {
+            mobile::DeliveredRows rows(mirvo.db, SUP_MIRVORESELLER::metaData());
+            rows.remove({mobile::Value(keys[number])});
+            rows.commit();
+        }
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        if (removed) shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); });
+        shelltest::settle();
+        if (!removed) {
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+            EXPECT_EQ(detailColumn()->topViewController(), tab.data());
+            EXPECT_EQ(shell->distKey(), std::optional<QString>(number));
+            detailColumn()->popViewController(false);
+            pump();
+            continue;
+        }
+        ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), DSTRBDetail::kRetirado);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        EXPECT_FALSE(detailColumn()->viewControllers().contains(tab.data())) << "the tab of a distributor that is gone stays";
+        EXPECT_FALSE(shell->distKey());
+        EXPECT_EQ(shell->numberOfSections(shell->tableView()), 0);
+        EXPECT_FALSE(pathOf(*list, number)) << "the list still offers the distributor";
+    }
+}
+
 TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
     struct Case {
         const char* typed;
@@ -491,7 +584,7 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         }
         auto* panel = new DSTRBComment(kit::TableViewStyle::Grouped, QString::fromLatin1(c.number));
         detailColumn()->pushViewController(panel, false);
-        pump();
+        ASSERT_TRUE(shelltest::settleUntil([panel] { return panel->loaded(); }));
         ASSERT_TRUE(panel->textView());
         if (*c.shown) {
             EXPECT_EQ(panel->textView()->text(), QString::fromUtf8(c.shown));
@@ -520,7 +613,7 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         // Shown again, the panel reads the pending text.
         auto* again = new DSTRBComment(kit::TableViewStyle::Grouped, QString::fromLatin1(c.number));
         detailColumn()->pushViewController(again, false);
-        pump();
+        ASSERT_TRUE(shelltest::settleUntil([again] { return again->loaded(); }));
         EXPECT_TRUE(again->textView()->text().startsWith(edited)) << again->textView()->text().toStdString();
         // Edited once more: an updated line takes the text again (its queued deletions left as they are); a line
         // created here is locked until the back end has replayed it, so the edit is kept for the next try.

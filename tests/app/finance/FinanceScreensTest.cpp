@@ -247,6 +247,37 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsEachConceptOnceInOrderAndLeavesByAT
     EXPECT_EQ(owner->calls, (QStringList{"activarCuadroMando", "AAEE"}));
 }
 
+// A later month a synchronization brings shows in the open profit and loss, in the table the user chose.
+TEST_F(FinanceScreensTest, ProfitAndLossShowsTheLaterMonthASynchronizationBringsInTheTableChosen) {
+    put<SUP_MIRVOPDV_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201602"}, {"DESCONCEP", "Febrero"}});
+    put<SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ>(
+        {{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201602"}, {"DESCONCEP", "Hasta febrero"}});
+    NoticeOwner* owner = pushOwner();
+    QPointer<PDVCuentaResultadoJOQViewController> board =
+        open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P1")));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(settleUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->rows().empty(); }));
+    board->ibSegControl()->setSelectedSegmentIndex(1);
+    board->ibSegControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    ASSERT_TRUE(settleUntil([&] { return board->shownTable() == board->distribuidorACCUMVC(); }));
+
+    put<SUP_MIRVOPDV_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201603"}, {"DESCONCEP", "Marzo"}});
+    put<SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ>(
+        {{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201603"}, {"DESCONCEP", "Hasta marzo"}});
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(settleUntil([&] {
+        PDVCuentaResultadoJOQACCUMView* year = board->distribuidorACCUMVC();
+        return board->codigmesACCUM() == "201603" && year && !year->loading() && year->rows().size() == 1;
+    }));
+    PDVCuentaResultadoJOQACCUMView* year = board->distribuidorACCUMVC();
+    EXPECT_EQ(board->shownTable(), year) << "the year the user chose is still shown";
+    EXPECT_EQ(cellText(year->tableDistCuentaRes(), 0, 10), "Hasta marzo");
+    EXPECT_EQ(board->codigmes(), "201603");
+    EXPECT_EQ(board->distribuidorVC()->codigmes(), "201603");
+    board->closeModal();
+    pump();
+}
+
 TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth) {
     // A day in a month with no figures stored.
     testsupport::ClockAt clock(QDateTime(QDate(2024, 3, 7), QTime(12, 0)));

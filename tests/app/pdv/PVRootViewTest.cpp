@@ -36,6 +36,7 @@
 #include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
 
 #include <gtest/gtest.h>
@@ -743,7 +744,8 @@ protected:
         pump();
         if (!list_->popOver() || !list_->popOver()->isPopoverVisible()) return nullptr;
         auto* form = dynamic_cast<PVFilterContent*>(list_->popOver()->contentViewController());
-        if (form) form->tableView()->reloadData();
+        if (!form || !shelltest::settleUntil([form] { return form->loaded(); })) return nullptr;
+        form->tableView()->reloadData();
         pump();
         return form;
     }
@@ -856,6 +858,46 @@ TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->form().nombre, "") << "no filter in force after a reset";
     EXPECT_FALSE(form->form().frente.code);
+}
+
+// The form's value lists follow a synchronization while it is open: a renamed front keeps the user's choice under its
+// new name in the open picker, a channel and a front the run took away are no longer chosen.
+TEST_F(PVRootViewWindowTest, TheFilterFormsListsFollowASynchronizationAndTheChoicesFollowTheirValues) {
+    PVFilterContent* form = openFilter();
+    ASSERT_NE(form, nullptr);
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Frente, 0));
+    pump();
+    ASSERT_TRUE(form->openPicker());
+    ASSERT_EQ(form->form().frente.code, QString("FA"));
+    form->addHoreca({"01", "Bar  Popular"});
+    form->addHoreca({"06", "Cafetería"});
+
+    front(1, "FA", "Fidelizado Máximo");
+    front(3, "FB", "Fidelizado Bajo");
+    {
+        mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOHORECA_CHANNEL_CUST::metaData());
+        rows.remove({mobile::Value(std::int64_t{40})});  // "06" Cafetería
+        rows.commit();
+    }
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([form] { return form->frontList(PVFilterContent::Frente).size() == 3; }));
+    EXPECT_EQ(form->form().frente.description, "Fidelizado Máximo");
+    ASSERT_TRUE(form->openPicker());
+    EXPECT_EQ(form->openPicker()->numberOfRowsInComponent(0), 3);
+    EXPECT_EQ(form->titleForRow(form->openPicker(), form->openPicker()->selectedRowInComponent(0), 0), "Fidelizado Máximo");
+    EXPECT_EQ(form->aHoreca().size(), 2u);
+    ASSERT_TRUE(form->form().horecaSelected);
+    EXPECT_EQ(*form->form().horecaSelected, (std::vector<PVFilterForm::Channel>{{"01", "Bar  Popular"}}));
+
+    {
+        mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOFRENTE_VENTAS_CUST::metaData());
+        rows.remove({mobile::Value(std::int64_t{1})});  // "FA"
+        rows.commit();
+    }
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([form] { return form->frontList(PVFilterContent::Frente).size() == 2; }));
+    EXPECT_FALSE(form->form().frente.code) << "a search would ask for a front that is gone";
+    EXPECT_FALSE(form->form().dictionary().contains(PVFilterValues::kCodFrente));
 }
 
 // After a filter the list is read from its top: its first row lies below its letter's header, and no row stays

@@ -12,6 +12,7 @@
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "SUP_MIRVOSTATUS.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionPrincipal.h"
@@ -27,6 +28,8 @@
 #include "app/common/ZLabel.h"
 #include "app/commterms/ZCTItem.h"
 #include "app/distributors/DSTBRootView.h"
+#include "app/distributors/DSTRBComment.h"
+#include "app/distributors/DSTRBFilter.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
@@ -350,6 +353,23 @@ const OpenScreen kScreens[] = {
      },
      loadedAs<ZCTItem>, editorMaterials, editorMaterialList,
      [](backend::Backend& b, json& row) { return newText(b, row, "PRODUCT_DESC"); }},
+    {"the distributors' filter form's types", "MIRVO", "RESELLER_TYPE_CUST", "RESELLER_TYPE", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<DSTRBFilter>(); }, loadedAs<DSTRBFilter>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<DSTRBFilter*>(s)->types(), [](const auto& t) { return t.code.toStdString(); });
+     },
+     // What the type picker draws, a title a row.
+     [](kit::ViewController* s) {
+         auto* form = static_cast<DSTRBFilter*>(s);
+         QStringList out;
+         for (int row = 0; row < form->numberOfRowsInComponent(nullptr, 0); ++row) out << form->titleForRow(nullptr, row, 0);
+         return out;
+     },
+     // The list's descriptions take 20 characters.
+     [](backend::Backend&, json& row) {
+         row["TYPE_DESC"] = "Cambiado";
+         return QStringLiteral("Cambiado");
+     }},
     // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
     {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
@@ -459,6 +479,23 @@ const OpenPanel kPanels[] = {
          view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
      },
      [](const std::string& key) { return PVComment::textShown(QString::fromStdString(key)); }},
+    {"a distributor's comment", "RESELLER_COMMENTS", "TEXT",
+     [] {
+         for (const auto& line : SUP_MIRVORESELLER_COMMENTS::findAll())
+             if (line->IND() == "00") return json{{"BP_NUMBER", line->BP_NUMBER()}, {"IND", "00"}};
+         return json();
+     },
+     [](const std::string& key) { return new DSTRBComment(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+     loadedAs<DSTRBComment>,
+     [](kit::ViewController* s) {
+         auto* comment = static_cast<DSTRBComment*>(s);
+         return comment->textView() ? comment->textView()->text() : QString();
+     },
+     [](kit::ViewController* s, const QString& text) {
+         kit::TextView* view = static_cast<DSTRBComment*>(s)->textView();
+         view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
+     },
+     [](const std::string& key) { return DSTRBComment::textShown(QString::fromStdString(key)); }},
     {"a point of sale's other data", "OTHER_DATA", "SMT_ADR",
      [] {
          const auto all = SUP_MIRVOOTHER_DATA::findAll();
