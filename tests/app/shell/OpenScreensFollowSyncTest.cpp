@@ -792,4 +792,34 @@ TEST_F(OpenScreensFollowSync, AnOpenActivityFollowsTheRunAndGoesWhenItIsGone) {
     shelltest::pump();
 }
 
+// A contact's form open on a contact the run takes off the device says so and closes, recording nothing.
+TEST_F(OpenScreensFollowSync, AContactFormOnAContactTheRunRemovedSaysSoAndCloses) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto contacts = SUP_MIRVOPDV_CONTACT_PERSON::findAll();
+    ASSERT_FALSE(contacts.empty());
+    const auto contact = contacts.front();
+    kit::Window window;
+    window.setRootViewController(new kit::ViewController);
+    window.show();
+    QPointer<PVContactDetail> form = new PVContactDetail(kit::TableViewStyle::Grouped, PVContactPerson(contact),
+                                                         QString::fromStdString(contact->BP_NUMBER()), true);
+    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(form, false);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return form->loaded(); }, 20000));
+    const json key{{"CP_NUMBER", contact->CP_NUMBER()}, {"BP_NUMBER", contact->BP_NUMBER()}};
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_CONTACT_PERSON", key);
+    standIn->backend->deleteRows("MIRVO", "PDV_CONTACT_PERSON", {key});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !form || !form->presentingViewController(); }, 20000))
+        << "the form stays open on a contact that is gone";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVContactDetail::kContactoRetirado);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+    EXPECT_TRUE(SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()) << "nothing is recorded for what is gone";
+}
+
 }  // namespace open_screens_follow_sync_test
