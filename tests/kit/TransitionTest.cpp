@@ -9,7 +9,11 @@
 #include "kit/controller/ViewTransition.h"
 
 #include <gtest/gtest.h>
+#include <QPainter>
 #include <QPropertyAnimation>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -109,5 +113,67 @@ const PresentationCase kPresentations[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kit, Presentations, ::testing::ValuesIn(kPresentations),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A widget that writes its name into the log each time it paints.
+class PaintProbe : public QWidget {
+public:
+    PaintProbe(std::string name, Log& log, QWidget* parent) : QWidget(parent), name_(std::move(name)), log_(log) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), Qt::gray);
+        log_.push_back(name_);
+    }
+
+private:
+    std::string name_;
+    Log& log_;
+};
+
+// An animated transition started from a touch: what the touch changed on screen (the control beside the moving
+// view) is drawn before the transition's snapshots, which hold the main thread on a real window.
+struct TouchedTransition {
+    const char* name;
+    std::function<void(kit::NavigationController& nav, QWidget* moving)> start;
+};
+
+const TouchedTransition kTouchedTransitions[] = {
+    {"a flip",
+     [](kit::NavigationController&, QWidget* moving) {
+         kit::ViewTransition::transition(moving, kit::ViewTransition::Kind::FlipFromLeft, 1.0, [] {});
+     }},
+    {"a fade", [](kit::NavigationController&, QWidget* moving) { kit::ViewTransition::fade(moving, 0.3); }},
+    {"a push", [](kit::NavigationController& nav, QWidget*) { nav.pushViewController(new kit::ViewController, true); }},
+};
+
+TEST(ViewTransition, WhatATouchChangedIsOnScreenBeforeTheSnapshots) {
+    kit::Animation::setDurationScale(0.05);
+    for (const TouchedTransition& c : kTouchedTransitions) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        kit::Window window;
+        auto* first = new kit::ViewController;
+        auto* nav = new kit::NavigationController(first);
+        window.setRootViewController(nav);
+        window.show();
+        auto* moving = new PaintProbe("snapshot", log, first->view());
+        moving->setGeometry(0, 0, 200, 200);
+        // The touched control lies outside what moves, over the window's content.
+        auto* touched = new PaintProbe("control", log, window.contentArea());
+        touched->setGeometry(600, 600, 80, 40);
+        touched->show();
+        touched->raise();
+        kittest::flush();
+        log.clear();
+        touched->update();  // the pressed look, as a control asks for it
+        c.start(*nav, moving);
+        const auto drawn = std::find(log.begin(), log.end(), "control");
+        const auto snapshot = std::find(log.begin(), log.end(), "snapshot");
+        EXPECT_TRUE(drawn != log.end() && drawn < snapshot)
+            << "the touched control was not drawn before the transition's snapshots";
+        kittest::waitFor([&] { return window.findChildren<kit::TransitionOverlay*>().isEmpty(); });
+    }
+    kit::Animation::setDurationScale(1.0);
+}
 
 }  // namespace

@@ -23,6 +23,8 @@ Rows resolve(const ZActivityRef& ref) {
         // rather than by a scan of every open activity.
         rows.open = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(open->ACTVT_ID()) ? open : nullptr;
         if (!rows.open) rows.open = SUP_MIRVOACTVT_ACTIVE::find(open->surrogateKey());
+        // Closed since, and taken among the closed ones by a synchronization.
+        if (!rows.open) rows.closed = SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(open->ACTVT_ID());
     } else {
         rows.closed = std::dynamic_pointer_cast<SUP_MIRVOACTVT_CLOSED>(ref.object);
     }

@@ -23,8 +23,9 @@ struct Rows {
 
 // The rows the reference carries, as they are in hand: nothing is read.
 Rows inHand(const ZActivityRef& ref);
-// The reference's row: an open one while it is on the device (else the row of the same surrogate key), or the
-// closed one it carries. It reads: off the main thread, with the detail's model.
+// The reference's row: an open one while it is on the device (else the row of the same surrogate key, else the closed
+// row a synchronization brought in its place), or the closed one it carries; none when it is gone. It reads: off the main thread,
+// with the detail's model.
 Rows resolve(const ZActivityRef& ref);
 // Whether the open activity was created here and not yet by the back end, as its stored row says now.
 bool pendingCreation(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open);

@@ -14,7 +14,6 @@
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -77,6 +76,9 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
             .show();
         return;
     }
+    read_.onShown([this](const Read& read) { showRead(read); });
+    read_.onFailed([this] { MLOG_ERROR("No se pudo leer la actividad %@", model_.fields.id); });
+    read_.followSynchronizations({"MIRVO", "CMKT"});
     if (open_) {
         writer_ = std::make_unique<ActivityCommentWriter>(model_.fields.id);
         // A next visit chosen before this screen was last left (or the application ended) is still the user's.
@@ -112,21 +114,50 @@ void ZActivityDetail::load() {
         open ? std::static_pointer_cast<mobile::LocalEntity>(open_) : std::static_pointer_cast<mobile::LocalEntity>(closed_);
     const ActivityDetailModel::Context context{ZSettingController::upperCaseSyncUser(),
                                                ZActivityControl::estaPendienteCerrar(fields.id)};
-    QPointer<ZActivityDetail> self(this);
-    PackageDataWorker::run(this, "del detalle de la actividad", [self, ref, fields, open, context]() -> std::function<void()> {
+    read_.load([ref, fields, open, context] {
         // The stored row of the activity in hand (a row the back end gave a new key is found by its surrogate
         // key); when it is gone the fields in hand stay.
-        const ActivityDetailStore::Rows rows = ActivityDetailStore::resolve(ref);
-        const bool found = rows.open || rows.closed;
-        auto model =
-            ActivityDetailModel::read(found ? ActivityDetailModel::Fields::of(rows.open.get(), rows.closed.get()) : fields,
-                                      found ? static_cast<bool>(rows.open) : open, context);
-        return [self, rows, model = std::move(model)]() mutable {
-            if (!self) return;
-            if (rows.open) self->adoptStoredRow(rows.open);
-            self->showModel(std::move(model));
-        };
+        Read out;
+        out.rows = ActivityDetailStore::resolve(ref);
+        const bool found = out.rows.open || out.rows.closed;
+        out.model = ActivityDetailModel::read(
+            found ? ActivityDetailModel::Fields::of(out.rows.open.get(), out.rows.closed.get()) : fields,
+            found ? static_cast<bool>(out.rows.open) : open, context);
+        if (out.rows.open && ActivitySurvey::esTipoEvaluable(out.model.fields.type)) try {
+                out.survey = ActivitySurvey::hayEncuesta(out.model.fields.partner.value_or(""));
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
+            }
+        return out;
     });
+}
+
+void ZActivityDetail::showRead(const Read& read) {
+    if (!read.rows.open && !read.rows.closed) {
+        // Read once and gone since: a synchronization took it off the device.
+        if (loaded_) activityGone();
+        return;
+    }
+    if (read.rows.open) {
+        adoptStoredRow(read.rows.open);
+    } else if (open_) {
+        // Closed since, at the back end or by another screen: what is left is to look.
+        open_.reset();
+        closed_ = read.rows.closed;
+        mode_ = Mode::ReadOnly;
+    }
+    const bool surveyChanged = survey_ != read.survey;
+    survey_ = read.survey;
+    showModel(read.model);
+    if (surveyChanged && isViewLoaded() && isOnScreen()) colocarBotones();
+}
+
+void ZActivityDetail::activityGone() {
+    // What is typed has nowhere to go.
+    writer_.reset();
+    kit::AlertView(QStringLiteral("Aviso"), kActividadRetirada, nullptr, ButtonTexts::kAceptar).show();
+    if (kit::NavigationController* nav = navigationController(); nav && nav->viewControllers().size() > 1)
+        nav->popViewController(true);
 }
 
 void ZActivityDetail::showModel(ActivityDetailModel model) {
@@ -142,6 +173,9 @@ void ZActivityDetail::showModel(ActivityDetailModel model) {
                 "Conclusiones mercado:";
     }
     setTitle(model_.title);
+    // A comment being typed keeps its box: the rows show the new read once it is left.
+    for (const kit::TextView* typing : {coTextView_.data(), crTextView_.data(), nvTextView_.data()})
+        if (typing && typing->isEditing()) return;
     tableView()->reloadData();
 }
 
@@ -190,8 +224,8 @@ void ZActivityDetail::colocarBotones() {
             navigationItem());
         navigationItem()->setLeftBarButtonItem(ultima);
         const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
-        if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) &&
-            hayEncuesta(model_.fields.partner.value_or("")) && !ActivitySurvey::hecha(model_.fields.id)) {
+        if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) && survey_ &&
+            !ActivitySurvey::hecha(model_.fields.id)) {
             auto* evaluar = new kit::BarButtonItem(
                 kEvaluar, kit::BarButtonItem::Style::Bordered,
                 [self] {

@@ -2,12 +2,15 @@
 // The screen of one activity in the detail column: its data, objectives, results and next visit as a grouped
 // table, the three comments, and in its editable mode the next-visit date, the objective and result form,
 // the evaluation survey and the closing. It draws its model, read off the main thread when it loads and again
-// after each change: an open activity's A_ rows, a closed one's C_ rows.
+// after each change and each synchronization of its packages: an open activity's A_ rows, a closed one's C_ rows,
+// with the survey its "Evaluar" offers. An activity a synchronization took off the device says so and goes back.
 #include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ActivityDetailModel.h"
+#include "app/activity/ActivityDetailStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/shell/ZActivityRef.h"
 #include "app/shell/ZNavegacionAtras.h"
@@ -59,6 +62,8 @@ public:
     static inline const QString kSeleccionarObjetivos = QStringLiteral("Seleccionar Objetivos");
     static inline const QString kSeleccionarResultados = QStringLiteral("Seleccionar Resultados");
     static inline const QString kAcciones = QStringLiteral("Acciones");
+    static inline const QString kActividadRetirada =
+        QStringLiteral("La actividad ya no está en el dispositivo: la sincronización la ha retirado.");
 
     // `type` 1 asks for the editable mode, granted when the activity may still be changed.
     ZActivityDetail(const ZActivityRef& activity, int type, QObject* parent = nullptr);
@@ -150,6 +155,14 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    // What one read of the detail finds: the stored rows, what it draws and the survey "Evaluar" would open.
+    struct Read {
+        ActivityDetailStore::Rows rows;
+        ActivityDetailModel model;
+        std::optional<std::string> survey;
+    };
+    void showRead(const Read& read);
+    void activityGone();
     // The open activity's stored row, as the read found it.
     void adoptStoredRow(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& stored);
     bool esVisitaAM() const;
@@ -177,6 +190,8 @@ private:
     foundation::ObserverToken exitApp_;
     ActivityDetailModel model_;
     bool loaded_ = false;
+    std::optional<std::string> survey_;
+    ScreenModel<Read> read_{this, "del detalle de la actividad"};
     // The comments as typed; read from the model once, then the user's.
     std::string comments_[3];
     std::optional<mobile::DateTime> nextVisitDate_;

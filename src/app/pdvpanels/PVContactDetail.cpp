@@ -10,6 +10,7 @@
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelRights.h"
 #include "kit/alert/AlertView.h"
+#include "kit/controller/NavigationController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewCell.h"
@@ -48,6 +49,41 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
                                  QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), contact_(std::move(contact)), isNew_(!contact_), isPdv_(isPdv) {
     setPreferredContentSize(kSheetSize);
+    if (isNew_) return;
+    stored_.onShown([this](const PVContactPerson& stored) { showStored(stored); });
+    stored_.followSynchronizations({"MIRVO"});
+    stored_.load([contact = contact_] { return PVContactPerson::reread(contact); });
+}
+
+void PVContactDetail::showStored(const PVContactPerson& stored) {
+    if (!stored) {
+        contactGone();
+        return;
+    }
+    contact_ = stored;
+    for (const Field field : PVContactPerson::kRows) {
+        const std::size_t slot = PVContactPerson::slot(field);
+        if (touched_.at(slot)) continue;
+        values_.at(slot).reset();
+        if (!isViewLoaded()) continue;
+        // The row's cell was filled when it was made: its value is put in place.
+        const int row = static_cast<int>(slot);
+        const QString value = shownValue(field);
+        if (auto* text = qobject_cast<kit::TextField*>(kit::ViewTag::find(view(), kTagBase + row)))
+            text->setText(value);
+        else if (kit::TableViewCell* cell = tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0)))
+            if (cell->detailTextLabel()) cell->detailTextLabel()->setText(value);
+    }
+}
+
+void PVContactDetail::contactGone() {
+    // Nothing is recorded for what is no longer there.
+    setModify(false);
+    kit::AlertView(QString(), kContactoRetirado, nullptr, ButtonTexts::kAceptar).show();
+    if (presentingViewController())
+        dismissViewController(true);
+    else if (navigationController())
+        navigationController()->popViewController(true);
 }
 
 void PVContactDetail::loadView() {
@@ -125,6 +161,7 @@ void PVContactDetail::store(kit::TextField* field) {
     const auto typed = rows::at(PVContactPerson::kRows, kit::ViewTag::of(field) - kTagBase);
     if (!typed) return;
     values_.at(PVContactPerson::slot(*typed)) = field->text();
+    touched_.at(PVContactPerson::slot(*typed)) = true;
 }
 
 void PVContactDetail::textFieldDidBeginEditing(kit::TextField* field) {

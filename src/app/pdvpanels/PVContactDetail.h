@@ -1,6 +1,9 @@
 #pragma once
 // The form sheet that shows, creates or edits one contact person of a point of sale or a distributor. "Hecho"
-// checks the name and the e-mail; the change is recorded once the sheet has left the screen.
+// checks the name and the e-mail; the change is recorded once the sheet has left the screen. An existing contact is
+// read again off the main thread when the sheet opens and after each synchronization of the main package: the
+// fields the user has not touched show what is stored now, and a contact the run removed closes the sheet.
+#include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVContactDetailProtocol.h"
 #include "app/pdvpanels/PVContactPerson.h"
 #include "app/pdvpanels/PVContactRules.h"
@@ -16,6 +19,8 @@ public:
     static inline const QString kTitle = QStringLiteral("Personas de Contacto");
     static constexpr int kTagBase = 100;
     static constexpr QSize kSheetSize{480, 315};
+    static inline const QString kContactoRetirado =
+        QStringLiteral("La persona de contacto ya no está en el dispositivo: la sincronización la ha retirado.");
 
     PVContactDetail(kit::TableViewStyle style, PVContactPerson contact, const QString& pdvKey, bool isPdv,
                     QObject* parent = nullptr);
@@ -23,6 +28,8 @@ public:
     PVContactDetailProtocol* delegateContact() const { return delegateContact_.get(); }
     void setDelegateContact(PVContactDetailProtocol* owner) { delegateContact_ = owner; }
     bool isNew() const { return isNew_; }
+    // Whether the stored contact has been read since the form was made (a new contact has nothing to read).
+    bool loaded() const { return isNew_ || stored_.shown(); }
     using Field = PVContactPerson::Field;
     std::optional<QString> formValue(Field field) const { return values_.at(PVContactPerson::slot(field)); }
     static QString rowTitle(Field field);
@@ -48,6 +55,8 @@ public:
 
 private:
     void installHeaderBar();
+    void showStored(const PVContactPerson& stored);
+    void contactGone();
     void store(kit::TextField* field);
     QString shownValue(Field field);
     PVContactPerson::Values formValues() const;
@@ -58,4 +67,7 @@ private:
     bool isPdv_ = true;
     kit::Weak<PVContactDetailProtocol> delegateContact_;
     std::array<std::optional<QString>, PVContactPerson::kFields> values_;
+    // The fields the user has entered: what a synchronization brings leaves them as typed.
+    std::array<bool, PVContactPerson::kFields> touched_{};
+    ScreenModel<PVContactPerson> stored_{this, "del contacto"};
 };

@@ -91,6 +91,7 @@ void MGNavigationTransitioningDelegate::perform(kit::NavigationController* navig
     navigation->finishTransition();
     kit::ViewController* from = navigation->topViewController();
     const QRect area = mg_navigation_detail::columnArea(navigation);
+    kit::ViewTransition::drawPending(navigation->view());
     const QPixmap before = kit::ViewTransition::snapshot(navigation->view()).copy(area);
     change(false);
     kit::ViewController* to = navigation->topViewController();

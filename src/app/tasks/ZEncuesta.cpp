@@ -1,5 +1,6 @@
 #include "app/tasks/ZEncuesta.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -7,6 +8,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/tasks/TareaTextos.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -28,16 +30,6 @@ namespace zencuesta_detail {
 
 constexpr int kAltoPregunta = 50;
 constexpr int kPie = 20;
-
-template <class F>
-auto leer(F f) -> decltype(f()) {
-    try {
-        return f();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
-        return {};
-    }
-}
 
 QWidget* vistaVacia() {
     auto* v = new QWidget;
@@ -63,14 +55,10 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, Q
 
 void ZEncuesta::viewDidLoad() {
     namespace detail = zencuesta_detail;
-    if (survey_) cuestionario_ = detail::leer([&] { return SUP_CMKTEVAL_HEAD::findByPrimaryKey(survey_->toStdString()); });
     if (desdeActividad_) {
         configurarVista();
         crearBarraBotones(cuestionario_ ? QString::fromStdString(cuestionario_->TITULO()) : QString());
     }
-    if (cuestionario_)
-        categorias_ = detail::leer([&] { return SUP_CMKTEVAL_CAT::findByID_SURVEYorder(cuestionario_->ID_SURVEY()); });
-    preguntas_ = obtenerPreguntas();
 
     // From an activity the screen is a 620-point sheet: the box ends at its bottom edge.
     const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 590) : QRect(90, 18, 740, 450);
@@ -86,22 +74,46 @@ void ZEncuesta::viewDidLoad() {
     listadoCategorias_->setSeparatorColor(Qt::transparent);
     listadoCategorias_->setDataSource(this);
     listadoCategorias_->setDelegate(this);
-    listadoCategorias_->reloadData();
     caja->show();
+
+    const std::optional<std::string> id = survey_         ? std::optional<std::string>(survey_->toStdString())
+                                          : cuestionario_ ? std::optional<std::string>(cuestionario_->ID_SURVEY())
+                                                          : std::nullopt;
+    if (!id) {
+        listadoCategorias_->reloadData();
+        return;
+    }
+    modelo_.onShown([this](const EncuestaContenido& contenido) { mostrar(contenido); });
+    modelo_.followSynchronizations({"CMKT"});
+    modelo_.load([id = *id] { return EncuestaContenido::deId(id, true); });
 }
 
-std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZEncuesta::obtenerPreguntas() {
-    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> out;
-    for (const auto& categoria : categorias_) {
-        mobile::ObjectList<SUP_CMKTEVAL_QU> sino;
-        const auto todas = zencuesta_detail::leer(
-            [&] { return SUP_CMKTEVAL_QU::findByID_SURVEYandID_CAT(cuestionario_->ID_SURVEY(), categoria->ID_CAT()); });
-        for (const auto& q : todas)
-            if (EncuestaRespuestas::esSiNo(*q)) sino.push_back(q);
-        out.push_back(sino);  // even when empty: entry i belongs to category i
+void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
+    // Shown once and gone since: a synchronization took the survey off the device.
+    if (!contenido.cuestionario && !categorias_.empty()) {
+        encuestaRetirada();
+        return;
     }
-    return out;
+    if (contenido.cuestionario) cuestionario_ = contenido.cuestionario;
+    categorias_ = contenido.categorias;
+    preguntas_ = contenido.preguntas;
+    // The answers given so far stay with their questions.
+    if (respuestas_) contenido.conservarRespuestas(*respuestas_);
+    if (navigation_ && cuestionario_) navigation_->setTitle(QString::fromStdString(cuestionario_->TITULO()));
+    if (listadoCategorias_) listadoCategorias_->reloadData();
 }
+
+void ZEncuesta::encuestaRetirada() {
+    categorias_.clear();
+    preguntas_.clear();
+    respuestas_.reset();
+    if (listadoCategorias_) listadoCategorias_->reloadData();
+    kit::AlertView(QString(), kEncuestaRetirada, nullptr, ButtonTexts::kAceptar).show();
+    // From an activity the sheet goes without sending anything; embedded, the task's own send has nothing to send.
+    if (desdeActividad_ && presentingViewController()) backAction();
+}
+
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZEncuesta::obtenerPreguntas() { return preguntas_; }
 
 void ZEncuesta::configurarVista() {
     const QString fondo = kAppType == "QELT" ? QStringLiteral("newFondoQeltTEMP.png") : QStringLiteral("Fondo_land_JOQ.png");

@@ -5,6 +5,8 @@
 #include "SUP_CMKTEVAL_CAT.h"
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
+#include "app/common/ScreenModel.h"
+#include "app/tasks/EncuestaContenido.h"
 #include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/ZEncuestaDelegate.h"
 #include "kit/controller/NavigationBar.h"
@@ -34,6 +36,8 @@ public:
     ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, QObject* parent = nullptr);
 
     static constexpr int kTagPreguntas = 9000;
+    static inline const QString kEncuestaRetirada =
+        QStringLiteral("La encuesta ya no está en el dispositivo: la sincronización la ha retirado.");
 
     bool desdeActividad() const { return desdeActividad_; }
     bool desdeBotonEncuesta() const { return desdeBotonEncuesta_; }
@@ -47,6 +51,8 @@ public:
     void setCuestionario(const std::shared_ptr<SUP_CMKTEVAL_HEAD>& head) { cuestionario_ = head; }
     const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias() const { return categorias_; }
     const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas() const { return preguntas_; }
+    // Whether the survey has been read since the view loaded.
+    bool loaded() const { return modelo_.shown(); }
     // Nothing until the first answer is created.
     const std::optional<EncuestaRespuestas::Mapa>& respuestas() const { return respuestas_; }
 
@@ -80,6 +86,8 @@ public:
     QWidget* viewForFooterInSection(kit::TableView* table, int section) override;
 
 private:
+    void mostrar(const EncuestaContenido& contenido);
+    void encuestaRetirada();
     kit::TableViewCell* celdaCategoriaEn(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaPreguntaEn(const kit::IndexPath& indexPath, kit::TableView* tabla);
     int categoriaDe(kit::TableView* table) const;
@@ -99,4 +107,5 @@ private:
     QPointer<kit::TableView> listadoCategorias_;
     QPointer<kit::NavigationBar> barra_;
     kit::NavigationItem* navigation_ = nullptr;
+    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
 };

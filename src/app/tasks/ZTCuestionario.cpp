@@ -1,9 +1,12 @@
 #include "app/tasks/ZTCuestionario.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTCRespuestas.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
@@ -19,17 +22,29 @@ ZTCuestionario::ZTCuestionario(kit::TableViewStyle style, const std::shared_ptr<
 void ZTCuestionario::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(true);
-    auto encuesta = TareaConsultas::primeraEncuesta();
-    cuestionario_ = std::move(encuesta.cuestionario);
-    categorias_ = std::move(encuesta.categorias);
-    preguntas_ = obtenerPreguntas();
     respuestas_.clear();
     tableView()->reloadData();
+    modelo_.onShown([this](const EncuestaContenido& contenido) { mostrar(contenido); });
+    modelo_.followSynchronizations({"CMKT"});
+    modelo_.load([] { return EncuestaContenido::primera(); });
 }
 
-std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTCuestionario::obtenerPreguntas() {
-    return TareaConsultas::preguntas(cuestionario_, categorias_);
+void ZTCuestionario::mostrar(const EncuestaContenido& contenido) {
+    const bool retirada = !contenido.cuestionario && cuestionario_;
+    cuestionario_ = contenido.cuestionario;
+    categorias_ = contenido.categorias;
+    preguntas_ = contenido.preguntas;
+    // The answers given so far stay with their questions; an answer popover open on a question gone closes.
+    contenido.conservarRespuestas(respuestas_);
+    if (pregunta_ && !contenido.pregunta(EncuestaRespuestas::clave(*pregunta_))) {
+        pregunta_.reset();
+        if (popover_) popover_->dismissPopover(false);
+    }
+    tableView()->reloadData();
+    if (retirada) kit::AlertView(QString(), ZEncuesta::kEncuestaRetirada, nullptr, ButtonTexts::kAceptar).show();
 }
+
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTCuestionario::obtenerPreguntas() { return preguntas_; }
 
 ZTCRespuestas* ZTCuestionario::respuestasAbiertas() const {
     return popover_ ? qobject_cast<ZTCRespuestas*>(popover_->contentViewController()) : nullptr;

@@ -5,6 +5,8 @@
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/common/ScreenModel.h"
+#include "app/tasks/EncuestaContenido.h"
 #include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/ZTCRespuestasProtocol.h"
 #include "kit/controller/PopoverController.h"
@@ -30,6 +32,8 @@ public:
     const EncuestaRespuestas::Mapa& respuestas() const { return respuestas_; }
     ZTCRespuestas* respuestasAbiertas() const;
 
+    // Whether the survey has been read since the view loaded.
+    bool loaded() const { return modelo_.shown(); }
     void viewDidLoad() override;
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntas();
     void showPopOverForIndexPath(const kit::IndexPath& indexPath);
@@ -44,6 +48,7 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    void mostrar(const EncuestaContenido& contenido);
     std::shared_ptr<SUP_MIRVOTASK> tarea_;
     QPointer<kit::PopoverController> popover_;
     std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario_;
@@ -51,4 +56,5 @@ private:
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas_;
     std::shared_ptr<SUP_CMKTEVAL_QU> pregunta_;
     EncuestaRespuestas::Mapa respuestas_;
+    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
 };

@@ -1,13 +1,15 @@
 #include "app/tasks/ZTPreguntas.h"
 
+#include "app/common/ButtonTexts.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
-#include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaTextos.h"
+#include "app/tasks/ZEncuesta.h"
 #include "foundation/Dispatch.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/ViewTag.h"
@@ -40,10 +42,6 @@ ZTPreguntas::ZTPreguntas(QObject* parent) : kit::ViewController(parent) {}
 
 void ZTPreguntas::viewDidLoad() {
     catSeleccionada_ = 0;
-    auto encuesta = TareaConsultas::primeraEncuesta();
-    cuestionario_ = std::move(encuesta.cuestionario);
-    categorias_ = std::move(encuesta.categorias);
-    preguntas_ = obtenerPreguntas();
     respuestas_.clear();
     kit::LayerStyle::of(view())->setBackgroundColor(Qt::transparent);
     kit::LayerStyle::of(view())->setBorder(2, Qt::black);
@@ -51,11 +49,30 @@ void ZTPreguntas::viewDidLoad() {
     configurarListadoCategorias();
     listadoCategorias_->show();
     configurarListadoPreguntas();
+    modelo_.onShown([this](const EncuestaContenido& contenido) { mostrar(contenido); });
+    modelo_.followSynchronizations({"CMKT"});
+    modelo_.load([] { return EncuestaContenido::primera(); });
 }
 
-std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTPreguntas::obtenerPreguntas() {
-    return TareaConsultas::preguntas(cuestionario_, categorias_);
+void ZTPreguntas::mostrar(const EncuestaContenido& contenido) {
+    // A free-text answer being typed is not rebuilt under the user's fingers: the read is shown once it ends.
+    if (escribiendo_) return;
+    const bool retirada = !contenido.cuestionario && cuestionario_;
+    cuestionario_ = contenido.cuestionario;
+    categorias_ = contenido.categorias;
+    preguntas_ = contenido.preguntas;
+    // The answers given so far stay with their questions.
+    contenido.conservarRespuestas(respuestas_);
+    std::erase_if(listadoRespuestas_,
+                  [&](const auto& r) { return !contenido.pregunta(EncuestaRespuestas::clave(r->ID_CAT(), r->ID_QU())); });
+    if (catSeleccionada_ >= static_cast<int>(categorias_.size())) catSeleccionada_ = 0;
+    pregunta_.reset();
+    if (listadoCategorias_) listadoCategorias_->reloadData();
+    if (listadoPreguntas_) listadoPreguntas_->reloadData();
+    if (retirada) kit::AlertView(QString(), ZEncuesta::kEncuestaRetirada, nullptr, ButtonTexts::kAceptar).show();
 }
+
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTPreguntas::obtenerPreguntas() { return preguntas_; }
 
 void ZTPreguntas::configurarListadoCategorias() {
     listadoCategorias_ = new kit::TableView(QRect(10, 18, 170, 600), kit::TableViewStyle::Plain, view());
@@ -270,11 +287,13 @@ void ZTPreguntas::textViewDidBeginEditing(kit::TextView* textView) {
             if (tabla) kit::ViewAnimation::setFrame(tabla, QRect(tabla->x(), tabla->y(), tabla->width(), kAltoEditando));
         });
     }
+    escribiendo_ = true;
     textView->setText(QString());
     textView->setTextColor(ZColorSelector::colorForTitles());
 }
 
 void ZTPreguntas::textViewDidEndEditing(kit::TextView* textView) {
+    escribiendo_ = false;
     if (listadoPreguntas_)
         listadoPreguntas_->setGeometry(listadoPreguntas_->x(), listadoPreguntas_->y(), listadoPreguntas_->width(), kAltoTabla);
     const int s = kit::tag(textView) - kTagTexto;
@@ -298,8 +317,13 @@ void ZTPreguntas::textViewDidEndEditing(kit::TextView* textView) {
         textView->setText(TareaTextos::kIntroduceRespuesta);
     }
     // Rows rebuilt while typing show the held text again; not from inside the text view's own event.
-    QPointer<kit::TableView> tabla(listadoPreguntas_);
-    foundation::mainAsync([tabla] {
-        if (tabla) tabla->reloadData();
+    QPointer<ZTPreguntas> self(this);
+    foundation::mainAsync([self] {
+        // A read that came while the user typed is shown now.
+        if (!self) return;
+        if (self->modelo_.shown())
+            self->mostrar(self->modelo_.model());
+        else if (self->listadoPreguntas_)
+            self->listadoPreguntas_->reloadData();
     });
 }

@@ -6,7 +6,9 @@
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
+#include "app/tasks/EncuestaContenido.h"
 #include "app/tasks/EncuestaRespuestas.h"
 #include "kit/controller/ViewController.h"
 #include "kit/controls/TextView.h"
@@ -42,6 +44,8 @@ public:
     const EncuestaRespuestas::Mapa& respuestas() const { return respuestas_; }
     const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario() const { return cuestionario_; }
 
+    // Whether the survey has been read since the view loaded.
+    bool loaded() const { return modelo_.shown(); }
     void viewDidLoad() override;
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntas();
     void configurarListadoCategorias();
@@ -63,6 +67,7 @@ public:
     void textViewDidEndEditing(kit::TextView* textView) override;
 
 private:
+    void mostrar(const EncuestaContenido& contenido);
     const mobile::ObjectList<SUP_CMKTEVAL_QU>& seleccionadas() const;
     kit::TableViewCell* celdaCategoriaEn(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaPreguntaEn(const kit::IndexPath& indexPath);
@@ -79,4 +84,6 @@ private:
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas_;
     EncuestaRespuestas::Mapa respuestas_;
     std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario_;
+    bool escribiendo_ = false;
+    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
 };

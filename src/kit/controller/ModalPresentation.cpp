@@ -156,6 +156,7 @@ void ModalPresentation::show(bool animated, std::function<void()> done) {
     }
     finishTransitions();
     const bool animate = animated && !Animation::isInstant();
+    if (animate) ViewTransition::drawPending(host_);
     QPixmap before = animate ? ViewTransition::snapshot(host_) : QPixmap();
 
     container_ = new PresentationBackdrop(host_, isSheet());
@@ -200,6 +201,7 @@ void ModalPresentation::hide(bool animated, std::function<void()> done) {
     QPixmap before, layer;
     QRect rest;
     if (animate) {
+        ViewTransition::drawPending(host_);
         before = ViewTransition::snapshot(host_);
         layer = ViewTransition::snapshot(sheet_);
         rest = sheet_->geometry().translated(sheet_ == container_ ? QPoint() : container_->pos());

@@ -155,6 +155,7 @@ void NavigationController::transition(ViewController* from, ViewController* to, 
     const bool onScreen = isOnScreen();
     const bool loaded = isViewLoaded();
     const bool animate = animated && motion != Motion::None && loaded && from && to && !Animation::isInstant();
+    if (animate) ViewTransition::drawPending(content_);
     QPixmap before = animate ? ViewTransition::snapshot(content_) : QPixmap();
 
     const int generation = generation_;

@@ -1,5 +1,7 @@
 #include "kit/controller/ViewTransition.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -11,8 +13,16 @@ QPixmap ViewTransition::snapshot(QWidget* view) {
     return view->grab();
 }
 
+void ViewTransition::drawPending(QWidget* view) {
+    // The window's pending paints wait for an update request in the event queue: handled here, they are drawn and
+    // shown now, before the changes of this turn.
+    if (QWidget* window = view ? view->window() : nullptr; window && window->isVisible())
+        QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+}
+
 void ViewTransition::fade(QWidget* view, double seconds) {
     if (!view || Animation::milliseconds(seconds) <= 0) return;
+    drawPending(view);
     // Hold the old look on top until the changes of this turn are made, then fade it out.
     QPointer<TransitionOverlay> overlay = TransitionOverlay::hold(view, snapshot(view));
     QPointer<QWidget> host(view);
@@ -33,6 +43,7 @@ void ViewTransition::transition(QWidget* view, Kind kind, double seconds, const 
         if (completion) completion();
         return;
     }
+    drawPending(view);
     QPixmap before = snapshot(view);
     if (changes) changes();
     QPixmap after = snapshot(view);

@@ -24,6 +24,10 @@ public:
 
     // The look of `view` now, as the screen shows it.
     static QPixmap snapshot(QWidget* view);
+    // Puts on the screen what its window still has to draw (the pressed or selected look a touch just gave a
+    // control) before an animated transition takes its snapshots: on a real window they hold the main thread for
+    // a noticeable part of a second, and a touch that shows nothing for that long reads as a touch not taken.
+    static void drawPending(QWidget* view);
 };
 
 }  // namespace kit

@@ -52,6 +52,7 @@
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
+#include "kit/controller/TransitionOverlay.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -62,11 +63,15 @@
 #include "support/TempDir.h"
 #include "support/TextFitCheck.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -276,6 +281,63 @@ TEST_F(FinanceScreensTest, ProfitAndLossShowsTheLaterMonthASynchronizationBrings
     EXPECT_EQ(board->distribuidorVC()->codigmes(), "201603");
     board->closeModal();
     pump();
+}
+
+// Writes into a log which of the watched widgets paints, in order.
+class PaintOrder : public QObject {
+public:
+    void watch(QWidget* widget, const char* name) {
+        names_[widget] = name;
+        widget->installEventFilter(this);
+    }
+    std::vector<std::string> log;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) log.push_back(names_.at(watched));
+        return false;
+    }
+
+private:
+    std::map<QObject*, std::string> names_;
+};
+
+// A tap on "Año" or "Mes" shows at once: the switch is drawn with its new choice before the flip takes the snapshots
+// of the tables, which hold the main thread for a good part of a second on the tablet.
+TEST_F(FinanceScreensTest, TheYearMonthSwitchShowsTheTapBeforeTheFlip) {
+    put<SUP_MIRVOPDV_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201603"}, {"DESCONCEP", "Ventas"}});
+    put<SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ>({{"ID_PDV", "P1"}, {"CODCONCEP", "01"}, {"CODIGMES", "201603"}, {"DESCONCEP", "Año"}});
+    NoticeOwner* owner = pushOwner();
+    QPointer<PDVCuentaResultadoJOQViewController> board =
+        open(owner, new PDVCuentaResultadoJOQViewController(QStringLiteral("P1")));
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(settleUntil([&] { return board->distribuidorVC() && !board->distribuidorVC()->loading(); }));
+    pump();
+    kit::SegmentedControl* segments = board->ibSegControl();
+    instant.reset();  // the flip as the user sees it
+    for (const auto& [segment, leaving] :
+         {std::pair<int, QWidget*>{1, board->distribuidorVC()->view()}, {0, board->distribuidorACCUMVC()->view()}}) {
+        SCOPED_TRACE(segment);
+        PaintOrder order;
+        order.watch(segments, "switch");
+        order.watch(leaving, "table");
+        const QRect chosen = segments->rectForSegment(segment);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent tap(type, QPointF(chosen.center()), segments->mapToGlobal(QPointF(chosen.center())), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(segments, &tap);
+        }
+        ASSERT_EQ(segments->selectedSegmentIndex(), segment);
+        ASSERT_EQ(board->view()->findChildren<kit::TransitionOverlay*>().size(), 1u) << "the tap started the flip";
+        const auto drawn = std::find(order.log.begin(), order.log.end(), "switch");
+        const auto snapshot = std::find(order.log.begin(), order.log.end(), "table");
+        EXPECT_TRUE(drawn != order.log.end() && drawn < snapshot)
+            << "the switch showed its new choice only after the flip's snapshots";
+        for (kit::TransitionOverlay* flip : board->view()->findChildren<kit::TransitionOverlay*>()) flip->finish();
+        pump();
+    }
+    instant = std::make_unique<kit::Animation::Instant>();
+    EXPECT_EQ(board->shownTable(), board->distribuidorVC());
 }
 
 TEST_F(FinanceScreensTest, ProfitAndLossWithoutFiguresFallsBackToTheCurrentMonth) {

@@ -1,6 +1,7 @@
 // Screens left open while a synchronization changes, adds and removes their rows at the back end: each shows the
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_CMKTACTION.h"
+#include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
@@ -16,6 +17,8 @@
 #include "SUP_MIRVOSTATUS.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionPrincipal.h"
+#include "app/activity/ZActivityControl.h"
+#include "app/activity/ZActivityDetail.h"
 #include "app/agenda/ZDraggedView.h"
 #include "app/agenda/ZDropCalendar.h"
 #include "app/agenda/ZWeekCalendar.h"
@@ -25,6 +28,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/common/DCRoundSwitch.h"
 #include "app/common/ZLabel.h"
 #include "app/commterms/ZCTItem.h"
 #include "app/distributors/DSTBRootView.h"
@@ -36,12 +40,15 @@
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVContactDetail.h"
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVStatus.h"
+#include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
+#include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
@@ -50,6 +57,8 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
+#include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/CommTermsLines.h"
@@ -460,6 +469,8 @@ json listHead() {
     const auto all = SUP_MIRVOPDV_HEAD::findAll();
     return all.empty() ? json() : json{{"PDV_KEY", all.front()->PDV_KEY()}};
 }
+// The contact the contact form case opens.
+std::string formContact;
 
 const OpenPanel kPanels[] = {
     {"a point of sale's comment", "PDV_COMMENT", "TEXT",
@@ -514,6 +525,28 @@ const OpenPanel kPanels[] = {
      [](const std::string& key) {
          const auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
          return other ? QString::fromStdString(other->SMT_ADR().value_or("")) : QString();
+     }},
+    {"a contact person's form", "PDV_CONTACT_PERSON", "EMAIL",
+     [] {
+         const auto all = SUP_MIRVOPDV_CONTACT_PERSON::findAll();
+         if (all.empty()) return json();
+         formContact = all.front()->CP_NUMBER();
+         return json{{"CP_NUMBER", formContact}, {"BP_NUMBER", all.front()->BP_NUMBER()}};
+     },
+     [](const std::string& key) {
+         return new PVContactDetail(kit::TableViewStyle::Grouped,
+                                    PVContactPerson(SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey(formContact, key)),
+                                    QString::fromStdString(key), true);
+     },
+     loadedAs<PVContactDetail>,
+     // The e-mail's row as drawn: a field where the user may change contacts, a value beside the title elsewhere.
+     [](kit::ViewController* s) {
+         auto* form = static_cast<PVContactDetail*>(s);
+         const int row = static_cast<int>(PVContactPerson::slot(PVContactPerson::Field::Email));
+         if (auto* field = qobject_cast<kit::TextField*>(kit::ViewTag::find(s->view(), PVContactDetail::kTagBase + row)))
+             return field->text();
+         kit::TableViewCell* cell = form->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+         return cell && cell->detailTextLabel() ? cell->detailTextLabel()->text() : QString();
      }},
     {"a point of sale's status", "STATUS", "REASON",
      [] {
@@ -826,6 +859,156 @@ TEST_F(OpenScreensFollowSync, AnOpenAlertFollowsWhatTheSynchronizationRemovedOrC
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
     shown.rootViewController()->dismissViewController(false);
     shelltest::pump();
+}
+
+// A survey being answered shows the questions a synchronization changed, added or removed, and keeps the answers
+// given to the questions still asked; a survey the run removed says so and its sheet goes without sending anything.
+TEST_F(OpenScreensFollowSync, AnOpenSurveyFollowsTheRunAndKeepsItsAnswers) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto heads = SUP_CMKTEVAL_HEAD::findAll();
+    ASSERT_FALSE(heads.empty());
+    const std::string id = heads.front()->ID_SURVEY();
+    kit::Window window;
+    window.setRootViewController(new kit::ViewController);
+    window.show();
+    QPointer<ZEncuesta> survey = new ZEncuesta(true, QString::fromStdString(id), QStringLiteral("A1"), true);
+    survey->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(survey, false);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return survey->loaded(); }, 20000));
+    ASSERT_GE(survey->preguntas().at(0).size(), 3u);
+    const auto asked = [&] {
+        std::vector<std::string> out;
+        for (const auto& q : survey->preguntas().at(0)) out.push_back(q->ID_QU());
+        return out;
+    };
+    const std::vector<std::string> before = asked();
+    const std::string answered = before[0], changed = before[1], gone = before[2];
+    // The first question answered "Si" on its switch.
+    kit::TableViewCell* row = survey->listadoCategorias()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    auto* questions = qobject_cast<kit::TableView*>(kit::viewWithTag(row, ZEncuesta::kTagPreguntas));
+    ASSERT_TRUE(questions);
+    auto* first = qobject_cast<DCRoundSwitch*>(questions->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0))->accessoryView());
+    ASSERT_TRUE(first);
+    first->tapRecognizer()->simulateTap();
+    const std::string cat = survey->preguntas().at(0).front()->ID_CAT();
+    const std::string key = EncuestaRespuestas::clave(cat, answered);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return survey->respuestas()->at(key)->RESP_SINO() == "X"; }));
+
+    const auto question = [&](const std::string& qu) { return json{{"ID_SURVEY", id}, {"ID_CAT", cat}, {"ID_QU", qu}}; };
+    auto text = standIn->backend->findRow("CMKT", "EVAL_QU", question(changed));
+    ASSERT_TRUE(text);
+    (*text)["PREGUNTA"] = "¿Cambiada en el servidor?";
+    standIn->backend->upsertRows("CMKT", "EVAL_QU", {*text});
+    standIn->backend->deleteRows("CMKT", "EVAL_QU", {question(gone)});
+    device->client(device->cmkt)->synchronize();
+    const auto shows = [&] {
+        const auto now = asked();
+        if (std::find(now.begin(), now.end(), gone) != now.end()) return false;
+        for (const auto& q : survey->preguntas().at(0))
+            if (q->ID_QU() == changed) return q->PREGUNTA() == "¿Cambiada en el servidor?";
+        return false;
+    };
+    EXPECT_TRUE(shelltest::waitUntil(shows, 20000)) << "the open survey still asks the questions of before the run";
+    ASSERT_TRUE(survey->respuestas() && survey->respuestas()->count(key));
+    EXPECT_EQ(survey->respuestas()->at(key)->RESP_SINO(), "X") << "the answer given stays";
+    EXPECT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave(cat, gone)));
+
+    standIn->backend->deleteRows("CMKT", "EVAL_HEAD", {json{{"ID_SURVEY", id}}});
+    device->client(device->cmkt)->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !survey || !survey->presentingViewController(); }, 20000))
+        << "the sheet stays open on a survey that is gone";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZEncuesta::kEncuestaRetirada);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+}
+
+// An activity's detail open in its editable mode shows what a synchronization changed in the activity, keeps a
+// comment being typed through the run, and says so and goes back when the run takes the activity off the device.
+TEST_F(OpenScreensFollowSync, AnOpenActivityFollowsTheRunAndGoesWhenItIsGone) {
+    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+    // A visit the user may still change: the detail opens it editable.
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> visit;
+    for (const auto& a : SUP_MIRVOACTVT_ACTIVE::findAll())
+        if (ZActivityControl::puedeModificarActividad(a)) {
+            visit = a;
+            break;
+        }
+    ASSERT_TRUE(visit) << "the demo data gives the user an open visit";
+    const std::string id = visit->ACTVT_ID();
+    kit::Window window;
+    auto* navigation = new kit::NavigationController(new kit::ViewController);
+    window.setRootViewController(navigation);
+    window.show();
+    QPointer<ZActivityDetail> detail = new ZActivityDetail(
+        ZActivityRef{visit, QString::fromStdString(id), true, QString::fromStdString(visit->STATUS().value_or(""))}, 1);
+    navigation->pushViewController(detail, false);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->loaded(); }, 20000));
+    ASSERT_EQ(detail->mode(), ZActivityDetail::Mode::Editable);
+    shelltest::pump();
+    kit::TextView* comment = detail->textoComentario("ZP01");
+    ASSERT_TRUE(comment) << "the objective's comment is drawn";
+    comment->becomeFirstResponder();
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, QStringLiteral("Escrito aquí"));
+
+    const json key{{"ACTVT_ID", id}};
+    auto row = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", key);
+    ASSERT_TRUE(row);
+    (*row)["ACTVT_DESC"] = "Cambiada en el servidor";
+    standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*row});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil(
+        [&] { return detail->campos().description == std::optional<std::string>("Cambiada en el servidor"); }, 20000))
+        << "the open detail still shows the activity of before the run";
+    ASSERT_TRUE(detail->textoComentario("ZP01"));
+    EXPECT_EQ(detail->textoComentario("ZP01")->text(), QStringLiteral("Escrito aquí")) << "the comment being typed stays";
+
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "ACTVT_ACTIVE", key);
+    standIn->backend->deleteRows("MIRVO", "ACTVT_ACTIVE", {key});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return navigation->topViewController() != detail.data(); }, 20000))
+        << "the detail of an activity that is gone stays open";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZActivityDetail::kActividadRetirada);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+}
+
+// A contact's form open on a contact the run takes off the device says so and closes, recording nothing.
+TEST_F(OpenScreensFollowSync, AContactFormOnAContactTheRunRemovedSaysSoAndCloses) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    const auto contacts = SUP_MIRVOPDV_CONTACT_PERSON::findAll();
+    ASSERT_FALSE(contacts.empty());
+    const auto contact = contacts.front();
+    kit::Window window;
+    window.setRootViewController(new kit::ViewController);
+    window.show();
+    QPointer<PVContactDetail> form = new PVContactDetail(kit::TableViewStyle::Grouped, PVContactPerson(contact),
+                                                         QString::fromStdString(contact->BP_NUMBER()), true);
+    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(form, false);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return form->loaded(); }, 20000));
+    const json key{{"CP_NUMBER", contact->CP_NUMBER()}, {"BP_NUMBER", contact->BP_NUMBER()}};
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_CONTACT_PERSON", key);
+    standIn->backend->deleteRows("MIRVO", "PDV_CONTACT_PERSON", {key});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !form || !form->presentingViewController(); }, 20000))
+        << "the form stays open on a contact that is gone";
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), PVContactDetail::kContactoRetirado);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+    EXPECT_TRUE(SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()) << "nothing is recorded for what is gone";
 }
 
 }  // namespace open_screens_follow_sync_test

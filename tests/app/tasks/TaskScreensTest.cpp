@@ -235,7 +235,7 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     EXPECT_FALSE(button(detail, ZTareaDetail::kTagAnular));
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire-task"));
     tap(button(detail, ZTareaDetail::kTagPrincipal));
-    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario(); }));
+    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
     shelltest::pump();
     EXPECT_EQ(detail->navigation()->title(), QStringLiteral("Evaluación de la visita"));
     EXPECT_EQ(detail->canal(), std::optional<QString>(QString()));
@@ -335,7 +335,8 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         survey->setDelegado(&host);
         survey->setPreferredContentSize(QSize(900, 620));
         QPointer<ZEncuesta> guard(survey);
-        ASSERT_TRUE(waitFor([&] { return survey->appearance() == kit::ViewController::Appearance::Appeared; }));
+        ASSERT_TRUE(
+            waitFor([&] { return survey->appearance() == kit::ViewController::Appearance::Appeared && survey->loaded(); }));
         shelltest::pump();
         EXPECT_EQ(survey->navigation()->title(), QStringLiteral("Evaluación de la visita"));
         EXPECT_EQ(survey->navigation()->leftBarButtonItem() != nullptr, c.fromButton);
@@ -363,6 +364,8 @@ TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
     openShell();
     auto* screen = new ZTCuestionario(kit::TableViewStyle::Plain, nullptr);
     ASSERT_TRUE(present(*window, screen, QSize(960, 600)));
+    ASSERT_TRUE(waitFor([&] { return screen->loaded(); }));
+    shelltest::pump();
     kit::TableView* table = screen->tableView();
     ASSERT_EQ(table->numberOfSections(), 2);
     ASSERT_EQ(table->numberOfRowsInSection(0), 3);
@@ -415,6 +418,8 @@ TEST_F(TaskScreensTest, QuestionsScreenByCategory) {
     openShell();
     auto* screen = new ZTPreguntas;
     ASSERT_TRUE(present(*window, screen, QSize(950, 640)));
+    ASSERT_TRUE(waitFor([&] { return screen->loaded(); }));
+    shelltest::pump();
     kit::TableView* questions = screen->listadoPreguntas();
     ASSERT_EQ(screen->catSeleccionada(), 0);
     ASSERT_TRUE(screen->ultimoSeleccionado());
