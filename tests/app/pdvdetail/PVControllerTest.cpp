@@ -222,6 +222,13 @@ TEST_F(PVControllerTest, SummaryMenuShowsTheCardAndMenuOrTheDownload) {
     EXPECT_EQ(height(menu, 2), 215);
     EXPECT_EQ(menu.downloadButton(), nullptr);
     saveScreenshot(*detail_->view(), QStringLiteral("pdvdetail-summary-menu"));
+    // Drawn again and again, the menu keeps the card it read, the one on screen.
+    PVHeaderController* card = menu.header();
+    for (int i = 0; i < 10; ++i) menu.tableView()->reloadData();
+    pump();
+    EXPECT_EQ(menu.header(), card);
+    EXPECT_EQ(menu.findChildren<PVHeaderController*>().size(), 1);
+    EXPECT_TRUE(card->view()->isVisible());
 
     // A point of sale of the server search: the download in place of the grouped menu, a taller card.
     menu.addDataToDetail(QStringLiteral("P2"), true);
