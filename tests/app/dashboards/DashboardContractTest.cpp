@@ -329,7 +329,8 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
         return 2;
     });
     board->loadBehindOverlay(model, [] { return 3; });
-    ASSERT_TRUE(settleUntil([&] { return model.shown(); }));
+    // Not settleUntil: it would wait out the slow read it settles on, which holds until released below.
+    ASSERT_TRUE(shelltest::waitUntil([&] { return model.shown(); }, 20000));
     EXPECT_FALSE(board->loadingShown());
     release = true;
     foundation::waitForBackgroundThreads(std::chrono::seconds(5));
