@@ -2,7 +2,8 @@
 // "Mis Clientes": the representative's points of sale in the menu column, in letter sections with their code,
 // town, sales front and non-beer badges, with a name search bar and a filter button. Selecting a row hands its key
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
-// by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
+// by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery; what the list is
+// doing is one PVListState, and every list it shows is a PVListRead made off the main thread.
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
@@ -97,6 +98,7 @@ public:
         "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la "
         "descarga");
     static constexpr int kLoadingTag = 707000;
+    // What the list shows: own list, synchronizing, server, server search running.
     using ListMode = PVListState::Mode;
     static constexpr int kRowHeight = 100;
     // The header strip's top. The design places it 55 points down a view that starts under the translucent

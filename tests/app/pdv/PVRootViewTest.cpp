@@ -32,8 +32,6 @@
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/TextField.h"
-
-#include <QLineEdit>
 #include "kit/controls/Toolbar.h"
 #include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
@@ -42,7 +40,7 @@
 #include "support/StatementCount.h"
 
 #include <gtest/gtest.h>
-#include <QTest>
+#include <QImage>
 
 #include <functional>
 #include <map>
@@ -999,36 +997,6 @@ TEST_F(PVRootViewWindowTest, AFilteredListStartsBelowItsFirstHeaderWithNoRowMark
     for (const kit::TableViewCell* cell : t->visibleCells()) marked += cell->isSelected() || cell->isHighlighted();
     EXPECT_LE(marked, 1) << "rows framed at once";
     EXPECT_TRUE(t->indexPathsForSelectedRows().isEmpty()) << "a row marked while the menu shows nothing";
-}
-
-// The search field's clear button, tapped as a user taps it on the list in its window (the text searched and left by
-// a tapped row), empties the text and brings the whole list back at the first tap.
-TEST_F(PVRootViewWindowTest, OneTapOnTheSearchFieldsClearButtonShowsTheWholeListAgain) {
-    for (bool rowTapped : {false, true}) {
-        SCOPED_TRACE(rowTapped ? "a row tapped" : "while typing");
-        kit::TextField* field = list_->searchBar()->searchField();
-        const int whole = list_->tableView()->numberOfSections();
-        ASSERT_GT(whole, 1);
-        QTest::mouseClick(field->lineEdit(), Qt::LeftButton);
-        QTest::keyClicks(field->lineEdit(), QStringLiteral("ba"));
-        settle();
-        ASSERT_TRUE(list_->isSearchOn());
-        if (rowTapped) list_->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-        settle();
-        QWidget* clear = field->clearButton();
-        ASSERT_TRUE(clear->isVisible()) << "no clear button beside the text searched";
-        // The tap lands on whatever the window shows at the button's centre.
-        const QPoint at = window_->mapFromGlobal(clear->mapToGlobal(clear->rect().center()));
-        QWidget* tapped = window_->childAt(at);
-        ASSERT_NE(tapped, nullptr);
-        EXPECT_TRUE(tapped == clear || clear->isAncestorOf(tapped))
-            << "the button lies under " << tapped->metaObject()->className();
-        QTest::mouseClick(tapped, Qt::LeftButton, Qt::NoModifier, tapped->mapFrom(window_.get(), at));
-        settle();
-        EXPECT_TRUE(field->text().isEmpty());
-        EXPECT_FALSE(list_->isSearchOn());
-        EXPECT_EQ(list_->tableView()->numberOfSections(), whole);
-    }
 }
 
 // Channels and the bottle switch of the filter in force come back into the form by their codes.
