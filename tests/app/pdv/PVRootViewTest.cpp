@@ -762,6 +762,30 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
     }
 }
 
+// The end of a point of sale's load reads again the list of the mode shown: over the server's list it does not put the
+// own rows, which the list would then show and open as server-search rows.
+TEST_F(PVRootViewTest, APointOfSalesLoadOverTheServersListKeepsItAServerList) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, 90, [](SUP_MIRVOPDV_HEAD_EXT& h) {
+        h.setPDV_KEY("E000000001");
+        h.setNAME(std::string("Mesón"));
+    });
+    auto services = std::make_shared<shelltest::FakeServices>();
+    services->status = AppServices::kStatusConnected;
+    AppServices::install(services);
+    const struct Uninstall {
+        ~Uninstall() { AppServices::install(nullptr); }
+    } uninstall;
+    PVRootView& s = open();
+    s.extSearchTest();
+    s.finishSearchTest();
+    settle();
+    ASSERT_EQ(names(s), QStringList{"Mesón"});
+    s.receiveOnSyncOnChargeCDB(foundation::Notification{});
+    settle();
+    EXPECT_TRUE(s.extended());
+    EXPECT_EQ(names(s), QStringList{"Mesón"});
+}
+
 TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
     ShellScreens::shared().reset();
     EXPECT_FALSE(ShellScreens::shared().pointOfSaleList);
