@@ -84,11 +84,17 @@ Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillDa
 
 void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db, d.joq.db}); }
 
-// The list's view at the size of the menu column, loaded.
+// The list reads off the main thread: a step waits for the read it asked for to be shown.
+void waitForList(const PVRootView& view) {
+    while (view.listLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// The list's view at the size of the menu column, loaded and its list read.
 void layOut(PVRootView& view) {
     view.view()->resize(320, 748);
     view.loadViewIfNeeded();
     view.tableView()->resize(320, 638);
+    waitForList(view);
 }
 
 void openList(benchmark::State& state) {
@@ -205,6 +211,7 @@ void typeFirstText(benchmark::State& state, const char* typed) {
     for (auto _ : state) {
         state.PauseTiming();
         view.obtenerPuntosVentaOrdenados();
+        waitForList(view);
         view.searchBar()->setText(QString());
         view.textDidChange(view.searchBar(), QString());
         state.ResumeTiming();

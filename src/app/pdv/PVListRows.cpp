@@ -79,6 +79,12 @@ void PVLoadedRows::reload() {
     layOutSections();
 }
 
+std::optional<std::size_t> PVLoadedRows::indexOf(const std::string& key) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].PDV_KEY() == key) return i;
+    return std::nullopt;
+}
+
 void PVLoadedRows::layOutSections() {
     std::vector<std::optional<QString>> names;
     names.reserve(rows_.size());
@@ -219,6 +225,16 @@ PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
             out.emplace_back(PVListRow(it->second));
     }
     return out;
+}
+
+std::optional<std::size_t> PVHeadPages::indexOf(const std::string& key) const {
+    if (!keys_ && !test_) return std::nullopt;
+    // A counted list holds no keys: they are read, in list order, without the rows.
+    const Keys keys = keys_ ? Keys() : readKeys();
+    const Keys& held = keys_ ? *keys_ : keys;
+    for (std::size_t i = 0; i < held.size(); ++i)
+        if (held[i].first == key) return i;
+    return std::nullopt;
 }
 
 void PVHeadPages::keepNear(int page) const { pvlistrows_detail::keepNearPage(pages_, page); }

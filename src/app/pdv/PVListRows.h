@@ -38,6 +38,8 @@ public:
     // The rows whose name contains `typed`, ignoring case alone (accents count), in list order (the search bar's
     // search); one untitled section.
     virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
+    // The list position of the point of sale `key`; nothing when the list does not hold it. Reads only the keys.
+    virtual std::optional<std::size_t> indexOf(const std::string& key) const = 0;
     // Reads the list again from the database; rows held whole read themselves again, their set stays.
     virtual void reload() { forgetFacts(); }
     // The same list not read yet, sharing no row with this one: `reload` on it, off the main thread, reads the list
@@ -63,6 +65,7 @@ public:
     std::size_t size() const override { return rows_.size(); }
     const PVListRow* at(std::size_t index) const override;
     std::unique_ptr<PVListRows> named(const QString& typed) const override;
+    std::optional<std::size_t> indexOf(const std::string& key) const override;
     // Each row reads itself again from the database.
     void reload() override;
     std::unique_ptr<PVListRows> unread() const override;
@@ -86,6 +89,7 @@ public:
     std::size_t size() const override { return keys_ ? keys_->size() : size_; }
     const PVListRow* at(std::size_t index) const override;
     std::unique_ptr<PVListRows> named(const QString& typed) const override;
+    std::optional<std::size_t> indexOf(const std::string& key) const override;
     void reload() override;
     std::unique_ptr<PVListRows> unread() const override;
 

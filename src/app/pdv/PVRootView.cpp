@@ -18,7 +18,6 @@
 #include "app/config/Edition.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/pdv/PVDownload.h"
-#include "app/pdv/PVListQuery.h"
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVServerSearch.h"
 #include "app/pdv/PVWaitOverlay.h"
@@ -75,15 +74,12 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
       appGes_(appGes),
       disappearance_{options.fromRoot, false, false, options.fromBackDetail},
       needToCatch_(options.needToCatch),
-      mode_(options.syncStart ? ListMode::Sincronizando : ListMode::Propia),
+      state_(options.syncStart),
       detailNavigation_(options.detailNavigation) {
-    try {
-        obtenerPuntosVentaOrdenados();
-    } catch (const std::exception& e) {
-        // Before the first synchronization there is no database: the list starts empty.
-        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
-    }
-    readAgain_.onShown([this](const ReadAgain& read) { showReadAgain(read); });
+    list_.onShown([this](const PVListRead& read) { showList(read); });
+    list_.onFailed([this] { listReadFailed(); });
+    // Before the first synchronization there is no database: the list starts empty and the failure is logged.
+    askList(PVListRead::ownList(appGes_), PVListRead::Place::First);
     // The menu the shell has just put in the detail column answers to the list from the start: held upright the
     // list's column is hidden and the list does not come on screen, yet the menu's "Menú" popover needs it.
     if (PVDetailMenu* menu = detailMenu()) menu->setPVControllerDelegate(this);
@@ -91,24 +87,89 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
 
 PVRootView::~PVRootView() = default;
 
-void PVRootView::setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows) {
-    std::vector<PVListRow> list;
-    list.reserve(rows.size());
-    for (const auto& row : rows) list.emplace_back(row);
-    setDataSource(std::move(list));
+void PVRootView::setDataSource(std::shared_ptr<PVListRows> rows) {
+    dataSource_ = rows ? std::move(rows) : std::make_shared<PVLoadedRows>();
 }
 
-void PVRootView::setDataSource(std::vector<PVListRow> rows) { setDataSource(std::make_unique<PVLoadedRows>(std::move(rows))); }
+void PVRootView::obtenerPuntosVentaOrdenados() { askList(PVListRead::ownList(appGes_), PVListRead::Place::FromTop); }
 
-void PVRootView::setDataSource(std::unique_ptr<PVListRows> rows) {
-    dataSource_ = rows ? std::shared_ptr<PVListRows>(std::move(rows)) : std::make_shared<PVLoadedRows>();
-    // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
-    if (isSearchOn_) searchTableView();
+void PVRootView::askList(PVListRead::Source source, PVListRead::Place place, bool told) {
+    shownSource_ = source;
+    failureTold_ = told;
+    const QString typed = state_.nameSearch() && sb_ ? sb_->text() : QString();
+    std::optional<QString> shown;
+    if (place == PVListRead::Place::OnShown) shown = shownPdvKey();
+    list_.load(PVListRead::of(std::move(source), place, typed, std::move(shown)));
 }
 
-void PVRootView::obtenerPuntosVentaOrdenados() { setDataSource(PVHeadPages::counted(PVListQuery::listTest(appGes_))); }
+void PVRootView::askListAgain(PVListRead::Place place) {
+    // A read still running is run again: what it reads is what the list is to show.
+    if (list_.loading()) {
+        list_.reload();
+        return;
+    }
+    askList(shownSource_, place);
+}
 
-bool PVRootView::showsSyncRow() const { return mode_ == ListMode::Sincronizando && dataSource_->empty() && !isSearchOn_; }
+void PVRootView::listReadFailed() {
+    namespace detail = pvrootview_detail;
+    // A failed query is not "no matches": the list stays as it was and the user is told.
+    if (failureTold_) detail::alert(kErrorTitulo, kErrorBusqueda, kAceptar);
+}
+
+void PVRootView::showList(const PVListRead& read) {
+    // A synchronization (a download's too) changes rows, not the user's place: the list keeps its scroll, and the
+    // point of sale the menu shows stays in view when it was.
+    const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
+    const auto shown = read.place == PVListRead::Place::Kept ? shownRowInView() : std::nullopt;
+    setDataSource(read.rows);
+    const QString typed = sb_ ? sb_->text() : QString();
+    if (!state_.nameSearch())
+        clearSearchResult();
+    else if (read.named && read.typed == typed)
+        searchResult_ = read.named;
+    else
+        // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
+        searchTableView();
+    if (!PDVTableView_) {
+        cambiarTituloBotonFiltro();
+        return;
+    }
+    switch (read.place) {
+        case PVListRead::Place::First:
+            reloadTable();
+            break;
+        case PVListRead::Place::FromTop:
+            showFromTop();
+            avisarNombreSinCoincidencias();
+            break;
+        case PVListRead::Place::Kept:
+            reloadTable();
+            PDVTableView_->setContentOffset(offset);
+            if (shown) bringBack(*shown);
+            markShownRow();
+            break;
+        case PVListRead::Place::OnShown:
+            // The point of sale the menu shows stays there and in view, when the new list holds it.
+            if (read.shownAt && read.shownKey == shownPdvKey()) {
+                reloadTable();
+                showAt(*read.shownAt);
+            } else {
+                showFromTop();
+            }
+            break;
+    }
+    cambiarTituloBotonFiltro();
+}
+
+void PVRootView::showAt(std::size_t index) {
+    if (!PDVTableView_) return;
+    if (!state_.nameSearch())
+        if (const auto at = sections().locate(static_cast<int>(index)))
+            PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(at->second, at->first),
+                                                  kit::TableViewScrollPosition::Middle, false);
+    markShownRow();
+}
 
 kit::NavigationController* PVRootView::detailColumn() const { return detailNavigation_; }
 
@@ -179,7 +240,7 @@ void PVRootView::applyPaddedHeader() {
     sb_->setTintColor(ZColorSelector::colorForTitles());
     sb_->setDelegate(this);
     clearSearchResult();
-    isSearchOn_ = false;
+    state_.typed(QString());
 }
 
 void PVRootView::observeNotifications() {
@@ -276,7 +337,7 @@ void PVRootView::closeModal() {
 // --- list refresh -------------------------------------------------------------------------------------------
 
 QString PVRootView::filterButtonTitle() const {
-    const auto count = isSearchOn_ ? searchResult_->size() : dataSource_->size();
+    const auto count = state_.nameSearch() ? searchResult_->size() : dataSource_->size();
     return QStringLiteral(" Filtros: %1 PdVs").arg(count);
 }
 
@@ -285,70 +346,30 @@ void PVRootView::cambiarTituloBotonFiltro() {
 }
 
 void PVRootView::completeReloadTableView() {
-    refreshShownRows();
-    showFromTop();
-}
-
-void PVRootView::refreshShownRows() {
     // The rows of the mode the list is in are read again: a server search's result, a filter and a search stay.
-    try {
-        dataSource_->reload();
-        if (isSearchOn_) searchResult_->reload();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
-    }
+    askListAgain(PVListRead::Place::FromTop);
 }
 
 void PVRootView::showFromTop() {
     if (PVDetailMenu* menu = detailMenu()) menu->resetView();
     if (!PDVTableView_) return;
     reloadTable();
-    if (!isSearchOn_ && !dataSource_->empty() && PDVTableView_->numberOfSections() > 0 &&
+    if (!state_.nameSearch() && !dataSource_->empty() && PDVTableView_->numberOfSections() > 0 &&
         PDVTableView_->numberOfRowsInSection(0) > 0)
         PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
 }
 
 void PVRootView::updateListView() {
     // Read off the main thread: the rows of the mode the list is in, a filter and a typed name kept.
-    ReadAgain asked;
-    asked.from = dataSource_.get();
-    asked.rows = dataSource_->unread();
-    if (isSearchOn_) {
-        asked.namedFrom = searchResult_.get();
-        asked.named = searchResult_->unread();
-    }
-    readAgain_.load([asked] {
-        asked.rows->reload();
-        if (asked.named) asked.named->reload();
-        return asked;
-    });
-}
-
-void PVRootView::showReadAgain(const ReadAgain& read) {
-    if (read.from != dataSource_.get() || (read.named && read.namedFrom != searchResult_.get())) return;
-    // A synchronization (a download's too) changes rows, not the user's place: the list keeps its scroll, and the
-    // point of sale the menu shows stays in view when it was.
-    const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
-    const auto shown = shownRowInView();
-    dataSource_ = read.rows;
-    if (read.named) searchResult_ = read.named;
-    if (!PDVTableView_) return;
-    reloadTable();
-    cambiarTituloBotonFiltro();
-    PDVTableView_->setContentOffset(offset);
-    if (shown) bringBack(*shown);
-    markShownRow();
+    askListAgain(PVListRead::Place::Kept);
 }
 
 void PVRootView::reloadOwnList() {
-    const auto shown = shownRowInView();
-    try {
-        obtenerPuntosVentaOrdenados();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
-    }
-    showListAgain();
-    if (shown) bringBack(*shown);
+    // A server search's result stays as it is; the own list drops its filter.
+    if (state_.serverList())
+        askListAgain(PVListRead::Place::Kept);
+    else
+        askList(PVListRead::ownList(appGes_), PVListRead::Place::Kept);
 }
 
 std::optional<PVRootView::PlaceInList> PVRootView::shownRowInView() const {
@@ -363,7 +384,7 @@ std::optional<PVRootView::PlaceInList> PVRootView::shownRowInView() const {
 }
 
 void PVRootView::bringBack(const PlaceInList& shown) {
-    if (isSearchOn_ || !PDVTableView_) return;
+    if (state_.nameSearch() || !PDVTableView_) return;
     // A reload moves a row by the few rows it brought or took away: it is looked for near where it was.
     constexpr std::size_t kReach = 50;
     const std::size_t from = shown.index > kReach ? shown.index - kReach : 0;
@@ -377,14 +398,6 @@ void PVRootView::bringBack(const PlaceInList& shown) {
         markShownRow();
         return;
     }
-}
-
-void PVRootView::showListAgain() {
-    if (!PDVTableView_) return;
-    reloadTable();
-    if (!dataSource_->empty() && PDVTableView_->numberOfSections() > 0 && PDVTableView_->numberOfRowsInSection(0) > 0)
-        PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
-    cambiarTituloBotonFiltro();
 }
 
 void PVRootView::searchTableView() {
@@ -415,10 +428,10 @@ void PVRootView::showPopOverWithFilters() {
 void PVRootView::startSearch(const QVariantMap& filter) {
     namespace detail = pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
-    filterToReport_ = true;
+    state_.filterAsked();
+    filter_ = PVFilterValues::fromDictionary(filter);
     if (extended()) {
         showLoadingViewWithText(kSearchingText);
-        filter_ = PVFilterValues::fromDictionary(filter);
         // A running download then reports failures only; its timer is left to end by itself.
         if (ondTimeout_) forgottenTimeouts_.push_back(std::move(ondTimeout_));
         if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
@@ -430,44 +443,18 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         cambiarTituloBotonFiltro();
         return;
     }
-    filter_ = PVFilterValues::fromDictionary(filter);
     MLOG_INFO("Iniciando busqueda local");
     MLOG_INFO("Parámetros:");
     MLOG_INFO("%@", filter_.parametersLine().toStdString());
     MLOG_INFO("%@", filter_.frontsLine().toStdString());
-    std::unique_ptr<PVListRows> rows;
-    try {
-        if (appGes_ == "GA") {
-            // The manager names are on each row's root: the narrowed result is read whole.
-            if (const auto found = PVListQuery::dinamicQuery(filter_)) {
-                std::vector<PVListRow> narrowed;
-                for (const auto& head : PVListQuery::narrowByManager(*found, filter_)) narrowed.emplace_back(head);
-                rows = std::make_unique<PVLoadedRows>(std::move(narrowed));
-            }
-        } else if (const auto test = PVListQuery::filterTest(filter_)) {
-            rows = PVHeadPages::keyed(*test);
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("La búsqueda de puntos de venta ha fallado: %@", e.what());
-        rows.reset();
-    }
-    if (!rows) {
-        // A failed query is not "no matches": the list stays as it was and the user is told.
-        detail::alert(kErrorTitulo, kErrorBusqueda, kAceptar);
-    } else {
-        setDataSource(std::move(rows));
-        showFromTop();
-        avisarNombreSinCoincidencias();
-    }
-    cambiarTituloBotonFiltro();
+    askList(PVListRead::filtered(appGes_, filter_), PVListRead::Place::FromTop, true);
 }
 
 void PVRootView::avisarNombreSinCoincidencias() {
     namespace detail = pvrootview_detail;
     // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
-    if (!filterToReport_ || dataSource_->empty()) return;
-    filterToReport_ = false;
-    if (!isSearchOn_ || !searchResult_->empty()) return;
+    if (!state_.takeFilterReport(dataSource_->empty())) return;
+    if (!state_.nameSearch() || !searchResult_->empty()) return;
     detail::alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
 }
 
@@ -481,42 +468,33 @@ QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typ
 
 void PVRootView::resetFilters() {
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
+    filter_ = PVFilterValues{};
+    state_.filtersReset();
     if (extended()) {
         // In server-search mode the list empties and stays in that mode.
-        filter_ = PVFilterValues{};
-        setDataSource(std::vector<PVListRow>{});
-        showFromTop();
-        cambiarTituloBotonFiltro();
+        askList(PVListRead::nothing(), PVListRead::Place::FromTop);
         return;
     }
-    isSearchOn_ = false;
     if (sb_) sb_->setText(QString());
     clearSearchResult();
-    filter_ = PVFilterValues{};
-    try {
-        obtenerPuntosVentaOrdenados();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
-    }
-    showFromTop();
-    cambiarTituloBotonFiltro();
+    askList(PVListRead::ownList(appGes_), PVListRead::Place::FromTop);
 }
 
 // --- table ------------------------------------------------------------------------------------------------------
 
 int PVRootView::numberOfSections(kit::TableView*) {
-    if (isSearchOn_ || showsSyncRow()) return 1;
+    if (state_.nameSearch() || showsSyncRow()) return 1;
     return sections().count();
 }
 
 int PVRootView::numberOfRowsInSection(kit::TableView*, int section) {
-    if (isSearchOn_) return static_cast<int>(searchResult_->size());
+    if (state_.nameSearch()) return static_cast<int>(searchResult_->size());
     if (showsSyncRow()) return 1;
     return sections().rowsIn(section);
 }
 
 QString PVRootView::titleForHeaderInSection(kit::TableView*, int section) {
-    if (isSearchOn_ || showsSyncRow()) return {};
+    if (state_.nameSearch() || showsSyncRow()) return {};
     return sections().title(section);
 }
 
@@ -529,7 +507,7 @@ QWidget* PVRootView::viewForHeaderInSection(kit::TableView* table, int section) 
 int PVRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
 
 std::optional<std::pair<const PVListRows*, std::size_t>> PVRootView::listPlace(const kit::IndexPath& indexPath) const {
-    if (isSearchOn_) {
+    if (state_.nameSearch()) {
         if (indexPath.row < 0) return std::nullopt;
         return std::make_pair(searchResult_.get(), static_cast<std::size_t>(indexPath.row));
     }
@@ -598,7 +576,7 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
         cell->textLabel()->setText(kSincronizando);
         return;
     }
-    if (isSearchOn_) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    if (state_.nameSearch()) cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     const auto row = rowObject(indexPath);
     const PVRowFacts* facts = row ? rowFacts(indexPath) : nullptr;
     if (!row || !facts) return;
@@ -719,8 +697,8 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
 // --- search bar -------------------------------------------------------------------------------------------------
 
 void PVRootView::textDidChange(kit::SearchBar*, const QString& typed) {
-    isSearchOn_ = !typed.isEmpty();
-    if (isSearchOn_)
+    state_.typed(typed);
+    if (state_.nameSearch())
         searchTableView();
     else
         clearSearchResult();
@@ -751,7 +729,7 @@ void PVRootView::receiveOnSyncSuccess(const QVariant& object) {
 void PVRootView::receiveOnSyncStart(const QVariant& object) {
     if (object.toString() != QLatin1String("SyncGrpPdvData")) return;
     // A server search shows its own rows; the own list waits for the run.
-    if (!extended()) mode_ = ListMode::Sincronizando;
+    state_.synchronizationStarted();
     completeReloadTableView();
 }
 
@@ -764,18 +742,10 @@ void PVRootView::receiveOnReplaySuccess(const QVariant& object) {
     const auto entity = object.value<std::shared_ptr<mobile::LocalEntity>>();
     if (extendedSearch()) {
         const bool serverSearchRow = std::dynamic_pointer_cast<SUP_MIRVOPDV_HEAD_EXT>(entity) != nullptr;
-        switch (PVServerSearch::replayAnswer(replayOnExtSearch_, serverSearchRow)) {
-            case PVServerSearch::ReplayAnswer::Count:
-                ++replayOnExtSearch_;
-                break;
-            case PVServerSearch::ReplayAnswer::ShowResults:
-                // The search request's answer: the results need not wait for the worker's last synchronization.
-                hideLoadingView();
-                finishSearchTest();
-                mode_ = ListMode::Servidor;
-                break;
-            case PVServerSearch::ReplayAnswer::Ignore:
-                break;
+        if (state_.replayed(serverSearchRow) == PVServerSearch::ReplayAnswer::ShowResults) {
+            // The search request's answer: the results need not wait for the worker's last synchronization.
+            hideLoadingView();
+            finishSearchTest();
         }
     } else if (selectedExtPdv_ && !std::dynamic_pointer_cast<SUP_MIRVOPDV_LDCTRL>(entity)) {
         if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(*selectedExtPdv_, true);
@@ -840,39 +810,31 @@ void PVRootView::extSearchTest() {
         sb_->clearFocus();
         sb_->setText(QString());
     }
-    isSearchOn_ = false;
+    state_.serverListOpened();
     clearSearchResult();
     // Each list's form shows the filter that list was searched with: the server's starts empty.
     filter_ = PVFilterValues{};
-    mode_ = ListMode::Servidor;
     if (PVDetailMenu* menu = detailMenu()) menu->addDataToDetail(QString(), false);
     setRightButton(kMyPDV, [this] { changetoMyPDV(); });
-    setDataSource(std::vector<PVListRow>{});
-    showFromTop();
-    cambiarTituloBotonFiltro();
+    askList(PVListRead::nothing(), PVListRead::Place::FromTop);
 }
 
 void PVRootView::changetoMyPDV() {
-    mode_ = ListMode::Propia;
+    state_.ownListOpened();
     // The own list comes back whole: the server search's criteria would leak into its form.
     filter_ = PVFilterValues{};
     if (sb_) {
         sb_->clearFocus();
         sb_->setText(QString());
     }
-    isSearchOn_ = false;
     clearSearchResult();
     navigationItem()->setRightBarButtonItem(nullptr);
     rightButton_ = nullptr;
     // The press stays installed from the view's load; it ignores server-search rows by itself.
     if (appGes_ == "GC") setRightButton(kOtherPDV, [this] { extSearchTest(); });
-    try {
-        obtenerPuntosVentaOrdenados();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
-    }
-    showFromTop();
-    cambiarTituloBotonFiltro();
+    // A point of sale just downloaded from the server's list is now in the own one: it stays shown, and the list
+    // opens at its row rather than at the first of thousands.
+    askList(PVListRead::ownList(appGes_), PVListRead::Place::OnShown);
 }
 
 void PVRootView::extendedSearchInBackground() {
@@ -880,8 +842,7 @@ void PVRootView::extendedSearchInBackground() {
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     QPointer<PVRootView> self(this);
-    replayOnExtSearch_ = 0;
-    mode_ = ListMode::BuscandoEnServidor;
+    state_.serverSearchStarted();
     PackageDataWorker::runWithFailure(
         this, "de la búsqueda en el servidor",
         [self, criteria, user] {
@@ -894,7 +855,7 @@ void PVRootView::extendedSearchInBackground() {
         [self] {
             // A failed search restores the screen: no overlay, no search running, and it says so.
             self->hideLoadingView();
-            if (self->extendedSearch()) self->mode_ = ListMode::Servidor;
+            self->state_.serverSearchEnded();
             detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
 }
@@ -902,19 +863,11 @@ void PVRootView::extendedSearchInBackground() {
 void PVRootView::busquedaExtendidaTerminada() {
     hideLoadingView();
     finishSearchTest();
-    if (extendedSearch()) mode_ = ListMode::Servidor;
+    state_.serverSearchEnded();
 }
 
 void PVRootView::finishSearchTest() {
-    if (extended()) {
-        try {
-            setDataSource(PVServerSearch::results());
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los resultados de la búsqueda: %@", e.what());
-        }
-        showFromTop();
-        avisarNombreSinCoincidencias();
-    }
+    if (extended()) askList(PVListRead::serverResults(), PVListRead::Place::FromTop);
     cambiarTituloBotonFiltro();
 }
 
@@ -943,7 +896,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         const std::string key = pdvKey.toStdString();
         const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
         QPointer<PVRootView> self(this);
-        downloading_ = true;
+        state_.downloadStarted();
         auto work = [self, key, user]() -> std::function<void()> {
             // Until the answer has been shown (or dropped with the list); a search running meanwhile keeps replay
             // off after it.
@@ -1018,7 +971,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         };
         // Checked on the main thread, where the list may be closed.
         PackageDataWorker::run(this, "de la descarga del punto de venta", std::move(work),
-                               [self] { self->downloading_ = false; });
+                               [self] { self->state_.downloadEnded(); });
         MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
         ondTimeout_ =
             foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this, [self, pdvKey] {

@@ -2,7 +2,8 @@
 // "Mis Clientes": the representative's points of sale in the menu column, in letter sections with their code,
 // town, sales front and non-beer badges, with a name search bar and a filter button. Selecting a row hands its key
 // to the point-of-sale menu of the detail column (PVDetailMenu) when one is there; a row waiting for its deletion
-// by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery.
+// by a deduplication cannot be opened. The rules live in PVSections, PVRowRules and PVListQuery; what the list is
+// doing is one PVListState, and every list it shows is a PVListRead made off the main thread.
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
@@ -11,8 +12,10 @@
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVDisappearance.h"
 #include "app/pdv/PVFilterContent.h"
+#include "app/pdv/PVListRead.h"
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVListRows.h"
+#include "app/pdv/PVListState.h"
 #include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVSections.h"
@@ -95,13 +98,8 @@ public:
         "No se ha podido descargar el PdV por el momento. Si pasado unos minutos no le aparece descargado vuelva a intentar la "
         "descarga");
     static constexpr int kLoadingTag = 707000;
-    // What the list shows; the synchronization's and the server search's notifications move it, one mode for all.
-    enum class ListMode {
-        Propia,              // the user's own points of sale, a filter and the typed name narrowing them
-        Sincronizando,       // the own list while the first synchronization of the points of sale fills it
-        Servidor,            // "Otros PdV": the server search's results
-        BuscandoEnServidor,  // "Otros PdV" while a search of the server runs
-    };
+    // What the list shows: own list, synchronizing, server, server search running.
+    using ListMode = PVListState::Mode;
     static constexpr int kRowHeight = 100;
     // The header strip's top. The design places it 55 points down a view that starts under the translucent
     // navigation bar; here the view starts below the bar, so the strip sits at its top and the table 50 below.
@@ -114,14 +112,14 @@ public:
 
     // The list (own head rows in literal name order, read by page), the search and the sections.
     const PVListRows& dataSource() const { return *dataSource_; }
-    void setDataSource(std::unique_ptr<PVListRows> rows);
-    void setDataSource(std::vector<PVListRow> rows);
-    void setDataSource(const mobile::ObjectList<SUP_MIRVOPDV_HEAD>& rows);
     const PVListRows& searchResult() const { return *searchResult_; }
-    bool isSearchOn() const { return isSearchOn_; }
+    bool isSearchOn() const { return state_.nameSearch(); }
     const PVSections& sections() const { return dataSource_->sections(); }
-    ListMode mode() const { return mode_; }
-    bool syncStart() const { return mode_ == ListMode::Sincronizando; }
+    ListMode mode() const { return state_.mode(); }
+    const PVListState& state() const { return state_; }
+    bool syncStart() const { return state_.synchronizing(); }
+    // A read of the list is running (the first, a filter's, a reset's, the server's results, a reading again).
+    bool listLoading() const { return list_.loading(); }
     const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
     const PVFilterValues& filterValues() const { return filter_; }
     kit::TableView* tableView() const { return PDVTableView_; }
@@ -130,6 +128,7 @@ public:
     QString filterButtonTitle() const;
     static QString nombreSinCoincidencias(std::size_t found, const QString& typed);
 
+    // The own list read again off the main thread and shown from its top.
     void obtenerPuntosVentaOrdenados();
     void updateListView();
     void cambiarTituloBotonFiltro();
@@ -145,9 +144,9 @@ public:
     void changetoMyPDV();
     void busquedaExtendidaTerminada();
     void finishSearchTest();
-    bool extended() const { return mode_ == ListMode::Servidor || mode_ == ListMode::BuscandoEnServidor; }
-    bool extendedSearch() const { return mode_ == ListMode::BuscandoEnServidor; }
-    int replayOnExtSearch() const { return replayOnExtSearch_; }
+    bool extended() const { return state_.serverList(); }
+    bool extendedSearch() const { return state_.serverSearchRunning(); }
+    int replayOnExtSearch() const { return state_.replaysCounted(); }
     const std::optional<QString>& selectedExtPdv() const { return selectedExtPdv_; }
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     // On-demand download of a point of sale (the menu asks for it) with its time-out.
@@ -156,7 +155,7 @@ public:
     void mostrarDatosDetalle();
     bool downloadTimeoutRunning() const;
     // The download's worker has ended (for tests and the bench).
-    bool downloading() const { return downloading_; }
+    bool downloading() const { return state_.downloading(); }
 
     // Deduplication: the 2-second press, the multi-selection and its end.
     void accionMantenerPulsado(const kit::IndexPath& indexPath);
@@ -240,9 +239,15 @@ protected:
 private:
     void instalarSeleccionMultiple();
     void applyPaddedHeader();
-    // Reads again the rows on screen, in the mode the list is in.
-    void refreshShownRows();
-    // The own list read anew (a filter is dropped, a search is run again over it), shown from its top.
+    // Asks for a read of `source` (the list the screen then shows, read again by a synchronization's end) with the
+    // typed name over it, shown at `place`; a failure is told to the user when `told`, else only logged.
+    void askList(PVListRead::Source source, PVListRead::Place place, bool told = false);
+    // The list last asked for read again, shown at `place`.
+    void askListAgain(PVListRead::Place place);
+    void showList(const PVListRead& read);
+    void listReadFailed();
+    void setDataSource(std::shared_ptr<PVListRows> rows);
+    // The own list read anew (a filter is dropped, a search is run again over it), its place kept.
     void reloadOwnList();
     // The row of the point of sale the menu shows, while it is in view: its key and list position.
     struct PlaceInList {
@@ -252,7 +257,8 @@ private:
     std::optional<PlaceInList> shownRowInView() const;
     // That row in view again after the list was read anew, when it is still near its place.
     void bringBack(const PlaceInList& shown);
-    void showListAgain();
+    // The list at the row at `index`, which the menu shows.
+    void showAt(std::size_t index);
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
     void clearSearchResult() { searchResult_ = std::make_shared<PVLoadedRows>(); }
@@ -277,7 +283,7 @@ private:
     void markRow(kit::TableView* table, const kit::IndexPath& indexPath, const std::optional<QString>& shown);
     // The point-of-sale menu of the detail column brought back on top, whatever panel covered it.
     PVDetailMenu* menuForChoice();
-    bool showsSyncRow() const;
+    bool showsSyncRow() const { return state_.showsSyncRow(dataSource_->empty()); }
     // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
     std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
 
@@ -289,27 +295,18 @@ private:
     bool needToCatch_ = false;
     std::shared_ptr<PVListRows> dataSource_ = std::make_shared<PVLoadedRows>();
     std::shared_ptr<PVListRows> searchResult_ = std::make_shared<PVLoadedRows>();
-    // The rows on screen read again off the main thread, as a synchronization leaves them; `from` and `namedFrom`
-    // are the lists they were read for, so that an answer for a list the user has left since is dropped.
-    struct ReadAgain {
-        std::shared_ptr<PVListRows> rows, named;
-        const PVListRows* from = nullptr;
-        const PVListRows* namedFrom = nullptr;
-    };
-    ScreenModel<ReadAgain> readAgain_{this, "de la lista de puntos de venta"};
-    void showReadAgain(const ReadAgain& read);
+    // Every list the screen shows is read off the main thread through it; the latest asked for wins.
+    ScreenModel<PVListRead> list_{this, "de la lista de puntos de venta"};
+    // What the list shown was read from, and whether the read asked for last tells the user when it fails.
+    PVListRead::Source shownSource_ = PVListRead::nothing();
+    bool failureTold_ = false;
     PVFilterValues filter_;
-    bool isSearchOn_ = false;
-    // A filter's result not yet shown: the first showing says when the typed name hides all of it.
-    bool filterToReport_ = false;
-    ListMode mode_ = ListMode::Propia;
+    PVListState state_;
     std::optional<QString> pdvSelected_;
     std::optional<QString> selectedExtPdv_;
-    int replayOnExtSearch_ = 0;
     kit::BarButtonItem* rightButton_ = nullptr;
     std::unique_ptr<foundation::Timer> ondTimeout_;
     std::vector<std::unique_ptr<foundation::Timer>> forgottenTimeouts_;  // still running, no longer the download's
-    bool downloading_ = false;
     QPointer<kit::TableView> PDVTableView_;
     QPointer<kit::SearchBar> sb_;
     kit::BarButtonItem* filterButton_ = nullptr;

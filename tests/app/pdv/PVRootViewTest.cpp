@@ -38,8 +38,10 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <functional>
 #include <map>
@@ -47,8 +49,9 @@
 
 namespace {
 
-using shelltest::pump;
+// Each step waits for the list's reads too: they run off the main thread.
 using shelltest::saveScreenshot;
+using shelltest::settle;
 
 // The point-of-sale menu as far as the list sees it.
 class MenuStandIn : public kit::ViewController, public PVDetailMenu {
@@ -94,7 +97,7 @@ protected:
     }
     void TearDown() override {
         screen_.reset();
-        pump();
+        settle();
         joq_.close();
         mirvo_.close();
         kit::AlertTestHook::reset();
@@ -134,7 +137,7 @@ protected:
         screen_->tableView()->resize(320, 748 - 110);
         screen_->tableView()->reloadData();
         screen_->view()->show();
-        pump();
+        settle();
         return *screen_;
     }
 
@@ -305,6 +308,7 @@ class PVRootViewFilterTest : public PVRootViewTest, public ::testing::WithParamI
 TEST_P(PVRootViewFilterTest, QueriesBothPackages) {
     PVRootView& s = open();
     s.startSearch(GetParam().filter);
+    settle();
     EXPECT_EQ(names(s), GetParam().expected);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
     // A filter that finds nothing says so rather than showing a bare list.
@@ -341,7 +345,7 @@ TEST_F(PVRootViewTest, AFailedFrontQueryIsReportedNotShownAsNoMatches) {
     PVRootView& s = open();
     joq_.db->deleteDatabase();  // the back-end client package is gone
     s.startSearch({{PVFilterValues::kCodFrenteCafe, "FA"}});
-    pump();
+    settle();
     const auto shown = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title(), "Error");
@@ -353,8 +357,10 @@ TEST_F(PVRootViewTest, AFailedFrontQueryIsReportedNotShownAsNoMatches) {
 TEST_F(PVRootViewTest, ResetShowsTheWholeListAgain) {
     PVRootView& s = open();
     s.startSearch({{PVFilterValues::kNombre, "bar"}});
+    settle();
     EXPECT_EQ(s.dataSource().size(), 1u);
     s.resetFilters();
+    settle();
     EXPECT_EQ(s.dataSource().size(), 6u);
     EXPECT_FALSE(s.isSearchOn());
     EXPECT_EQ(s.filterButton()->title(), " Filtros: 6 PdVs");
@@ -365,7 +371,7 @@ TEST_F(PVRootViewTest, SelectingARowHandsItsKeyToTheMenu) {
     MenuStandIn* menu = nullptr;
     PVRootView& s = openBesideMenu(detail, menu);
     s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
-    pump();
+    settle();
     EXPECT_EQ(s.pdvSelected(), QString("P000000001"));
     EXPECT_EQ(menu->calls, QStringList{"P000000001 0"});
 }
@@ -388,7 +394,7 @@ TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
                 if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key) {
                     t->scrollToRowAtIndexPath(kit::IndexPath::forRow(r, sec), kit::TableViewScrollPosition::Middle, false);
                     t->tapRowAtIndexPath(kit::IndexPath::forRow(r, sec));
-                    pump();
+                    settle();
                     return;
                 }
         ADD_FAILURE() << key << " not listed";
@@ -442,10 +448,44 @@ TEST_F(PVRootViewTest, MarksOnlyTheRowOfThePointOfSaleShown) {
         options.detailNavigation = &detail;
         PVRootView& s = open(options);
         c.act(s, *menu);
-        pump();
+        settle();
         EXPECT_EQ(marked(s), c.marked);
         screen_.reset();
     }
+}
+
+// After a filter the menu is empty and no row is marked; the row then picked is the one marked and shown, and a
+// downloaded point of sale's green frame beside it cannot be taken for a second mark.
+TEST_F(PVRootViewTest, AfterAFilterOnlyThePickedRowIsMarkedAndADownloadedOneIsFramedApart) {
+    testsupport::deliverRow<SUP_MIRVOPDV>(mirvo_.db, 80, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P000000005"); });
+    kit::NavigationController detail;
+    MenuStandIn* menu = nullptr;
+    PVRootView& s = openBesideMenu(detail, menu);
+    kit::TableView* t = s.tableView();
+    t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));  // a point of sale before the filter
+    settle();
+    ASSERT_TRUE(menu->shown);
+    s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+    settle();
+    ASSERT_EQ(names(s), (QStringList{"bodega", "Ábaco"}));
+    EXPECT_FALSE(menu->shown) << "the menu still shows a point of sale of the list before the filter";
+    EXPECT_TRUE(t->indexPathsForSelectedRows().isEmpty());
+
+    const kit::IndexPath picked = kit::IndexPath::forRow(0, 0), downloaded = kit::IndexPath::forRow(0, 1);
+    ASSERT_EQ(s.rowObject(downloaded)->PDV_KEY(), "P000000005");
+    t->tapRowAtIndexPath(picked);
+    settle();
+    EXPECT_EQ(menu->shown, QStringLiteral("P000000002"));
+    EXPECT_EQ(t->indexPathsForSelectedRows(), QList<kit::IndexPath>{picked});
+    kit::TableViewCell* pickedCell = t->cellForRowAtIndexPath(picked);
+    kit::TableViewCell* downloadedCell = t->cellForRowAtIndexPath(downloaded);
+    ASSERT_TRUE(pickedCell && downloadedCell);
+    const QImage p = pickedCell->grab().toImage(), d = downloadedCell->grab().toImage();
+    const QPoint edge(0, p.height() / 2), inside(2, p.height() / 2);
+    const QColor green(90, 187, 0);
+    EXPECT_EQ(d.pixelColor(edge), green) << "the downloaded point of sale has no frame";
+    EXPECT_NE(p.pixelColor(edge), green) << "the picked row is framed as a downloaded one";
+    EXPECT_NE(p.pixelColor(inside), d.pixelColor(inside)) << "the picked row looks as the downloaded one";
 }
 
 // The list keeps the user's place where the user expects it: each new search text reads its list from the top,
@@ -467,12 +507,12 @@ TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShow
         ASSERT_GT(t->contentOffset().y(), 0);
         s.searchBar()->setText(QString::fromUtf8(typed));
         s.textDidChange(s.searchBar(), QString::fromUtf8(typed));
-        pump();
+        settle();
         EXPECT_EQ(t->contentOffset().y(), 0);
     }
     s.searchBar()->setText(QString());
     s.textDidChange(s.searchBar(), QString());
-    pump();
+    settle();
 
     const std::pair<const char*, std::function<void()>> reloads[] = {
         {"a point of sale's load", [&s] { s.receiveOnSyncOnChargeCDB(foundation::Notification{}); }},
@@ -482,14 +522,14 @@ TEST_F(PVRootViewTest, ANewSearchStartsAtTheTopAndAReloadKeepsThePointOfSaleShow
     for (const auto& [what, reload] : reloads) {
         SCOPED_TRACE(what);
         bottom();
-        pump();
+        settle();
         const auto visible = t->indexPathsForVisibleRows();
         ASSERT_FALSE(visible.isEmpty());
         const kit::IndexPath last = visible.back();
         const QString key = QString::fromStdString(s.rowObject(last)->PDV_KEY());
         menu->addDataToDetail(key, false);
         reload();
-        shelltest::settle();
+        settle();
         bool inView = false;
         for (const auto& ip : t->indexPathsForVisibleRows())
             inView = inView || QString::fromStdString(s.rowObject(ip)->PDV_KEY()) == key;
@@ -515,11 +555,11 @@ TEST_F(PVRootViewTest, TheEndOfALoadRefillsTheMenuWithThePointOfSaleItShows) {
         options.detailNavigation = &detail;
         PVRootView& s = open(options);
         s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 2));
-        pump();
+        settle();
         ASSERT_EQ(s.pdvSelected(), QString("P000000001"));
         menu->addDataToDetail("P000000003", false);
         end(s);
-        pump();
+        settle();
         ASSERT_FALSE(menu->calls.isEmpty());
         EXPECT_EQ(menu->calls.back(), "P000000003 0");
         screen_.reset();
@@ -529,7 +569,7 @@ TEST_F(PVRootViewTest, TheEndOfALoadRefillsTheMenuWithThePointOfSaleItShows) {
 TEST_F(PVRootViewTest, WithoutAMenuASelectionOnlyRecordsTheKey) {
     PVRootView& s = open();
     s.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));
-    pump();
+    settle();
     EXPECT_EQ(s.pdvSelected(), QString("P000000006"));
 }
 
@@ -555,14 +595,78 @@ TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
     s.viewWillAppear(false);  // on screen again
     head(16, "P000000007", "Zeta", "Vigo", "FA");
     shelltest::post(CallBackNotifications::kFinSincronizacion);
-    shelltest::settle();
+    settle();
     EXPECT_EQ(s.dataSource().size(), 7u);
     s.viewWillDisappear(false);
     s.viewDidDisappear(false);
     head(17, "P000000008", "Yema", "Vigo", "FA");
     shelltest::post(CallBackNotifications::kFinSincronizacion);
-    shelltest::settle();
+    settle();
     EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
+}
+
+// Every list the screen shows is read off the main thread: asking for it starts no statement there, and what it shows
+// once read is that list; of two lists asked for at once, the one asked for last is shown.
+TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, 90, [](SUP_MIRVOPDV_HEAD_EXT& h) {
+        h.setPDV_KEY("E000000001");
+        h.setNAME(std::string("Mesón"));
+    });
+    const QStringList whole{"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"};
+    const struct {
+        const char* asked;
+        std::function<void(PVRootView&)> ask;
+        QStringList shown;
+    } cases[] = {
+        {"the first list", [this](PVRootView&) { screen_ = std::make_unique<PVRootView>(); }, whole},
+        {"a filter",
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         {"bodega", "Ábaco"}},
+        {"a filter's reset", [](PVRootView& s) { s.resetFilters(); }, whole},
+        {"a filter then its reset at once",
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+             s.resetFilters();
+         },
+         whole},
+        {"the server search's result",
+         [](PVRootView& s) {
+             s.extSearchTest();
+             s.finishSearchTest();
+         },
+         {"Mesón"}},
+        {"the own list again", [](PVRootView& s) { s.changetoMyPDV(); }, whole},
+        {"the end of a synchronization", [](PVRootView& s) { s.updateListView(); }, whole},
+    };
+    auto services = std::make_shared<shelltest::FakeServices>();
+    services->status = AppServices::kStatusConnected;
+    AppServices::install(services);
+    const struct Uninstall {
+        ~Uninstall() { AppServices::install(nullptr); }
+    } uninstall;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        PVRootView& s = open();
+        std::int64_t statements = 0;
+        std::string first;
+        {
+            testsupport::StatementCount count({mirvo_.db.get(), joq_.db.get()});
+            c.ask(s);
+            statements = count.count();
+            first = count.first();
+        }
+        EXPECT_EQ(statements, 0) << "read on the main thread: " << first;
+        PVRootView& shown = *screen_;
+        if (!shown.isViewLoaded()) {
+            shown.view()->resize(320, 748);
+            shown.loadViewIfNeeded();
+        }
+        settle();
+        EXPECT_EQ(names(shown), c.shown);
+        screen_.reset();
+    }
 }
 
 // The end of a synchronization and a replayed front change, posted by the callback handler from a client thread as
@@ -635,6 +739,7 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
         SCOPED_TRACE(c.mode);
         PVRootView& s = open();
         c.enter(s);
+        settle();
         ASSERT_EQ(names(s), c.before);
         const QString countTitle = s.filterButton()->title();
         const char* renamed[] = {"bodegas", "bodegón"};
@@ -642,7 +747,7 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
             SCOPED_TRACE(posts[i].first);
             c.rename(renamed[i]);
             std::thread(posts[i].second).join();
-            shelltest::settle();
+            settle();
             QStringList expected = c.before;
             expected.replace(expected.indexOf("bodega"), renamed[i]);
             EXPECT_EQ(names(s), expected);
@@ -658,6 +763,30 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
     }
 }
 
+// The end of a point of sale's load reads again the list of the mode shown: over the server's list it does not put the
+// own rows, which the list would then show and open as server-search rows.
+TEST_F(PVRootViewTest, APointOfSalesLoadOverTheServersListKeepsItAServerList) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, 90, [](SUP_MIRVOPDV_HEAD_EXT& h) {
+        h.setPDV_KEY("E000000001");
+        h.setNAME(std::string("Mesón"));
+    });
+    auto services = std::make_shared<shelltest::FakeServices>();
+    services->status = AppServices::kStatusConnected;
+    AppServices::install(services);
+    const struct Uninstall {
+        ~Uninstall() { AppServices::install(nullptr); }
+    } uninstall;
+    PVRootView& s = open();
+    s.extSearchTest();
+    s.finishSearchTest();
+    settle();
+    ASSERT_EQ(names(s), QStringList{"Mesón"});
+    s.receiveOnSyncOnChargeCDB(foundation::Notification{});
+    settle();
+    EXPECT_TRUE(s.extended());
+    EXPECT_EQ(names(s), QStringList{"Mesón"});
+}
+
 TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
     ShellScreens::shared().reset();
     EXPECT_FALSE(ShellScreens::shared().pointOfSaleList);
@@ -666,6 +795,7 @@ TEST_F(PVRootViewTest, TheShellOpensTheListFromItsRegistry) {
     std::unique_ptr<kit::ViewController> list(ShellScreens::shared().pointOfSaleList(PointOfSaleListOptions{}));
     auto* pv = qobject_cast<PVRootView*>(list.get());
     ASSERT_NE(pv, nullptr);
+    settle();
     EXPECT_EQ(pv->dataSource().size(), 6u);
     ShellScreens::shared().reset();
 }
@@ -676,6 +806,7 @@ TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
     for (const char* appGes : {"GA", "FA"}) {
         screen_ = std::make_unique<PVRootView>(PointOfSaleListOptions{}, appGes);
         screen_->loadViewIfNeeded();
+        settle();
         QStringList listed;
         const PVListRows& rows = screen_->dataSource();
         for (std::size_t i = 0; i < rows.size(); ++i) listed << QString::fromStdString(rows.at(i)->NAME().value_or("?"));
@@ -692,10 +823,12 @@ TEST_F(PVRootViewTest, OtherManagerTypesListTheFrontFARowsOnly) {
     }
     PVRootView& ga = open({}, "GA");
     ga.startSearch({{PVFilterValues::kNomGC, "ana"}});
+    settle();
     EXPECT_EQ(names(ga), QStringList{"Bar Sol"});
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
     PVRootView gc(PointOfSaleListOptions{}, "GC");
     gc.startSearch({{PVFilterValues::kNomGC, "ana"}});
+    settle();
     EXPECT_EQ(gc.dataSource().size(), 6u) << "the manager names narrow only with GA";
 }
 
@@ -732,21 +865,21 @@ protected:
         split_->setViewControllers({master_, detail_});
         window_->setRootViewController(split_);
         window_->show();
-        pump();
+        settle();
     }
     void TearDown() override {
         window_.reset();
-        pump();
+        settle();
         PVRootViewTest::TearDown();
     }
     PVFilterContent* openFilter() {
         list_->filterButton()->trigger();
-        pump();
+        settle();
         if (!list_->popOver() || !list_->popOver()->isPopoverVisible()) return nullptr;
         auto* form = dynamic_cast<PVFilterContent*>(list_->popOver()->contentViewController());
         if (!form || !shelltest::settleUntil([form] { return form->loaded(); })) return nullptr;
         form->tableView()->reloadData();
-        pump();
+        settle();
         return form;
     }
 
@@ -764,18 +897,18 @@ TEST_F(PVRootViewWindowTest, LeavingTheListTakesTheMenuOutOfTheDetailColumn) {
     detail_->pushViewController(menu, false);
     auto* list = new PVRootView(PointOfSaleListOptions{detail_, true, false, true});
     master_->pushViewController(list, false);
-    pump();
+    settle();
     EXPECT_TRUE(list->lastNavigationObject());
     EXPECT_EQ(list->getRoot(), list);
     EXPECT_TRUE(list->needToCatchNav());
     master_->popViewController(false);
-    pump();
+    settle();
     EXPECT_EQ(detail_->viewControllers().size(), 1) << "the menu left with the list";
 
     detail_->pushViewController(new MenuStandIn, false);
     list = new PVRootView(PointOfSaleListOptions{detail_});
     master_->pushViewController(list, false);
-    pump();
+    settle();
     // The menu opens a panel: the list pushes the menu's copy over itself and the detail column stays.
     QStringList asked;
     PVRootView::menuCopyFactory() = [&](kit::ViewController* panel, const kit::IndexPath& ip, const QString& key,
@@ -786,14 +919,14 @@ TEST_F(PVRootViewWindowTest, LeavingTheListTakesTheMenuOutOfTheDetailColumn) {
     kit::ViewController panel;
     list->willNavigateWithDetailController(&panel, kit::IndexPath::forRow(3, 0), QStringLiteral("P000000001"));
     PVRootView::menuCopyFactory() = nullptr;
-    pump();
+    settle();
     EXPECT_EQ(asked, QStringList{"1 3 P000000001 1"});
     EXPECT_EQ(master_->viewControllers().size(), 3);
     EXPECT_EQ(detail_->viewControllers().size(), 2);
     EXPECT_FALSE(list->lastNavigationObject());
     EXPECT_EQ(list->getRoot(), nullptr);
     list->navigateToIndex(0);
-    pump();
+    settle();
     EXPECT_EQ(master_->viewControllers().size(), 1);
     EXPECT_EQ(detail_->viewControllers().size(), 1);
 }
@@ -801,7 +934,7 @@ TEST_F(PVRootViewWindowTest, LeavingTheListTakesTheMenuOutOfTheDetailColumn) {
 TEST_F(PVRootViewWindowTest, APoppedListThatComesBackLeavesAgainAndThePopoverListIsMarked) {
     auto* list = new PVRootView(PointOfSaleListOptions{detail_});
     master_->pushViewController(list, false);
-    pump();
+    settle();
     std::unique_ptr<kit::ViewController> popover(list->getViewForPopOver(detail_));
     auto* inPopover = qobject_cast<PVRootView*>(popover.get());
     ASSERT_NE(inPopover, nullptr);
@@ -810,7 +943,7 @@ TEST_F(PVRootViewWindowTest, APoppedListThatComesBackLeavesAgainAndThePopoverLis
     EXPECT_TRUE(list->inPopController());
     list->viewEnd();
     EXPECT_TRUE(list->poped());
-    pump();  // the column releases the list it popped
+    settle();  // the column releases the list it popped
     EXPECT_EQ(master_->topViewController(), list_);
 }
 
@@ -825,12 +958,12 @@ TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     name->insertText("sol");
     EXPECT_EQ(form->form().nombre, "sol");
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Frente, 0));  // the beer front picker
-    pump();
+    settle();
     EXPECT_TRUE(form->opened());
     EXPECT_EQ(form->form().frente.code, QString("FA"));
     saveScreenshot(*window_, "pdv_filter");
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
-    pump();
+    settle();
     EXPECT_EQ(names(*list_), QStringList{"Bar Sol"});
     EXPECT_FALSE(list_->popOver()->isPopoverVisible());
     EXPECT_EQ(list_->filterButton()->title(), " Filtros: 1 PdVs");
@@ -845,13 +978,13 @@ TEST_F(PVRootViewWindowTest, TheFilterFormSearchesAndResets) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), "sol");
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
-    pump();
+    settle();
     EXPECT_EQ(names(*list_), QStringList{"Bar Sol"});
 
     form = openFilter();
     ASSERT_NE(form, nullptr);
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Limpiar, 0));
-    pump();
+    settle();
     EXPECT_EQ(list_->dataSource().size(), 6u);
     EXPECT_EQ(list_->filterButton()->title(), " Filtros: 6 PdVs");
     form = openFilter();
@@ -907,20 +1040,20 @@ TEST_F(PVRootViewWindowTest, AFilteredListStartsBelowItsFirstHeaderWithNoRowMark
         head(100 + i, QStringLiteral("P1%1").arg(i, 8, 10, QLatin1Char('0')).toUtf8().constData(),
              QStringLiteral("Zona %1").arg(i, 2, 10, QLatin1Char('0')).toUtf8().constData(), "Soria", "FA");
     list_->resetFilters();
-    pump();
+    settle();
     kit::TableView* t = list_->tableView();
     t->setContentOffset(QPoint(0, 1 << 20));
-    pump();
+    settle();
     ASSERT_FALSE(t->indexPathsForVisibleRows().isEmpty());
     t->tapRowAtIndexPath(t->indexPathsForVisibleRows().back());
-    pump();
+    settle();
     PVFilterContent* form = openFilter();
     ASSERT_NE(form, nullptr);
     auto* name = qobject_cast<kit::TextField*>(kit::viewWithTag(form->tableView(), 100));
     ASSERT_NE(name, nullptr);
     name->insertText("zona");
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Buscar, 0));
-    pump();
+    settle();
     ASSERT_EQ(list_->dataSource().size(), 24u);
     const kit::IndexPath first = kit::IndexPath::forRow(0, 0);
     const int headerBottom = t->rectForHeaderInSection(0).height();
@@ -1007,7 +1140,7 @@ TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
         s.searchBar()->setText(c.typed);
         s.textDidChange(s.searchBar(), c.typed);
         c.result(s);
-        pump();
+        settle();
         EXPECT_EQ(names(s), c.shown);
         EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
         const auto shown = kit::AlertTestHook::visibleAlerts();
@@ -1034,7 +1167,7 @@ TEST_F(PVRootViewWindowTest, TheChannelListsBarSpansItsSheet) {
         channels.view()->setGeometry(0, 0, width, 500);
         channels.view()->show();
         channels.tableView()->reloadData();
-        pump();
+        settle();
         const auto bars = channels.view()->findChildren<kit::NavigationBar*>();
         ASSERT_EQ(bars.size(), 1);
         const QRect bar(bars.front()->mapTo(channels.view(), QPoint()), bars.front()->size());
@@ -1047,24 +1180,24 @@ TEST_F(PVRootViewWindowTest, TheChannelListReportsEveryTapAndItsMarksFollowThem)
     PVFilterContent* form = openFilter();
     ASSERT_NE(form, nullptr);
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Canal, 0));
-    pump();
+    settle();
     QPointer<PVHorecaFilter> channels = form->horecaList();
     ASSERT_TRUE(channels);
     channels->loadViewIfNeeded();
     channels->tableView()->reloadData();
-    pump();
+    settle();
     kit::TableView* t = channels->tableView();
     t->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));  // Cafetería
     t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // Bar  Popular
     t->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));  // and off again
-    pump();
+    settle();
     EXPECT_TRUE(channels->isSelected({"06", "Cafetería"}));
     EXPECT_FALSE(channels->isSelected({"01", "Bar  Popular"}));
     t->reloadData();  // rebuilt rows show the marks as tapped
     EXPECT_EQ(t->indexPathsForSelectedRows(), QList<kit::IndexPath>{kit::IndexPath::forRow(2, 0)});
     saveScreenshot(*window_, "pdv_channels");
     channels->backAction();
-    pump();
+    settle();
     EXPECT_EQ(form->form().canalesSeleccionados(), QString("1"));
     EXPECT_EQ(form->form().dictionary().value("horeca").toStringList(), QStringList{"06"});
 }
@@ -1081,7 +1214,7 @@ protected:
         delete list_;
         list_ = new PVRootView(PointOfSaleListOptions{detail_});
         master_->setViewControllers({list_}, false);
-        pump();
+        settle();
         list_->tableView()->reloadData();
         starts_ = 0;
         PVControllerMultiSelect::requestStarter() = [this](const QStringList& keys) {
@@ -1114,7 +1247,7 @@ protected:
             out << a.title() + " / " + a.message();
             kit::AlertTestHook::tap(a, 0);
         }
-        pump();
+        settle();
         return out;
     }
     PVControllerMultiSelect* selection() { return qobject_cast<PVControllerMultiSelect*>(detail_->topViewController()); }
@@ -1133,12 +1266,12 @@ TEST_F(PVMultiSelectTest, OnlyATeamLeaderStartsTheSelectionWithATwoSecondPress) 
     EXPECT_EQ(press->minimumPressDuration(), 2.0);
 
     press->simulateLongPress(QPointF(t->rectForRowAtIndexPath(at("P000000002")).center()));
-    pump();
+    settle();
     EXPECT_EQ(alertsShown(), QStringList{"Advertencia / No se le permite deduplicar este PdV, no es jefe de equipo"});
     EXPECT_FALSE(list_->isInEditingMode());
 
     press->simulateLongPress(QPointF(t->rectForRowAtIndexPath(at("P000000001")).center()));
-    pump();
+    settle();
     EXPECT_TRUE(list_->isInEditingMode());
     ASSERT_NE(selection(), nullptr);
     EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
@@ -1147,7 +1280,7 @@ TEST_F(PVMultiSelectTest, OnlyATeamLeaderStartsTheSelectionWithATwoSecondPress) 
 
 TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     list_->accionMantenerPulsado(at("P000000001"));
-    pump();
+    settle();
     ASSERT_NE(selection(), nullptr);
     kit::TableView* t = list_->tableView();
     // One is not enough.
@@ -1155,19 +1288,19 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     EXPECT_EQ(alertsShown(), QStringList{"Error / Debe tener seleccionado al menos dos puntos de venta para deduplicar"});
     // Every chosen point of sale needs the team leader: bodega is refused until the user leads it.
     t->tapRowAtIndexPath(at("P000000002"));
-    pump();
+    settle();
     EXPECT_EQ(alertsShown(), QStringList{"Advertencia / No se le permite deduplicar este PdV, no es jefe de equipo"});
     EXPECT_EQ(selection()->keys().size(), 1);
     for (int k = 2; k <= 6; ++k) relation(60 + k, ("P00000000" + std::to_string(k)).c_str(), "ZPDVJE");
     for (const char* key : {"P000000002", "P000000003", "P000000004", "P000000005"}) t->tapRowAtIndexPath(at(key));
-    pump();
+    settle();
     EXPECT_EQ(selection()->keys().size(), 5);
     t->tapRowAtIndexPath(at("P000000006"));  // a sixth
-    pump();
+    settle();
     EXPECT_EQ(alertsShown(), QStringList{"Error / No puede seleccionar más de 5 PdVs"});
     EXPECT_FALSE(t->indexPathsForSelectedRows().contains(at("P000000006")));
     t->tapRowAtIndexPath(at("P000000003"));  // deselected: its card goes
-    pump();
+    settle();
     EXPECT_EQ(selection()->keys(), (QStringList{"P000000001", "P000000002", "P000000004", "P000000005"}));
     selection()->btnDeduplicarPressed();
     EXPECT_EQ(starts_, 1);
@@ -1180,7 +1313,7 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     // The request's answer: the list leaves multi-selection and the menu is reset.
     shelltest::post(DeduplicacionOp::kNotificacionError,
                     {{DeduplicacionOp::kClaveTexto, "No se ha realizado la deduplicación."}});
-    pump();
+    settle();
     EXPECT_EQ(alertsShown(), QStringList{"Error / No se ha realizado la deduplicación."});
     EXPECT_EQ(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
     EXPECT_FALSE(list_->isInEditingMode());
@@ -1191,9 +1324,9 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
 TEST_F(PVMultiSelectTest, AnAcceptedRequestRefreshesTheListAndShowsTheAnswer) {
     relation(52, "P000000003", "ZPDVJE");
     list_->accionMantenerPulsado(at("P000000001"));
-    pump();
+    settle();
     list_->tableView()->tapRowAtIndexPath(at("P000000003"));
-    pump();
+    settle();
     selection()->btnDeduplicarPressed();
     ASSERT_NE(kit::viewWithTag(split_->view(), PVControllerMultiSelect::kOverlayTag), nullptr);
     const int resetsBefore = menu_->resets;
@@ -1207,10 +1340,10 @@ TEST_F(PVMultiSelectTest, AnAcceptedRequestRefreshesTheListAndShowsTheAnswer) {
 
 TEST_F(PVMultiSelectTest, VolverLeavesWithoutARequest) {
     list_->accionMantenerPulsado(at("P000000001"));
-    pump();
+    settle();
     ASSERT_NE(selection(), nullptr);
     selection()->btnVolverPressed();
-    pump();
+    settle();
     EXPECT_FALSE(list_->isInEditingMode());
     EXPECT_EQ(selection(), nullptr);
     EXPECT_EQ(starts_, 0);

@@ -25,6 +25,7 @@
 #include "app/sync/RefusedChanges.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dispatch.h"
+#include "kit/controller/Animation.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -57,7 +58,7 @@ protected:
         // Alerts a test leaves on screen would stand over the next suite's screens.
         for (const auto& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
         screen.reset();
-        shelltest::pump();
+        shelltest::settle();
         shelltest::LiveDeviceFixture::TearDown();
     }
 
@@ -66,6 +67,7 @@ protected:
         screen->view()->resize(320, 748);
         screen->loadViewIfNeeded();
         screen->viewWillAppear(false);
+        shelltest::settle();
         return *screen;
     }
 
@@ -83,12 +85,14 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     // A filter of the own list does not follow it into the server search, whose list starts empty.
     s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
     s.rightButton()->trigger();  // "   Otros PdV   "
+    shelltest::settle();
     ASSERT_TRUE(s.extended());
     EXPECT_TRUE(s.dataSource().empty());
     EXPECT_TRUE(s.filterValues().isEmpty());
     EXPECT_EQ(s.rightButton()->title(), PVRootView::kMyPDV);
     // A run of the points of sale starting meanwhile fills the own list, not this one: it stays a server list.
     s.receiveOnSyncStart(QStringLiteral("SyncGrpPdvData"));
+    shelltest::settle();
     EXPECT_EQ(s.mode(), PVRootView::ListMode::Servidor);
     EXPECT_EQ(s.tableView()->numberOfSections(), s.sections().count()) << "the server's list shows a synchronizing row";
 
@@ -97,7 +101,7 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
                    {PVFilterValues::kHoreca, QStringList{"99"}}});  // channels take no part in the server search
     EXPECT_EQ(s.mode(), PVRootView::ListMode::BuscandoEnServidor);
     ASSERT_TRUE(waitUntil([&] { return !s.extendedSearch(); }, 20000)) << "the search did not end";
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_EQ(s.mode(), PVRootView::ListMode::Servidor);
     std::set<std::string> found;
     for (std::size_t i = 0; i < s.dataSource().size(); ++i) {
@@ -111,6 +115,7 @@ TEST_F(PVServerSearchEndToEnd, OtrosPdVFindsPointsOfSaleOutsideTheOwnList) {
     EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr) << "the overlay is gone";
 
     s.rightButton()->trigger();  // back to the own list
+    shelltest::settle();
     EXPECT_EQ(s.mode(), PVRootView::ListMode::Propia);
     EXPECT_EQ(s.dataSource().size(), own);
     // The own list is shown whole, so its filter form holds none of the server search's criteria.
@@ -166,7 +171,7 @@ TEST_F(PVServerSearchEndToEnd, EverySearchFoldsTheTypedWordsByOneRule) {
     for (const auto& w : words) {
         SCOPED_TRACE(w.typed);
         list.startSearch({{PVFilterValues::kNombre, QString::fromUtf8(w.typed)}});
-        shelltest::pump();
+        shelltest::settle();
         EXPECT_EQ(shown(list), w.found) << "the own list";
     }
     list.startSearch({});
@@ -177,7 +182,7 @@ TEST_F(PVServerSearchEndToEnd, EverySearchFoldsTheTypedWordsByOneRule) {
         SCOPED_TRACE(w.typed);
         list.startSearch({{PVFilterValues::kNombre, QString::fromUtf8(w.typed)}, {PVFilterValues::kLocalidad, town}});
         ASSERT_TRUE(waitUntil([&] { return !list.extendedSearch(); }, 20000)) << "the search did not end";
-        shelltest::pump();
+        shelltest::settle();
         EXPECT_EQ(shown(list), w.found) << "the server search";
     }
 }
@@ -201,7 +206,7 @@ TEST_F(PVServerSearchEndToEnd, TheSearchRequestsReplayAnswerEndsTheSearch) {
     EXPECT_FALSE(s.extendedSearch());
     EXPECT_EQ(kit::viewWithTag(s.overlayHost(), PVRootView::kLoadingTag), nullptr);
     ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 20000));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
@@ -211,7 +216,7 @@ TEST_F(PVServerSearchEndToEnd, ASearchThatCannotReachTheServerRestoresTheScreen)
     standIn->http->stop();
     s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
     ASSERT_TRUE(waitUntil([&] { return !s.extendedSearch(); }, 60000)) << "the search did not end";
-    shelltest::pump();
+    shelltest::settle();
     const auto shown = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].title(), "Error");
@@ -226,7 +231,7 @@ TEST_F(PVServerSearchEndToEnd, WithoutAConnectionNoRequestIsQueued) {
     s.extSearchTest();
     services->status = AppServices::kStatusConnecting;
     s.startSearch({{PVFilterValues::kNombre, QStringLiteral("Bar")}});
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_FALSE(s.extendedSearch());
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::visibleAlerts()[0].message(), "No se puede realizar la conexión");
@@ -238,10 +243,15 @@ TEST_F(PVServerSearchEndToEnd, WithoutAConnectionNoRequestIsQueued) {
 // The point-of-sale menu as far as the list sees it.
 class SearchMenuStandIn : public kit::ViewController, public PVDetailMenu {
 public:
-    void addDataToDetail(const QString& key, bool ext) override { calls << QStringLiteral("%1 %2").arg(key).arg(ext); }
-    void resetView() override {}
+    void addDataToDetail(const QString& key, bool ext) override {
+        calls << QStringLiteral("%1 %2").arg(key).arg(ext);
+        shown = key;
+    }
+    void resetView() override { shown.reset(); }
     void setPVControllerDelegate(PVControllerDelegate* d) override { delegate = d; }
+    std::optional<QString> shownPdvKey() const override { return shown; }
     QStringList calls;
+    std::optional<QString> shown;
     PVControllerDelegate* delegate = nullptr;
 };
 
@@ -265,20 +275,21 @@ protected:
         PVServerSearchEndToEnd::TearDown();
     }
     // The list in server-search mode with `key` chosen from the results.
-    PVRootView& searchAndChoose(const std::string& key) {
+    PVRootView& searchAndChoose(const std::string& key, const QVariantMap& filter = {}) {
         screen = std::make_unique<PVRootView>(PointOfSaleListOptions{detail.get()});
         screen->view()->resize(320, 748);
         screen->loadViewIfNeeded();
         screen->viewWillAppear(false);
         screen->extSearchTest();
-        screen->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(key))}});
+        screen->startSearch(filter.isEmpty() ? QVariantMap{{PVFilterValues::kLocalidad, QString::fromStdString(cityOf(key))}}
+                                             : filter);
         EXPECT_TRUE(waitUntil([&] { return !screen->extendedSearch(); }, 20000));
-        shelltest::pump();
+        shelltest::settle();
         for (int sec = 0; sec < screen->tableView()->numberOfSections(); ++sec)
             for (int r = 0; r < screen->tableView()->numberOfRowsInSection(sec); ++r)
                 if (auto row = screen->rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key)
                     screen->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(r, sec));
-        shelltest::pump();
+        shelltest::settle();
         return *screen;
     }
     bool rootIsOnDevice(const std::string& key) {
@@ -310,7 +321,7 @@ TEST_F(PVDownloadEndToEnd, ADownloadAnsweredInTimeShowsThePointOfSaleInTheMenu) 
     menu->delegate->descargarPdV(QString::fromStdString(known));
     EXPECT_TRUE(s.downloadTimeoutRunning());
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
     EXPECT_FALSE(s.downloadTimeoutRunning()) << "the worker stopped the time-out";
     EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(known) + " 1"});
@@ -327,7 +338,7 @@ TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
     PVRootView& s = searchAndChoose(known);
     s.descargarPdV(QString::fromStdString(known));
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_TRUE(rootIsOnDevice(known));
     mobile::DatabaseScope scope(device->mirvo);
     const std::string own = SUP_MIRVOPDV_HEAD::findAll().front()->PDV_KEY();
@@ -343,12 +354,12 @@ TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
         detail->pushViewController(comment, false);
         comment->view()->resize(704, 748);
         comment->tableView()->reloadData();
-        shelltest::pump();
+        shelltest::settle();
         ASSERT_NE(comment->textView(), nullptr);
         EXPECT_EQ(comment->textView()->isEditable(), !c.readOnly);
         auto* other = new PVOther(kit::TableViewStyle::Grouped, QString::fromStdString(c.key));
         detail->pushViewController(other, false);
-        shelltest::pump();
+        shelltest::settle();
         if (c.readOnly) {
             EXPECT_EQ(other->formKind(), PVOtherForm::Kind::ReadOnly);
             // The segmentation and volume-potential panels follow the same rule.
@@ -359,8 +370,53 @@ TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleOfAnotherListOpensReadOnly) {
             EXPECT_FALSE(segmentation.debeMostrarSegmentador());
         }
         detail->popToRootViewController(false);
-        shelltest::pump();
+        shelltest::settle();
     }
+}
+
+// The point of sale just downloaded from "Otros PdV" stays in view and marked through the synchronizations the
+// download runs, and back in the own list it is still shown, the list at its row rather than at the first of a long
+// list.
+TEST_F(PVDownloadEndToEnd, ADownloadedPointOfSaleStaysInViewBackInTheOwnList) {
+    const auto handler = registerHandler();
+    const kit::Animation::Instant instantScrolls;
+    shelltest::settle();
+    PVRootView& s = searchAndChoose(known, {{PVFilterValues::kNombre, QStringLiteral("a")}});
+    kit::TableView* t = s.tableView();
+    t->resize(320, 2 * PVRootView::kRowHeight);  // a long list: two rows in view
+    const auto rowOf = [&](const std::string& key) -> std::optional<kit::IndexPath> {
+        for (int sec = 0; sec < t->numberOfSections(); ++sec)
+            for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                if (auto row = s.rowObject(kit::IndexPath::forRow(r, sec)); row && row->PDV_KEY() == key)
+                    return kit::IndexPath::forRow(r, sec);
+        return std::nullopt;
+    };
+    const auto onIt = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(menu->shown, QString::fromStdString(known)) << "the menu shows another point of sale";
+        const auto at = rowOf(known);
+        ASSERT_TRUE(at.has_value()) << "the list does not hold the point of sale";
+        EXPECT_TRUE(t->indexPathsForVisibleRows().contains(*at)) << "its row is out of view";
+        EXPECT_EQ(t->indexPathsForSelectedRows(), QList<kit::IndexPath>{*at});
+    };
+    const auto before = rowOf(known);
+    ASSERT_TRUE(before.has_value());
+    t->scrollToRowAtIndexPath(*before, kit::TableViewScrollPosition::Middle, false);
+    ASSERT_GT(t->contentOffset().y(), 0) << "the point of sale is among the first rows";
+    s.descargarPdV(QString::fromStdString(known));
+    ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
+    shelltest::settle();
+    ASSERT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
+    onIt("after the download");
+
+    s.changetoMyPDV();
+    shelltest::settle();
+    ASSERT_FALSE(s.extended());
+    const auto own = rowOf(known);
+    ASSERT_TRUE(own.has_value());
+    ASSERT_GT(t->rectForRowAtIndexPath(*own).top(), t->height()) << "the point of sale is among the first rows";
+    onIt("back in the own list");
+    EXPECT_GT(t->contentOffset().y(), 0);
 }
 
 // After the search, a replay answer hands the chosen server-search point of sale to the menu once; the answer of
@@ -387,7 +443,7 @@ TEST_F(PVDownloadEndToEnd, ARootTheBackEndRefusesIsWithdrawnAndReportedAsRefused
     const std::size_t own = ownList();
     s.descargarPdV(QStringLiteral("0009999999"));
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_EQ(alertTexts(),
               QStringList{"Error / El servidor ha rechazado la descarga del PdV: El PdV 0009999999 no existe en el sistema."});
     EXPECT_EQ(ownList(), own);
@@ -400,11 +456,11 @@ TEST_F(PVDownloadEndToEnd, ARootTheBackEndRefusesIsWithdrawnAndReportedAsRefused
 TEST_F(PVDownloadEndToEnd, ARefusedDownloadIsToldOnceByTheListAndKeptAsNoRefusedChange) {
     const auto handler = registerHandler();
     RefusalNotice notice;
-    shelltest::pump();
+    shelltest::settle();
     PVRootView& s = searchAndChoose(known);
     s.descargarPdV(QStringLiteral("0009999999"));
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_EQ(alertTexts(),
               QStringList{"Error / El servidor ha rechazado la descarga del PdV: El PdV 0009999999 no existe en el sistema."});
     EXPECT_TRUE(RefusedChanges::all().empty());
@@ -415,7 +471,7 @@ TEST_F(PVDownloadEndToEnd, AListClosedDuringADownloadIsLeftAlone) {
     searchAndChoose(known).descargarPdV(QString::fromStdString(known));
     screen.reset();
     ASSERT_TRUE(waitUntil([] { return foundation::waitForBackgroundThreads(std::chrono::milliseconds(0)); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
     EXPECT_TRUE(rootIsOnDevice(known));
 }
@@ -439,7 +495,7 @@ TEST_F(PVDownloadEndToEnd, APointOfSaleWithoutGeneralDataIsDownloadedWithDataMad
     menu->calls.clear();
     s.descargarPdV(QString::fromStdString(bare));
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_TRUE(alertTexts().isEmpty()) << alertTexts().join("; ").toStdString();
     EXPECT_EQ(menu->calls, QStringList{QString::fromStdString(bare) + " 1"});
     EXPECT_TRUE(rootIsOnDevice(bare));
@@ -463,7 +519,7 @@ TEST_F(PVDownloadEndToEnd, TheTimeOutTellsTheRepresentativeOnceAndTheLateWorkerO
     shelltest::pump(1);
     EXPECT_FALSE(s.downloadTimeoutRunning());
     ASSERT_TRUE(waitUntil([&] { return !s.downloading(); }, 30000));
-    shelltest::pump();
+    shelltest::settle();
     const QStringList shown = alertTexts();
     EXPECT_EQ(shown.count("Mensaje / " + PVRootView::kDescargaTimeout), 1);
     for (const QString& a : shown) {

@@ -561,7 +561,7 @@ TEST_F(PVControllerTest, ListRowOpensTheMenuAndItsEntries) {
     list.tableView()->resize(320, 638);
     list.tableView()->reloadData();
     list.view()->show();
-    pump();
+    shelltest::settle();                                                    // the list is read off the main thread
     EXPECT_EQ(menu.delegate(), static_cast<PVControllerDelegate*>(&list));  // the list found the menu
 
     // Tapping the list's row of "Bar Sol" fills the menu with its card and grouped menu.
