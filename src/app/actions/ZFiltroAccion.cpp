@@ -5,15 +5,17 @@
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZASelector.h"
 #include "app/common/CustomCellBackground.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
+#include "mobile/log/Logger.h"
 
 #include <QPointer>
+
+#include <exception>
 
 namespace zfiltroaccion_detail {
 
@@ -24,36 +26,56 @@ using Seccion = AccionReglas::SeccionFiltro;
 ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(kit::Color::clear());
     tableView()->setBackgroundColor(kit::Color::clear());
+    listas_.onShown([this](const Listas&) { listasLeidas(); });
+    listas_.followSynchronizations({"CMKT"});
+    listas_.load([] { return leerListas(); });
 }
 
-void ZFiltroAccion::viewDidLoad() {
-    tableView()->setScrollEnabled(false);
-    QPointer<ZFiltroAccion> self(this);
-    cargas_ += 2;
-    const auto cargada = [self] {
-        if (self) --self->cargas_;
-    };
+void ZFiltroAccion::viewDidLoad() { tableView()->setScrollEnabled(false); }
+
+ZFiltroAccion::Listas ZFiltroAccion::leerListas() {
+    Listas listas;
     // Each list on its own: one that cannot be read leaves the other.
-    PackageDataWorker::run(
-        this, "de customizing de tipo de acción",
-        [self] {
-            auto filas =
-                std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
-            return std::function<void()>([self, filas] {
-                if (self) self->listaTipos_ = filas;
-            });
-        },
-        cargada);
-    PackageDataWorker::run(
-        this, "de customizing de estado de acción",
-        [self] {
-            auto filas =
-                std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
-            return std::function<void()>([self, filas] {
-                if (self) self->listaEstatus_ = filas;
-            });
-        },
-        cargada);
+    try {
+        listas.tipos = std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>>(SUP_CMKTACTION_TYPE_CUST::findAll());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el customizing de tipo de acción: %@", e.what());
+    }
+    try {
+        listas.estatus =
+            std::make_shared<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>>(SUP_CMKTACTION_STATUS_CUST::findAll());
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el customizing de estado de acción: %@", e.what());
+    }
+    return listas;
+}
+
+namespace zfiltroaccion_detail {
+
+// The row of `lista` with the code `elegida` has, none when the list no longer holds it.
+template <class Fila, class Codigo>
+std::shared_ptr<Fila> mismaFila(const std::shared_ptr<const mobile::ObjectList<Fila>>& lista,
+                                const std::shared_ptr<Fila>& elegida, Codigo codigo) {
+    if (!elegida || !lista) return nullptr;
+    for (const auto& fila : *lista)
+        if (fila && codigo(*fila) == codigo(*elegida)) return fila;
+    return nullptr;
+}
+
+}  // namespace zfiltroaccion_detail
+
+void ZFiltroAccion::listasLeidas() {
+    namespace detail = zfiltroaccion_detail;
+    listasLeidas_ = true;
+    if (tipo_) {
+        tipo_ = detail::mismaFila(listaTipos(), tipo_, [](const auto& t) { return t.ACTION_TYPE(); });
+        descTipo_ = tipo_ ? QString::fromStdString(tipo_->TYPE_DESCR()) : QString();
+    }
+    if (estatus_) {
+        estatus_ = detail::mismaFila(listaEstatus(), estatus_, [](const auto& e) { return e.ACTION_STS_COD(); });
+        descEstatus_ = estatus_ ? QString::fromStdString(estatus_->ACTION_STS_DESC()) : QString();
+    }
+    if (isViewLoaded()) tableView()->reloadData();
 }
 
 int ZFiltroAccion::numberOfSections(kit::TableView*) { return static_cast<int>(AccionReglas::kSeccionesFiltro.size()); }

@@ -1,10 +1,12 @@
 #pragma once
 // The filter form of "Mis Acciones": a type and a status chosen in lists that unfold under their rows, a brand
 // typed in its row and horeca channels chosen in the horeca list. "Buscar" hands the criteria to the owner,
-// "Limpiar Filtros" blanks the form and tells the owner. The form runs no query of its own.
+// "Limpiar Filtros" blanks the form and tells the owner. The form runs no query of its own; its value lists are read
+// off the main thread, and again when a synchronization of the marketing package ends, each choice following its row.
 #include "app/actions/AccionReglas.h"
 #include "app/actions/ZASelector.h"
 #include "app/actions/ZFiltroAccionDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/pdvfilters/PVHorecaFilter.h"
 #include "kit/controls/TextField.h"
 #include "kit/table/TableViewController.h"
@@ -33,10 +35,10 @@ public:
     kit::TextField* marca() const { return marca_; }
     ZASelector* selector() const { return selector_; }
     // The value lists as read: nothing until a list has arrived.
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> listaTipos() const { return listaTipos_; }
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> listaEstatus() const { return listaEstatus_; }
-    // Both reads have answered, with their list or with a failure.
-    bool listasCargadas() const { return cargas_ == 0; }
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> listaTipos() const { return listas_.model().tipos; }
+    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> listaEstatus() const { return listas_.model().estatus; }
+    // The lists have been read once (a list that could not be read stays empty).
+    bool listasCargadas() const { return listasLeidas_; }
 
     void buscar();
     void limpiarFiltros();
@@ -60,6 +62,15 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    // The type and status value lists, read together.
+    struct Listas {
+        std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> tipos;
+        std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus;
+    };
+    static Listas leerListas();
+    // A new read of the lists: each choice follows its row by its code, and goes with it.
+    void listasLeidas();
+
     void aplicar(const AccionReglas::EstadoFiltro& nuevo);
     QStringList entradas(int seccion) const;
 
@@ -75,7 +86,6 @@ private:
     kit::Weak<ZFiltroAccionDelegate> delegado_;
     QPointer<kit::TextField> marca_;
     QPointer<ZASelector> selector_;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> listaTipos_;
-    std::shared_ptr<const mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> listaEstatus_;
-    int cargas_ = 0;
+    ScreenModel<Listas> listas_{this, "de customizing del filtro de acciones"};
+    bool listasLeidas_ = false;
 };

@@ -20,9 +20,25 @@
 
 PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>> container,
                                const std::optional<std::vector<PVFilterForm::Channel>>& selected)
-    : kit::TableViewController(kit::TableViewStyle::Plain),
-      container_(container ? std::move(*container) : allChannels()),
-      sel_(selected.value_or(std::vector<PVFilterForm::Channel>{})) {}
+    : kit::TableViewController(kit::TableViewStyle::Plain), sel_(selected.value_or(std::vector<PVFilterForm::Channel>{})) {
+    if (container) {
+        container_ = std::move(*container);
+        loaded_ = true;
+        return;
+    }
+    channels_.onShown([this](const std::vector<PVFilterForm::Channel>& read) {
+        container_ = read;
+        loaded_ = true;
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    channels_.followSynchronizations({"MIRVO"});
+    channels_.load([] { return allChannels(); });
+}
+
+const PVFilterForm::Channel* PVHorecaFilter::channelAt(const kit::IndexPath& indexPath) const {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(container_.size())) return nullptr;
+    return &container_[static_cast<std::size_t>(indexPath.row)];
+}
 
 std::vector<PVFilterForm::Channel> PVHorecaFilter::allChannels() {
     std::vector<PVFilterForm::Channel> out;
@@ -75,7 +91,9 @@ kit::TableViewCellEditingStyle PVHorecaFilter::editingStyleForRowAtIndexPath(kit
 
 kit::TableViewCell* PVHorecaFilter::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
+    const PVFilterForm::Channel* row = channelAt(indexPath);
+    if (!row) return cell;
+    const PVFilterForm::Channel& channel = *row;
     cell->textLabel()->setText(channel.description);
     cell->textLabel()->setFont(kit::Fonts::system(15));
     kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
@@ -87,14 +105,18 @@ kit::TableViewCell* PVHorecaFilter::cellForRowAtIndexPath(kit::TableView* table,
 }
 
 void PVHorecaFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
+    const PVFilterForm::Channel* row = channelAt(indexPath);
+    if (!row) return;
+    const PVFilterForm::Channel channel = *row;
     // The marks follow the taps, so a rebuilt row shows what the owner holds.
     if (!isSelected(channel)) sel_.push_back(channel);
     if (auto* d = delegate_.get()) d->addHoreca(channel);
 }
 
 void PVHorecaFilter::didDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    const auto& channel = container_.at(static_cast<std::size_t>(indexPath.row));
+    const PVFilterForm::Channel* row = channelAt(indexPath);
+    if (!row) return;
+    const PVFilterForm::Channel channel = *row;
     sel_.erase(std::remove_if(sel_.begin(), sel_.end(), [&](const auto& s) { return s.code == channel.code; }), sel_.end());
     if (auto* d = delegate_.get()) d->removeHoreca(channel);
 }

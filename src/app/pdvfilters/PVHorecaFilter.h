@@ -1,8 +1,10 @@
 #pragma once
 // The horeca-channel list: every channel with a selection mark, each tick and untick reported to the owner at
 // once, "Aceptar" tells it the choice is complete and closes the list. The marks follow the taps. Shared with the
-// actions filter, which passes no channel list (every channel in value-list order).
+// actions filter, which passes no channel list (every channel in value-list order, read off the main thread and again
+// when a synchronization of the main package ends).
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/pdvfilters/PVFilterForm.h"
 #include "kit/controller/WeakAnchor.h"
 #include "kit/table/TableViewController.h"
@@ -29,6 +31,8 @@ public:
 
     void setDelegate(PVHorecaFilterDelegate* delegate) { delegate_ = delegate; }
     const std::vector<PVFilterForm::Channel>& container() const { return container_; }
+    // The channels are there: given, or read once.
+    bool loaded() const { return loaded_; }
     bool isSelected(const PVFilterForm::Channel& channel) const;
     void backAction();
 
@@ -45,7 +49,11 @@ public:
     static std::vector<PVFilterForm::Channel> allChannels();
 
 private:
+    const PVFilterForm::Channel* channelAt(const kit::IndexPath& indexPath) const;
+
     std::vector<PVFilterForm::Channel> container_;
+    bool loaded_ = false;
+    ScreenModel<std::vector<PVFilterForm::Channel>> channels_{this, "de los canales horeca"};
     std::vector<PVFilterForm::Channel> sel_;
     kit::Weak<PVHorecaFilterDelegate> delegate_;
 };

@@ -16,12 +16,14 @@
 #include "app/actions/ZFiltroAccion.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ShellTestSupport.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/FrameCheck.h"
 #include "support/PackageDb.h"
 
@@ -498,6 +500,53 @@ public:
     std::unique_ptr<PVHorecaFilter> horeca;
 };
 
+// The filter's value lists follow a synchronization: a chosen type renamed stays chosen under its new name, one the
+// run took away is no longer searched for.
+TEST_F(ActionScreensTest, TheFilterFormsListsFollowASynchronizationAndTheChoiceFollowsItsRow) {
+    Owner owner;
+    auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
+    form->setDelegado(&owner);
+    show(form, QSize(350, 410));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return form->listasCargadas(); }));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    form->elementoSeleccionado(1, 0);
+    pump();
+    ASSERT_EQ(form->descTipo(), QStringLiteral("Visibilidad"));
+
+    code<SUP_CMKTACTION_TYPE_CUST>(2, [](auto& r) { r.setACTION_TYPE("T2"), r.setTYPE_DESCR("Visibilidad total"); });
+    code<SUP_CMKTACTION_TYPE_CUST>(5, [](auto& r) { r.setACTION_TYPE("T3"), r.setTYPE_DESCR("Exposición"); });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return form->listaTipos() && form->listaTipos()->size() == 3; }));
+    EXPECT_EQ(form->descTipo(), QStringLiteral("Visibilidad total"));
+    ASSERT_TRUE(form->criterios().tipo);
+    EXPECT_EQ(form->criterios().tipo->TYPE_DESCR(), "Visibilidad total");
+
+    {
+        mobile::DeliveredRows rows(cmkt_.db, SUP_CMKTACTION_TYPE_CUST::metaData());
+        rows.remove({mobile::Value(std::int64_t{2})});
+        rows.commit();
+    }
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return form->listaTipos() && form->listaTipos()->size() == 2; }));
+    EXPECT_FALSE(form->criterios().tipo) << "a search would ask for a type that is gone";
+    EXPECT_EQ(form->descTipo().value_or(QString()), QString());
+
+    // The channel list over the form shows a channel the next run brings.
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 3));
+    pump();
+    ASSERT_TRUE(owner.horeca);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return owner.horeca->loaded(); }));
+    const std::size_t channels = owner.horeca->container().size();
+    testsupport::deliverRow<SUP_MIRVOHORECA_CHANNEL_CUST>(mirvo_.db, 9, [](auto& r) {
+        r.setHORECA_COD("09");
+        r.setHORECA_DESC("Terraza");
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return owner.horeca->container().size() == channels + 1; }));
+    EXPECT_EQ(owner.horeca->numberOfRowsInSection(nullptr, 0), static_cast<int>(channels + 1));
+}
+
 TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     Owner owner;
     auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
@@ -542,6 +591,7 @@ TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     // Channels: chosen, then one taken back in a later opening of the horeca list.
     tap(3);
     ASSERT_TRUE(owner.horeca);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return owner.horeca->loaded(); }));
     owner.horeca->loadViewIfNeeded();
     owner.horeca->tableView()->reloadData();
     owner.horeca->didSelectRowAtIndexPath(owner.horeca->tableView(), kit::IndexPath::forRow(0, 0));
@@ -550,6 +600,7 @@ TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     pump();
     EXPECT_EQ(form->descCanal(), QStringLiteral("2"));
     tap(3);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return owner.horeca->loaded(); }));
     owner.horeca->loadViewIfNeeded();
     EXPECT_TRUE(owner.horeca->isSelected(owner.horeca->container().at(0)));
     owner.horeca->didDeselectRowAtIndexPath(owner.horeca->tableView(), kit::IndexPath::forRow(0, 0));

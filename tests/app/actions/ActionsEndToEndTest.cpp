@@ -147,6 +147,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     pump();
     auto* horeca = qobject_cast<PVHorecaFilter*>(list->presentedViewController());
     ASSERT_TRUE(horeca);
+    ASSERT_TRUE(settleUntil([horeca] { return horeca->loaded(); }));
     horeca->loadViewIfNeeded();
     horeca->tableView()->reloadData();
     ASSERT_FALSE(horeca->container().empty());
