@@ -163,7 +163,9 @@ TEST_F(DownloadTest, ARowTakesNothingFromTheRowBeforeIt) {
 }
 
 // A group's rows are applied with the cache the profile gives the writer, and the memory is given back after.
-TEST_F(DownloadTest, AGroupIsAppliedWithTheWritersCacheOfTheProfile) {
+// What the profile gives a group's download is shared by the writer's pages and the rows held back to be loaded
+// in key order: the two together stay within it.
+TEST_F(DownloadTest, AGroupsPagesAndHeldRowsShareWhatTheProfileGivesIt) {
     auto cacheKiB = [&]() -> std::int64_t {
         sqlite3_stmt* s = nullptr;  // prepared afresh: the pragma's value is fixed when it is prepared
         sqlite3_prepare_v2(device.mirvo->writer().handle(), "PRAGMA cache_size", -1, &s, nullptr);
@@ -186,7 +188,9 @@ TEST_F(DownloadTest, AGroupIsAppliedWithTheWritersCacheOfTheProfile) {
     watch.read = cacheKiB;
     watch.db = device.mirvo.get();
     device.client()->synchronize("SyncGrpPdvData", &watch);
-    EXPECT_EQ(watch.seen, (std::set<std::int64_t>{48 * 1024}));
+    const auto heldKiB = static_cast<std::int64_t>(mobile::sync::KeyOrderBatch{}.bytes >> 10);
+    ASSERT_LT(heldKiB, 48 * 1024);
+    EXPECT_EQ(watch.seen, (std::set<std::int64_t>{48 * 1024 - heldKiB}));
     std::lock_guard lock(device.mirvo->dblock());
     EXPECT_EQ(cacheKiB(), mobile::Connection::kStandardCacheKiB);
 }

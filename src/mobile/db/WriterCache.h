@@ -10,9 +10,10 @@ namespace mobile {
 
 class WriterCache {
 public:
-    // What a group's download may hold in memory: at most this much while it is applied, none after. Fixed, not
-    // the group's size: a territory ten times larger would otherwise hold ten times the pages. Writing a large
-    // group's pages out early costs it processor time; half this budget would cost it twice as much.
+    // What a group's download may hold in memory: at most this much while it is applied, none after, the pages and
+    // the rows held back to be loaded in key order together. Fixed, not the group's size: a territory ten times
+    // larger would otherwise hold ten times the pages. Rows loaded in key order touch few pages at a time, so the
+    // pages can give the held rows their share.
     static constexpr int kGroupKiB = 32 * 1024;
 
     WriterCache(std::shared_ptr<Database> db, int kib);

@@ -84,9 +84,11 @@ void GroupExchange::onHeader(const wire::SyncHeader& h) {
     if (h.token.empty() || h.token.size() > 200) malformed("a token of the wrong form");
     header_ = h;
     headerSeen_ = true;
-    cache_.emplace(db_, cacheKiB_);
+    // The rows held back to be written in key order are part of what the group may hold: the cache gets the rest.
+    const KeyOrderBatch batch;
+    cache_.emplace(db_, cacheKiB_ - static_cast<int>(batch.bytes >> 10));
     tx_.emplace(db_);
-    applier_ = std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_});
+    applier_ = std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_}, batch);
     applyKeyRanges(h.keyRanges);
     applyReplays(h.replay);
     if (pullQueries_ && !h.pullQueries.empty()) pullQueries_(h.pullQueries);

@@ -42,8 +42,9 @@ class GroupExchange : public wire::SyncStreamHandler {
 public:
     using PullQueries = std::function<void(const std::vector<wire::PullQuery>&)>;
 
-    // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for; `cacheKiB`: the
-    // writer's page cache while the group's rows are applied.
+    // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for; `cacheKiB`: what the
+    // group's download may hold in memory while its rows are applied, the writer's page cache and the rows held back
+    // to be written in key order together.
     GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
                   std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
                   PullQueries pullQueries, int cacheKiB = WriterCache::kGroupKiB);

@@ -49,8 +49,8 @@ public:
     void setTraceEnabled(bool on) { setString("traceEnabled", on ? "true" : "false"); }
     void setTracePayload(bool on) { setString("tracePayload", on ? "true" : "false"); }
 
-    // The writer's page cache while a group's download is applied, in KiB ("groupCacheKiB"): the memory a
-    // download may take, given back when it ends.
+    // The memory a group's download may take while it is applied, in KiB ("groupCacheKiB"): the writer's page
+    // cache and the rows held back to be written in key order, given back when it ends.
     int groupCacheKiB() const;
     void setGroupCacheKiB(int kib) { setInt("groupCacheKiB", kib); }
 
