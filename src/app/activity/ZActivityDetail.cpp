@@ -134,10 +134,15 @@ void ZActivityDetail::load() {
 
 void ZActivityDetail::showRead(const Read& read) {
     if (!read.rows.open && !read.rows.closed) {
-        // Read once and gone since: a synchronization took it off the device.
-        if (loaded_) activityGone();
+        // Found once and gone since: a synchronization took it off the device. Never found, the fields in hand are
+        // shown.
+        if (stored_)
+            activityGone();
+        else
+            showModel(read.model);
         return;
     }
+    stored_ = true;
     if (read.rows.open) {
         adoptStoredRow(read.rows.open);
     } else if (open_) {

@@ -191,6 +191,7 @@ private:
     ActivityDetailModel model_;
     bool loaded_ = false;
     std::optional<std::string> survey_;
+    bool stored_ = false;  // a read has found the activity's row
     ScreenModel<Read> read_{this, "del detalle de la actividad"};
     // The comments as typed; read from the model once, then the user's.
     std::string comments_[3];

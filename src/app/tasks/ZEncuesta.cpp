@@ -139,6 +139,8 @@ void ZEncuesta::crearBarraBotones(const QString& titulo) {
 }
 
 void ZEncuesta::finalizarActividad() {
+    // Until its questions are read the survey has nothing answered to send.
+    if (modelo_.loading()) return;
     // The host queues the answers once the screen has gone, and marks the survey done with them.
     finalizar_ = true;
     dismissViewController(true);

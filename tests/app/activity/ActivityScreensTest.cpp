@@ -302,6 +302,7 @@ TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversThe
     auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
     ASSERT_TRUE(survey);
     ASSERT_TRUE(survey->navigation());
+    ASSERT_TRUE(shelltest::settleUntil([survey] { return survey->loaded(); }));
     survey->navigation()->rightBarButtonItem()->trigger();  // "Finalizar"
     settle();
     EXPECT_TRUE(ActivitySurvey::hecha("4000000001"));
@@ -335,6 +336,7 @@ TEST_F(ActivityScreensTest, TheMenuColumnFinishesThroughTheSurvey) {
     auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
     ASSERT_TRUE(survey);
     EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002") << "not before the survey";
+    ASSERT_TRUE(shelltest::settleUntil([survey] { return survey->loaded(); }));
     survey->navigation()->rightBarButtonItem()->trigger();
     settle();
     const auto closed = A::findByPrimaryKey("4000000001");

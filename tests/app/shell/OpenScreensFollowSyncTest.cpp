@@ -29,6 +29,7 @@
 #include "app/alerts/ZAlertList.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZLabel.h"
 #include "app/commterms/ZCTItem.h"
 #include "app/distributors/DSTBRootView.h"
@@ -41,10 +42,12 @@
 #include "app/pdvpanels/PVComment.h"
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVContactDetail.h"
+#include "app/pdvpanels/PVContactRules.h"
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/pdvpanels/PVOrigin.h"
 #include "app/pdvpanels/PVOther.h"
+#include "app/pdvpanels/PVPanelRights.h"
 #include "app/pdvpanels/PVStatus.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
@@ -1009,6 +1012,71 @@ TEST_F(OpenScreensFollowSync, AContactFormOnAContactTheRunRemovedSaysSoAndCloses
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
     shelltest::pump();
     EXPECT_TRUE(SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()) << "nothing is recorded for what is gone";
+}
+
+// A contact's form where the user may change contacts: a field being typed into keeps what is typed through a run,
+// the fields not touched show what the run brought, and leaving records what was typed.
+TEST_F(OpenScreensFollowSync, AContactFormKeepsWhatIsTypedAndShowsTheRestAsTheRunLeftIt) {
+    // At the back end every point of sale is of typology 1 and its user leads its team there: the contacts are theirs
+    // to change.
+    enrolDevice(6, [this] {
+        backend::Backend& b = *standIn->backend;
+        std::vector<json> heads = b.rows("JOQ00", "PDV_JOQ"), leaders = b.rows("JOQ00", "PDV_JOQ_REL");
+        for (json& h : heads) h["TIPOLOGIA"] = "01";
+        for (json& r : leaders) r["RELTYP"] = "ZPDVJE";
+        b.upsertRows("JOQ00", "PDV_JOQ", heads);
+        b.upsertRows("JOQ00", "PDV_JOQ_REL", leaders);
+    });
+    synchronizeAll();
+    set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    std::shared_ptr<SUP_MIRVOPDV_CONTACT_PERSON> contact;
+    for (const auto& c : SUP_MIRVOPDV_CONTACT_PERSON::findAll()) {
+        PdVItemSeleccionado::getInstance().update(QString::fromStdString(c->BP_NUMBER()));
+        const PVPanelRights rights = PVPanelRights::current();
+        if (!rights.soloConsulta && PVContactRules::mayChange(rights.tipologia, rights.teamLeader)) {
+            contact = c;
+            break;
+        }
+    }
+    ASSERT_TRUE(contact) << "the demo data gives rep01 a point of sale whose contacts it may change";
+    kit::Window window;
+    window.setRootViewController(new kit::ViewController);
+    window.show();
+    QPointer<PVContactDetail> form = new PVContactDetail(kit::TableViewStyle::Grouped, PVContactPerson(contact),
+                                                         QString::fromStdString(contact->BP_NUMBER()), true);
+    form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window.rootViewController()->presentViewController(form, false);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return form->loaded(); }, 20000));
+    shelltest::pump();
+    const auto field = [&](PVContactPerson::Field f) {
+        return qobject_cast<kit::TextField*>(
+            kit::ViewTag::find(form->view(), PVContactDetail::kTagBase + static_cast<int>(PVContactPerson::slot(f))));
+    };
+    kit::TextField* email = field(PVContactPerson::Field::Email);
+    ASSERT_TRUE(email && field(PVContactPerson::Field::NameLast)) << "the form is editable";
+    email->becomeFirstResponder();
+    email->replaceCharacters(kit::TextRange{0, static_cast<int>(email->text().size())}, QStringLiteral("escrito@dispositivo.es"));
+
+    const json key{{"CP_NUMBER", contact->CP_NUMBER()}, {"BP_NUMBER", contact->BP_NUMBER()}};
+    auto row = standIn->backend->findRow("MIRVO", "PDV_CONTACT_PERSON", key);
+    ASSERT_TRUE(row);
+    (*row)["EMAIL"] = "cambiado@servidor.es";
+    (*row)["NAME_LAST"] = "Cambiado";
+    standIn->backend->upsertRows("MIRVO", "PDV_CONTACT_PERSON", {*row});
+    device->client()->synchronize();
+    EXPECT_TRUE(shelltest::waitUntil([&] { return field(PVContactPerson::Field::NameLast)->text() == "Cambiado"; }, 20000))
+        << "a field not touched still shows " << field(PVContactPerson::Field::NameLast)->text().toStdString();
+    EXPECT_EQ(field(PVContactPerson::Field::Email)->text(), QStringLiteral("escrito@dispositivo.es"));
+    form->closeModal();  // "Hecho"
+    EXPECT_TRUE(shelltest::waitUntil([&] { return !form || !form->presentingViewController(); }, 20000));
+    shelltest::settle();
+    const auto stored = SUP_MIRVOPDV_CONTACT_PERSON::findByPrimaryKey(contact->CP_NUMBER(), contact->BP_NUMBER());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->EMAIL(), std::optional<std::string>("escrito@dispositivo.es"));
+    EXPECT_EQ(stored->NAME_LAST(), std::optional<std::string>("Cambiado")) << "the run's value is not undone by the save";
+    PdVItemSeleccionado::getInstance().reset();
 }
 
 }  // namespace open_screens_follow_sync_test

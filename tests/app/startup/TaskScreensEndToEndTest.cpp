@@ -123,6 +123,7 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
         detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
         pump();
         ASSERT_TRUE(detail->cuestionario());
+        ASSERT_TRUE(kittest::waitFor([&] { return detail->cuestionario()->loaded(); }));
         ASSERT_TRUE(detail->cuestionario()->cuestionario()) << "a survey is valid today";
         kit::TableView* table = detail->cuestionario()->listadoCategorias();
         for (int s = 0; s < table->numberOfSections(); ++s) {

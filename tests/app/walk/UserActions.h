@@ -241,6 +241,8 @@ inline bool answerSurvey(kit::ViewController& host) {
     if (!survey) return false;
     EXPECT_TRUE(survey->navigation() && survey->navigation()->rightBarButtonItem()) << "the survey offers no way to end it";
     if (!survey->navigation() || !survey->navigation()->rightBarButtonItem()) return false;
+    // Answered once its questions show.
+    EXPECT_TRUE(shelltest::settleUntil([survey] { return survey->loaded(); })) << "the survey's questions never showed";
     survey->navigation()->rightBarButtonItem()->trigger();
     shelltest::settle();
     return true;
