@@ -5,7 +5,6 @@
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
-#include "app/commterms/ZCTData.h"
 #include "kit/controls/TextView.h"
 #include "kit/drawing/Color.h"
 
@@ -14,14 +13,7 @@ ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent)
     getCondiciones();
 }
 
-void ZCTMCoCo::getCondiciones() {
-    datos_ = CTLookup::condiciones(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy());
-    textos_.leer(datos_);
-}
-
-QString ZCTMCoCo::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) {
-    return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD());
-}
+void ZCTMCoCo::getCondiciones() { datos_ = CTListModel::leer(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy()).lineas; }
 
 void ZCTMCoCo::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
@@ -38,14 +30,13 @@ kit::TableViewCell* ZCTMCoCo::cellForRowAtIndexPath(kit::TableView*, const kit::
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
-    const auto& c = *datos_[static_cast<std::size_t>(indexPath.row)];
+    const CTFila& c = datos_[static_cast<std::size_t>(indexPath.row)];
     // Without a unit the number stands alone.
-    const QString descuento = ZCTData::descuento(c);
-    CTChrome::celda(cell, 0, 300, 24, textos_.material(c.PRODUCT_ID()), true);
-    CTChrome::celda(cell, 300, 110, 24, descuento, true);
-    CTChrome::celda(cell, 410, 110, 24, textos_.tipoDescuento(c.DISCOUNT_TYPE()), true);
-    CTChrome::celda(cell, 520, 140, 24, calculaEstado(c), true);
-    CTChrome::celda(cell, 660, 140, 24, CommTermsRules::estadoResumen(c.STATUS()), true);
+    CTChrome::celda(cell, 0, 300, 24, c.material, true);
+    CTChrome::celda(cell, 300, 110, 24, c.descuento(), true);
+    CTChrome::celda(cell, 410, 110, 24, c.tipo, true);
+    CTChrome::celda(cell, 520, 140, 24, c.politica(), true);
+    CTChrome::celda(cell, 660, 140, 24, CommTermsRules::estadoResumen(c.status), true);
     auto* comment = new kit::TextView(cell->contentView());
     comment->setGeometry(805, 0, 195, 24);
     comment->setBackgroundColor(kit::Color::clear());
@@ -54,7 +45,7 @@ kit::TableViewCell* ZCTMCoCo::cellForRowAtIndexPath(kit::TableView*, const kit::
     comment->setTextAlignment(Qt::AlignLeft);
     comment->setEditable(false);
     comment->setScrollEnabled(true);
-    comment->setText(QString::fromStdString(c.COMMENTS().value_or(std::string())));
+    comment->setText(QString::fromStdString(c.linea.comments.value_or(std::string())));
     CTChrome::recuadro(QRect(800, 0, 205, 25), cell);
     return cell;
 }
