@@ -914,6 +914,44 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
     }
 }
 
+// A stored line looked at in the editor closes with it when a run takes the line away; one the run keeps stays
+// open on its row.
+TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineClosesWhenTheRunRemovesIt) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
+                    CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return list.loaded(); }, 20000));
+    const std::vector<CTFila> before = list.datos()->datos();
+    ASSERT_GE(before.size(), 2u);
+    const auto removeAndSynchronize = [&](const CTFila& line) {
+        const json key = conditionKey(&list, line.linea.productId);
+        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_COMM_COND", key);
+        standIn->backend->deleteRows("MIRVO", "PDV_COMM_COND", {key});
+        device->client()->synchronize();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return filaDe(list.datos()->datos(), line.clave) < 0; }, 20000));
+        shelltest::pump();
+    };
+
+    // The run removes the line above the one looked at: the editor stays on its line.
+    list.datos()->tableView()->tapRowAtIndexPath({0, 1});
+    shelltest::pump();
+    ASSERT_NE(list.itemNuevo(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[0]));
+    EXPECT_NE(list.itemNuevo(), nullptr) << "the editor closed on a line still there";
+    EXPECT_TRUE(list.isOpen());
+    EXPECT_EQ(list.datos()->tableView()->indexPathsForSelectedRows(), (QList<kit::IndexPath>{{0, 0}}));
+
+    // Then it removes the line looked at: nothing is left to look at.
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[1]));
+    EXPECT_EQ(list.itemNuevo(), nullptr) << "the editor still shows a line the run removed";
+    EXPECT_FALSE(list.isOpen());
+}
+
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
 // what no longer exists; one whose alert the run changed shows it changed.
 TEST_F(OpenScreensFollowSync, AnOpenAlertFollowsWhatTheSynchronizationRemovedOrChanged) {
