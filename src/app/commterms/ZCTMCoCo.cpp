@@ -9,11 +9,17 @@
 #include "kit/drawing/Color.h"
 
 ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey) {
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey), lineas_(this, "del resumen de condiciones") {
+    lineas_.onShown([this](const CTListModel&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    lineas_.followSynchronizations({"MIRVO"});
     getCondiciones();
 }
 
-void ZCTMCoCo::getCondiciones() { datos_ = CTListModel::leer(pdvKey_, CommTermsRules::Lista::Activas, CTLookup::hoy()).lineas; }
+void ZCTMCoCo::getCondiciones() {
+    lineas_.load([key = pdvKey_, hoy = CTLookup::hoy()] { return CTListModel::leer(key, CommTermsRules::Lista::Activas, hoy); });
+}
 
 void ZCTMCoCo::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
@@ -22,15 +28,15 @@ void ZCTMCoCo::viewDidLoad() {
     tableView()->setRowHeight(24);
 }
 
-int ZCTMCoCo::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(datos_.size()); }
+int ZCTMCoCo::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(datos().size()); }
 
 kit::TableViewCell* ZCTMCoCo::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QString());
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
-    const CTFila& c = datos_[static_cast<std::size_t>(indexPath.row)];
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos().size())) return cell;
+    const CTFila& c = datos()[static_cast<std::size_t>(indexPath.row)];
     // Without a unit the number stands alone.
     CTChrome::celda(cell, 0, 300, 24, c.material, true);
     CTChrome::celda(cell, 300, 110, 24, c.descuento(), true);

@@ -1,6 +1,7 @@
 #pragma once
-// The active commercial conditions of a point of sale, one row each with its policy and approval state, read once
-// when it is made (commercial-terms home).
+// The active commercial conditions of a point of sale, one row each with its policy and approval state (commercial-
+// terms home), read off the main thread when it is made and again when a synchronization ends.
+#include "app/common/ScreenModel.h"
 #include "app/commterms/CTListModel.h"
 #include "kit/table/TableViewController.h"
 
@@ -14,7 +15,10 @@ public:
     explicit ZCTMCoCo(const QString& pdvKey, QObject* parent = nullptr);
 
     const QString& pdvKey() const { return pdvKey_; }
-    const std::vector<CTFila>& datos() const { return datos_; }
+    const std::vector<CTFila>& datos() const { return lineas_.model().lineas; }
+    bool loaded() const { return lineas_.shown(); }
+    // What the home ties to its overlay, so that a failed read is told.
+    ScreenModel<CTListModel>& lineas() { return lineas_; }
     void getCondiciones();
 
     void viewDidLoad() override;
@@ -23,5 +27,5 @@ public:
 
 private:
     QString pdvKey_;
-    std::vector<CTFila> datos_;
+    ScreenModel<CTListModel> lineas_;
 };

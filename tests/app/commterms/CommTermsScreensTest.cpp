@@ -159,6 +159,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->pdvKey(), key_);
     EXPECT_TRUE(home->navigationBarTitle().startsWith(QStringLiteral("Condiciones Comerciales para ")));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return home->tableCoCo()->loaded(); }));
     EXPECT_EQ(home->tableCoCo()->datos().size(), active.size());
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kMando);
     saveScreenshot(*home->view(), QStringLiteral("commterms-home"));

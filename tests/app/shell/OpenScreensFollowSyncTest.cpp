@@ -33,6 +33,7 @@
 #include "app/common/ZLabel.h"
 #include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
+#include "app/commterms/ZCTMCoCo.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
@@ -257,17 +258,25 @@ std::string pointOfSaleWithConditions() {
     return best;
 }
 
+// The condition lines the list or the home's summary shows.
+const std::vector<CTFila>& conditionLines(kit::ViewController* s) {
+    if (auto* summary = qobject_cast<ZCTMCoCo*>(s)) return summary->datos();
+    return static_cast<ZCommTerms*>(s)->datos()->datos();
+}
+
 // The back end's key of the condition line of material `id` the list shows; a copy the run adds takes the type and
 // start of the line it copies, whose material differs from its own in the last three characters.
 json conditionKey(kit::ViewController* s, const std::string& id) {
-    auto* list = static_cast<ZCommTerms*>(s);
+    const std::vector<CTFila>& lines = conditionLines(s);
     const CTFila* line = nullptr;
-    for (const CTFila& f : list->datos()->datos())
+    for (const CTFila& f : lines)
         if (f.linea.productId == id) line = &f;
-    for (const CTFila& f : list->datos()->datos())
+    for (const CTFila& f : lines)
         if (!line && id.size() > 3 && f.linea.productId.compare(0, id.size() - 3, id, 0, id.size() - 3) == 0) line = &f;
     if (!line) return json{{"PRODUCT_ID", id}};
-    return json{{"PDV_KEY", list->pdvKey().toStdString()},
+    auto* summary = qobject_cast<ZCTMCoCo*>(s);
+    const QString pdvKey = summary ? summary->pdvKey() : static_cast<ZCommTerms*>(s)->pdvKey();
+    return json{{"PDV_KEY", pdvKey.toStdString()},
                 {"PRODUCT_ID", id},
                 {"DISCOUNT_TYPE", line->linea.discountType},
                 {"DATE_INI", line->linea.dateIni->toString()}};
@@ -411,6 +420,16 @@ const OpenScreen kScreens[] = {
          ZCTData* lines = static_cast<ZCommTerms*>(s)->datos();
          return drawnRows(lines->tableView(), lines);
      },
+     [](backend::Backend&, json& row) {
+         row["DISCOUNT"] = "7.25";
+         return QStringLiteral("7,25 %");
+     },
+     conditionKey},
+    {"the commercial terms' home summary", "MIRVO", "PDV_COMM_COND", "PRODUCT_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZCTMCoCo>(QString::fromStdString(pointOfSaleWithConditions())); },
+     loadedAs<ZCTMCoCo>,
+     [](kit::ViewController* s) { return idsOf(conditionLines(s), [](const CTFila& f) { return f.linea.productId; }); },
+     drawnTexts,
      [](backend::Backend&, json& row) {
          row["DISCOUNT"] = "7.25";
          return QStringLiteral("7,25 %");
