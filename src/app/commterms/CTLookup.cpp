@@ -2,7 +2,6 @@
 
 #include "app/common/OptionalText.h"
 #include "foundation/Dates.h"
-#include "mobile/query/Query.h"
 
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOCOMMTERMS_DISTYPE_CUST.h"
@@ -35,29 +34,6 @@ QString CTLookup::material(const std::string& productId) {
     return row ? QString::fromStdString(row->PRODUCT_DESC()) : QString();
 }
 
-void CTLookup::TextosDeLineas::leer(const mobile::ObjectList<SUP_MIRVOPDV_COMM_COND>& lineas) {
-    materiales_.clear();
-    tiposDescuento_.clear();
-    for (const auto& line : lineas) {
-        if (!line) continue;
-        material(line->PRODUCT_ID());
-        tipoDescuento(line->DISCOUNT_TYPE());
-    }
-}
-
-QString CTLookup::TextosDeLineas::material(const std::string& productId) const {
-    auto found = materiales_.find(productId);
-    if (found == materiales_.end()) found = materiales_.emplace(productId, CTLookup::material(productId)).first;
-    return found->second;
-}
-
-QString CTLookup::TextosDeLineas::tipoDescuento(const std::string& discountType) const {
-    auto found = tiposDescuento_.find(discountType);
-    if (found == tiposDescuento_.end())
-        found = tiposDescuento_.emplace(discountType, CTLookup::tipoDescuento(discountType)).first;
-    return found->second;
-}
-
 QString CTLookup::tipoDescuento(const std::string& discountType) {
     auto row = SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findByPrimaryKey(discountType);
     return row ? QString::fromStdString(row->DISCOUNT_DESC()) : QString();
@@ -87,18 +63,3 @@ QString CTLookup::fecha(const std::optional<mobile::Date>& date) {
 }
 
 QDate CTLookup::hoy() { return foundation::today(); }
-mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> CTLookup::condiciones(const QString& pdvKey, CommTermsRules::Lista lista,
-                                                                 const QDate& hoy) {
-    // Read whole and split by the list rule: a condition without an end or without a status belongs to a list too.
-    mobile::Query q;
-    q.from("PDV_COMM_COND", "x")
-        .select("x.*")
-        .where(mobile::TestCriteria::equal("x.PDV_KEY", mobile::Value(pdvKey.toStdString())));
-    mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> out;
-    for (const auto& c : SUP_MIRVOPDV_COMM_COND::findWithQuery(q)) {
-        const auto fin = c->DATE_FIN();
-        if (CommTermsRules::lista(fin ? std::optional<QDate>(qdate(*fin)) : std::nullopt, c->STATUS(), hoy) == lista)
-            out.push_back(c);
-    }
-    return out;
-}

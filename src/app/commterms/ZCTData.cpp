@@ -4,35 +4,43 @@
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
-#include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 #include "kit/controls/TextView.h"
 #include "kit/drawing/Color.h"
 
 ZCTData::ZCTData(const Lineas& datos, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {
-    textos_.leer(datos_);
-}
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), datos_(datos) {}
 
 void ZCTData::updateData(const Lineas& datos) {
     datos_ = datos;
-    textos_.leer(datos_);
+    selectedPath_.clear();
     tableView()->reloadData();
+    tableView()->setContentOffset({0, 0});
+}
+
+void ZCTData::refreshData(const Lineas& datos) {
+    kit::TableView* table = tableView();
+    const QPoint place = table->contentOffset();
+    // The selection by line, in the order it was made, and the rows selected on screen.
+    const auto claveDe = [this](int row) {
+        return row >= 0 && row < static_cast<int>(datos_.size()) ? datos_[static_cast<std::size_t>(row)].clave : -1;
+    };
+    std::vector<std::int64_t> seleccion, enPantalla;
+    for (const kit::IndexPath& p : selectedPath_) seleccion.push_back(claveDe(p.row));
+    for (const kit::IndexPath& p : table->indexPathsForSelectedRows()) enPantalla.push_back(claveDe(p.row));
+    datos_ = datos;
+    table->reloadData();
+    selectedPath_.clear();
+    for (std::int64_t clave : seleccion)
+        if (const int row = filaDe(datos_, clave); row >= 0) selectedPath_.append({0, row});
+    for (std::int64_t clave : enPantalla)
+        if (const int row = filaDe(datos_, clave); row >= 0)
+            table->selectRowAtIndexPath({0, row}, false, kit::TableViewScrollPosition::None);
+    table->setContentOffset(place);
 }
 
 void ZCTData::deleteItem(int index) {
     if (index >= 0 && index < static_cast<int>(datos_.size())) datos_.erase(datos_.begin() + index);
-}
-
-QString ZCTData::calculaEstado(const SUP_MIRVOPDV_COMM_COND& line) {
-    return CommTermsRules::estado(line.DISCOUNT(), line.TRESHOLD());
-}
-
-QString ZCTData::descuento(const SUP_MIRVOPDV_COMM_COND& line) {
-    const auto d = line.DISCOUNT();
-    if (!d) return {};
-    const QString unit = QString::fromStdString(line.DISCOUNT_UNIT().value_or(std::string()));
-    return unit.isEmpty() ? CommTermsRules::formato(*d, 2) : CommTermsRules::formato(*d, 2) + u' ' + unit;
 }
 
 void ZCTData::viewDidLoad() {
@@ -49,16 +57,16 @@ kit::TableViewCell* ZCTData::cellForRowAtIndexPath(kit::TableView* table, const 
     cell->setBackgroundView(new CustomCellBackground());
     cell->setSelectionStyle(table->isEditing() ? kit::TableViewCellSelectionStyle::Blue : kit::TableViewCellSelectionStyle::Gray);
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(datos_.size())) return cell;
-    const auto& line = *datos_[static_cast<std::size_t>(indexPath.row)];
+    const CTFila& line = datos_[static_cast<std::size_t>(indexPath.row)];
     struct Col {
         QRect box;
         QString text;
     };
-    const Col cols[] = {{{0, 0, 199, 42}, textos_.material(line.PRODUCT_ID())},
-                        {{200, 0, 79, 42}, descuento(line)},
-                        {{280, 0, 199, 42}, textos_.tipoDescuento(line.DISCOUNT_TYPE())},
-                        {{480, 0, 139, 42}, calculaEstado(line)},
-                        {{620, 0, 139, 42}, CommTermsRules::estadoLinea(line.STATUS())}};
+    const Col cols[] = {{{0, 0, 199, 42}, line.material},
+                        {{200, 0, 79, 42}, line.descuento()},
+                        {{280, 0, 199, 42}, line.tipo},
+                        {{480, 0, 139, 42}, line.politica()},
+                        {{620, 0, 139, 42}, CommTermsRules::estadoLinea(line.status)}};
     for (const Col& c : cols) {
         // Inside its box: a text running past it would lie under the next column, or under the open editor.
         auto* label = new ZLabel(c.box.adjusted(1, 1, -1, -1), cell);
@@ -76,7 +84,7 @@ kit::TableViewCell* ZCTData::cellForRowAtIndexPath(kit::TableView* table, const 
     comment->setFont(ZColorSelector::fontForTextWithSize(11));
     comment->setEditable(false);
     comment->setScrollEnabled(true);
-    comment->setText(QString::fromStdString(line.COMMENTS().value_or(std::string())));
+    comment->setText(QString::fromStdString(line.linea.comments.value_or(std::string())));
     TableUtils::recuadro(QRect(760, 0, 244, 42), cell);
     return cell;
 }

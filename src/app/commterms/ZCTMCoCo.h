@@ -1,11 +1,13 @@
 #pragma once
-// The active commercial conditions of a point of sale, one row each with its policy and approval state, read once
-// when it is made (commercial-terms home).
-#include "SUP_MIRVOPDV_COMM_COND.h"
-#include "app/commterms/CTLookup.h"
+// The active commercial conditions of a point of sale, one row each with its policy and approval state (commercial-
+// terms home), read off the main thread when it is made and again when a synchronization ends.
+#include "app/common/ScreenModel.h"
+#include "app/commterms/CTListModel.h"
 #include "kit/table/TableViewController.h"
 
 #include <QString>
+
+#include <vector>
 
 class ZCTMCoCo : public kit::TableViewController {
     Q_OBJECT
@@ -13,9 +15,11 @@ public:
     explicit ZCTMCoCo(const QString& pdvKey, QObject* parent = nullptr);
 
     const QString& pdvKey() const { return pdvKey_; }
-    const mobile::ObjectList<SUP_MIRVOPDV_COMM_COND>& datos() const { return datos_; }
+    const std::vector<CTFila>& datos() const { return lineas_.model().lineas; }
+    bool loaded() const { return lineas_.shown(); }
+    // What the home ties to its overlay, so that a failed read is told.
+    ScreenModel<CTListModel>& lineas() { return lineas_; }
     void getCondiciones();
-    static QString calculaEstado(const SUP_MIRVOPDV_COMM_COND& line);
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -23,6 +27,5 @@ public:
 
 private:
     QString pdvKey_;
-    mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> datos_;
-    CTLookup::TextosDeLineas textos_;
+    ScreenModel<CTListModel> lineas_;
 };

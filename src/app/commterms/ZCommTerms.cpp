@@ -20,6 +20,7 @@
 #include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
 
 #include <QLinearGradient>
 
@@ -28,7 +29,14 @@
 #include <set>
 
 ZCommTerms::ZCommTerms(const QString& pdvKey, CTEdicion edicion, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)) {}
+    : CuadroMandoViewController(parent),
+      pdvKey_(pdvKey),
+      edicion_(std::move(edicion)),
+      lineas_(this, "de las condiciones comerciales") {
+    lineas_.onShown([this](const CTListModel& model) { lineasLeidas(model); });
+    lineas_.onFailed([this] { lecturaFallida(); });
+    lineas_.followSynchronizations({"MIRVO"});
+}
 
 ZCommTerms::~ZCommTerms() = default;
 
@@ -45,7 +53,6 @@ void ZCommTerms::viewDidLoad() {
     navBar()->topItem()->setLeftBarButtonItem(new kit::BarButtonItem(
         kAtras, kit::BarButtonItem::Style::Bordered, [this] { dismissView(); }, this));
 
-    createDataForContainerForActivas(true);
     auto flat = [&](const QRect& frame, const QString& title, std::function<void()> action) {
         ZUIButton* b = ZColorSelector::createFlatButton(root);
         b->setGeometry(frame);
@@ -60,7 +67,7 @@ void ZCommTerms::viewDidLoad() {
     createLine_ = flat(gc ? QRect(w - 225, 80, 110, 30) : QRect(w - 120, 80, 110, 30), kNuevaLinea, [this] { createNewItem(); });
     if (gc) deleteLine_ = flat(QRect(w - 110, 80, 100, 30), kEliminar, [this] { deleteItem(); });
 
-    datos_ = new ZCTData(arrDatos_, this);
+    datos_ = new ZCTData({}, this);
     datos_->view()->setParent(root);
     datos_->view()->setGeometry(10, 150, w - 20, h - 180);
     datos_->tableView()->setSeparatorColor(kit::Color::clear());
@@ -68,6 +75,7 @@ void ZCommTerms::viewDidLoad() {
     datos_->viewWillAppear(false);
     datos_->view()->show();
     initialSetup();
+    createDataForContainerForActivas(true);
 }
 
 void ZCommTerms::initialSetup() {
@@ -101,9 +109,32 @@ void ZCommTerms::initialSetup() {
     vistaGradSub_ = strip;
 }
 
-void ZCommTerms::createDataForContainerForActivas(bool activas) {
-    arrDatos_ = CTLookup::condiciones(pdvKey_, activas ? CommTermsRules::Lista::Activas : CommTermsRules::Lista::Historicas,
-                                      CTLookup::hoy());
+void ZCommTerms::createDataForContainerForActivas(bool activas, bool withOverlay) {
+    const auto lista = activas ? CommTermsRules::Lista::Activas : CommTermsRules::Lista::Historicas;
+    listaPedida_ = lista;
+    loadBehindOverlay(
+        lineas_, [key = pdvKey_, lista, hoy = CTLookup::hoy()] { return CTListModel::leer(key, lista, hoy); }, withOverlay);
+}
+
+void ZCommTerms::lineasLeidas(const CTListModel& model) {
+    if (!datos_) return;
+    if (listaMostrada_ == model.lista)
+        datos_->refreshData(model.lineas);
+    else
+        datos_->updateData(model.lineas);
+    listaMostrada_ = model.lista;
+    if (!lineaAbierta_) return;
+    sP_ = filaDe(model.lineas, *lineaAbierta_);
+    // The line looked at went with the run: nothing is left to look at.
+    if (sP_ < 0) cancel();
+}
+
+void ZCommTerms::lecturaFallida() {
+    // The dashboard tells the failure. Lines of the other list must not stay under this list's title; the same
+    // list keeps what it showed.
+    if (!datos_ || listaMostrada_ == listaPedida_) return;
+    datos_->updateData({});
+    listaMostrada_ = listaPedida_;
 }
 
 // --- Actions ----------------------------------------------------------------------------------------------------------
@@ -124,7 +155,6 @@ void ZCommTerms::changeDataView() {
         if (b) b->setVisible(!aHistoricas);
     rightButton_->setTitle(aHistoricas ? kActivas : kHistoricas);
     viewStatus_ = aHistoricas ? 1 : 0;
-    datos_->updateData(arrDatos_);
 }
 
 void ZCommTerms::createNewItem() {
@@ -144,7 +174,9 @@ void ZCommTerms::editDataAtPath(int row) {
     if (row < 0 || row >= static_cast<int>(shown.size())) return;
     isOpen_ = true;
     sP_ = row;
-    showItem(new ZCTItem(CTLinea::of(*shown[static_cast<std::size_t>(row)]), pdvKey_, edicion_, this));
+    const CTFila& line = shown[static_cast<std::size_t>(row)];
+    lineaAbierta_ = line.clave;
+    showItem(new ZCTItem(line.linea, pdvKey_, edicion_, this));
 }
 
 void ZCommTerms::showItem(ZCTItem* item) {
@@ -163,6 +195,7 @@ void ZCommTerms::showItem(ZCTItem* item) {
 
 void ZCommTerms::cancel() {
     isOpen_ = false;
+    lineaAbierta_.reset();
     covered_.uncover();
     if (itemNuevo_) {
         itemNuevo_->view()->hide();
@@ -207,8 +240,7 @@ void ZCommTerms::createItem(const QVariantMap& item) {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo crear la condición: %@", e.what());
     }
-    createDataForContainerForActivas(true);
-    datos_->updateData(arrDatos_);
+    createDataForContainerForActivas(true, false);
 }
 
 // --- Deleting ---------------------------------------------------------------------------------------------------------
@@ -281,10 +313,13 @@ void ZCommTerms::deleteItems() {
     std::set<int> rows;
     for (const auto& p : datos_->selectedPath())
         if (p.row >= 0 && p.row < static_cast<int>(datos_->datos().size())) rows.insert(p.row);
-    std::vector<std::shared_ptr<SUP_MIRVOPDV_COMM_COND>> lines;
-    for (int r : rows) lines.push_back(datos_->datos()[static_cast<std::size_t>(r)]);
-    for (const auto& line : lines) {
+    std::vector<std::int64_t> claves;
+    for (int r : rows) claves.push_back(datos_->datos()[static_cast<std::size_t>(r)].clave);
+    for (std::int64_t clave : claves) {
         try {
+            // The line as it is stored now; one a run has just removed has nothing left to end.
+            const auto line = SUP_MIRVOPDV_COMM_COND::find(clave);
+            if (!line) continue;
             switch (CommTermsRules::tratamiento(line->isPending(), line->pendingChange())) {
                 case CommTermsRules::Tratamiento::Cancelar:
                     line->cancelPending();

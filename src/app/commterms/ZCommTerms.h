@@ -2,11 +2,13 @@
 // The commercial conditions of a point of sale: its active or historic lines, a line opened in the editor to look
 // at, new lines composed there, and the selected lines deleted or ended. It opens, records, leaves and chains as
 // every dashboard does; "Atrás" goes back to the commercial-terms home. Leaving queues the sending of the point of
-// sale's pending changes.
-#include "SUP_MIRVOPDV_COMM_COND.h"
+// sale's pending changes. Its lines are read off the main thread, and again when a synchronization ends: the user's
+// place and selection stay, a line that is gone leaves the list (and the editor looking at it closes).
 #include "app/common/ButtonTexts.h"
 #include "app/common/CoveredControls.h"
+#include "app/common/ScreenModel.h"
 #include "app/commterms/CTEdicion.h"
+#include "app/commterms/CTListModel.h"
 #include "app/commterms/ZCTDataProtocol.h"
 #include "app/commterms/ZCTItemProtocol.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
@@ -18,6 +20,11 @@
 #include "kit/controller/BarButtonItem.h"
 
 #include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+class SUP_MIRVOPDV_COMM_COND;
 
 class ZCommTerms : public CuadroMandoViewController,
                    public ZCTDataProtocol,
@@ -52,6 +59,8 @@ public:
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     int viewStatus() const { return viewStatus_; }
     bool isOpen() const { return isOpen_; }
+    // The latest read of the lines is shown.
+    bool loaded() const { return lineas_.shown(); }
 
     void dismissView();
     void changeDataView();
@@ -69,7 +78,9 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
-    void createDataForContainerForActivas(bool activas);
+    void createDataForContainerForActivas(bool activas, bool withOverlay = true);
+    void lineasLeidas(const CTListModel& model);
+    void lecturaFallida();
     void initialSetup();
     void enableEditMode();
     void cancelDelete();
@@ -87,9 +98,13 @@ private:
     QPointer<ZUIButton> cancelLine_;
     QPointer<QWidget> vistaGradSub_;
     QPointer<ZCTData> datos_;
-    mobile::ObjectList<SUP_MIRVOPDV_COMM_COND> arrDatos_;
+    ScreenModel<CTListModel> lineas_;
+    std::optional<CommTermsRules::Lista> listaMostrada_;
+    CommTermsRules::Lista listaPedida_ = CommTermsRules::Lista::Activas;
     QPointer<ZCTItem> itemNuevo_;
     int sP_ = -1;
+    // The stored line the editor looks at.
+    std::optional<std::int64_t> lineaAbierta_;
     int viewStatus_ = 0;
     bool isOpen_ = false;
 };

@@ -44,6 +44,7 @@ void ZCommTermsMain::viewDidLoad() {
     // The summaries read their rows as they are made.
     tableAAEE_ = new ZCTMAAEE(pdvKey_, this);
     tableCoCo_ = new ZCTMCoCo(pdvKey_, this);
+    tieToOverlay(tableCoCo_->lineas());
     tableAAEE_->view()->setParent(root);
     tableAAEE_->view()->setGeometry(10, 190, 1005, 192);
     tableCoCo_->view()->setParent(root);

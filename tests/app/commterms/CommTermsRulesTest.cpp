@@ -3,6 +3,7 @@
 // the editor's fields accept, and the editions in which the commercial terms exist.
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/commterms/CTEdicion.h"
+#include "app/commterms/CTListModel.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/pdvdetail/PVMenuRules.h"
@@ -190,7 +191,12 @@ TEST(CommTermsRules, TheListsTakeEveryStoredConditionOfThePointOfSale) {
     cond(6, "P2", std::nullopt, std::nullopt);         // another point of sale
     const auto products = [&](R::Lista lista) {
         std::vector<std::string> out;
-        for (const auto& c : CTLookup::condiciones(QStringLiteral("P1"), lista, hoy)) out.push_back(c->PRODUCT_ID());
+        for (const CTFila& c : CTListModel::leer(QStringLiteral("P1"), lista, hoy).lineas) {
+            out.push_back(c.linea.productId);
+            // The row finds its stored line again: ending or deleting it goes by that key.
+            const auto stored = SUP_MIRVOPDV_COMM_COND::find(c.clave);
+            EXPECT_TRUE(stored && stored->PRODUCT_ID() == c.linea.productId) << c.linea.productId;
+        }
         return out;
     };
     EXPECT_EQ(products(R::Lista::Activas), (std::vector<std::string>{"1", "3", "4"}));

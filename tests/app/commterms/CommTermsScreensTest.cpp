@@ -10,6 +10,7 @@
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/commterms/CTEnvio.h"
 #include "app/commterms/CommTermsRules.h"
@@ -158,6 +159,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->pdvKey(), key_);
     EXPECT_TRUE(home->navigationBarTitle().startsWith(QStringLiteral("Condiciones Comerciales para ")));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return home->tableCoCo()->loaded(); }));
     EXPECT_EQ(home->tableCoCo()->datos().size(), active.size());
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kMando);
     saveScreenshot(*home->view(), QStringLiteral("commterms-home"));
@@ -166,6 +168,9 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     tap(home->detalleCoCo());
     auto* list = presented<ZCommTerms>();
     ASSERT_NE(list, nullptr);
+    // The lines are read off the main thread, again after each change the list makes.
+    const auto read = [&] { return shelltest::settleUntil([&] { return list->loaded(); }); };
+    ASSERT_TRUE(read());
     ASSERT_EQ(list->datos()->datos().size(), active.size());
 
     // A line within policy: 4 % against the user's 5 %, with units typed in Spanish and a comment.
@@ -188,6 +193,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     editor->crearButton()->trigger();
     pump();
     EXPECT_EQ(list->itemNuevo(), nullptr);
+    ASSERT_TRUE(read());
     ASSERT_EQ(list->datos()->datos().size(), active.size() + 1);
 
     // A line beyond it, with both dates picked: a pasted −6 is out of policy and goes "F".
@@ -210,6 +216,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
         editor->descuento()->replaceCharacters({0, static_cast<int>(editor->descuento()->text().size())}, QStringLiteral("-6")));
     editor->crearButton()->trigger();  // the test runs on the field as it is
     pump();
+    ASSERT_TRUE(read());
     ASSERT_EQ(list->datos()->datos().size(), active.size() + 2);
 
     // Delete in edit mode: the line just created (discarded), a stored line that started before today (ended) and the
@@ -217,7 +224,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     const auto& shown = list->datos()->datos();
     int created = -1, started = -1, nextMonth = -1;
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
-        const auto& l = *shown[static_cast<std::size_t>(i)];
+        const auto& l = *SUP_MIRVOPDV_COMM_COND::find(shown[static_cast<std::size_t>(i)].clave);
         const QDate ini(l.DATE_INI().year(), l.DATE_INI().month(), l.DATE_INI().day());
         if (l.isCreated() && l.STATUS() != std::optional<std::string>("F"))
             created = i;
@@ -229,9 +236,9 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     ASSERT_GE(created, 0);
     ASSERT_GE(started, 0);
     ASSERT_GE(nextMonth, 0);
-    const std::string startedProduct = shown[static_cast<std::size_t>(started)]->PRODUCT_ID();
-    const mobile::Date startedIni = shown[static_cast<std::size_t>(started)]->DATE_INI();
-    const mobile::Date nextIni = shown[static_cast<std::size_t>(nextMonth)]->DATE_INI();
+    const std::string startedProduct = shown[static_cast<std::size_t>(started)].linea.productId;
+    const mobile::Date startedIni = *shown[static_cast<std::size_t>(started)].linea.dateIni;
+    const mobile::Date nextIni = *shown[static_cast<std::size_t>(nextMonth)].linea.dateIni;
     tap(list->deleteLine());
     EXPECT_EQ(list->deleteLine()->titleForState(kit::ControlState::Normal), ZCommTerms::kBorrarSeleccion);
     // Edit mode's three buttons side by side, each title whole inside its button.
@@ -257,7 +264,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     // Looking at a line: the out-of-policy one shows its size and "Fuera de política".
     int outRow = -1;
     for (int i = 0; i < static_cast<int>(list->datos()->datos().size()); ++i)
-        if (list->datos()->datos()[static_cast<std::size_t>(i)]->isCreated()) outRow = i;
+        if (SUP_MIRVOPDV_COMM_COND::find(list->datos()->datos()[static_cast<std::size_t>(i)].clave)->isCreated()) outRow = i;
     ASSERT_GE(outRow, 0);
     list->datos()->tableView()->tapRowAtIndexPath({0, outRow});
     pump();
@@ -265,12 +272,12 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     EXPECT_TRUE(list->itemNuevo()->historica());
     {
         // It says against what: the line's threshold with its unit, or that it has none.
-        const auto& line = list->datos()->datos()[static_cast<std::size_t>(outRow)];
-        const QString umbral = CommTermsRules::umbralDeLinea(line->TRESHOLD(), line->DISCOUNT_UNIT());
+        const CTLinea& line = list->datos()->datos()[static_cast<std::size_t>(outRow)].linea;
+        const QString umbral = CommTermsRules::umbralDeLinea(line.treshold, line.discountUnit);
         EXPECT_EQ(list->itemNuevo()->detalle(ZCTItem::Row::Umbral), umbral);
         EXPECT_EQ(list->itemNuevo()->detalle(ZCTItem::Row::Politica),
                   CommTermsRules::kFuera +
-                      (line->TRESHOLD() ? QStringLiteral(" (supera %1)").arg(umbral) : QStringLiteral(" (sin umbral definido)")));
+                      (line.treshold ? QStringLiteral(" (supera %1)").arg(umbral) : QStringLiteral(" (sin umbral definido)")));
     }
     EXPECT_EQ(list->itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
     saveScreenshot(*list->view(), QStringLiteral("commterms-line-view"));
@@ -281,10 +288,11 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     // The historic list holds the ended line.
     list->rightButton()->trigger();
     pump();
+    ASSERT_TRUE(read());
     EXPECT_EQ(list->viewStatus(), 1);
     bool endedShown = false;
-    for (const auto& l : list->datos()->datos())
-        endedShown = endedShown || (l->PRODUCT_ID() == startedProduct && l->DATE_INI() == startedIni);
+    for (const CTFila& l : list->datos()->datos())
+        endedShown = endedShown || (l.linea.productId == startedProduct && l.linea.dateIni == startedIni);
     EXPECT_TRUE(endedShown);
     EXPECT_FALSE(list->createLine()->isVisible());
 
@@ -459,7 +467,7 @@ TEST_F(CommTermsScreens_, TheOpenEditorLeavesThePolicyColumnInView) {
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
     list.view()->resize(1024, 748);
     list.view()->show();
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
     ASSERT_FALSE(list.datos()->datos().empty());
     for (bool nueva : {true, false}) {
         SCOPED_TRACE(nueva ? "a new line" : "a line looked at");
@@ -581,6 +589,48 @@ TEST_F(CommTermsScreens_, TheEditorSaysWhileItReadsAndAListTappedMeanwhileOpensW
     }
 }
 
+// The list reads its lines off the main thread behind the dashboard's overlay. A read that fails is told, and the
+// lines of the list left are not shown under the title of the one asked for; asking again reads again.
+TEST_F(CommTermsScreens_, TheListReadsBehindItsOverlayAndAFailedReadLeavesNoLinesOfTheOtherList) {
+    const std::string table = SUP_MIRVOPDV_COMM_COND::metaData().table();
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        std::lock_guard lock(device_->mirvo->dblock());
+        device_->mirvo->writer().prepare("ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"").run();
+    };
+    const QDate hoy = foundation::currentDate().date();
+    const auto active =
+        SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(key_.toStdString(), mobile::Date(hoy.year(), hoy.month(), hoy.day()));
+    ASSERT_FALSE(active.empty());
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    // Nothing has answered yet: the answer reaches the main thread only through its event loop.
+    EXPECT_FALSE(list.loaded());
+    EXPECT_TRUE(list.loadingShown());
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    EXPECT_FALSE(list.loadingShown());
+    EXPECT_EQ(list.datos()->datos().size(), active.size());
+
+    rename(table, table + "_aparte");
+    {
+        apptest::LogCapture log;
+        list.rightButton()->trigger();
+        ASSERT_TRUE(shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().empty(); }));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().title(), AlertTitles::kError);
+        EXPECT_TRUE(log.contains("de las condiciones comerciales")) << log.text();
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    }
+    EXPECT_EQ(list.viewStatus(), 1);
+    EXPECT_TRUE(list.datos()->datos().empty()) << "the active lines stayed under the historic list's title";
+    EXPECT_FALSE(list.loadingShown());
+
+    rename(table + "_aparte", table);
+    list.rightButton()->trigger();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    EXPECT_EQ(list.viewStatus(), 0);
+    EXPECT_EQ(list.datos()->datos().size(), active.size());
+}
+
 // The form as a user reads it, composing a line and looking at a stored one: every value it shows or takes is drawn
 // at the size of the form's values (14 px, not the 9-11 px of the fields' own font), and the comment stands beside
 // its label, its first line level with the label's, not above it.
@@ -591,7 +641,7 @@ TEST_F(CommTermsScreens_, TheFormsValuesReadAtTheirSizeAndTheCommentStandsBeside
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
     list.view()->resize(1024, 748);
     list.view()->show();
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
     ASSERT_FALSE(list.datos()->datos().empty());
     for (bool nueva : {true, false}) {
         SCOPED_TRACE(nueva ? "a line composed" : "a stored line looked at");

@@ -11,6 +11,7 @@
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
@@ -31,7 +32,10 @@
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZLabel.h"
+#include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
+#include "app/commterms/ZCTMCoCo.h"
+#include "app/commterms/ZCommTerms.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
 #include "app/distributors/DSTRBFilter.h"
@@ -53,6 +57,7 @@
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaList.h"
+#include "foundation/Dates.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
@@ -237,6 +242,49 @@ QStringList editorMaterialList(kit::ViewController* s) {
     return list ? drawnRows(list->tableView(), list) : QStringList();
 }
 
+// The point of sale of rep01 with the most active condition lines, each of another material: a line is known by
+// its material in the rows below.
+std::string pointOfSaleWithConditions() {
+    const QDate today = foundation::today();
+    const mobile::Date day(today.year(), today.month(), today.day());
+    std::string best;
+    std::size_t most = 0;
+    for (const auto& head : SUP_MIRVOPDV_HEAD::findAll()) {
+        std::set<std::string> materials;
+        const auto lines = SUP_MIRVOPDV_COMM_COND::findActiveCondByPdv(head->PDV_KEY(), day);
+        for (const auto& l : lines) materials.insert(l->PRODUCT_ID());
+        if (materials.size() == lines.size() && lines.size() > most) {
+            most = lines.size();
+            best = head->PDV_KEY();
+        }
+    }
+    return best;
+}
+
+// The condition lines the list or the home's summary shows.
+const std::vector<CTFila>& conditionLines(kit::ViewController* s) {
+    if (auto* summary = qobject_cast<ZCTMCoCo*>(s)) return summary->datos();
+    return static_cast<ZCommTerms*>(s)->datos()->datos();
+}
+
+// The back end's key of the condition line of material `id` the list shows; a copy the run adds takes the type and
+// start of the line it copies, whose material differs from its own in the last three characters.
+json conditionKey(kit::ViewController* s, const std::string& id) {
+    const std::vector<CTFila>& lines = conditionLines(s);
+    const CTFila* line = nullptr;
+    for (const CTFila& f : lines)
+        if (f.linea.productId == id) line = &f;
+    for (const CTFila& f : lines)
+        if (!line && id.size() > 3 && f.linea.productId.compare(0, id.size() - 3, id, 0, id.size() - 3) == 0) line = &f;
+    if (!line) return json{{"PRODUCT_ID", id}};
+    auto* summary = qobject_cast<ZCTMCoCo*>(s);
+    const QString pdvKey = summary ? summary->pdvKey() : static_cast<ZCommTerms*>(s)->pdvKey();
+    return json{{"PDV_KEY", pdvKey.toStdString()},
+                {"PRODUCT_ID", id},
+                {"DISCOUNT_TYPE", line->linea.discountType},
+                {"DATE_INI", line->linea.dateIni->toString()}};
+}
+
 const OpenScreen kScreens[] = {
     {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
@@ -365,6 +413,31 @@ const OpenScreen kScreens[] = {
      },
      loadedAs<ZCTItem>, editorMaterials, editorMaterialList,
      [](backend::Backend& b, json& row) { return newText(b, row, "PRODUCT_DESC"); }},
+    {"a point of sale's condition lines", "MIRVO", "PDV_COMM_COND", "PRODUCT_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZCommTerms>(QString::fromStdString(pointOfSaleWithConditions())); },
+     loadedAs<ZCommTerms>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<ZCommTerms*>(s)->datos()->datos(), [](const CTFila& f) { return f.linea.productId; });
+     },
+     [](kit::ViewController* s) {
+         ZCTData* lines = static_cast<ZCommTerms*>(s)->datos();
+         return drawnRows(lines->tableView(), lines);
+     },
+     [](backend::Backend&, json& row) {
+         row["DISCOUNT"] = "7.25";
+         return QStringLiteral("7,25 %");
+     },
+     conditionKey},
+    {"the commercial terms' home summary", "MIRVO", "PDV_COMM_COND", "PRODUCT_ID", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZCTMCoCo>(QString::fromStdString(pointOfSaleWithConditions())); },
+     loadedAs<ZCTMCoCo>,
+     [](kit::ViewController* s) { return idsOf(conditionLines(s), [](const CTFila& f) { return f.linea.productId; }); },
+     drawnTexts,
+     [](backend::Backend&, json& row) {
+         row["DISCOUNT"] = "7.25";
+         return QStringLiteral("7,25 %");
+     },
+     conditionKey},
     {"the distributors' filter form's types", "MIRVO", "RESELLER_TYPE_CUST", "RESELLER_TYPE", "assigned",
      [](const synctest::StandIn&) { return std::make_unique<DSTRBFilter>(); }, loadedAs<DSTRBFilter>,
      [](kit::ViewController* s) {
@@ -810,6 +883,95 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     list->tableView()->tapRowAtIndexPath({0, static_cast<int>(changed - list->datos().begin())});
     shelltest::pump();
     EXPECT_EQ(editor.material(), QStringLiteral("Cambiado en el servidor"));
+}
+
+// The condition list in edit mode keeps the lines the user selected for deletion through a run that removes a line
+// above them: the selection follows its lines, not its row numbers, and deleting then takes what was selected.
+TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionThroughARun) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
+                    CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return list.loaded(); }, 20000));
+    const std::vector<CTFila> before = list.datos()->datos();
+    ASSERT_GE(before.size(), 2u);
+    const CTFila gone = before[0], selected = before[1];
+    list.deleteItem();
+    kit::TableView* table = list.datos()->tableView();
+    ASSERT_TRUE(table->isEditing());
+    table->tapRowAtIndexPath({0, 1});
+    shelltest::pump();
+    ASSERT_EQ(list.datos()->selectedPath().size(), 1);
+
+    const json key = conditionKey(&list, gone.linea.productId);
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_COMM_COND", key);
+    standIn->backend->deleteRows("MIRVO", "PDV_COMM_COND", {key});
+    device->client()->synchronize();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return filaDe(list.datos()->datos(), gone.clave) < 0; }, 20000))
+        << "the list still shows the line the run removed";
+    shelltest::pump();
+    const int row = filaDe(list.datos()->datos(), selected.clave);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(table->isEditing());
+    ASSERT_EQ(list.datos()->selectedPath().size(), 1);
+    EXPECT_EQ(list.datos()->selectedPath().front().row, row) << "the selection moved to another line";
+    EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<kit::IndexPath>{{0, row}}));
+
+    list.deleteItem();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminarán 1 elementos"));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
+    shelltest::pump();
+    EXPECT_LT(filaDe(list.datos()->datos(), selected.clave), 0);
+    EXPECT_EQ(list.datos()->datos().size(), before.size() - 2);
+    const auto stored = SUP_MIRVOPDV_COMM_COND::find(selected.clave);
+    EXPECT_TRUE(!stored || stored->isPending()) << "the selected line was neither ended nor deleted";
+    for (const CTFila& other : list.datos()->datos()) {
+        const auto line = SUP_MIRVOPDV_COMM_COND::find(other.clave);
+        EXPECT_TRUE(line && !line->isPending()) << other.linea.productId;
+    }
+}
+
+// A stored line looked at in the editor closes with it when a run takes the line away; one the run keeps stays
+// open on its row.
+TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineClosesWhenTheRunRemovesIt) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
+                    CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    list.view()->resize(1024, 748);
+    list.view()->show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return list.loaded(); }, 20000));
+    const std::vector<CTFila> before = list.datos()->datos();
+    ASSERT_GE(before.size(), 2u);
+    const auto removeAndSynchronize = [&](const CTFila& line) {
+        const json key = conditionKey(&list, line.linea.productId);
+        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_COMM_COND", key);
+        standIn->backend->deleteRows("MIRVO", "PDV_COMM_COND", {key});
+        device->client()->synchronize();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return filaDe(list.datos()->datos(), line.clave) < 0; }, 20000));
+        shelltest::pump();
+    };
+
+    // The run removes the line above the one looked at: the editor stays on its line.
+    list.datos()->tableView()->tapRowAtIndexPath({0, 1});
+    shelltest::pump();
+    ASSERT_NE(list.itemNuevo(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[0]));
+    EXPECT_NE(list.itemNuevo(), nullptr) << "the editor closed on a line still there";
+    EXPECT_TRUE(list.isOpen());
+    EXPECT_EQ(list.datos()->tableView()->indexPathsForSelectedRows(), (QList<kit::IndexPath>{{0, 0}}));
+
+    // Then it removes the line looked at: nothing is left to look at.
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[1]));
+    EXPECT_EQ(list.itemNuevo(), nullptr) << "the editor still shows a line the run removed";
+    EXPECT_FALSE(list.isOpen());
 }
 
 // An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
