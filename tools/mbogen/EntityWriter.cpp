@@ -606,12 +606,13 @@ std::string EntityWriter::source() const {
 std::string EntityWriter::classEntries() const {
     const std::string& prefix = model_.package.prefix;
     const std::string& cls = e_.className;
-    auto entry = [&](const std::string& name, const std::string& className, const std::string& make, bool usesDb,
-                     bool registered) {
+    auto entry = [&](const std::string& name, const std::string& className, const std::string& make, bool usesDb, bool registered,
+                     const std::string& read = "") {
         return "mobile::ClassEntry " + entryFunction(name) + "() {\n    return {" + literal(name) +
                ", []() -> const mobile::ClassMetaData& { return " + className + "::metaData(); },\n" +
                "            [](const std::shared_ptr<mobile::Database>&" + (usesDb ? " db" : "") +
-               ") -> std::shared_ptr<mobile::Structure> { " + make + " }, " + b(registered) + "};\n}\n";
+               ") -> std::shared_ptr<mobile::Structure> { " + make + " }, " + b(registered) + (read.empty() ? "" : ", " + read) +
+               "};\n}\n";
     };
     std::string s = "namespace " + entryNamespace(prefix) + " {\n";
     if (e_.kind == "personalizationParameters")
@@ -620,7 +621,8 @@ std::string EntityWriter::classEntries() const {
     else if (e_.isStructure())
         s += entry(e_.name, cls, "return " + cls + "::getInstance();", false, true);
     else
-        s += entry(e_.name, cls, "return mobile::makeRow<" + cls + ">(db);", true, e_.kind != "localKeyGenerator");
+        s += entry(e_.name, cls, "return mobile::makeRow<" + cls + ">(db);", true, e_.kind != "localKeyGenerator",
+                   "&mobile::readRow<" + cls + ">");
     if (e_.generatesKeyClass()) {
         const std::string key = prefix + e_.resolvedKeyClass;
         s += entry(e_.resolvedKeyClass, key, "return " + key + "::getInstance();", false, true);

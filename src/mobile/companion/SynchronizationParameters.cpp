@@ -59,14 +59,15 @@ SynchronizationParameters::SynchronizationParameters(const EntityMetaData& meta,
 const std::string& SynchronizationParameters::parameterName() const { return metaData().attribute(param_).name(); }
 
 std::shared_ptr<SynchronizationParameters> SynchronizationParameters::held(const std::shared_ptr<Database>& db,
-                                                                           const EntityMetaData& meta, RowFactory make) {
+                                                                           const EntityMetaData& meta, RowFactory make,
+                                                                           RowReader read) {
     const std::string user = db->getSyncUsername();
     auto valid = [&](const LocalEntity& e) {
         const auto& p = static_cast<const SynchronizationParameters&>(e);
         return !p.isDeleted() && p.heldFor_ == user;
     };
     auto fresh = [&]() -> std::shared_ptr<LocalEntity> {
-        auto found = Finder::findEntity(db, meta, {Value(user)}, make);
+        auto found = Finder::findEntity(db, meta, {Value(user)}, read);
         auto p = std::static_pointer_cast<SynchronizationParameters>(found ? found : make(db));
         p->heldFor_ = user;
         return p;
@@ -183,10 +184,8 @@ std::shared_ptr<LocalEntity> PullQuery::findSub(const std::shared_ptr<Database>&
                                                 const std::optional<std::string>& user, const std::optional<std::string>& value) {
     auto make = Finder::factoryFor(db, meta.name());
     std::shared_ptr<LocalEntity> out;
-    Finder::run(*db, findSubSql(meta), {Value(user), Value(user), Value(value), Value(value)}, 0, 1, [&](const Statement& row) {
-        out = make();
-        out->loadRow(row);
-    });
+    Finder::run(*db, findSubSql(meta), {Value(user), Value(user), Value(value), Value(value)}, 0, 1,
+                [&](const Statement& row) { out = make.read(row); });
     return out;
 }
 

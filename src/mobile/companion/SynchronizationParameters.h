@@ -27,10 +27,10 @@ public:
     // until it is deleted.
     template <class T>
     static std::shared_ptr<T> current(const std::shared_ptr<Database>& db) {
-        return std::static_pointer_cast<T>(held(db, T::metaData(), &makeRow<T>));
+        return std::static_pointer_cast<T>(held(db, T::metaData(), &makeRow<T>, &readRow<T>));
     }
     static std::shared_ptr<SynchronizationParameters> held(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                           RowFactory make);
+                                                           RowFactory make, RowReader read);
 
     // The parameter U and its flag.
     std::optional<std::string> parameterValue() const { return optStringAt(param_); }

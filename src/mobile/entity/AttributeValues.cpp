@@ -10,12 +10,19 @@ namespace {
 constexpr std::align_val_t kValueAlign{alignof(Value)};
 }
 
-AttributeValues::AttributeValues(const std::vector<Value>& initial, ValuePlace place)
+AttributeValues::AttributeValues(const std::vector<Value>& initial, ValuePlace place, const std::vector<int>* onlyThese)
     : data_(static_cast<Value*>(place.memory)), size_(initial.size()), ownMemory_(place.memory == nullptr && !initial.empty()) {
     if (ownMemory_) data_ = static_cast<Value*>(::operator new(size_ * sizeof(Value), kValueAlign));
     try {
-        std::uninitialized_copy(initial.begin(), initial.end(), data_);
+        if (onlyThese) {
+            // Null values cannot throw; only the copies below can, and they replace a null.
+            std::uninitialized_default_construct_n(data_, size_);
+            for (int i : *onlyThese) data_[static_cast<std::size_t>(i)] = initial[static_cast<std::size_t>(i)];
+        } else {
+            std::uninitialized_copy(initial.begin(), initial.end(), data_);
+        }
     } catch (...) {
+        if (onlyThese) std::destroy_n(data_, size_);
         if (ownMemory_) ::operator delete(data_, kValueAlign);
         throw;
     }

@@ -10,15 +10,19 @@
 namespace mobile {
 
 // Where an object's values go: memory for `count` values that the caller keeps alive as long as the
-// object, or nowhere (the object allocates its own).
+// object, or nowhere (the object allocates its own). `forRow`: the object is read from a row as soon as it
+// is made, so the attributes the row carries start null for the reader to fill; copying their initial
+// values first would only be undone.
 struct ValuePlace {
     void* memory = nullptr;
+    bool forRow = false;
 };
 
 class AttributeValues {
 public:
-    // The values copied from `initial`, in `place` when it has memory.
-    AttributeValues(const std::vector<Value>& initial, ValuePlace place);
+    // The values copied from `initial`, in `place` when it has memory. With `onlyThese`, only those
+    // attributes take their initial value and the others start null.
+    AttributeValues(const std::vector<Value>& initial, ValuePlace place, const std::vector<int>* onlyThese = nullptr);
     ~AttributeValues();
     AttributeValues(const AttributeValues&) = delete;
     AttributeValues& operator=(const AttributeValues&) = delete;

@@ -24,7 +24,8 @@ struct ChangeableEntity::Snapshot {
 ChangeableEntity::ChangeableEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place)
     : ReadOnlyEntity(meta, std::move(db), place) {
     const auto& s = meta.system();
-    if (s.pendingChange >= 0) setSystem(s.pendingChange, char16_t{u'N'});
+    // An object read from a row takes the row's.
+    if (s.pendingChange >= 0 && !place.forRow) setSystem(s.pendingChange, char16_t{u'N'});
 }
 
 ChangeableEntity::~ChangeableEntity() = default;
@@ -494,10 +495,8 @@ std::shared_ptr<ChangeableEntity> ChangeableEntity::downloadState() {
     downloadState_.reset();
     if (isNew() || !metaData().hasPendingState()) return nullptr;
     auto make = Finder::factoryFor(database(), metaData().name());
-    Finder::run(*database(), metaData().sql().selectDelivered, {keyValue()}, 0, 1, [&](const Statement& row) {
-        downloadState_ = std::static_pointer_cast<ChangeableEntity>(make());
-        downloadState_->loadRow(row);
-    });
+    Finder::run(*database(), metaData().sql().selectDelivered, {keyValue()}, 0, 1,
+                [&](const Statement& row) { downloadState_ = std::static_pointer_cast<ChangeableEntity>(make.read(row)); });
     return downloadState_;
 }
 
@@ -507,10 +506,8 @@ std::shared_ptr<ChangeableEntity> ChangeableEntity::originalState() {
     originalState_.reset();
     if (isNew() || !pending() || isCreated() || !metaData().hasPendingState()) return nullptr;
     auto make = Finder::factoryFor(database(), metaData().name());
-    Finder::run(*database(), metaData().sql().selectOriginal, {keyValue()}, 0, 1, [&](const Statement& row) {
-        originalState_ = std::static_pointer_cast<ChangeableEntity>(make());
-        originalState_->loadRow(row);
-    });
+    Finder::run(*database(), metaData().sql().selectOriginal, {keyValue()}, 0, 1,
+                [&](const Statement& row) { originalState_ = std::static_pointer_cast<ChangeableEntity>(make.read(row)); });
     // The marker of a pending create is no original state.
     if (originalState_ && originalState_->pending()) originalState_.reset();
     return originalState_;

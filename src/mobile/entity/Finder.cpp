@@ -49,10 +49,10 @@ std::string keyTextOf(const std::vector<Value>& keys) {
     return keyText;
 }
 
-// The bodies of find and load, for a factory of either form.
-template <class Make>
+// The bodies of find and load, for a reader of either form: the object of a row, read from it.
+template <class Read>
 std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                      const std::vector<Value>& keys, const Make& make) {
+                                      const std::vector<Value>& keys, const Read& read) {
     const std::string keyText = keyTextOf(keys);
     auto trace = Trace::shared().openFind(meta.className(), meta.group(), keyText);
     std::shared_ptr<LocalEntity> out;
@@ -60,10 +60,7 @@ std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const
     try {
         int rows = 0;
         Finder::run(*db, meta.sql().findByKey, keys, 0, 2, [&](const Statement& row) {
-            if (++rows == 1) {
-                out = make();
-                out->loadRow(row);
-            }
+            if (++rows == 1) out = read(row);
         });
         if (rows > 1) throw PersistenceError(errc::kMoreThanOneRow, "more than one row has the key", {meta.name(), keyText});
     } catch (const PersistenceError& e) {
@@ -81,14 +78,11 @@ std::shared_ptr<LocalEntity> findWith(const std::shared_ptr<Database>& db, const
     return out;
 }
 
-template <class Make>
+template <class Read>
 std::shared_ptr<LocalEntity> loadWith(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                      const std::vector<Value>& keys, const Make& make) {
+                                      const std::vector<Value>& keys, const Read& read) {
     std::shared_ptr<LocalEntity> out;
-    Finder::run(*db, meta.sql().findByKey, keys, 0, 1, [&](const Statement& row) {
-        out = make();
-        out->loadRow(row);
-    });
+    Finder::run(*db, meta.sql().findByKey, keys, 0, 1, [&](const Statement& row) { out = read(row); });
     if (!out) throw ObjectNotFoundError(meta.name(), keyTextOf(keys));
     return out;
 }
@@ -110,46 +104,39 @@ void Finder::listRows(const std::shared_ptr<Database>& db, const EntityMetaData&
 
 std::shared_ptr<LocalEntity> Finder::oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                             const std::string& sql, const std::vector<Value>& values, const char* function,
-                                            RowFactory make) {
+                                            RowReader read) {
     auto trace = Trace::shared().openFinder(meta.className(), function, -1, -1, sql, values);
     std::shared_ptr<LocalEntity> out;
-    run(*db, sql, values, 0, 1, [&](const Statement& row) {
-        out = make(db);
-        out->loadRow(row);
-    });
+    run(*db, sql, values, 0, 1, [&](const Statement& row) { out = read(db, row); });
     Trace::shared().finish(trace, out ? 1 : 0);
     return out;
 }
 
 std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                 const std::vector<Value>& keys, const Factory& make) {
-    return findWith(db, meta, keys, make);
+    return findWith(db, meta, keys, [&](const Statement& row) { return make.read(row); });
 }
 
 std::shared_ptr<LocalEntity> Finder::findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                const std::vector<Value>& keys, RowFactory make) {
-    return findWith(db, meta, keys, [&] { return make(db); });
+                                                const std::vector<Value>& keys, RowReader read) {
+    return findWith(db, meta, keys, [&](const Statement& row) { return read(db, row); });
 }
 
 std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                 const std::vector<Value>& keys, const Factory& make) {
-    return loadWith(db, meta, keys, make);
+    return loadWith(db, meta, keys, [&](const Statement& row) { return make.read(row); });
 }
 
 std::shared_ptr<LocalEntity> Finder::loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                const std::vector<Value>& keys, RowFactory make) {
-    return loadWith(db, meta, keys, [&] { return make(db); });
+                                                const std::vector<Value>& keys, RowReader read) {
+    return loadWith(db, meta, keys, [&](const Statement& row) { return read(db, row); });
 }
 
 EntityList Finder::listEntities(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
                                 const std::vector<Value>& values, const Factory& make) {
     (void)meta;
     EntityList out;
-    run(*db, sql, values, 0, kAll, [&](const Statement& row) {
-        auto obj = make();
-        obj->loadRow(row);
-        out.push_back(std::move(obj));
-    });
+    run(*db, sql, values, 0, kAll, [&](const Statement& row) { out.push_back(make.read(row)); });
     return out;
 }
 
@@ -157,8 +144,19 @@ Finder::Factory Finder::factoryFor(const std::shared_ptr<Database>& db, const st
     const ClassEntry* entry = db->package().find(metadataName);
     if (!entry || !entry->create)
         throw PersistenceError(errc::kUnrecognizedRequest, "class is not registered in the package", {metadataName});
-    auto create = entry->create;
-    return [db, create] { return std::static_pointer_cast<LocalEntity>(create(db)); };
+    return Factory(db, *entry);
+}
+
+Finder::Factory::Factory(std::shared_ptr<Database> db, const ClassEntry& entry)
+    : db_(std::move(db)), create_(entry.create), read_(entry.read) {}
+
+std::shared_ptr<LocalEntity> Finder::Factory::operator()() const { return std::static_pointer_cast<LocalEntity>(create_(db_)); }
+
+std::shared_ptr<LocalEntity> Finder::Factory::read(const Statement& row) const {
+    if (read_) return read_(db_, row);
+    auto out = (*this)();
+    out->loadRow(row);
+    return out;
 }
 
 const Value& ResultSet::value(std::size_t row, const std::string& column) const {

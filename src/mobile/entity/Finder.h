@@ -41,11 +41,11 @@ public:
     template <class T>
     static std::shared_ptr<T> one(const std::shared_ptr<Database>& db, const std::string& sql, const std::vector<Value>& values,
                                   const char* function) {
-        return std::static_pointer_cast<T>(oneRow(db, T::metaData(), sql, values, function, &makeRow<T>));
+        return std::static_pointer_cast<T>(oneRow(db, T::metaData(), sql, values, function, &readRow<T>));
     }
     static std::shared_ptr<LocalEntity> oneRow(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                const std::string& sql, const std::vector<Value>& values, const char* function,
-                                               RowFactory make);
+                                               RowReader read);
 
     static ResultSet resultSet(const std::shared_ptr<Database>& db, const EntityMetaData& meta, const std::string& sql,
                                const std::vector<Value>& values, std::vector<std::string> columns, std::vector<DataType> types,
@@ -55,12 +55,12 @@ public:
     // failure text "fail in <class>--find: <name>:<reason>" before raising the error again.
     template <class T>
     static std::shared_ptr<T> find(const std::shared_ptr<Database>& db, const std::vector<Value>& keys) {
-        return std::static_pointer_cast<T>(findEntity(db, T::metaData(), keys, &makeRow<T>));
+        return std::static_pointer_cast<T>(findEntity(db, T::metaData(), keys, &readRow<T>));
     }
     // As find, but ObjectNotFoundError when no row has the key.
     template <class T>
     static std::shared_ptr<T> load(const std::shared_ptr<Database>& db, const std::vector<Value>& keys) {
-        return std::static_pointer_cast<T>(loadEntity(db, T::metaData(), keys, &makeRow<T>));
+        return std::static_pointer_cast<T>(loadEntity(db, T::metaData(), keys, &readRow<T>));
     }
     // The objects of the class that carry a pending change.
     template <class T>
@@ -69,12 +69,23 @@ public:
     }
 
     static std::shared_ptr<LocalEntity> findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                   const std::vector<Value>& keys, RowFactory make);
+                                                   const std::vector<Value>& keys, RowReader read);
     static std::shared_ptr<LocalEntity> loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
-                                                   const std::vector<Value>& keys, RowFactory make);
+                                                   const std::vector<Value>& keys, RowReader read);
 
-    // Generic forms for code that knows the class only by its metadata.
-    using Factory = std::function<std::shared_ptr<LocalEntity>()>;
+    // Generic forms for code that knows the class only by its metadata. A factory makes a new object of the
+    // class, or reads the object of a row (see readRow).
+    class Factory {
+    public:
+        Factory(std::shared_ptr<Database> db, const ClassEntry& entry);
+        std::shared_ptr<LocalEntity> operator()() const;
+        std::shared_ptr<LocalEntity> read(const Statement& row) const;
+
+    private:
+        std::shared_ptr<Database> db_;
+        std::shared_ptr<Structure> (*create_)(const std::shared_ptr<Database>&);
+        RowReader read_;
+    };
     static std::shared_ptr<LocalEntity> findEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,
                                                    const std::vector<Value>& keys, const Factory& make);
     static std::shared_ptr<LocalEntity> loadEntity(const std::shared_ptr<Database>& db, const EntityMetaData& meta,

@@ -9,7 +9,7 @@
 namespace mobile {
 
 LocalEntity::LocalEntity(const EntityMetaData& meta, std::shared_ptr<Database> db, ValuePlace place)
-    : Structure(meta, place), meta_(&meta), db_(std::move(db)) {
+    : Structure(meta, place, place.forRow ? &meta.unreadAttributes() : nullptr), meta_(&meta), db_(std::move(db)) {
     if (!db_) throw PersistenceError(errc::kDatabaseMissing, "an entity needs its package database", {meta.className()});
 }
 

@@ -22,12 +22,14 @@ public:
     ObjectArena(const ObjectArena&) = delete;
     ObjectArena& operator=(const ObjectArena&) = delete;
 
-    // A new T bound to `db`, with its values in its own allocation. Classes without the constructor
-    // that takes a place for the values are made as usual.
+    // A new T bound to `db`, with its values in its own allocation, made to be read from a row at once
+    // (ValuePlace::forRow). Classes without the constructor that takes a place for the values are made as
+    // usual.
     template <class T>
-    std::shared_ptr<T> make(const std::shared_ptr<Database>& db) {
+    std::shared_ptr<T> makeForRow(const std::shared_ptr<Database>& db) {
         if constexpr (std::is_constructible_v<T, std::shared_ptr<Database>, ValuePlace>) {
             ValuePlace place;
+            place.forRow = true;
             valueBytes_ = T::metaData().attributes().size() * sizeof(Value);
             place_ = &place;
             // `place` is filled when the memory is taken, before T is constructed from it.

@@ -5,6 +5,7 @@
 #include "mobile/values/Lists.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace mobile {
 
@@ -20,13 +21,28 @@ std::shared_ptr<LocalEntity> makeRow(const std::shared_ptr<Database>& db) {
     return std::make_shared<T>(db);
 }
 
+// The object of one row of the class bound to `db`, read from the row: the values the row carries are
+// read into empty slots (ValuePlace::forRow), the others take their initial values.
+using RowReader = std::shared_ptr<LocalEntity> (*)(const std::shared_ptr<Database>& db, const Statement& row);
+
+template <class T>
+std::shared_ptr<LocalEntity> readRow(const std::shared_ptr<Database>& db, const Statement& row) {
+    std::shared_ptr<T> obj;
+    if constexpr (std::is_constructible_v<T, std::shared_ptr<Database>, ValuePlace>)
+        obj = std::make_shared<T>(db, ValuePlace{nullptr, true});
+    else
+        obj = std::make_shared<T>(db);
+    obj->loadRow(row);
+    return obj;
+}
+
 // Makes the object of one row of a result list in the list's arena, loads it from the row and appends
 // it to `list`, an ObjectList of the class: the typed list is filled directly, with no second pass.
 using RowAppender = void (*)(void* list, ObjectArena& arena, const std::shared_ptr<Database>& db, const Statement& row);
 
 template <class T>
 void appendRow(void* list, ObjectArena& arena, const std::shared_ptr<Database>& db, const Statement& row) {
-    auto obj = arena.make<T>(db);
+    auto obj = arena.makeForRow<T>(db);
     obj->loadRow(row);
     static_cast<ObjectList<T>*>(list)->push_back(std::move(obj));
 }

@@ -4,7 +4,8 @@
 
 namespace mobile {
 
-Structure::Structure(const ClassMetaData& meta, ValuePlace place) : values_(meta.initialValues(), place), meta_(&meta) {}
+Structure::Structure(const ClassMetaData& meta, ValuePlace place, const std::vector<int>* onlyInitial)
+    : values_(meta.initialValues(), place, onlyInitial), meta_(&meta) {}
 
 const AttributeMetaData& Structure::family(std::int32_t id, TypeBase base, bool nullable, const char* request) const {
     const AttributeMetaData* a = meta_->attributeById(id);

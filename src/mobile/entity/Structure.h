@@ -109,7 +109,8 @@ public:
 
 protected:
     // `place`: memory for the values that the object's own allocation brought along (see ObjectArena).
-    explicit Structure(const ClassMetaData& meta, ValuePlace place = {});
+    // With `onlyInitial`, only those attributes take their initial value (see ValuePlace::forRow).
+    explicit Structure(const ClassMetaData& meta, ValuePlace place = {}, const std::vector<int>* onlyInitial = nullptr);
 
     // The typed setters' core: stores the value when it differs and marks the object as the class
     // does (a structure marks nothing; an entity marks itself dirty, or new for a key attribute).

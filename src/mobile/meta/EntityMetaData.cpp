@@ -88,6 +88,8 @@ void EntityMetaData::derive() {
         if (a.dataType().base() != TypeBase::BigString) selected_.push_back(a.index());
         if (!a.isKey() && a.dataType().base() != TypeBase::BigString) updated_.push_back(a.index());
     }
+    for (const auto& a : attributes())
+        if (std::find(selected_.begin(), selected_.end(), a.index()) == selected_.end()) unread_.push_back(a.index());
     if (hasPendingState() && (keys_.size() != 1 || system_.pending < 0 || system_.replayCounter < 0))
         throw std::logic_error("changeable class " + className() + " needs one key and the system attributes");
     sql_ = buildEntitySql(*this);

@@ -57,6 +57,8 @@ public:
     // Stored attributes (column order of the table) and the selected ones (large texts left out).
     const std::vector<int>& storedAttributes() const { return stored_; }
     const std::vector<int>& selectedAttributes() const { return selected_; }
+    // The attributes a row of the class does not carry: an object read from a row keeps their initial values.
+    const std::vector<int>& unreadAttributes() const { return unread_; }
     // The columns an update writes: stored, not key, not large text (in column order).
     const std::vector<int>& updatedAttributes() const { return updated_; }
     const EntitySql& sql() const { return sql_; }
@@ -83,7 +85,7 @@ private:
     bool superclassDefined_ = false;
     bool countsAsPending_ = true;
     SystemAttributes system_;
-    std::vector<int> stored_, selected_, updated_;
+    std::vector<int> stored_, selected_, updated_, unread_;
     EntitySql sql_;
 };
 

@@ -13,6 +13,8 @@
 namespace mobile {
 
 class Database;
+class LocalEntity;
+class Statement;
 class Structure;
 
 struct ClassEntry {
@@ -21,6 +23,8 @@ struct ClassEntry {
     // A new object of the class bound to the database (structures ignore it).
     std::shared_ptr<Structure> (*create)(const std::shared_ptr<Database>&);
     bool registered = true;  // false: in the table map only (the local key generator)
+    // The object of one row of the class, read from it (see readRow); null where create's object is read.
+    std::shared_ptr<LocalEntity> (*read)(const std::shared_ptr<Database>&, const Statement&) = nullptr;
 
     const EntityMetaData* entity() const { return dynamic_cast<const EntityMetaData*>(&metaData()); }
 };

@@ -11,11 +11,7 @@ EntityList QueryRunner::findEntities(const std::shared_ptr<Database>& db, const 
     QueryStatement st = QuerySql::objects(db->package(), meta, query);
     auto trace = Trace::shared().openFinder(meta.className(), "findWithQuery", st.skip, st.take, st.sql, st.values);
     EntityList out;
-    Finder::run(*db, st.sql, st.values, st.skip, st.take, [&](const Statement& row) {
-        auto obj = make();
-        obj->loadRow(row);
-        out.push_back(std::move(obj));
-    });
+    Finder::run(*db, st.sql, st.values, st.skip, st.take, [&](const Statement& row) { out.push_back(make.read(row)); });
     Trace::shared().finish(trace, static_cast<int>(out.size()));
     return out;
 }

@@ -48,7 +48,8 @@ public:
         if (auto* s = std::get_if<std::string>(&v_))
             s->assign(v);
         else
-            v_.emplace<std::string>(v);
+            // Moving a finished string in cannot throw; an emplace that could would build a whole temporary value first.
+            v_.emplace<std::string>(std::string(v));
     }
     template <class T>
     void setScalar(T v) {

@@ -1,5 +1,6 @@
 // Finders: every generated finder runs, paging, one-object and result-set finders, key lookups with
-// their traces, JSON lists, the text form, setters and generic accessors.
+// their traces, JSON lists, the text form, setters and generic accessors, and objects read from rows as a new
+// object loaded from them.
 #include "runtime/RuntimeFixture.h"
 
 #include "SUP_TSTLogRecordImpl.h"
@@ -13,7 +14,10 @@
 
 #include <sys/resource.h>
 
+#include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 class FinderTest : public RuntimeTest {
@@ -327,4 +331,59 @@ TEST_F(FinderTest, MemoryOfAFreedListStaysMapped) {
     const long again = faults() - before;
     for (auto& b : list) b.reset();
     EXPECT_LT(again, static_cast<long>(blocks * bytes / 4096 / 20)) << again << " pages mapped in again";
+}
+
+// An object read from a row holds what a new object of its class holds once the row is loaded into it: the row's
+// values where the row carries them, the class's initial values elsewhere (relationship flags, large texts the
+// object leaves in the database), on each road a row takes into an object: typed lists, key look-ups, the
+// generic factory of every class with rows.
+TEST_F(FinderTest, AnObjectReadFromARowHoldsWhatANewOneLoadedFromItHolds) {
+    deliverOrder(1, "K1", "C1");
+    deliverOrder(2, "K2", "C2")->SET_STATUS("S", std::nullopt);  // a pending change: large texts in the row
+    deliver<SUP_TSTORDER_ITEM>(3, [](SUP_TSTORDER_ITEM& i) {
+        i.setORDER_KEY("K1");
+        i.setSKU("S1");
+        i.setORDER1FK(std::int64_t{1});
+    });
+    colors();
+    auto same = [](const mobile::LocalEntity& read, const mobile::LocalEntity& loaded) {
+        SCOPED_TRACE(loaded.metaData().name() + " " + loaded.keyText());
+        for (const auto& a : loaded.metaData().attributes())
+            EXPECT_EQ(read.valueAt(a.index()), loaded.valueAt(a.index())) << a.name();
+        EXPECT_EQ(std::make_tuple(read.isNew(), read.isDirty(), read.isDeleted()),
+                  std::make_tuple(loaded.isNew(), loaded.isDirty(), loaded.isDeleted()));
+    };
+
+    // The visible objects as a new one loaded from each row makes them, by class and key.
+    std::map<std::string, std::shared_ptr<mobile::LocalEntity>> loaded;
+    std::set<std::string> classesRead;
+    for (const auto& entry : db->package().classes()) {
+        const mobile::EntityMetaData* meta = entry.entity();
+        if (!meta || !entry.registered || meta->table().empty()) continue;
+        const auto make = mobile::Finder::factoryFor(db, entry.name);
+        const auto& sql = meta->sql();
+        mobile::Finder::run(*db, "select " + sql.selectText + (sql.visibility.empty() ? "" : " where " + sql.visibility), {}, 0,
+                            mobile::Finder::kAll, [&](const mobile::Statement& row) {
+                                auto fresh = make();
+                                fresh->loadRow(row);
+                                same(*make.read(row), *fresh);
+                                loaded[entry.name + " " + fresh->keyText()] = fresh;
+                                classesRead.insert(entry.name);
+                            });
+    }
+    EXPECT_EQ(classesRead, (std::set<std::string>{"ORDER", "ORDER_ITEM", "COLOR_CUST", "KeyGenerator"}));
+
+    auto expectLoaded = [&](const auto& objects) {
+        ASSERT_FALSE(objects.empty());
+        for (const auto& o : objects) {
+            const auto it = loaded.find(o->metaData().name() + " " + o->keyText());
+            ASSERT_NE(it, loaded.end()) << o->keyText();
+            same(*o, *it->second);
+        }
+    };
+    expectLoaded(SUP_TSTORDER::findAll());
+    expectLoaded(SUP_TSTORDER_ITEM::findBySku("S1"));
+    expectLoaded(SUP_TSTCOLOR_CUST::findAllOrdered());
+    expectLoaded(std::vector{SUP_TSTORDER::find(std::int64_t{2}), SUP_TSTORDER::findByPrimaryKey("K1")});
+    expectLoaded(std::vector{SUP_TSTORDER::load(std::int64_t{1})});
 }
