@@ -1,17 +1,15 @@
 #include "app/segmentation/ZCambioFrenteNC.h"
 
-#include "SUP_JOQ00VAL_CLASIF_NC.h"
-#include "SUP_JOQ00VAL_FRENTE_NC.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/RowOrder.h"
-#include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/ZCambioFrenteVistas.h"
 #include "app/segmentation/ZFrenteSegmentationNCRules.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <array>
 
@@ -34,8 +32,13 @@ ZCambioFrenteNC::ZCambioFrenteNC(int tipo, const std::optional<QString>& codFren
         isNew_ = false;
         codigoFrente_ = *codFrente;
         codigoOPB_ = codOPB.value_or(QString());
+        frenteElegido_ = codigoFrente_;
+        if (!codigoOPB_.isEmpty()) opbElegido_ = codigoOPB_;
     }
-    obtenerDatosPosibles();
+    opciones_.onShown([this](const OpcionesFrenteNC&) { opcionesLeidas(); });
+    opciones_.onFailed([] { kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show(); });
+    opciones_.followSynchronizations({"JOQ00"});
+    opciones_.load([tipo] { return OpcionesFrenteNC::leer(tipo); });
 }
 
 ZCambioFrenteNC::~ZCambioFrenteNC() = default;
@@ -49,12 +52,6 @@ QString ZCambioFrenteNC::titulo(int tipo) {
         default:
             return QStringLiteral("Cambio de Frente NC: INDIRECTO");
     }
-}
-
-// Both sections' rows, read once with the screen: drawing a row reads nothing.
-void ZCambioFrenteNC::obtenerDatosPosibles() {
-    frentes_ = Utils::getFrentesNC(tipoFrente_);
-    clasificaciones_ = SUP_JOQ00VAL_CLASIF_NC::findAll();
 }
 
 void ZCambioFrenteNC::viewDidLoad() {
@@ -81,8 +78,6 @@ void ZCambioFrenteNC::viewDidLoad() {
     table->setDelegate(this);
     table->show();
     contenedor_ = table;
-    table->reloadData();
-    preseleccionar();
 
     confirmar_ = ZColorSelector::createFlatButton(view());
     confirmar_->setTitle(ZCambioFrenteVistas::kConfirmar);
@@ -93,46 +88,66 @@ void ZCambioFrenteNC::viewDidLoad() {
         },
         kit::ControlEvent::TouchUpInside, this);
     confirmar_->show();
-    confirmar_->setEnabled(ZFrenteSegmentationNCRules::confirmarAlAbrir(codigoFrente_, frenteSeleccionado_, opbSeleccionado_));
+    confirmar_->setEnabled(false);
+    if (leidas_) dibujar(true);
     ZCambioFrenteVistas::fondo(view());
 }
 
-// The current codes' rows come up chosen, each the section's last choice.
-void ZCambioFrenteNC::preseleccionar() {
-    if (!codigoFrente_.isEmpty()) {
-        for (int i = 0; i < static_cast<int>(frentes_.size()); ++i) {
-            if (!frentes_[i] || QString::fromStdString(frentes_[i]->FRENTE()) != codigoFrente_) continue;
-            const kit::IndexPath ip{zcfnc::kFrentes, i};
-            contenedor_->selectRowAtIndexPath(ip, true, kit::TableViewScrollPosition::Middle);
-            frenteSeleccionado_ = true;
-            selFilaFrente_ = oldFilaFrente_ = ip;
+void ZCambioFrenteNC::opcionesLeidas() {
+    const bool primera = !leidas_;
+    leidas_ = true;
+    if (contenedor_) dibujar(primera);
+}
+
+void ZCambioFrenteNC::dibujar(bool alAbrir) {
+    contenedor_->reloadData();
+    // The current rows are brought into sight as the screen opens; a later read leaves the user's place.
+    marcarElegidos(alAbrir ? kit::TableViewScrollPosition::Middle : kit::TableViewScrollPosition::None);
+    if (!confirmar_) return;
+    confirmar_->setEnabled(
+        alAbrir ? ZFrenteSegmentationNCRules::confirmarAlAbrir(codigoFrente_, frenteSeleccionado(), opbSeleccionado())
+                : frenteSeleccionado() && opbSeleccionado());
+}
+
+// Each choice on its code's row as the lists now are; a code the lists no longer have is no longer chosen.
+void ZCambioFrenteNC::marcarElegidos(kit::TableViewScrollPosition posicion) {
+    const OpcionesFrenteNC& o = opciones_.model();
+    const auto marcar = [this, posicion](std::optional<QString>& elegido, int section, int row) {
+        if (!elegido) return;
+        if (row < 0) {
+            elegido.reset();
+            return;
         }
-    }
-    if (!codigoOPB_.isEmpty()) {
-        const auto& values = clasificaciones_;
-        for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-            if (!values[i] || QString::fromStdString(values[i]->CLASIFICACION()) != codigoOPB_) continue;
-            const kit::IndexPath ip{zcfnc::kClasificaciones, i};
-            contenedor_->selectRowAtIndexPath(ip, true, kit::TableViewScrollPosition::Middle);
-            opbSeleccionado_ = true;
-            selFilaBOP_ = oldFilaBOP_ = ip;
-        }
-    }
+        contenedor_->selectRowAtIndexPath({section, row}, true, posicion);
+    };
+    marcar(frenteElegido_, zcfnc::kFrentes, frenteElegido_ ? o.filaDeFrente(*frenteElegido_) : -1);
+    marcar(opbElegido_, zcfnc::kClasificaciones, opbElegido_ ? o.filaDeClasificacion(*opbElegido_) : -1);
 }
 
 void ZCambioFrenteNC::actualizarBoton() {
-    if (confirmar_) confirmar_->setEnabled(frenteSeleccionado_ && opbSeleccionado_);
+    if (confirmar_) confirmar_->setEnabled(frenteSeleccionado() && opbSeleccionado());
+}
+
+std::optional<QString>& ZCambioFrenteNC::elegidoDe(int section) {
+    return rows::at(zcfnc::kSecciones, section) == zcfnc::Seccion::Frentes ? frenteElegido_ : opbElegido_;
+}
+
+QString ZCambioFrenteNC::codigoDe(const kit::IndexPath& ip) const {
+    const OpcionesFrenteNC& o = opciones_.model();
+    const auto at = [&ip](const auto& filas) {
+        return ip.row >= 0 && ip.row < static_cast<int>(filas.size()) ? filas[static_cast<std::size_t>(ip.row)].codigo
+                                                                      : QString();
+    };
+    return rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes ? at(o.frentes) : at(o.clasificaciones);
 }
 
 void ZCambioFrenteNC::cambiarFrente() {
     // Both sections must have a chosen row: a current code without its row leaves nothing to hand over.
-    if (!frenteSeleccionado_ || !opbSeleccionado_ || !selFilaFrente_ || !selFilaBOP_) return;
-    const int f = selFilaFrente_->row, o = selFilaBOP_->row;
-    const auto& values = clasificaciones_;
-    if (f < 0 || f >= static_cast<int>(frentes_.size()) || o < 0 || o >= static_cast<int>(values.size())) return;
-    const auto frente = frentes_[f];
-    const QString codigo = QString::fromStdString(values[o]->CLASIFICACION());
-    if (auto* d = delegado_.get()) d->cambiarFrente(frente, codigo, isNew_);
+    if (!frenteElegido_ || !opbElegido_) return;
+    const OpcionesFrenteNC& o = opciones_.model();
+    const int f = o.filaDeFrente(*frenteElegido_);
+    if (f < 0 || o.filaDeClasificacion(*opbElegido_) < 0) return;
+    if (auto* d = delegado_.get()) d->cambiarFrente(o.frentes[static_cast<std::size_t>(f)], *opbElegido_, isNew_);
     cerrarVista();
 }
 
@@ -142,24 +157,21 @@ int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return rows::count(zcfn
 
 int ZCambioFrenteNC::numberOfRowsInSection(kit::TableView*, int section) {
     const auto shown = rows::at(zcfnc::kSecciones, section);
-    if (shown == zcfnc::Seccion::Frentes) return static_cast<int>(frentes_.size());
-    if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(clasificaciones_.size());
+    if (shown == zcfnc::Seccion::Frentes) return static_cast<int>(opciones_.model().frentes.size());
+    if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(opciones_.model().clasificaciones.size());
     return 0;
 }
 
 kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
-    QString text;
-    const auto shown = rows::at(zcfnc::kSecciones, ip.section);
-    if (shown == zcfnc::Seccion::Frentes && ip.row < static_cast<int>(frentes_.size()) && frentes_[ip.row]) {
-        text = QString::fromStdString(frentes_[ip.row]->DESCRI());
-    } else if (shown == zcfnc::Seccion::Clasificaciones) {
-        const auto& values = clasificaciones_;
-        if (ip.row < static_cast<int>(values.size()) && values[ip.row])
-            text = QString::fromStdString(values[ip.row]->DESCRIPCION());
-    }
-    cell->textLabel()->setText(text);
+    const OpcionesFrenteNC& o = opciones_.model();
+    const auto at = [&ip](const auto& filas) {
+        return ip.row >= 0 && ip.row < static_cast<int>(filas.size()) ? filas[static_cast<std::size_t>(ip.row)].descripcion
+                                                                      : QString();
+    };
+    const bool frentes = rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes;
+    cell->textLabel()->setText(frentes ? at(o.frentes) : at(o.clasificaciones));
     cell->textLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return cell;
 }
@@ -181,29 +193,19 @@ QWidget* ZCambioFrenteNC::viewForHeaderInSection(kit::TableView*, int section) {
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes) {
-        frenteSeleccionado_ = true;
-        selFilaFrente_ = ip;
-    } else {
-        opbSeleccionado_ = true;
-        selFilaBOP_ = ip;
-    }
+    elegidoDe(ip.section) = codigoDe(ip);
     actualizarBoton();
     return ip;
 }
 
 void ZCambioFrenteNC::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    auto& old = rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes ? oldFilaFrente_ : oldFilaBOP_;
-    // One row per section: the earlier choice is released; a release by the screen changes no flag.
-    if (old && old->row != ip.row) table->deselectRowAtIndexPath(*old, true);
-    old = ip;
+    // One row per section: the earlier choice is released; a release by the screen changes no choice.
+    for (const kit::IndexPath& other : table->indexPathsForSelectedRows())
+        if (other.section == ip.section && other.row != ip.row) table->deselectRowAtIndexPath(other, true);
 }
 
 std::optional<kit::IndexPath> ZCambioFrenteNC::willDeselectRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    if (rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes)
-        frenteSeleccionado_ = false;
-    else
-        opbSeleccionado_ = false;
+    elegidoDe(ip.section).reset();
     actualizarBoton();
     return ip;
 }

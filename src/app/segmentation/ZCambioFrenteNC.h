@@ -1,22 +1,22 @@
 #pragma once
 // The modal screen on which one non-beer kind (wine, coffee or indirect) of a point of sale gets a new front and
 // O/P/B: one row chosen in each of the two sections, handed to the owner on "Confirmar". It writes nothing.
+// Both lists are read off the main thread and again when a synchronization of JOQ00 ends; a choice is held by its
+// code, so a re-read keeps it on its row wherever that row now is, and drops it when the row is gone.
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
+#include "app/segmentation/OpcionesFrenteNC.h"
 #include "app/segmentation/ZCambioFrenteNCDelegado.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
-#include "mobile/values/Lists.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <optional>
-
-class SUP_JOQ00VAL_CLASIF_NC;
-class SUP_JOQ00VAL_FRENTE_NC;
 
 class ZCambioFrenteNC : public kit::ViewController, public kit::TableViewDataSource, public kit::TableViewDelegate {
     Q_OBJECT
@@ -36,13 +36,15 @@ public:
     bool isNew() const { return isNew_; }
     const QString& codigoFrente() const { return codigoFrente_; }
     const QString& codigoOPB() const { return codigoOPB_; }
-    const mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC>& frentes() const { return frentes_; }
+    // The lists as last read; loaded() once the first read has been shown.
+    const OpcionesFrenteNC& opciones() const { return opciones_.model(); }
+    bool loaded() const { return leidas_; }
     kit::TableView* contenedor() const { return contenedor_; }
     ZUIButton* confirmar() const { return confirmar_; }
     QWidget* cabecera() const { return cabecera_; }
     kit::BarButtonItem* botonCerrar() const { return cerrar_; }
-    bool frenteSeleccionado() const { return frenteSeleccionado_; }
-    bool opbSeleccionado() const { return opbSeleccionado_; }
+    bool frenteSeleccionado() const { return frenteElegido_.has_value(); }
+    bool opbSeleccionado() const { return opbElegido_.has_value(); }
 
     // "Confirmar": hands the chosen rows over, then closes.
     void cambiarFrente();
@@ -62,19 +64,22 @@ public:
     kit::TableViewCellEditingStyle editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    void obtenerDatosPosibles();
-    void preseleccionar();
+    // A read shown: the table drawn again with each choice on its code's row, or dropped.
+    void opcionesLeidas();
+    void dibujar(bool alAbrir);
+    void marcarElegidos(kit::TableViewScrollPosition posicion);
     void actualizarBoton();
+    std::optional<QString>& elegidoDe(int section);
+    QString codigoDe(const kit::IndexPath& ip) const;
 
     int tipoFrente_ = 0;
     QString codigoFrente_;
     QString codigoOPB_;
     bool isNew_ = true;
-    mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> frentes_;
-    mobile::ObjectList<SUP_JOQ00VAL_CLASIF_NC> clasificaciones_;
-    bool frenteSeleccionado_ = false;
-    bool opbSeleccionado_ = false;
-    std::optional<kit::IndexPath> selFilaFrente_, selFilaBOP_, oldFilaFrente_, oldFilaBOP_;
+    ScreenModel<OpcionesFrenteNC> opciones_{this, "de los frentes NC"};
+    bool leidas_ = false;
+    // The chosen codes, one a section; the current codes until the first read shows whether they have rows.
+    std::optional<QString> frenteElegido_, opbElegido_;
     kit::Weak<ZCambioFrenteNCDelegado> delegado_;
     QPointer<QWidget> cabecera_;
     QPointer<kit::TableView> contenedor_;

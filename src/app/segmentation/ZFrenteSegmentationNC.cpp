@@ -2,7 +2,6 @@
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
-#include "SUP_JOQ00VAL_FRENTE_NC.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -205,11 +204,10 @@ void ZFrenteSegmentationNC::mostrarSegmentador(int tipo) {
     presentViewController(screen, true);
 }
 
-void ZFrenteSegmentationNC::cambiarFrente(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente, const QString& codOPB,
-                                          bool isNew) {
-    if (!frente) return;
+void ZFrenteSegmentationNC::cambiarFrente(const FrenteNC& frente, const QString& codOPB, bool isNew) {
+    if (frente.codigo.isEmpty()) return;
     guardarCambioFrenteNC(frente, codOPB, isNew);
-    frenteActual_ = QString::fromStdString(frente->FRENTE());
+    frenteActual_ = frente.codigo;
 }
 
 void ZFrenteSegmentationNC::observarResultado() {
@@ -222,9 +220,9 @@ void ZFrenteSegmentationNC::observarResultado() {
                                             [this](const foundation::Notification&) { changeFailureNC(); }));
 }
 
-void ZFrenteSegmentationNC::guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente, const QString& codOPB,
-                                                  bool isNew) {
-    MLOG_INFO("Cambio de frente NC %@ (%@), nuevo: %@", frente->FRENTE(), frente->TIPO_FRENTE(), isNew ? "SI" : "NO");
+void ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const QString& codOPB, bool isNew) {
+    const std::string codigo = frente.codigo.toStdString(), tipo = frente.tipo.toStdString();
+    MLOG_INFO("Cambio de frente NC %@ (%@), nuevo: %@", codigo, tipo, isNew ? "SI" : "NO");
     const auto& c = PdVItemSeleccionado::getInstance();
     const std::string cliente = clienteDelPdv();
     const auto& activo = c.datosCliente();
@@ -240,14 +238,14 @@ void ZFrenteSegmentationNC::guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ0
         // the creation replaces it.
         auto segmentacion = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
         segmentacion->setCODCLIE(cliente);
-        segmentacion->setFRENTE(frente->FRENTE());
+        segmentacion->setFRENTE(codigo);
         segmentacion->setVKORG(activo->VKORG());
         segmentacion->setCLASIFICACION(codOPB.toStdString());
-        segmentacion->setTIPO_FRENTE(frente->TIPO_FRENTE());
+        segmentacion->setTIPO_FRENTE(tipo);
         segmentacion->setSPART(activo->SPART());
         segmentacion->setVTWEG(activo->VTWEG());
-        segmentacion->CLIE_SEGMENTACION_CREATE(cliente, frente->FRENTE(), activo->VKORG(), codOPB.toStdString(),
-                                               frente->TIPO_FRENTE(), activo->SPART(), activo->VTWEG());
+        segmentacion->CLIE_SEGMENTACION_CREATE(cliente, codigo, activo->VKORG(), codOPB.toStdString(), tipo, activo->SPART(),
+                                               activo->VTWEG());
     } catch (const std::exception& e) {
         AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion);
         MLOG_INFO("Exception %@", e.what());

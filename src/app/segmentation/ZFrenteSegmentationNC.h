@@ -52,9 +52,9 @@ public:
     void mostrarSegmentadorIndirecto();
     ZCambioFrenteNC* cambioFrente() const { return cambio_; }
 
-    void cambiarFrente(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente, const QString& codOPB, bool isNew) override;
+    void cambiarFrente(const FrenteNC& frente, const QString& codOPB, bool isNew) override;
     QString obtenerFrenteActual() const override { return frenteActual_; }
-    void guardarCambioFrenteNC(const std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC>& frente, const QString& codOPB, bool isNew);
+    void guardarCambioFrenteNC(const FrenteNC& frente, const QString& codOPB, bool isNew);
 
     void changeSuccessNC();
     void changeFailureNC();

@@ -16,6 +16,7 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZUIButton.h"
 #include "app/pdvdetail/PVHeaderController.h"
@@ -42,12 +43,15 @@
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +62,11 @@ void tocar(QWidget* button) {
     ASSERT_NE(button, nullptr);
     kittest::click(button, button->rect().center());
     pump();
+}
+
+// The change screen once its lists are read.
+bool leida(ZCambioFrenteNC* change) {
+    return change && shelltest::settleUntil([change] { return change->loaded(); });
 }
 
 bool visible(QWidget* w) { return w && w->isVisible() && kit::ViewAnimation::alpha(w) > 0; }
@@ -206,7 +215,7 @@ TEST_F(FrentesScreensTest, TeamLeaderChangesTheCoffeeFrontAndThePanelShowsTheQue
         QStringLiteral("PDVCHangeFrenteNCInit"), nullptr, nullptr, [&inits](const foundation::Notification&) { ++inits; });
     tocar(panel.botonModificar(0));
     ZCambioFrenteNC* change = panel.cambioFrente();
-    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(leida(change));
     EXPECT_EQ(panel.presentedViewController(), change);
     EXPECT_EQ(change->tipoFrente(), 1);
     EXPECT_FALSE(change->isNew());
@@ -249,7 +258,7 @@ TEST_F(FrentesScreensTest, TeamLeaderChangesTheCoffeeFrontAndThePanelShowsTheQue
 
     // A second change in the same visit: one pair of outcome observers all the same.
     tocar(panel.botonModificar(1));
-    ASSERT_NE(panel.cambioFrente(), nullptr);
+    ASSERT_TRUE(leida(panel.cambioFrente()));
     panel.cambioFrente()->contenedor()->tapRowAtIndexPath({1, 2});
     tocar(panel.cambioFrente()->confirmar());
     EXPECT_EQ(shown(panel, 1, 1), QStringLiteral("Bronce"));
@@ -268,7 +277,7 @@ TEST_F(FrentesScreensTest, NewIndirectFrontNeedsBothChoicesAndCerrarHandsNothing
     ASSERT_NE(panel.botonModificar(2), nullptr);
     tocar(panel.botonModificar(2));
     ZCambioFrenteNC* change = panel.cambioFrente();
-    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(leida(change));
     EXPECT_TRUE(change->isNew());
     EXPECT_EQ(change->contenedor()->numberOfRowsInSection(0), 2);  // "I" and "CI"
     EXPECT_FALSE(change->confirmar()->isEnabled());
@@ -323,10 +332,93 @@ TEST_F(FrentesScreensTest, AFrontCodeWithoutItsRowOffersNoConfirmar) {
     auto* change = new ZCambioFrenteNC(2, QStringLiteral("ZZ"), QStringLiteral("O"));
     stack_->presentViewController(change, false);
     pump();
+    ASSERT_TRUE(leida(change));
     EXPECT_TRUE(chosen(change->contenedor(), 1, 0));
     EXPECT_FALSE(change->confirmar()->isEnabled());  // the front has no row to hand over
     change->cambiarFrente();
     EXPECT_EQ(stack_->presentedViewController(), change);  // nothing handed over, still open
+}
+
+// A synchronization under the open change screen: the lists are read again, each choice stays on its code's row
+// wherever the rows above it went, a renamed row keeps its choice, a removed one is no longer chosen.
+TEST_F(FrentesScreensTest, TheChangeScreensChoicesFollowTheirCodesThroughARead) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> removed;  // value rows the run takes away (fronts 25-29, O/P/B 30-32)
+        bool frontKept;                     // C2 is still chosen after the run
+        bool rowsMoved;                     // the chosen rows are drawn higher than where they were tapped
+        const char* written;                // the front "Confirmar" then writes; none: it is off
+    };
+    const Case cases[] = {
+        // Nothing is written here, so it goes before the case that writes.
+        {"the chosen front goes", {26}, false, false, nullptr},
+        {"the rows above both choices go", {25, 30}, true, true, "C2"},
+    };
+    typology("01");
+    relation(50, "ZPDVJE");
+    const auto c2Como = [this](const char* texto) {
+        testsupport::deliverRow<SUP_JOQ00VAL_FRENTE_NC>(joq_.db, 26, [texto](SUP_JOQ00VAL_FRENTE_NC& v) {
+            v.setTIPO_FRENTE("C");
+            v.setFRENTE("C2");
+            v.setDESCRI(texto);
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c2Como("Café Básico");  // back if the case before took it away
+        ZFrenteSegmentationNC& panel = openPanel();
+        tocar(panel.botonModificar(0));
+        ZCambioFrenteNC* change = panel.cambioFrente();
+        ASSERT_TRUE(leida(change));
+        kit::TableView* table = change->contenedor();
+        const int c2 = change->opciones().filaDeFrente(QStringLiteral("C2"));
+        const int p = change->opciones().filaDeClasificacion(QStringLiteral("P"));
+        ASSERT_GE(c2, 0);
+        ASSERT_GE(p, 0);
+        table->tapRowAtIndexPath({0, c2});  // C2 for C1
+        table->tapRowAtIndexPath({1, p});   // P for O
+        ASSERT_TRUE(chosen(table, 0, c2) && chosen(table, 1, p));
+
+        c2Como("Café Renombrado");
+        for (std::int64_t key : c.removed) {
+            const bool front = key < 30;
+            mobile::DeliveredRows rows(joq_.db, front ? SUP_JOQ00VAL_FRENTE_NC::metaData() : SUP_JOQ00VAL_CLASIF_NC::metaData());
+            rows.remove({mobile::Value(key)});
+            rows.commit();
+        }
+        const std::size_t fronts = 3 - std::count_if(c.removed.begin(), c.removed.end(), [](std::int64_t k) { return k < 30; });
+        shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("JOQ00:1.0")}});
+        ASSERT_TRUE(shelltest::settleUntil([&] { return change->opciones().frentes.size() == fronts; }));
+
+        const int c2Now = change->opciones().filaDeFrente(QStringLiteral("C2"));
+        const int pNow = change->opciones().filaDeClasificacion(QStringLiteral("P"));
+        EXPECT_EQ(c2Now >= 0, c.frontKept);
+        if (c.rowsMoved) {
+            EXPECT_LT(c2Now, c2);
+            EXPECT_LT(pNow, p);
+        }
+        for (int section : {0, 1}) {
+            const int expected = section == 0 ? c2Now : pNow;
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row)
+                EXPECT_EQ(chosen(table, section, row), row == expected) << "section " << section << ", row " << row;
+        }
+        if (c2Now >= 0) {
+            EXPECT_EQ(table->cellForRowAtIndexPath({0, c2Now})->textLabel()->text(), QStringLiteral("Café Renombrado"));
+        }
+        EXPECT_EQ(change->confirmar()->isEnabled(), c.written != nullptr);
+        tocar(change->confirmar());
+        const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
+        if (!c.written) {
+            EXPECT_TRUE(pending.empty());
+            change->botonCerrar()->trigger();
+            pump();
+        } else {
+            ASSERT_EQ(pending.size(), 1u);
+            EXPECT_EQ(pending.front()->CLIE_SEGMENTACION_CREATEIM_FRENTE(), std::optional<std::string>(c.written));
+            EXPECT_EQ(pending.front()->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION(), std::optional<std::string>("P"));
+            EXPECT_EQ(pending.front()->CLIE_SEGMENTACION_CREATEIM_TIPO_FRENTE(), std::optional<std::string>("C"));
+        }
+    }
 }
 
 TEST_F(FrentesScreensTest, WithoutAClientNoSectionHasAHeader) {

@@ -254,7 +254,7 @@ TEST_F(SegmentationEndToEnd, ANonBeerFrontChangeReplacesTheClientsFrontOnTheStan
         const auto values = SUP_JOQ00VAL_CLASIF_NC::findAll();
         ASSERT_FALSE(values.empty());
         opb = values.back()->CLASIFICACION();
-        panel.cambiarFrente(chosen, QString::fromStdString(opb), current.isEmpty());
+        panel.cambiarFrente(FrenteNC::de(*chosen), QString::fromStdString(opb), current.isEmpty());
         EXPECT_EQ(panel.codigos(0).frente, QString::fromStdString(front));  // shown from the queued creation
         const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
         ASSERT_EQ(pending.size(), 1u);
@@ -333,7 +333,7 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
             if (f->TIPO_FRENTE() == "V" && QString::fromStdString(f->FRENTE()) != before.frente) chosen = f;
         ASSERT_NE(chosen, nullptr);
         opb = QString::fromStdString(SUP_JOQ00VAL_CLASIF_NC::findAll().front()->CLASIFICACION());
-        panel->cambiarFrente(chosen, opb, before.frente.isEmpty());
+        panel->cambiarFrente(FrenteNC::de(*chosen), opb, before.frente.isEmpty());
         EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
         SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
     }
@@ -346,7 +346,7 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         EXPECT_EQ(panel->codigos(1), before);       // the refusal reloaded the downloaded front
         EXPECT_EQ(panel->registrosResultado(), 2);  // still waiting for an outcome
 
-        panel->cambiarFrente(chosen, opb, before.frente.isEmpty());
+        panel->cambiarFrente(FrenteNC::de(*chosen), opb, before.frente.isEmpty());
         SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
     }
     rig.notes.clear();

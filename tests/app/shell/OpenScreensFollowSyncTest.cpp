@@ -53,6 +53,7 @@
 #include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVPanelRights.h"
 #include "app/pdvpanels/PVStatus.h"
+#include "app/segmentation/ZCambioFrenteNC.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZEncuesta.h"
@@ -104,6 +105,8 @@ struct OpenScreen {
     std::function<json(kit::ViewController*, const std::string& id)> rowKey;
     // Why drawing the screen reads rows on the main thread, for a screen that does.
     const char* readsWhileDrawing = nullptr;
+    // The key of the changed row's copy, when the key column is too short for the usual one.
+    std::function<std::string(const std::string& changed)> copyKey;
 };
 
 json keyOf(const OpenScreen& c, kit::ViewController* screen, const std::string& id) {
@@ -455,6 +458,24 @@ const OpenScreen kScreens[] = {
          row["TYPE_DESC"] = "Cambiado";
          return QStringLiteral("Cambiado");
      }},
+    {"the non-beer front change's fronts", "JOQ00", "VAL_FRENTE_NC", "FRENTE", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZCambioFrenteNC>(0, std::nullopt, std::nullopt); },
+     loadedAs<ZCambioFrenteNC>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<ZCambioFrenteNC*>(s)->opciones().frentes,
+                      [](const FrenteNC& f) { return f.codigo.toStdString(); });
+     },
+     [](kit::ViewController* s) {
+         auto* change = static_cast<ZCambioFrenteNC*>(s);
+         return drawnRows(change->contenedor(), change);
+     },
+     [](backend::Backend& b, json& row) { return newText(b, row, "DESCRI"); },
+     [](kit::ViewController*, const std::string& id) {
+         return json{{"TIPO_FRENTE", "V"}, {"FRENTE", id}};
+     },
+     nullptr,
+     // A front's code takes two characters.
+     [](const std::string& changed) { return changed.substr(0, 1) + "9"; }},
     // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
     {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
@@ -493,7 +514,10 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         std::vector<std::string> order = before;
         const std::string gone = order[0], changed = order[1];
         std::string added = changed;
-        added.replace(added.size() - 3, 3, "999");
+        if (c.copyKey)
+            added = c.copyKey(changed);
+        else
+            added.replace(added.size() - 3, 3, "999");
         auto row = standIn->backend->findRow(c.package, c.entity, keyOf(c, screen.get(), changed));
         ASSERT_TRUE(row);
         const QString drawn = c.change(*standIn->backend, *row);
@@ -504,7 +528,8 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), gone));
         standIn->backend->deleteRows(c.package, c.entity, {keyOf(c, screen.get(), gone)});
 
-        device->client(std::string(c.package) == "CMKT" ? device->cmkt : device->mirvo)->synchronize();
+        const std::string package = c.package;
+        device->client(package == "CMKT" ? device->cmkt : package == "JOQ00" ? device->joq : device->mirvo)->synchronize();
         const auto shows = [&] {
             const auto keys = c.keys(screen.get());
             const std::set<std::string> now(keys.begin(), keys.end());
