@@ -1,4 +1,4 @@
-# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>] [COST <seconds>]
+# mirvoda_test_in_every_edition(<name> OBJECTS <object library> LINK ... [LABELS ...] [SHARDS <n>] [COST <seconds>...]
 #                               [WEB_ENGINE] [OUTSIDE_CI <configuration>...])
 # A GUI suite whose cases depend on the edition: <name> runs in the build's own configuration and
 # <name>_<EDITION>_<MANAGER>[_<SYNC_TYPE>][_SOPORTE] in each other one. The suite is compiled once (the object library) and
@@ -62,7 +62,7 @@ macro(_mirvoda_take_configuration configuration)
 endmacro()
 
 function(mirvoda_test_in_every_edition name)
-  cmake_parse_arguments(ARG "WEB_ENGINE" "OBJECTS;SHARDS;COST" "LINK;LABELS;OUTSIDE_CI" ${ARGN})
+  cmake_parse_arguments(ARG "WEB_ENGINE" "OBJECTS;SHARDS" "LINK;LABELS;OUTSIDE_CI;COST" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()

@@ -184,10 +184,10 @@ endif()
 # SHARDS as n tests <name>_<i>of<n>, each running every n-th case, so that a long suite keeps several cores busy.
 # IN: the suite's sources go into a shared executable of the same kind (mirvoda_test_executable); ctest still runs
 # the suite as <name>, in a process of its own, on the cases its sources define, and the target <name> builds it.
-# COST: the suite's usual seconds (of each shard); ctest starts the costliest first, so a long one does not
-# start last and run alone on a fresh clone, which has no timings of an earlier run.
+# COST: the suite's usual seconds (of each shard, or one value for each shard in order); ctest starts the costliest
+# first, so a long one does not start last and run alone on a fresh clone, which has no timings of an earlier run.
 function(mirvoda_test name)
-  cmake_parse_arguments(ARG "GUI;QT_MAIN" "SHARDS;COST;IN" "SOURCES;LINK;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT_MAIN" "SHARDS;IN" "SOURCES;LINK;LABELS;COST" ${ARGN})
   set(_command ${name} --gtest_brief=1)
   if(ARG_IN)
     _mirvoda_join_suite(${name} ${ARG_IN} _command)
@@ -235,7 +235,12 @@ function(mirvoda_test name)
       ENVIRONMENT "${_env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${_index}"
       LABELS "${ARG_LABELS}" TIMEOUT ${_timeout})
     if(ARG_COST)
-      set_tests_properties(${_test} PROPERTIES COST ${ARG_COST})
+      list(LENGTH ARG_COST _costs)
+      set(_cost ${ARG_COST})
+      if(_costs GREATER 1)
+        list(GET ARG_COST ${_index} _cost)
+      endif()
+      set_tests_properties(${_test} PROPERTIES COST ${_cost})
     endif()
   endforeach()
 endfunction()

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "support/ShardSplit.h"
 #include "support/SuiteSelection.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!testsupport::selectSuiteSources(argc, argv)) return 1;
+    if (!testsupport::splitShardsByWeight()) return 1;
     return RUN_ALL_TESTS();
 }

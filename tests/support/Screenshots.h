@@ -18,6 +18,13 @@ inline QString saveScreenshot(const QImage& image, const QString& file) {
     return image.save(path, "PNG", 80) ? path : QString();
 }
 
-inline QString saveScreenshot(QWidget& widget, const QString& file) { return saveScreenshot(widget.grab().toImage(), file); }
+inline QString saveScreenshot(QWidget& widget, const QString& file) {
+    if (qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS")) return {};
+    QImage image = widget.grab().toImage();
+    // A window the application paints whole is opaque: without the alpha channel it is written in two thirds of
+    // the time, a fifth smaller.
+    if (widget.isWindow() && !widget.testAttribute(Qt::WA_TranslucentBackground)) image.convertTo(QImage::Format_RGB888);
+    return saveScreenshot(image, file);
+}
 
 }  // namespace testsupport

@@ -119,6 +119,7 @@
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
 #include "support/DrawingCheck.h"
+#include "support/ShardSplit.h"
 #include "support/TextFitCheck.h"
 #include "support/TypingCheck.h"
 #include "sync/SyncFixture.h"
@@ -2746,6 +2747,20 @@ public:
     std::string pointKey;                 // the point of sale the walk opened
     QPointer<PVRootView> listChosenFrom;  // the list it was chosen from
     QStringList dashboards;               // the paths of a point of sale's menu that opened a dashboard
+};
+
+// What each walk roughly costs on one core, in seconds: the point of sale's walk costs more than the others together,
+// so its shard holds nothing else.
+const testsupport::ShardWeights walkCosts{
+    {"NavigationWalkTest.EveryRowOfAPointOfSalesMenuAndEveryJumpOfItsDashboards", 20},
+    {"NavigationWalkTest.EveryButtonOfTheMenuColumnOpensItsScreen", 5},
+    {"NavigationWalkTest.TheHomePanesListsAndItsStatusPanel", 3},
+    {"NavigationWalkTest.AnotherPointOfSaleChosenInTheListReplacesWhatEveryEntryShowed", 3},
+    {"NavigationWalkTest.EveryRowOfADistributorsMenu", 3},
+    {"NavigationWalkTest.TheMasterMenuLeavingTakesTheDetailColumnBackFromWhateverTopsIt", 2},
+    {"NavigationWalkTest.TheListMarksNoRowBeforeAPickAndThenTheOneShown", 1.5},
+    {"HeldUprightWalkTest.EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale", 1},
+    {"HeldUprightWalkTest.ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns", 1},
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) {
