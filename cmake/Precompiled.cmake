@@ -1,6 +1,7 @@
 # Precompiled headers, chosen once the whole tree is configured: every target of ours uses the precompiled
-# headers of its kind (a test or not, and how far into Qt its link closure reaches), where enough units use it. Each kind's headers are
-# compiled once, by a small owner target with the same compile flags, and reused by the others (REUSE_FROM).
+# headers of its kind (a test or not, and how far into Qt its link closure reaches) where enough units share them.
+# Each kind's headers are compiled once, by a small owner target with the same compile flags, and reused by the
+# others (REUSE_FROM).
 # Only headers outside the source tree go in, so the precompiled header carries no path of this clone.
 set(_mirvoda_pch_std <algorithm> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
 # The runtime's headers bring the JSON library into nearly every translation unit: parsed once here.
