@@ -61,6 +61,22 @@ macro(_mirvoda_take_configuration configuration)
   endforeach()
 endmacro()
 
+# Sets <out> to the object library of the build options of the configuration the caller has taken (suffix
+# <suffix>), compiled once for every suite that links in that configuration. A few constants: no precompiled header.
+function(_mirvoda_edition_values suffix out)
+  set(_target app_edition_${suffix})
+  set(${out} ${_target} PARENT_SCOPE)
+  if(TARGET ${_target})
+    return()
+  endif()
+  set(_values ${CMAKE_BINARY_DIR}/editions/EditionValues_${suffix}.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/src/app/config/EditionValues.cpp.in ${_values} @ONLY)
+  add_library(${_target} OBJECT ${_values})
+  target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  mirvoda_target_defaults(${_target})
+  set_target_properties(${_target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(mirvoda_test_in_every_edition name)
   cmake_parse_arguments(ARG "WEB_ENGINE" "OBJECTS;SHARDS" "LINK;LABELS;OUTSIDE_CI;COST" ${ARGN})
   if(NOT ARG_SHARDS)
@@ -85,10 +101,9 @@ function(mirvoda_test_in_every_edition name)
     endif()
     _mirvoda_take_configuration(${_configuration})
     string(REPLACE "/" "_" _suffix "${_configuration}")
-    set(_values ${CMAKE_BINARY_DIR}/editions/EditionValues_${_suffix}.cpp)
-    configure_file(${PROJECT_SOURCE_DIR}/src/app/config/EditionValues.cpp.in ${_values} @ONLY)
+    _mirvoda_edition_values(${_suffix} _values)
     set(_test ${name}_${_suffix})
-    mirvoda_test(${_test} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> ${_values} LINK ${ARG_LINK}
+    mirvoda_test(${_test} GUI SOURCES $<TARGET_OBJECTS:${ARG_OBJECTS}> $<TARGET_OBJECTS:${_values}> LINK ${ARG_LINK}
                  LABELS ${ARG_LABELS} SHARDS ${ARG_SHARDS} ${_cost})
     # Each configuration keeps its own screenshots.
     _mirvoda_test_entries(${_test} ${ARG_SHARDS} _entries)

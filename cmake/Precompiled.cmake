@@ -1,6 +1,7 @@
 # Precompiled headers, chosen once the whole tree is configured: every target of ours uses the precompiled
-# headers of its kind (a test or not, and how far into Qt its link closure reaches). Each kind's headers are
-# compiled once, by a small owner target with the same compile flags, and reused by the others (REUSE_FROM).
+# headers of its kind (a test or not, and how far into Qt its link closure reaches) where enough units share them.
+# Each kind's headers are compiled once, by a small owner target with the same compile flags, and reused by the
+# others (REUSE_FROM).
 # Only headers outside the source tree go in, so the precompiled header carries no path of this clone.
 set(_mirvoda_pch_std <algorithm> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <vector>)
 # The runtime's headers bring the JSON library into nearly every translation unit: parsed once here.
@@ -91,9 +92,39 @@ function(_mirvoda_pch_owner kind out)
   set_target_properties(${_owner} PROPERTIES CXX_COMPILER_LAUNCHER "${_launcher}")
 endfunction()
 
+# Sets <out> to the number of translation units <target> compiles: its unity batches (or sources) and its moc file.
+function(_mirvoda_compiled_units target out)
+  get_target_property(_sources ${target} SOURCES)
+  set(_count 0)
+  foreach(_source IN LISTS _sources)
+    if(_source MATCHES "\\.(cpp|cxx|cc)$" AND NOT _source MATCHES "^\\$<")
+      math(EXPR _count "${_count} + 1")
+    endif()
+  endforeach()
+  get_target_property(_unity ${target} UNITY_BUILD)
+  get_target_property(_batch ${target} UNITY_BUILD_BATCH_SIZE)
+  if(_unity AND _batch GREATER 0)
+    math(EXPR _count "(${_count} + ${_batch} - 1) / ${_batch}")
+  endif()
+  get_target_property(_moc ${target} AUTOMOC)
+  if(_moc)
+    math(EXPR _count "${_count} + 1")
+  endif()
+  set(${out} ${_count} PARENT_SCOPE)
+endfunction()
+
+# A kind's header costs about as much to compile as it saves six translation units: a kind that fewer units use
+# goes without one.
+set(MIRVODA_PCH_MIN_UNITS 8)
+
 function(_mirvoda_apply_pch)
   get_property(_targets GLOBAL PROPERTY MIRVODA_TARGETS)
+  set(_kinds "")
   foreach(_t IN LISTS _targets)
+    get_target_property(_disabled ${_t} DISABLE_PRECOMPILE_HEADERS)
+    if(_disabled)
+      continue()
+    endif()
     get_target_property(_test ${_t} MIRVODA_TEST)
     _mirvoda_qt_reach(${_t} _qt)
     if(_test)
@@ -111,8 +142,22 @@ function(_mirvoda_apply_pch)
     else()
       set(_kind plain)
     endif()
+    _mirvoda_compiled_units(${_t} _units)
+    if(NOT _kind IN_LIST _kinds)
+      list(APPEND _kinds ${_kind})
+      set(_units_${_kind} 0)
+    endif()
+    math(EXPR _units_${_kind} "${_units_${_kind}} + ${_units}")
+    list(APPEND _targets_${_kind} ${_t})
+  endforeach()
+  foreach(_kind IN LISTS _kinds)
+    if(_units_${_kind} LESS MIRVODA_PCH_MIN_UNITS)
+      continue()
+    endif()
     _mirvoda_pch_owner(${_kind} _owner)
-    target_precompile_headers(${_t} REUSE_FROM ${_owner})
+    foreach(_t IN LISTS _targets_${_kind})
+      target_precompile_headers(${_t} REUSE_FROM ${_owner})
+    endforeach()
   endforeach()
 endfunction()
 

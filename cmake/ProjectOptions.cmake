@@ -77,6 +77,10 @@ if(MIRVODA_SANITIZE)
   add_link_options(-fsanitize=${_san})
 endif()
 
+# A unity batch parses the headers its sources share once: batches of 32 take a tenth to a fifth off a target's
+# processor time against 16, at up to 1.7 GB a compiler. A target whose batches are heavier sets its own.
+set(MIRVODA_UNITY_BATCH 32)
+
 # Warnings for our own targets only; third-party headers come in as SYSTEM.
 function(mirvoda_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
@@ -85,17 +89,21 @@ function(mirvoda_target_defaults target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(MIRVODA_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${MIRVODA_UNITY_BATCH})
   endif()
   set_property(GLOBAL APPEND PROPERTY MIRVODA_TARGETS ${target})
 endfunction()
 
-# mirvoda_library(<name> SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...])
+# mirvoda_library(<name> SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...] [UNITY_BATCH <sources>])
+# UNITY_BATCH: the sources of one unity batch, where the library's own differ from the default.
 function(mirvoda_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY_BATCH" "SOURCES;PUBLIC_LINK;PRIVATE_LINK" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LINK} PRIVATE ${ARG_PRIVATE_LINK})
   mirvoda_target_defaults(${name})
+  if(ARG_UNITY_BATCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
+  endif()
 endfunction()
 
 # Test code compiles with the configuration's flags. The inline library code a test instantiates (the JSON
@@ -131,13 +139,14 @@ macro(_mirvoda_join_suite name executable out)
   add_custom_target(${name} DEPENDS ${executable})
 endmacro()
 
-# mirvoda_test_executable(<name> [GUI|QT_MAIN]): an executable that several suites of that kind share
-# (mirvoda_test ... IN <name>), so that the headers they include compile once, in a few large unity batches, and it
-# links once.
+# mirvoda_test_executable(<name> [GUI|QT_MAIN] [UNITY_BATCH <sources>]): an executable that several suites of that
+# kind share (mirvoda_test ... IN <name>), so that the headers they include compile once, in a few large unity
+# batches, and it links once.
 function(mirvoda_test_executable name)
-  cmake_parse_arguments(ARG "GUI;QT_MAIN" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;QT_MAIN" "UNITY_BATCH" "" ${ARGN})
   if(ARG_GUI)
-    add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+    _mirvoda_gui_test_main(_main)
+    add_executable(${name} $<TARGET_OBJECTS:${_main}>)
     target_link_libraries(${name} PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
     set_target_properties(${name} PROPERTIES MIRVODA_TEST_KIND GUI)
   elseif(ARG_QT_MAIN)
@@ -153,6 +162,9 @@ function(mirvoda_test_executable name)
   target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
   set_target_properties(${name} PROPERTIES AUTOMOC ON MIRVODA_TEST ON)
   mirvoda_target_defaults(${name})
+  if(ARG_UNITY_BATCH)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
+  endif()
 endfunction()
 
 # Where the tests' data folders go. Their package databases flush at every commit (synchronous=FULL), and on a disk
@@ -178,6 +190,21 @@ else()
   endif()
 endif()
 
+# Sets <out> to the object library of the widget tests' main, compiled once for every GUI executable (the suites
+# in every edition are one executable per configuration, each otherwise only a link).
+function(_mirvoda_gui_test_main out)
+  set(${out} mirvoda_gui_test_main PARENT_SCOPE)
+  if(TARGET mirvoda_gui_test_main)
+    return()
+  endif()
+  add_library(mirvoda_gui_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+  target_link_libraries(mirvoda_gui_test_main PRIVATE Qt6::Widgets GTest::gtest)
+  target_include_directories(mirvoda_gui_test_main PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(mirvoda_gui_test_main PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+  set_target_properties(mirvoda_gui_test_main PROPERTIES MIRVODA_TEST ON)
+  mirvoda_target_defaults(mirvoda_gui_test_main)
+endfunction()
+
 # mirvoda_test(<name> SOURCES ... LINK ... [GUI] [QT_MAIN] [IN <executable>] [LABELS ...] [SHARDS <n>] [COST <seconds>])
 # GUI: widget tests (offscreen, QApplication main). QT_MAIN: a QCoreApplication main. Otherwise gtest_main.
 # One GoogleTest executable, run by ctest as one test (its cases run in one process, in order), or with
@@ -192,7 +219,8 @@ function(mirvoda_test name)
   if(ARG_IN)
     _mirvoda_join_suite(${name} ${ARG_IN} _command)
   elseif(ARG_GUI)
-    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+    _mirvoda_gui_test_main(_main)
+    add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:${_main}>)
     target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Widgets GTest::gtest GTest::gmock)
   elseif(ARG_QT_MAIN)
     add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/CoreTestMain.cpp)

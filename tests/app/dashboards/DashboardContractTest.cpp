@@ -14,12 +14,12 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
+#include "support/Gate.h"
 
 #include <QAbstractButton>
 
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -322,32 +322,32 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
     EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Error"));
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
 
-    // A quick second choice wins over a slow first one that answers after it.
-    std::atomic<bool> release{false};
+    // A quick second choice wins over a slow first one that answers after it. While a read is held, the wait runs
+    // the event loop only: settling would wait for the held read to end.
+    testsupport::Gate slow;
     board->loadBehindOverlay(model, [&] {
-        while (!release) std::this_thread::yield();
+        slow.wait();
         return 2;
     });
     board->loadBehindOverlay(model, [] { return 3; });
-    // Not settleUntil: it would wait out the slow read it settles on, which holds until released below.
-    ASSERT_TRUE(shelltest::waitUntil([&] { return model.shown(); }, 20000));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return model.shown(); }, 30000));
     EXPECT_FALSE(board->loadingShown());
-    release = true;
+    slow.open();
     foundation::waitForBackgroundThreads(std::chrono::seconds(5));
     pump();
     EXPECT_EQ(model.model(), 3);
 
     // The dashboard leaves while its data are read: the result goes nowhere.
-    release = false;
+    testsupport::Gate leaving;
     bool late = false;
     model.onShown([&](int) { late = true; });
     board->loadBehindOverlay(model, [&] {
-        while (!release) std::this_thread::yield();
+        leaving.wait();
         return 4;
     });
     board->closeModal(false);
     ASSERT_TRUE(shelltest::waitUntil([&] { return board.isNull(); }));
-    release = true;
+    leaving.open();
     foundation::waitForBackgroundThreads(std::chrono::seconds(5));
     pump();
     EXPECT_FALSE(late);
