@@ -999,7 +999,7 @@ TEST_F(PVRootViewWindowTest, TheFilterFormsListsFollowASynchronizationAndTheChoi
     PVFilterContent* form = openFilter();
     ASSERT_NE(form, nullptr);
     form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(PVFilterContent::Frente, 0));
-    pump();
+    shelltest::pump();
     ASSERT_TRUE(form->openPicker());
     ASSERT_EQ(form->form().frente.code, QString("FA"));
     form->addHoreca({"01", "Bar  Popular"});
