@@ -497,12 +497,17 @@ TEST_F(PanelsEndToEnd, TheMasterMenuOpensTheGeneralInformationsPanels) {
     window->grab();
     auto* summary = qobject_cast<PVController*>(detail->topViewController());
     ASSERT_NE(summary, nullptr);
+    // The menu row is filled once the point of sale's facts are read off the main thread.
+    ASSERT_TRUE(shelltest::settleUntil([&] { return summary->loaded(); }));
+    window->grab();
     ASSERT_NE(summary->agrup(), nullptr);
     summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     shelltest::pump();
     window->grab();
     auto* master = qobject_cast<PVController*>(column->topViewController());
     ASSERT_NE(master, nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return master->loaded(); }));
+    window->grab();
     ASSERT_NE(master->agrup(), nullptr);
     ASSERT_NE(qobject_cast<PVGeneralInformation*>(detail->topViewController()), nullptr);
     const struct {
