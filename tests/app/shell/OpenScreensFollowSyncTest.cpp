@@ -557,6 +557,30 @@ struct OpenPanel {
     const char* package = "MIRVO";
 };
 
+// A comment panel: the first line ("00") of its table's comment, shown and typed in its text view.
+template <typename Screen, typename Line>
+OpenPanel commentPanel(const char* name, const char* entity) {
+    return {name,
+            entity,
+            "TEXT",
+            [] {
+                for (const auto& line : Line::findAll())
+                    if (line->IND() == "00") return json{{"BP_NUMBER", line->BP_NUMBER()}, {"IND", "00"}};
+                return json();
+            },
+            [](const std::string& key) { return new Screen(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
+            loadedAs<Screen>,
+            [](kit::ViewController* s) {
+                auto* comment = static_cast<Screen*>(s);
+                return comment->textView() ? comment->textView()->text() : QString();
+            },
+            [](kit::ViewController* s, const QString& text) {
+                kit::TextView* view = static_cast<Screen*>(s)->textView();
+                view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
+            },
+            [](const std::string& key) { return Screen::textShown(QString::fromStdString(key)); }};
+}
+
 // Every value a point of sale's header card draws.
 QString cardValues(PVHeaderController* card) {
     QStringList values;
@@ -574,40 +598,8 @@ json listHead() {
 std::string formContact;
 
 const OpenPanel kPanels[] = {
-    {"a point of sale's comment", "PDV_COMMENT", "TEXT",
-     [] {
-         for (const auto& line : SUP_MIRVOPDV_COMMENT::findAll())
-             if (line->IND() == "00") return json{{"BP_NUMBER", line->BP_NUMBER()}, {"IND", "00"}};
-         return json();
-     },
-     [](const std::string& key) { return new PVComment(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
-     loadedAs<PVComment>,
-     [](kit::ViewController* s) {
-         auto* comment = static_cast<PVComment*>(s);
-         return comment->textView() ? comment->textView()->text() : QString();
-     },
-     [](kit::ViewController* s, const QString& text) {
-         kit::TextView* view = static_cast<PVComment*>(s)->textView();
-         view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
-     },
-     [](const std::string& key) { return PVComment::textShown(QString::fromStdString(key)); }},
-    {"a distributor's comment", "RESELLER_COMMENTS", "TEXT",
-     [] {
-         for (const auto& line : SUP_MIRVORESELLER_COMMENTS::findAll())
-             if (line->IND() == "00") return json{{"BP_NUMBER", line->BP_NUMBER()}, {"IND", "00"}};
-         return json();
-     },
-     [](const std::string& key) { return new DSTRBComment(kit::TableViewStyle::Grouped, QString::fromStdString(key)); },
-     loadedAs<DSTRBComment>,
-     [](kit::ViewController* s) {
-         auto* comment = static_cast<DSTRBComment*>(s);
-         return comment->textView() ? comment->textView()->text() : QString();
-     },
-     [](kit::ViewController* s, const QString& text) {
-         kit::TextView* view = static_cast<DSTRBComment*>(s)->textView();
-         view->replaceCharacters(kit::TextRange{0, static_cast<int>(view->text().size())}, text);
-     },
-     [](const std::string& key) { return DSTRBComment::textShown(QString::fromStdString(key)); }},
+    commentPanel<PVComment, SUP_MIRVOPDV_COMMENT>("a point of sale's comment", "PDV_COMMENT"),
+    commentPanel<DSTRBComment, SUP_MIRVORESELLER_COMMENTS>("a distributor's comment", "RESELLER_COMMENTS"),
     {"a point of sale's other data", "OTHER_DATA", "SMT_ADR",
      [] {
          const auto all = SUP_MIRVOOTHER_DATA::findAll();
