@@ -224,7 +224,9 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     const auto& shown = list->datos()->datos();
     int created = -1, started = -1, nextMonth = -1;
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
-        const auto& l = *SUP_MIRVOPDV_COMM_COND::find(shown[static_cast<std::size_t>(i)].clave);
+        const auto line = SUP_MIRVOPDV_COMM_COND::find(shown[static_cast<std::size_t>(i)].clave);
+        ASSERT_TRUE(line);
+        const auto& l = *line;
         const QDate ini(l.DATE_INI().year(), l.DATE_INI().month(), l.DATE_INI().day());
         if (l.isCreated() && l.STATUS() != std::optional<std::string>("F"))
             created = i;
