@@ -213,26 +213,27 @@ TEST(GuessLimits, AUserGuessedAtFromManyPlacesTakesFewPlacesInTheLine) {
     EXPECT_EQ(other.answered(200), 1);
 }
 
+// The ways into REP01's account with a secret, each with the secret that is right for it.
+struct WayIn {
+    const char* what;
+    std::function<int(GuessRig&, const std::string& from, const std::string& secret)> send;
+    const char* right;
+};
+const WayIn kWaysInOfRep01[] = {
+    {"web sign-in",
+     [](GuessRig& r, const std::string& from, const std::string& secret) { return r.webSignIn("REP01", secret, from); }, "pw-01"},
+    {"registration with the activation code",
+     [](GuessRig& r, const std::string& from, const std::string& secret) {
+         return statusFrom(from.c_str(), r.port(), registration("REP01", secret));
+     },
+     "code-01"},
+};
+
 TEST(GuessLimits, ASecretProvenBeforeGoesAheadOfTheFirstGuessesOfNewPlaces) {
     // Each way in with the user's secret proven right once before, tried again from a new place while the first
     // guesses of many new places hold every turn a guessed-at user has in the line.
-    struct Case {
-        const char* what;
-        std::function<int(GuessRig&, const std::string& from, const std::string& secret)> send;
-        const char* right;
-    };
-    const Case cases[] = {
-        {"web sign-in",
-         [](GuessRig& r, const std::string& from, const std::string& secret) { return r.webSignIn("REP01", secret, from); },
-         "pw-01"},
-        {"registration with the activation code",
-         [](GuessRig& r, const std::string& from, const std::string& secret) {
-             return statusFrom(from.c_str(), r.port(), registration("REP01", secret));
-         },
-         "code-01"},
-    };
     int net = 20;
-    for (const auto& c : cases) {
+    for (const auto& c : kWaysInOfRep01) {
         SCOPED_TRACE(c.what);
         // Places for every check a guessed-at user may have on its way, so that the right secret needs no guess to
         // end.
@@ -263,24 +264,9 @@ TEST(GuessLimits, ASecretProvenBeforeGoesAheadOfTheFirstGuessesOfNewPlaces) {
 TEST(GuessLimits, ASecretNeverProvenGetsTheTurnAfterTheNetworksThatAskedBeforeIt) {
     // Each way in, for a user who has proven nothing since the start: no mark tells the right secret from a guess,
     // only where it comes from and when that first asked.
-    struct Case {
-        const char* what;
-        std::function<int(GuessRig&, const std::string& from, const std::string& secret)> send;
-        const char* right;
-    };
-    const Case cases[] = {
-        {"web sign-in",
-         [](GuessRig& r, const std::string& from, const std::string& secret) { return r.webSignIn("REP01", secret, from); },
-         "pw-01"},
-        {"registration with the activation code",
-         [](GuessRig& r, const std::string& from, const std::string& secret) {
-             return statusFrom(from.c_str(), r.port(), registration("REP01", secret));
-         },
-         "code-01"},
-    };
     constexpr int kTurns = backend::PasswordGuard::kGuessedAtInFlight;
     int net = 30;
-    for (const auto& c : cases) {
+    for (const auto& c : kWaysInOfRep01) {
         SCOPED_TRACE(c.what);
         GuessRig rig([](backend::BackendConfig& config) { config.maxConcurrentHashes = 2 * kTurns + 1; });
         // The guessers' many addresses are of one network; the user's is of another.

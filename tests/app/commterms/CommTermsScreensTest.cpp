@@ -61,6 +61,21 @@ public:
 
 class CommTermsScreens_ : public apptest::SettingsTest {
 protected:
+    // The list shown in the active window and a new line composed on the representative's own format, as the user
+    // has the form before typing into it; null when the format or the form is missing.
+    ZCTItem* composeNewLine(ZCommTerms& list) {
+        const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+        if (!category || !material) return nullptr;
+        list.view()->resize(1024, 748);
+        list.view()->show();
+        list.view()->activateWindow();
+        pump();
+        list.createNewItem();
+        ZCTItem* editor = list.itemNuevo();
+        if (editor) compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
+        return editor;
+    }
+
     void SetUp() override {
         apptest::SettingsTest::SetUp();
         kit::AlertTestHook::reset();
@@ -501,18 +516,9 @@ TEST_F(CommTermsScreens_, TheOpenEditorLeavesThePolicyColumnInView) {
 // A tap in any field of the form takes the caret there, whichever field had it before: leaving the discount
 // reruns the policy test and lays the form out again, which must not drop the field just tapped.
 TEST_F(CommTermsScreens_, EachFieldOfTheFormTakesTheTapThatFollowsAnother) {
-    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
-    ASSERT_NE(category, nullptr);
-    ASSERT_NE(material, nullptr);
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    list.view()->activateWindow();
-    pump();
-    list.createNewItem();
-    ZCTItem* editor = list.itemNuevo();
+    ZCTItem* editor = composeNewLine(list);
     ASSERT_NE(editor, nullptr);
-    compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
 
     struct Field {
         const char* name;
@@ -694,18 +700,9 @@ TEST_F(CommTermsScreens_, TheFormsValuesReadAtTheirSizeAndTheCommentStandsBeside
 // The units field takes a tap wherever a finger lands on it, and a digit typed where the tap put the caret stays
 // there: the taps go to whatever is on top at that point, as on the tablet.
 TEST_F(CommTermsScreens_, TheUnitsFieldTakesATapAnywhereAndKeepsDigitsTypedInItsMiddle) {
-    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
-    ASSERT_NE(category, nullptr);
-    ASSERT_NE(material, nullptr);
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    list.view()->activateWindow();
-    pump();
-    list.createNewItem();
-    ZCTItem* editor = list.itemNuevo();
+    ZCTItem* editor = composeNewLine(list);
     ASSERT_NE(editor, nullptr);
-    compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
     kit::TextField* field = editor->unidades();
     QLineEdit* units = field->lineEdit();
     QWidget* window = list.view()->window();
