@@ -24,6 +24,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -33,6 +34,11 @@
 #include <vector>
 
 namespace testsupport {
+
+// The three packages' databases, whose main-thread statements the checks count.
+inline std::array<mobile::Database*, 3> packageDatabases() {
+    return {SUP_MIRVOMIRVODB::instance().get(), SUP_CMKTCMKTDB::instance().get(), SUP_JOQ00JOQ00DB::instance().get()};
+}
 
 namespace drawingcheck_detail {
 
@@ -49,8 +55,8 @@ inline bool shown(const QWidget* w) { return w && w->isVisible() && w->window() 
 
 }  // namespace drawingcheck_detail
 
-// What a drawer started while it drew: how many statements, and the first.
-struct DrawnReads {
+// What the main thread started (while a drawer drew, or while a screen opened): how many statements, and the first.
+struct StartedReads {
     std::int64_t statements = 0;
     std::string first;
     void add(const StatementCount& counted) {
@@ -60,11 +66,10 @@ struct DrawnReads {
 };
 
 // The statements each drawer started while what is on screen was drawn again.
-inline std::map<std::string, DrawnReads> drawAgain() {
+inline std::map<std::string, StartedReads> drawAgain() {
     using drawingcheck_detail::classOf;
-    mobile::Database* databases[] = {SUP_MIRVOMIRVODB::instance().get(), SUP_CMKTCMKTDB::instance().get(),
-                                     SUP_JOQ00JOQ00DB::instance().get()};
-    std::map<std::string, DrawnReads> out;
+    const auto databases = packageDatabases();
+    std::map<std::string, StartedReads> out;
     // Tables first, all found before any is drawn: drawing a row makes the tables nested in it anew.
     std::vector<QPointer<kit::TableView>> tables;
     std::vector<QPointer<kit::HorizontalTableView>> strips;

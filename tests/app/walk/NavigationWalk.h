@@ -7,6 +7,8 @@
 // The hook is where other checks of every screen the walk opens plug in (frames, overlapping labels).
 #include "ShownControllers.h"
 
+#include "support/DrawingCheck.h"
+
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/NavigationController.h"
@@ -30,6 +32,7 @@ struct Visit {
     QPointer<kit::ViewController> screen;      // the screen on top (gone once a hook or the way back deletes it)
     bool presented = false;                    // presented over another screen (else pushed on a column)
     QPointer<kit::PopoverController> popover;  // the popover it is shown in
+    testsupport::StartedReads opening;         // what the main thread read from the tap until it settled
 };
 
 using ScreenHook = std::function<void(const Visit&)>;
@@ -153,9 +156,13 @@ private:
     }
 
     Visit open(const QString& path, const char* kind, bool rows, const std::function<void()>& tap, const Tops& before) {
-        tap();
-        settle();
         Visit v;
+        {
+            const testsupport::StatementCount counted(testsupport::packageDatabases());
+            tap();
+            settle();
+            v.opening.add(counted);
+        }
         v.path = path;
         // A tap may change both columns (a list in the menu column and its summary in the detail column): the
         // screen is the one of the expected kind, else the detail column's.

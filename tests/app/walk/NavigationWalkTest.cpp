@@ -119,6 +119,7 @@
 #include "kit/table/TableViewController.h"
 #include "support/CommTermsLines.h"
 #include "support/DrawingCheck.h"
+#include "support/OpeningCheck.h"
 #include "support/ShardSplit.h"
 #include "support/TextFitCheck.h"
 #include "support/TypingCheck.h"
@@ -375,6 +376,9 @@ public:
         });
         // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
         walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(v.path); });
+        walker->addScreenHook([](const Visit& v) {
+            testsupport::expectNoReadsWhileOpening(v.path, walk::NavigationWalk::kindOf(v.screen), v.opening);
+        });
         walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
     }
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
