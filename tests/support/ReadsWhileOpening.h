@@ -13,19 +13,13 @@ struct ReadsWhileOpening {
 };
 
 inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
-    // The point of sale: its menu checks the point of sale is on the device before a panel opens.
-    {"PVGeneralInformation", "the menu reads the point of sale by key before it opens a panel"},
-    {"CondicionesComercialesViewController", "the menu reads the point of sale by key before it opens a panel"},
-    {"SituacionFinancieraViewController", "the menu reads the point of sale by key before it opens a panel"},
-    {"PVContact", "the menu reads the point of sale by key before it opens a panel"},
-    {"PVActivations", "the menu reads the point of sale by key before it opens a panel"},
-    {"ZSegmentacion", "the menu reads the point of sale by key before it opens a panel"},
-    {"ZVolumePotential", "the menu reads the point of sale by key before it opens a panel"},
+    // The point of sale.
     {"PVRootView", "the list reads its pages of rows and their facts as they come into view"},
     {"ZLocalViewController", "reads the point of sale's head and address when made"},
     {"ZFrenteSegmentationNC", "reads the customer's segmentation and its pending rows when made"},
     {"ZPopOverPendientes", "the agenda reads the pending point of sale's head on the tap"},
     // Finance and agreements: the dashboards' shared lists and the agreements' guarantees.
+    {"PVGeneralInformation", "a jump back from a finance dashboard reads the reasons and the guarantees"},
     {"IBViewController", "reads the reasons, the fronts and the agreements' guarantees when made"},
     {"PDVAAEEController", "reads the agreements' guarantees and the reasons when made"},
     {"PDVAAEEDetails", "reads the agreement's terms on the tap and its guarantees when made"},

@@ -83,7 +83,6 @@ void PVController::setUp(bool isRoot, const std::optional<QString>& pdvKey) {
     if (pdvKey_) {
         numRows_ = 1;
         numSection_ = PVMenuRules::kRows;
-        existePDV_ = existsOnDevice(pdvKey_);
     } else {
         numRows_ = 0;
         numSection_ = 0;
@@ -222,11 +221,13 @@ void PVController::followSynchronizations() {
     // off the device: the menu on screen reads them again as it ends, as it does when it comes on screen.
     facts_.onShown([this](const Facts& read) {
         if (!loaded()) return;
-        if (existePDV_ && !read.present) {
+        // Gone only if an earlier read of this same point of sale found it.
+        if (existePDV_ && presentKey_ == pdvKey_ && !read.present) {
             puntoDeVentaRetirado();
             return;
         }
         existePDV_ = read.present;
+        presentKey_ = pdvKey_;
         selectShown();
         tableView()->reloadData();
     });
@@ -390,7 +391,6 @@ void PVController::addDataToDetail(const QString& pdvKey, bool forPdvHeadType) {
     }
     existePDV_ = false;
     if (pdvKey_) {
-        existePDV_ = existsOnDevice(pdvKey_);
         numRows_ = 1;
         numSection_ = PVMenuRules::kRows;
     }

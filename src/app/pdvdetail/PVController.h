@@ -241,7 +241,8 @@ private:
     bool extended_ = false;
     bool popShow_ = false;
     std::optional<QString> pdvKey_;
-    bool existePDV_ = false;
+    bool existePDV_ = false;             // as the last read of the facts found it, false until then
+    std::optional<QString> presentKey_;  // the point of sale that read was of
     std::int32_t popCounter_ = 0;
     QPointer<kit::Button> downloadButton_;
 };
