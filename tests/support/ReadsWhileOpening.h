@@ -43,11 +43,6 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZAvisoDetail", "reads the notice's comment when made"},
     {"ZSincronizacion", "counts each table's rows when made"},
 
-    // Marketing actions.
-    {"ZAComentario", "the action reads the comment by text id on the tap"},
-    {"ZAMFormato", "the action reads itself and its products on the tap"},
-    {"ZAFiltroEstado", "reads the lead states when made"},
-    {"ZAccionPrincipal", "reads the action types when made"},
     // Commercial terms.
     {"ZCommTermsMain", "reads the special agreements' summary when made"},
     {"ZCommTerms", "reads the list's title when made"},

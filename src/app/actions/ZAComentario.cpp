@@ -13,14 +13,21 @@
 
 #include <algorithm>
 
-ZAComentario::ZAComentario(QObject* parent) : kit::ViewController(parent) {}
+ZAComentario::ZAComentario(QObject* parent) : kit::ViewController(parent) {
+    textos_.onShown([this](const Textos& t) {
+        const QString* textos[] = {&t.general, &t.responsable, &t.mas};
+        for (int k = 0; k < 3; ++k)
+            if (paginas_[k]) paginas_[k]->setText(*textos[k]);
+    });
+    textos_.followSynchronizations({"CMKT"});
+}
 
 void ZAComentario::setDelegado(ZAComentarioDelegate* delegado) {
     delegado_ = delegado;
     if (!delegado) return;
-    comentarioGeneral_ = delegado->comentarioConTextID(QStringLiteral("DESC"));
-    comentarioResponsable_ = delegado->comentarioConTextID(QStringLiteral("ZRES"));
-    comentarioMAs_ = delegado->comentarioConTextID(QStringLiteral("ZAMS"));
+    textos_.load([leer = delegado->lecturaComentario()] {
+        return Textos{leer(QStringLiteral("DESC")), leer(QStringLiteral("ZRES")), leer(QStringLiteral("ZAMS"))};
+    });
 }
 
 void ZAComentario::setDeActivacion(bool deActivacion) {
@@ -58,7 +65,7 @@ void ZAComentario::viewDidLoad() {
     contenedor_->setShowsHorizontalScrollIndicator(false);
     const int ancho = contenedor_->width();
     int suma = 0;
-    const QString* textos[] = {&comentarioGeneral_, &comentarioResponsable_, &comentarioMAs_};
+    const QString* textos[] = {&comentarioGeneral(), &comentarioResponsable(), &comentarioMAs()};
     QRect* rects[] = {&rectCG_, &rectRA_, &rectMA_};
     for (int k = 0; k < 3; ++k) {
         const int x = k == 0 ? 10 : suma + 10;
@@ -69,6 +76,7 @@ void ZAComentario::viewDidLoad() {
         kit::LayerStyle::of(pagina)->setCornerRadius(5);
         const QRect marcoTexto(10, 10, std::min(640, marco.width() - 20), marco.height() - 10);
         kit::TextView* texto = crearComentario(marcoTexto, *textos[k]);
+        paginas_[k] = texto;
         texto->setParent(pagina);
         texto->setGeometry(marcoTexto);
         contenedor_->addSubview(pagina);

@@ -1,7 +1,9 @@
 #pragma once
 // "Comentario": the three comment texts of an action (general, of the person responsible, of the MAs) on three
-// pages of a paging scroll view, with a tab button per page that scrolls to it and marks the page shown.
+// pages of a paging scroll view, with a tab button per page that scrolls to it and marks the page shown. The texts are
+// read off the main thread when the delegate is set, and again when a synchronization of the marketing package ends.
 #include "app/actions/ZAComentarioDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/controller/ViewController.h"
@@ -19,7 +21,6 @@ class ZAComentario : public kit::ViewController, public ZNavegacionDelMaestro, p
 public:
     explicit ZAComentario(QObject* parent = nullptr);
 
-    // Reads the three texts through the delegate at once.
     void setDelegado(ZAComentarioDelegate* delegado);
     void setDeActivacion(bool deActivacion);
     bool deActivacion() const { return deActivacion_; }
@@ -29,9 +30,10 @@ public:
     ZUIButton* comGeneral() const { return comGeneral_; }
     ZUIButton* comResponsable() const { return comResponsable_; }
     ZUIButton* comMA() const { return comMA_; }
-    const QString& comentarioGeneral() const { return comentarioGeneral_; }
-    const QString& comentarioResponsable() const { return comentarioResponsable_; }
-    const QString& comentarioMAs() const { return comentarioMAs_; }
+    const QString& comentarioGeneral() const { return textos_.model().general; }
+    const QString& comentarioResponsable() const { return textos_.model().responsable; }
+    const QString& comentarioMAs() const { return textos_.model().mas; }
+    bool leidos() const { return textos_.shown(); }
     QRect rectCG() const { return rectCG_; }
     QRect rectRA() const { return rectRA_; }
     QRect rectMA() const { return rectMA_; }
@@ -60,9 +62,11 @@ private:
     QPointer<ZUIButton> comResponsable_;
     QPointer<ZUIButton> comMA_;
     kit::Weak<ZAComentarioDelegate> delegado_;
-    QString comentarioGeneral_;
-    QString comentarioResponsable_;
-    QString comentarioMAs_;
+    struct Textos {
+        QString general, responsable, mas;
+    };
+    ScreenModel<Textos> textos_{this, "de los comentarios de la accion"};
+    QPointer<kit::TextView> paginas_[3];
     QRect rectCG_;
     QRect rectRA_;
     QRect rectMA_;

@@ -4,10 +4,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class ZAComentarioDelegate : public kit::WeakAnchor {
 public:
     virtual bool navegacionActivaciones() const = 0;
     virtual void navegacionDelMaestro() = 0;
-    // Empty when the action has no comment of that kind.
-    virtual QString comentarioConTextID(const QString& textId) = 0;
+    // Reads the text of a text id, empty when the action has none of that kind; runs off the main thread, so it
+    // holds what it needs.
+    virtual std::function<QString(const QString& textId)> lecturaComentario() const = 0;
 };

@@ -142,8 +142,6 @@ void ZAEstado::mostrarOpcionesEstado() {
         auto* filtro = new ZAFiltroEstado(kit::TableViewStyle::Plain);
         filtro->setDelegate(this);
         cEstados_ = new kit::PopoverController(filtro, this);
-        cEstados_->setPopoverContentSize(
-            QSize(450, ZAFiltroEstado::kAlturaFila * static_cast<int>(filtro->listaEstados().size())));
     }
     if (!cEstados_->isPopoverVisible())
         cEstados_->presentPopoverFromRect(tEstado_->geometry(), cabecera_, kit::PopoverController::ArrowDirection::Up, true);

@@ -3,14 +3,15 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/TextColor.h"
-#include "mobile/log/Logger.h"
 
 ZAFiltroEstado::ZAFiltroEstado(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
-    try {
-        listaEstados_ = SUP_CMKTLEAD_STATUS_CUST::findAll();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los estados de activacion: %@", e.what());
-    }
+    setPreferredContentSize(QSize(450, kAlturaFila));
+    estados_.onShown([this](const mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST>& estados) {
+        setPreferredContentSize(QSize(450, kAlturaFila * static_cast<int>(estados.size())));
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    estados_.followSynchronizations({"CMKT"});
+    estados_.load([] { return SUP_CMKTLEAD_STATUS_CUST::findAll(); });
 }
 
 void ZAFiltroEstado::viewDidLoad() {
@@ -19,7 +20,7 @@ void ZAFiltroEstado::viewDidLoad() {
     tableView()->setScrollEnabled(true);
 }
 
-int ZAFiltroEstado::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(listaEstados_.size()); }
+int ZAFiltroEstado::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(listaEstados().size()); }
 
 int ZAFiltroEstado::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kAlturaFila; }
 
@@ -30,12 +31,14 @@ kit::TableViewCell* ZAFiltroEstado::cellForRowAtIndexPath(kit::TableView*, const
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
-    const auto& estado = listaEstados_.at(static_cast<std::size_t>(indexPath.row));
+    const auto& estado = listaEstados().at(static_cast<std::size_t>(indexPath.row));
     if (estado) cell->textLabel()->setText(QString::fromStdString(estado->LEAD_STS_DESC()));
     return cell;
 }
 
 void ZAFiltroEstado::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, true);
-    if (auto* d = delegate_.get()) d->filtroSeleccionado(listaEstados_.at(static_cast<std::size_t>(indexPath.row)));
+    const auto fila = static_cast<std::size_t>(indexPath.row);
+    if (fila >= listaEstados().size()) return;
+    if (auto* d = delegate_.get()) d->filtroSeleccionado(listaEstados().at(fila));
 }

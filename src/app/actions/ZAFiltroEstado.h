@@ -1,6 +1,8 @@
 #pragma once
-// The activation statuses, for choosing one in the status view's popover.
+// The activation statuses, for choosing one in the status view's popover, read off the main thread and again when a
+// synchronization of the marketing package ends. The popover takes the list's height.
 #include "app/actions/ZAFiltroEstadoDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "kit/table/TableViewController.h"
 
 class ZAFiltroEstado : public kit::TableViewController {
@@ -8,11 +10,11 @@ class ZAFiltroEstado : public kit::TableViewController {
 public:
     static constexpr int kAlturaFila = 45;
 
-    // Reads every status at once.
     explicit ZAFiltroEstado(kit::TableViewStyle style, QObject* parent = nullptr);
 
     void setDelegate(ZAFiltroEstadoDelegate* delegate) { delegate_ = delegate; }
-    const mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST>& listaEstados() const { return listaEstados_; }
+    const mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST>& listaEstados() const { return estados_.model(); }
+    bool leidos() const { return estados_.shown(); }
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -22,5 +24,5 @@ public:
 
 private:
     kit::Weak<ZAFiltroEstadoDelegate> delegate_;
-    mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST> listaEstados_;
+    ScreenModel<mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST>> estados_{this, "de los estados de activacion"};
 };

@@ -9,11 +9,18 @@
 
 ZAMFormato::ZAMFormato(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     navigationItem()->setHidesBackButton(true);
+    marcas_.onShown([this](const std::vector<MarcaFormato>&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    marcas_.followSynchronizations({"CMKT"});
 }
 
 void ZAMFormato::setDatasource(ZAMFormatoDataSource* datasource) {
     datasource_ = datasource;
-    listaMarcas_ = datasource ? datasource->listaMarcas() : mobile::ObjectList<SUP_CMKTACTION_PROD_DATA>{};
+    if (datasource)
+        marcas_.load(datasource->lecturaMarcas());
+    else
+        marcas_.load([] { return std::vector<MarcaFormato>{}; });
 }
 
 void ZAMFormato::setDeActivacion(bool deActivacion) {
@@ -36,7 +43,7 @@ void ZAMFormato::viewDidLoad() {
     tableView()->setTableHeaderView(cabecera);
 }
 
-int ZAMFormato::numberOfSections(kit::TableView*) { return static_cast<int>(listaMarcas_.size()); }
+int ZAMFormato::numberOfSections(kit::TableView*) { return static_cast<int>(marcas().size()); }
 
 int ZAMFormato::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 
@@ -44,18 +51,17 @@ int ZAMFormato::heightForHeaderInSection(kit::TableView*, int) { return 50; }
 
 QWidget* ZAMFormato::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader();
-    const auto& p = listaMarcas_.at(static_cast<std::size_t>(section));
-    header->titleLabel()->setText(p ? QString::fromStdString(p->PRODUCT_DESCR()) : QString());
+    header->titleLabel()->setText(marcas().at(static_cast<std::size_t>(section)).descripcion);
     return header;
 }
 
 kit::TableViewCell* ZAMFormato::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("CeldaMF"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const auto& p = listaMarcas_.at(static_cast<std::size_t>(indexPath.section));
-    if (p && !p->PRODUCT_ID().empty()) {
+    const MarcaFormato& p = marcas().at(static_cast<std::size_t>(indexPath.section));
+    if (!p.producto.isEmpty()) {
         cell->textLabel()->setText(QString());
-        cell->detailTextLabel()->setText(QString::fromStdString(p->PRODUCT_ID()));
+        cell->detailTextLabel()->setText(p.producto);
     }
     return cell;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Marca / Formato": the products of an action, one section per product titled with its description and its
-// product id as the only row. The list is taken once, when the data source is set.
+// product id as the only row. The list is read off the main thread when the data source is set, and again when a
+// synchronization of the marketing package ends.
 #include "app/actions/ZAMFormatoDataSource.h"
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/table/TableViewController.h"
 
@@ -11,7 +13,8 @@ public:
     explicit ZAMFormato(kit::TableViewStyle style, QObject* parent = nullptr);
 
     void setDatasource(ZAMFormatoDataSource* datasource);
-    const mobile::ObjectList<SUP_CMKTACTION_PROD_DATA>& listaMarcas() const { return listaMarcas_; }
+    const std::vector<MarcaFormato>& marcas() const { return marcas_.model(); }
+    bool leidas() const { return marcas_.shown(); }
     bool deActivacion() const { return deActivacion_; }
     // YES shows the back button (opened from an activation of a point of sale).
     void setDeActivacion(bool deActivacion);
@@ -26,6 +29,6 @@ public:
 
 private:
     kit::Weak<ZAMFormatoDataSource> datasource_;
-    mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> listaMarcas_;
+    ScreenModel<std::vector<MarcaFormato>> marcas_{this, "de las marcas de la accion"};
     bool deActivacion_ = false;
 };

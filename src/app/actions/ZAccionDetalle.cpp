@@ -207,17 +207,15 @@ void ZAccionDetalle::navegacionAIndex(const kit::IndexPath& indexPath) {
 
 // --- data ------------------------------------------------------------------------------------------------------------
 
-std::shared_ptr<SUP_CMKTACTION> ZAccionDetalle::accion() {
-    return claveAccion_ ? SUP_CMKTACTION::findByPrimaryKey(claveAccion_->toStdString()) : nullptr;
-}
-
-mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> ZAccionDetalle::listaMarcas() {
-    try {
-        if (auto a = accion()) return a->ACTIONPRODDATAs();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Error al obtener los datos relativos al producto %@", e.what());
-    }
-    return {};
+std::function<std::vector<MarcaFormato>()> ZAccionDetalle::lecturaMarcas() const {
+    return [clave = claveAccion_] {
+        std::vector<MarcaFormato> marcas;
+        const auto accion = clave ? SUP_CMKTACTION::findByPrimaryKey(clave->toStdString()) : nullptr;
+        if (!accion) return marcas;
+        for (const auto& p : accion->ACTIONPRODDATAs())
+            if (p) marcas.push_back({QString::fromStdString(p->PRODUCT_DESCR()), QString::fromStdString(p->PRODUCT_ID())});
+        return marcas;
+    };
 }
 
 mobile::ObjectList<SUP_CMKTLEAD> ZAccionDetalle::activaciones() { return lecturaActivaciones()(); }
@@ -229,12 +227,14 @@ std::function<mobile::ObjectList<SUP_CMKTLEAD>()> ZAccionDetalle::lecturaActivac
     };
 }
 
-QString ZAccionDetalle::comentarioConTextID(const QString& textId) {
-    if (!claveAccion_) return {};
-    std::vector<std::string> filas;
-    for (const auto& fila : SUP_CMKTACTION_COMMENTS_DATA::findByTextId(claveAccion_->toStdString(), textId.toStdString()))
-        if (fila && !StoredText::gone(*fila)) filas.push_back(fila->TEXT().value_or(std::string()));
-    // The back end writes each sentence of an action's texts in a row of its own: joined without a blank, the end of
-    // one would run into the next ("habitual.Colocar").
-    return StoredText::joined(filas, " ");
+std::function<QString(const QString& textId)> ZAccionDetalle::lecturaComentario() const {
+    return [clave = claveAccion_](const QString& textId) -> QString {
+        if (!clave) return {};
+        std::vector<std::string> filas;
+        for (const auto& fila : SUP_CMKTACTION_COMMENTS_DATA::findByTextId(clave->toStdString(), textId.toStdString()))
+            if (fila && !StoredText::gone(*fila)) filas.push_back(fila->TEXT().value_or(std::string()));
+        // The back end writes each sentence of an action's texts in a row of its own: joined without a blank, the
+        // end of one would run into the next ("habitual.Colocar").
+        return StoredText::joined(filas, " ");
+    };
 }

@@ -65,10 +65,10 @@ public:
     bool leida() const;
     // Groupings.
     void navegacionAIndex(const kit::IndexPath& indexPath) override;
-    mobile::ObjectList<SUP_CMKTACTION_PROD_DATA> listaMarcas() override;
+    std::function<std::vector<MarcaFormato>()> lecturaMarcas() const override;
     mobile::ObjectList<SUP_CMKTLEAD> activaciones() override;
     std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lecturaActivaciones() const override;
-    QString comentarioConTextID(const QString& textId) override;
+    std::function<QString(const QString& textId)> lecturaComentario() const override;
     // The screen of a grouping section, linked to this detail; nothing for another section.
     kit::ViewController* pantallaAgrupacion(ZAgrupAccion::Agrupacion agrupacion);
     // The grouping a tapped path names; none off the list.
@@ -87,7 +87,6 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    std::shared_ptr<SUP_CMKTACTION> accion();
     void mostrarBotonAtras(bool mostrar);
     // Reads the header of the action now shown.
     void leerCabecera();

@@ -41,9 +41,9 @@ std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::fun
 
 ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
     if (detalle) detalle->setDelegado(this);
-    lectura_.onShown([this](const AccionesLeidas& leidas) { accionesLeidas(leidas.acciones, leidas.estatus); });
+    lectura_.onShown([this](const AccionesLeidas& leidas) { accionesLeidas(leidas); });
     // An unreadable database ends the loading like an empty one.
-    lectura_.onFailed([this] { accionesLeidas(mobile::ObjectList<SUP_CMKTACTION>{}, std::nullopt); });
+    lectura_.onFailed([this] { accionesLeidas(AccionesLeidas{}); });
     lectura_.followSynchronizations({"CMKT"});
 }
 
@@ -81,13 +81,16 @@ void ZAccionPrincipal::obtenerAcciones() {
     if (!observador_.isActive())
         observador_ = foundation::NotificationCenter::defaultCenter().addObserver(
             AccionTextos::kOnAccionesEnd, nullptr, this, [this](const foundation::Notification&) { actualizarAcciones(); });
-    lectura_.load([] { return AccionesLeidas{ZAccionesConsultas::accionesPorFecha(), SUP_CMKTACTION_STATUS_CUST::findAll()}; });
+    lectura_.load([] {
+        return AccionesLeidas{ZAccionesConsultas::accionesPorFecha(), SUP_CMKTACTION_STATUS_CUST::findAll(),
+                              SUP_CMKTACTION_TYPE_CUST::findAll()};
+    });
 }
 
-void ZAccionPrincipal::accionesLeidas(std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones,
-                                      std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus) {
-    acciones_ = std::move(acciones);
-    if (estatus) datosEstatus_ = std::move(estatus);
+void ZAccionPrincipal::accionesLeidas(const AccionesLeidas& leidas) {
+    acciones_ = leidas.acciones;
+    datosEstatus_ = leidas.estatus;
+    datosTipo_ = leidas.tipos;
     estaCalculando_ = false;
     foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
 }
@@ -192,27 +195,15 @@ void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit:
 
 QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
     namespace detail = zaccionprincipal_detail;
-    try {
-        if (!datosEstatus_) datosEstatus_ = SUP_CMKTACTION_STATUS_CUST::findAll();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se ha podido obtener los datos de customizing de estado %@", e.what());
-        return {};
-    }
     const auto fila = detail::primeroCon<SUP_CMKTACTION_STATUS_CUST>(
-        *datosEstatus_, [&](const auto& f) { return codigo && f.ACTION_STS_COD() == *codigo; });
+        datosEstatus_, [&](const auto& f) { return codigo && f.ACTION_STS_COD() == *codigo; });
     return fila ? QString::fromStdString(fila->ACTION_STS_DESC()) : QString();
 }
 
 QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
     namespace detail = zaccionprincipal_detail;
-    try {
-        if (!datosTipo_) datosTipo_ = SUP_CMKTACTION_TYPE_CUST::findAll();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se ha podido obtener los datos de customizing de tipo %@", e.what());
-        return {};
-    }
     const auto fila = detail::primeroCon<SUP_CMKTACTION_TYPE_CUST>(
-        *datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
+        datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
     return fila ? QString::fromStdString(fila->TYPE_DESCR()) : QString();
 }
 

@@ -92,18 +92,19 @@ private:
     kit::Toolbar* barra_ = nullptr;
     QPointer<ZAccionDetalle> detalle_;
     kit::PopoverController* filtros_ = nullptr;
-    std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> datosEstatus_;
-    std::optional<mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST>> datosTipo_;
+    // The statuses' and types' texts, read with the actions.
+    mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST> datosEstatus_;
+    mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST> datosTipo_;
     bool estaCalculando_ = false;
     bool navegacionDelante_ = false;
     // A later load replaces an earlier one still running: only the latest hands its lists over.
-    // The actions and their statuses, read together; the latest read asked for wins.
+    // The actions with the statuses' and types' texts they show, read together; the latest read asked for wins.
     struct AccionesLeidas {
         mobile::ObjectList<SUP_CMKTACTION> acciones;
         mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST> estatus;
+        mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST> tipos;
     };
-    void accionesLeidas(std::optional<mobile::ObjectList<SUP_CMKTACTION>> acciones,
-                        std::optional<mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST>> estatus);
+    void accionesLeidas(const AccionesLeidas& leidas);
     ScreenModel<AccionesLeidas> lectura_{this, "de las acciones"};
     foundation::ObserverToken observador_;
 };

@@ -251,11 +251,11 @@ TEST_F(ActionScreensTest, DetailHeaderTextsHeightsAndQuota) {
         << "a type missing from its list";
     EXPECT_EQ(owned(detail->cabecera()->celdaParaCupo(4))->detailTextLabel()->text(), QString())
         << "no quota record: no cost either";
-    EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("DESC")), QString());
+    EXPECT_EQ(detail->lecturaComentario()(QStringLiteral("DESC")), QString());
 
     detail->mostrarDetalleAccion(QStringLiteral("A1"));
-    EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("DESC")), QStringLiteral("Primera línea. Segunda línea."));
-    EXPECT_EQ(detail->comentarioConTextID(QStringLiteral("ZRES")), QString());
+    EXPECT_EQ(detail->lecturaComentario()(QStringLiteral("DESC")), QStringLiteral("Primera línea. Segunda línea."));
+    EXPECT_EQ(detail->lecturaComentario()(QStringLiteral("ZRES")), QString());
 }
 
 TEST_F(ActionScreensTest, CompactCopyMarksItsGroupingAndReplacesTheGroupingScreen) {
@@ -364,7 +364,7 @@ TEST_F(ActionScreensTest, DetailFromAnActivationPushesItsGroupingsWithTheBackBut
     auto* brands = qobject_cast<ZAMFormato*>(detail->pantallaAgrupacion(ZAgrupAccion::Agrupacion::MarcaFormato));
     ASSERT_TRUE(brands);
     brands->loadViewIfNeeded();
-    brands->tableView()->reloadData();
+    ASSERT_TRUE(settleUntil([&] { return brands->leidas(); }));
     EXPECT_TRUE(brands->navigationItem()->hidesBackButton()) << "opened from the grouping list: hidden";
     ASSERT_EQ(brands->tableView()->numberOfSections(), 2);
     auto withId = owned(brands->cellForRowAtIndexPath(brands->tableView(), kit::IndexPath::forRow(0, 0)));
@@ -456,9 +456,10 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     status->mostrarOpcionesEstado();
     pump();
     ASSERT_TRUE(status->cEstados());
-    EXPECT_EQ(status->cEstados()->popoverContentSize(), QSize(450, 90));
     auto* statuses = qobject_cast<ZAFiltroEstado*>(status->cEstados()->contentViewController());
     ASSERT_TRUE(statuses);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return statuses->leidos(); }));
+    EXPECT_EQ(status->cEstados()->popoverContentSize(), QSize(450, 90)) << "a row a status";
     statuses->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     pump();
     EXPECT_EQ(status->tEstado()->titleForState(kit::ControlState::Normal), QStringLiteral("Abierta"));
@@ -629,8 +630,8 @@ class Texts : public ZAComentarioDelegate {
 public:
     bool navegacionActivaciones() const override { return fromActivation; }
     void navegacionDelMaestro() override { ++backs; }
-    QString comentarioConTextID(const QString& id) override {
-        return id == QStringLiteral("ZRES") ? QString() : QStringLiteral("Texto ") + id;
+    std::function<QString(const QString&)> lecturaComentario() const override {
+        return [](const QString& id) { return id == QStringLiteral("ZRES") ? QString() : QStringLiteral("Texto ") + id; };
     }
     bool fromActivation = false;
     int backs = 0;
@@ -641,6 +642,7 @@ TEST_F(ActionScreensTest, CommentTabsFollowThePages) {
     auto* screen = new ZAComentario();
     screen->setDelegado(&texts);
     show(screen);
+    ASSERT_TRUE(settleUntil([&] { return screen->leidos(); }));
     EXPECT_TRUE(screen->navigationItem()->hidesBackButton());
     EXPECT_EQ(screen->comentarioResponsable(), QString()) << "a kind without rows is an empty page";
     auto marks = [&] {

@@ -218,6 +218,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
                 << status->contenedor()->listadoActivaciones().size() << " of " << expected;
         }
         if (auto* comments = qobject_cast<ZAComentario*>(top)) {
+            EXPECT_TRUE(settleUntil([&] { return comments->leidos(); }));
             EXPECT_FALSE(comments->comentarioGeneral().isEmpty());
         }
         shot(QStringLiteral("actions_e2e_grouping_%1").arg(g.section));

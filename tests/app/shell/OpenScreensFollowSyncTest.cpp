@@ -1,6 +1,7 @@
 // Screens left open while a synchronization changes, adds and removes their rows at the back end: each shows the
 // rows as they now are when the run ends, without being closed and opened again.
 #include "SUP_CMKTACTION.h"
+#include "SUP_CMKTACTION_PROD_DATA.h"
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
@@ -16,6 +17,8 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "SUP_MIRVOSTATUS.h"
+#include "app/actions/ZAFiltroEstado.h"
+#include "app/actions/ZAMFormato.h"
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionPrincipal.h"
 #include "app/activity/ZActivityControl.h"
@@ -155,6 +158,15 @@ std::string pointOfSaleWithActivations() {
     for (const auto& l : SUP_CMKTLEAD::findAll()) ++leads[l->BP_NUMBER().value_or("")];
     auto best = std::max_element(leads.begin(), leads.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     return best == leads.end() ? std::string() : best->first;
+}
+
+// The action of rep01 with the most products on the device.
+std::string actionWithProducts() {
+    std::map<std::string, int> products;
+    for (const auto& p : SUP_CMKTACTION_PROD_DATA::findAll()) ++products[p->ACTION_ID()];
+    auto best =
+        std::max_element(products.begin(), products.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == products.end() ? std::string() : best->first;
 }
 
 template <class Screen>
@@ -476,6 +488,36 @@ const OpenScreen kScreens[] = {
      nullptr,
      // A front's code takes two characters.
      [](const std::string& changed) { return changed.substr(0, 1) + "9"; }},
+    {"the activation statuses' popover", "CMKT", "LEAD_STATUS_CUST", "LEAD_STS_COD", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZAFiltroEstado>(kit::TableViewStyle::Plain); },
+     [](kit::ViewController* s) { return static_cast<ZAFiltroEstado*>(s)->leidos(); },
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<ZAFiltroEstado*>(s)->listaEstados(), [](const auto& e) { return e->LEAD_STS_COD(); });
+     },
+     drawnTexts, [](backend::Backend& b, json& row) { return newText(b, row, "LEAD_STS_DESC"); }},
+    {"an action's brands and formats", "CMKT", "ACTION_PROD_DATA", "PRODUCT_ID", "assigned",
+     [](const synctest::StandIn&) {
+         // The list reads through the detail it belongs to, which the screen's parent keeps alive.
+         auto detail = std::make_unique<ZAccionDetalle>();
+         detail->mostrarDetalleAccion(QString::fromStdString(actionWithProducts()));
+         auto* brands = qobject_cast<ZAMFormato*>(detail->pantallaAgrupacion(ZAgrupAccion::Agrupacion::MarcaFormato));
+         detail.release()->setParent(brands);
+         return std::unique_ptr<kit::ViewController>(brands);
+     },
+     [](kit::ViewController* s) { return static_cast<ZAMFormato*>(s)->leidas(); },
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<ZAMFormato*>(s)->marcas(), [](const MarcaFormato& m) { return m.producto.toStdString(); });
+     },
+     [](kit::ViewController* s) {
+         auto* brands = static_cast<ZAMFormato*>(s);
+         QStringList out = drawnRows(brands->tableView(), brands);
+         for (const MarcaFormato& m : brands->marcas()) out << m.descripcion;
+         return out;
+     },
+     [](backend::Backend& b, json& row) { return newText(b, row, "PRODUCT_DESCR"); },
+     [](kit::ViewController*, const std::string& id) {
+         return json{{"ACTION_ID", actionWithProducts()}, {"PRODUCT_ID", id}};
+     }},
     // Last: the copies made under the screens before it share its alerts' table and may take its copy's key.
     {"the home's alert summary", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) { return std::make_unique<MainTableViewController>(nullptr); },
