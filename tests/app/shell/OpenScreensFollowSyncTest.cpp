@@ -32,6 +32,7 @@
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZLabel.h"
+#include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
 #include "app/commterms/ZCTMCoCo.h"
@@ -846,7 +847,8 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
 }
 
 // The condition editor open on a line being composed takes what a synchronization changed in its lists, and keeps
-// every choice and every figure typed into it; a chosen material the next run removes is dropped, the figures stay.
+// every choice and every figure typed into it; the discount typed is judged against the threshold as the run left it;
+// a chosen material the next run removes is dropped, the figures stay.
 TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughARun) {
     enrolDevice(6);
     synchronizeAll();
@@ -864,7 +866,8 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     ASSERT_NE(editor.descuento(), nullptr);
     testsupport::commterms::type(editor.descuento(), QStringLiteral("3"));
     testsupport::commterms::type(editor.unidades(), QStringLiteral("12"));
-    const QString estado = editor.estado().value_or(QString());
+    EXPECT_EQ(editor.estado(), CommTermsRules::kDentro);
+    ASSERT_TRUE(editor.umbralObj().has_value());
     // The materials' list left open through the run.
     editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
     shelltest::pump();
@@ -874,6 +877,16 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     ASSERT_TRUE(row);
     (*row)["PRODUCT_DESC"] = "Cambiado en el servidor";
     standIn->backend->upsertRows("MIRVO", "MATERIAL_CUST", {*row});
+    // The threshold the line is judged against drops below the discount typed.
+    const CommTermsRules::Claves applied = editor.umbralObj()->claves;
+    std::optional<json> threshold;
+    for (const json& t : standIn->backend->rows("MIRVO", "THRSH_COMM_TERMS_CUST"))
+        if (t["MANAGER"] == applied.manager && t["CONTAINER_ID"] == applied.container && t["MARK_ID"] == applied.mark &&
+            t["FORMAT_ID"] == applied.format && t["FRENTE"] == applied.frente)
+            threshold = t;
+    ASSERT_TRUE(threshold);
+    (*threshold)["THRSH_PERCENT"] = "2";
+    standIn->backend->upsertRows("MIRVO", "THRSH_COMM_TERMS_CUST", {*threshold});
     device->client()->synchronize();
     ASSERT_TRUE(shelltest::waitUntil(
         [&] {
@@ -892,7 +905,8 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     EXPECT_EQ(editor.descuento()->text(), QStringLiteral("3"));
     ASSERT_NE(editor.unidades(), nullptr);
     EXPECT_EQ(editor.unidades()->text(), QStringLiteral("12"));
-    EXPECT_EQ(editor.estado().value_or(QString()), estado);
+    EXPECT_EQ(editor.umbral(), QStringLiteral("2,00 %"));
+    EXPECT_EQ(editor.estado(), CommTermsRules::kFuera) << "the discount is judged against the threshold as it was";
     // The open list shows the material as it now is, and a pick in it takes the row it shows.
     ASSERT_TRUE(editor.popOver() && editor.popOver()->isPopoverVisible());
     auto* list = editor.popOver() ? dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController()) : nullptr;
