@@ -1,30 +1,69 @@
 #include "app/common/ZCustoObjSelect.h"
 
-#include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
-#include "app/common/ZCustoSelect.h"
 #include "kit/drawing/TextColor.h"
 
 #include <QLabel>
 
 ZCustoObjSelect::ZCustoObjSelect(QStringList items, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), custom_(std::move(items)) {}
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent), objetivos_(this, "de los objetivos de actividad") {
+    for (QString& texto : items) filas_.push_back({std::move(texto), std::nullopt});
+    objetivos_.onShown([this](const ObjetivosActividad&) { objetivosLeidos(); });
+    objetivos_.followSynchronizations({"MIRVO"});
+    objetivos_.load([] { return ObjetivosActividad::leer(); });
+}
 
-ZCustoObjSelect::ZCustoObjSelect(QStringList items, mobile::EntityList selected, QObject* parent)
+ZCustoObjSelect::ZCustoObjSelect(QStringList items, std::vector<ObjetivoActividad> selected, QObject* parent)
     : ZCustoObjSelect(std::move(items), parent) {
     selected_ = std::move(selected);
     clearTable_ = true;
 }
 
-mobile::EntityList ZCustoObjSelect::allObjectives() {
-    const auto all = SUP_MIRVOACTVT_OBJECTIVE_CUST::findAll();
-    return mobile::EntityList(all.begin(), all.end());
+QStringList ZCustoObjSelect::custom() const {
+    QStringList out;
+    for (const Fila& f : filas_) out << f.texto;
+    return out;
 }
 
-std::optional<QString> ZCustoObjSelect::descOf(const std::shared_ptr<mobile::LocalEntity>& objective) const {
-    if (!objective) return std::nullopt;
-    return ZCustoSelect::attributeText(*objective, "OBJECTIVE_DESC");
+bool ZCustoObjSelect::soloMensaje() const {
+    return !filas_.empty() && (filas_.front().texto == kSinTipo || filas_.front().texto == kSinObjetivos);
+}
+
+int ZCustoObjSelect::elegida(const Fila& fila) const {
+    for (std::size_t i = 0; i < selected_.size(); ++i)
+        if (fila.objetivo ? selected_[i].mismoQue(*fila.objetivo) : selected_[i].descripcion == fila.texto)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void ZCustoObjSelect::objetivosLeidos() {
+    const ObjetivosActividad& leidos = objetivos_.model();
+    if (!soloMensaje()) {
+        std::vector<Fila> filas;
+        for (Fila& f : filas_) {
+            if (!f.objetivo) {
+                // A text names the first objective of its description; from then on the codes hold the row.
+                if (const ObjetivoActividad* o = leidos.conDescripcion(f.texto)) f.objetivo = *o;
+                filas.push_back(std::move(f));
+            } else if (const ObjetivoActividad* o = leidos.ahora(*f.objetivo)) {
+                filas.push_back({o->descripcion, *o});
+            }
+            // An objective the run removed is offered no more.
+        }
+        filas_ = std::move(filas);
+    }
+    // From the last, so that each position told is the one the delegate's list has then.
+    for (std::size_t i = selected_.size(); i-- > 0;) {
+        if (const ObjetivoActividad* o = leidos.ahora(selected_[i])) {
+            selected_[i] = *o;
+        } else {
+            selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (auto* d = delegate_.get()) d->removeItemSelectedAtPath(static_cast<std::int32_t>(i));
+        }
+    }
+    leido_ = true;
+    if (isViewLoaded()) tableView()->reloadData();
 }
 
 void ZCustoObjSelect::viewDidLoad() {
@@ -35,7 +74,7 @@ void ZCustoObjSelect::viewDidLoad() {
     }
 }
 
-int ZCustoObjSelect::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(custom_.size()); }
+int ZCustoObjSelect::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(filas_.size()); }
 
 kit::TableViewCell* ZCustoObjSelect::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
@@ -44,42 +83,28 @@ kit::TableViewCell* ZCustoObjSelect::cellForRowAtIndexPath(kit::TableView*, cons
     label->setFont(ZColorSelector::fontForTextWithSize(15));
     kit::setTextColor(label, ZColor::greenTervalon());
     label->setAutoFillBackground(false);
-    const QString text = custom_.value(indexPath.row);
-    label->setText(text);
-    for (const auto& objective : selected_)
-        if (descOf(objective) == text) cell->setAccessoryType(kit::TableViewCellAccessoryType::Checkmark);
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(filas_.size())) return cell;
+    const Fila& fila = filas_[static_cast<std::size_t>(indexPath.row)];
+    label->setText(fila.texto);
+    if (elegida(fila) >= 0) cell->setAccessoryType(kit::TableViewCellAccessoryType::Checkmark);
     return cell;
 }
 
 void ZCustoObjSelect::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (!custom_.isEmpty() && (custom_.first() == kSinTipo || custom_.first() == kSinObjetivos)) return;
-    const QString text = custom_.value(indexPath.row);
+    if (soloMensaje() || indexPath.row < 0 || indexPath.row >= static_cast<int>(filas_.size())) return;
+    const Fila fila = filas_[static_cast<std::size_t>(indexPath.row)];
     kit::TableViewCell* cell = table ? table->cellForRowAtIndexPath(indexPath) : nullptr;
 
-    std::int32_t position = -1;
-    for (std::size_t i = 0; i < selected_.size(); ++i) {
-        if (descOf(selected_[i]) == text) {
-            position = static_cast<std::int32_t>(i);
-            break;
-        }
-    }
-    if (position >= 0) {
+    if (const int position = elegida(fila); position >= 0) {
         if (cell) cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
-        mobile::EntityList copy = selected_;
-        if (position < static_cast<std::int32_t>(copy.size())) copy.erase(copy.begin() + position);
-        selected_ = std::move(copy);
+        selected_.erase(selected_.begin() + position);
         if (auto* d = delegate_.get()) d->removeItemSelectedAtPath(position);
         return;
     }
+    // Until the value list is read there is no objective to add.
+    if (!leido_) return;
     if (cell) cell->setAccessoryType(kit::TableViewCellAccessoryType::Checkmark);
-    mobile::EntityList copy = selected_;
-    const mobile::EntityList all = source_ ? source_() : allObjectives();
-    for (const auto& objective : all) {
-        if (descOf(objective) == text) {
-            copy.push_back(objective);
-            break;
-        }
-    }
-    selected_ = std::move(copy);
-    if (auto* d = delegate_.get()) d->customObjSelectedItem(ZCustoObjDictionary{text, indexPath});
+    // A text no objective has is reported, but adds nothing.
+    if (fila.objetivo) selected_.push_back(*fila.objetivo);
+    if (auto* d = delegate_.get()) d->customObjSelectedItem(ZCustoObjDictionary{fila.texto, indexPath});
 }

@@ -7,7 +7,7 @@ target_sources(app PRIVATE
   common/ZLocalViewController.cpp common/SearchBarCustomBackground.cpp
   common/Common.cpp common/CustomCellBackground.cpp common/CustomFlatHeader.cpp common/CustomHeader.cpp
   common/TableUtils.cpp common/LoadingScreenViewController.cpp
-  common/ZCustoSelect.cpp common/ZPickerViewController.cpp common/ZCustoObjSelect.cpp
+  common/ZCustoSelect.cpp common/ZPickerViewController.cpp common/ZCustoObjSelect.cpp common/ObjetivosActividad.cpp
   common/CoolButton.cpp common/CustomFooter.cpp common/GradientView.cpp common/ShadowedTableView.cpp
   common/ClearLabelsCellView.cpp common/ZtableViewCell.cpp common/ZtableViewCellView.cpp common/ZIndicatorCell.cpp common/ZViewCategory.cpp
   common/MESegmentedControl.cpp common/PackageDataWorker.cpp common/ScreenModel.cpp common/DashboardJumps.cpp

@@ -16,7 +16,7 @@ CTLinea CTLinea::of(const SUP_MIRVOPDV_COMM_COND& line) {
             line.TRESHOLD(),   line.ORDER_CUANT(),   line.DISCOUNT_UNIT(), line.COMMENTS()};
 }
 
-CTItemModel CTItemModel::leer(const QString& pdvKey) {
+CTItemModel CTItemModel::leer(const QString& pdvKey, std::optional<std::int64_t> clave) {
     CTItemModel out;
     for (const auto& c : SUP_MIRVOCATHIER_OWN_CUST::findAll())
         out.categorias.push_back(
@@ -32,6 +32,8 @@ CTItemModel CTItemModel::leer(const QString& pdvKey) {
                                 u->THRSH_EURLIT()});
     const auto head = CTLookup::cabecera(pdvKey);
     if (head && head->frente) out.frente = head->frente->toStdString();
+    if (clave)
+        if (const auto line = SUP_MIRVOPDV_COMM_COND::find(*clave)) out.linea = CTLinea::of(*line);
     return out;
 }
 
@@ -77,6 +79,12 @@ std::optional<CTUmbral> CTItemModel::umbralPara(const CTCategoria& formato, cons
     const int i = CommTermsRules::umbralAplicable(claves, producto);
     if (i < 0) return std::nullopt;
     return umbrales[static_cast<std::size_t>(i)];
+}
+
+const CTCategoria* CTItemModel::categoria(const std::string& categoryId) const {
+    for (const CTCategoria& c : categorias)
+        if (c.categoryId == categoryId) return &c;
+    return nullptr;
 }
 
 const CTMaterial* CTItemModel::material(const std::string& productId) const {

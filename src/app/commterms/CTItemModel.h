@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +60,11 @@ struct CTItemModel {
     std::vector<CTTipoDescuento> tipos;
     std::vector<CTUmbral> umbrales;
     std::string frente;  // empty when the point of sale has no known front
+    // The stored line looked at, as it is stored now; none when composing, or when the line is no longer stored.
+    std::optional<CTLinea> linea;
 
-    // Runs on the worker with the main package bound.
-    static CTItemModel leer(const QString& pdvKey);
+    // Runs on the worker with the main package bound. `clave`: the stored line looked at.
+    static CTItemModel leer(const QString& pdvKey, std::optional<std::int64_t> clave = std::nullopt);
 
     // The entries of one list given the levels chosen above it: the hierarchy's levels keep the first row of each
     // distinct text in the level's order, the materials are those of `categoryId`, the types all of them.
@@ -69,6 +72,7 @@ struct CTItemModel {
                                  const std::string& categoryId) const;
     // The threshold that applies to a format for `manager`, the most specific one; none when no row applies.
     std::optional<CTUmbral> umbralPara(const CTCategoria& formato, const std::string& manager) const;
+    const CTCategoria* categoria(const std::string& categoryId) const;
     const CTMaterial* material(const std::string& productId) const;
     const CTTipoDescuento* tipo(const std::string& discountType) const;
 };

@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 const QString kUnidades = QStringLiteral("Nº de unidades solicitadas\nal distribuidor:");
@@ -62,11 +64,12 @@ ZCTItem::ZCTItem(const QString& pdvKey, CTEdicion edicion, QObject* parent)
     read();
 }
 
-ZCTItem::ZCTItem(CTLinea item, const QString& pdvKey, CTEdicion edicion, QObject* parent)
+ZCTItem::ZCTItem(CTLinea item, std::int64_t clave, const QString& pdvKey, CTEdicion edicion, QObject* parent)
     : kit::ViewController(parent),
       pdvKey_(pdvKey),
       edicion_(std::move(edicion)),
       item_(std::move(item)),
+      clave_(clave),
       model_(this, "del editor de condiciones") {
     estado_ = CommTermsRules::estado(item_->discount, item_->treshold);
     read();
@@ -80,19 +83,25 @@ void ZCTItem::read() {
         showReadState();
     });
     model_.followSynchronizations({"MIRVO"});
-    const QString key = pdvKey_;
-    model_.load([key] { return CTItemModel::leer(key); });
+    model_.load([key = pdvKey_, clave = clave_] { return CTItemModel::leer(key, clave); });
 }
 
 void ZCTItem::modelShown() {
     leido_ = true;
     const CTItemModel& model = model_.model();
     if (historica()) {
+        // The line as it is stored now. One the run removed stays as it was: its list closes the editor.
+        if (model.linea) {
+            item_ = *model.linea;
+            estado_ = CommTermsRules::estado(item_->discount, item_->treshold);
+        }
         const CTMaterial* m = model.material(item_->productId);
         material_ = m ? texto(m->descripcion) : QString();
         const CTTipoDescuento* t = model.tipo(item_->discountType);
         tipoObj_ = t ? std::optional<CTTipoDescuento>(*t) : std::nullopt;
         tipo_ = t ? texto(t->descripcion) : QString();
+    } else {
+        retomarElecciones();
     }
     showReadState();
     layoutPanel();
@@ -105,8 +114,86 @@ void ZCTItem::modelShown() {
     entradas_.clear();
     if (const auto tipo = std::exchange(listaPedida_, std::nullopt); tipo && abre(*tipo))
         showPopOverForIndexPath(*tipo);
-    else if (abierta)
+    else if (abierta && abre(*abiertaAntes))
         showPopOverForIndexPath(*abiertaAntes);
+    else if (abierta)
+        popOver_->dismissPopover(true);  // the level above it went with the run
+}
+
+QString& ZCTItem::nivelElegido(CTLista nivel) {
+    return nivel == CTLista::Envase     ? tEnvase_
+           : nivel == CTLista::Segmento ? segmento_
+           : nivel == CTLista::Marca    ? aMarca_
+                                        : formato_;
+}
+
+void ZCTItem::retomarElecciones() {
+    const CTItemModel& model = model_.model();
+    if (formatoObj_) {
+        if (const CTCategoria* c = model.categoria(formatoObj_->categoryId)) {
+            // The format's row names every level above it: a level renamed shows its new name.
+            formatoObj_ = *c;
+            tEnvase_ = texto(c->envase);
+            segmento_ = texto(c->segmento);
+            aMarca_ = texto(c->marca);
+            formato_ = texto(c->formato);
+        } else {
+            formatoObj_.reset();
+            formato_.clear();
+        }
+    }
+    if (!formatoObj_) {
+        // A level chosen above a format stays while its list still offers it; one gone takes the levels below it.
+        bool sigue = true;
+        for (CTLista nivel : {CTLista::Envase, CTLista::Segmento, CTLista::Marca, CTLista::Formato}) {
+            QString& elegido = nivelElegido(nivel);
+            if (sigue && !elegido.isEmpty()) {
+                const auto entradas =
+                    model.lista(nivel, tEnvase_.toStdString(), segmento_.toStdString(), aMarca_.toStdString(), {});
+                sigue = std::any_of(entradas.begin(), entradas.end(), [&](const CTEntrada& e) { return e.texto == elegido; });
+            }
+            if (!sigue) elegido.clear();
+        }
+    }
+    if (materialObj_) {
+        const CTMaterial* m = model.material(materialObj_->productId);
+        if (m && formatoObj_ && m->categoryId == formatoObj_->categoryId) {
+            materialObj_ = *m;
+            material_ = texto(m->descripcion);
+        } else {
+            soltarMaterial();
+        }
+    }
+    if (tipoObj_) {
+        if (const CTTipoDescuento* t = model.tipo(tipoObj_->discountType)) {
+            tipoObj_ = *t;
+            tipo_ = texto(t->descripcion);
+            // A default discount is the type's, not the user's: it shows as it is stored now.
+            if (t->defDiscount > mobile::Decimal(0) && descuento_)
+                descuento_->setText(CommTermsRules::descuentoPorDefecto(t->defDiscount));
+        } else {
+            tipoObj_.reset();
+            tipo_.clear();
+            fechaInicio_.reset();
+            fechaFin_.reset();
+            estado_.reset();
+        }
+    }
+    // The discount typed is judged against the threshold as it is stored now.
+    umbralObj_.reset();
+    umbral_.reset();
+    if (!materialObj_) return;
+    getUmbral();
+    if (descuento_ && !descuento_->text().isEmpty()) calculaEstado();
+}
+
+void ZCTItem::soltarMaterial() {
+    material_.clear();
+    // A threshold held for another product would outlive it.
+    materialObj_.reset();
+    umbralObj_.reset();
+    umbral_.reset();
+    estado_.reset();
 }
 
 void ZCTItem::showReadState() {
@@ -529,24 +616,16 @@ void ZCTItem::selectedObject(int entrada, CTLista tipo) {
         const CTEntrada chosen = entradas_[static_cast<std::size_t>(entrada)];
         const QString& text = chosen.texto;
         if (tipo <= CTLista::Formato) {
-            QString* nivel = tipo == CTLista::Envase     ? &tEnvase_
-                             : tipo == CTLista::Segmento ? &segmento_
-                             : tipo == CTLista::Marca    ? &aMarca_
-                                                         : &formato_;
-            const bool cambia = *nivel != text;
-            *nivel = text;
+            QString& nivel = nivelElegido(tipo);
+            const bool cambia = nivel != text;
+            nivel = text;
             if (tipo == CTLista::Formato) formatoObj_ = model.categorias.at(chosen.fila);
             if (cambia) {
                 // A new level voids every level below it.
                 if (tipo < CTLista::Segmento) segmento_.clear();
                 if (tipo < CTLista::Marca) aMarca_.clear();
                 if (tipo < CTLista::Formato) formato_.clear();
-                material_.clear();
-                // A threshold held for another product would outlive it.
-                materialObj_.reset();
-                umbralObj_.reset();
-                umbral_.reset();
-                estado_.reset();
+                soltarMaterial();
                 dropDescuento();
             }
             reload();

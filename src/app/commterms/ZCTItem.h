@@ -3,7 +3,8 @@
 // material, discount type with its dates, discount, units, comment), looks up the threshold that applies and tests
 // the discount against it; or shows a stored line. It writes nothing: a composed line goes to its list. What it
 // picks from is its model, read off the main thread when it opens and again after each synchronization of the main
-// package; the choices and what is typed stay through a new read.
+// package: a stored line shows as it is stored now, a line being composed keeps its choices (under their names as now
+// stored; one whose row is gone is dropped) and what is typed.
 #include "app/common/ButtonTexts.h"
 #include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
@@ -84,12 +85,15 @@ public:
 
     // New-line mode.
     explicit ZCTItem(const QString& pdvKey, CTEdicion edicion = CTEdicion::build(), QObject* parent = nullptr);
-    // View mode on a stored line.
-    ZCTItem(CTLinea item, const QString& pdvKey, CTEdicion edicion = CTEdicion::build(), QObject* parent = nullptr);
+    // View mode on the stored line `clave`, shown as `item` until the first read answers.
+    ZCTItem(CTLinea item, std::int64_t clave, const QString& pdvKey, CTEdicion edicion = CTEdicion::build(),
+            QObject* parent = nullptr);
     ~ZCTItem() override;
 
     void setDelegate(ZCTItemProtocol* delegate) { delegate_ = delegate; }
     bool historica() const { return item_.has_value(); }
+    // The stored line looked at, as last read.
+    const std::optional<CTLinea>& linea() const { return item_; }
     // A read has answered: the lists open at once.
     bool loaded() const { return leido_; }
     const CTItemModel& model() const { return model_.model(); }
@@ -148,6 +152,10 @@ protected:
 private:
     void read();
     void modelShown();
+    // After a new read: each choice takes its row as it is stored now, or goes with it.
+    void retomarElecciones();
+    QString& nivelElegido(CTLista nivel);
+    void soltarMaterial();
     void showReadState();
     int formHeight() const;
     void layoutPanel();
@@ -169,6 +177,7 @@ private:
     QString pdvKey_;
     CTEdicion edicion_;
     std::optional<CTLinea> item_;
+    std::optional<std::int64_t> clave_;
     kit::Weak<ZCTItemProtocol> delegate_;
     QString tEnvase_, segmento_, aMarca_, formato_, material_, tipo_;
     std::optional<CTCategoria> formatoObj_;

@@ -176,7 +176,7 @@ void ZCommTerms::editDataAtPath(int row) {
     sP_ = row;
     const CTFila& line = shown[static_cast<std::size_t>(row)];
     lineaAbierta_ = line.clave;
-    showItem(new ZCTItem(line.linea, pdvKey_, edicion_, this));
+    showItem(new ZCTItem(line.linea, line.clave, pdvKey_, edicion_, this));
 }
 
 void ZCommTerms::showItem(ZCTItem* item) {

@@ -1,7 +1,7 @@
 #include "app/segmentation/ZCambioFrente.h"
 
-#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "app/common/AlertTitles.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
@@ -9,6 +9,7 @@
 #include "app/config/Edition.h"
 #include "app/segmentation/ZCambioFrenteRules.h"
 #include "app/segmentation/ZCambioFrenteVistas.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/ViewAnimation.h"
@@ -32,15 +33,12 @@ constexpr std::array kSeccionesPeticion{SeccionPeticion::Destino, SeccionPeticio
 
 namespace zcf = zcambiofrente_detail;
 
-namespace {
-
-QString descripcionFrente(const std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>& row) {
-    return row ? QString::fromStdString(row->FRENTE_DESC()) : QString();
+ZCambioFrente::ZCambioFrente(QObject* parent) : kit::ViewController(parent), frentes_(this, "de los frentes de venta") {
+    frentes_.onShown([this](const FrentesCerveza&) { frentesLeidos(); });
+    frentes_.onFailed([] { kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show(); });
+    frentes_.followSynchronizations({"MIRVO"});
+    frentes_.load([] { return FrentesCerveza::leer(); });
 }
-
-}  // namespace
-
-ZCambioFrente::ZCambioFrente(QObject* parent) : kit::ViewController(parent) {}
 
 ZCambioFrente::~ZCambioFrente() = default;
 
@@ -52,40 +50,60 @@ std::optional<QString> ZCambioFrente::actual() const {
 // --- Fronts ----------------------------------------------------------------------------------------------------
 
 void ZCambioFrente::obtenerFrentesPosibles() {
-    frentes_ = SUP_MIRVOFRENTE_VENTAS_CUST::findAll();
     frentesPosibles_.clear();
     for (const QString& codigo : ZCambioFrenteRules::destinos(actual(), kAppType, kAppGes)) {
         // A target without its value-list row has nothing to show: it is left out.
-        if (auto row = obtenerFrenteConCodigo(codigo)) frentesPosibles_.push_back(row);
+        if (const FrenteCerveza* row = obtenerFrenteConCodigo(codigo)) frentesPosibles_.push_back(*row);
     }
 }
 
-std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST> ZCambioFrente::obtenerFrenteConCodigo(const QString& codigo) {
-    if (frentes_.empty()) frentes_ = SUP_MIRVOFRENTE_VENTAS_CUST::findAll();
-    for (const auto& row : frentes_)
-        if (row && QString::fromStdString(row->FRENTE_COD()) == codigo) return row;
-    return nullptr;
+const FrenteCerveza* ZCambioFrente::obtenerFrenteConCodigo(const QString& codigo) const {
+    return frentes_.model().conCodigo(codigo);
 }
 
-QString ZCambioFrente::frenteSeleccionado() {
+QString ZCambioFrente::frenteSeleccionado() const {
     const auto codigo = actual();
-    if (!codigo) return {};
-    for (const auto& row : SUP_MIRVOFRENTE_VENTAS_CUST::findAll())
-        if (row && QString::fromStdString(row->FRENTE_COD()) == *codigo) return descripcionFrente(row);
-    return {};
+    const FrenteCerveza* row = codigo ? obtenerFrenteConCodigo(*codigo) : nullptr;
+    return row ? row->descripcion : QString();
 }
 
-QString ZCambioFrente::obtenerDescripcionFrente(const std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>& destino) {
+QString ZCambioFrente::obtenerDescripcionFrente(const FrenteCerveza* destino) const {
     const auto codigo = actual();
     std::optional<QString> descripcionActual;
     if (codigo)
-        if (auto row = obtenerFrenteConCodigo(*codigo)) descripcionActual = descripcionFrente(row);
-    return ZCambioFrenteRules::resumen(codigo, descripcionActual, descripcionFrente(destino));
+        if (const FrenteCerveza* row = obtenerFrenteConCodigo(*codigo)) descripcionActual = row->descripcion;
+    return ZCambioFrenteRules::resumen(codigo, descripcionActual, destino ? destino->descripcion : QString());
 }
 
-bool ZCambioFrente::necesitaWorkflow(int index) {
+bool ZCambioFrente::necesitaWorkflow(int index) const {
     if (index < 0 || index >= static_cast<int>(frentesPosibles_.size())) return false;
-    return ZCambioFrenteRules::necesitaWorkflow(actual(), QString::fromStdString(frentesPosibles_[index]->FRENTE_COD()));
+    return ZCambioFrenteRules::necesitaWorkflow(actual(), frentesPosibles_[static_cast<std::size_t>(index)].codigo);
+}
+
+std::optional<kit::IndexPath> ZCambioFrente::pSeleccionado() const {
+    if (!elegido_) return std::nullopt;
+    for (std::size_t i = 0; i < frentesPosibles_.size(); ++i)
+        if (frentesPosibles_[i].codigo == *elegido_)
+            return kit::IndexPath{rows::indexOf(zcf::kSecciones, zcf::Seccion::Destinos), static_cast<int>(i)};
+    return std::nullopt;
+}
+
+void ZCambioFrente::frentesLeidos() {
+    leido_ = true;
+    obtenerFrentesPosibles();
+    if (!contenedor_) return;
+    contenedor_->reloadData();
+    const auto fila = pSeleccionado();
+    if (elegido_ && !fila) {
+        // The chosen front went with the run: back to the choice; a comment typed stays for the next target.
+        volverAtras();
+        return;
+    }
+    if (fila) contenedor_->selectRowAtIndexPath(*fila, false, kit::TableViewScrollPosition::None);
+    // The request names the fronts as they are stored now.
+    if (contenedorComentario_)
+        contenedorComentario_->reloadRowsAtIndexPaths(
+            {{rows::indexOf(zcf::kSeccionesPeticion, zcf::SeccionPeticion::Destino), 0}}, kit::TableViewRowAnimation::None);
 }
 
 // --- Screen ----------------------------------------------------------------------------------------------------
@@ -163,10 +181,10 @@ void ZCambioFrente::mostrarContenedorComentario() {
 void ZCambioFrente::ocultarContenedorComentario() { ZCambioFrenteVistas::fundir(contenedorComentario_, 0); }
 
 void ZCambioFrente::cambiarFrente() {
-    if (!pSeleccionado_) return;
-    const int index = pSeleccionado_->row;
-    if (index < 0 || index >= static_cast<int>(frentesPosibles_.size())) return;
-    const QString codigo = QString::fromStdString(frentesPosibles_[index]->FRENTE_COD());
+    const auto fila = pSeleccionado();
+    if (!fila) return;
+    const int index = fila->row;
+    const QString codigo = frentesPosibles_[static_cast<std::size_t>(index)].codigo;
     if (auto* d = delegado_.get()) {
         if (necesitaWorkflow(index))
             // A hint never replaced by the user is no comment.
@@ -178,8 +196,9 @@ void ZCambioFrente::cambiarFrente() {
 }
 
 void ZCambioFrente::volverAtras() {
-    if (pSeleccionado_ && contenedor_) contenedor_->deselectRowAtIndexPath(*pSeleccionado_, true);
-    pSeleccionado_.reset();
+    if (contenedor_)
+        for (const kit::IndexPath& ip : contenedor_->indexPathsForSelectedRows()) contenedor_->deselectRowAtIndexPath(ip, true);
+    elegido_.reset();
     ocultarBotonConfirmar();
     ocultarContenedorComentario();
     mostrarContenedor();
@@ -217,11 +236,10 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip)
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
     if (ip.row >= 0 && ip.row < static_cast<int>(frentesPosibles_.size())) {
-        const auto& row = frentesPosibles_[ip.row];
-        cell->textLabel()->setText(descripcionFrente(row));
+        const FrenteCerveza& row = frentesPosibles_[static_cast<std::size_t>(ip.row)];
+        cell->textLabel()->setText(row.descripcion);
         cell->textLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (ZCambioFrenteRules::requiereAprobacion(actual(), QString::fromStdString(row->FRENTE_COD())))
-            cell->detailTextLabel()->setText(kRequiereAprobacion);
+        if (ZCambioFrenteRules::requiereAprobacion(actual(), row.codigo)) cell->detailTextLabel()->setText(kRequiereAprobacion);
     }
     return cell;
 }
@@ -230,9 +248,9 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::Inde
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
     if (rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Destino) {
-        const int index = pSeleccionado_ ? pSeleccionado_->row : -1;
-        const auto destino = index >= 0 && index < static_cast<int>(frentesPosibles_.size()) ? frentesPosibles_[index] : nullptr;
-        cell->textLabel()->setText(obtenerDescripcionFrente(destino));
+        const auto fila = pSeleccionado();
+        cell->textLabel()->setText(
+            obtenerDescripcionFrente(fila ? &frentesPosibles_[static_cast<std::size_t>(fila->row)] : nullptr));
         cell->textLabel()->setAlignment(Qt::AlignCenter);
         return cell;
     }
@@ -314,8 +332,9 @@ std::optional<kit::IndexPath> ZCambioFrente::willSelectRowAtIndexPath(kit::Table
 }
 
 void ZCambioFrente::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (pSeleccionado_ && *pSeleccionado_ != ip) table->deselectRowAtIndexPath(*pSeleccionado_, false);
-    pSeleccionado_ = ip;
+    if (const auto antes = pSeleccionado(); antes && *antes != ip) table->deselectRowAtIndexPath(*antes, false);
+    if (ip.row < 0 || ip.row >= static_cast<int>(frentesPosibles_.size())) return;
+    elegido_ = frentesPosibles_[static_cast<std::size_t>(ip.row)].codigo;
     if (necesitaWorkflow(ip.row)) {
         ocultarContenedor();
         mostrarContenedorComentario();
@@ -329,7 +348,7 @@ void ZCambioFrente::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 std::optional<kit::IndexPath> ZCambioFrente::willDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     if (table == contenedorComentario_) return std::nullopt;
     ocultarBotonConfirmar();
-    pSeleccionado_.reset();
+    elegido_.reset();
     estado_ = Estado::Eligiendo;
     return ip;
 }

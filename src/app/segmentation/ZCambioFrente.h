@@ -1,8 +1,12 @@
 #pragma once
 // The modal request to move a point of sale to another beer front: the fronts allowed from the current one,
 // those that need the back end's approval marked, an optional comment for them, and one hand-over to the owner
-// on "Confirmar". It writes nothing.
+// on "Confirmar". It writes nothing. The fronts are read off the main thread, and again when a synchronization of the
+// main package ends; the chosen target is held by its code, so a renamed one stays chosen and a removed one is
+// dropped, back to the choice.
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
+#include "app/segmentation/FrentesCerveza.h"
 #include "app/shell/ZCambioFrenteDelegado.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/ViewController.h"
@@ -10,14 +14,12 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
-#include "mobile/values/Lists.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <optional>
-
-class SUP_MIRVOFRENTE_VENTAS_CUST;
+#include <vector>
 
 class ZCambioFrente : public kit::ViewController,
                       public kit::TableViewDataSource,
@@ -41,7 +43,9 @@ public:
 
     void setDelegado(ZCambioFrenteDelegado* delegado) { delegado_ = delegado; }
     Estado estado() const { return estado_; }
-    const mobile::ObjectList<SUP_MIRVOFRENTE_VENTAS_CUST>& frentesPosibles() const { return frentesPosibles_; }
+    // The fronts have been read.
+    bool loaded() const { return leido_; }
+    const std::vector<FrenteCerveza>& frentesPosibles() const { return frentesPosibles_; }
     kit::TableView* contenedor() const { return contenedor_; }
     kit::TableView* contenedorComentario() const { return contenedorComentario_; }
     ZUIButton* confirmar() const { return confirmar_; }
@@ -49,13 +53,14 @@ public:
     QWidget* cabecera() const { return cabecera_; }
     kit::BarButtonItem* botonModificarPeticion() const { return modificarPeticion_; }
     kit::BarButtonItem* botonCerrar() const { return cerrar_; }
-    const std::optional<kit::IndexPath>& pSeleccionado() const { return pSeleccionado_; }
+    // The chosen target's row as the fronts now are.
+    std::optional<kit::IndexPath> pSeleccionado() const;
 
     void obtenerFrentesPosibles();
-    std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST> obtenerFrenteConCodigo(const QString& codigo);
-    QString obtenerDescripcionFrente(const std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>& destino);
-    QString frenteSeleccionado();
-    bool necesitaWorkflow(int index);
+    const FrenteCerveza* obtenerFrenteConCodigo(const QString& codigo) const;
+    QString obtenerDescripcionFrente(const FrenteCerveza* destino) const;
+    QString frenteSeleccionado() const;
+    bool necesitaWorkflow(int index) const;
     // "Confirmar", "Modificar Petición", "Cerrar".
     void cambiarFrente();
     void volverAtras();
@@ -78,6 +83,7 @@ public:
 
 private:
     std::optional<QString> actual() const;
+    void frentesLeidos();
     kit::TableView* crearTabla();
     kit::TableViewCell* celdaParaContenedor(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaParaContenedorComentario(const kit::IndexPath& indexPath);
@@ -89,9 +95,10 @@ private:
     void ocultarContenedorComentario();
 
     kit::Weak<ZCambioFrenteDelegado> delegado_;
-    mobile::ObjectList<SUP_MIRVOFRENTE_VENTAS_CUST> frentes_;
-    mobile::ObjectList<SUP_MIRVOFRENTE_VENTAS_CUST> frentesPosibles_;
-    std::optional<kit::IndexPath> pSeleccionado_;
+    ScreenModel<FrentesCerveza> frentes_;
+    bool leido_ = false;
+    std::vector<FrenteCerveza> frentesPosibles_;
+    std::optional<QString> elegido_;
     Estado estado_ = Estado::Eligiendo;
     // The comment outlives the cell that shows it: the table builds its cells anew.
     QString textoComentario_;

@@ -1,10 +1,11 @@
 // The corporate styling, the table chrome, the badged segmented control and the value pickers.
 #include "SUP_MIRVOACTVT_OBJECTIVE_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
-#include "SUP_TSTCACTVT_OBJECTIVE_CUST.h"
 #include "models/SUP_TSTCTSTCDB.h"
 #include "support/PackageDb.h"
 
+#include "CommonTestSupport.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/CustomHeader.h"
@@ -18,11 +19,15 @@
 #include "app/common/ZPickerViewController.h"
 #include "app/common/ZUIButton.h"
 #include "foundation/Dates.h"
+#include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/KitInput.h"
 #include "kit/Window.h"
 #include "kit/controller/Animation.h"
 #include "kit/controls/BadgeView.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/db/DatabaseScope.h"
+#include "support/StatementCount.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -281,13 +286,6 @@ protected:
         mobile::Clock::setCurrent(nullptr);
     }
 
-    std::shared_ptr<mobile::LocalEntity> objective(const char* code, const char* desc) {
-        auto o = SUP_TSTCACTVT_OBJECTIVE_CUST::getInstance();
-        o->setOBJECTIVE_COD(code);
-        o->setOBJECTIVE_DESC(std::string(desc));
-        return o;
-    }
-
     const QDateTime now = QDateTime(QDate(2024, 3, 14), QTime(9, 30), QTimeZone("Europe/Madrid"));
     testsupport::TempDir tmp;
     std::shared_ptr<mobile::Database> db;
@@ -376,65 +374,152 @@ TEST_F(Pickers, SegmentationValuesGreyTheImageLevelOne) {
     EXPECT_EQ(choices.chosen[0], values[0]);
 }
 
-TEST_F(Pickers, ObjectivesToggleWithTheirPosition) {
+// The objectives' list over a value list delivered into the main package, as a synchronization leaves it.
+class Objectives : public commontest::PackageDatabases {
+protected:
+    void TearDown() override {
+        settle();
+        commontest::PackageDatabases::TearDown();
+    }
+    static void settle() {
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        apptest::drainEvents();
+    }
+    // Value row `key` (Visita 901, Venta 902, Cobro 903) as the back end sends it.
+    ObjetivoActividad deliverObjective(std::int64_t key, const char* desc) {
+        const ObjetivoActividad o{QStringLiteral("ZP10"), QStringLiteral("O%1").arg(key), QStringLiteral("ZO100010"),
+                                  QString::fromUtf8(desc)};
+        deliver<SUP_MIRVOACTVT_OBJECTIVE_CUST>(mirvo, key, [&](SUP_MIRVOACTVT_OBJECTIVE_CUST& row) {
+            row.setACTVT_TYPE(o.tipo.toStdString());
+            row.setOBJECTIVE_CODE(o.codigo.toStdString());
+            row.setOBJECTIVE_DESC(desc);
+            row.setCODEGRUPPE(o.grupo.toStdString());
+            row.setGRUPPE_DESC("Objetivos");
+        });
+        return o;
+    }
+    static void synchronizationEnds() {
+        QVariantMap info;
+        info.insert(AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0"));
+        foundation::NotificationCenter::defaultCenter().post(AppNotifications::kFinSincronizacion, nullptr, info);
+    }
+    static bool read(ZCustoObjSelect& select) {
+        return kittest::waitFor([&] { return select.loaded(); });
+    }
+    static QStringList checked(ZCustoObjSelect& select) {
+        QStringList out;
+        kit::TableView* table = select.tableView();
+        for (int row = 0; row < select.numberOfRowsInSection(table, 0); ++row) {
+            std::unique_ptr<kit::TableViewCell> cell(select.cellForRowAtIndexPath(table, {0, row}));
+            if (cell->accessoryType() == kit::TableViewCellAccessoryType::Checkmark) out << cell->textLabel()->text();
+        }
+        return out;
+    }
+    static QStringList descriptions(const std::vector<ObjetivoActividad>& objectives) {
+        QStringList out;
+        for (const ObjetivoActividad& o : objectives) out << o.descripcion;
+        return out;
+    }
+};
+
+TEST_F(Objectives, ObjectivesToggleWithTheirPosition) {
     kit::Animation::Instant instant;
-    const mobile::EntityList all{objective("O1", "Visita"), objective("O2", "Venta"), objective("O3", "Cobro")};
+    const ObjetivoActividad visita = deliverObjective(901, "Visita");
+    const ObjetivoActividad venta = deliverObjective(902, "Venta");
+    deliverObjective(903, "Cobro");
     ZCustoObjSelect select({QStringLiteral("Visita"), QStringLiteral("Venta"), QStringLiteral("Cobro"), QStringLiteral("Otro")},
-                           {all[1], all[0]});
-    select.setObjectiveSource([&] { return all; });
+                           {venta, visita});
     Choices choices;
     select.setDelegate(&choices);
     kit::TableView* table = select.tableView();
     table->resize(320, 400);
-    table->reloadData();
+    ASSERT_TRUE(read(select));
 
-    std::unique_ptr<kit::TableViewCell> venta(select.cellForRowAtIndexPath(table, {0, 1}));
-    EXPECT_EQ(venta->accessoryType(), kit::TableViewCellAccessoryType::Checkmark);
-    EXPECT_EQ(textColour(venta.get()), ZColor::greenTervalon());
+    std::unique_ptr<kit::TableViewCell> ventaCell(select.cellForRowAtIndexPath(table, {0, 1}));
+    EXPECT_EQ(ventaCell->accessoryType(), kit::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(textColour(ventaCell.get()), ZColor::greenTervalon());
 
     select.didSelectRowAtIndexPath(table, {0, 0});  // "Visita" is second in the chosen list
     EXPECT_EQ(choices.removed, std::vector<std::int32_t>{1});
     EXPECT_EQ(select.selected().size(), 1u);
-    select.didSelectRowAtIndexPath(table, {0, 0});  // and back
+    select.didSelectRowAtIndexPath(table, {0, 0});  // and back, the value list's row
     ASSERT_EQ(choices.added.size(), 1u);
     EXPECT_EQ(choices.added[0].desc, "Visita");
     EXPECT_EQ(choices.added[0].index, (kit::IndexPath{0, 0}));
-    EXPECT_EQ(select.selected().back(), all[0]);
+    EXPECT_TRUE(select.selected().back().mismoQue(visita));
+    EXPECT_EQ(select.selected().back().codigo, QStringLiteral("O901"));
 
     select.didSelectRowAtIndexPath(table, {0, 3});  // no objective has this text
     EXPECT_EQ(choices.added.size(), 2u);
     EXPECT_EQ(select.selected().size(), 2u);
 }
 
-TEST_F(Pickers, ObjectivesComeFromThePackagesValueList) {
+// Each row and each choice is held by its objective's codes through a synchronization: a renamed objective keeps
+// its row and stays chosen, a removed one leaves both and the delegate is told. Drawing and choosing read nothing
+// on the main thread.
+TEST_F(Objectives, ChoicesFollowTheirObjectivesThroughARun) {
+    struct Case {
+        const char* name;
+        bool removed;  // Venta is renamed, or removed
+        QStringList rows;
+        QStringList chosen;
+        QStringList marked;              // the rows drawn with a check mark
+        std::vector<std::int32_t> told;  // removals the delegate hears of
+    };
+    const Case cases[] = {
+        {"a chosen objective renamed",
+         false,
+         {"Visita", "Venta directa", "Cobro", "Otro"},
+         {"Venta directa", "Visita"},
+         {"Visita", "Venta directa"},
+         {}},
+        {"a chosen objective removed", true, {"Visita", "Cobro", "Otro"}, {"Visita"}, {"Visita"}, {0}},
+    };
     kit::Animation::Instant instant;
-    testsupport::TempDir mirvoFolder;
-    auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(mirvoFolder.path());
-    std::int64_t key = 900;
-    for (const char* desc : {"Visita", "Venta"})
-        testsupport::deliverRow<SUP_MIRVOACTVT_OBJECTIVE_CUST>(mirvo.db, key++, [&](SUP_MIRVOACTVT_OBJECTIVE_CUST& o) {
-            o.setACTVT_TYPE("ZP10");
-            o.setOBJECTIVE_CODE("00" + std::to_string(key));
-            o.setOBJECTIVE_DESC(desc);
-            o.setCODEGRUPPE("ZO100010");
-            o.setGRUPPE_DESC("Objetivos");
-        });
-    EXPECT_EQ(ZCustoObjSelect::allObjectives().size(), 2u);
-    ZCustoObjSelect select({QStringLiteral("Visita"), QStringLiteral("Venta")});
-    Choices choices;
-    select.setDelegate(&choices);
-    select.didSelectRowAtIndexPath(select.tableView(), {0, 1});
-    ASSERT_EQ(select.selected().size(), 1u);
-    EXPECT_EQ(ZCustoSelect::attributeText(*select.selected()[0], "OBJECTIVE_DESC"), QStringLiteral("Venta"));
-    mirvo.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ObjetivoActividad visita = deliverObjective(901, "Visita");
+        const ObjetivoActividad venta = deliverObjective(902, "Venta");
+        deliverObjective(903, "Cobro");
+        ZCustoObjSelect select(
+            {QStringLiteral("Visita"), QStringLiteral("Venta"), QStringLiteral("Cobro"), QStringLiteral("Otro")},
+            {venta, visita});
+        Choices choices;
+        select.setDelegate(&choices);
+        select.tableView()->resize(320, 400);
+        ASSERT_TRUE(read(select));
+
+        if (c.removed) {
+            mobile::DeliveredRows rows(mirvo, SUP_MIRVOACTVT_OBJECTIVE_CUST::metaData());
+            rows.remove({mobile::Value(std::int64_t{902})});
+            rows.commit();
+        } else {
+            deliverObjective(902, "Venta directa");
+        }
+        synchronizationEnds();
+        ASSERT_TRUE(kittest::waitFor([&] { return !select.objetivos().conDescripcion(QStringLiteral("Venta")); }));
+        settle();
+        EXPECT_EQ(select.custom(), c.rows);
+        EXPECT_EQ(descriptions(select.selected()), c.chosen);
+        EXPECT_EQ(choices.removed, c.told);
+
+        testsupport::StatementCount statements({mirvo.get()});
+        select.view()->grab();
+        EXPECT_EQ(checked(select), c.marked);
+        const int cobro = static_cast<int>(select.custom().indexOf(QStringLiteral("Cobro")));
+        select.didSelectRowAtIndexPath(select.tableView(), {0, cobro});
+        EXPECT_EQ(statements.count(), 0) << "statements started on the main thread: " << statements.first();
+        ASSERT_EQ(choices.added.size(), 1u);
+        EXPECT_EQ(select.selected().back().codigo, QStringLiteral("O903"));
+    }
 }
 
-TEST_F(Pickers, AMessageListIgnoresTaps) {
+TEST_F(Objectives, AMessageListIgnoresTaps) {
     kit::Animation::Instant instant;
     ZCustoObjSelect select({ZCustoObjSelect::kSinObjetivos});
-    select.setObjectiveSource([] { return mobile::EntityList{}; });
     Choices choices;
     select.setDelegate(&choices);
+    ASSERT_TRUE(read(select));
     select.didSelectRowAtIndexPath(select.tableView(), {0, 0});
     EXPECT_TRUE(choices.added.empty());
     EXPECT_TRUE(choices.removed.empty());

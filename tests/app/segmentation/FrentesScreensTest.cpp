@@ -45,6 +45,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -188,6 +189,7 @@ protected:
         screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
         stack_->presentViewController(screen, true);
         pump();
+        EXPECT_TRUE(shelltest::settleUntil([screen] { return screen->loaded(); }));
         return *screen;
     }
 
@@ -519,6 +521,114 @@ TEST_F(FrentesScreensTest, BeerFrontRequestWithoutApprovalAndWithoutTargets) {
     pump();
     EXPECT_EQ(owner.calls, 2);
     EXPECT_EQ(stack_->presentedViewController(), nullptr);
+}
+
+// The beer front request holds its target by code through a synchronization: a renamed target stays chosen under its
+// new name, one that moves stays chosen on its new row, and one the run removed is dropped, back to the choice with
+// nothing to confirm. Drawing the request reads nothing on the main thread.
+TEST_F(FrentesScreensTest, TheBeerFrontRequestFollowsItsTargetThroughARun) {
+    struct Case {
+        const char* name;
+        const char* chosen;                 // among FA, RF, RP, the targets from RC
+        std::vector<std::int64_t> removed;  // value rows the run takes away (FA 20, RF 22, RP 24)
+        const char* renamedTo;              // the run's new text for the chosen target; none: unchanged
+        const char* written;                // what "Confirmar" then hands over; none: nothing is chosen
+    };
+    const Case cases[] = {
+        {"the chosen target renamed", "RF", {}, "Reparto Fijo Semanal", "RF"},
+        {"the row above the chosen target goes", "RP", {20}, nullptr, "RP"},
+        {"the chosen target goes, in the comment stage", "FA", {20}, nullptr, nullptr},
+    };
+    const std::pair<const char*, const char*> fronts[] = {{"FA", "Franquicia Activa"},
+                                                          {"FC", "Franquicia Colaboradora"},
+                                                          {"RF", "Reparto Fijo"},
+                                                          {"RC", "Reparto Colaborador"},
+                                                          {"RP", "Reparto Puntual"}};
+    const auto deliverFront = [this](std::int64_t key, const char* code, const char* text) {
+        testsupport::deliverRow<SUP_MIRVOFRENTE_VENTAS_CUST>(mirvo_.db, key, [&](SUP_MIRVOFRENTE_VENTAS_CUST& f) {
+            f.setFRENTE_COD(code);
+            f.setFRENTE_DESC(text);
+        });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int64_t key = 20;
+        for (const auto& [code, text] : fronts) deliverFront(key++, code, text);  // back as the case before found them
+        FrontRequestRecorder owner;
+        owner.actual = QStringLiteral("RC");
+        ZCambioFrente& screen = openRequest(owner);
+        kit::TableView* table = screen.contenedor();
+        const auto rowOf = [&](const char* code) {
+            const auto& targets = screen.frentesPosibles();
+            for (std::size_t i = 0; i < targets.size(); ++i)
+                if (targets[i].codigo == QLatin1String(code)) return static_cast<int>(i);
+            return -1;
+        };
+        const int tapped = rowOf(c.chosen);
+        ASSERT_GE(tapped, 0);
+        table->tapRowAtIndexPath({1, tapped});
+        pump();
+        const bool comentario = screen.estado() == ZCambioFrente::Estado::Comentario;
+        if (comentario) {
+            ASSERT_TRUE(screen.comentario()->becomeFirstResponder());
+            kittest::typeText(screen.comentario()->editor(), QStringLiteral("Cliente nuevo"));
+            pump();
+        }
+
+        for (std::int64_t gone : c.removed) {
+            mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOFRENTE_VENTAS_CUST::metaData());
+            rows.remove({mobile::Value(gone)});
+            rows.commit();
+        }
+        if (c.renamedTo) {
+            const auto at = std::find_if(std::begin(fronts), std::end(fronts),
+                                         [&](const auto& f) { return std::string(f.first) == c.chosen; });
+            deliverFront(20 + (at - std::begin(fronts)), c.chosen, c.renamedTo);
+        }
+        shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+        const std::size_t targets = 3 - c.removed.size();
+        ASSERT_TRUE(shelltest::settleUntil([&] {
+            return screen.frentesPosibles().size() == targets &&
+                   (!c.renamedTo || screen.frentesPosibles()[tapped].descripcion == c.renamedTo);
+        }));
+        pump();
+
+        const int now = rowOf(c.chosen);
+        if (c.written) {
+            ASSERT_GE(now, 0);
+            EXPECT_EQ(screen.pSeleccionado(), (kit::IndexPath{1, now}));
+            EXPECT_EQ(table->indexPathsForSelectedRows(), (QList<kit::IndexPath>{{1, now}})) << "another row is drawn chosen";
+            EXPECT_TRUE(visible(screen.confirmar()));
+            if (c.renamedTo) {
+                EXPECT_EQ(table->cellForRowAtIndexPath({1, now})->textLabel()->text(), QString::fromUtf8(c.renamedTo));
+            }
+        } else {
+            EXPECT_EQ(now, -1);
+            EXPECT_EQ(screen.pSeleccionado(), std::nullopt);
+            EXPECT_EQ(screen.estado(), ZCambioFrente::Estado::Eligiendo);
+            EXPECT_TRUE(visible(table)) << "the request of a front the run removed is still shown";
+            EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+            EXPECT_FALSE(visible(screen.confirmar()));
+        }
+
+        testsupport::StatementCount statements({mirvo_.db.get(), joq_.db.get()});
+        screen.view()->grab();
+        for (int section = 0; section < table->numberOfSections(); ++section)
+            for (int row = 0; row < table->numberOfRowsInSection(section); ++row)
+                std::unique_ptr<kit::TableViewCell>(screen.cellForRowAtIndexPath(table, {section, row}));
+        EXPECT_EQ(statements.count(), 0) << "statements started on the main thread while drawing: " << statements.first();
+
+        screen.cambiarFrente();
+        pump();
+        EXPECT_EQ(owner.calls, c.written ? 1 : 0);
+        if (c.written) {
+            EXPECT_EQ(owner.frente, QString::fromUtf8(c.written));
+        } else {
+            screen.botonCerrar()->trigger();
+            pump();
+        }
+        EXPECT_EQ(stack_->presentedViewController(), nullptr);
+    }
 }
 
 TEST_F(FrentesScreensTest, TheHeaderRecordsTheBeerFrontRequestOnTheHeadItShows) {

@@ -35,6 +35,7 @@
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZLabel.h"
+#include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
 #include "app/commterms/ZCTMCoCo.h"
@@ -888,7 +889,8 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
 }
 
 // The condition editor open on a line being composed takes what a synchronization changed in its lists, and keeps
-// every choice and every figure typed into it.
+// every choice and every figure typed into it; the discount typed is judged against the threshold as the run left it;
+// a chosen material the next run removes is dropped, the figures stay.
 TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughARun) {
     enrolDevice(6);
     synchronizeAll();
@@ -906,7 +908,8 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     ASSERT_NE(editor.descuento(), nullptr);
     testsupport::commterms::type(editor.descuento(), QStringLiteral("3"));
     testsupport::commterms::type(editor.unidades(), QStringLiteral("12"));
-    const QString estado = editor.estado().value_or(QString());
+    EXPECT_EQ(editor.estado(), CommTermsRules::kDentro);
+    ASSERT_TRUE(editor.umbralObj().has_value());
     // The materials' list left open through the run.
     editor.container()->tapRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::Material));
     shelltest::pump();
@@ -916,6 +919,16 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     ASSERT_TRUE(row);
     (*row)["PRODUCT_DESC"] = "Cambiado en el servidor";
     standIn->backend->upsertRows("MIRVO", "MATERIAL_CUST", {*row});
+    // The threshold the line is judged against drops below the discount typed.
+    const CommTermsRules::Claves applied = editor.umbralObj()->claves;
+    std::optional<json> threshold;
+    for (const json& t : standIn->backend->rows("MIRVO", "THRSH_COMM_TERMS_CUST"))
+        if (t["MANAGER"] == applied.manager && t["CONTAINER_ID"] == applied.container && t["MARK_ID"] == applied.mark &&
+            t["FORMAT_ID"] == applied.format && t["FRENTE"] == applied.frente)
+            threshold = t;
+    ASSERT_TRUE(threshold);
+    (*threshold)["THRSH_PERCENT"] = "2";
+    standIn->backend->upsertRows("MIRVO", "THRSH_COMM_TERMS_CUST", {*threshold});
     device->client()->synchronize();
     ASSERT_TRUE(shelltest::waitUntil(
         [&] {
@@ -925,6 +938,8 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
         20000))
         << "the editor's lists still hold what the run changed";
     shelltest::pump();
+    EXPECT_EQ(editor.material(), QStringLiteral("Cambiado en el servidor")) << "the chosen material keeps its old name";
+    EXPECT_EQ(editor.detalle(ZCTItem::Row::Material), QStringLiteral("Cambiado en el servidor"));
     EXPECT_EQ(editor.tEnvase(), QString::fromStdString(category->CONTAINER()));
     EXPECT_EQ(editor.formato(), QString::fromStdString(category->CAT_FORMAT()));
     EXPECT_EQ(editor.tipo(), QStringLiteral("Rappel anual"));
@@ -932,7 +947,8 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     EXPECT_EQ(editor.descuento()->text(), QStringLiteral("3"));
     ASSERT_NE(editor.unidades(), nullptr);
     EXPECT_EQ(editor.unidades()->text(), QStringLiteral("12"));
-    EXPECT_EQ(editor.estado().value_or(QString()), estado);
+    EXPECT_EQ(editor.umbral(), QStringLiteral("2,00 %"));
+    EXPECT_EQ(editor.estado(), CommTermsRules::kFuera) << "the discount is judged against the threshold as it was";
     // The open list shows the material as it now is, and a pick in it takes the row it shows.
     ASSERT_TRUE(editor.popOver() && editor.popOver()->isPopoverVisible());
     auto* list = editor.popOver() ? dynamic_cast<ZCTContainer*>(editor.popOver()->contentViewController()) : nullptr;
@@ -942,6 +958,28 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
     list->tableView()->tapRowAtIndexPath({0, static_cast<int>(changed - list->datos().begin())});
     shelltest::pump();
     EXPECT_EQ(editor.material(), QStringLiteral("Cambiado en el servidor"));
+
+    // The next run removes the chosen material: the choice goes, with its threshold and policy state; the format,
+    // the type and the figures typed stay, and the line cannot be created on a material no longer stored.
+    const json gone{{"PRODUCT_ID", material->PRODUCT_ID()}};
+    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "MATERIAL_CUST", gone);
+    standIn->backend->deleteRows("MIRVO", "MATERIAL_CUST", {gone});
+    device->client()->synchronize();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return !editor.model().material(material->PRODUCT_ID()); }, 20000));
+    shelltest::pump();
+    EXPECT_EQ(editor.material(), QString()) << "the editor still holds a material the run removed";
+    EXPECT_FALSE(editor.umbralObj().has_value());
+    EXPECT_FALSE(editor.estado().has_value());
+    EXPECT_EQ(editor.formato(), QString::fromStdString(category->CAT_FORMAT()));
+    EXPECT_EQ(editor.tipo(), QStringLiteral("Rappel anual"));
+    ASSERT_NE(editor.descuento(), nullptr);
+    EXPECT_EQ(editor.descuento()->text(), QStringLiteral("3"));
+    ASSERT_NE(editor.unidades(), nullptr);
+    EXPECT_EQ(editor.unidades()->text(), QStringLiteral("12"));
+    editor.createItem();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCTItem::kFaltanCampos);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
 }
 
 // The condition list in edit mode keeps the lines the user selected for deletion through a run that removes a line
@@ -995,9 +1033,9 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
     }
 }
 
-// A stored line looked at in the editor closes with it when a run takes the line away; one the run keeps stays
-// open on its row.
-TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineClosesWhenTheRunRemovesIt) {
+// A stored line looked at in the editor shows as the run left it and closes with it when a run takes the line away;
+// one the run keeps stays open on its row.
+TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndClosesWhenTheRunRemovesIt) {
     enrolDevice(6);
     synchronizeAll();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
@@ -1018,14 +1056,45 @@ TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineClosesWhenTheRunRe
         shelltest::pump();
     };
 
-    // The run removes the line above the one looked at: the editor stays on its line.
+    // The run removes the line above the one looked at and changes the one looked at: the editor stays on its line
+    // and shows it as it is stored now.
     list.datos()->tableView()->tapRowAtIndexPath({0, 1});
     shelltest::pump();
-    ASSERT_NE(list.itemNuevo(), nullptr);
+    QPointer<ZCTItem> editor = list.itemNuevo();
+    ASSERT_NE(editor, nullptr);
+    auto looked = standIn->backend->findRow("MIRVO", "PDV_COMM_COND", conditionKey(&list, before[1].linea.productId));
+    ASSERT_TRUE(looked);
+    (*looked)["DISCOUNT"] = "7.25";
+    (*looked)["ORDER_CUANT"] = "48";
+    (*looked)["COMMENTS"] = "Cambiado en el servidor";
+    standIn->backend->upsertRows("MIRVO", "PDV_COMM_COND", {*looked});
     ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[0]));
-    EXPECT_NE(list.itemNuevo(), nullptr) << "the editor closed on a line still there";
+    EXPECT_EQ(list.itemNuevo(), editor.data()) << "the editor closed on a line still there";
     EXPECT_TRUE(list.isOpen());
-    EXPECT_EQ(list.datos()->tableView()->indexPathsForSelectedRows(), (QList<kit::IndexPath>{{0, 0}}));
+    // The changed line may move in the store's order; it stays the one selected.
+    EXPECT_EQ(list.datos()->tableView()->indexPathsForSelectedRows(),
+              (QList<kit::IndexPath>{{0, filaDe(list.datos()->datos(), before[1].clave)}}));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(shelltest::waitUntil(
+        [&] {
+            return editor && editor->linea() &&
+                   editor->linea()->comments == std::optional<std::string>("Cambiado en el servidor");
+        },
+        20000))
+        << "the editor still shows the line as it was opened";
+    shelltest::pump();
+    ASSERT_TRUE(editor);
+    // What the form draws in its discount, units and comment rows.
+    const auto drawn = [&](ZCTItem::Row row) {
+        std::unique_ptr<kit::TableViewCell> cell(editor->cellForRowAtIndexPath(editor->container(), ZCTItem::indexPathOf(row)));
+        QStringList out;
+        for (const kit::TextField* f : cell->findChildren<kit::TextField*>()) out << f->text();
+        for (const kit::TextView* v : cell->findChildren<kit::TextView*>()) out << v->text();
+        return out.join(QStringLiteral(" | "));
+    };
+    EXPECT_EQ(drawn(ZCTItem::Row::Descuento), QStringLiteral("7,25"));
+    EXPECT_EQ(drawn(ZCTItem::Row::Unidades), QStringLiteral("48"));
+    EXPECT_EQ(drawn(ZCTItem::Row::Comentario), QStringLiteral("Cambiado en el servidor"));
 
     // Then it removes the line looked at: nothing is left to look at.
     ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[1]));
