@@ -206,7 +206,8 @@ public:
     void configurarClienteMensajeria();
     void registroManual();
     void registroAutomatico();
-    void inicioSUPApplication();
+    // `registration`: the registration already started ahead of its place (null: it runs here when needed).
+    void inicioSUPApplication(class StepAhead* registration = nullptr);
     void activarControlCambios();
     void operacionesResetCMKT();
     void operacionesResetMIRVO();

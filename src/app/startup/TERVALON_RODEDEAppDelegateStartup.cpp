@@ -169,6 +169,13 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     cBack()->registerWith(*app);
     foundation::UserDefaults::standard().synchronize();
     state_.allowSwitchToShell();
+    // A device not yet registered registers while its databases are made: the registration needs only the vault and
+    // the application object, and its round trip (the server checks the activation code) is the longest wait before
+    // the first row. Its place below takes what came of it.
+    std::optional<StepAhead> registration;
+    if (!app->isRegistered() && !state().errorLoginActivo)
+        registration.emplace("del registro del dispositivo",
+                             [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
 
     enter(StartupPhase::Databases);
     createDatabases(mainExists, joqExists, early);
@@ -193,7 +200,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         // Before the connection is waited for: a returning device's login is refused during that wait.
         enter(StartupPhase::Connection);
         observeLoginFailure();
-        inicioSUPApplication();
+        inicioSUPApplication(registration ? &*registration : nullptr);
 
         const StartupState now = state();
         if (!ZNetworkUtils::checkNetwork() || now.errorSincronizacion) {

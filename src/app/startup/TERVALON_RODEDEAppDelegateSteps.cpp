@@ -19,6 +19,7 @@
 #include "app/shell/MainInterface.h"
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/StepAhead.h"
 #include "app/startup/VaultPassword.h"
 #include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
@@ -397,10 +398,11 @@ bool TERVALON_RODEDEAppDelegate::checkVersion(mobile::sync::Application& app) {
     return false;
 }
 
-void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
+void TERVALON_RODEDEAppDelegate::inicioSUPApplication(StepAhead* registration) {
     auto app = SUPMirvoda();
     try {
-        if (app->isRegistered()) {
+        // A registration started ahead may have ended by now: its run still records what the server answered.
+        if (!registration && app->isRegistered()) {
             if (!waitForConnection(*app)) return connectionTimedOut();
             checkVersion(*app);
             return;
@@ -411,7 +413,10 @@ void TERVALON_RODEDEAppDelegate::inicioSUPApplication() {
         });
         progress(0.2);
         try {
-            app->registerApplication(env_.registrationTimeout);
+            if (registration)
+                registration->finish();
+            else
+                app->registerApplication(env_.registrationTimeout);
         } catch (const std::exception& e) {
             MLOG_ERROR("%@", e.what());
             fatalAlert(StartupTexts::kError, StartupTexts::kRegistroError);

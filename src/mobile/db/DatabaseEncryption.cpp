@@ -2,6 +2,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/Database.h"
 #include "mobile/db/DatabaseKeys.h"
+#include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
 #include "mobile/values/Value.h"
 
@@ -36,6 +37,13 @@ void run(sqlite3* db, const char* sql) {
         sqlite3_free(err);
         throw PersistenceError(errc::kDatabaseKey, msg, {sql});
     }
+}
+
+// Sets the connection's journal mode; a mode SQLite keeps refusing would leave the file in a mode nobody expects.
+void setJournalMode(Connection& c, const std::string& mode) {
+    auto set = c.prepare("PRAGMA journal_mode=" + mode);
+    if (!set.step() || set.textView(0) != mode)
+        throw PersistenceError(errc::kSql, "the journal mode could not be set", {"journal_mode=" + mode});
 }
 
 // Puts the copy under `key`: a file in WAL mode cannot be rekeyed, the private copy leaves it for the time.
@@ -132,6 +140,11 @@ void Database::createAside() {
     std::string key = DatabaseKeys::generate();
     try {
         Connection c(asidePath(), Connection::Mode::Writer, true, package_.identity().pageSize, key);
+        // A file made aside is placed whole or removed, never recovered: its schema goes straight into the file,
+        // each page encrypted once, where a log would have every page written, read back and written again.
+        // The cache holds the whole schema, so no page leaves it half made.
+        setJournalMode(c, "memory");
+        c.setCacheKiB(WriterCache::kGroupKiB);
         c.exec("BEGIN IMMEDIATE");
         try {
             migrate(c);
@@ -140,8 +153,8 @@ void Database::createAside() {
             c.exec("ROLLBACK");
             throw;
         }
-        // Only the file is renamed into place: nothing may stay in its log.
-        run(c.handle(), "PRAGMA wal_checkpoint(TRUNCATE)");
+        // Placed, it is a package database like any other: in WAL mode, with nothing in a log.
+        setJournalMode(c, "wal");
     } catch (...) {
         removeAside();
         throw;

@@ -36,6 +36,7 @@
 #include "mobile/sync/SyncError.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -252,6 +253,52 @@ TEST_F(StartupTest, ANewInstallationWritesNoDatabaseInClear) {
         EXPECT_TRUE(DatabaseSyncPackages::database(p)->encrypted());
         EXPECT_FALSE(std::filesystem::exists(DatabaseSyncPackages::database(p)->asidePath()));
     }
+}
+
+// Holds the making of the main database until the device is registered, or for a bound: a start-up that registers
+// only once its databases are made never finds it registered here.
+class CreationAwaitingRegistration : public DatabaseSyncPackages {
+public:
+    explicit CreationAwaitingRegistration(std::function<bool()> registered) : registered_(std::move(registered)) {}
+    void createDatabase(PackageDatabase package) override {
+        if (package == PackageDatabase::MIRVO) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            std::unique_lock lock(mutex_);
+            while (!registered_() && std::chrono::steady_clock::now() < until) wake_.wait_for(lock, std::chrono::milliseconds(5));
+            registeredMeanwhile_ = registered_();
+        }
+        DatabaseSyncPackages::createDatabase(package);
+    }
+    bool registeredMeanwhile() const {
+        std::lock_guard lock(mutex_);
+        return registeredMeanwhile_;
+    }
+
+private:
+    std::function<bool()> registered_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool registeredMeanwhile_ = false;
+};
+
+// A new installation registers while its databases are made, and the user still sees the steps in their order.
+TEST_F(StartupTest, ANewInstallationRegistersWhileItsDatabasesAreMade) {
+    auto packages = std::make_shared<CreationAwaitingRegistration>([this] {
+        const auto app = delegate_ ? delegate_->SUPMirvoda() : nullptr;
+        return app && app->isRegistered();
+    });
+    auto env = environment();
+    env.packages = packages;
+    Delegate& d = start(env);
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_TRUE(packages->registeredMeanwhile());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    // The server's minimum version that came with the registration is recorded, as after one made in its place.
+    const auto minimum = d.SUPMirvoda()->applicationSetting("custom4");
+    ASSERT_TRUE(minimum);
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey(ZSettingController::kSupVersion),
+              std::optional<QString>(QString::fromStdString(*minimum)));
 }
 
 // The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,

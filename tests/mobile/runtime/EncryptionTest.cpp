@@ -4,6 +4,7 @@
 #include "RuntimeFixture.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/Connection.h"
 #include "mobile/db/DatabaseKeys.h"
 #include "mobile/vault/DataVault.h"
 
@@ -202,6 +203,15 @@ TEST_F(EncryptionTest, ADatabaseMadeWhileItsVaultIsAwaitedIsNeverPlain) {
         EXPECT_FALSE(std::filesystem::exists(d->asidePath()));
         const bool placed = c.vaultCame && !c.laterStart;
         EXPECT_EQ(d->databaseExists(), placed);
+        if (placed) {
+            // In place it is in WAL mode before any writer opens it: a reader of a file left in another mode would
+            // keep the writer from turning it to WAL, and the writer's commits would wait for the readers.
+            mobile::Connection probe(d->path(), mobile::Connection::Mode::Reader, false, 0,
+                                     *mobile::DatabaseKeys(vault, name).current());
+            auto mode = probe.prepare("PRAGMA journal_mode");
+            ASSERT_TRUE(mode.step());
+            EXPECT_EQ(mode.text(0), "wal");
+        }
         if (!placed) d->createDatabase();
         EXPECT_EQ(d->encrypted(), placed || c.createdAfterwards);
         EXPECT_EQ(mobile::DatabaseKeys(vault, name).current().has_value(), c.vaultCame);
