@@ -7,6 +7,7 @@
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
@@ -800,6 +801,63 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     EXPECT_EQ(column_->presentedViewController(), nullptr);
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kNoMando);
     EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
+}
+
+// A read of the home's agreements or of the thresholds that fails is told, and what the screen showed stays, under
+// the front it belongs to; with the table back, asking again reads again.
+TEST_F(CommTermsScreens_, TheAgreementsAndTheThresholdsTellAFailedReadAndKeepWhatTheyShowed) {
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        std::lock_guard lock(device_->mirvo->dblock());
+        device_->mirvo->writer().prepare("ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"").run();
+    };
+    // An "Error" alert is up; it is closed.
+    const auto toldError = [] {
+        if (!shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().empty(); })) return false;
+        EXPECT_EQ(kit::AlertTestHook::topAlert().title(), AlertTitles::kError);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        pump();
+        return true;
+    };
+    {
+        SCOPED_TRACE("the home's agreements");
+        const std::string table = SUP_MIRVOPDV_AAEE_DW::metaData().table();
+        rename(table, table + "_aparte");
+        apptest::LogCapture log;
+        ZCommTermsMain home(key_);
+        home.view()->resize(1024, 748);
+        home.view()->show();
+        EXPECT_TRUE(toldError()) << "the failed read was not told";
+        EXPECT_TRUE(log.contains("de los acuerdos especiales")) << log.text();
+        EXPECT_FALSE(home.loadingShown());
+        rename(table + "_aparte", table);
+    }
+    {
+        SCOPED_TRACE("the thresholds");
+        ZCTUmbrales umbrales(key_);
+        umbrales.view()->show();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return umbrales.loaded(); }));
+        const CTUmbralesModel before = umbrales.model();
+        ASSERT_GE(before.frentes.size(), 2u);
+        const int shown = before.indiceDe(before.frente), other = shown == 0 ? 1 : 0;
+        ASSERT_GE(shown, 0);
+        const std::string table = SUP_MIRVOTHRSH_COMM_TERMS_CUST::metaData().table();
+        rename(table, table + "_aparte");
+        apptest::LogCapture log;
+        umbrales.frentes()->setSelectedSegmentIndex(other);
+        umbrales.frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        EXPECT_TRUE(toldError()) << "the failed read was not told";
+        EXPECT_TRUE(log.contains("de los umbrales de descuento")) << log.text();
+        EXPECT_EQ(umbrales.frentes()->selectedSegmentIndex(), shown) << "the rows shown are not the chosen front's";
+        EXPECT_EQ(umbrales.frenteLabel()->text(), before.frente);
+        EXPECT_EQ(umbrales.tableDatos()->numberOfRowsInSection(0), static_cast<int>(before.umbrales.size()));
+
+        rename(table + "_aparte", table);
+        umbrales.frentes()->setSelectedSegmentIndex(other);
+        umbrales.frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        const QString code = before.frentes[static_cast<std::size_t>(other)].codigo;
+        ASSERT_TRUE(shelltest::settleUntil([&] { return umbrales.loaded() && umbrales.model().frente == code; }));
+        EXPECT_EQ(umbrales.frenteLabel()->text(), code);
+    }
 }
 
 // The home's and the list's titles, and whether "Nueva línea" may compose a line, come with the lines read off the
