@@ -108,7 +108,8 @@ void ZCTUmbrales::umbralesLeidos(const CTUmbralesModel& model) {
     frenteLbl_->setText(model.frente);
     // The table keeps its scroll place through a reload.
     tableDatos_->reloadData();
-    // A comment follows its threshold to the row it moved to, and goes with it: it never points at another row.
+    // A comment follows its threshold, as it now reads, to the row it moved to, and goes with it: it never points at
+    // another row.
     if (comentado_ && popOver_ && popOver_->isPopoverVisible()) {
         const auto& rows = model.umbrales;
         const auto row = std::find_if(rows.begin(), rows.end(), [this](const CTUmbralFila& r) { return r.clave == *comentado_; });
@@ -116,6 +117,8 @@ void ZCTUmbrales::umbralesLeidos(const CTUmbralesModel& model) {
             popOver_->dismissPopover(false);
             comentado_.reset();
         } else {
+            if (auto* comment = qobject_cast<ZCTUmbralComment*>(popOver_->contentViewController()))
+                comment->setComment(row->comentario);
             const kit::IndexPath at{0, static_cast<int>(row - rows.begin())};
             popOver_->presentPopoverFromRect(tableDatos_->rectForRowAtIndexPath(at, view()), view(),
                                              kit::PopoverController::ArrowDirection::Up, false);

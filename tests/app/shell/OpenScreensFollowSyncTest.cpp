@@ -38,6 +38,7 @@
 #include "app/commterms/ZCTItem.h"
 #include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
+#include "app/commterms/ZCTUmbralComment.h"
 #include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/distributors/DSTBRootView.h"
@@ -1312,7 +1313,8 @@ TEST_F(OpenScreensFollowSync, AContactFormKeepsWhatIsTypedAndShowsTheRestAsTheRu
 }
 
 // The thresholds follow a synchronization: the front the user chose stays chosen by its code under its new name, a
-// threshold that is gone leaves the table, and a comment stays up while its threshold is there and closes with it.
+// threshold that is gone leaves the table, and a comment stays up, as it now reads and on its threshold's row,
+// while its threshold is there, and closes with it.
 TEST_F(OpenScreensFollowSync, TheThresholdsKeepTheChosenFrontThroughARunAndACommentGoesWithItsThreshold) {
     enrolDevice(6);
     synchronizeAll();
@@ -1354,6 +1356,10 @@ TEST_F(OpenScreensFollowSync, TheThresholdsKeepTheChosenFrontThroughARunAndAComm
     ASSERT_TRUE(front);
     (*front)["FRENTE_DESC"] = "Renombrado";
     standIn->backend->upsertRows("MIRVO", "FRENTE_VENTAS_CUST", {*front});
+    auto threshold = standIn->backend->findRow("MIRVO", "THRSH_COMM_TERMS_CUST", json{{"surrogateKey", commented}});
+    ASSERT_TRUE(threshold);
+    (*threshold)["COMMENTS"] = "Comentario cambiado";
+    standIn->backend->upsertRows("MIRVO", "THRSH_COMM_TERMS_CUST", {*threshold});
     ASSERT_TRUE(run(gone)) << "the table still shows the threshold the run removed";
     EXPECT_EQ(umbrales.model().frente, code);
     EXPECT_EQ(umbrales.frenteLabel()->text(), code);
@@ -1361,6 +1367,9 @@ TEST_F(OpenScreensFollowSync, TheThresholdsKeepTheChosenFrontThroughARunAndAComm
     EXPECT_EQ(umbrales.frentes()->titleForSegment(umbrales.frentes()->selectedSegmentIndex()), QStringLiteral("Renombrado"));
     EXPECT_EQ(umbrales.tableDatos()->numberOfRowsInSection(0), static_cast<int>(umbrales.model().umbrales.size()));
     EXPECT_TRUE(umbrales.popOver()->isPopoverVisible()) << "the comment closed while its threshold is still there";
+    auto* comment = qobject_cast<ZCTUmbralComment*>(umbrales.popOver()->contentViewController());
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->text()->text(), QStringLiteral("Comentario cambiado"));
     // It points at its threshold, which moved up a row.
     const auto& rows = umbrales.model().umbrales;
     const auto at = std::find_if(rows.begin(), rows.end(), [&](const CTUmbralFila& r) { return r.clave == commented; });
