@@ -828,6 +828,7 @@ TEST_F(CommTermsScreens_, TheAgreementsAndTheThresholdsTellAFailedReadAndKeepWha
         home.view()->show();
         EXPECT_TRUE(toldError()) << "the failed read was not told";
         EXPECT_TRUE(log.contains("de los acuerdos especiales")) << log.text();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return home.tableCoCo()->loaded(); }));
         EXPECT_FALSE(home.loadingShown());
         rename(table + "_aparte", table);
     }
