@@ -31,6 +31,8 @@ CTListModel CTListModel::leer(const QString& pdvKey, CommTermsRules::Lista lista
     };
     CTListModel out;
     out.lista = lista;
+    out.pdv = CTLookup::puntoDeVenta(pdvKey);
+    out.leido = true;
     for (const auto& c : SUP_MIRVOPDV_COMM_COND::findWithQuery(q)) {
         const auto fin = c->DATE_FIN();
         if (CommTermsRules::lista(fin ? std::optional<QDate>(CTLookup::qdate(*fin)) : std::nullopt, c->STATUS(), hoy) != lista)

@@ -2,6 +2,7 @@
 // The condition lines of one list of a point of sale (active or historic), read in one go off the main thread with
 // the texts of their material and discount type: drawing a row reads nothing.
 #include "app/commterms/CTItemModel.h"
+#include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 
 #include <QDate>
@@ -31,6 +32,9 @@ int filaDe(const std::vector<CTFila>& lineas, std::int64_t clave);
 struct CTListModel {
     CommTermsRules::Lista lista = CommTermsRules::Lista::Activas;
     std::vector<CTFila> lineas;  // in the store's order
+    // The point of sale the lines are of, read with them: the titles and "Nueva línea" need no read of their own.
+    CTLookup::PuntoDeVenta pdv;
+    bool leido = false;  // false until a read answered
 
     // Runs on the worker with the main package bound.
     static CTListModel leer(const QString& pdvKey, CommTermsRules::Lista lista, const QDate& hoy);

@@ -20,13 +20,8 @@ std::optional<CTLookup::Cabecera> CTLookup::cabecera(const QString& pdvKey) {
     return Cabecera{textOf(ext.front()->NAME()), optionalText(ext.front()->FRENTE_COD())};
 }
 
-QString CTLookup::titulo(const QString& pdvKey) {
-    const auto head = cabecera(pdvKey);
-    return head ? kTituloPara.arg(head->nombre) : kTitulo;
-}
-
-bool CTLookup::raizEnDispositivo(const QString& pdvKey) {
-    return !pdvKey.isEmpty() && SUP_MIRVOPDV::findByPrimaryKey(pdvKey.toStdString()) != nullptr;
+CTLookup::PuntoDeVenta CTLookup::puntoDeVenta(const QString& pdvKey) {
+    return {cabecera(pdvKey), !pdvKey.isEmpty() && SUP_MIRVOPDV::findByPrimaryKey(pdvKey.toStdString()) != nullptr};
 }
 
 QString CTLookup::material(const std::string& productId) {

@@ -24,9 +24,15 @@ public:
     };
     // The list's head row, else the first one a server search brought.
     static std::optional<Cabecera> cabecera(const QString& pdvKey);
-    // "Condiciones Comerciales para <name>"; without a head row the plain title.
-    static QString titulo(const QString& pdvKey);
-    static bool raizEnDispositivo(const QString& pdvKey);
+    // What the screens show of the point of sale itself, read with their rows.
+    struct PuntoDeVenta {
+        std::optional<Cabecera> cabecera;
+        // Its root is on the device: a line composed for it can be submitted.
+        bool enDispositivo = false;
+        // "Condiciones Comerciales para <name>"; without a head row the plain title.
+        QString titulo() const { return cabecera ? kTituloPara.arg(cabecera->nombre) : kTitulo; }
+    };
+    static PuntoDeVenta puntoDeVenta(const QString& pdvKey);
     // Texts of the value lists; empty when the code is not there.
     static QString material(const std::string& productId);
     static QString tipoDescuento(const std::string& discountType);

@@ -1,9 +1,13 @@
 #pragma once
-// The live special agreements of a point of sale, one row each, read once when it is made (commercial-terms home).
-#include "SUP_MIRVOPDV_AAEE_DW.h"
+// The live special agreements of a point of sale, one row each (commercial-terms home), read off the main thread
+// when it is made and again when a synchronization ends.
+#include "app/common/ScreenModel.h"
+#include "app/commterms/CTAcuerdosModel.h"
 #include "kit/table/TableViewController.h"
 
 #include <QString>
+
+#include <vector>
 
 class ZCTMAAEE : public kit::TableViewController {
     Q_OBJECT
@@ -11,10 +15,11 @@ public:
     explicit ZCTMAAEE(const QString& pdvKey, QObject* parent = nullptr);
 
     const QString& pdvKey() const { return pdvKey_; }
-    const mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>& datos() const { return datos_; }
+    const std::vector<CTAcuerdo>& datos() const { return acuerdos_.model().acuerdos; }
+    bool loaded() const { return acuerdos_.shown(); }
+    // What the home ties to its overlay, so that a failed read is told.
+    ScreenModel<CTAcuerdosModel>& acuerdos() { return acuerdos_; }
     void getAcciones();
-    // An agreement is live while its status is absent, empty, "A", "B", "C" or "E".
-    static bool vigente(const std::optional<std::string>& status);
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -22,5 +27,5 @@ public:
 
 private:
     QString pdvKey_;
-    mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> datos_;
+    ScreenModel<CTAcuerdosModel> acuerdos_;
 };

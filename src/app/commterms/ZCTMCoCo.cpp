@@ -12,6 +12,7 @@ ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey), lineas_(this, "del resumen de condiciones") {
     lineas_.onShown([this](const CTListModel&) {
         if (isViewLoaded()) tableView()->reloadData();
+        emit leidas();
     });
     lineas_.followSynchronizations({"MIRVO"});
     getCondiciones();

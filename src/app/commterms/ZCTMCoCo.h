@@ -16,6 +16,8 @@ public:
 
     const QString& pdvKey() const { return pdvKey_; }
     const std::vector<CTFila>& datos() const { return lineas_.model().lineas; }
+    // The point of sale the lines are of, as the latest read found it.
+    const CTLookup::PuntoDeVenta& pdv() const { return lineas_.model().pdv; }
     bool loaded() const { return lineas_.shown(); }
     // What the home ties to its overlay, so that a failed read is told.
     ScreenModel<CTListModel>& lineas() { return lineas_; }
@@ -24,6 +26,10 @@ public:
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+
+signals:
+    // A read of the lines answered.
+    void leidas();
 
 private:
     QString pdvKey_;

@@ -8,6 +8,12 @@
 ZCTUmbralComment::ZCTUmbralComment(const QString& comment, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), comment_(comment) {}
 
+void ZCTUmbralComment::setComment(const QString& comment) {
+    if (comment == comment_) return;
+    comment_ = comment;
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
 void ZCTUmbralComment::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
     tableView()->setSeparatorColor(kit::Color::clear());

@@ -12,6 +12,8 @@ public:
     explicit ZCTUmbralComment(const QString& comment, QObject* parent = nullptr);
 
     const QString& comment() const { return comment_; }
+    // The comment as a new read of its threshold gave it.
+    void setComment(const QString& comment);
     kit::TextView* text() const { return text_; }
 
     void viewDidLoad() override;

@@ -1,13 +1,14 @@
 #include "app/commterms/ZCTUmbrales.h"
 
+#include "app/common/AlertTitles.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
 #include "app/commterms/CTChrome.h"
 #include "app/commterms/CTImages.h"
-#include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTUmbralComment.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/Label.h"
@@ -16,10 +17,18 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
+#include <algorithm>
 
 ZCTUmbrales::ZCTUmbrales(const QString& pdvKey, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), pdvHead_(CTLookup::cabecera(pdvKey)) {}
+    : kit::ViewController(parent), pdvKey_(pdvKey), umbrales_(this, "de los umbrales de descuento") {
+    umbrales_.onShown([this](const CTUmbralesModel& model) { umbralesLeidos(model); });
+    // The screen keeps what it showed, under the front it belongs to; the user may choose a front again.
+    umbrales_.onFailed([this] {
+        if (frentes_) frentes_->setSelectedSegmentIndex(model().indiceDe(model().frente));
+        kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show();
+    });
+    umbrales_.followSynchronizations({"MIRVO"});
+}
 
 ZCTUmbrales::~ZCTUmbrales() {
     if (popOver_) popOver_->dismissPopover(false);
@@ -76,41 +85,56 @@ void ZCTUmbrales::viewDidLoad() {
 }
 
 void ZCTUmbrales::initSegmentedControl() {
-    QStringList titles;
-    frentesCod_.clear();
-    for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll()) {
-        titles << QString::fromStdString(f->FRENTE_DESC());
-        frentesCod_ << QString::fromStdString(f->FRENTE_COD());
-    }
-    frentes_ = new kit::SegmentedControl(titles, view());
+    frentes_ = new kit::SegmentedControl(QStringList(), view());
     frentes_->setGeometry(70, 450, 760, 40);
     frentes_->setTintColor(ZColor::greenTervalon());
     frentes_->setTag(kFrentesTag);
     frentes_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged);
     // The point of sale's own front first, when the list knows it.
-    const QString own = pdvHead_ && pdvHead_->frente ? *pdvHead_->frente : QString();
-    for (int i = 0; i < frentesCod_.size(); ++i)
-        if (!own.isEmpty() && frentesCod_[i] == own) {
-            frentes_->setSelectedSegmentIndex(i);
-            frenteLbl_->setText(own);
-            getUmbralesByFrente(own);
-        }
+    umbrales_.load([key = pdvKey_] { return CTUmbralesModel::leer(key, std::nullopt); });
+}
+
+void ZCTUmbrales::umbralesLeidos(const CTUmbralesModel& model) {
+    if (!frentes_ || !tableDatos_) return;
+    // The fronts as they now are; the chosen one stays chosen by its code wherever it moved.
+    bool same = frentes_->numberOfSegments() == static_cast<int>(model.frentes.size());
+    for (int i = 0; same && i < frentes_->numberOfSegments(); ++i)
+        same = frentes_->titleForSegment(i) == model.frentes[static_cast<std::size_t>(i)].descripcion;
+    if (!same) {
+        frentes_->removeAllSegments();
+        for (const CTFrente& f : model.frentes) frentes_->insertSegmentWithTitle(f.descripcion, frentes_->numberOfSegments());
+    }
+    frentes_->setSelectedSegmentIndex(model.indiceDe(model.frente));
+    frenteLbl_->setText(model.frente);
+    // The table keeps its scroll place through a reload.
     tableDatos_->reloadData();
+    // A comment follows its threshold, as it now reads, to the row it moved to, and goes with it: it never points at
+    // another row.
+    if (comentado_ && popOver_ && popOver_->isPopoverVisible()) {
+        const auto& rows = model.umbrales;
+        const auto row = std::find_if(rows.begin(), rows.end(), [this](const CTUmbralFila& r) { return r.clave == *comentado_; });
+        if (row == rows.end()) {
+            popOver_->dismissPopover(false);
+            comentado_.reset();
+        } else {
+            if (auto* comment = qobject_cast<ZCTUmbralComment*>(popOver_->contentViewController()))
+                comment->setComment(row->comentario);
+            const kit::IndexPath at{0, static_cast<int>(row - rows.begin())};
+            popOver_->presentPopoverFromRect(tableDatos_->rectForRowAtIndexPath(at, view()), view(),
+                                             kit::PopoverController::ArrowDirection::Up, false);
+        }
+    }
 }
 
 void ZCTUmbrales::getUmbralesByFrente(const QString& code) {
-    arrayDatos_ = SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(code.toStdString());
-    // The rows' texts with the rows: drawing one reads nothing.
-    textos_.clear();
-    for (const auto& row : *arrayDatos_) textos_.push_back(row ? columnas(*row) : QStringList(6, QString()));
+    umbrales_.load([key = pdvKey_, code] { return CTUmbralesModel::leer(key, code); });
 }
 
 void ZCTUmbrales::segmentedControlIndexChanged() {
     const int i = frentes_->selectedSegmentIndex();
-    if (i < 0 || i >= frentesCod_.size()) return;
-    getUmbralesByFrente(frentesCod_[i]);
-    frenteLbl_->setText(frentesCod_[i]);
-    tableDatos_->reloadSections({0}, kit::TableViewRowAnimation::Fade);
+    const auto& frentes = model().frentes;
+    if (i < 0 || i >= static_cast<int>(frentes.size())) return;
+    getUmbralesByFrente(frentes[static_cast<std::size_t>(i)].codigo);
 }
 
 void ZCTUmbrales::closeModal() {
@@ -118,17 +142,7 @@ void ZCTUmbrales::closeModal() {
     dismissViewController(true);
 }
 
-QStringList ZCTUmbrales::columnas(const SUP_MIRVOTHRSH_COMM_TERMS_CUST& row) {
-    const auto eur = row.THRSH_EURLIT();
-    return {QString::fromStdString(row.MANAGER()),
-            CTLookup::contenedor(row.CONTAINER_ID()),
-            CTLookup::marca(row.MARK_ID()),
-            CTLookup::formato(row.FORMAT_ID()),
-            CommTermsRules::formato(row.THRSH_PERCENT(), 2) + u'%',
-            CommTermsRules::formato(eur, 2)};
-}
-
-int ZCTUmbrales::numberOfRowsInSection(kit::TableView*, int) { return arrayDatos_ ? static_cast<int>(arrayDatos_->size()) : 0; }
+int ZCTUmbrales::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(model().umbrales.size()); }
 
 kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     // Every row gets a new cell; without a reuse identifier the table deletes the ones it drops.
@@ -139,10 +153,11 @@ kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const ki
     white->setAutoFillBackground(true);
     white->setPalette(QPalette(Qt::white));
     cell->setSelectedBackgroundView(white);
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(textos_.size())) return cell;
-    const QStringList& texts = textos_[static_cast<std::size_t>(indexPath.row)];
+    const auto& rows = model().umbrales;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return cell;
+    const QStringList& texts = rows[static_cast<std::size_t>(indexPath.row)].columnas;
     const int boxes[][2] = {{0, 178}, {178, 174}, {352, 174}, {526, 174}, {700, 55}, {755, 55}};
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < 6 && c < texts.size(); ++c) {
         auto* label = new kit::Label(cell->contentView());
         const int x = boxes[c][0], w = boxes[c][1];
         label->setGeometry(c < 4 ? QRect(x + 5, 0, w - 10, 24) : QRect(x + 5, 0, 45, 24));
@@ -156,9 +171,11 @@ kit::TableViewCell* ZCTUmbrales::cellForRowAtIndexPath(kit::TableView*, const ki
 }
 
 void ZCTUmbrales::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (!arrayDatos_ || indexPath.row < 0 || indexPath.row >= static_cast<int>(arrayDatos_->size())) return;
-    auto* content =
-        new ZCTUmbralComment(QString::fromStdString((*arrayDatos_)[static_cast<std::size_t>(indexPath.row)]->COMMENTS()));
+    const auto& rows = model().umbrales;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return;
+    const CTUmbralFila& row = rows[static_cast<std::size_t>(indexPath.row)];
+    comentado_ = row.clave;
+    auto* content = new ZCTUmbralComment(row.comentario);
     content->setPreferredContentSize(QSize(250, 200));
     if (popOver_) {
         kit::ViewController* old = popOver_->contentViewController();

@@ -1,18 +1,18 @@
 #pragma once
 // The discount thresholds of the policy, one sales front at a time (the point of sale's own first): for each
 // manager, container type, brand group and format the largest discount within policy, in percent and in euros per
-// litre, and each threshold's comment in a popover.
-#include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
-#include "app/commterms/CTLookup.h"
+// litre, and each threshold's comment in a popover. What it shows is read off the main thread, again when a
+// synchronization ends: the chosen front stays chosen, a threshold that is gone leaves the table.
+#include "app/common/ScreenModel.h"
+#include "app/commterms/CTUmbralesModel.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
 
 #include <QPointer>
-#include <QStringList>
 
+#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
@@ -31,8 +31,9 @@ public:
 
     const QString& pdvKey() const { return pdvKey_; }
     kit::SegmentedControl* frentes() const { return frentes_; }
-    const QStringList& frentesCod() const { return frentesCod_; }
-    const std::optional<mobile::ObjectList<SUP_MIRVOTHRSH_COMM_TERMS_CUST>>& arrayDatos() const { return arrayDatos_; }
+    // The fronts and the thresholds of the chosen one, as the latest read gave them.
+    const CTUmbralesModel& model() const { return umbrales_.model(); }
+    bool loaded() const { return umbrales_.shown(); }
     kit::TableView* tableDatos() const { return tableDatos_; }
     kit::Label* frenteLabel() const { return frenteLbl_; }
     kit::Button* closeButton() const { return close_; }
@@ -41,8 +42,6 @@ public:
     void getUmbralesByFrente(const QString& code);
     void segmentedControlIndexChanged();
     void closeModal();
-    // The texts of a row's six columns.
-    static QStringList columnas(const SUP_MIRVOTHRSH_COMM_TERMS_CUST& row);
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -54,12 +53,12 @@ protected:
 
 private:
     void initSegmentedControl();
+    void umbralesLeidos(const CTUmbralesModel& model);
 
     QString pdvKey_;
-    std::optional<CTLookup::Cabecera> pdvHead_;
-    QStringList frentesCod_;
-    std::optional<mobile::ObjectList<SUP_MIRVOTHRSH_COMM_TERMS_CUST>> arrayDatos_;
-    std::vector<QStringList> textos_;  // each row's columns, read with the rows
+    ScreenModel<CTUmbralesModel> umbrales_;
+    // The threshold whose comment the popover shows.
+    std::optional<std::int64_t> comentado_;
     QPointer<kit::SegmentedControl> frentes_;
     QPointer<kit::TableView> tableDatos_;
     QPointer<kit::Label> frenteLbl_;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <utility>
 
 ZCommTerms::ZCommTerms(const QString& pdvKey, CTEdicion edicion, QObject* parent)
     : CuadroMandoViewController(parent),
@@ -44,7 +45,8 @@ void ZCommTerms::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
     QWidget* root = view();
     const int w = root->width(), h = root->height();
-    setNavigationBarTitle(CTLookup::titulo(pdvKey_));
+    // The point of sale's name comes with its lines.
+    setNavigationBarTitle(CTLookup::kTitulo);
     rightButton_ = new kit::BarButtonItem(
         kHistoricas, kit::BarButtonItem::Style::Bordered, [this] { changeDataView(); }, this);
     navBar()->topItem()->setRightBarButtonItem(rightButton_);
@@ -118,11 +120,13 @@ void ZCommTerms::createDataForContainerForActivas(bool activas, bool withOverlay
 
 void ZCommTerms::lineasLeidas(const CTListModel& model) {
     if (!datos_) return;
+    setNavigationBarTitle(model.pdv.titulo());
     if (listaMostrada_ == model.lista)
         datos_->refreshData(model.lineas);
     else
         datos_->updateData(model.lineas);
     listaMostrada_ = model.lista;
+    if (std::exchange(nuevaPedida_, false)) createNewItem();
     if (!lineaAbierta_) return;
     sP_ = filaDe(model.lineas, *lineaAbierta_);
     // The line looked at went with the run: nothing is left to look at.
@@ -131,7 +135,8 @@ void ZCommTerms::lineasLeidas(const CTListModel& model) {
 
 void ZCommTerms::lecturaFallida() {
     // The dashboard tells the failure. Lines of the other list must not stay under this list's title; the same
-    // list keeps what it showed.
+    // list keeps what it showed. A new line asked for waits for no read now.
+    nuevaPedida_ = false;
     if (!datos_ || listaMostrada_ == listaPedida_) return;
     datos_->updateData({});
     listaMostrada_ = listaPedida_;
@@ -159,8 +164,14 @@ void ZCommTerms::changeDataView() {
 
 void ZCommTerms::createNewItem() {
     if (isOpen_) return;
+    // Whether the point of sale is here comes with the lines: a tap before they answered waits for them.
+    if (!lineas_.model().leido) {
+        nuevaPedida_ = true;
+        if (!lineas_.loading()) lineas_.reload();
+        return;
+    }
     // A line of a point of sale whose root is not here could never be submitted.
-    if (!CTLookup::raizEnDispositivo(pdvKey_)) {
+    if (!lineas_.model().pdv.enDispositivo) {
         kit::AlertView(kMensaje, kSinPdv, nullptr, kAceptar).show();
         return;
     }

@@ -107,4 +107,6 @@ private:
     std::optional<std::int64_t> lineaAbierta_;
     int viewStatus_ = 0;
     bool isOpen_ = false;
+    // "Nueva línea" tapped before the first read answered.
+    bool nuevaPedida_ = false;
 };

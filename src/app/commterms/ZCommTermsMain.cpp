@@ -35,7 +35,8 @@ kit::Button* ZCommTermsMain::tab(int index) const {
 void ZCommTermsMain::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
     QWidget* root = view();
-    setNavigationBarTitle(CTLookup::titulo(pdvKey_));
+    // The point of sale's name comes with the conditions' summary.
+    setNavigationBarTitle(CTLookup::kTitulo);
     umbrales_ = new kit::BarButtonItem(
         kUmbrales, kit::BarButtonItem::Style::Bordered, [this] { showUmbrales(); }, this);
     navBar()->topItem()->setRightBarButtonItem(umbrales_);
@@ -44,7 +45,9 @@ void ZCommTermsMain::viewDidLoad() {
     // The summaries read their rows as they are made.
     tableAAEE_ = new ZCTMAAEE(pdvKey_, this);
     tableCoCo_ = new ZCTMCoCo(pdvKey_, this);
+    tieToOverlay(tableAAEE_->acuerdos());
     tieToOverlay(tableCoCo_->lineas());
+    connect(tableCoCo_, &ZCTMCoCo::leidas, this, [this] { setNavigationBarTitle(tableCoCo_->pdv().titulo()); });
     tableAAEE_->view()->setParent(root);
     tableAAEE_->view()->setGeometry(10, 190, 1005, 192);
     tableCoCo_->view()->setParent(root);

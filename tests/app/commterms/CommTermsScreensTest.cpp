@@ -7,12 +7,14 @@
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/commterms/CTEnvio.h"
+#include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/CommTermsScreens.h"
 #include "app/commterms/ZCTContainer.h"
@@ -35,6 +37,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "support/CommTermsLines.h"
 #include "support/ReadingCheck.h"
+#include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 #include "sync/SyncFixture.h"
 
@@ -69,7 +72,7 @@ protected:
         list.view()->resize(1024, 748);
         list.view()->show();
         list.view()->activateWindow();
-        pump();
+        if (!shelltest::settleUntil([&] { return list.loaded(); })) return nullptr;
         list.createNewItem();
         ZCTItem* editor = list.itemNuevo();
         if (editor) compose(*editor, *category, *material, QStringLiteral("Descuento en factura"));
@@ -173,8 +176,8 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     auto* home = presented<ZCommTermsMain>();
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->pdvKey(), key_);
-    EXPECT_TRUE(home->navigationBarTitle().startsWith(QStringLiteral("Condiciones Comerciales para ")));
     ASSERT_TRUE(shelltest::settleUntil([&] { return home->tableCoCo()->loaded(); }));
+    EXPECT_TRUE(home->navigationBarTitle().startsWith(QStringLiteral("Condiciones Comerciales para ")));
     EXPECT_EQ(home->tableCoCo()->datos().size(), active.size());
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kMando);
     saveScreenshot(*home->view(), QStringLiteral("commterms-home"));
@@ -460,6 +463,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     EXPECT_EQ(readOnly.deleteLine(), nullptr);
     // At the right edge, 110 wide so that its title shows whole.
     EXPECT_EQ(readOnly.createLine()->geometry(), QRect(1024 - 120, 80, 110, 30));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return readOnly.loaded(); }));
     readOnly.createNewItem();
     ASSERT_NE(readOnly.itemNuevo(), nullptr);
     EXPECT_EQ(readOnly.itemNuevo()->cancelarButton()->title(), ZCTItem::kCerrar);
@@ -467,6 +471,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     // A point of sale whose root is not on the device: "Nueva línea" says so and opens nothing.
     ZCommTerms elsewhere(QStringLiteral("9999999999"));
     elsewhere.view()->resize(1024, 748);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return elsewhere.loaded(); }));
     elsewhere.createNewItem();
     EXPECT_EQ(elsewhere.itemNuevo(), nullptr);
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
@@ -559,7 +564,7 @@ TEST_F(CommTermsScreens_, TheEditorSaysWhileItReadsAndAListTappedMeanwhileOpensW
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
     list.view()->resize(1024, 748);
     list.view()->show();
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
     const auto listShown = [&] { return list.itemNuevo()->popOver() && list.itemNuevo()->popOver()->isPopoverVisible(); };
     for (bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "a read that fails" : "a read that answers");
@@ -746,22 +751,23 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     pump();
     auto* umbrales = dynamic_cast<ZCTUmbrales*>(home->presentedViewController());
     ASSERT_NE(umbrales, nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return umbrales->loaded(); }));
     const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key_.toStdString());
     const QString own = QString::fromStdString(head->FRENTE_COD().value_or(std::string()));
-    const int index = umbrales->frentesCod().indexOf(own);
+    const int index = umbrales->model().indiceDe(own);
     ASSERT_GE(index, 0);
     EXPECT_EQ(umbrales->frentes()->selectedSegmentIndex(), index);
     EXPECT_EQ(umbrales->frenteLabel()->text(), own);
-    ASSERT_TRUE(umbrales->arrayDatos());
-    EXPECT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0),
-              static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(own.toStdString()).size()));
-    // Every row shows "*" where a key stands for any value.
-    for (const auto& row : *umbrales->arrayDatos()) {
-        const QStringList cols = ZCTUmbrales::columnas(*row);
-        if (row->MANAGER() == "*") {
+    const auto stored = SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(own.toStdString());
+    ASSERT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0), static_cast<int>(stored.size()));
+    // Every row shows "*" where a key stands for any value, in the store's order.
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const QStringList& cols = umbrales->model().umbrales[i].columnas;
+        EXPECT_EQ(umbrales->model().umbrales[i].clave, stored[i]->surrogateKey());
+        if (stored[i]->MANAGER() == "*") {
             EXPECT_EQ(cols[0], QStringLiteral("*"));
         }
-        if (row->CONTAINER_ID() == "*") {
+        if (stored[i]->CONTAINER_ID() == "*") {
             EXPECT_EQ(cols[1], QStringLiteral("*"));
         }
         EXPECT_TRUE(cols[4].endsWith(u'%'));
@@ -771,7 +777,7 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     ASSERT_NE(umbrales->popOver(), nullptr);
     auto* comment = dynamic_cast<ZCTUmbralComment*>(umbrales->popOver()->contentViewController());
     ASSERT_NE(comment, nullptr);
-    EXPECT_EQ(comment->comment(), QString::fromStdString((*umbrales->arrayDatos())[0]->COMMENTS()));
+    EXPECT_EQ(comment->comment(), QString::fromStdString(stored[0]->COMMENTS()));
     // It points at the row tapped.
     for (const testsupport::FrameFault& f : testsupport::readingFaults(umbrales))
         EXPECT_NE(f.kind, testsupport::FrameFault::Kind::PickerOffRow) << testsupport::describeFaults({f}).toStdString();
@@ -781,10 +787,11 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     ASSERT_LT(other, umbrales->frentes()->numberOfSegments());
     umbrales->frentes()->setSelectedSegmentIndex(other);
     umbrales->frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
-    pump();
-    EXPECT_EQ(umbrales->frenteLabel()->text(), umbrales->frentesCod()[other]);
+    const QString otherCode = umbrales->model().frentes[static_cast<std::size_t>(other)].codigo;
+    ASSERT_TRUE(shelltest::settleUntil([&] { return umbrales->loaded() && umbrales->model().frente == otherCode; }));
+    EXPECT_EQ(umbrales->frenteLabel()->text(), otherCode);
     EXPECT_EQ(umbrales->tableDatos()->numberOfRowsInSection(0),
-              static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(umbrales->frentesCod()[other].toStdString()).size()));
+              static_cast<int>(SUP_MIRVOTHRSH_COMM_TERMS_CUST::findByFrente(otherCode.toStdString()).size()));
     tap(umbrales->closeButton());
     EXPECT_EQ(home->presentedViewController(), nullptr);
     // "Atrás" closes the home as every dashboard leaves: its history entry dropped, "nomando".
@@ -794,6 +801,107 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     EXPECT_EQ(column_->presentedViewController(), nullptr);
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kNoMando);
     EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
+}
+
+// A read of the home's agreements or of the thresholds that fails is told, and what the screen showed stays, under
+// the front it belongs to; with the table back, asking again reads again.
+TEST_F(CommTermsScreens_, TheAgreementsAndTheThresholdsTellAFailedReadAndKeepWhatTheyShowed) {
+    const auto rename = [&](const std::string& from, const std::string& to) {
+        std::lock_guard lock(device_->mirvo->dblock());
+        device_->mirvo->writer().prepare("ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"").run();
+    };
+    // An "Error" alert is up; it is closed.
+    const auto toldError = [] {
+        if (!shelltest::settleUntil([] { return !kit::AlertTestHook::visibleAlerts().empty(); })) return false;
+        EXPECT_EQ(kit::AlertTestHook::topAlert().title(), AlertTitles::kError);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        pump();
+        return true;
+    };
+    {
+        SCOPED_TRACE("the home's agreements");
+        const std::string table = SUP_MIRVOPDV_AAEE_DW::metaData().table();
+        rename(table, table + "_aparte");
+        apptest::LogCapture log;
+        ZCommTermsMain home(key_);
+        home.view()->resize(1024, 748);
+        home.view()->show();
+        EXPECT_TRUE(toldError()) << "the failed read was not told";
+        EXPECT_TRUE(log.contains("de los acuerdos especiales")) << log.text();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return home.tableCoCo()->loaded(); }));
+        EXPECT_FALSE(home.loadingShown());
+        rename(table + "_aparte", table);
+    }
+    {
+        SCOPED_TRACE("the thresholds");
+        ZCTUmbrales umbrales(key_);
+        umbrales.view()->show();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return umbrales.loaded(); }));
+        const CTUmbralesModel before = umbrales.model();
+        ASSERT_GE(before.frentes.size(), 2u);
+        const int shown = before.indiceDe(before.frente), other = shown == 0 ? 1 : 0;
+        ASSERT_GE(shown, 0);
+        const std::string table = SUP_MIRVOTHRSH_COMM_TERMS_CUST::metaData().table();
+        rename(table, table + "_aparte");
+        apptest::LogCapture log;
+        umbrales.frentes()->setSelectedSegmentIndex(other);
+        umbrales.frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        EXPECT_TRUE(toldError()) << "the failed read was not told";
+        EXPECT_TRUE(log.contains("de los umbrales de descuento")) << log.text();
+        EXPECT_EQ(umbrales.frentes()->selectedSegmentIndex(), shown) << "the rows shown are not the chosen front's";
+        EXPECT_EQ(umbrales.frenteLabel()->text(), before.frente);
+        EXPECT_EQ(umbrales.tableDatos()->numberOfRowsInSection(0), static_cast<int>(before.umbrales.size()));
+
+        rename(table + "_aparte", table);
+        umbrales.frentes()->setSelectedSegmentIndex(other);
+        umbrales.frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        const QString code = before.frentes[static_cast<std::size_t>(other)].codigo;
+        ASSERT_TRUE(shelltest::settleUntil([&] { return umbrales.loaded() && umbrales.model().frente == code; }));
+        EXPECT_EQ(umbrales.frenteLabel()->text(), code);
+    }
+}
+
+// The home's and the list's titles, and whether "Nueva línea" may compose a line, come with the lines read off the
+// main thread: opening either screen, its reads answering and the tap start no statement on the main thread. A tap
+// before the lines answered waits for them.
+TEST_F(CommTermsScreens_, TheTitlesAndTheNewLinesCheckComeWithTheLinesRead) {
+    const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key_.toStdString());
+    ASSERT_NE(head, nullptr);
+    const QString title = CTLookup::kTituloPara.arg(QString::fromStdString(head->NAME().value_or(std::string())));
+    const auto mainThread = [&] { return testsupport::StatementCount({device_->mirvo.get(), device_->joq.get()}); };
+    {
+        SCOPED_TRACE("the home");
+        auto statements = mainThread();
+        ZCommTermsMain home(key_);
+        home.view()->resize(1024, 748);
+        home.view()->show();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return home.tableCoCo()->loaded() && home.tableAAEE()->loaded(); }));
+        pump();
+        EXPECT_EQ(home.navigationBarTitle(), title);
+        EXPECT_EQ(statements.count(), 0) << statements.first();
+    }
+    for (bool tapBeforeTheRead : {false, true}) {
+        SCOPED_TRACE(tapBeforeTheRead ? "a tap while the lines are read" : "a tap after the lines answered");
+        auto statements = mainThread();
+        ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+        list.view()->resize(1024, 748);
+        list.view()->show();
+        if (tapBeforeTheRead) {
+            // Nothing has answered yet: the answer reaches the main thread only through its event loop.
+            ASSERT_FALSE(list.loaded());
+            list.createNewItem();
+            EXPECT_EQ(list.itemNuevo(), nullptr) << "the line was composed before it was known whether it can be";
+        }
+        ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+        EXPECT_EQ(list.navigationBarTitle(), title);
+        if (!tapBeforeTheRead) list.createNewItem();
+        pump();
+        EXPECT_EQ(statements.count(), 0) << statements.first();
+        EXPECT_NE(list.itemNuevo(), nullptr) << "\"Nueva línea\" composed no line";
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().empty());
+        if (list.itemNuevo()) list.cancel();
+        pump();
+    }
 }
 
 TEST_F(CommTermsScreens_, InThisBuildsEditionTheMenuNeverOpensThem) {

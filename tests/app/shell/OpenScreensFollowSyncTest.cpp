@@ -7,10 +7,12 @@
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
@@ -38,7 +40,10 @@
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
+#include "app/commterms/ZCTMAAEE.h"
 #include "app/commterms/ZCTMCoCo.h"
+#include "app/commterms/ZCTUmbralComment.h"
+#include "app/commterms/ZCTUmbrales.h"
 #include "app/commterms/ZCommTerms.h"
 #include "app/distributors/DSTBRootView.h"
 #include "app/distributors/DSTRBComment.h"
@@ -67,6 +72,7 @@
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverView.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/controls/TextField.h"
@@ -301,6 +307,24 @@ json conditionKey(kit::ViewController* s, const std::string& id) {
                 {"DATE_INI", line->linea.dateIni->toString()}};
 }
 
+// The point of sale of rep01 with the most live special agreements on the device.
+std::string pointOfSaleWithAgreements() {
+    std::map<std::string, int> live;
+    for (const auto& a : SUP_MIRVOPDV_AAEE_DW::findAll())
+        if (CTAcuerdosModel::vigente(a->STAT_ACUER())) ++live[a->ID_PDV()];
+    auto best = std::max_element(live.begin(), live.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return best == live.end() ? std::string() : best->first;
+}
+
+// A point of sale of rep01 whose sales front is among the thresholds' fronts: the screen opens on its thresholds.
+std::string pointOfSaleWithAFront() {
+    std::set<std::string> fronts;
+    for (const auto& f : SUP_MIRVOFRENTE_VENTAS_CUST::findAll()) fronts.insert(f->FRENTE_COD());
+    for (const auto& head : SUP_MIRVOPDV_HEAD::findAll())
+        if (head->FRENTE_COD() && fronts.count(*head->FRENTE_COD())) return head->PDV_KEY();
+    return {};
+}
+
 const OpenScreen kScreens[] = {
     {"a point of sale's alerts", "MIRVO", "ALERT_ACTIVE", "ALERT_ID", "alerts",
      [](const synctest::StandIn&) {
@@ -454,6 +478,35 @@ const OpenScreen kScreens[] = {
          return QStringLiteral("7,25 %");
      },
      conditionKey},
+    {"the commercial terms' home agreements", "MIRVO", "PDV_AAEE_DW", "CODACUER", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZCTMAAEE>(QString::fromStdString(pointOfSaleWithAgreements())); },
+     loadedAs<ZCTMAAEE>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<ZCTMAAEE*>(s)->datos(), [](const CTAcuerdo& a) { return a.codigo; });
+     },
+     drawnTexts,
+     [](backend::Backend&, json& row) {
+         row["COSTETEO"] = "7.25";
+         return QStringLiteral("7,25");
+     }},
+    {"the discount thresholds", "MIRVO", "THRSH_COMM_TERMS_CUST", "surrogateKey", "assigned",
+     [](const synctest::StandIn&) { return std::make_unique<ZCTUmbrales>(QString::fromStdString(pointOfSaleWithAFront())); },
+     loadedAs<ZCTUmbrales>,
+     [](kit::ViewController* s) {
+         return idsOf(static_cast<ZCTUmbrales*>(s)->model().umbrales,
+                      [](const CTUmbralFila& u) { return std::to_string(u.clave); });
+     },
+     [](kit::ViewController* s) {
+         auto* thresholds = static_cast<ZCTUmbrales*>(s);
+         return drawnRows(thresholds->tableDatos(), thresholds);
+     },
+     [](backend::Backend&, json& row) {
+         row["THRSH_PERCENT"] = "7.25";
+         return QStringLiteral("7,25%");
+     },
+     [](kit::ViewController*, const std::string& id) {
+         return json{{"surrogateKey", std::stoll(id)}};
+     }},
     {"the distributors' filter form's types", "MIRVO", "RESELLER_TYPE_CUST", "RESELLER_TYPE", "assigned",
      [](const synctest::StandIn&) { return std::make_unique<DSTRBFilter>(); }, loadedAs<DSTRBFilter>,
      [](kit::ViewController* s) {
@@ -565,7 +618,8 @@ TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAdd
         ASSERT_TRUE(row);
         const QString drawn = c.change(*standIn->backend, *row);
         json copy = *row;
-        copy[c.key] = added;
+        // A numeric key stays a number.
+        copy[c.key] = row->value(c.key, json()).is_number_integer() ? json(std::stoll(added)) : json(added);
         standIn->backend->upsertRows(c.package, c.entity, {*row, copy});
         standIn->backend->addMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), added), c.membership);
         standIn->backend->removeMembership(synctest::kRep01.user, c.package, c.entity, keyOf(c, screen.get(), gone));
@@ -1367,6 +1421,79 @@ TEST_F(OpenScreensFollowSync, AContactFormKeepsWhatIsTypedAndShowsTheRestAsTheRu
     EXPECT_EQ(stored->EMAIL(), std::optional<std::string>("escrito@dispositivo.es"));
     EXPECT_EQ(stored->NAME_LAST(), std::optional<std::string>("Cambiado")) << "the run's value is not undone by the save";
     PdVItemSeleccionado::getInstance().reset();
+}
+
+// The thresholds follow a synchronization: the front the user chose stays chosen by its code under its new name, a
+// threshold that is gone leaves the table, and a comment stays up, as it now reads and on its threshold's row,
+// while its threshold is there, and closes with it.
+TEST_F(OpenScreensFollowSync, TheThresholdsKeepTheChosenFrontThroughARunAndACommentGoesWithItsThreshold) {
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    ZCTUmbrales umbrales(QString::fromStdString(pointOfSaleWithAFront()));
+    umbrales.view()->show();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return umbrales.loaded(); }, 20000));
+    const CTUmbralesModel& model = umbrales.model();
+    ASSERT_GE(model.frentes.size(), 2u);
+    // Another front than the point of sale's own.
+    const int chosen = model.indiceDe(model.frente) == 0 ? 1 : 0;
+    const QString code = model.frentes[static_cast<std::size_t>(chosen)].codigo;
+    umbrales.frentes()->setSelectedSegmentIndex(chosen);
+    umbrales.frentes()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return umbrales.loaded() && umbrales.model().frente == code; }, 20000));
+    ASSERT_GE(model.umbrales.size(), 2u);
+    const std::int64_t gone = model.umbrales[0].clave, commented = model.umbrales[1].clave;
+    umbrales.tableDatos()->tapRowAtIndexPath({0, 1});
+    shelltest::pump();
+    ASSERT_TRUE(umbrales.popOver() && umbrales.popOver()->isPopoverVisible());
+
+    const auto run = [&](std::int64_t removed) {
+        const json key{{"surrogateKey", removed}};
+        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "THRSH_COMM_TERMS_CUST", key);
+        standIn->backend->deleteRows("MIRVO", "THRSH_COMM_TERMS_CUST", {key});
+        device->client()->synchronize();
+        const bool shown = shelltest::waitUntil(
+            [&] {
+                const auto& rows = umbrales.model().umbrales;
+                return umbrales.loaded() &&
+                       std::none_of(rows.begin(), rows.end(), [&](const CTUmbralFila& r) { return r.clave == removed; });
+            },
+            20000);
+        shelltest::pump();
+        return shown;
+    };
+    auto front = standIn->backend->findRow("MIRVO", "FRENTE_VENTAS_CUST", json{{"FRENTE_COD", code.toStdString()}});
+    ASSERT_TRUE(front);
+    (*front)["FRENTE_DESC"] = "Renombrado";
+    standIn->backend->upsertRows("MIRVO", "FRENTE_VENTAS_CUST", {*front});
+    auto threshold = standIn->backend->findRow("MIRVO", "THRSH_COMM_TERMS_CUST", json{{"surrogateKey", commented}});
+    ASSERT_TRUE(threshold);
+    (*threshold)["COMMENTS"] = "Comentario cambiado";
+    standIn->backend->upsertRows("MIRVO", "THRSH_COMM_TERMS_CUST", {*threshold});
+    ASSERT_TRUE(run(gone)) << "the table still shows the threshold the run removed";
+    EXPECT_EQ(umbrales.model().frente, code);
+    EXPECT_EQ(umbrales.frenteLabel()->text(), code);
+    EXPECT_EQ(umbrales.frentes()->selectedSegmentIndex(), umbrales.model().indiceDe(code));
+    EXPECT_EQ(umbrales.frentes()->titleForSegment(umbrales.frentes()->selectedSegmentIndex()), QStringLiteral("Renombrado"));
+    EXPECT_EQ(umbrales.tableDatos()->numberOfRowsInSection(0), static_cast<int>(umbrales.model().umbrales.size()));
+    EXPECT_TRUE(umbrales.popOver()->isPopoverVisible()) << "the comment closed while its threshold is still there";
+    auto* comment = qobject_cast<ZCTUmbralComment*>(umbrales.popOver()->contentViewController());
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->text()->text(), QStringLiteral("Comentario cambiado"));
+    // It points at its threshold, which moved up a row.
+    const auto& rows = umbrales.model().umbrales;
+    const auto at = std::find_if(rows.begin(), rows.end(), [&](const CTUmbralFila& r) { return r.clave == commented; });
+    ASSERT_NE(at, rows.end());
+    auto* popover = qobject_cast<kit::PopoverView*>(umbrales.popOver()->popoverView());
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->anchorRect(),
+              umbrales.tableDatos()->rectForRowAtIndexPath({0, static_cast<int>(at - rows.begin())}, umbrales.view()))
+        << "the comment points at another threshold's row";
+
+    ASSERT_TRUE(run(commented));
+    EXPECT_FALSE(umbrales.popOver() && umbrales.popOver()->isPopoverVisible())
+        << "the comment of a threshold the run removed is still up";
 }
 
 }  // namespace open_screens_follow_sync_test

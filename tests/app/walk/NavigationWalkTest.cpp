@@ -1723,7 +1723,7 @@ public:
     void walkThresholdComment(const Visit& v) {
         QPointer<ZCTUmbrales> thresholds = qobject_cast<ZCTUmbrales*>(v.screen);
         ASSERT_TRUE(thresholds && thresholds->tableDatos());
-        ASSERT_TRUE(thresholds->arrayDatos() && !thresholds->arrayDatos()->empty()) << "the walk's front has no threshold";
+        ASSERT_FALSE(thresholds->model().umbrales.empty()) << "the walk's front has no threshold";
         const auto tap = [thresholds] {
             ASSERT_TRUE(thresholds);
             thresholds->tableDatos()->tapRowAtIndexPath(kit::IndexPath{0, 0});
@@ -1734,7 +1734,7 @@ public:
         auto* comment =
             thresholds->popOver() ? qobject_cast<ZCTUmbralComment*>(thresholds->popOver()->contentViewController()) : nullptr;
         ASSERT_TRUE(comment && thresholds->popOver()->isPopoverVisible()) << "the threshold's row showed no comment";
-        const std::string expected = thresholds->arrayDatos()->front()->COMMENTS();
+        const std::string expected = thresholds->model().umbrales.front().comentario.toStdString();
         EXPECT_EQ(comment->comment().toStdString(), expected);
         EXPECT_TRUE(comment->text() && comment->text()->text().toStdString() == expected);
         thresholds->popOver()->dismissPopover(false);
