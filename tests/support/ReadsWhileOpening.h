@@ -43,10 +43,6 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZAvisoDetail", "reads the notice's comment when made"},
     {"ZSincronizacion", "counts each table's rows when made"},
 
-    // Commercial terms.
-    {"ZCommTermsMain", "reads the special agreements' summary when made"},
-    {"ZCommTerms", "reads the list's title when made"},
-    {"ZCTUmbrales", "reads the thresholds when made"},
 };
 
 inline const ReadsWhileOpening* readsWhileOpening(std::string_view screen) {
