@@ -386,7 +386,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
     list.view()->resize(1024, 748);
     list.view()->show();
-    pump();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
     list.createNewItem();
     ZCTItem* editor = list.itemNuevo();
     ASSERT_NE(editor, nullptr);
