@@ -1,6 +1,7 @@
 #include "mobile/entity/ChangeableEntity.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/PendingRow.h"
 #include "mobile/entity/RowBinding.h"
@@ -231,7 +232,7 @@ void ChangeableEntity::recordPendingChange(Database& db, char16_t change) {
     Connection& w = db.writer();
     const std::int64_t counter = db.generateLocalId();
     if (!pending()) {
-        auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
+        KeptStatement& copy = w.keep(m.sql().copyDeliveredToOriginal);
         copy.bind(1, keyValue());
         copy.run();
         setSystem(sys.pending, true);

@@ -1,6 +1,7 @@
 #include "mobile/entity/Submission.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/entity/ChangeableEntity.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/PendingRow.h"
@@ -18,9 +19,9 @@ std::shared_ptr<ChangeableEntity> visibleCopy(ChangeableEntity& e) {
 }
 
 void markSubmitted(Database& db, const EntityMetaData& m, const Value& key, std::int64_t replayPending) {
-    auto s = db.writer().prepare(m.sql().markSubmitted);
-    s.bindInt64(1, replayPending);
-    s.bindInt64(2, 0);
+    KeptStatement& s = db.writer().keep(m.sql().markSubmitted);
+    s.bound().integer(s.statement(), 1, replayPending);
+    s.bound().integer(s.statement(), 2, 0);
     s.bind(3, key);
     s.run();
 }
