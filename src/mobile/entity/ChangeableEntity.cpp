@@ -255,7 +255,7 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
     if (auto stored = storedHeaderName(); !overHeader && stored && (operationName.empty() || *stored != operationName))
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
-    auto db = database();
+    const auto& db = database();
     Snapshot saved{{}, isNew(), isDirty(), isDeleted(), true, systemValues(*this)};
     try {
         Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);

@@ -94,7 +94,7 @@ void Submission::markForChildren(ChangeableEntity& root) {
 void Submission::submitRoot(ChangeableEntity& root) {
     if (root.disableSubmit()) return;
     const auto& m = root.metaData();
-    auto db = root.database();
+    const auto& db = root.database();
     const bool unsubmitted = root.pending() && root.replayPending() != root.replayCounter();
     if (!unsubmitted) {
         if (!hasUnsubmittedChildren(root)) return;
@@ -178,7 +178,7 @@ void Submission::submit(ChangeableEntity& e) {
                                "The object is not saved, please save the object before calling submitPending. ", {});
     const auto& m = e.metaData();
     if (!m.hasPendingState() || e.disableSubmit()) return;
-    auto db = e.database();
+    const auto& db = e.database();
     Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
     if (const RelationshipMetaData* rel = m.cascadeParent()) {
         if (!e.pending()) return;

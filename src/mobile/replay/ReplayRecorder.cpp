@@ -148,7 +148,7 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
 }
 
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
-    auto db = entity.database();
+    const auto& db = entity.database();
     const std::string key = entity.keyText();
     replay_detail::Record record;
     record.remoteId = ".";
