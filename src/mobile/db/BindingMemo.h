@@ -67,6 +67,23 @@ public:
         b.as = As::Unknown;
         s.bindStaticText(position, t);
     }
+    // A value by its kind, as Statement::bindStatic binds it: integers and flags as integers, texts as repeatable,
+    // and decimals, days, times and chars by their text form written into `room`. The value and the room must
+    // outlive the run.
+    void value(Statement& s, int position, const Value& v, ValueText& room) {
+        switch (v.kind()) {
+            case ValueKind::Null:
+                return null(s, position);
+            case ValueKind::Bool:
+            case ValueKind::Int:
+            case ValueKind::Long:
+                return integer(s, position, v.integer());
+            case ValueKind::String:
+                return repeatable(s, position, *v.textIf());
+            default:
+                return repeatable(s, position, v.textView(room));
+        }
+    }
 
 private:
     static constexpr int kMissesToLetGo = 2;

@@ -1,6 +1,7 @@
 #include "mobile/db/Connection.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/db/SqlFunctions.h"
 
 #include <sqlite3.h>
@@ -96,6 +97,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
 }
 
 Connection::~Connection() {
+    kept_.clear();
     for (auto& [sql, c] : cache_) sqlite3_finalize(c.stmt);
     sqlite3_close_v2(db_);
 }
@@ -156,6 +158,19 @@ Statement Connection::prepare(std::string_view sql) {
     if (found) return Statement(this, stmt, nullptr);  // the cached one is busy
     auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true});
     return Statement(this, stmt, &pos->second.inUse);
+}
+
+KeptStatement& Connection::keep(const std::string& sql) {
+    if (beforeStatement_) beforeStatement_();
+    for (const auto& k : kept_)
+        if (k->madeFor(sql)) return *k;
+    ConnectionUse use(users_);
+    const std::string text = translate(sql);
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc, text);
+    Statement owned(this, stmt, nullptr);  // finalized with the kept statement
+    return *kept_.emplace_back(std::make_unique<KeptStatement>(sql, std::move(owned), sqlite3_bind_parameter_count(stmt)));
 }
 
 std::int64_t Connection::changes() const { return sqlite3_changes64(db_); }

@@ -9,13 +9,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
 namespace mobile {
+
+class KeptStatement;
 
 class Connection {
 public:
@@ -33,6 +37,10 @@ public:
     // A statement from the cache (prepared once per text); a second concurrent use of the same text
     // gets a statement of its own.
     Statement prepare(std::string_view sql);
+    // The statement kept for `sql`, a text of the metadata (which outlives the connection), prepared at its first
+    // use and bound from run to run (KeptStatement). For the writes that run once per change, one use at a time:
+    // the caller binds and runs it before it asks for the same text again.
+    KeptStatement& keep(const std::string& sql);
     std::int64_t changes() const;
     // Rows written by the statements completed on this connection since it opened.
     std::int64_t totalChanges() const;
@@ -104,6 +112,8 @@ private:
     std::size_t recentNext_ = 0;
     std::function<void()> beforeStatement_;
     ConnectionUsers users_;
+    // Found by the place of their text: a handful, one per write a change makes for each class it has met.
+    std::vector<std::unique_ptr<KeptStatement>> kept_;
 };
 
 }  // namespace mobile

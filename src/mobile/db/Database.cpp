@@ -6,7 +6,7 @@
 #include "mobile/core/Paths.h"
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/DatabaseKeys.h"
-#include "mobile/db/InPlaceBinder.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/db/PersonalizationParameters.h"
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/entity/PackageLogger.h"
@@ -321,13 +321,11 @@ void Database::returnDeferredWrite(DeferredWrite w) {
 }
 
 void Database::runWrite(DeferredWrite&& w) {
-    {
-        InPlaceBinder binder;
-        auto s = writer().prepare(*w.sql);
-        int position = 1;
-        for (const auto& v : w.parameters) binder.bind(s, position++, v);
-        s.run();
-    }  // the statement lets go of the texts bound in place before they are handed on
+    KeptStatement& s = writer().keep(*w.sql);
+    int position = 1;
+    for (const auto& v : w.parameters) s.bind(position++, v);
+    s.run();
+    // The texts bound in place move with their vector; the next run binds over them before the statement reads one.
     parameterRoom_ = std::move(w.parameters);
 }
 

@@ -1,6 +1,7 @@
 #include "mobile/entity/ChangeableEntity.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/PendingRow.h"
 #include "mobile/entity/RowBinding.h"
@@ -231,7 +232,7 @@ void ChangeableEntity::recordPendingChange(Database& db, char16_t change) {
     Connection& w = db.writer();
     const std::int64_t counter = db.generateLocalId();
     if (!pending()) {
-        auto copy = w.prepare(m.sql().copyDeliveredToOriginal);
+        KeptStatement& copy = w.keep(m.sql().copyDeliveredToOriginal);
         copy.bind(1, keyValue());
         copy.run();
         setSystem(sys.pending, true);
@@ -254,7 +255,7 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
     if (auto stored = storedHeaderName(); !overHeader && stored && (operationName.empty() || *stored != operationName))
         throw changeRefused(errc::kUpdateRefused,
                             "Attempt to update an object that was already changed by a non-default CUD operation");
-    auto db = database();
+    const auto& db = database();
     Snapshot saved{{}, isNew(), isDirty(), isDeleted(), true, systemValues(*this)};
     try {
         Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);

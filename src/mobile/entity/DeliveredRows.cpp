@@ -50,25 +50,10 @@ void DeliveredRows::bindRow(Statement& s, BindingMemo& bound, const std::vector<
     for (const Slot& slot : slots_) {
         // The row outlives the run and each text room is this parameter's own, so nothing is copied.
         const Value& v = values[slot.attribute];
-        switch (v.kind()) {
-            case ValueKind::Null:
-                if (slot.emptyIfNull)
-                    bound.constant(s, slot.position, "");
-                else
-                    bound.null(s, slot.position);
-                break;
-            case ValueKind::Bool:
-            case ValueKind::Int:
-            case ValueKind::Long:
-                bound.integer(s, slot.position, v.integer());
-                break;
-            case ValueKind::String:
-                bound.repeatable(s, slot.position, *v.textIf());
-                break;
-            default:
-                bound.repeatable(s, slot.position, v.textView(texts_[static_cast<std::size_t>(slot.position)]));
-                break;
-        }
+        if (v.isNull() && slot.emptyIfNull)
+            bound.constant(s, slot.position, "");
+        else
+            bound.value(s, slot.position, v, texts_[static_cast<std::size_t>(slot.position)]);
     }
 }
 

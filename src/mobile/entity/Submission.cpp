@@ -1,6 +1,7 @@
 #include "mobile/entity/Submission.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/entity/ChangeableEntity.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/entity/PendingRow.h"
@@ -18,9 +19,9 @@ std::shared_ptr<ChangeableEntity> visibleCopy(ChangeableEntity& e) {
 }
 
 void markSubmitted(Database& db, const EntityMetaData& m, const Value& key, std::int64_t replayPending) {
-    auto s = db.writer().prepare(m.sql().markSubmitted);
-    s.bindInt64(1, replayPending);
-    s.bindInt64(2, 0);
+    KeptStatement& s = db.writer().keep(m.sql().markSubmitted);
+    s.bound().integer(s.statement(), 1, replayPending);
+    s.bound().integer(s.statement(), 2, 0);
     s.bind(3, key);
     s.run();
 }
@@ -93,7 +94,7 @@ void Submission::markForChildren(ChangeableEntity& root) {
 void Submission::submitRoot(ChangeableEntity& root) {
     if (root.disableSubmit()) return;
     const auto& m = root.metaData();
-    auto db = root.database();
+    const auto& db = root.database();
     const bool unsubmitted = root.pending() && root.replayPending() != root.replayCounter();
     if (!unsubmitted) {
         if (!hasUnsubmittedChildren(root)) return;
@@ -177,7 +178,7 @@ void Submission::submit(ChangeableEntity& e) {
                                "The object is not saved, please save the object before calling submitPending. ", {});
     const auto& m = e.metaData();
     if (!m.hasPendingState() || e.disableSubmit()) return;
-    auto db = e.database();
+    const auto& db = e.database();
     Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
     if (const RelationshipMetaData* rel = m.cascadeParent()) {
         if (!e.pending()) return;

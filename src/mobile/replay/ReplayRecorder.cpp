@@ -1,9 +1,9 @@
 #include "mobile/replay/ReplayRecorder.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/db/KeptStatement.h"
 #include "mobile/db/Transaction.h"
 #include "mobile/entity/ChangeableEntity.h"
-#include "mobile/entity/RowBinding.h"
 #include "mobile/meta/PackageMetaData.h"
 
 #include <mutex>
@@ -80,10 +80,10 @@ std::string_view componentFor(const Database& db, const EntityMetaData& entity) 
     return kept;
 }
 
-// Writes a record by the queue table's prepared insert, each column bound straight from the record's texts or,
+// Writes a record by the queue table's kept insert, each column bound straight from the record's texts or,
 // for the columns the recorder leaves alone, from the class's initial values: no object and no copy of the
-// record's values is made for a row nothing reads back. The request id comes from the server key generator,
-// taken inside the caller's transaction.
+// record's values is made for a row nothing reads back, and what every record carries alike stays bound. The request id comes
+// from the server key generator, taken inside the caller's transaction.
 void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
     const Layout& layout = layoutFor(db->package());
     const EntityMetaData& meta = *layout.meta;
@@ -92,7 +92,9 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
     std::optional<Transaction> tx;
     if (!db->inTransaction()) tx.emplace(db, Transaction::Inner::Savepoints, Transaction::Nested::Joined);
     const std::int64_t id = db->generateServerId();
-    auto s = db->writer().prepare(meta.sql().insert);
+    KeptStatement& kept = db->writer().keep(meta.sql().insert);
+    Statement& s = kept.statement();
+    BindingMemo& bound = kept.bound();
     const auto& stored = meta.storedAttributes();
     const std::string_view texts[] = {record.remoteId,   record.component, record.entityKey,
                                       record.attributes, record.operation, record.parameters};
@@ -101,21 +103,31 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
         switch (const Slot slot = layout.columns[c]) {
             case kInitial: {
                 const auto i = static_cast<std::size_t>(stored[c]);
-                rowbinding::bindAttribute(s, at, meta.attributes()[i], meta.initialValues()[i]);
+                const AttributeMetaData& a = meta.attributes()[i];
+                const Value& initial = meta.initialValues()[i];
+                // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
+                if (initial.isNull() && !a.nullable() && a.dataType().base() == TypeBase::String)
+                    bound.constant(s, at, "");
+                else
+                    kept.bind(at, initial);
                 break;
             }
             case kCompleted:
-                s.bindInt64(at, record.completed ? 1 : 0);
+                bound.integer(s, at, record.completed ? 1 : 0);
                 break;
             case kRequestId:
-                s.bindInt64(at, id);
+                bound.integer(s, at, id);
+                break;
+            case kEntityKey:
+            case kParameters:
+                bound.text(s, at, texts[slot]);  // another at every record
                 break;
             default:
-                s.bindStaticText(at, texts[slot]);
+                bound.repeatable(s, at, texts[slot]);
                 break;
         }
     }
-    s.run();
+    kept.run();
     if (tx) tx->commit();
 }
 
@@ -136,7 +148,7 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
 }
 
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
-    auto db = entity.database();
+    const auto& db = entity.database();
     const std::string key = entity.keyText();
     replay_detail::Record record;
     record.remoteId = ".";
