@@ -45,9 +45,6 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZAlertDetail", "reads the alert, its results, comments and the closing right when made"},
     {"ZAlertRespon", "the alert reads its responsibles on the tap"},
     {"ZPickerViewController", "the alert reads itself again on the tap"},
-    {"ZTareaDetail", "reads the task, its category, responsibles, comments and partner when made"},
-    {"ZAvisoDetail", "reads the notice's comment when made"},
-    {"ZSincronizacion", "counts each table's rows when made"},
 
     // Marketing actions.
     {"ZAComentario", "the action reads the comment by text id on the tap"},
