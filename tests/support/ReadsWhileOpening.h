@@ -41,10 +41,6 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZActivityDetail", "reads the activity and its pending state when made"},
     {"ZEncuesta", "the activity reads whether a survey applies on the tap"},
     {"ZWeekCalendar", "reads the activity types for the agenda's new visit when made"},
-    // Alerts, tasks, notices and the synchronization screen.
-    {"ZAlertDetail", "reads the alert, its results, comments and the closing right when made"},
-    {"ZAlertRespon", "the alert reads its responsibles on the tap"},
-    {"ZPickerViewController", "the alert reads itself again on the tap"},
 
     // Marketing actions.
     {"ZAComentario", "the action reads the comment by text id on the tap"},
