@@ -369,12 +369,9 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
         showError(QStringLiteral("No es posible establecer la alerta"));
         return;
     }
-    try {
-        alert_->clearRelationshipObjects();
-    } catch (const std::exception&) {
-    }
-    for (const auto& r : alert_->ALERTRESULTSs()) {
-        if (r->RESULT_CODE() == row->RESULT_CODE() && !r->isDeleted() && r->pendingChange() != u'D') {
+    // The results as shown (the last read's and those added here since): the tap reads nothing.
+    for (const auto& r : resultContainer_->results()) {
+        if (r->RESULT_CODE() == row->RESULT_CODE()) {
             closePicker();
             return;
         }
@@ -391,8 +388,11 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
         result->setOBJ_TYPE(std::nullopt);
         result->setALERTACTIVE1(alert_);
         result->ALERT_ADD_RESULT();
+        // The alert's own list of results is read again where it is needed next.
         alert_->clearRelationshipObjects();
-        resultContainer_->updateResults(alert_->ALERTRESULTSs());
+        mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = resultContainer_->results();
+        shown.push_back(result);
+        resultContainer_->updateResults(shown);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo añadir el resultado a la alerta %@: %@", aid_, e.what());
         showError(QStringLiteral("Se ha producido un error al añadir el resultado. Descripción del error '%1'").arg(e.what()));

@@ -383,11 +383,22 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     tap(detail->createLine());
     ASSERT_NE(detail->container(), nullptr);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_picker"));
-    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
-    shelltest::pump();
+    {
+        // A pick writes the result and reads nothing on the main thread: the sheet lists what it read and added.
+        testsupport::StatementCount statements({data->mirvo.get()});
+        detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+        shelltest::pump();
+        EXPECT_EQ(statements.count(), 0) << statements.first();
+    }
     ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
     EXPECT_EQ(detail->resultContainer()->descriptionOf(0), QStringLiteral("Reparación solicitada"));
     EXPECT_TRUE(detail->resultContainer()->results().front()->isCreated());
+    // The same result picked again is recorded once.
+    tap(detail->createLine());
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    shelltest::pump();
+    EXPECT_EQ(detail->resultContainer()->results().size(), 1u);
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::getPendingObjects().size(), 1u);
 
     kit::TextView* comment = detail->headerContainer()->commentView();
     ASSERT_NE(comment, nullptr);
