@@ -35,13 +35,6 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZActivityDetail", "reads the activity and its pending state when made"},
     {"ZEncuesta", "the activity reads whether a survey applies on the tap"},
     {"ZWeekCalendar", "reads the activity types for the agenda's new visit when made"},
-    // Alerts, tasks, notices and the synchronization screen.
-    {"ZAlertDetail", "reads the alert, its results, comments and the closing right when made"},
-    {"ZAlertRespon", "the alert reads its responsibles on the tap"},
-    {"ZPickerViewController", "the alert reads itself again on the tap"},
-    {"ZTareaDetail", "reads the task, its category, responsibles, comments and partner when made"},
-    {"ZAvisoDetail", "reads the notice's comment when made"},
-    {"ZSincronizacion", "counts each table's rows when made"},
 
 };
 

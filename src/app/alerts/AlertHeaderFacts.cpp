@@ -48,14 +48,12 @@ std::optional<QString> lastAmortisation(const SUP_MIRVOALERT_ACTIVE& alert) {
 
 }  // namespace alert_header_facts_detail
 
-AlertHeaderFacts AlertHeaderFacts::read(const std::string& alertId) {
+AlertHeaderFacts AlertHeaderFacts::of(SUP_MIRVOALERT_ACTIVE& alert) {
     AlertHeaderFacts facts;
-    const auto alert = AlertLookups::alertById(alertId);
-    if (!alert) return facts;
-    facts.category = AlertLookups::categoryDescription(*alert);
-    facts.manager = alert_header_facts_detail::mainManager(*alert);
-    facts.status = AlertLookups::statusDescription(alert->STATUS());
+    facts.category = AlertLookups::categoryDescription(alert);
+    facts.manager = alert_header_facts_detail::mainManager(alert);
+    facts.status = AlertLookups::statusDescription(alert.STATUS());
     // Only an expiry alert shows it.
-    if (AlertLookups::hasExpiry(*alert)) facts.lastAmortisation = alert_header_facts_detail::lastAmortisation(*alert);
+    if (AlertLookups::hasExpiry(alert)) facts.lastAmortisation = alert_header_facts_detail::lastAmortisation(alert);
     return facts;
 }

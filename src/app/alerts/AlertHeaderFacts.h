@@ -1,6 +1,8 @@
 #pragma once
 // What the alert detail's header shows beside the alert's own fields (category, main manager, status text, last
-// amortisation of its agreement), read together off the main thread from the alert as it is stored.
+// amortisation of its agreement), read with the rest of the detail off the main thread.
+#include "SUP_MIRVOALERT_ACTIVE.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,5 +14,6 @@ struct AlertHeaderFacts {
     QString status;
     std::optional<QString> lastAmortisation;
 
-    static AlertHeaderFacts read(const std::string& alertId);
+    // Read on the thread that calls it.
+    static AlertHeaderFacts of(SUP_MIRVOALERT_ACTIVE& alert);
 };

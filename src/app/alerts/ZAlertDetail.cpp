@@ -31,7 +31,6 @@
 
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
-#include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
 
@@ -69,51 +68,46 @@ using alert_detail::showError;
 ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
     : kit::ViewController(parent), aid_(aid), stored_(this, "de la alerta"), type_(type) {
     view()->setGeometry(50, 50, 920, 700);
-    if (type_ == kAALERT) {
-        stored_.setRead([aid] { return SUP_MIRVOALERT_ACTIVE::findByAlertId(aid); });
-        stored_.onShown([this](const std::shared_ptr<SUP_MIRVOALERT_ACTIVE>& stored) {
-            if (!stored) {
-                alertGone();
-                return;
-            }
-            // What the synchronization changed in it is shown; what the user is typing stays.
-            alert_ = stored;
-            if (headerContainer_) headerContainer_->showStored(stored);
-        });
-        stored_.followSynchronizations({"MIRVO"});
-    }
-    alert_ = AlertLookups::alertById(aid_);
-    if (alert_) {
-        for (const auto& r : alert_->ALERTRESULTSs())
-            if (!r->isDeleted() && r->pendingChange() != u'D') hasResults_ = true;
-        tienePermiso();
-        esAlertaVencimiento_ = AlertLookups::hasExpiry(*alert_);
-    }
-    headerContainer_ = new ZHDetail(kit::TableViewStyle::Grouped, alert_, this);
+    headerContainer_ = new ZHDetail(kit::TableViewStyle::Grouped, nullptr, this);
     headerContainer_->setDelegate(this);
     headerContainer_->view()->setGeometry(15, 60, 470, 590);
     createResultTable();
+    stored_.onShown([this](const AlertDetailModel& model) { show(model); });
+    stored_.onFailed([this] { MLOG_ERROR("No se pudo leer la alerta %@", aid_); });
+    // A closed alert is looked at as it was opened.
+    if (type_ == kAALERT) stored_.followSynchronizations({"MIRVO"});
+    stored_.load([aid, offers = ShellScreens::shared().activityCreationOffers] { return AlertDetailModel::read(aid, offers); });
 }
 
 ZAlertDetail::~ZAlertDetail() = default;
 
-void ZAlertDetail::tienePermiso() {
-    std::optional<QString> gc, ga;
-    try {
-        if (auto row = SUP_MIRVOCRMDORD_AUTH_CUST::findByPrimaryKey(alert_->ALERT_TYPE().value_or(""),
-                                                                    alert_->ALERT_CAT().value_or(""))) {
-            gc = QString::fromStdString(row->GC_AUTH());
-            ga = QString::fromStdString(row->GA_AUTH());
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la autorización de la alerta %@: %@", aid_, e.what());
+void ZAlertDetail::show(const AlertDetailModel& model) {
+    if (!model.alert) {
+        // Read once and gone since: a synchronization took it off the device.
+        if (found_) alertGone();
+        return;
     }
-    permiso_ = AlertRules::permission(kAppGes, gc, ga);
+    const bool first = !found_;
+    found_ = true;
+    // What the synchronization changed in it is shown; what the user is typing stays.
+    alert_ = model.alert;
+    permiso_ = model.permiso;
+    esAlertaVencimiento_ = AlertLookups::hasExpiry(*alert_);
+    hasResults_ = !model.results.empty();
+    headerContainer_->show(model);
+    // A closed alert lists no results; results being marked for deletion keep their rows until the deletion ends.
+    if (resultContainer_ && !resultContainer_->tableView()->isEditing())
+        resultContainer_->show(type_ == kAALERT ? alert_ : nullptr,
+                               type_ == kAALERT ? model.results : mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>(),
+                               model.customizing);
+    if (!built_) return;
+    // A popover shown from the bar keeps the bar it points at.
+    if (!popoverController_ || !popoverController_->isPopoverVisible()) createBarButtons();
+    if (first) createButtons();
 }
 
 void ZAlertDetail::createResultTable() {
-    std::shared_ptr<SUP_MIRVOALERT_ACTIVE> own = type_ == kAALERT ? AlertLookups::alertById(aid_) : nullptr;
-    resultContainer_ = new ZHResultContainer(kit::TableViewStyle::Plain, own, this);
+    resultContainer_ = new ZHResultContainer(kit::TableViewStyle::Plain, nullptr, this);
     resultContainer_->view()->setGeometry(500, 100, 400, 400);
     resultContainer_->tableView()->setScrollEnabled(true);
 }
@@ -147,19 +141,23 @@ void ZAlertDetail::viewDidAppear(bool) {
     results->show();
     createBarButtons();
     alert_detail::fade({header, results}, 1);
+    // Before the read answers the sheet shows its frame and the way back; the rest comes with the alert.
     if (alert_) createButtons();
 }
 
 void ZAlertDetail::createBarButtons() {
+    // Made again for each read: the partner's name and what the bar offers may have changed.
+    delete barHolder_.data();
     auto* holder = new QWidget(view());
+    barHolder_ = holder;
     holder->setGeometry(5, 5, 910, 45);
     bar_ = new kit::NavigationBar(holder);
     bar_->setGeometry(0, 0, 910, 45);
     bar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
+    const AlertDetailModel& read = stored_.model();
     const bool pdv = alert_ && AlertLookups::isPointOfSale(*alert_);
-    std::shared_ptr<SUP_MIRVOPDV_HEAD> head = pdv ? AlertLookups::pointOfSale(alert_->BP_NUMBER()) : nullptr;
-    const std::optional<QString> name = alert_ ? AlertLookups::partnerName(*alert_) : std::nullopt;
+    const std::optional<QString> name = alert_ ? read.partnerName : std::nullopt;
     title_ = AlertRules::detailTitle(pdv, alert_ ? optionalText(alert_->NRETRIES()) : std::nullopt, name);
     auto* item = new kit::NavigationItem(title_, holder);
     item->setHidesBackButton(true);
@@ -171,7 +169,7 @@ void ZAlertDetail::createBarButtons() {
         },
         item);
     item->setLeftBarButtonItem(back);
-    const bool deletedPdv = head && (head->isDeleted() || head->pendingChange() == u'D');
+    const bool deletedPdv = read.deletedPdv;
     QList<kit::BarButtonItem*> items;
     if (!hideButton_ && alert_) {
         const auto role = alert_->BP_ROL();
@@ -194,10 +192,7 @@ void ZAlertDetail::createBarButtons() {
     }
     // Scheduling a visit needs the activity-creation form, with a type to offer the alert's partner; without them
     // the button is not offered.
-    const auto& offers = ShellScreens::shared().activityCreationOffers;
-    const bool visitOffered =
-        alert_ && alert_->BP_NUMBER() && offers &&
-        offers(QString::fromStdString(*alert_->BP_NUMBER()), pdv ? QStringLiteral("P") : QStringLiteral("D"), false);
+    const bool visitOffered = alert_ && read.visitOffered;
     if (!deletedPdv && ShellScreens::shared().activityCreation && visitOffered) {
         auto* visit = new kit::BarButtonItem(QStringLiteral("Agendar Visita"), kit::BarButtonItem::Style::Bordered, {}, item);
         QPointer<kit::BarButtonItem> visitItem(visit);
@@ -374,12 +369,9 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
         showError(QStringLiteral("No es posible establecer la alerta"));
         return;
     }
-    try {
-        alert_->clearRelationshipObjects();
-    } catch (const std::exception&) {
-    }
-    for (const auto& r : alert_->ALERTRESULTSs()) {
-        if (r->RESULT_CODE() == row->RESULT_CODE() && !r->isDeleted() && r->pendingChange() != u'D') {
+    // The results as shown (the last read's and those added here since): the tap reads nothing.
+    for (const auto& r : resultContainer_->results()) {
+        if (r->RESULT_CODE() == row->RESULT_CODE()) {
             closePicker();
             return;
         }
@@ -396,8 +388,11 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
         result->setOBJ_TYPE(std::nullopt);
         result->setALERTACTIVE1(alert_);
         result->ALERT_ADD_RESULT();
+        // The alert's own list of results is read again where it is needed next.
         alert_->clearRelationshipObjects();
-        resultContainer_->updateResults(alert_->ALERTRESULTSs());
+        mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = resultContainer_->results();
+        shown.push_back(result);
+        resultContainer_->updateResults(shown);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo añadir el resultado a la alerta %@: %@", aid_, e.what());
         showError(QStringLiteral("Se ha producido un error al añadir el resultado. Descripción del error '%1'").arg(e.what()));

@@ -2,8 +2,11 @@
 // One open alert on a form sheet: its header on the left, its recorded results (action plans for an expiry
 // alert) on the right, a title bar with the way to its business partner and to a new visit, and, for a
 // representative allowed to work it, the buttons to record results, delete them and close the alert. Every
-// change is recorded at once and submitted in the background when the sheet has gone.
+// change is recorded at once and submitted in the background when the sheet has gone. What it shows is read off
+// the main thread, an open alert's again when a synchronization ends; an alert the run took away is said to be
+// gone and the sheet closes.
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/AlertDetailModel.h"
 #include "app/alerts/ZAResultContainerDelegate.h"
 #include "app/alerts/ZAlertDetailProtocol.h"
 #include "app/alerts/ZHDetailProtocol.h"
@@ -40,6 +43,8 @@ public:
     void setDelegate(ZAlertDetailProtocol* delegate) { delegate_ = delegate; }
     const std::shared_ptr<SUP_MIRVOALERT_ACTIVE>& alert() const { return alert_; }
     bool permiso() const { return permiso_; }
+    // What the sheet shows has been read.
+    bool loaded() const { return stored_.shown(); }
     bool hideButton() const { return hideButton_; }
     void setHideButton(bool hide) { hideButton_ = hide; }
     ZHDetail* headerContainer() const { return headerContainer_; }
@@ -83,9 +88,9 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void show(const AlertDetailModel& model);
     void alertGone();
 
-    void tienePermiso();
     void createResultTable();
     void createBarButtons();
     void createButtons();
@@ -94,8 +99,9 @@ private:
     ZUIButton* flatButton(const QRect& frame, const QString& title, int border);
 
     std::string aid_;
-    // The open alert as stored, read again after each synchronization: null once it is gone.
-    ScreenModel<std::shared_ptr<SUP_MIRVOALERT_ACTIVE>> stored_;
+    // The alert as stored with what the sheet shows of it, an open one's read again after each synchronization.
+    ScreenModel<AlertDetailModel> stored_;
+    bool found_ = false;
     bool goneTold_ = false;
     QString type_;
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
@@ -116,6 +122,7 @@ private:
     QPointer<ZUIButton> cancelLine_;
     QPointer<ZUIButton> closeButton_;
     QPointer<kit::NavigationBar> bar_;
+    QPointer<QWidget> barHolder_;
     QList<QPointer<kit::BarButtonItem>> toolbarItems_;
     QPointer<kit::PopoverController> popoverController_;
     kit::AlertView confirmation_;

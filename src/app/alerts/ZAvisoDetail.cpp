@@ -6,7 +6,6 @@
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
-#include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -21,22 +20,8 @@
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/log/Logger.h"
 
-#include "SUP_MIRVONOTIF_COMMENTS.h"
-
 #include <exception>
-
-namespace aviso_detail {
-
-std::shared_ptr<SUP_MIRVONOTIFICATION> stored(const std::string& id) {
-    try {
-        return SUP_MIRVONOTIFICATION::findByNotifId(id);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el aviso %@: %@", id, e.what());
-        return nullptr;
-    }
-}
-
-}  // namespace aviso_detail
+#include <utility>
 
 ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
     : kit::ViewController(parent), aviso_(std::move(aviso)) {
@@ -44,19 +29,21 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
         case NoticeRules::Opening::AwaitDecision:
             isModify_ = true;
             break;
-        case NoticeRules::Opening::MarkRead:
-            if (auto s = aviso_detail::stored(aviso_->NOTIF_ID())) {
-                try {
-                    s->setSTATUS(kStatusFinal.toStdString());
-                    s->NOTIF_UPDATE_STATUS();
-                    aviso_ = s;
-                    avisoModificado_ = true;
-                } catch (const std::exception& e) {
-                    // The notice stays unread; the next opening tries again.
-                    MLOG_ERROR("No se pudo marcar como leído el aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-                }
+        case NoticeRules::Opening::MarkRead: {
+            // The notice in hand is the stored row as the list last read it: marked at once, without a read, so
+            // that a sheet closed at once still leaves it read.
+            const std::string unread = aviso_->STATUS();
+            try {
+                aviso_->setSTATUS(kStatusFinal.toStdString());
+                aviso_->NOTIF_UPDATE_STATUS();
+                avisoModificado_ = true;
+            } catch (const std::exception& e) {
+                // The notice stays unread; the next opening tries again.
+                aviso_->setSTATUS(unread);
+                MLOG_ERROR("No se pudo marcar como leído el aviso %@: %@", aviso_->NOTIF_ID(), e.what());
             }
             break;
+        }
         case NoticeRules::Opening::Unchanged:
             break;
     }
@@ -70,23 +57,29 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
     kit::LayerStyle::of(comentario_)->setBackgroundColor(Qt::white);
     kit::LayerStyle::of(comentario_)->setBorder(1, Qt::black);
     comentario_->setEditable(false);
-    comentario_->setText(obtenerComentario());
+    model_.onShown([this](const NoticeDetailModel& model) { show(model); });
+    model_.onFailed([this] { MLOG_ERROR("No se pudo leer el aviso %@", aviso_->NOTIF_ID()); });
+    model_.followSynchronizations({"MIRVO"});
+    model_.load([id = aviso_->NOTIF_ID()] { return NoticeDetailModel::read(id); });
 }
 
-QString ZAvisoDetail::obtenerComentario() {
-    QString text;
-    try {
-        aviso_->clearRelationshipObjects();
-        std::vector<std::string> rows;
-        for (const auto& line : aviso_->NOTIFCOMMENTSs())
-            if (!StoredText::gone(*line))
-                rows.push_back(StoredText::firstOf(
-                    {line->NOTIF_UPDATE_COMMENTSIM_TEXT(), line->NOTIF_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
-        text = StoredText::joined(rows);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
+void ZAvisoDetail::show(const NoticeDetailModel& model) {
+    if (!model.aviso) {
+        avisoRetirado();
+        return;
     }
-    return text;
+    aviso_ = model.aviso;
+    header_->show(model);
+    comentario_->setText(model.comentario);
+    if (item_) item_->setTitle(barTitle());
+}
+
+void ZAvisoDetail::avisoRetirado() {
+    if (std::exchange(goneTold_, true)) return;
+    kit::AlertView(QString(), kAvisoRetirado, nullptr, ButtonTexts::kAceptar).show();
+    // Nothing of it is left to send: the sheet goes without its leaving steps.
+    avisoModificado_ = false;
+    dismissViewController(true);
 }
 
 void ZAvisoDetail::viewDidLoad() {
@@ -128,6 +121,7 @@ void ZAvisoDetail::createBarButtons() {
     bar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
     auto* item = new kit::NavigationItem(barTitle(), holder);
+    item_ = item;
     item->setHidesBackButton(true);
     QPointer<ZAvisoDetail> self(this);
     item->setLeftBarButtonItem(new kit::BarButtonItem(
@@ -167,23 +161,24 @@ void ZAvisoDetail::crearTituloComentario() {
 }
 
 void ZAvisoDetail::cambiarDecisionAviso(int tag) {
-    if (auto s = aviso_detail::stored(aviso_->NOTIF_ID())) {
-        try {
-            s->setDECISION(NoticeRules::decisionOfButton(tag).toStdString());
-            s->setSTATUS(kStatusFinal.toStdString());
-            s->NOTIF_UPDATE_STATUS();
-            aviso_ = s;
-            avisoModificado_ = true;
-        } catch (const std::exception& e) {
-            // Nothing of the failed decision is kept: the notice still waits for one.
-            MLOG_ERROR("No se pudo grabar la decisión del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-            kit::AlertView(
-                AlertTitles::kError,
-                QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
-                    .arg(e.what()),
-                nullptr, ButtonTexts::kAceptar)
-                .show();
-        }
+    // The notice as last read (the read follows every synchronization): the tap reads nothing.
+    const auto decision = aviso_->DECISION();
+    const std::string status = aviso_->STATUS();
+    try {
+        aviso_->setDECISION(NoticeRules::decisionOfButton(tag).toStdString());
+        aviso_->setSTATUS(kStatusFinal.toStdString());
+        aviso_->NOTIF_UPDATE_STATUS();
+        avisoModificado_ = true;
+    } catch (const std::exception& e) {
+        // Nothing of the failed decision is kept: the notice still waits for one.
+        aviso_->setDECISION(decision);
+        aviso_->setSTATUS(status);
+        MLOG_ERROR("No se pudo grabar la decisión del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
+        kit::AlertView(AlertTitles::kError,
+                       QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
+                           .arg(e.what()),
+                       nullptr, ButtonTexts::kAceptar)
+            .show();
     }
     backAction();
 }

@@ -9,48 +9,25 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
-
-#include "SUP_MIRVONOTIF_RESPONSIBLE.h"
-#include "SUP_MIRVONOTIF_STATUS_CUST.h"
 
 #include <QLabel>
 
-#include <exception>
-
 ZHAviso::ZHAviso(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
-    : kit::TableViewController(style, parent), aviso_(std::move(aviso)), texts_(this, "del aviso") {}
+    : kit::TableViewController(style, parent), aviso_(std::move(aviso)) {}
 
 void ZHAviso::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget);
     tableView()->setScrollEnabled(false);
     tableView()->setBackgroundColor(Qt::transparent);
     tableView()->reloadData();
-    texts_.onShown([this](const Texts&) { tableView()->reloadData(); });
-    texts_.load([notifId = aviso_->NOTIF_ID(), status = aviso_->STATUS()] { return readTexts(notifId, status); });
 }
 
-ZHAviso::Texts ZHAviso::readTexts(const std::string& notifId, const std::string& status) {
-    Texts texts;
-    try {
-        if (const auto aviso = SUP_MIRVONOTIFICATION::findByNotifId(notifId))
-            for (const auto& r : aviso->NOTIFRESPONSIBLEs()) {
-                if (r->ISMAIN() != std::optional<std::string>("")) continue;
-                if (r->NAME_FIRST() && r->NAME_LAST())
-                    texts.creadoPor = QStringLiteral("%1 %2").arg(QString::fromStdString(*r->NAME_FIRST()),
-                                                                  QString::fromStdString(*r->NAME_LAST()));
-                break;
-            }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los responsables del aviso %@: %@", notifId, e.what());
-    }
-    try {
-        if (const auto found = SUP_MIRVONOTIF_STATUS_CUST::findByStatusCod(status))
-            texts.estado = QString::fromStdString(found->NOTIF_STS_DESC());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el estado %@: %@", status, e.what());
-    }
-    return texts;
+void ZHAviso::show(const NoticeDetailModel& model) {
+    if (!model.aviso) return;
+    aviso_ = model.aviso;
+    creadoPor_ = model.creadoPor;
+    estado_ = model.estado;
+    if (isViewLoaded()) tableView()->reloadData();
 }
 
 int ZHAviso::numberOfRowsInSection(kit::TableView*, int) { return NoticeRules::headerRowCount(optionalText(aviso_->DECISION())); }
@@ -94,9 +71,9 @@ QString ZHAviso::valueOfRow(NoticeRules::HeaderRow row) const {
         case Row::Hora:
             return AlertLookups::time(aviso_->CREA_TIME());
         case Row::CreadoPor:
-            return texts_.model().creadoPor;
+            return creadoPor_;
         case Row::Estado:
-            return texts_.model().estado;
+            return estado_;
         case Row::Decision:
             return NoticeRules::decisionText(optionalText(aviso_->DECISION()));
     }

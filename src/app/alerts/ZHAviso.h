@@ -1,9 +1,9 @@
 #pragma once
 // The header table of the notice detail: title, date, time, creator, status and, unless the decision is the
-// empty text, the decision.
+// empty text, the decision. It draws the notice in hand until its owner hands it what was read.
 #include "SUP_MIRVONOTIFICATION.h"
+#include "app/alerts/NoticeDetailModel.h"
 #include "app/alerts/NoticeRules.h"
-#include "app/common/ScreenModel.h"
 #include "kit/table/TableViewController.h"
 
 #include <QString>
@@ -23,15 +23,11 @@ public:
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
-    // What the rows show beyond the notice's own columns, read off the main thread.
-    struct Texts {
-        QString creadoPor;  // the main responsible's name
-        QString estado;     // the status's text
-    };
-    // Reads them for the notice `notifId` in status `status`, on the worker.
-    static Texts readTexts(const std::string& notifId, const std::string& status);
+    // The notice as read, with the texts beyond its own columns; a model without a notice changes nothing.
+    void show(const NoticeDetailModel& model);
 
 private:
     std::shared_ptr<SUP_MIRVONOTIFICATION> aviso_;
-    ScreenModel<Texts> texts_;
+    QString creadoPor_;
+    QString estado_;
 };

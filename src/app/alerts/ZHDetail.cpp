@@ -7,7 +7,6 @@
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
-#include "app/common/StoredText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -27,19 +26,7 @@
 #include <exception>
 
 ZHDetail::ZHDetail(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent)
-    : kit::TableViewController(style, parent), alert_(std::move(alert)), facts_(this, "de la cabecera de la alerta") {
-    facts_.onShown([this](const AlertHeaderFacts&) {
-        if (isViewLoaded()) tableView()->reloadData();
-    });
-    createAlertComment();
-    readFacts();
-}
-
-void ZHDetail::readFacts() {
-    if (!alert_) return;
-    // Read again with the alert: its owner follows the synchronizations and hands it over.
-    facts_.load([id = alert_->ALERT_ID()] { return AlertHeaderFacts::read(id); });
-}
+    : kit::TableViewController(style, parent), alert_(std::move(alert)) {}
 
 bool ZHDetail::editable() {
     auto* d = delegate_.get();
@@ -51,30 +38,17 @@ bool ZHDetail::expiry() {
     return d && d->esAlertaVencimiento();
 }
 
-void ZHDetail::createAlertComment() {
-    sComment_.clear();
-    if (!alert_) return;
-    try {
-        std::vector<std::string> rows;
-        for (const auto& line : alert_->ALERTCOMMENTSs())
-            if (!StoredText::gone(*line))
-                rows.push_back(StoredText::firstOf(
-                    {line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
-        sComment_ = StoredText::joined(rows);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-    }
-}
-
-void ZHDetail::showStored(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert) {
-    if (!alert) return;
-    alert_ = std::move(alert);
-    if (!isModify_) createAlertComment();
-    readFacts();
+void ZHDetail::show(const AlertDetailModel& model) {
+    if (!model.alert) return;
+    alert_ = model.alert;
+    if (!isModify_) sComment_ = model.comment;
+    facts_ = model.facts;
+    responsibles_ = model.responsibles;
+    loaded_ = true;
     if (isViewLoaded()) tableView()->reloadData();
 }
 
-std::optional<QString> ZHDetail::getUltimaAmortizacion() { return facts_.model().lastAmortisation; }
+std::optional<QString> ZHDetail::getUltimaAmortizacion() { return facts_.lastAmortisation; }
 
 void ZHDetail::viewDidLoad() {
     isModify_ = false;
@@ -106,7 +80,7 @@ QWidget* ZHDetail::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader(QRect(0, 0, 460, 90));
     QString title = QStringLiteral("Comentario");
     if (rows::at(kSections, section) == Section::Informacion)
-        title = (alert_ ? facts_.model().category : std::nullopt).value_or(QStringLiteral("Información de la Alerta"));
+        title = (alert_ ? facts_.category : std::nullopt).value_or(QStringLiteral("Información de la Alerta"));
     header->titleLabel()->setText(title);
     return header;
 }
@@ -143,9 +117,9 @@ QString ZHDetail::valueOfRow(HeaderRow row) {
         case HeaderRow::Fecha:
             return AlertLookups::date(expiry() ? alert_->COMPRO_DATE() : alert_->EXPIRY_DATE());
         case HeaderRow::Gestor:
-            return facts_.model().manager;
+            return facts_.manager;
         case HeaderRow::Estado:
-            return facts_.model().status;
+            return facts_.status;
         case HeaderRow::UltimaAmortizacion:
             return getUltimaAmortizacion().value_or(QString());
     }
@@ -246,17 +220,11 @@ void ZHDetail::showPopOverDate(const QRect& rect) {
     popOver_->presentPopoverFromRect(rect, tableView(), kit::PopoverController::ArrowDirection::Left, true);
 }
 
-void ZHDetail::reloadAlert() {
-    if (!alert_) return;
-    if (auto stored = AlertLookups::alertById(alert_->ALERT_ID())) alert_ = stored;
-}
-
 void ZHDetail::changeDate(const QDateTime& date) {
     if (!alert_) return;
     const QDateTime noon = AlertRules::commitmentAtNoon(date);
     const auto stored = alert_->COMPRO_DATE();
     if (stored && QDate(stored->year(), stored->month(), stored->day()) == noon.date()) return;
-    reloadAlert();
     isModifyFVenc_ = true;
     try {
         alert_->setCOMPRO_DATE(mobile::Date(noon.date().year(), noon.date().month(), noon.date().day()));
@@ -269,8 +237,6 @@ void ZHDetail::changeDate(const QDateTime& date) {
 
 void ZHDetail::cleanFechaCompromiso() {
     if (!alert_ || !alert_->COMPRO_DATE()) return;
-    // The stored alert, as choosing a date reads it: a copy would not be written.
-    reloadAlert();
     isModifyFVenc_ = true;
     try {
         alert_->setCOMPRO_DATE(std::nullopt);
@@ -284,12 +250,8 @@ void ZHDetail::cleanFechaCompromiso() {
 void ZHDetail::showResponInFrame(const QRect& rect) {
     if (!alert_) return;
     if (popOver_ && popOver_->isPopoverVisible()) return;
-    mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE> list;
-    try {
-        list = alert_->ALERTRESPONSIBLEs();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-    }
+    // The responsibles as the detail last read them.
+    const auto& list = responsibles_;
     auto* respon = new ZAlertRespon(kit::TableViewStyle::Grouped, list);
     if (popOver_) popOver_->deleteLater();
     popOver_ = new kit::PopoverController(respon, this);

@@ -1,13 +1,14 @@
 #pragma once
 // The alert detail's header table: priority, title, dates, main manager, status (and for an expiry alert the
 // commitment date, which can be set or cleared, and the last amortisation), then the comment. It keeps the
-// edited comment and the commitment-date change and hands them to its owner when the detail goes.
+// edited comment and the commitment-date change and hands them to its owner when the detail goes. It draws what
+// its owner read; a tap reads nothing.
 #include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/alerts/AlertDetailModel.h"
 #include "app/alerts/AlertHeaderFacts.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/ZHDetailProtocol.h"
 #include "app/common/RowOrder.h"
-#include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/TextView.h"
@@ -40,12 +41,11 @@ public:
     kit::PopoverController* popOver() const { return popOver_; }
     kit::TextView* commentView() const { return comment_; }
 
-    void createAlertComment();
     // What the header shows beside the alert's fields is read (and drawn).
-    bool loaded() const { return facts_.shown(); }
-    // The alert as it is stored now (a synchronization changed it): its rows are drawn again, and its comment
-    // unless the user is editing it.
-    void showStored(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert);
+    bool loaded() const { return loaded_; }
+    // The alert as it is stored now, with what the header shows beside its fields: its rows are drawn again, and
+    // its comment unless the user is editing it. A read without an alert changes nothing.
+    void show(const AlertDetailModel& model);
     std::optional<QString> getUltimaAmortizacion();
     void showPopOverDate(const QRect& rect);
     void changeDate(const QDateTime& date) override;
@@ -75,8 +75,6 @@ private:
     bool editable();
     bool expiry();
     QString labelOfRow(HeaderRow row);
-    void reloadAlert();
-    void readFacts();
 
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
     QString sComment_;
@@ -85,5 +83,7 @@ private:
     kit::Weak<ZHDetailProtocol> delegate_;
     QPointer<kit::PopoverController> popOver_;
     QPointer<kit::TextView> comment_;
-    ScreenModel<AlertHeaderFacts> facts_;
+    AlertHeaderFacts facts_;
+    mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE> responsibles_;
+    bool loaded_ = false;
 };

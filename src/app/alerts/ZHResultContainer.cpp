@@ -7,24 +7,20 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <QLabel>
 
 #include <algorithm>
-#include <exception>
 
 ZHResultContainer::ZHResultContainer(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, QObject* parent)
-    : kit::TableViewController(style, parent), alert_(std::move(alert)) {
-    if (!alert_) return;
-    try {
-        alert_->clearRelationshipObjects();
-        results_ = alert_->ALERTRESULTSs();
-        customizing_ = SUP_MIRVOALERT_RESULT_CUST::findByAlertType(alert_->ALERT_TYPE().value_or(""));
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-    }
-    limpiarBorrados();
+    : kit::TableViewController(style, parent), alert_(std::move(alert)) {}
+
+void ZHResultContainer::show(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert,
+                             const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results,
+                             const mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST>& customizing) {
+    alert_ = std::move(alert);
+    customizing_ = customizing;
+    updateResults(results);
 }
 
 void ZHResultContainer::viewDidLoad() {

@@ -1,6 +1,7 @@
 #pragma once
 // The results recorded on an alert (its action plans for an expiry alert), by their descriptions. In the
-// owner's delete mode rows are marked and unmarked; results already deleted on the device are not listed.
+// owner's delete mode rows are marked and unmarked; results already deleted on the device are not listed. It draws
+// what its owner read.
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOALERT_RESULT_CUST.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
@@ -19,6 +20,9 @@ public:
     const std::optional<QList<int>>& selectedPath() const { return selectedPath_; }
     void setSelectedPath(std::optional<QList<int>> path) { selectedPath_ = std::move(path); }
     void updateResults(const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results);
+    // The alert's results as read, with the descriptions of its type's results.
+    void show(std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert, const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS>& results,
+              const mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST>& customizing);
     void limpiarBorrados();
     QString descriptionOf(int row) const;
     QString placeholder() const;

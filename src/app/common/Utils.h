@@ -127,6 +127,8 @@ public:
     // Writes the row counts of the back-end client package, with the value lists' rows, and of the points of
     // sale.
     static void getStatusMBO();
+    // The same, counted on a worker: every table is read in full, which a tap must not wait for.
+    static void logStatusMBO();
     static void viewObjectPending() {}
 
     // --- Web session and basic authentication ----------------------------------------------------------------

@@ -1,4 +1,5 @@
 // The data side of Utils: point-of-sale lists, back-end records, fronts and pending segmentation values.
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 
@@ -335,4 +336,8 @@ void Utils::getStatusMBO() {
     MLOG_CONSOLE("==================== FIN TOTALES JOQ ===============================");
     MLOG_CONSOLE("SUP_MIRVOPDV %i registros", SUP_MIRVOPDV::findAll().size());
     MLOG_CONSOLE("SUP_MIRVOPDV_HEAD %i registros", SUP_MIRVOPDV_HEAD::findAll().size());
+}
+
+void Utils::logStatusMBO() {
+    PackageDataWorker::start("de los totales de registros", [] { getStatusMBO(); });
 }

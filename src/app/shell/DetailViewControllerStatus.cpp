@@ -287,7 +287,7 @@ void DetailViewController::sincronizacionCompletada(bool error) {
             if (self && self->controlador_) self->controlador_->showSyncMessage();
         });
     }
-    Utils::getStatusMBO();
+    Utils::logStatusMBO();
 }
 
 void DetailViewController::actualizarElementosPortada() {

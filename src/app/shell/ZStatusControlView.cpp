@@ -278,7 +278,7 @@ void ZStatusControlView::crearBotonSincronizacion(kit::TableViewCell* cell) {
 }
 
 void ZStatusControlView::realizarSincronizacion() {
-    Utils::getStatusMBO();
+    Utils::logStatusMBO();
     MLOG_CONSOLE("REALIZAR SINCRONIZACION");
     if (auto* d = delegate_.get()) d->realizarSincronizacion();
 }

@@ -3,7 +3,6 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
-#include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaReglas.h"
 #include "app/tasks/TareaTextos.h"
 #include "kit/controls/Label.h"
@@ -20,14 +19,14 @@ constexpr int kAlto = 50;
 }  // namespace zhtarea_detail
 
 ZHTarea::ZHTarea(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent)
-    : kit::TableViewController(style, parent), tarea_(task ? TareaConsultas::copia(*task) : nullptr) {
-    if (!tarea_) tarea_ = task;
-    if (tarea_) {
-        categoria_ = TareaReglas::categoria(TareaConsultas::categoria(tarea_->TASK_TYPE()));
-        gestor_ = TareaReglas::gestor(TareaConsultas::responsables(*tarea_));
-    } else {
-        categoria_ = TareaReglas::categoria(std::nullopt);
-    }
+    : kit::TableViewController(style, parent), tarea_(task), categoria_(TareaReglas::categoria(std::nullopt)) {}
+
+void ZHTarea::mostrar(const TareaContenido& contenido) {
+    if (!contenido.tarea) return;
+    tarea_ = contenido.tarea;
+    categoria_ = contenido.categoria;
+    gestor_ = contenido.gestor;
+    if (isViewLoaded()) tableView()->reloadData();
 }
 
 ZHTarea::~ZHTarea() { tarea_.reset(); }
@@ -91,20 +90,21 @@ QString ZHTarea::detalleFila(Fila fila) const {
 }
 
 kit::TableViewCell* ZHTarea::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    // A cell handed back for reuse keeps what it was filled with.
-    if (kit::TableViewCell* reused = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return reused;
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
-    cell->textLabel()->setAutoFillBackground(false);
-    cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-    kit::setTextColor(cell->detailTextLabel(), Qt::black);
-    cell->detailTextLabel()->setAutoFillBackground(false);
-    cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
-    cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    if (const auto fila = filaEn(indexPath)) {
-        cell->textLabel()->setText(tituloFila(*fila));
-        cell->detailTextLabel()->setText(detalleFila(*fila));
+    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+    if (!cell) {
+        cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
+        kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
+        cell->textLabel()->setAutoFillBackground(false);
+        cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
+        kit::setTextColor(cell->detailTextLabel(), Qt::black);
+        cell->detailTextLabel()->setAutoFillBackground(false);
+        cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
+        cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     }
+    // Filled every time: a cell handed back for reuse may have drawn another row, or the task as read before.
+    const auto fila = filaEn(indexPath);
+    cell->textLabel()->setText(fila ? tituloFila(*fila) : QString());
+    cell->detailTextLabel()->setText(fila ? detalleFila(*fila) : QString());
     return cell;
 }

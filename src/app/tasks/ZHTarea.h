@@ -1,7 +1,8 @@
 #pragma once
 // The task header: a small fixed table with a task's importance, title, dates, main responsible and state,
-// under its category. It shows its own copy of the task, taken when it is created.
+// under its category. It draws the task in hand until its owner hands it what was read.
 #include "SUP_MIRVOTASK.h"
+#include "app/tasks/TareaContenido.h"
 #include "kit/table/TableViewController.h"
 
 #include <array>
@@ -15,6 +16,8 @@ public:
     ~ZHTarea() override;
 
     const std::shared_ptr<SUP_MIRVOTASK>& tarea() const { return tarea_; }
+    // The task as read, with its category and main responsible; a read without a task changes nothing.
+    void mostrar(const TareaContenido& contenido);
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;

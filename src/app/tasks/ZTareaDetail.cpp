@@ -31,6 +31,7 @@
 #include "mobile/values/DateTime.h"
 
 #include <exception>
+#include <utility>
 
 namespace ztareadetail_detail {
 
@@ -40,10 +41,7 @@ constexpr double kCurl = 1.0;
 }  // namespace ztareadetail_detail
 
 ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& tarea, QObject* parent)
-    : kit::ViewController(parent) {
-    // The screen works on its own object of the stored task: the same keys, so a comment reaches the task.
-    tarea_ = tarea ? TareaConsultas::copia(*tarea) : nullptr;
-    if (!tarea_) tarea_ = tarea;
+    : kit::ViewController(parent), tarea_(tarea) {
     header_ = new ZHTarea(kit::TableViewStyle::Grouped, tarea_, this);
     comentario_ = new kit::TextView;
     comentario_->setFont(ZColorSelector::fontForTextWithSize(18));
@@ -55,7 +53,34 @@ ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& t
     ColumnRules::bindParameter(*comentario_, SUP_MIRVOTASK_COMMENTS::metaData(), "TASK_UPDATE_COMMENTS", "IM_TEXT");
     comentario_->setDelegate(this);
     kit::setTag(comentario_, kTagComentario);
-    comentario_->setText(obtenerComentario());
+    if (!tarea_) return;
+    modelo_.onShown([this](const TareaContenido& contenido) { mostrar(contenido); });
+    modelo_.onFailed([this] { MLOG_ERROR("No se pudo leer la tarea %@", tarea_->TASK_ID()); });
+    modelo_.followSynchronizations({"MIRVO"});
+    // The screen works on its own object of the stored task, read with the rest: the same keys, so a comment
+    // reaches the task.
+    modelo_.load([clave = tarea_->surrogateKey(), id = tarea_->TASK_ID()] { return TareaContenido::leer(clave, id); });
+}
+
+void ZTareaDetail::mostrar(const TareaContenido& contenido) {
+    if (!contenido.tarea) {
+        tareaRetirada();
+        return;
+    }
+    tarea_ = contenido.tarea;
+    header_->mostrar(contenido);
+    // What the user is typing stays.
+    if (!isModify_) comentario_->setText(contenido.comentario);
+    if (construida_ && !cuestionario_) colocarControles();
+}
+
+void ZTareaDetail::tareaRetirada() {
+    // A sheet already closed (the user closed the task) has nothing to say.
+    if (!presentingViewController() || std::exchange(retiradaDicha_, true)) return;
+    kit::AlertView(QString(), kTareaRetirada, nullptr, TareaTextos::kAceptar).show();
+    // What is typed has nowhere to go.
+    isModify_ = false;
+    dismissViewController(true);
 }
 
 ZTareaDetail::~ZTareaDetail() {
@@ -80,8 +105,7 @@ void ZTareaDetail::viewDidAppear(bool) {
     kit::ViewAnimation::setAlpha(comentario_, 0);
     cabecera->show();
     comentario_->show();
-    crearBotones();
-    createBarButtons();
+    if (modelo_.shown()) colocarControles();
     crearTituloComentario();
     QPointer<QWidget> c(cabecera), t(comentario_.data()), v(view());
     kit::ViewAnimation::animate(ztareadetail_detail::kAparicion, 0.0, kit::ViewAnimation::Curve::EaseOut, [c, t, v] {
@@ -89,6 +113,17 @@ void ZTareaDetail::viewDidAppear(bool) {
         if (t) kit::ViewAnimation::setAlpha(t, 1);
         if (v) kit::ViewAnimation::setAlpha(v, 1);
     });
+}
+
+void ZTareaDetail::colocarControles() {
+    delete principal_.data();
+    delete anular_.data();
+    delete barra_.data();
+    delete toolbar_.data();
+    delete navigation_;
+    navigation_ = nullptr;
+    crearBotones();
+    createBarButtons();
 }
 
 void ZTareaDetail::viewDidDisappear(bool) {
@@ -125,12 +160,12 @@ ZUIButton* ZTareaDetail::boton(const QString& titulo, const QRect& frame, int ta
 
 void ZTareaDetail::crearBotones() {
     const bool cuestionario = tarea_ && tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario);
-    ZUIButton* principal = cuestionario ? boton(TareaTextos::kRealizarEvaluacion, QRect(300, 550, 400, 40), kTagPrincipal)
-                                        : boton(TareaTextos::kRealizadaBoton, QRect(70, 550, 400, 40), kTagPrincipal);
-    principal->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagPrincipal); }, kit::ControlEvent::TouchUpInside, this);
+    principal_ = cuestionario ? boton(TareaTextos::kRealizarEvaluacion, QRect(300, 550, 400, 40), kTagPrincipal)
+                              : boton(TareaTextos::kRealizadaBoton, QRect(70, 550, 400, 40), kTagPrincipal);
+    principal_->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagPrincipal); }, kit::ControlEvent::TouchUpInside, this);
     if (sePuedeAnular() && !cuestionario) {
-        ZUIButton* anular = boton(TareaTextos::kAnular, QRect(510, 550, 400, 40), kTagAnular);
-        anular->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagAnular); }, kit::ControlEvent::TouchUpInside, this);
+        anular_ = boton(TareaTextos::kAnular, QRect(510, 550, 400, 40), kTagAnular);
+        anular_->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagAnular); }, kit::ControlEvent::TouchUpInside, this);
     }
 }
 
@@ -142,9 +177,7 @@ void ZTareaDetail::createBarButtons() {
 
     const std::optional<std::string> rol = tarea_ ? tarea_->BP_ROL() : std::nullopt;
     const std::optional<std::string> numero = tarea_ ? tarea_->BP_NUMBER() : std::nullopt;
-    const auto quien = TareaReglas::interlocutor(rol);
-    const auto nombre =
-        quien == TareaReglas::Interlocutor::Ninguno ? std::nullopt : TareaConsultas::nombreInterlocutor(numero, rol);
+    const auto& nombre = modelo_.model().nombreInterlocutor;
     const TareaReglas::Barra b = TareaReglas::barra(rol, nombre, tarea_ ? tarea_->TASK_DESC() : std::nullopt, tieneActividad());
 
     navigation_ = new kit::NavigationItem(b.titulo, this);
@@ -180,20 +213,10 @@ void ZTareaDetail::createBarButtons() {
     barra_->show();
 }
 
-bool ZTareaDetail::sePuedeAnular() { return tarea_ && TareaReglas::sePuedeAnular(TareaConsultas::actividad(tarea_->ACTVT_ID())); }
+bool ZTareaDetail::sePuedeAnular() { return tarea_ && TareaReglas::sePuedeAnular(modelo_.model().actividad); }
 
 bool ZTareaDetail::tieneActividad() {
-    return tarea_ && TareaReglas::tieneActividad(tarea_->ACTVT_ID(), TareaConsultas::actividad(tarea_->ACTVT_ID()));
-}
-
-QString ZTareaDetail::obtenerComentario() {
-    if (!tarea_) return {};
-    try {
-        return ComentarioTarea::leer(*tarea_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
-        return {};
-    }
+    return tarea_ && TareaReglas::tieneActividad(tarea_->ACTVT_ID(), modelo_.model().actividad);
 }
 
 void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {

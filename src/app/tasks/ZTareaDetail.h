@@ -1,11 +1,15 @@
 #pragma once
 // The screen of one task, as a form sheet: its header and comment, "Realizada" or "Anular", the jumps to its
-// partner and activity, and for a questionnaire task the embedded survey with "Enviar Evaluación".
+// partner and activity, and for a questionnaire task the embedded survey with "Enviar Evaluación". What it shows
+// is read off the main thread, and again when a synchronization ends; a task the run took away is said to be gone
+// and the sheet closes.
 #include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTASK.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
+#include "app/tasks/TareaContenido.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaDetailDelegate.h"
 #include "kit/controller/NavigationBar.h"
@@ -28,6 +32,8 @@ class ZTareaDetail : public kit::ViewController, public kit::TextViewDelegate {
     Q_OBJECT
 public:
     enum Tag { kTagPrincipal = 1, kTagAnular = 2, kTagTituloComentario = 3, kTagCabecera = 4, kTagComentario = 5 };
+    static inline const QString kTareaRetirada =
+        QStringLiteral("La tarea ya no está en el dispositivo: la sincronización la ha retirado.");
 
     ZTareaDetail(const QRect& frame, const std::shared_ptr<SUP_MIRVOTASK>& tarea, QObject* parent = nullptr);
     ~ZTareaDetail() override;
@@ -37,6 +43,8 @@ public:
     ZEncuesta* cuestionario() const { return cuestionario_; }
     kit::TextView* comentario() const { return comentario_; }
     bool isModify() const { return isModify_; }
+    // What the sheet shows has been read.
+    bool loaded() const { return modelo_.shown(); }
     ZTareaDetailDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ZTareaDetailDelegate* delegate) { delegate_ = delegate; }
     kit::NavigationItem* navigation() const { return navigation_; }
@@ -56,7 +64,6 @@ public:
     void createBarButtons();
     bool sePuedeAnular();
     bool tieneActividad();
-    QString obtenerComentario();
     void crearComentario();
     // Saves the comment when it was edited since it was last saved.
     void guardarComentarioEditado();
@@ -73,6 +80,10 @@ public:
     void finalizarCuestionario();
 
 private:
+    void mostrar(const TareaContenido& contenido);
+    void tareaRetirada();
+    // The buttons and the bar, made again for what was read.
+    void colocarControles();
     void iniciarCuestionario();
     ZUIButton* boton(const QString& titulo, const QRect& frame, int tag);
     static void alerta(const QString& titulo, const QString& mensaje);
@@ -90,4 +101,8 @@ private:
     std::optional<QString> canal_;
     std::shared_ptr<SUP_CMKTEVAL_HEAD> evaluacion_;
     QPointer<ZUIButton> enviar_;
+    QPointer<ZUIButton> principal_;
+    QPointer<ZUIButton> anular_;
+    bool retiradaDicha_ = false;
+    ScreenModel<TareaContenido> modelo_{this, "de la tarea"};
 };

@@ -80,6 +80,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
                                        ->RESULT_CODE();
     QPointer<ZAlertDetail> detail = new ZAlertDetail(alertId, ZAlertDetail::kAALERT);
     FormSheets::present(window.rootViewController(), detail, QSize(920, 700));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return detail->loaded(); }));
     shelltest::pump();
     ASSERT_TRUE(detail->permiso());
     ASSERT_NE(detail->createLine(), nullptr);

@@ -3,6 +3,7 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
@@ -185,6 +186,14 @@ public:
             if (auto* t = dynamic_cast<T*>(p)) found = t;
         return found;
     }
+    // The alert sheet on top, once what it shows is read.
+    ZAlertDetail* presentedDetail() const {
+        auto* detail = presented<ZAlertDetail>();
+        if (detail) {
+            EXPECT_TRUE(shelltest::settleUntil([detail] { return detail->loaded(); }));
+        }
+        return detail;
+    }
     void tap(kit::Control* button) {
         ASSERT_NE(button, nullptr);
         button->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
@@ -356,7 +365,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     // The critical strip's first card is the latest expiry: A1.
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
     shelltest::pump();
-    auto* detail = presented<ZAlertDetail>();
+    auto* detail = presentedDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->alert()->ALERT_ID(), "A1");
     EXPECT_EQ(detail->barTitle(), QStringLiteral("Alerta de Bar La Plaza (2º Repetición)"));
@@ -374,11 +383,22 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     tap(detail->createLine());
     ASSERT_NE(detail->container(), nullptr);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_detail_picker"));
-    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
-    shelltest::pump();
+    {
+        // A pick writes the result and reads nothing on the main thread: the sheet lists what it read and added.
+        testsupport::StatementCount statements({data->mirvo.get()});
+        detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+        shelltest::pump();
+        EXPECT_EQ(statements.count(), 0) << statements.first();
+    }
     ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
     EXPECT_EQ(detail->resultContainer()->descriptionOf(0), QStringLiteral("Reparación solicitada"));
     EXPECT_TRUE(detail->resultContainer()->results().front()->isCreated());
+    // The same result picked again is recorded once.
+    tap(detail->createLine());
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+    shelltest::pump();
+    EXPECT_EQ(detail->resultContainer()->results().size(), 1u);
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::getPendingObjects().size(), 1u);
 
     kit::TextView* comment = detail->headerContainer()->commentView();
     ASSERT_NE(comment, nullptr);
@@ -418,7 +438,7 @@ TEST_F(AlertScreensTest, ClosingAnAlertWhileTheSummaryRebuildsTwiceLeavesOneSumm
     kit::Animation::setDurationScale(0.2);
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
     ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() != nullptr; }));
-    auto* detail = presented<ZAlertDetail>();
+    auto* detail = presentedDetail();
     ASSERT_TRUE(shelltest::waitUntil([&] { return detail->createLine() != nullptr; }));
     tap(detail->createLine());
     ASSERT_TRUE(shelltest::waitUntil([&] { return detail->container() != nullptr; }));
@@ -457,7 +477,7 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     // The medium strip holds the expiry alert A3.
     summary()->stripOfSection(1)->horizontalView()->tapCellAtIndex(0);
     shelltest::pump();
-    auto* detail = presented<ZAlertDetail>();
+    auto* detail = presentedDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->esAlertaVencimiento());
     EXPECT_EQ(detail->closeButton()->currentTitle(), QStringLiteral("Grabar"));
@@ -517,7 +537,7 @@ TEST_F(AlertScreensTest, SectionHeaderOpensTheExpandedList) {
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_expanded_list"));
     list->containerView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     shelltest::pump();
-    auto* detail = presented<ZAlertDetail>();
+    auto* detail = presentedDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->alert()->ALERT_ID(), "A2");
 }
@@ -563,11 +583,17 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     ASSERT_NE(notices, nullptr);
     ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     EXPECT_EQ(notices->contadorElementos(), 2);
-    // N1 (unread, not "ZA3") is marked read on opening.
-    notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-    shelltest::pump();
-    auto* detail = presented<ZAvisoDetail>();
-    ASSERT_NE(detail, nullptr);
+    // N1 (unread, not "ZA3") is marked read on opening, which reads nothing on the main thread.
+    ZAvisoDetail* detail = nullptr;
+    {
+        testsupport::StatementCount statements({data->mirvo.get()});
+        notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+        shelltest::pump();
+        detail = presented<ZAvisoDetail>();
+        ASSERT_NE(detail, nullptr);
+        ASSERT_TRUE(shelltest::settleUntil([&] { return detail->loaded(); }));
+        EXPECT_EQ(statements.count(), 0) << statements.first();
+    }
     EXPECT_FALSE(detail->isModify());
     EXPECT_EQ(detail->acceptButton(), nullptr);
     EXPECT_EQ(SUP_MIRVONOTIFICATION::findByNotifId("N1")->STATUS(), "E0003");
@@ -624,7 +650,7 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     openShell();
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(1);
     shelltest::pump();
-    auto* detail = presented<ZAlertDetail>();
+    auto* detail = presentedDetail();
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(detail->alert()->ALERT_ID(), "A2");
     ZHResultContainer* results = detail->resultContainer();
@@ -672,6 +698,7 @@ TEST_F(AlertScreensTest, AVisitIsOfferedOnlyWhereTheFormHasATypeForThePartner) {
             return offered;
         };
         ZAlertDetail detail("A1", ZAlertDetail::kAALERT);
+        ASSERT_TRUE(shelltest::settleUntil([&] { return detail.loaded(); }));
         detail.view();
         detail.viewDidAppear(false);  // the bar is built once the sheet is up
         EXPECT_EQ(detail.toolbarTitles().contains(QStringLiteral("Agendar Visita")), offered)
@@ -705,7 +732,7 @@ TEST_F(AlertScreensTest, HistoryByMonth) {
     history.setMonthAlerts(0, mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>{a1});
     history.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     shelltest::pump();
-    auto* detail = presented<ZAlertDetail>();
+    auto* detail = presentedDetail();
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(detail->hideButton());
     EXPECT_FALSE(detail->toolbarTitles().contains(QStringLiteral("Ver PdV")));

@@ -9,6 +9,7 @@
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
 #include "SUP_MIRVOFRENTE_VENTAS_CUST.h"
 #include "SUP_MIRVOMATERIAL_CUST.h"
+#include "SUP_MIRVONOTIFICATION.h"
 #include "SUP_MIRVOORIGINS.h"
 #include "SUP_MIRVOOTHER_DATA.h"
 #include "SUP_MIRVOPDV.h"
@@ -19,6 +20,7 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "SUP_MIRVOSTATUS.h"
+#include "SUP_MIRVOTASK.h"
 #include "app/actions/ZAFiltroEstado.h"
 #include "app/actions/ZAMFormato.h"
 #include "app/actions/ZAccionDetalle.h"
@@ -31,8 +33,10 @@
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
+#include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAlertList.h"
+#include "app/alerts/ZAvisoDetail.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -66,6 +70,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZEncuesta.h"
+#include "app/tasks/ZTareaDetail.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/Dates.h"
 #include "foundation/UserDefaults.h"
@@ -1156,56 +1161,112 @@ TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndCloses
     EXPECT_FALSE(list.isOpen());
 }
 
-// An alert's sheet open on an alert the run takes off the device says so and goes, rather than offering work on
-// what no longer exists; one whose alert the run changed shows it changed.
-TEST_F(OpenScreensFollowSync, AnOpenAlertFollowsWhatTheSynchronizationRemovedOrChanged) {
+// A sheet open on one row of rep01's: the row at the back end, the text the run changes in it, how the sheet is made
+// from what the test read before it opens, what its header draws, and what it says when the row is gone.
+struct OpenSheet {
+    const char* name;
+    const char* entity;
+    const char* key;
+    const char* column;
+    std::function<std::string()> id;
+    std::function<std::function<kit::ViewController*()>(const std::string& id)> opener;
+    std::function<bool(kit::ViewController*)> loaded;
+    std::function<QStringList(kit::ViewController*)> header;
+    QString gone;
+};
+
+template <class Header>
+QStringList headerRows(Header* header) {
+    return header ? drawnRows(header->tableView(), header) : QStringList();
+}
+
+const OpenSheet kSheets[] = {
+    {"an alert", "ALERT_ACTIVE", "ALERT_ID", "ALERT_DESC",
+     [] {
+         const auto alerts = SUP_MIRVOALERT_ACTIVE::findByBP(pointOfSaleWithAlerts());
+         return alerts.empty() ? std::string() : alerts.front()->ALERT_ID();
+     },
+     [](const std::string& id) {
+         return std::function<kit::ViewController*()>([id] { return new ZAlertDetail(id, ZAlertDetail::kAALERT); });
+     },
+     loadedAs<ZAlertDetail>, [](kit::ViewController* s) { return headerRows(static_cast<ZAlertDetail*>(s)->headerContainer()); },
+     ZAlertDetail::kAlertaRetirada},
+    {"a task", "TASK", "TASK_ID", "TASK_DESC",
+     [] {
+         for (const auto& t : SUP_MIRVOTASK::findAll())
+             if (t->STATUS() == std::optional<std::string>("E0001")) return t->TASK_ID();
+         return std::string();
+     },
+     [](const std::string& id) {
+         auto task = SUP_MIRVOTASK::findByTaskId(id);
+         return std::function<kit::ViewController*()>([task] { return new ZTareaDetail(QRect(), task); });
+     },
+     loadedAs<ZTareaDetail>, [](kit::ViewController* s) { return headerRows(static_cast<ZTareaDetail*>(s)->header()); },
+     ZTareaDetail::kTareaRetirada},
+    // One the sheet leaves as it is: a notice marked read keeps its pending change, which a download does not
+    // overwrite.
+    {"a notice", "NOTIFICATION", "NOTIF_ID", "NOTIF_DESC",
+     [] {
+         for (const auto& n : SUP_MIRVONOTIFICATION::findAll())
+             if (NoticeRules::opening(QString::fromStdString(n->NOTIF_CAT()), QString::fromStdString(n->STATUS())) !=
+                 NoticeRules::Opening::MarkRead)
+                 return n->NOTIF_ID();
+         return std::string();
+     },
+     [](const std::string& id) {
+         auto notice = SUP_MIRVONOTIFICATION::findByNotifId(id);
+         return std::function<kit::ViewController*()>([notice] { return new ZAvisoDetail(notice); });
+     },
+     loadedAs<ZAvisoDetail>, [](kit::ViewController* s) { return headerRows(static_cast<ZAvisoDetail*>(s)->header()); },
+     ZAvisoDetail::kAvisoRetirado},
+};
+
+// A sheet opens without reading on the main thread, shows what a synchronization changed in its row, and says so and
+// closes when a synchronization takes the row away.
+TEST_F(OpenScreensFollowSync, AnOpenSheetFollowsTheRunAndClosesWhenItsRowIsGone) {
     enrolDevice(6);
     synchronizeAll();
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
-    const auto alerts = SUP_MIRVOALERT_ACTIVE::findByBP(pointOfSaleWithAlerts());
-    ASSERT_GE(alerts.size(), 2u);
-    const std::string gone = alerts[0]->ALERT_ID(), kept = alerts[1]->ALERT_ID();
-    kit::Window shown;
-    shown.setRootViewController(new kit::ViewController);
-    shown.show();
-    QPointer<ZAlertDetail> goneSheet = new ZAlertDetail(gone, ZAlertDetail::kAALERT);
-    FormSheets::present(shown.rootViewController(), goneSheet, QSize(920, 700));
-    shelltest::pump();
-    ASSERT_TRUE(goneSheet && goneSheet->presentingViewController());
-    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", gone}});
-    standIn->backend->deleteRows("MIRVO", "ALERT_ACTIVE", {json{{"ALERT_ID", gone}}});
-    device->client()->synchronize();
-    EXPECT_TRUE(shelltest::waitUntil([&] { return !goneSheet || !goneSheet->presentingViewController(); }, 20000))
-        << "the sheet stays open on an alert that is gone";
-    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
-    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZAlertDetail::kAlertaRetirada);
-    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-    shelltest::pump();
-
-    // A sheet whose alert is still there stays through the next run, and shows what the run changed in it.
-    QPointer<ZAlertDetail> keptSheet = new ZAlertDetail(kept, ZAlertDetail::kAALERT);
-    FormSheets::present(shown.rootViewController(), keptSheet, QSize(920, 700));
-    shelltest::pump();
-    auto row = standIn->backend->findRow("MIRVO", "ALERT_ACTIVE", json{{"ALERT_ID", kept}});
-    ASSERT_TRUE(row);
-    (*row)["ALERT_DESC"] = "Cambiado en el servidor";
-    standIn->backend->upsertRows("MIRVO", "ALERT_ACTIVE", {*row});
-    device->client()->synchronize();
-    const auto headerTexts = [&] {
-        QStringList out;
-        if (keptSheet && keptSheet->headerContainer()) {
-            ZHDetail* header = keptSheet->headerContainer();
-            out = drawnRows(header->tableView(), header);
+    for (const OpenSheet& c : kSheets) {
+        SCOPED_TRACE(c.name);
+        const std::string id = c.id();
+        ASSERT_FALSE(id.empty()) << "the demo data gives rep01 one";
+        const auto open = c.opener(id);
+        kit::Window shown;
+        shown.setRootViewController(new kit::ViewController);
+        shown.show();
+        QPointer<kit::ViewController> sheet;
+        {
+            testsupport::StatementCount statements({device->mirvo.get(), device->cmkt.get(), device->joq.get()});
+            sheet = open();
+            FormSheets::present(shown.rootViewController(), sheet, QSize(920, 700));
+            ASSERT_TRUE(shelltest::settleUntil([&] { return c.loaded(sheet); }));
+            EXPECT_EQ(statements.count(), 0) << "opening read on the main thread: " << statements.first();
         }
-        return out;
-    };
-    EXPECT_TRUE(shelltest::settleUntil([&] { return headerTexts().contains(QStringLiteral("Cambiado en el servidor")); }))
-        << headerTexts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(keptSheet && keptSheet->presentingViewController());
-    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    shown.rootViewController()->dismissViewController(false);
-    shelltest::pump();
+        ASSERT_TRUE(sheet->presentingViewController());
+
+        const json key{{c.key, id}};
+        auto row = standIn->backend->findRow("MIRVO", c.entity, key);
+        ASSERT_TRUE(row);
+        (*row)[c.column] = "Cambiado en el servidor";
+        standIn->backend->upsertRows("MIRVO", c.entity, {*row});
+        device->client()->synchronize();
+        EXPECT_TRUE(shelltest::settleUntil([&] { return c.header(sheet).contains(QStringLiteral("Cambiado en el servidor")); }))
+            << c.header(sheet).join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(sheet && sheet->presentingViewController());
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+
+        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", c.entity, key);
+        standIn->backend->deleteRows("MIRVO", c.entity, {key});
+        device->client()->synchronize();
+        EXPECT_TRUE(shelltest::settleUntil([&] { return !sheet || !sheet->presentingViewController(); }))
+            << "the sheet stays open on a row that is gone";
+        ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), c.gone);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        shelltest::pump();
+    }
 }
 
 // A survey being answered shows the questions a synchronization changed, added or removed, and keeps the answers

@@ -7,6 +7,7 @@
 #include "SUP_MIRVOTASK.h"
 #include "SUP_MIRVOTASK_COMMENTS.h"
 #include "app/AppTestSupport.h"
+#include "app/shell/ShellTestSupport.h"
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaDetail.h"
@@ -43,13 +44,14 @@ void pump() {
     }
 }
 
-// The detail of the task, built as when it appears.
+// The detail of the task, built as when it appears, with what it shows read.
 std::unique_ptr<ZTareaDetail> open(const std::shared_ptr<SUP_MIRVOTASK>& task, Closed& delegate) {
     auto d = std::make_unique<ZTareaDetail>(QRect(50, 50, 704, 600), task);
     d->setDelegate(&delegate);
     d->view()->resize(960, 600);
     d->beginAppearanceTransition(true, false);
     d->endAppearanceTransition();
+    EXPECT_TRUE(shelltest::settleUntil([&] { return d->loaded(); }));
     pump();
     return d;
 }

@@ -94,11 +94,13 @@ public:
         ASSERT_TRUE(waitFor([&] { return list->loaded(); })) << "the tasks read off the main thread";
         list->view()->resize(list->view()->size());
     }
-    // Taps the row and waits for the detail on screen.
+    // Taps the row and waits for the detail on screen, with what it shows read.
     ZTareaDetail* openRow(int row) {
         list->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
-        EXPECT_TRUE(waitFor(
-            [&] { return list->detalle() && list->detalle()->appearance() == kit::ViewController::Appearance::Appeared; }));
+        EXPECT_TRUE(waitFor([&] {
+            return list->detalle() && list->detalle()->appearance() == kit::ViewController::Appearance::Appeared &&
+                   list->detalle()->loaded();
+        }));
         shelltest::pump();
         return list->detalle();
     }

@@ -1,0 +1,27 @@
+#include "app/tasks/TareaContenido.h"
+
+#include "app/tasks/ComentarioTarea.h"
+#include "app/tasks/TareaConsultas.h"
+#include "mobile/log/Logger.h"
+
+#include <exception>
+
+TareaContenido TareaContenido::leer(std::int64_t surrogateKey, const std::string& taskId) {
+    TareaContenido out;
+    // A task that cannot be read fails the read: only one that is not found is gone.
+    out.tarea = SUP_MIRVOTASK::find(surrogateKey);
+    if (!out.tarea) out.tarea = SUP_MIRVOTASK::findByTaskId(taskId);
+    if (!out.tarea) return out;
+    SUP_MIRVOTASK& tarea = *out.tarea;
+    out.categoria = TareaReglas::categoria(TareaConsultas::categoria(tarea.TASK_TYPE()));
+    out.gestor = TareaReglas::gestor(TareaConsultas::responsables(tarea));
+    try {
+        out.comentario = ComentarioTarea::leer(tarea);
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario de la tarea %@: %@", tarea.TASK_ID(), e.what());
+    }
+    if (TareaReglas::interlocutor(tarea.BP_ROL()) != TareaReglas::Interlocutor::Ninguno)
+        out.nombreInterlocutor = TareaConsultas::nombreInterlocutor(tarea.BP_NUMBER(), tarea.BP_ROL());
+    out.actividad = TareaConsultas::actividad(tarea.ACTVT_ID());
+    return out;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A task as its screen shows it, read in one go off the main thread: the stored task (none once a synchronization
+// took it away), its category, main responsible, comment, partner's name and the activity it hangs from.
+#include "SUP_MIRVOTASK.h"
+#include "app/tasks/TareaReglas.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct TareaContenido {
+    std::shared_ptr<SUP_MIRVOTASK> tarea;
+    QString categoria;
+    QString gestor;
+    QString comentario;
+    std::optional<std::string> nombreInterlocutor;
+    TareaReglas::Actividad actividad;
+
+    // The task of that surrogate key, else the one of that TASK_ID (the back end may have keyed it anew).
+    static TareaContenido leer(std::int64_t surrogateKey, const std::string& taskId);
+};
