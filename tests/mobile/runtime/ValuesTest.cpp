@@ -222,6 +222,57 @@ TEST(DateTimeTest, TextFormsPadEveryField) {
     EXPECT_EQ(DateTime(Date(7, 8, 9), Time(1, 2, 3)).toString(), "0007-08-09 01:02:03");
 }
 
+// Readers fill values in place over whatever they held: each kind written over each other kind holds the new value
+// alone (under the address checker, a text written over or replaced leaks nothing).
+TEST(ValueTest, FilledInPlaceOverAnyKindHoldsOnlyTheNewValue) {
+    using mobile::Value;
+    using mobile::ValueKind;
+    const Value samples[] = {Value(),
+                             Value(true),
+                             Value(std::int32_t{-7}),
+                             Value(std::int64_t{1} << 40),
+                             Value(char16_t{u'ñ'}),
+                             Value(std::string("una dirección larga, más de lo que cabe sin memoria aparte")),
+                             Value(std::string("corto")),
+                             Value(Decimal::fromText("-12.5")),
+                             Value(Date(2024, 2, 29)),
+                             Value(Time(23, 59, 59)),
+                             Value(DateTime(Date(1999, 12, 31), Time(0, 0, 1)))};
+    auto fill = [](Value& v, const Value& with) {
+        switch (with.kind()) {
+            case ValueKind::Null:
+                return v.setNull();
+            case ValueKind::Bool:
+                return v.setScalar(with.asBool());
+            case ValueKind::Int:
+                return v.setScalar(with.asInt());
+            case ValueKind::Long:
+                return v.setScalar(with.asLong());
+            case ValueKind::Char:
+                return v.setScalar(with.asChar());
+            case ValueKind::String:
+                return v.setText(with.string());
+            case ValueKind::Decimal:
+                return v.setScalar(with.asDecimal());
+            case ValueKind::Date:
+                return v.setScalar(*with.optDate());
+            case ValueKind::Time:
+                return v.setScalar(*with.optTime());
+            case ValueKind::DateTime:
+                return v.setScalar(*with.optDateTime());
+        }
+        FAIL() << "a kind without a writer";
+    };
+    for (const Value& before : samples)
+        for (const Value& after : samples) {
+            Value v = before;
+            fill(v, after);
+            EXPECT_EQ(v.kind(), after.kind()) << before.toText() << " -> " << after.toText();
+            EXPECT_EQ(v, after) << before.toText() << " -> " << after.toText();
+            EXPECT_EQ(v.toText(), after.toText());
+        }
+}
+
 using ValueRoundTripTest = RuntimeTest;
 
 // Every data type survives storage and JSON unchanged; decimals and dates are stored as text.
