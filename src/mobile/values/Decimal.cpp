@@ -65,10 +65,10 @@ bool readPlain(std::string_view text, M& out) {
     const char* const end = p + text.size();
     bool neg = false;
     if (p != end && (*p == '-' || *p == '+')) neg = *p++ == '-';
-    std::uint64_t digits = 0;
+    std::uint64_t value = 0;
     auto readRun = [&] {
         const char* start = p;
-        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) digits = digits * 10 + d;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) value = value * 10 + d;
         return p - start;
     };
     const auto whole = readRun();
@@ -80,7 +80,7 @@ bool readPlain(std::string_view text, M& out) {
     // 19 digits stay below 2^64; a longer run may wrap the sum, and is refused before the sum is used.
     if (p != end || whole + fraction == 0 || whole + fraction > 19 || fraction > Decimal::kScale) return false;
     static constexpr std::uint64_t kScaleUp[] = {100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
-    const M m = static_cast<M>(digits) * kScaleUp[fraction];
+    const M m = static_cast<M>(value) * kScaleUp[fraction];
     out = neg ? -m : m;
     return true;
 }
