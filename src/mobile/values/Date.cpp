@@ -16,19 +16,6 @@ int daysIn(int y, int m) {
 }
 }  // namespace
 
-namespace detail {
-// Reads `count` decimal digits at `pos`; -1 when they are not all digits.
-int readDigits(std::string_view s, std::size_t pos, std::size_t count) {
-    if (pos + count > s.size()) return -1;
-    int v = 0;
-    for (std::size_t i = pos; i < pos + count; ++i) {
-        if (s[i] < '0' || s[i] > '9') return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
-}
-}  // namespace detail
-
 bool Date::valid(int year, int month, int day) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysIn(year, month);
 }
@@ -40,10 +27,18 @@ Date::Date(int year, int month, int day) : year_(year), month_(month), day_(day)
 }
 
 std::optional<Date> Date::parse(std::string_view text) {
+    // Finders read a date per row and column: fields read in place, checked once.
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    int y = detail::readDigits(text, 0, 4), m = detail::readDigits(text, 5, 2), d = detail::readDigits(text, 8, 2);
-    if (y < 0 || m < 0 || d < 0 || !valid(y, m, d)) return std::nullopt;
-    return Date(y, m, d);
+    const char* p = text.data();
+    const int century = readPair(p), yy = readPair(p + 2), m = readPair(p + 5), d = readPair(p + 8);
+    if (century < 0 || yy < 0 || m < 0 || d < 0) return std::nullopt;
+    const int y = century * 100 + yy;
+    if (!valid(y, m, d)) return std::nullopt;
+    Date out;
+    out.year_ = y;
+    out.month_ = m;
+    out.day_ = d;
+    return out;
 }
 
 Date Date::fromText(std::string_view text) {

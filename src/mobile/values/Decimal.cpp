@@ -57,18 +57,36 @@ std::string digits(M v) {
     return std::string(p, end);
 }
 
-}  // namespace
-
-Decimal::Decimal(std::int64_t whole) : m_(static_cast<M>(whole) * kOne) {}
-
-Decimal Decimal::fromMantissa(M scaled) {
-    Decimal d;
-    d.m_ = checked(scaled);
-    return d;
+// The text most stored decimals have, [+-]digits[.digits] with at most 19 digits of which at most 8 fractional,
+// read in 64 bits: it is exactly those digits scaled up to eight places, which the full reading below also gives.
+// False for any other text (blanks, exponents, more digits, rounding), which the full reading takes.
+bool readPlain(std::string_view text, M& out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    bool neg = false;
+    if (p != end && (*p == '-' || *p == '+')) neg = *p++ == '-';
+    std::uint64_t value = 0;
+    auto readRun = [&] {
+        const char* start = p;
+        for (unsigned d; p != end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) value = value * 10 + d;
+        return p - start;
+    };
+    const auto whole = readRun();
+    std::ptrdiff_t fraction = 0;
+    if (p != end && *p == '.') {
+        ++p;
+        fraction = readRun();
+    }
+    // 19 digits stay below 2^64; a longer run may wrap the sum, and is refused before the sum is used.
+    if (p != end || whole + fraction == 0 || whole + fraction > 19 || fraction > Decimal::kScale) return false;
+    static constexpr std::uint64_t kScaleUp[] = {100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1};
+    const M m = static_cast<M>(value) * kScaleUp[fraction];
+    out = neg ? -m : m;
+    return true;
 }
 
-std::optional<Decimal> Decimal::parse(std::string_view text) {
-    // One pass without allocations: finders read a decimal per row and column.
+// Every form parse() takes, in one pass without allocations.
+[[gnu::noinline]] std::optional<M> readAnyForm(std::string_view text) {
     std::size_t i = 0, end = text.size();
     while (i < end && (text[i] == ' ' || text[i] == '\t')) ++i;
     while (end > i && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
@@ -127,11 +145,11 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         }
         if (eneg) exponent = -exponent;
     }
-    if (!nonZero) return Decimal();
+    if (!nonZero) return M{0};
     // value = digitsValue * 10^(point - significant), point = digits before the decimal point
     const long point = pointShift + exponent;
-    if (point > 20) return std::nullopt;          // more than 20 integer digits
-    long scaleUp = point - significant + kScale;  // power of ten that turns digitsValue into the mantissa
+    if (point > 20) return std::nullopt;                   // more than 20 integer digits
+    long scaleUp = point - significant + Decimal::kScale;  // power of ten that turns digitsValue into the mantissa
     M m;
     if (scaleUp >= 0) {
         if (scaleUp > 38) return std::nullopt;
@@ -147,7 +165,7 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     } else {
         // Drop -scaleUp digits, rounding half away from zero on the first dropped one.
         long drop = -scaleUp;
-        if (drop > 40) return Decimal();
+        if (drop > 40) return M{0};
         M divisor = 1;
         for (long k = 1; k < drop && k < 39; ++k) divisor *= 10;
         M head = drop <= 38 ? digitsValue / divisor : 0;  // still holds the first dropped digit
@@ -158,9 +176,25 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         if (first >= 5) ++m;
     }
     if (m >= kLimit) return std::nullopt;
-    Decimal out;
-    out.m_ = neg ? -m : m;
-    return out;
+    return neg ? -m : m;
+}
+
+}  // namespace
+
+Decimal::Decimal(std::int64_t whole) : m_(static_cast<M>(whole) * kOne) {}
+
+Decimal Decimal::fromMantissa(M scaled) {
+    Decimal d;
+    d.m_ = checked(scaled);
+    return d;
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view text) {
+    // Finders read a decimal per row and column: the common form is read inline, any other out of line.
+    M m;
+    if (readPlain(text, m)) return fromMantissa(m);
+    if (auto any = readAnyForm(text)) return fromMantissa(*any);
+    return std::nullopt;
 }
 
 Decimal Decimal::fromText(std::string_view text) {

@@ -17,6 +17,15 @@ inline constexpr std::array<char, 200> kPairs = [] {
 }();
 }  // namespace digits_detail
 
+// Reads the two digits at `at` as 0..99, or -1 when either is not a digit (a character below '0' wraps to a
+// large unsigned value, so one comparison refuses both sides).
+inline int readPair(const char* at) {
+    const unsigned tens = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    if (tens > 9 || ones > 9) return -1;
+    return static_cast<int>(tens * 10 + ones);
+}
+
 // Writes 0..99 as two digits at `at`.
 inline void writePair(char* at, int value) {
     const auto pair = static_cast<std::size_t>(2 * value);

@@ -8,10 +8,6 @@
 
 namespace mobile {
 
-namespace detail {
-int readDigits(std::string_view s, std::size_t pos, std::size_t count);
-}
-
 bool Time::valid(int hour, int minute, int second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
@@ -25,10 +21,14 @@ Time::Time(int hour, int minute, int second) : hour_(hour), minute_(minute), sec
 std::optional<Time> Time::parse(std::string_view text) {
     if (text.size() != 8 && text.size() != 5) return std::nullopt;
     if (text[2] != ':' || (text.size() == 8 && text[5] != ':')) return std::nullopt;
-    int h = detail::readDigits(text, 0, 2), m = detail::readDigits(text, 3, 2);
-    int s = text.size() == 8 ? detail::readDigits(text, 6, 2) : 0;
+    const char* p = text.data();
+    const int h = readPair(p), m = readPair(p + 3), s = text.size() == 8 ? readPair(p + 6) : 0;
     if (h < 0 || m < 0 || s < 0 || !valid(h, m, s)) return std::nullopt;
-    return Time(h, m, s);
+    Time out;
+    out.hour_ = h;
+    out.minute_ = m;
+    out.second_ = s;
+    return out;
 }
 
 Time Time::fromText(std::string_view text) {

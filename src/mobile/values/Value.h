@@ -5,9 +5,11 @@
 #include "mobile/values/Decimal.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace mobile {
@@ -43,17 +45,19 @@ public:
 
     // Writes in place, for readers that fill an object's values column by column: a text reuses the
     // text already held, and no temporary value is made.
-    void setNull() { v_.emplace<std::monostate>(); }
+    void setNull() {
+        if (v_.index() != 0) v_.emplace<std::monostate>();
+    }
     void setText(std::string_view v) {
         if (auto* s = std::get_if<std::string>(&v_))
             s->assign(v);
         else
             // Moving a finished string in cannot throw; an emplace that could would build a whole temporary value first.
-            v_.emplace<std::string>(std::string(v));
+            fill<std::string>(std::string(v));
     }
     template <class T>
     void setScalar(T v) {
-        v_.emplace<T>(v);
+        fill<T>(v);
     }
     ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
@@ -108,6 +112,16 @@ public:
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
 private:
+    // Readers fill values that start null, and a null holds nothing to destroy: the new value is made over it
+    // without the variant's destroy step (a call through a table per column read). `v` must not throw on the way in.
+    template <class T, class A>
+    void fill(A&& v) noexcept {
+        if (v_.index() == 0)
+            std::construct_at(&v_, std::in_place_type<T>, std::forward<A>(v));
+        else
+            v_.emplace<T>(std::forward<A>(v));
+    }
+
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, char16_t, std::string, Decimal, Date, Time, DateTime> v_;
 };
 

@@ -33,14 +33,66 @@ TEST(DecimalTest, ParsesAndPrintsExactly) {
         {"-20000000000000000007", "-20000000000000000007"},
         {"18446744073.70955162", "18446744073.70955162"},  // the largest mantissa of 64 bits, and one past it
         {"18446744073.70955163", "18446744073.70955163"},
+        // Signs, points at either end and leading zeros.
+        {"+0", "0"},
+        {"-0", "0"},
+        {"+.5", "0.5"},
+        {"-.5", "-0.5"},
+        {"5.", "5"},
+        {"-5.", "-5"},
+        {"007.50", "7.5"},
+        {"-00000000000000000000012.5", "-12.5"},  // more leading zeros than digits a 64-bit integer holds
+        {"0.00000001", "0.00000001"},
+        {"-0.00000001", "-0.00000001"},
+        // Digit counts around what 64 bits hold, whole and with eight places.
+        {"9999999999999999999", "9999999999999999999"},
+        {"18446744073709551615", "18446744073709551615"},
+        {"18446744073709551616", "18446744073709551616"},
+        {"12345678901.12345678", "12345678901.12345678"},
+        {"123456789012.12345678", "123456789012.12345678"},
+        {"1234567890.123456789", "1234567890.12345679"},  // 19 digits, the ninth place rounds
+        {"0.000000015", "0.00000002"},
+        {"-0.000000014", "-0.00000001"},
+        // Blanks around and exponents.
+        {" 12.5 ", "12.5"},
+        {"\t-3\t", "-3"},
+        {"1e0", "1"},
+        {"1E+2", "100"},
+        {"0.5e1", "5"},
+        {"-2.5e-8", "-0.00000003"},
+        {"12345e-4", "1.2345"},
     };
     for (const auto& c : cases) {
         auto d = Decimal::parse(c.in);
         ASSERT_TRUE(d) << c.in;
         EXPECT_EQ(d->toString(), c.out) << c.in;
     }
-    for (const char* bad : {"", "abc", "1.2.3", "1e", "--1", "100000000000000000000", "12,5"})
+    for (const char* bad : {"",     "abc", "1.2.3",   "1e",  "--1", "100000000000000000000",
+                            "12,5", ".",   "-",       "+",   "-.",  "+-1",
+                            "1.-2", "1 2", "0x10",    "1e+", "e5",  "5e2.5",
+                            "1/2",  "1:5", "\xd9\xa1"})
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
+}
+
+// A plain text reads as the same decimal whatever road the reading takes: a blank in front or an exponent of zero
+// sends the same digits through the reading that handles every form.
+TEST(DecimalTest, APlainTextReadsAsItsLongFormDoes) {
+    const std::string digits = "98765432109876543210123";
+    for (const char* sign : {"", "-", "+"})
+        for (const char* zeros : {"", "0", "000"})
+            for (std::size_t whole = 0; whole <= 21; ++whole)
+                for (int fraction = -1; fraction <= 10; ++fraction) {  // -1: no point at all
+                    std::string text = std::string(sign) + zeros + digits.substr(0, whole);
+                    if (fraction >= 0) text += "." + digits.substr(digits.size() - static_cast<std::size_t>(fraction));
+                    const auto read = Decimal::parse(text);
+                    for (const std::string& longForm : {" " + text, text + "e0"}) {
+                        const auto expected = Decimal::parse(longForm);
+                        ASSERT_EQ(read.has_value(), expected.has_value()) << text;
+                        if (read) {
+                            EXPECT_EQ(*read, *expected) << text;
+                        }
+                    }
+                }
 }
 
 // The shortcut for plain texts gives the text a decimal read from them prints, and leaves every other text to the
@@ -88,6 +140,58 @@ TEST(DecimalTest, ArithmeticStaysExact) {
     EXPECT_THROW(d("1") / d("0"), mobile::PersistenceError);
 }
 
+// Days at the edges of months, years and the calendar, and texts one character off.
+TEST(DateTimeTest, ReadsEveryDayAndRefusesAnyOther) {
+    const struct {
+        const char* text;
+        Date day;
+    } days[] = {{"0001-01-01", Date(1, 1, 1)},     {"9999-12-31", Date(9999, 12, 31)}, {"2024-02-29", Date(2024, 2, 29)},
+                {"2000-02-29", Date(2000, 2, 29)}, {"2023-02-28", Date(2023, 2, 28)},  {"2024-01-31", Date(2024, 1, 31)},
+                {"2024-04-30", Date(2024, 4, 30)}, {"2024-12-01", Date(2024, 12, 1)},  {"0999-09-09", Date(999, 9, 9)},
+                {"1970-10-10", Date(1970, 10, 10)}};
+    for (const auto& c : days) {
+        const auto read = Date::parse(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(*read, c.day) << c.text;
+        EXPECT_EQ(read->toString(), c.text);
+    }
+    for (const char* bad : {"0000-01-01", "2023-02-29", "1900-02-29",  "2024-04-31",  "2024-00-10",
+                            "2024-13-01", "2024-01-00", "2024-12-32",  "2024-1-01",   "2024/01/01",
+                            "20:4-01-01", "2024-01-0:", "2024-0/-01",  "2024-01-01 ", " 2024-01-01",
+                            "+024-01-01", "-024-01-01", "2024-01-01Z", "24-01-01",    ""})
+        EXPECT_FALSE(Date::parse(bad)) << bad;
+
+    const struct {
+        const char* text;
+        Time time;
+    } times[] = {
+        {"00:00:00", Time(0, 0, 0)}, {"23:59:59", Time(23, 59, 59)}, {"12:30", Time(12, 30, 0)}, {"09:05:07", Time(9, 5, 7)}};
+    for (const auto& c : times) {
+        const auto read = Time::parse(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(*read, c.time) << c.text;
+    }
+    for (const char* bad :
+         {"24:00:00", "00:60:00", "00:00:60", "1:30:00", "12:3", "12:30:0", "12-30-00", "0:", "12:30:00Z", "12:30:0/", ""})
+        EXPECT_FALSE(Time::parse(bad)) << bad;
+
+    // Wall-clock times without a zone: a zone or fractions of a second are refused, not dropped.
+    const struct {
+        const char* text;
+        DateTime at;
+    } stamps[] = {{"2024-12-31 23:59:59", DateTime(Date(2024, 12, 31), Time(23, 59, 59))},
+                  {"2024-12-31T00:00", DateTime(Date(2024, 12, 31), Time(0, 0, 0))},
+                  {"2024-01-01", DateTime(Date(2024, 1, 1), Time())}};
+    for (const auto& c : stamps) {
+        const auto read = DateTime::parse(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(*read, c.at) << c.text;
+    }
+    for (const char* bad : {"2024-03-01T09:30:00Z", "2024-03-01 09:30:00+01:00", "2024-03-01T09:30:00.000", "2024-03-01 ",
+                            "2024-02-30 10:00:00", "2024-03-01 24:00:00", "2024-03-01_09:30:00"})
+        EXPECT_FALSE(DateTime::parse(bad)) << bad;
+}
+
 TEST(DateTimeTest, TextFormsAndRefusals) {
     EXPECT_EQ(Date::fromText("2024-02-29").toString(), "2024-02-29");
     EXPECT_FALSE(Date::parse("2023-02-29"));
@@ -116,6 +220,57 @@ TEST(DateTimeTest, TextFormsPadEveryField) {
     } times[] = {{Time(0, 0, 0), "00:00:00"}, {Time(9, 5, 7), "09:05:07"}, {Time(23, 59, 59), "23:59:59"}};
     for (const auto& c : times) EXPECT_EQ(c.time.toString(), c.text);
     EXPECT_EQ(DateTime(Date(7, 8, 9), Time(1, 2, 3)).toString(), "0007-08-09 01:02:03");
+}
+
+// Readers fill values in place over whatever they held: each kind written over each other kind holds the new value
+// alone (under the address checker, a text written over or replaced leaks nothing).
+TEST(ValueTest, FilledInPlaceOverAnyKindHoldsOnlyTheNewValue) {
+    using mobile::Value;
+    using mobile::ValueKind;
+    const Value samples[] = {Value(),
+                             Value(true),
+                             Value(std::int32_t{-7}),
+                             Value(std::int64_t{1} << 40),
+                             Value(char16_t{u'ñ'}),
+                             Value(std::string("una dirección larga, más de lo que cabe sin memoria aparte")),
+                             Value(std::string("corto")),
+                             Value(Decimal::fromText("-12.5")),
+                             Value(Date(2024, 2, 29)),
+                             Value(Time(23, 59, 59)),
+                             Value(DateTime(Date(1999, 12, 31), Time(0, 0, 1)))};
+    auto fill = [](Value& v, const Value& with) {
+        switch (with.kind()) {
+            case ValueKind::Null:
+                return v.setNull();
+            case ValueKind::Bool:
+                return v.setScalar(with.asBool());
+            case ValueKind::Int:
+                return v.setScalar(with.asInt());
+            case ValueKind::Long:
+                return v.setScalar(with.asLong());
+            case ValueKind::Char:
+                return v.setScalar(with.asChar());
+            case ValueKind::String:
+                return v.setText(with.string());
+            case ValueKind::Decimal:
+                return v.setScalar(with.asDecimal());
+            case ValueKind::Date:
+                return v.setScalar(*with.optDate());
+            case ValueKind::Time:
+                return v.setScalar(*with.optTime());
+            case ValueKind::DateTime:
+                return v.setScalar(*with.optDateTime());
+        }
+        FAIL() << "a kind without a writer";
+    };
+    for (const Value& before : samples)
+        for (const Value& after : samples) {
+            Value v = before;
+            fill(v, after);
+            EXPECT_EQ(v.kind(), after.kind()) << before.toText() << " -> " << after.toText();
+            EXPECT_EQ(v, after) << before.toText() << " -> " << after.toText();
+            EXPECT_EQ(v.toText(), after.toText());
+        }
 }
 
 using ValueRoundTripTest = RuntimeTest;
