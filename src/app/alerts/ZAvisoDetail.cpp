@@ -25,7 +25,8 @@
 
 #include <exception>
 
-namespace aviso_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::shared_ptr<SUP_MIRVONOTIFICATION> stored(const std::string& id) {
     try {
@@ -36,7 +37,8 @@ std::shared_ptr<SUP_MIRVONOTIFICATION> stored(const std::string& id) {
     }
 }
 
-}  // namespace aviso_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
     : kit::ViewController(parent), aviso_(std::move(aviso)) {
@@ -45,7 +47,7 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
             isModify_ = true;
             break;
         case NoticeRules::Opening::MarkRead:
-            if (auto s = aviso_detail::stored(aviso_->NOTIF_ID())) {
+            if (auto s = FILE_LOCAL::stored(aviso_->NOTIF_ID())) {
                 try {
                     s->setSTATUS(kStatusFinal.toStdString());
                     s->NOTIF_UPDATE_STATUS();
@@ -167,7 +169,7 @@ void ZAvisoDetail::crearTituloComentario() {
 }
 
 void ZAvisoDetail::cambiarDecisionAviso(int tag) {
-    if (auto s = aviso_detail::stored(aviso_->NOTIF_ID())) {
+    if (auto s = FILE_LOCAL::stored(aviso_->NOTIF_ID())) {
         try {
             s->setDECISION(NoticeRules::decisionOfButton(tag).toStdString());
             s->setSTATUS(kStatusFinal.toStdString());
