@@ -83,7 +83,8 @@
 #include <memory>
 #include <set>
 
-namespace open_screens_follow_sync_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -1258,4 +1259,5 @@ TEST_F(OpenScreensFollowSync, AContactFormKeepsWhatIsTypedAndShowsTheRestAsTheRu
     PdVItemSeleccionado::getInstance().reset();
 }
 
-}  // namespace open_screens_follow_sync_test
+}  // namespace FILE_LOCAL
+}  // namespace
