@@ -1,8 +1,8 @@
 # Fails on a source file that names its own helpers' namespace by hand, and on a header that uses the file's unique
 # name. A unity batch shares one anonymous namespace among its files: a file's helpers go in
-# `namespace { namespace FILE_LOCAL { ... } }`, FILE_LOCAL being unique to each file of a batch. A hand-picked
-# name ("xxx_detail") only holds while no other file of the batch picks it too. A header is read by many files, and in
-# a batch only by the first of them that includes it: its helpers keep a namespace of their own.
+# `namespace { namespace FILE_LOCAL { ... } }`, FILE_LOCAL being unique to each file of a batch. A hand-picked name
+# ("xxx_detail", in a test "xxx_test") only holds while no other file of the batch picks it too. A header is read by
+# many files, and in a batch only by the first of them that includes it: its helpers keep a namespace of their own.
 # Run as: cmake -DSOURCE_DIR=<repository> [-DSKIP=<relative folder>] -P CheckFileLocalNamespaces.cmake
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/AllowList.cmake")
@@ -25,9 +25,15 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   if(source MATCHES "\\.cpp$")
-    file_has_code_matching("${SOURCE_DIR}/${source}" "namespace[ \t]+([A-Za-z0-9_]+::)*[A-Za-z0-9_]+_detail([ \t]|\\{|::|$)" found)
+    # A test file's cases and helpers once went in a namespace named after its suite, for the same reason.
+    set(suffixes "detail")
+    if(source MATCHES "^tests/")
+      set(suffixes "detail|test|tests|e2e")
+    endif()
+    file_has_code_matching("${SOURCE_DIR}/${source}"
+                           "namespace[ \t]+([A-Za-z0-9_]+::)*[A-Za-z0-9_]+_(${suffixes})([ \t]|\\{|::|$)" found)
     if(found)
-      fault_unless_allowed("${source}" "a hand-named _detail namespace: its helpers go in namespace { namespace FILE_LOCAL {")
+      fault_unless_allowed("${source}" "a hand-named namespace: its helpers go in namespace { namespace FILE_LOCAL {")
     endif()
   else()
     file_has_code_matching("${SOURCE_DIR}/${source}" "(^|[^A-Za-z0-9_])FILE_LOCAL([^A-Za-z0-9_]|$)" found)

@@ -1,6 +1,7 @@
 # Runs CheckFileLocalNamespaces.cmake over the small tree in filelocal/ and fails unless it reports exactly the files
-# of filelocal/expected.txt: the hand-named namespaces it must see (plain, nested, reopened as a path) and what it must
-# leave alone (a header's own helpers, a `detail` namespace, a mention in a comment, the unique name).
+# of filelocal/expected.txt: the hand-named namespaces it must see (plain, nested, reopened as a path, a test's suite
+# name) and what it must leave alone (a header's own helpers, a `detail` namespace, a "_test" name outside the tests,
+# a mention in a comment, the unique name).
 # Run as: cmake -DCHECK=<CheckFileLocalNamespaces.cmake> -DCASES=<filelocal folder> -P CheckFileLocalNamespacesCases.cmake
 cmake_minimum_required(VERSION 3.25)
 
