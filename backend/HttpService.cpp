@@ -34,7 +34,8 @@ struct HttpService::ServerHolder {
     std::unique_ptr<ConnectionFront> front;
 };
 
-namespace httpservice_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void sendError(httplib::Response& res, int status, int code, const std::string& message) {
     res.status = status;
@@ -139,7 +140,8 @@ public:
     void shutdown() override {}
 };
 
-}  // namespace httpservice_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // What the service counts to keep serving under load: device requests at work, log-ins waiting for a password
 // hash, and long polls per user.
@@ -192,7 +194,7 @@ struct HttpService::Routes {
         if (device.empty()) throw ApiError(401, "missing X-Device-Id");
         if (auth.rfind("Bearer ", 0) == 0) return backend.authenticateToken(device, auth.substr(7));
         if (auth.rfind("Basic ", 0) == 0) {
-            std::string pair = httpservice_detail::decodeBase64(auth.substr(6));
+            std::string pair = FILE_LOCAL::decodeBase64(auth.substr(6));
             auto colon = pair.find(':');
             if (colon == std::string::npos) throw ApiError(401, "malformed credentials");
             std::string user = pair.substr(0, colon);
@@ -224,26 +226,26 @@ struct HttpService::Routes {
     static httplib::Server::Handler admitted(const ServiceOptions& o, Enter enter, Handler handler) {
         return [&o, enter, handler](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = enter();
-            if (!place) return httpservice_detail::sendBusy(res, o.busyRetryAfterSeconds);
+            if (!place) return FILE_LOCAL::sendBusy(res, o.busyRetryAfterSeconds);
             handler(req, res, place);
         };
     }
 
     // Ping, registration, log-in and log-out, and the application settings.
     static void installSession(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        namespace detail = httpservice_detail;
         auto login = [&lim] { return lim.enterLogin(); };
         s.Get("/v1/ping", [&b](const httplib::Request&, httplib::Response& res) {
-            detail::guarded(res, [&] { detail::sendJson(res, b.ping().toJson()); });
+            FILE_LOCAL::guarded(res, [&] { FILE_LOCAL::sendJson(res, b.ping().toJson()); });
         });
-        s.Post("/v1/register",
-               admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   detail::deviceCall(b, res, [&] {
-                       detail::sendJson(
-                           res,
-                           b.registerDevice(wire::RegisterRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
-                   });
-               }));
+        s.Post(
+            "/v1/register",
+            admitted(o, login, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+                FILE_LOCAL::deviceCall(b, res, [&] {
+                    FILE_LOCAL::sendJson(
+                        res,
+                        b.registerDevice(wire::RegisterRequest::fromJson(FILE_LOCAL::parseBody(req)), req.remote_addr).toJson());
+                });
+            }));
         // A login that shows a device credential costs a keyed digest and a session's row, not a hash: it waits
         // among the light requests, neither behind the hashes nor behind the synchronizations. The place is chosen
         // before the body is read, by its mention of a credential alone.
@@ -252,63 +254,62 @@ struct HttpService::Routes {
         };
         s.Post("/v1/login", [&b, &o, loginPlace](const httplib::Request& req, httplib::Response& res) {
             std::shared_ptr<void> place = loginPlace(req);
-            if (!place) return detail::sendBusy(res, o.busyRetryAfterSeconds);
-            detail::deviceCall(b, res, [&] {
-                detail::sendJson(res, b.login(wire::LoginRequest::fromJson(detail::parseBody(req)), req.remote_addr).toJson());
+            if (!place) return FILE_LOCAL::sendBusy(res, o.busyRetryAfterSeconds);
+            FILE_LOCAL::deviceCall(b, res, [&] {
+                FILE_LOCAL::sendJson(res,
+                                     b.login(wire::LoginRequest::fromJson(FILE_LOCAL::parseBody(req)), req.remote_addr).toJson());
             });
         });
         s.Post("/v1/logout", [&b](const httplib::Request& req, httplib::Response& res) {
-            detail::deviceCall(b, res, [&] {
+            FILE_LOCAL::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 const std::string auth = req.get_header_value("Authorization");
                 if (auth.rfind("Bearer ", 0) == 0) b.logout(c.deviceId, auth.substr(7));
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Get("/v1/settings", [&b](const httplib::Request& req, httplib::Response& res) {
-            detail::deviceCall(b, res, [&] {
+            FILE_LOCAL::deviceCall(b, res, [&] {
                 authenticate(b, req);
-                detail::sendJson(res, {{"settings", b.settings().toJson()}});
+                FILE_LOCAL::sendJson(res, {{"settings", b.settings().toJson()}});
             });
         });
     }
 
     // Subscription to a package and its end.
     static void installSubscriptions(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        namespace detail = httpservice_detail;
         auto work = [&lim] { return lim.enter(); };
         // A subscription is a row read (a device subscribed already, its every connect) or written.
         auto light = [&lim] { return lim.enterLight(); };
         s.Post("/v1/subscribe",
                admitted(o, light, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   detail::deviceCall(b, res, [&] {
+                   FILE_LOCAL::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       auto r = wire::SubscribeRequest::fromJson(detail::parseBody(req));
-                       detail::sendJson(res, b.subscribe(c, r.package).toJson());
+                       auto r = wire::SubscribeRequest::fromJson(FILE_LOCAL::parseBody(req));
+                       FILE_LOCAL::sendJson(res, b.subscribe(c, r.package).toJson());
                    });
                }));
         s.Post("/v1/unsubscribe",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   detail::deviceCall(b, res, [&] {
+                   FILE_LOCAL::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       auto r = wire::SubscribeRequest::fromJson(detail::parseBody(req));
+                       auto r = wire::SubscribeRequest::fromJson(FILE_LOCAL::parseBody(req));
                        b.unsubscribe(c, r.package);
-                       detail::sendJson(res, json::object());
+                       FILE_LOCAL::sendJson(res, json::object());
                    });
                }));
     }
 
     // The download, its acknowledgement and the long poll for changes.
     static void installSynchronization(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
-        namespace detail = httpservice_detail;
         auto work = [&lim] { return lim.enter(); };
         // The place is held until the download has streamed.
         s.Post("/v1/sync",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
-                   detail::deviceCall(b, res, [&] {
+                   FILE_LOCAL::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        std::shared_ptr<DownloadStream> stream =
-                           b.synchronize(c, wire::SyncRequest::fromJson(detail::parseBody(req)));
+                           b.synchronize(c, wire::SyncRequest::fromJson(FILE_LOCAL::parseBody(req)));
                        res.status = 200;
                        // The buffers keep their room from one write to the next: a large download does not allocate per frame.
                        auto buffers = std::make_shared<std::pair<std::string, std::string>>();
@@ -329,30 +330,30 @@ struct HttpService::Routes {
                }));
         s.Post("/v1/sync/ack",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   detail::deviceCall(b, res, [&] {
+                   FILE_LOCAL::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       b.acknowledge(c, wire::AckRequest::fromJson(detail::parseBody(req)));
-                       detail::sendJson(res, json::object());
+                       b.acknowledge(c, wire::AckRequest::fromJson(FILE_LOCAL::parseBody(req)));
+                       FILE_LOCAL::sendJson(res, json::object());
                    });
                }));
         s.Post("/v1/messages/ack",
                admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
-                   detail::deviceCall(b, res, [&] {
+                   FILE_LOCAL::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
-                       b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(detail::parseBody(req)));
-                       detail::sendJson(res, json::object());
+                       b.acknowledgeMessages(c, wire::MessageAckRequest::fromJson(FILE_LOCAL::parseBody(req)));
+                       FILE_LOCAL::sendJson(res, json::object());
                    });
                }));
         s.Get("/v1/changes", [&b, &lim, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::deviceCall(b, res, [&] {
+            FILE_LOCAL::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 // Each held poll holds a connection and a thread: a few per user.
                 std::shared_ptr<void> poll = lim.enterPoll(c.user);
-                if (!poll) return detail::sendBusy(res, o.busyRetryAfterSeconds);
+                if (!poll) return FILE_LOCAL::sendBusy(res, o.busyRetryAfterSeconds);
                 if (!req.has_param("package")) throw ApiError(400, "missing parameter package");
-                detail::sendJson(res, b.changes(c, req.get_param_value("package"), numberParam(req, "since"), groupsParam(req),
-                                                static_cast<int>(numberParam(req, "wait")))
-                                          .toJson());
+                FILE_LOCAL::sendJson(res, b.changes(c, req.get_param_value("package"), numberParam(req, "since"),
+                                                    groupsParam(req), static_cast<int>(numberParam(req, "wait")))
+                                              .toJson());
             });
         });
     }
@@ -390,34 +391,34 @@ struct HttpService::Routes {
 
     // The admin API, loopback only.
     static void installAdmin(httplib::Server& s, Backend& b, const ServiceOptions& o) {
-        namespace detail = httpservice_detail;
         namespace fields = wire::fields;
         s.Post("/v1/admin/users", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = detail::parseBody(req);
+                json j = FILE_LOCAL::parseBody(req);
                 b.addUser(fields::text(j, "user"), fields::text(j, "password"), fields::text(j, "activationCode"));
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/settings", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                for (const auto& [k, v] : wire::Settings::fromJson(detail::parseBody(req)).values) b.setSetting(k, v);
-                detail::sendJson(res, json::object());
+                for (const auto& [k, v] : wire::Settings::fromJson(FILE_LOCAL::parseBody(req)).values) b.setSetting(k, v);
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/layouts", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                for (const auto& l : fields::array(detail::parseBody(req), "layouts")) b.registerLayout(TableLayout::fromJson(l));
-                detail::sendJson(res, json::object());
+                for (const auto& l : fields::array(FILE_LOCAL::parseBody(req), "layouts"))
+                    b.registerLayout(TableLayout::fromJson(l));
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/rows", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = detail::parseBody(req);
+                json j = FILE_LOCAL::parseBody(req);
                 auto list = [&](const char* name) {
                     std::vector<json> out;
                     for (const auto& r : fields::optionalArray(j, name)) out.push_back(r);
@@ -426,13 +427,13 @@ struct HttpService::Routes {
                 const std::string package = fields::text(j, "package"), entity = fields::text(j, "entity");
                 if (auto up = list("upserts"); !up.empty()) b.upsertRows(package, entity, up);
                 if (auto del = list("deletes"); !del.empty()) b.deleteRows(package, entity, del);
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/membership", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = detail::parseBody(req);
+                json j = FILE_LOCAL::parseBody(req);
                 const std::string user = fields::text(j, "user"), package = fields::text(j, "package"),
                                   entity = fields::text(j, "entity");
                 const bool remove = fields::boolean(j, "remove", false);
@@ -442,13 +443,13 @@ struct HttpService::Routes {
                     else
                         b.addMembership(user, package, entity, key, fields::text(j, "tag", ""));
                 }
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/failures", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = detail::parseBody(req);
+                json j = FILE_LOCAL::parseBody(req);
                 ScriptedFailure f;
                 f.operation = fields::text(j, "operation", "*");
                 f.key = fields::text(j, "key", "*");
@@ -457,22 +458,22 @@ struct HttpService::Routes {
                 f.code = static_cast<int>(fields::integer(j, "code", 500));
                 f.times = static_cast<int>(fields::integer(j, "times", -1));
                 b.scriptFailure(f);
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Delete("/v1/admin/failures", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
                 b.clearScriptedFailures();
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
         s.Post("/v1/admin/availability", [&b, &o](const httplib::Request& req, httplib::Response& res) {
-            detail::guarded(res, [&] {
+            FILE_LOCAL::guarded(res, [&] {
                 checkAdmin(o, req);
-                json j = detail::parseBody(req);
+                json j = FILE_LOCAL::parseBody(req);
                 b.setAvailable(fields::boolean(j, "available", true), static_cast<int>(fields::integer(j, "retryAfter", 5)));
-                detail::sendJson(res, json::object());
+                FILE_LOCAL::sendJson(res, json::object());
             });
         });
     }
@@ -494,7 +495,6 @@ std::string HttpService::url() const {
 }
 
 int HttpService::start() {
-    namespace detail = httpservice_detail;
     server_ = std::make_unique<ServerHolder>();
     FrontOptions front;
     front.head.maxBodyBytes = options_.maxBodyBytes;
@@ -514,7 +514,7 @@ int HttpService::start() {
         TlsFiles files = ensureTlsIdentity(dir, names);
         caFile_ = files.caCert;
         auto server =
-            std::make_unique<detail::FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
+            std::make_unique<FILE_LOCAL::FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
         if (!server->is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
         server_->front = std::make_unique<ConnectionFront>(
             front, server->ssl_context(), [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
@@ -523,7 +523,7 @@ int HttpService::start() {
         server->front = server_->front.get();
         server_->server = std::move(server);
     } else {
-        auto server = std::make_unique<detail::FrontServer<httplib::Server>>();
+        auto server = std::make_unique<FILE_LOCAL::FrontServer<httplib::Server>>();
         server_->front = std::make_unique<ConnectionFront>(
             front, nullptr, [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
                 return s->serve(st, ssl, last, closing);
@@ -532,7 +532,7 @@ int HttpService::start() {
         server_->server = std::move(server);
     }
     auto& s = *server_->server;
-    s.new_task_queue = [] { return new detail::InlineQueue; };
+    s.new_task_queue = [] { return new FILE_LOCAL::InlineQueue; };
     s.set_payload_max_length(options_.maxBodyBytes);
     s.set_tcp_nodelay(true);  // answers are written in pieces: no waiting for the client's delayed ack
     const bool plain = !options_.tls;
@@ -540,7 +540,7 @@ int HttpService::start() {
         if (plain && !mobile::net::isLoopbackHost(req.remote_addr)) {
             // Answered before the body is read: the front closes the connection after it.
             res.set_header("Connection", "close");
-            httpservice_detail::sendError(res, 403, 403, "plain HTTP is served to loopback peers only");
+            FILE_LOCAL::sendError(res, 403, 403, "plain HTTP is served to loopback peers only");
             return httplib::Server::HandlerResponse::Handled;
         }
         if (long long ms = delayMs_.load(); ms > 0) {
@@ -568,9 +568,9 @@ int HttpService::start() {
         server.widenBacklog(options_.listenBacklog);
         server.deferAccept(std::chrono::seconds(options_.acceptDeferSeconds));
     };
-    if (auto* tls = dynamic_cast<detail::FrontServer<httplib::SSLServer>*>(&s))
+    if (auto* tls = dynamic_cast<FILE_LOCAL::FrontServer<httplib::SSLServer>*>(&s))
         listenWell(*tls);
-    else if (auto* http = dynamic_cast<detail::FrontServer<httplib::Server>*>(&s))
+    else if (auto* http = dynamic_cast<FILE_LOCAL::FrontServer<httplib::Server>*>(&s))
         listenWell(*http);
     thread_ = std::thread([&s] {
         nameThisThread("listen");

@@ -6,7 +6,8 @@ namespace backend {
 
 using nlohmann::json;
 
-namespace membership_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
     cond.binds.push_back(viewer.user);
@@ -52,7 +53,8 @@ bool hasRule(const RegisteredTable& table) {
     return access == TableLayout::Access::PerUser || access == TableLayout::Access::ViaParent;
 }
 
-}  // namespace membership_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SqlCondition Membership::condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
     SqlCondition cond;
@@ -62,11 +64,11 @@ SqlCondition Membership::condition(const RegisteredTable& table, const std::stri
             return cond;
         case TableLayout::Access::PerUser:
         case TableLayout::Access::ViaParent:
-            cond = membership_detail::ruleClause(table, alias, viewer, depth);
-            cond.sql = "(" + cond.sql + " OR " + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+            cond = FILE_LOCAL::ruleClause(table, alias, viewer, depth);
+            cond.sql = "(" + cond.sql + " OR " + FILE_LOCAL::explicitClause(table, alias, cond, viewer) + ")";
             return cond;
         case TableLayout::Access::OnRequest:
-            cond.sql = "(" + membership_detail::explicitClause(table, alias, cond, viewer) + ")";
+            cond.sql = "(" + FILE_LOCAL::explicitClause(table, alias, cond, viewer) + ")";
             return cond;
     }
     return cond;
@@ -74,10 +76,10 @@ SqlCondition Membership::condition(const RegisteredTable& table, const std::stri
 
 std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& table, const std::string& alias,
                                                          const Viewer& viewer) {
-    if (!membership_detail::hasRule(table)) return {condition(table, alias, viewer)};
-    SqlCondition rule = membership_detail::ruleClause(table, alias, viewer, 0);
+    if (!FILE_LOCAL::hasRule(table)) return {condition(table, alias, viewer)};
+    SqlCondition rule = FILE_LOCAL::ruleClause(table, alias, viewer, 0);
     SqlCondition added;
-    added.sql = membership_detail::explicitClause(table, alias, added, viewer);
+    added.sql = FILE_LOCAL::explicitClause(table, alias, added, viewer);
     // IS NOT TRUE: a row whose rule is unknown (a null in its user or parent column) is not in the rule's part.
     added.sql = "(" + added.sql + " AND (" + rule.sql + ") IS NOT TRUE)";
     added.binds.insert(added.binds.end(), rule.binds.begin(), rule.binds.end());

@@ -8,7 +8,8 @@ namespace backend {
 
 using nlohmann::json;
 
-namespace operationrules_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string textOf(const json& row, const std::string& column) {
     auto it = row.find(column);
@@ -35,7 +36,8 @@ bool leadsPointOfSale(Database& db, const LayoutRegistry& registry, const json& 
     return TableStore::find(db, *relations, TableStore::keyText(*relations, key)).has_value();
 }
 
-}  // namespace operationrules_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const std::vector<LoadedRowGrant>& OperationRules::loadedRowGrants() {
     static const std::vector<LoadedRowGrant> grants{
@@ -77,7 +79,7 @@ std::optional<OperationRule> OperationRules::find(const RegisteredTable& table, 
     const DeclaredOperation* declared = l.operation(operation);
     if (!declared) return std::nullopt;
     OperationRule rule{*declared, Reach::OwnRows, declared->writes};
-    const std::string package = operationrules_detail::upper(l.package), entity = operationrules_detail::upper(l.entity);
+    const std::string package = FILE_LOCAL::upper(l.package), entity = FILE_LOCAL::upper(l.entity);
     for (const auto& g : loadedRowGrants())
         if (package == g.package && entity == g.entity && operation == g.operation) rule.reach = Reach::LoadedRows;
     for (const auto& g : columnGrants())
@@ -87,10 +89,9 @@ std::optional<OperationRule> OperationRules::find(const RegisteredTable& table, 
 
 Standing OperationRules::standing(Database& db, const LayoutRegistry& registry, const RegisteredTable& table, const json& row,
                                   const std::string& user) {
-    namespace detail = operationrules_detail;
     const auto& l = table.layout;
     Standing standing = Standing::Outside;
-    if (l.userFilter && detail::textOf(row, l.userFilter->column) == user) return Standing::Own;
+    if (l.userFilter && FILE_LOCAL::textOf(row, l.userFilter->column) == user) return Standing::Own;
     auto tag = db.prepare("SELECT tag FROM membership WHERE user_id = ? AND tid = ? AND rowkey = ?");
     tag.bind(1, user).bind(2, table.tid).bind(3, TableStore::keyText(table, row));
     if (tag.step()) {
@@ -104,7 +105,7 @@ Standing OperationRules::standing(Database& db, const LayoutRegistry& registry, 
         if (auto parentRow = TableStore::find(db, *table.parent, TableStore::keyText(*table.parent, parentKey)))
             standing = std::max(standing, OperationRules::standing(db, registry, *table.parent, *parentRow, user));
     }
-    if (standing == Standing::Loaded && detail::leadsPointOfSale(db, registry, row, user)) return Standing::Own;
+    if (standing == Standing::Loaded && FILE_LOCAL::leadsPointOfSale(db, registry, row, user)) return Standing::Own;
     return standing;
 }
 

@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace packagelayouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool isSystemAttribute(const mobile::EntityMetaData& e, const mobile::AttributeMetaData& a) {
     if (isBookkeepingAttribute(a) || a.name() == "surrogateKey") return true;
@@ -26,7 +27,8 @@ std::string wireType(const mobile::AttributeMetaData& a) {
     return a.sqlType();
 }
 
-}  // namespace packagelayouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<DeclaredOperation> declaredOperations(const mobile::PackageMetaData& package, const mobile::EntityMetaData& e) {
     using Kind = DeclaredOperation::Kind;
@@ -78,14 +80,12 @@ TableLayout entityLayout(const mobile::PackageMetaData& package, const mobile::E
     l.operations = declaredOperations(package, e);
     for (const auto& a : e.attributes()) {
         if (!a.stored() || !a.dataType().isScalar() || isBookkeepingAttribute(a)) continue;
-        if (const auto acceptsNull = nullable(a))
-            l.columns.push_back({a.shortName(), packagelayouts_detail::wireType(a), *acceptsNull});
+        if (const auto acceptsNull = nullable(a)) l.columns.push_back({a.shortName(), FILE_LOCAL::wireType(a), *acceptsNull});
     }
     return l;
 }
 
 PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const LayoutHints& hints) {
-    namespace detail = packagelayouts_detail;
     PackageLayouts out;
     std::set<std::string> pullQueries;
     for (const auto& [group, members] : package.groups())
@@ -110,8 +110,8 @@ PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const 
         l.changeable = e->kind() == mobile::ClassKind::ChangeableEntity;
         l.operations = declaredOperations(package, *e);
         for (const auto& a : e->attributes())
-            if (detail::isDataAttribute(*e, a))
-                l.columns.push_back({a.shortName(), detail::wireType(a), a.dataType().nullable()});
+            if (FILE_LOCAL::isDataAttribute(*e, a))
+                l.columns.push_back({a.shortName(), FILE_LOCAL::wireType(a), a.dataType().nullable()});
 
         std::vector<int> key;
         for (const auto& idx : e->indexes())
@@ -120,7 +120,7 @@ PackageLayouts layoutsFromPackage(const mobile::PackageMetaData& package, const 
         bool keyUsable = !key.empty();
         for (int k : key) {
             const auto& a = e->attribute(k);
-            if (!detail::isDataAttribute(*e, a)) keyUsable = false;
+            if (!FILE_LOCAL::isDataAttribute(*e, a)) keyUsable = false;
         }
         if (!keyUsable) {
             out.skipped.push_back(name + ": no key the back end knows (only a device-generated one)");

@@ -21,7 +21,8 @@ extern char** environ;
 
 namespace backend {
 
-namespace passwordhasher_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The descriptor a helper serves on; set only in the helpers' environment.
 constexpr const char* kHelperVariable = "MIRVODA_PASSWORD_HASHER_FD";
@@ -138,10 +139,11 @@ bool verifyHere(const std::string& encoded, std::string_view secret) {
     serve(std::atoi(fd));
 }();
 
-}  // namespace passwordhasher_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 struct PasswordHasher::Answer {
-    char status = passwordhasher_detail::kAnswerFailed;
+    char status = FILE_LOCAL::kAnswerFailed;
     std::string encoded;
 };
 
@@ -159,20 +161,18 @@ PasswordHasher::~PasswordHasher() {
 }
 
 std::string PasswordHasher::hash(std::string_view secret, HashCost cost) {
-    namespace detail = passwordhasher_detail;
     Answer answer;
-    if (!ask(detail::kOpHash, {}, secret, cost, answer)) return detail::hashHere(secret, cost);
-    if (answer.status != detail::kAnswerDone) throw std::runtime_error("not enough memory to hash a password");
+    if (!ask(FILE_LOCAL::kOpHash, {}, secret, cost, answer)) return FILE_LOCAL::hashHere(secret, cost);
+    if (answer.status != FILE_LOCAL::kAnswerDone) throw std::runtime_error("not enough memory to hash a password");
     return answer.encoded;
 }
 
 bool PasswordHasher::verify(std::string_view encoded, std::string_view secret) {
-    namespace detail = passwordhasher_detail;
     // No encoded hash is this long; nor may one carry a NUL, where the check would stop reading it.
     if (encoded.size() >= crypto_pwhash_STRBYTES || encoded.find('\0') != std::string_view::npos) return false;
     Answer answer;
-    if (!ask(detail::kOpVerify, encoded, secret, {}, answer)) return detail::verifyHere(std::string(encoded), secret);
-    return answer.status == detail::kAnswerDone;
+    if (!ask(FILE_LOCAL::kOpVerify, encoded, secret, {}, answer)) return FILE_LOCAL::verifyHere(std::string(encoded), secret);
+    return answer.status == FILE_LOCAL::kAnswerDone;
 }
 
 int PasswordHasher::helpersStarted() const {
@@ -188,30 +188,29 @@ std::vector<pid_t> PasswordHasher::idleHelpers() const {
 }
 
 bool PasswordHasher::ask(char op, std::string_view encoded, std::string_view secret, HashCost cost, Answer& answer) {
-    namespace detail = passwordhasher_detail;
-    if (secret.size() > detail::kMaxSecretBytes) return false;
+    if (secret.size() > FILE_LOCAL::kMaxSecretBytes) return false;
     Helper helper;
     if (!take(helper)) return false;
     std::string request;
-    request.reserve(detail::kRequestHead + encoded.size() + secret.size());
+    request.reserve(FILE_LOCAL::kRequestHead + encoded.size() + secret.size());
     request += op;
-    detail::put(request, static_cast<std::uint64_t>(cost.opsLimit));
-    detail::put(request, static_cast<std::uint64_t>(cost.memLimit));
-    detail::put(request, static_cast<std::uint32_t>(encoded.size()));
-    detail::put(request, static_cast<std::uint32_t>(secret.size()));
+    FILE_LOCAL::put(request, static_cast<std::uint64_t>(cost.opsLimit));
+    FILE_LOCAL::put(request, static_cast<std::uint64_t>(cost.memLimit));
+    FILE_LOCAL::put(request, static_cast<std::uint32_t>(encoded.size()));
+    FILE_LOCAL::put(request, static_cast<std::uint32_t>(secret.size()));
     request += encoded;
     request += secret;
-    bool answered = detail::sendAll(helper.fd, request.data(), request.size());
+    bool answered = FILE_LOCAL::sendAll(helper.fd, request.data(), request.size());
     sodium_memzero(request.data(), request.size());
-    unsigned char head[detail::kAnswerHead];
-    answered = answered && detail::readAll(helper.fd, head, sizeof head);
+    unsigned char head[FILE_LOCAL::kAnswerHead];
+    answered = answered && FILE_LOCAL::readAll(helper.fd, head, sizeof head);
     if (answered) {
         answer.status = static_cast<char>(head[0]);
-        const auto bytes = detail::get<std::uint32_t>(head + 1);
+        const auto bytes = FILE_LOCAL::get<std::uint32_t>(head + 1);
         answered = bytes < crypto_pwhash_STRBYTES;
         if (answered) {
             answer.encoded.assign(bytes, '\0');
-            answered = detail::readAll(helper.fd, answer.encoded.data(), bytes);
+            answered = FILE_LOCAL::readAll(helper.fd, answer.encoded.data(), bytes);
         }
     }
     if (!answered) {
@@ -241,13 +240,12 @@ void PasswordHasher::giveBack(const Helper& helper) {
 }
 
 bool PasswordHasher::start(Helper& helper) {
-    namespace detail = passwordhasher_detail;
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return false;
     // The helper's end is copied to a fixed number without close-on-exec; our end stays closed to every program.
     const int target = ends[1] == 3 ? 4 : 3;
     std::vector<std::string> env;
-    const std::string prefix = std::string(detail::kHelperVariable) + "=";
+    const std::string prefix = std::string(FILE_LOCAL::kHelperVariable) + "=";
     for (char** e = environ; e && *e; ++e)
         if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
     env.push_back(prefix + std::to_string(target));
@@ -279,7 +277,7 @@ bool PasswordHasher::start(Helper& helper) {
         MLOG_WARN("no password-hashing helper could be started (%@): hashes are worked out in this process", std::strerror(rc));
         return false;
     }
-    timeval wait{detail::kAnswerSeconds, 0};
+    timeval wait{FILE_LOCAL::kAnswerSeconds, 0};
     ::setsockopt(ends[0], SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     ::setsockopt(ends[0], SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     helper = {pid, ends[0]};

@@ -49,7 +49,8 @@ std::optional<ScriptedFailure> Synchronization::takeScriptedFailure(const std::s
     return std::nullopt;
 }
 
-namespace replay_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string upperName(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -307,7 +308,8 @@ private:
     static inline const std::optional<json> kAbsent;
 };
 
-}  // namespace replay_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ReplayEngine::ReplayEngine(Synchronization& sync, Synchronization::WriteScope& scope, const Caller& caller,
                            const std::string& package)
@@ -430,7 +432,6 @@ wire::ReplayRecord ReplayEngine::staleRecord(const wire::ReplayRecord& record, s
 }
 
 wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
-    namespace detail = replay_detail;
     wire::ReplayRecord result = record;
     result.completed = true;
     result.exception.reset();
@@ -451,7 +452,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             }
             throw ReplayFailure(400, "Registro de operación no válido: componente \"" + record.component + "\"");
         }
-        if (detail::upperName(parts->first) != detail::upperName(package_))
+        if (FILE_LOCAL::upperName(parts->first) != FILE_LOCAL::upperName(package_))
             throw ReplayFailure(400, "La operación pertenece a otro paquete (" + parts->first + ")");
 
         auto entityIt = record.parameters.find("entity");
@@ -460,7 +461,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         const json& entity = *entityIt;
 
         // The device's own log records: kept for the support team.
-        if (detail::upperName(entityName) == "LOGRECORDIMPL") {
+        if (FILE_LOCAL::upperName(entityName) == "LOGRECORDIMPL") {
             auto stmt = scope_.db().prepare("INSERT INTO device_logs (device_id, package, record) VALUES (?, ?, ?)");
             // Members a device leaves empty come as null.
             auto text = [&entity](const char* name) {
@@ -496,7 +497,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         auto row = TableStore::normalizeRow(*table, entity, true, error);
         if (!row) throw ReplayFailure(400, "Datos no válidos: " + error);
         const std::string keyText = TableStore::keyText(*table, *row);
-        const std::string values = detail::keyValues(*table, *row);
+        const std::string values = FILE_LOCAL::keyValues(*table, *row);
 
         if (auto failure = sync_.takeScriptedFailure(entityName, record.operation, record.entityKey, values))
             throw ReplayFailure(failure->code, failure->message);
@@ -534,7 +535,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             throw ReplayFailure(
                 403, "El registro de " + entityName + " es de un punto de venta de otro usuario: solo se puede consultar.");
 
-        detail::Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
+        FILE_LOCAL::Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
         if (auto handler = sync_.findHandler(package_, entityName, record.operation)) {
             (*handler)(ctx);
         } else if (!rule->columns) {

@@ -18,7 +18,8 @@ namespace backend {
 using nlohmann::json;
 namespace wire = mobile::wire;
 
-namespace backendsync_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string upperText(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -243,7 +244,8 @@ void addSettingsAndPullQueries(Database& db, const LayoutRegistry& registry, con
     }
 }
 
-}  // namespace backendsync_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void Synchronization::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
     auto rows =
@@ -272,7 +274,7 @@ void Synchronization::applyAck(Database& db, const std::string& deviceId, const 
     const std::int64_t readAt = find.integer(1);
     const json tables = json::parse(find.text(2), nullptr, false);
     find.reset();
-    const std::int64_t number = backendsync_detail::deviceNumber(db, deviceId);
+    const std::int64_t number = FILE_LOCAL::deviceNumber(db, deviceId);
     if (resetTids.is_array()) {
         auto clearRows = db.prepare("DELETE FROM device_rows WHERE device = ? AND tid = ?");
         auto clearTables = db.prepare("DELETE FROM device_tables WHERE device_id = ? AND tid = ?");
@@ -343,7 +345,6 @@ void Synchronization::acknowledge(const Caller& caller, const wire::AckRequest& 
 }
 
 std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& caller, const wire::SyncRequest& request) {
-    namespace detail = backendsync_detail;
     const std::string& package = request.package;
     if (!knownPackage(package)) throw ApiError(404, "unknown package " + package);
     if (request.groups.empty()) throw ApiError(400, "no synchronization group named");
@@ -354,15 +355,15 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
     if (request.keyRequests.size() > static_cast<std::size_t>(config_.maxKeyRequests))
         throw ApiError(400,
                        "too many key requests in one synchronization (at most " + std::to_string(config_.maxKeyRequests) + ")");
-    detail::checkPersonalization(caller, request);
+    FILE_LOCAL::checkPersonalization(caller, request);
 
     wire::SyncHeader header;
     DownloadPlan plan;
     write([&](WriteScope& scope) {
         Database& db = scope.db();
         const LayoutRegistry& registry = scope.registry();
-        const detail::RequestedGroups groups = detail::requestedGroups(registry, package, request.groups);
-        detail::checkSyncParameters(registry, caller, request);
+        const FILE_LOCAL::RequestedGroups groups = FILE_LOCAL::requestedGroups(registry, package, request.groups);
+        FILE_LOCAL::checkSyncParameters(registry, caller, request);
 
         const std::string remote = remoteId(db, caller.deviceId, package);
         if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
@@ -370,13 +371,13 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         // The last download the device applied; any other staged download was lost on the way.
         if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
         discardStaged(db, caller.deviceId, package);
-        detail::recordDeviceChoices(db, registry, caller, request);
+        FILE_LOCAL::recordDeviceChoices(db, registry, caller, request);
 
         header.package = package;
         header.groups = request.groups;
         header.serverTime = formatServerTime(serverNow());
-        header.keyRanges = detail::keyRanges(db, remote, request, config_.keyBatchSize);
-        const std::int64_t delivery = detail::nextDelivery(db);
+        header.keyRanges = FILE_LOCAL::keyRanges(db, remote, request, config_.keyBatchSize);
+        const std::int64_t delivery = FILE_LOCAL::nextDelivery(db);
 
         // Uploaded changes are replayed with every synchronization but the bare initial one.
         if (!groups.onlyInitial && !request.replay.empty()) {
@@ -385,15 +386,15 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
             trimKept(db, caller.deviceId, package);
         }
 
-        plan.viewer = detail::viewerFor(db, registry, caller, package);
+        plan.viewer = FILE_LOCAL::viewerFor(db, registry, caller, package);
         plan.deviceId = caller.deviceId;
-        plan.deviceNumber = detail::deviceNumber(db, caller.deviceId);
+        plan.deviceNumber = FILE_LOCAL::deviceNumber(db, caller.deviceId);
         plan.reset = request.reset;
-        header.token = detail::newToken();
+        header.token = FILE_LOCAL::newToken();
         for (const auto& g : groups.named)
             for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
-        detail::recordToken(db, caller.deviceId, package, plan, header.token, delivery);
-        detail::addSettingsAndPullQueries(db, registry, caller, groups, header);
+        FILE_LOCAL::recordToken(db, caller.deviceId, package, plan, header.token, delivery);
+        FILE_LOCAL::addSettingsAndPullQueries(db, registry, caller, groups, header);
 
         scope.commit();
     });

@@ -34,7 +34,8 @@ const DeclaredOperation* TableLayout::operation(const std::string& name) const {
     return nullptr;
 }
 
-namespace tablelayout_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const char* kindName(DeclaredOperation::Kind k) {
     switch (k) {
@@ -54,7 +55,8 @@ DeclaredOperation::Kind kindOf(const std::string& name) {
     return DeclaredOperation::Kind::Update;
 }
 
-}  // namespace tablelayout_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void TableLayout::validate() const {
     auto fail = [&](const std::string& why) { throw LayoutError(package + "." + entity + ": " + why); };
@@ -114,7 +116,7 @@ nlohmann::json TableLayout::toJson() const {
     j["filters"] = f;
     nlohmann::json ops = nlohmann::json::array();
     for (const auto& o : operations) {
-        nlohmann::json op{{"name", o.name}, {"kind", tablelayout_detail::kindName(o.kind)}};
+        nlohmann::json op{{"name", o.name}, {"kind", FILE_LOCAL::kindName(o.kind)}};
         if (o.writes) op["writes"] = *o.writes;
         ops.push_back(std::move(op));
     }
@@ -149,8 +151,7 @@ TableLayout TableLayout::fromJson(const nlohmann::json& j) {
     for (const auto& f : fields::optionalArray(j, "filters"))
         t.filters.push_back({fields::text(f, "parameter"), fields::text(f, "column")});
     for (const auto& o : fields::optionalArray(j, "operations")) {
-        DeclaredOperation op{fields::text(o, "name"), tablelayout_detail::kindOf(fields::text(o, "kind", "update")),
-                             std::nullopt};
+        DeclaredOperation op{fields::text(o, "name"), FILE_LOCAL::kindOf(fields::text(o, "kind", "update")), std::nullopt};
         if (fields::has(o, "writes")) op.writes = fields::textList(o, "writes");
         t.operations.push_back(std::move(op));
     }

@@ -18,7 +18,8 @@
 
 namespace backend {
 
-namespace tls_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct KeyFree {
     void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
@@ -141,10 +142,10 @@ bool namesHost(X509* cert, const std::string& name) {
     return X509_check_host(cert, name.c_str(), name.size(), 0, nullptr) == 1;
 }
 
-}  // namespace tls_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 TlsFiles ensureTlsIdentity(const std::filesystem::path& folder, const std::vector<std::string>& extraNames) {
-    namespace detail = tls_detail;
     std::filesystem::create_directories(folder);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
     TlsFiles files{folder / "ca.pem", folder / "server.pem", folder / "server.key"};
@@ -154,35 +155,35 @@ TlsFiles ensureTlsIdentity(const std::filesystem::path& folder, const std::vecto
     for (const auto& n : extraNames)
         if (!n.empty() && n != "0.0.0.0" && n != "::") names.push_back(n);
 
-    detail::Cert ca = detail::readCert(files.caCert);
-    detail::Key caKey = detail::readKey(caKeyFile);
-    if (!ca || !caKey || !detail::fresh(ca.get()) || X509_check_private_key(ca.get(), caKey.get()) != 1) {
-        caKey = detail::newKey();
-        ca = detail::makeCert(caKey.get(), "Mirvoda stand-in authority", nullptr, nullptr, 3650, true, {});
-        detail::writeKey(caKeyFile, caKey.get());
-        detail::writeCert(files.caCert, ca.get());
+    FILE_LOCAL::Cert ca = FILE_LOCAL::readCert(files.caCert);
+    FILE_LOCAL::Key caKey = FILE_LOCAL::readKey(caKeyFile);
+    if (!ca || !caKey || !FILE_LOCAL::fresh(ca.get()) || X509_check_private_key(ca.get(), caKey.get()) != 1) {
+        caKey = FILE_LOCAL::newKey();
+        ca = FILE_LOCAL::makeCert(caKey.get(), "Mirvoda stand-in authority", nullptr, nullptr, 3650, true, {});
+        FILE_LOCAL::writeKey(caKeyFile, caKey.get());
+        FILE_LOCAL::writeCert(files.caCert, ca.get());
         std::filesystem::remove(files.serverCert);
     }
 
-    detail::Cert leaf = detail::readCert(files.serverCert);
-    detail::Key leafKey = detail::readKey(files.serverKey);
-    bool reuse = leaf && leafKey && detail::fresh(leaf.get()) && X509_check_private_key(leaf.get(), leafKey.get()) == 1;
+    FILE_LOCAL::Cert leaf = FILE_LOCAL::readCert(files.serverCert);
+    FILE_LOCAL::Key leafKey = FILE_LOCAL::readKey(files.serverKey);
+    bool reuse = leaf && leafKey && FILE_LOCAL::fresh(leaf.get()) && X509_check_private_key(leaf.get(), leafKey.get()) == 1;
     if (reuse) {
         EVP_PKEY* caPub = X509_get0_pubkey(ca.get());
         reuse = X509_verify(leaf.get(), caPub) == 1;
-        for (const auto& n : names) reuse = reuse && detail::namesHost(leaf.get(), n);
+        for (const auto& n : names) reuse = reuse && FILE_LOCAL::namesHost(leaf.get(), n);
     }
     if (!reuse) {
         std::string alt;
         for (const auto& n : names) {
             if (!alt.empty()) alt += ',';
-            alt += detail::isAddress(n) ? "IP:" : "DNS:";
+            alt += FILE_LOCAL::isAddress(n) ? "IP:" : "DNS:";
             alt += n;
         }
-        leafKey = detail::newKey();
-        leaf = detail::makeCert(leafKey.get(), "localhost", ca.get(), caKey.get(), 397, false, alt);
-        detail::writeKey(files.serverKey, leafKey.get());
-        detail::writeCert(files.serverCert, leaf.get());
+        leafKey = FILE_LOCAL::newKey();
+        leaf = FILE_LOCAL::makeCert(leafKey.get(), "localhost", ca.get(), caKey.get(), 397, false, alt);
+        FILE_LOCAL::writeKey(files.serverKey, leafKey.get());
+        FILE_LOCAL::writeCert(files.serverCert, leaf.get());
     }
     return files;
 }

@@ -9,7 +9,8 @@ namespace backend {
 
 using nlohmann::json;
 
-namespace writecheck_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool isOwnerName(const std::string& name) {
     static const std::string suffix = "_USERID";
@@ -22,21 +23,21 @@ std::string textOf(const json& row, const std::string& column) {
     return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-}  // namespace writecheck_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<std::string> WriteCheck::ownerColumns(const TableLayout& layout) {
     std::vector<std::string> out;
     if (layout.userFilter) out.push_back(layout.userFilter->column);
     for (const auto& c : layout.columns)
-        if (writecheck_detail::isOwnerName(c.name) && (!layout.userFilter || c.name != layout.userFilter->column))
-            out.push_back(c.name);
+        if (FILE_LOCAL::isOwnerName(c.name) && (!layout.userFilter || c.name != layout.userFilter->column)) out.push_back(c.name);
     return out;
 }
 
 std::optional<std::string> WriteCheck::ownerOf(Database& db, const RegisteredTable& table, const json& row) {
     const auto& l = table.layout;
     if (l.userFilter) {
-        std::string owner = writecheck_detail::textOf(row, l.userFilter->column);
+        std::string owner = FILE_LOCAL::textOf(row, l.userFilter->column);
         if (owner.empty()) return std::nullopt;
         return owner;
     }

@@ -77,6 +77,13 @@ if(MIRVODA_SANITIZE)
   add_link_options(-fsanitize=${_san})
 endif()
 
+# A source file's own helpers go in `namespace { namespace FILE_LOCAL { ... } }`: a unity batch shares one anonymous
+# namespace among its files, so each file's gets a name of its own, unique per file path (the same in every clone,
+# so cached objects still match). A file compiled alone (unity off, or left out of a batch) gets one fixed name; the
+# batch's source redefines it before each file.
+set(CMAKE_UNITY_BUILD_UNIQUE_ID FILE_LOCAL)
+add_compile_definitions($<$<COMPILE_LANGUAGE:CXX>:FILE_LOCAL=file_local>)
+
 # A unity batch parses the headers its sources share once: batches of 32 take a tenth to a fifth off a target's
 # processor time against 16, at up to 1.7 GB a compiler. A target whose batches are heavier sets its own.
 set(MIRVODA_UNITY_BATCH 32)

@@ -12,7 +12,8 @@
 
 namespace backend::sso {
 
-namespace signon_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string newToken() {
     unsigned char buf[32];
@@ -73,7 +74,8 @@ void refuse(httplib::Response& response) {
     response.set_content("<html><body>Unauthorized</body></html>", "text/html");
 }
 
-}  // namespace signon_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SignOnGateway::SignOnGateway(Backend& backend, std::chrono::seconds sessionLifetime)
     : backend_(backend), lifetime_(sessionLifetime) {}
@@ -127,9 +129,9 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
         response.set_content("<html><body>HTTPS required</body></html>", "text/html");
         return;
     }
-    auto credentials = signon_detail::basicCredentials(request.get_header_value("Authorization"));
+    auto credentials = FILE_LOCAL::basicCredentials(request.get_header_value("Authorization"));
     if (!credentials) {
-        signon_detail::refuse(response);
+        FILE_LOCAL::refuse(response);
         return;
     }
     std::optional<std::string> user;
@@ -153,16 +155,16 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
     sodium_memzero(credentials->second.data(), credentials->second.size());
     if (!user) {
         MLOG_WARN("sign-on refused on path %d", path);
-        signon_detail::refuse(response);
+        FILE_LOCAL::refuse(response);
         return;
     }
-    const std::string token = signon_detail::newToken();
+    const std::string token = FILE_LOCAL::newToken();
     {
         std::lock_guard lock(mutex_);
         const auto now = std::chrono::steady_clock::now();
         for (auto it = sessions_.begin(); it != sessions_.end();)
             it = it->second.expires <= now ? sessions_.erase(it) : std::next(it);
-        sessions_[signon_detail::digest(token)] = Session{*user, now + lifetime_};
+        sessions_[FILE_LOCAL::digest(token)] = Session{*user, now + lifetime_};
     }
     response.status = 200;
     response.set_header("Set-Cookie", std::string(kCookieName) + "=" + token + "; Path=/; Secure; HttpOnly");
@@ -171,10 +173,10 @@ void SignOnGateway::answer(int path, const httplib::Request& request, httplib::R
 
 std::optional<std::string> SignOnGateway::sessionUser(const httplib::Request& request) const {
     if (request.ssl == nullptr) return std::nullopt;
-    const std::string token = signon_detail::cookieValue(request, kCookieName);
+    const std::string token = FILE_LOCAL::cookieValue(request, kCookieName);
     if (token.empty()) return std::nullopt;
     std::lock_guard lock(mutex_);
-    auto it = sessions_.find(signon_detail::digest(token));
+    auto it = sessions_.find(FILE_LOCAL::digest(token));
     if (it == sessions_.end() || it->second.expires <= std::chrono::steady_clock::now()) return std::nullopt;
     return it->second.user;
 }

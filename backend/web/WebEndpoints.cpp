@@ -15,7 +15,8 @@ namespace backend {
 
 using nlohmann::json;
 
-namespace webendpoints_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const char* const kHtmlType = "text/html; charset=utf-8";
 const char* const kJsonType = "application/json";
@@ -180,9 +181,8 @@ json parseBody(const std::string& body) {
     }
 }
 
-}  // namespace webendpoints_detail
-
-namespace wd = webendpoints_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<WebEndpoints::DedupAnswer> WebEndpoints::answerNamed(const std::string& name) {
     std::string n = name;
@@ -240,9 +240,9 @@ struct WebEndpoints::Routes {
                             const std::vector<std::string>& actions, const char* actionField, const char* userField,
                             const char* passwordField) {
         Received r{req.method, req.path, {}, {}, req.ssl != nullptr, 0};
-        Fields fields = wd::formFields(req.body);
+        Fields fields = FILE_LOCAL::formFields(req.body);
         auto finish = [&](int status, const std::string& heading, const std::string& user, const Fields& shown) {
-            wd::sendPage(res, status, heading, user, shown);
+            FILE_LOCAL::sendPage(res, status, heading, user, shown);
             for (const auto& [n, v] : shown) r.fields[n] = v;
             r.user = user;
             r.status = status;
@@ -253,20 +253,21 @@ struct WebEndpoints::Routes {
             finish(403, "Se requiere una conexión segura (HTTPS)", {}, {});
             return;
         }
-        const auto action = wd::fieldOf(fields, actionField);
+        const auto action = FILE_LOCAL::fieldOf(fields, actionField);
         if (!actions.empty() && (!action || std::find(actions.begin(), actions.end(), *action) == actions.end())) {
-            fields.erase(std::remove_if(fields.begin(), fields.end(), [](const auto& f) { return wd::isPasswordField(f.first); }),
-                         fields.end());
+            fields.erase(
+                std::remove_if(fields.begin(), fields.end(), [](const auto& f) { return FILE_LOCAL::isPasswordField(f.first); }),
+                fields.end());
             finish(400, "Acción desconocida", {}, fields);
             return;
         }
-        const auto user = wd::fieldOf(fields, userField);
-        const auto password = wd::fieldOf(fields, passwordField);
+        const auto user = FILE_LOCAL::fieldOf(fields, userField);
+        const auto password = FILE_LOCAL::fieldOf(fields, passwordField);
         std::optional<std::string> checked;
-        wd::Unchecked unchecked;
-        if (user && password) checked = wd::checkPassword(self.backend_, req, *user, *password, unchecked);
+        FILE_LOCAL::Unchecked unchecked;
+        if (user && password) checked = FILE_LOCAL::checkPassword(self.backend_, req, *user, *password, unchecked);
         for (auto& [name, value] : fields)
-            if (wd::isPasswordField(name)) value = checked ? "ok" : unchecked.status ? "unchecked" : "wrong";
+            if (FILE_LOCAL::isPasswordField(name)) value = checked ? "ok" : unchecked.status ? "unchecked" : "wrong";
         if (unchecked.status) {
             res.set_header("Retry-After", std::to_string(unchecked.retryAfter));
             finish(unchecked.status, unchecked.text(), {}, fields);
@@ -282,7 +283,7 @@ struct WebEndpoints::Routes {
             std::string upper = *checked;
             std::transform(upper.begin(), upper.end(), upper.begin(),
                            [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-            const std::string pdv = wd::fieldOf(fields, "idpdv").value_or(std::string());
+            const std::string pdv = FILE_LOCAL::fieldOf(fields, "idpdv").value_or(std::string());
             bool served = false;
             if (!pdv.empty())
                 for (const auto& row : self.backend_.rows("JOQ00", "PDV_JOQ_REL"))
@@ -302,22 +303,22 @@ struct WebEndpoints::Routes {
     // A page behind HTTP basic authentication that lists its query.
     static void basicPage(WebEndpoints& self, const httplib::Request& req, httplib::Response& res, const std::string& title) {
         Received r{req.method, req.path, {}, {}, req.ssl != nullptr, 0};
-        const Fields fields = wd::formFields(wd::queryOf(req));
+        const Fields fields = FILE_LOCAL::formFields(FILE_LOCAL::queryOf(req));
         for (const auto& [n, v] : fields) r.fields[n] = v;
-        const auto credentials = wd::basicCredentials(req);
-        wd::Unchecked unchecked;
+        const auto credentials = FILE_LOCAL::basicCredentials(req);
+        FILE_LOCAL::Unchecked unchecked;
         std::optional<std::string> user;
         if (r.tls && credentials)
-            user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, unchecked);
+            user = FILE_LOCAL::checkPassword(self.backend_, req, credentials->first, credentials->second, unchecked);
         if (!r.tls) {
-            wd::sendPage(res, 403, "Se requiere una conexión segura (HTTPS)");
+            FILE_LOCAL::sendPage(res, 403, "Se requiere una conexión segura (HTTPS)");
         } else if (unchecked.status) {
-            wd::sendUnchecked(res, unchecked);
+            FILE_LOCAL::sendUnchecked(res, unchecked);
         } else if (!user) {
-            wd::challenge(res);
+            FILE_LOCAL::challenge(res);
         } else {
             r.user = *user;
-            wd::sendPage(res, 200, title, *user, fields);
+            FILE_LOCAL::sendPage(res, 200, title, *user, fields);
         }
         r.status = res.status;
         self.record(std::move(r));
@@ -325,7 +326,7 @@ struct WebEndpoints::Routes {
 
     static void deduplicate(WebEndpoints& self, const httplib::Request& req, httplib::Response& res) {
         Received r{req.method, req.path, {}, {}, req.ssl != nullptr, 0};
-        for (const auto& [n, v] : wd::formFields(wd::queryOf(req))) r.fields[n] = v;
+        for (const auto& [n, v] : FILE_LOCAL::formFields(FILE_LOCAL::queryOf(req))) r.fields[n] = v;
         auto done = [&](int status, const std::string& body, const char* type) {
             res.status = status;
             res.set_content(body, type);
@@ -333,13 +334,13 @@ struct WebEndpoints::Routes {
             self.record(std::move(r));
         };
         auto fail = [&](int status, const std::string& message) {
-            done(status, json{{"resultCode", "E"}, {"resultMessage", message}}.dump(), wd::kJsonType);
+            done(status, json{{"resultCode", "E"}, {"resultMessage", message}}.dump(), FILE_LOCAL::kJsonType);
         };
         if (!r.tls) return fail(403, "Se requiere una conexión segura (HTTPS)");
-        auto credentials = wd::basicCredentials(req);
+        auto credentials = FILE_LOCAL::basicCredentials(req);
         std::optional<std::string> user;
-        wd::Unchecked unchecked;
-        if (credentials) user = wd::checkPassword(self.backend_, req, credentials->first, credentials->second, unchecked);
+        FILE_LOCAL::Unchecked unchecked;
+        if (credentials) user = FILE_LOCAL::checkPassword(self.backend_, req, credentials->first, credentials->second, unchecked);
         if (unchecked.status) {
             res.set_header("Retry-After", std::to_string(unchecked.retryAfter));
             return fail(unchecked.status, unchecked.status == 503 ? "Servicio ocupado" : "Demasiados intentos fallidos");
@@ -350,7 +351,7 @@ struct WebEndpoints::Routes {
         }
         r.user = *user;
         if (r.fields["action"] != "deduplicar") return fail(400, "Acción desconocida");
-        const json body = wd::parseBody(req.body);
+        const json body = FILE_LOCAL::parseBody(req.body);
         std::vector<std::string> keys;
         bool valid = body.is_object() && body.size() == 1 && body.contains("pdvs") && body["pdvs"].is_array();
         if (valid)
@@ -384,18 +385,19 @@ struct WebEndpoints::Routes {
                 return done(
                     200,
                     json{{"resultCode", "S"}, {"resultMessage", message}, {"maestro", keys.front()}, {"pdvs", merged}}.dump(),
-                    wd::kJsonType);
+                    FILE_LOCAL::kJsonType);
             }
             case DedupAnswer::Refuse:
                 return fail(200, script.message);
             case DedupAnswer::ServerError:
-                return done(500, json{{"resultCode", "S"}, {"maestro", keys.empty() ? "" : keys.front()}}.dump(), wd::kJsonType);
+                return done(500, json{{"resultCode", "S"}, {"maestro", keys.empty() ? "" : keys.front()}}.dump(),
+                            FILE_LOCAL::kJsonType);
             case DedupAnswer::Empty:
-                return done(200, std::string(), wd::kJsonType);
+                return done(200, std::string(), FILE_LOCAL::kJsonType);
             case DedupAnswer::NotJson:
-                return done(200, "<html><body>Error interno</body></html>", wd::kHtmlType);
+                return done(200, "<html><body>Error interno</body></html>", FILE_LOCAL::kHtmlType);
             case DedupAnswer::Raw:
-                return done(200, script.body, wd::kJsonType);
+                return done(200, script.body, FILE_LOCAL::kJsonType);
         }
     }
 
@@ -422,16 +424,16 @@ void WebEndpoints::install(httplib::Server& s) {
     s.Post("/v1/admin/web/deduplication", [this](const httplib::Request& req, httplib::Response& res) {
         if (!Routes::adminAllowed(*this, req)) {
             res.status = 403;
-            res.set_content(json{{"code", 403}, {"message", "admin API refused"}}.dump(), wd::kJsonType);
+            res.set_content(json{{"code", 403}, {"message", "admin API refused"}}.dump(), FILE_LOCAL::kJsonType);
             return;
         }
-        const json j = wd::parseBody(req.body);
+        const json j = FILE_LOCAL::parseBody(req.body);
         std::optional<DedupAnswer> answer;
         if (j.is_object() && j.contains("answer") && j["answer"].is_string())
             answer = answerNamed(j["answer"].get<std::string>());
         if (!answer) {
             res.status = 400;
-            res.set_content(json{{"code", 400}, {"message", "unknown answer"}}.dump(), wd::kJsonType);
+            res.set_content(json{{"code", 400}, {"message", "unknown answer"}}.dump(), FILE_LOCAL::kJsonType);
             return;
         }
         DedupScript script{*answer, {}, {}};
@@ -439,7 +441,7 @@ void WebEndpoints::install(httplib::Server& s) {
         if (j.contains("body") && j["body"].is_string()) script.body = j["body"].get<std::string>();
         scriptDeduplication(std::move(script));
         res.status = 200;
-        res.set_content("{}", wd::kJsonType);
+        res.set_content("{}", FILE_LOCAL::kJsonType);
     });
 }
 

@@ -7,7 +7,8 @@
 
 #include <QPointer>
 
-namespace supportscreens_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The home pane restarts the application; it may be gone by the time the user confirms.
 class ReinicioPortada : public ZSoporteDelegado {
@@ -39,17 +40,18 @@ private:
     QPointer<DetailViewController> portada_;
 };
 
-}  // namespace supportscreens_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void SupportScreens::install() {
     ShellScreens::shared().supportScreen = [](DetailViewController* delegate) -> kit::ViewController* {
         auto* screen = new ZSoporte();
-        screen->setDelegado(std::make_shared<supportscreens_detail::ReinicioPortada>(delegate));
+        screen->setDelegado(std::make_shared<FILE_LOCAL::ReinicioPortada>(delegate));
         return screen;
     };
     ShellScreens::shared().resyncScreen = [](DetailViewController* delegate) -> kit::ViewController* {
         auto* screen = new ZSincronizacion();
-        screen->setDelegado(std::make_shared<supportscreens_detail::SincronizacionPortada>(delegate));
+        screen->setDelegado(std::make_shared<FILE_LOCAL::SincronizacionPortada>(delegate));
         return screen;
     };
 }

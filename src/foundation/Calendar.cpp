@@ -10,7 +10,8 @@
 
 namespace foundation {
 
-namespace calendar_detail {
+namespace {
+namespace FILE_LOCAL {
 
 UCalendarDateFields fieldOf(CalendarUnit unit) {
     switch (unit) {
@@ -69,13 +70,14 @@ void truncate(icu::Calendar& cal, CalendarUnit unit) {
     cal.setTime(cal.getTime(status), status);
 }
 
-}  // namespace calendar_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 Calendar::Calendar(const QString& timeZoneId, int firstWeekday, int minimumDaysInFirstWeek)
     : zone_(timeZoneId.isEmpty() ? defaultTimeZoneId() : timeZoneId) {
     UErrorCode status = U_ZERO_ERROR;
     calendar_ =
-        std::make_unique<icu::GregorianCalendar>(calendar_detail::zoneOrDefault(zone_).release(), icu::Locale("es_ES"), status);
+        std::make_unique<icu::GregorianCalendar>(FILE_LOCAL::zoneOrDefault(zone_).release(), icu::Locale("es_ES"), status);
     setFirstWeekday(firstWeekday);
     setMinimumDaysInFirstWeek(minimumDaysInFirstWeek);
 }
@@ -117,7 +119,7 @@ void Calendar::setMinimumDaysInFirstWeek(int days) {
 void Calendar::setTimeZone(const QString& timeZoneId) {
     std::lock_guard lock(mutex_);
     zone_ = timeZoneId.isEmpty() ? defaultTimeZoneId() : timeZoneId;
-    calendar_->adoptTimeZone(calendar_detail::zoneOrDefault(zone_).release());
+    calendar_->adoptTimeZone(FILE_LOCAL::zoneOrDefault(zone_).release());
 }
 
 int Calendar::firstWeekday() const {
@@ -238,13 +240,13 @@ DateInterval Calendar::rangeOfUnit(CalendarUnit unit, const QDateTime& date) con
     std::lock_guard lock(mutex_);
     UErrorCode status = U_ZERO_ERROR;
     calendar_->setTime(icu_detail::toUDate(date), status);
-    calendar_detail::truncate(*calendar_, unit);
+    FILE_LOCAL::truncate(*calendar_, unit);
     DateInterval range;
     range.start = icu_detail::fromUDate(calendar_->getTime(status));
     if (unit == CalendarUnit::WeekOfYear)
         calendar_->add(UCAL_DATE, 7, status);
     else
-        calendar_->add(calendar_detail::fieldOf(unit), 1, status);
+        calendar_->add(FILE_LOCAL::fieldOf(unit), 1, status);
     range.end = icu_detail::fromUDate(calendar_->getTime(status));
     return range;
 }
@@ -254,7 +256,7 @@ int Calendar::difference(CalendarUnit unit, const QDateTime& from, const QDateTi
     std::lock_guard lock(mutex_);
     UErrorCode status = U_ZERO_ERROR;
     calendar_->setTime(icu_detail::toUDate(from), status);
-    const UCalendarDateFields field = unit == CalendarUnit::WeekOfYear ? UCAL_WEEK_OF_YEAR : calendar_detail::fieldOf(unit);
+    const UCalendarDateFields field = unit == CalendarUnit::WeekOfYear ? UCAL_WEEK_OF_YEAR : FILE_LOCAL::fieldOf(unit);
     const int32_t result = calendar_->fieldDifference(icu_detail::toUDate(to), field, status);
     return U_FAILURE(status) ? 0 : result;
 }

@@ -6,7 +6,8 @@
 
 namespace foundation {
 
-namespace dates_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QTimeZone deviceZone() {
     const QTimeZone system = QTimeZone::systemTimeZone();
@@ -25,7 +26,8 @@ Defaults& defaults() {
     return d;
 }
 
-}  // namespace dates_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QDateTime currentDate() { return toDateTime(mobile::Clock::current().now()); }
 
@@ -56,34 +58,34 @@ mobile::SystemTime toSystemTime(const QDateTime& date) {
 }
 
 QString defaultTimeZoneId() {
-    auto& d = dates_detail::defaults();
+    auto& d = FILE_LOCAL::defaults();
     std::lock_guard lock(d.mutex);
     return d.zoneId;
 }
 
 QTimeZone defaultTimeZone() {
-    auto& d = dates_detail::defaults();
+    auto& d = FILE_LOCAL::defaults();
     std::lock_guard lock(d.mutex);
     return d.zone;
 }
 
 void setDefaultTimeZoneId(const QString& zoneId) {
-    auto& d = dates_detail::defaults();
-    const QTimeZone zone = zoneId.isEmpty() ? dates_detail::deviceZone() : QTimeZone(zoneId.toUtf8());
+    auto& d = FILE_LOCAL::defaults();
+    const QTimeZone zone = zoneId.isEmpty() ? FILE_LOCAL::deviceZone() : QTimeZone(zoneId.toUtf8());
     std::lock_guard lock(d.mutex);
     // An unknown id keeps its name (formatters warn about it) but dates stay on the device's clock.
-    d.zone = zone.isValid() ? zone : dates_detail::deviceZone();
+    d.zone = zone.isValid() ? zone : FILE_LOCAL::deviceZone();
     d.zoneId = zoneId.isEmpty() ? QString::fromUtf8(d.zone.id()) : zoneId;
 }
 
 QString defaultLocaleId() {
-    auto& d = dates_detail::defaults();
+    auto& d = FILE_LOCAL::defaults();
     std::lock_guard lock(d.mutex);
     return d.locale;
 }
 
 void setDefaultLocaleId(const QString& localeId) {
-    auto& d = dates_detail::defaults();
+    auto& d = FILE_LOCAL::defaults();
     std::lock_guard lock(d.mutex);
     d.locale = localeId;
 }

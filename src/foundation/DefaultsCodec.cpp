@@ -13,7 +13,8 @@
 
 namespace foundation {
 
-namespace codec_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kDate = QStringLiteral("$date");
 const QString kData = QStringLiteral("$data");
@@ -97,17 +98,18 @@ QVariant fromJson(const QJsonValue& value) {
     }
 }
 
-}  // namespace codec_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QByteArray DefaultsCodec::encode(const QVariantMap& values) {
-    return QJsonDocument(codec_detail::mapToJson(values)).toJson(QJsonDocument::Indented);
+    return QJsonDocument(FILE_LOCAL::mapToJson(values)).toJson(QJsonDocument::Indented);
 }
 
 std::optional<QVariantMap> DefaultsCodec::decode(const QByteArray& bytes) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    return codec_detail::mapFromJson(document.object());
+    return FILE_LOCAL::mapFromJson(document.object());
 }
 
 QVariant DefaultsCodec::normalized(const QVariant& value) {

@@ -7,7 +7,8 @@
 
 namespace foundation {
 
-namespace device_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void stamp(const QString& path, QDateTime& modified, qint64& size) {
     const QFileInfo info(path);
@@ -22,7 +23,8 @@ bool changed(const QString& path, const QDateTime& modified, qint64 size) {
     return nowModified != modified || nowSize != size;
 }
 
-}  // namespace device_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 DeviceSettings::DeviceSettings(const QString& folder)
     : folder_(folder), plain_(QDir(folder).filePath(QStringLiteral("settings.ini"))), secrets_(folder) {
@@ -71,13 +73,13 @@ bool DeviceSettings::moveSecretsOutOfPlainFile() {
 }
 
 void DeviceSettings::noteFileStamps() {
-    device_detail::stamp(plain_.path(), plainStamp_, plainSize_);
-    device_detail::stamp(secrets_.storePath(), secretStamp_, secretSize_);
+    FILE_LOCAL::stamp(plain_.path(), plainStamp_, plainSize_);
+    FILE_LOCAL::stamp(secrets_.storePath(), secretStamp_, secretSize_);
 }
 
 void DeviceSettings::reloadIfChanged() {
-    if (device_detail::changed(plain_.path(), plainStamp_, plainSize_) ||
-        device_detail::changed(secrets_.storePath(), secretStamp_, secretSize_))
+    if (FILE_LOCAL::changed(plain_.path(), plainStamp_, plainSize_) ||
+        FILE_LOCAL::changed(secrets_.storePath(), secretStamp_, secretSize_))
         load();
 }
 

@@ -12,7 +12,8 @@
 
 namespace foundation {
 
-namespace dispatch_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void runLogged(const std::function<void()>& fn, const char* where) {
     try {
@@ -36,7 +37,8 @@ BackgroundCount& backgroundCount() {
     return *count;
 }
 
-}  // namespace dispatch_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool isMainThread() {
     auto* app = QCoreApplication::instance();
@@ -46,11 +48,11 @@ bool isMainThread() {
 void mainAsync(std::function<void()> fn) {
     auto* app = QCoreApplication::instance();
     if (!app) {
-        dispatch_detail::runLogged(fn, "mainAsync");
+        FILE_LOCAL::runLogged(fn, "mainAsync");
         return;
     }
     QMetaObject::invokeMethod(
-        app, [fn = std::move(fn)] { dispatch_detail::runLogged(fn, "mainAsync"); }, Qt::QueuedConnection);
+        app, [fn = std::move(fn)] { FILE_LOCAL::runLogged(fn, "mainAsync"); }, Qt::QueuedConnection);
 }
 
 void mainSync(const std::function<void()>& fn) {
@@ -73,13 +75,13 @@ void mainSync(const std::function<void()>& fn) {
 }
 
 void performInBackground(std::function<void()> fn) {
-    auto& count = dispatch_detail::backgroundCount();
+    auto& count = FILE_LOCAL::backgroundCount();
     {
         std::lock_guard lock(count.mutex);
         ++count.running;
     }
     std::thread([fn = std::move(fn), &count] {
-        dispatch_detail::runLogged(fn, "performInBackground");
+        FILE_LOCAL::runLogged(fn, "performInBackground");
         {
             std::lock_guard lock(count.mutex);
             --count.running;
@@ -89,7 +91,7 @@ void performInBackground(std::function<void()> fn) {
 }
 
 bool waitForBackgroundThreads(std::chrono::milliseconds timeout) {
-    auto& count = dispatch_detail::backgroundCount();
+    auto& count = FILE_LOCAL::backgroundCount();
     std::unique_lock lock(count.mutex);
     return count.done.wait_for(lock, timeout, [&] { return count.running == 0; });
 }

@@ -9,24 +9,21 @@
 
 namespace foundation {
 
-namespace notification_detail {
-
-struct Registration {
-    QString name;
-    const void* object = nullptr;
-    NotificationCenter::Callback callback;
-    CallGuard guard;
-    std::mutex connectionMutex;
-    QMetaObject::Connection ownerConnection;
-
-    bool matches(const Notification& n) const { return (name.isEmpty() || name == n.name) && (!object || object == n.object); }
-};
-
-}  // namespace notification_detail
-
-using notification_detail::Registration;
-
+// The registry is declared in the header, so the types it holds cannot be in the file's unique namespace.
 struct NotificationCenter::Registry {
+    struct Registration {
+        QString name;
+        const void* object = nullptr;
+        NotificationCenter::Callback callback;
+        CallGuard guard;
+        std::mutex connectionMutex;
+        QMetaObject::Connection ownerConnection;
+
+        bool matches(const Notification& n) const {
+            return (name.isEmpty() || name == n.name) && (!object || object == n.object);
+        }
+    };
+
     mutable std::mutex mutex;
     std::vector<std::shared_ptr<Registration>> registrations;
 
@@ -49,7 +46,10 @@ struct NotificationCenter::Registry {
     }
 };
 
-namespace notification_detail {
+namespace {
+namespace FILE_LOCAL {
+
+using Registration = NotificationCenter::Registry::Registration;
 
 // Ends a registration: no new call starts, calls on other threads are waited for, the owner is let go.
 void endRegistration(const std::weak_ptr<NotificationCenter::Registry>& weakRegistry,
@@ -74,35 +74,36 @@ std::shared_ptr<NotificationCenter>& defaultCenterSlot() {
     return slot;
 }
 
-}  // namespace notification_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 NotificationCenter::NotificationCenter() : registry_(std::make_shared<Registry>()) {}
 
 NotificationCenter::~NotificationCenter() {
-    std::vector<std::shared_ptr<Registration>> remaining;
+    std::vector<std::shared_ptr<Registry::Registration>> remaining;
     {
         std::lock_guard lock(registry_->mutex);
         remaining.swap(registry_->registrations);
     }
-    for (const auto& r : remaining) notification_detail::endRegistration({}, r);
+    for (const auto& r : remaining) FILE_LOCAL::endRegistration({}, r);
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() { return *defaultCenterShared(); }
 
 std::shared_ptr<NotificationCenter> NotificationCenter::defaultCenterShared() {
-    std::lock_guard lock(notification_detail::defaultCenterMutex());
-    auto& slot = notification_detail::defaultCenterSlot();
+    std::lock_guard lock(FILE_LOCAL::defaultCenterMutex());
+    auto& slot = FILE_LOCAL::defaultCenterSlot();
     if (!slot) slot = std::make_shared<NotificationCenter>();
     return slot;
 }
 
 void NotificationCenter::setDefaultCenter(std::shared_ptr<NotificationCenter> center) {
-    std::lock_guard lock(notification_detail::defaultCenterMutex());
-    notification_detail::defaultCenterSlot() = std::move(center);
+    std::lock_guard lock(FILE_LOCAL::defaultCenterMutex());
+    FILE_LOCAL::defaultCenterSlot() = std::move(center);
 }
 
 ObserverToken NotificationCenter::addObserver(const QString& name, const void* object, QObject* owner, Callback callback) {
-    auto registration = std::make_shared<Registration>();
+    auto registration = std::make_shared<Registry::Registration>();
     registration->name = name;
     registration->object = object;
     registration->callback = std::move(callback);
@@ -112,15 +113,15 @@ ObserverToken NotificationCenter::addObserver(const QString& name, const void* o
         registry_->registrations.push_back(registration);
     }
     if (owner) {
-        std::weak_ptr<Registration> weakRegistration = registration;
+        std::weak_ptr<Registry::Registration> weakRegistration = registration;
         // Direct: runs on the thread that destroys the owner, while its QObject part still exists.
         auto connection = QObject::connect(owner, &QObject::destroyed, [weakRegistry, weakRegistration] {
-            if (auto r = weakRegistration.lock()) notification_detail::endRegistration(weakRegistry, r);
+            if (auto r = weakRegistration.lock()) FILE_LOCAL::endRegistration(weakRegistry, r);
         });
         std::lock_guard lock(registration->connectionMutex);
         registration->ownerConnection = connection;
     }
-    return ObserverToken([weakRegistry, registration] { notification_detail::endRegistration(weakRegistry, registration); },
+    return ObserverToken([weakRegistry, registration] { FILE_LOCAL::endRegistration(weakRegistry, registration); },
                          owner != nullptr);
 }
 

@@ -7,7 +7,8 @@
 
 namespace foundation {
 
-namespace reachability_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<NetworkStatus> fromEnvironment() {
     const QByteArray value = qgetenv("MIRVODA_REACHABILITY").trimmed().toLower();
@@ -17,11 +18,12 @@ std::optional<NetworkStatus> fromEnvironment() {
     return std::nullopt;
 }
 
-}  // namespace reachability_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 Reachability::Reachability(std::shared_ptr<NotificationCenter> center, QObject* parent)
     : QObject(parent), center_(center ? std::move(center) : NotificationCenter::defaultCenterShared()) {
-    if (auto forced = reachability_detail::fromEnvironment()) override_ = static_cast<int>(*forced);
+    if (auto forced = FILE_LOCAL::fromEnvironment()) override_ = static_cast<int>(*forced);
     // One backend serves every instance; loading it again is harmless.
     if (QNetworkInformation::instance() ||
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {

@@ -16,7 +16,8 @@
 
 namespace foundation {
 
-namespace secret_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr char kMagic[] = "MVS1";
 constexpr int kMagicSize = 4;
@@ -56,14 +57,15 @@ QString keyName(const QString& folder) {
            QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex()) + QStringLiteral(".key");
 }
 
-}  // namespace secret_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SecretStore::SecretStore(const QString& folder, const QString& keyFolder)
     : oldKeyPath_(QDir(folder).filePath(QStringLiteral("secrets.key"))),
       storePath_(QDir(folder).filePath(QStringLiteral("secrets.store"))) {
     if (sodium_init() < 0) MLOG_FATAL("No se pudo iniciar la biblioteca criptografica");
     const QString keys = keyFolder.isEmpty() ? QString::fromStdString(mobile::Paths::keyFolder().string()) : keyFolder;
-    keyPath_ = QDir(keys).filePath(secret_detail::keyName(folder));
+    keyPath_ = QDir(keys).filePath(FILE_LOCAL::keyName(folder));
 }
 
 void SecretStore::moveKeyFromBesideTheStore() const {
@@ -75,11 +77,11 @@ void SecretStore::moveKeyFromBesideTheStore() const {
     QDir().mkpath(QFileInfo(keyPath_).absolutePath());
     QFile::setPermissions(QFileInfo(keyPath_).absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (key.size() == crypto_secretbox_KEYBYTES && secret_detail::writePrivate(keyPath_, key))
+    if (key.size() == crypto_secretbox_KEYBYTES && FILE_LOCAL::writePrivate(keyPath_, key))
         QFile::remove(oldKeyPath_);
     else
         MLOG_ERROR("No se pudo trasladar la clave de los ajustes secretos a %@", keyPath_.toStdString());
-    secret_detail::wipe(key);
+    FILE_LOCAL::wipe(key);
 }
 
 QByteArray SecretStore::readKey() const {
@@ -88,10 +90,10 @@ QByteArray SecretStore::readKey() const {
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray key = file.readAll();
     if (key.size() != crypto_secretbox_KEYBYTES) {
-        secret_detail::wipe(key);
+        FILE_LOCAL::wipe(key);
         return {};
     }
-    secret_detail::keepPrivate(keyPath_);
+    FILE_LOCAL::keepPrivate(keyPath_);
     return key;
 }
 
@@ -99,9 +101,9 @@ QByteArray SecretStore::createKey() const {
     QByteArray key(crypto_secretbox_KEYBYTES, '\0');
     crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
     QDir().mkpath(QFileInfo(keyPath_).absolutePath());
-    if (!secret_detail::writePrivate(keyPath_, key)) {
+    if (!FILE_LOCAL::writePrivate(keyPath_, key)) {
         MLOG_ERROR("No se pudo crear la clave de los ajustes secretos en %@", keyPath_.toStdString());
-        secret_detail::wipe(key);
+        FILE_LOCAL::wipe(key);
     }
     return key;
 }
@@ -110,34 +112,34 @@ bool SecretStore::load() {
     values_.clear();
     QFile file(storePath_);
     if (!file.exists()) return true;
-    secret_detail::keepPrivate(storePath_);
+    FILE_LOCAL::keepPrivate(storePath_);
     if (!file.open(QIODevice::ReadOnly)) {
         MLOG_ERROR("No se pudo leer %@", storePath_.toStdString());
         return false;
     }
     const QByteArray sealed = file.readAll();
     QByteArray key = readKey();
-    const int header = secret_detail::kMagicSize + crypto_secretbox_NONCEBYTES;
+    const int header = FILE_LOCAL::kMagicSize + crypto_secretbox_NONCEBYTES;
     if (key.isEmpty() || sealed.size() < header + static_cast<int>(crypto_secretbox_MACBYTES) ||
-        !sealed.startsWith(secret_detail::kMagic)) {
+        !sealed.startsWith(FILE_LOCAL::kMagic)) {
         MLOG_ERROR("No se pueden abrir los ajustes secretos: falta la clave o el almacen no es valido");
-        secret_detail::wipe(key);
+        FILE_LOCAL::wipe(key);
         return false;
     }
-    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData()) + secret_detail::kMagicSize;
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData()) + FILE_LOCAL::kMagicSize;
     const auto* box = nonce + crypto_secretbox_NONCEBYTES;
     const auto boxSize = static_cast<unsigned long long>(sealed.size() - header);
     QByteArray plain(static_cast<int>(boxSize - crypto_secretbox_MACBYTES), '\0');
     const int opened = crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box, boxSize, nonce,
                                                   reinterpret_cast<const unsigned char*>(key.constData()));
-    secret_detail::wipe(key);
+    FILE_LOCAL::wipe(key);
     if (opened != 0) {
         MLOG_ERROR("Los ajustes secretos no se pueden descifrar con la clave de %@", keyPath_.toStdString());
-        secret_detail::wipe(plain);
+        FILE_LOCAL::wipe(plain);
         return false;
     }
     const QJsonObject object = QJsonDocument::fromJson(plain).object();
-    secret_detail::wipe(plain);
+    FILE_LOCAL::wipe(plain);
     for (auto it = object.begin(); it != object.end(); ++it) values_.insert(it.key(), it.value().toString());
     for (const QString& v : std::as_const(values_)) mobile::Logger::shared().registerSecret(v.toStdString());
     return true;
@@ -154,16 +156,16 @@ bool SecretStore::save() {
     for (auto it = values_.cbegin(); it != values_.cend(); ++it) object.insert(it.key(), it.value());
     QByteArray plain = QJsonDocument(object).toJson(QJsonDocument::Compact);
 
-    QByteArray sealed(secret_detail::kMagicSize + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
-    std::memcpy(sealed.data(), secret_detail::kMagic, secret_detail::kMagicSize);
-    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data()) + secret_detail::kMagicSize;
+    QByteArray sealed(FILE_LOCAL::kMagicSize + crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+    std::memcpy(sealed.data(), FILE_LOCAL::kMagic, FILE_LOCAL::kMagicSize);
+    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data()) + FILE_LOCAL::kMagicSize;
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
                           static_cast<unsigned long long>(plain.size()), nonce,
                           reinterpret_cast<const unsigned char*>(key.constData()));
-    secret_detail::wipe(plain);
-    secret_detail::wipe(key);
-    if (!secret_detail::writePrivate(storePath_, sealed)) {
+    FILE_LOCAL::wipe(plain);
+    FILE_LOCAL::wipe(key);
+    if (!FILE_LOCAL::writePrivate(storePath_, sealed)) {
         MLOG_ERROR("No se pudieron guardar los ajustes secretos en %@", storePath_.toStdString());
         return false;
     }

@@ -8,7 +8,8 @@
 
 namespace foundation {
 
-namespace command_line_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString keyList(bool secret) {
     QStringList keys;
@@ -40,12 +41,13 @@ private:
     bool active_ = false;
 };
 
-}  // namespace command_line_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool SettingsCommandLine::readSecretLine(std::istream& input, QString& value) {
     std::string line;
     {
-        command_line_detail::EchoOff echoOff(input);
+        FILE_LOCAL::EchoOff echoOff(input);
         if (!std::getline(input, line)) return false;
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -67,7 +69,7 @@ QString SettingsCommandLine::apply(DeviceSettings& settings, const QStringList& 
                        "y escriba el valor en la entrada estándar")
                 .arg(key);
         if (!DeviceSettings::isDeviceKey(key))
-            return QStringLiteral("ajuste desconocido: %1 (se admiten: %2)").arg(key, command_line_detail::keyList(false));
+            return QStringLiteral("ajuste desconocido: %1 (se admiten: %2)").arg(key, FILE_LOCAL::keyList(false));
         const QString value = option.mid(equals + 1);
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
             return QStringLiteral("el valor de %1 no puede tener saltos de línea").arg(key);
@@ -76,7 +78,7 @@ QString SettingsCommandLine::apply(DeviceSettings& settings, const QStringList& 
     for (const QString& key : secretKeys) {
         if (!DeviceSettings::isSecretKey(key))
             return QStringLiteral("--set-secret admite solo ajustes secretos (%1); para %2 use --set %2=valor")
-                .arg(command_line_detail::keyList(true), key);
+                .arg(FILE_LOCAL::keyList(true), key);
     }
     for (const QString& key : secretKeys) {
         if (::isatty(STDIN_FILENO) && &input == &std::cin) std::fprintf(stderr, "%s: ", qPrintable(key));

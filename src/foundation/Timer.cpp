@@ -74,7 +74,8 @@ struct Timer::State : std::enable_shared_from_this<Timer::State> {
     }
 };
 
-namespace timer_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::shared_ptr<Timer::State> start(mobile::Duration interval, bool repeats, QObject* owner, Timer::Callback callback) {
     auto state = std::make_shared<Timer::State>();
@@ -96,10 +97,11 @@ std::shared_ptr<Timer::State> start(mobile::Duration interval, bool repeats, QOb
     return state;
 }
 
-}  // namespace timer_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 Timer::Timer(mobile::Duration interval, bool repeats, QObject* owner, Callback callback)
-    : state_(timer_detail::start(interval, repeats, owner, std::move(callback))) {}
+    : state_(FILE_LOCAL::start(interval, repeats, owner, std::move(callback))) {}
 
 Timer::~Timer() { state_->invalidate(); }
 
@@ -109,7 +111,7 @@ std::unique_ptr<Timer> Timer::scheduledTimer(mobile::Duration interval, bool rep
 
 void Timer::singleShot(mobile::Duration interval, QObject* owner, Callback callback) {
     // The clock's pending callback keeps the state alive until it fires.
-    timer_detail::start(interval, false, owner, std::move(callback));
+    FILE_LOCAL::start(interval, false, owner, std::move(callback));
 }
 
 void Timer::invalidate() { state_->invalidate(); }

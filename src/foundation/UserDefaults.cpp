@@ -20,7 +20,8 @@
 
 namespace foundation {
 
-namespace defaults_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Changes within this span reach the file in one write.
 constexpr auto kFlushDelay = std::chrono::milliseconds(200);
@@ -64,28 +65,29 @@ void syncFolder(const QString& file) {
 #endif
 }
 
-}  // namespace defaults_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void UserDefaults::setWorkKeys(KeyFilter carriesWork) {
-    auto& w = defaults_detail::workKeys();
+    auto& w = FILE_LOCAL::workKeys();
     std::lock_guard lock(w.mutex);
     w.filter = std::move(carriesWork);
 }
 
 bool UserDefaults::carriesWork(const QString& key) {
-    auto& w = defaults_detail::workKeys();
+    auto& w = FILE_LOCAL::workKeys();
     std::lock_guard lock(w.mutex);
     return w.filter && w.filter(key);
 }
 
 void UserDefaults::setPrivateKeys(KeyFilter isPrivate) {
-    auto& p = defaults_detail::privateKeys();
+    auto& p = FILE_LOCAL::privateKeys();
     std::lock_guard lock(p.mutex);
     p.filter = std::move(isPrivate);
 }
 
 bool UserDefaults::isPrivate(const QString& key) {
-    auto& p = defaults_detail::privateKeys();
+    auto& p = FILE_LOCAL::privateKeys();
     std::lock_guard lock(p.mutex);
     return p.filter && p.filter(key);
 }
@@ -115,8 +117,8 @@ std::shared_ptr<UserDefaults> UserDefaults::inFolder(const QString& folder) {
 UserDefaults& UserDefaults::standard() { return *standardShared(); }
 
 std::shared_ptr<UserDefaults> UserDefaults::standardShared() {
-    std::lock_guard lock(defaults_detail::standardMutex());
-    auto& slot = defaults_detail::standardSlot();
+    std::lock_guard lock(FILE_LOCAL::standardMutex());
+    auto& slot = FILE_LOCAL::standardSlot();
     if (!slot) slot = inFolder(dataFolder());
     return slot;
 }
@@ -124,8 +126,8 @@ std::shared_ptr<UserDefaults> UserDefaults::standardShared() {
 void UserDefaults::setStandard(std::shared_ptr<UserDefaults> defaults) {
     std::shared_ptr<UserDefaults> previous;
     {
-        std::lock_guard lock(defaults_detail::standardMutex());
-        previous = std::exchange(defaults_detail::standardSlot(), std::move(defaults));
+        std::lock_guard lock(FILE_LOCAL::standardMutex());
+        previous = std::exchange(FILE_LOCAL::standardSlot(), std::move(defaults));
     }
     // `previous` flushes as it goes, outside the slot's lock.
 }
@@ -172,8 +174,8 @@ void UserDefaults::loadPrivate() {
         MLOG_ERROR("Las preferencias cifradas de %@ no se pueden abrir", file_.toStdString());
         return;
     }
-    const auto values = DefaultsCodec::decode(
-        QByteArray::fromBase64(store.value(defaults_detail::kPrivateValues).value_or(QString()).toLatin1()));
+    const auto values =
+        DefaultsCodec::decode(QByteArray::fromBase64(store.value(FILE_LOCAL::kPrivateValues).value_or(QString()).toLatin1()));
     if (!values) return;
     for (auto it = values->begin(); it != values->end(); ++it) values_.insert(it.key(), it.value());
 }
@@ -182,7 +184,7 @@ bool UserDefaults::writePrivateLocked(const QVariantMap& values) {
     SecretStore store(privateFolder());
     if (values.isEmpty() && !QFile::exists(store.storePath())) return true;
     QDir().mkpath(privateFolder());
-    store.setValue(defaults_detail::kPrivateValues, QString::fromLatin1(DefaultsCodec::encode(values).toBase64()));
+    store.setValue(FILE_LOCAL::kPrivateValues, QString::fromLatin1(DefaultsCodec::encode(values).toBase64()));
     if (store.save()) return true;
     MLOG_ERROR("No se pudieron guardar las preferencias cifradas de %@", file_.toStdString());
     return false;
@@ -323,7 +325,7 @@ bool UserDefaults::writeFileLocked() {
         MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(), file.errorString().toStdString());
         return false;
     }
-    defaults_detail::syncFolder(file_);
+    FILE_LOCAL::syncFolder(file_);
     dirty_ = false;
     return true;
 }
@@ -334,7 +336,7 @@ void UserDefaults::flushLoop() {
         flushWake_.wait(lock, [&] { return flushRequested_ || stopping_; });
         if (stopping_) break;
         // Let a burst of changes settle into one write.
-        flushWake_.wait_for(lock, defaults_detail::kFlushDelay, [&] { return stopping_; });
+        flushWake_.wait_for(lock, FILE_LOCAL::kFlushDelay, [&] { return stopping_; });
         flushRequested_ = false;
         lock.unlock();
         writeFile();

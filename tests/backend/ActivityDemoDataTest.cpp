@@ -15,7 +15,8 @@
 #include <set>
 #include <string>
 
-namespace activity_demo_data_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -117,4 +118,5 @@ TEST(ActivityDemoData, AWeeksVisitsLieWhereTheyLieWhicheverOfItsDaysTheyAreMadeO
     EXPECT_EQ(make("2027-01-04").visits.size(), monday.visits.size()) << "the same day gives the same rows";
 }
 
-}  // namespace activity_demo_data_test
+}  // namespace FILE_LOCAL
+}  // namespace

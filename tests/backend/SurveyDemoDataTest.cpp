@@ -12,7 +12,8 @@
 #include <set>
 #include <string>
 
-namespace survey_demo_data_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -50,4 +51,5 @@ TEST(SurveyDemoData, NoSurveyAsksAQuestionTwice) {
     }
 }
 
-}  // namespace survey_demo_data_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -26,7 +26,8 @@
 
 using namespace synctest;
 
-namespace alerts_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 std::string text(const nlohmann::json& row, const char* column) {
     return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
@@ -70,8 +71,6 @@ bool withExpiry(const SUP_MIRVOALERT_ACTIVE& a) {
            (a.ALERT_CAT() == std::optional<std::string>("Z81") || a.ALERT_CAT() == std::optional<std::string>("Z82"));
 }
 
-}  // namespace alerts_e2e
-
 class AlertsEndToEndTest : public ::testing::Test {
 protected:
     AlertsEndToEndTest() {
@@ -99,7 +98,7 @@ protected:
     testsupport::TempDir tmp;
     StandIn standIn{tmp / "server", 8};
     Device device{standIn, tmp / "a", kRep01};
-    std::shared_ptr<alerts_e2e::Failures> handler = std::make_shared<alerts_e2e::Failures>();
+    std::shared_ptr<Failures> handler = std::make_shared<Failures>();
 };
 
 TEST_F(AlertsEndToEndTest, TheRepresentativesAlertsAndNoticesComeDownWithTheirChildrenAndLists) {
@@ -112,7 +111,7 @@ TEST_F(AlertsEndToEndTest, TheRepresentativesAlertsAndNoticesComeDownWithTheirCh
         EXPECT_EQ(a->ALERT_ID().substr(0, 4), "4001") << "only REP01's alerts";
         ++priorities[a->PRIORITY().value_or("")];
         closed += a->STATUS() == std::optional<std::string>("E0003");
-        if (alerts_e2e::withExpiry(*a)) {
+        if (withExpiry(*a)) {
             ++expiry;
             EXPECT_FALSE(a->NUM_OPER_EXT().empty());
         }
@@ -164,7 +163,7 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
     {
         mobile::DatabaseScope scope(device.mirvo);
         using A = SUP_MIRVOALERT_ACTIVE;
-        auto plain = [](A& a) { return alerts_e2e::authorised(a) && !alerts_e2e::withExpiry(a); };
+        auto plain = [](A& a) { return authorised(a) && !withExpiry(a); };
 
         // A close with a result recorded just before, offline: the result travels with the alert.
         auto a = openAlert([&](A& x) { return plain(x) && x.ALERTRESULTSs().empty(); });
@@ -207,7 +206,7 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
         A::findByAlertId(commented)->submitPending();
 
         // A commitment date on an alert with expiry.
-        auto d = openAlert([&](A& x) { return alerts_e2e::authorised(x) && alerts_e2e::withExpiry(x); });
+        auto d = openAlert([&](A& x) { return authorised(x) && withExpiry(x); });
         ASSERT_TRUE(d);
         dated = d->ALERT_ID();
         d->setCOMPRO_DATE(commitment);
@@ -217,7 +216,7 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
         d->submitPending();
 
         // Refused by the back end: an alert the user may only look at, and a close without a result.
-        auto u = openAlert([&](A& x) { return !alerts_e2e::authorised(x) && !alerts_e2e::withExpiry(x); });
+        auto u = openAlert([&](A& x) { return !authorised(x) && !withExpiry(x); });
         ASSERT_TRUE(u);
         unauthorised = u->ALERT_ID();
         u->setSTATUS(std::string("E0003"));
@@ -258,32 +257,31 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
 
     // The back end's side.
     const auto alert = [&](const std::string& id) { return stored("ALERT_ACTIVE", {{"ALERT_ID", id}}); };
-    EXPECT_EQ(alerts_e2e::text(alert(closing), "STATUS"), "E0003");
-    EXPECT_EQ(alerts_e2e::text(alert(closing), "CLOUSURE_DATE"), "2026-12-17");
-    EXPECT_EQ(alerts_e2e::text(alert(closing), "CLOUSURE_TIME"), "10:30:00");
+    EXPECT_EQ(text(alert(closing), "STATUS"), "E0003");
+    EXPECT_EQ(text(alert(closing), "CLOUSURE_DATE"), "2026-12-17");
+    EXPECT_EQ(text(alert(closing), "CLOUSURE_TIME"), "10:30:00");
     int results = 0;
-    for (const auto& row : standIn.backend->rows("MIRVO", "A_ALERT_RESULTS"))
-        results += alerts_e2e::text(row, "ALERT_ID") == closing;
+    for (const auto& row : standIn.backend->rows("MIRVO", "A_ALERT_RESULTS")) results += text(row, "ALERT_ID") == closing;
     EXPECT_EQ(results, 1);
     std::string backEndComment;
     std::size_t lines = 0;
     for (const auto& row : standIn.backend->rows("MIRVO", "A_ALERT_COMMENTS"))
-        if (alerts_e2e::text(row, "ALERT_ID") == commented) ++lines;
+        if (text(row, "ALERT_ID") == commented) ++lines;
     for (std::size_t n = 0; n < lines; ++n)
-        backEndComment += alerts_e2e::text(
-            stored("A_ALERT_COMMENTS", {{"ALERT_ID", commented}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(n)}}),
-            "TEXT");
+        backEndComment +=
+            text(stored("A_ALERT_COMMENTS", {{"ALERT_ID", commented}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(n)}}),
+                 "TEXT");
     EXPECT_EQ(backEndComment, comment);
     EXPECT_EQ(lines, backend::commentLines(comment).size());
     EXPECT_GE(lines, 3u);
-    EXPECT_EQ(alerts_e2e::text(alert(dated), "COMPRO_DATE"), "2027-01-15");
-    EXPECT_NE(alerts_e2e::text(alert(unauthorised), "STATUS"), "E0003");
-    EXPECT_NE(alerts_e2e::text(alert(noResult), "STATUS"), "E0003");
+    EXPECT_EQ(text(alert(dated), "COMPRO_DATE"), "2027-01-15");
+    EXPECT_NE(text(alert(unauthorised), "STATUS"), "E0003");
+    EXPECT_NE(text(alert(noResult), "STATUS"), "E0003");
     const auto notice = [&](const std::string& id) { return stored("NOTIFICATION", {{"NOTIF_ID", id}}); };
-    EXPECT_EQ(alerts_e2e::text(notice(read), "STATUS"), "E0003");
-    EXPECT_EQ(alerts_e2e::text(notice(decided), "STATUS"), "E0003");
-    EXPECT_EQ(alerts_e2e::text(notice(decided), "DECISION"), "R");
-    EXPECT_EQ(alerts_e2e::text(notice(refusedNotice), "STATUS"), "E0001");
+    EXPECT_EQ(text(notice(read), "STATUS"), "E0003");
+    EXPECT_EQ(text(notice(decided), "STATUS"), "E0003");
+    EXPECT_EQ(text(notice(decided), "DECISION"), "R");
+    EXPECT_EQ(text(notice(refusedNotice), "STATUS"), "E0001");
 
     // The device's side: replayed changes settle as delivered rows, refused ones carry the back end's message.
     for (const auto& id : {closing, commented, dated})
@@ -307,10 +305,13 @@ TEST_F(AlertsEndToEndTest, TheDetailScreensChangesAreReplayed) {
     EXPECT_EQ(closed->STATUS(), std::optional<std::string>("E0003"));
     ASSERT_EQ(closed->ALERTRESULTSs().size(), 1u);
     EXPECT_FALSE(closed->ALERTRESULTSs()[0]->isPending());
-    EXPECT_EQ(alerts_e2e::deviceComment(commented), comment);
+    EXPECT_EQ(deviceComment(commented), comment);
     for (const auto& line : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(commented)) EXPECT_FALSE(line->isPending());
     EXPECT_EQ(SUP_MIRVOALERT_ACTIVE::findByAlertId(dated)->COMPRO_DATE(), commitment);
     EXPECT_FALSE(SUP_MIRVOALERT_ACTIVE::findByAlertId(dated)->isPending());
     EXPECT_EQ(SUP_MIRVONOTIFICATION::findByNotifId(decided)->DECISION(), std::optional<std::string>("R"));
     EXPECT_FALSE(SUP_MIRVONOTIFICATION::findByNotifId(read)->isPending());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

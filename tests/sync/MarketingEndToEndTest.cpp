@@ -18,7 +18,8 @@
 
 using namespace synctest;
 
-namespace marketing_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 using Ids = std::set<std::string>;
@@ -52,8 +53,6 @@ Ids idsOf(const mobile::ObjectList<T>& list, F field) {
     return out;
 }
 
-}  // namespace marketing_e2e
-
 class MarketingEndToEndTest : public ::testing::Test {
 protected:
     MarketingEndToEndTest() {
@@ -70,12 +69,12 @@ protected:
     std::vector<nlohmann::json> serverRows(const char* entity, const char* column, const std::string& value) const {
         std::vector<nlohmann::json> out;
         for (const auto& row : standIn.backend->rows("CMKT", entity))
-            if (marketing_e2e::text(row, column) == value) out.push_back(row);
+            if (text(row, column) == value) out.push_back(row);
         return out;
     }
-    marketing_e2e::Ids serverIds(const char* entity, const char* column, const std::string& value, const char* id) const {
-        marketing_e2e::Ids out;
-        for (const auto& row : serverRows(entity, column, value)) out.insert(marketing_e2e::text(row, id));
+    Ids serverIds(const char* entity, const char* column, const std::string& value, const char* id) const {
+        Ids out;
+        for (const auto& row : serverRows(entity, column, value)) out.insert(text(row, id));
         return out;
     }
     nlohmann::json serverQuota(const std::string& actionId) const {
@@ -92,11 +91,10 @@ protected:
     testsupport::TempDir tmp;
     StandIn standIn{tmp / "server", 8};
     Device device{standIn, tmp / "a", kRep01};
-    std::shared_ptr<marketing_e2e::Failures> handler = std::make_shared<marketing_e2e::Failures>();
+    std::shared_ptr<Failures> handler = std::make_shared<Failures>();
 };
 
 TEST_F(MarketingEndToEndTest, TheDownloadBringsTheUsersActionsActivationsAndQuotas) {
-    using marketing_e2e::idsOf;
     const auto ownActions = serverIds("ACTION_QUOTA_DATA", "BU_PARTNER", "REP01", "ACTION_ID");
     const auto ownLeads = serverIds("LEAD", "RESPONSIBLE", "REP01", "LEAD_ID");
     ASSERT_EQ(ownActions.size(), 6u);
@@ -106,7 +104,7 @@ TEST_F(MarketingEndToEndTest, TheDownloadBringsTheUsersActionsActivationsAndQuot
     EXPECT_EQ(idsOf(SUP_CMKTACTION::findAll(), [](const SUP_CMKTACTION& a) { return a.ACTION_ID(); }), ownActions);
     EXPECT_EQ(idsOf(SUP_CMKTLEAD::findAll(), [](const SUP_CMKTLEAD& l) { return l.LEAD_ID(); }), ownLeads);
     EXPECT_EQ(idsOf(SUP_CMKTACTION_QUOTA_DATA::findAll(), [](const SUP_CMKTACTION_QUOTA_DATA& q) { return q.BU_PARTNER(); }),
-              (marketing_e2e::Ids{"REP01"}));
+              (Ids{"REP01"}));
     for (const auto& action : SUP_CMKTACTION::findAll()) {
         SCOPED_TRACE(action->ACTION_ID());
         EXPECT_EQ(action->ACTIONPRODDATAs().size(), serverRows("ACTION_PROD_DATA", "ACTION_ID", action->ACTION_ID()).size());
@@ -115,8 +113,7 @@ TEST_F(MarketingEndToEndTest, TheDownloadBringsTheUsersActionsActivationsAndQuot
         EXPECT_EQ(action->ACTIONCOMMENTSDATAs().size(),
                   serverRows("ACTION_COMMENTS_DATA", "ACTION_ID", action->ACTION_ID()).size());
         ASSERT_EQ(action->ACTIONQUOTADATAs().size(), 1u);
-        EXPECT_EQ(action->ACTIONQUOTADATAs()[0]->QUOTA_PLAN(),
-                  marketing_e2e::figure(serverQuota(action->ACTION_ID()), "QUOTA_PLAN"));
+        EXPECT_EQ(action->ACTIONQUOTADATAs()[0]->QUOTA_PLAN(), figure(serverQuota(action->ACTION_ID()), "QUOTA_PLAN"));
     }
     for (const char* status : {"E0001", "E0002", "E0003"})
         EXPECT_TRUE(SUP_CMKTLEAD_STATUS_CUST::findByPrimaryKey(status)) << status;
@@ -126,7 +123,6 @@ TEST_F(MarketingEndToEndTest, TheDownloadBringsTheUsersActionsActivationsAndQuot
 // Another representative's point of sale: its download brings the caller's own leads there and their actions,
 // never the other representative's leads, and makes no quota row the caller did not have.
 TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsOnlyTheCallersLeadsOfAPointOfSaleAndThenTheirActions) {
-    using marketing_e2e::idsOf;
     const std::string point = standIn.demo.firstKeyOfUser[1];
     auto pointLeads = serverRows("LEAD", "BP_NUMBER", point);
     ASSERT_GE(pointLeads.size(), 2u);
@@ -134,7 +130,7 @@ TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsOnlyTheCallersLeadsOfAPoin
     nlohmann::json mine = pointLeads.front();
     mine["RESPONSIBLE"] = "REP01";
     standIn.backend->upsertRows("CMKT", "LEAD", {mine});
-    const std::string myAction = marketing_e2e::text(mine, "OBJ_REF");
+    const std::string myAction = text(mine, "OBJ_REF");
     const bool hadQuota = serverQuota(myAction).is_object();
     const auto quotasBefore = standIn.backend->rows("CMKT", "ACTION_QUOTA_DATA");
 
@@ -154,7 +150,7 @@ TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsOnlyTheCallersLeadsOfAPoin
     {
         mobile::DatabaseScope scope(device.cmkt);
         EXPECT_EQ(idsOf(SUP_CMKTLEAD::findByPdv(point), [](const SUP_CMKTLEAD& l) { return l.LEAD_ID(); }),
-                  marketing_e2e::Ids{marketing_e2e::text(mine, "LEAD_ID")});
+                  Ids{text(mine, "LEAD_ID")});
         EXPECT_TRUE(SUP_CMKTLEAD::getPendingObjects().empty()) << "the request is gone";
         EXPECT_FALSE(SUP_CMKTACTION::findByPrimaryKey(myAction)) << "waits for the package";
     }
@@ -176,9 +172,8 @@ TEST_F(MarketingEndToEndTest, AnOnDemandDownloadBringsOnlyTheCallersLeadsOfAPoin
     // The other representative's leads stay theirs.
     for (const auto& lead : pointLeads) {
         if (lead.at("LEAD_ID") == mine.at("LEAD_ID")) continue;
-        EXPECT_EQ(
-            marketing_e2e::text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}), "RESPONSIBLE"),
-            marketing_e2e::text(lead, "RESPONSIBLE"));
+        EXPECT_EQ(text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", lead.at("LEAD_ID")}}), "RESPONSIBLE"),
+                  text(lead, "RESPONSIBLE"));
     }
     EXPECT_EQ(device.cmkt->isReplayQueueEmpty(), true);
     expectNoUnsupportedOperation();
@@ -208,12 +203,12 @@ TEST_F(MarketingEndToEndTest, ALeadsStatusChangeIsReplayedAndRefusedWithTheBackE
     cmkt()->synchronize();
     EXPECT_TRUE(handler->saw("replaySuccess:LEAD:" + std::to_string(key)));
     const auto stored = *standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", leadId}});
-    EXPECT_EQ(marketing_e2e::text(stored, "STATUS"), "E0003");
-    EXPECT_NE(marketing_e2e::text(stored, "LEAD_DESC"), "cambiada en el dispositivo");
+    EXPECT_EQ(text(stored, "STATUS"), "E0003");
+    EXPECT_NE(text(stored, "LEAD_DESC"), "cambiada en el dispositivo");
     int implemented = 0;
     for (const auto& l : serverRows("LEAD", "OBJ_REF", actionId))
-        if (marketing_e2e::text(l, "RESPONSIBLE") == "REP01" && marketing_e2e::text(l, "STATUS") == "E0003") ++implemented;
-    EXPECT_EQ(marketing_e2e::figure(serverQuota(actionId), "QUOTA_IMPL"), implemented) << "the quota is counted again";
+        if (text(l, "RESPONSIBLE") == "REP01" && text(l, "STATUS") == "E0003") ++implemented;
+    EXPECT_EQ(figure(serverQuota(actionId), "QUOTA_IMPL"), implemented) << "the quota is counted again";
     {
         mobile::DatabaseScope scope(device.cmkt);
         EXPECT_EQ(SUP_CMKTACTION::findByPrimaryKey(actionId)->ACTIONQUOTADATAs()[0]->QUOTA_IMPL(), implemented);
@@ -248,7 +243,7 @@ TEST_F(MarketingEndToEndTest, ALeadsStatusChangeIsReplayedAndRefusedWithTheBackE
             ASSERT_FALSE(messages.empty());
             EXPECT_EQ(messages.front(), r.message) << "the newest record first";
         }
-        EXPECT_EQ(marketing_e2e::text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", leadId}}), "STATUS"), "E0003");
+        EXPECT_EQ(text(*standIn.backend->findRow("CMKT", "LEAD", {{"LEAD_ID", leadId}}), "STATUS"), "E0003");
         mobile::DatabaseScope scope(device.cmkt);
         SUP_CMKTLEAD::findByPrimaryKey(leadId)->cancelPending();
     }
@@ -284,8 +279,8 @@ TEST_F(MarketingEndToEndTest, QuotaUpdatesWithinThePlanAndAReadThatCountsAgain) 
         handler->clear();
         cmkt()->synchronize();
         EXPECT_EQ(handler->count("replayFailure:"), c.accepted ? 0u : 1u);
-        EXPECT_EQ(marketing_e2e::figure(serverQuota(actionId), "QUOTA_ASIG"), c.accepted ? c.assigned : assigned);
-        EXPECT_EQ(marketing_e2e::figure(serverQuota(actionId), "QUOTA_PLAN"), plan) << "the plan is the back end's";
+        EXPECT_EQ(figure(serverQuota(actionId), "QUOTA_ASIG"), c.accepted ? c.assigned : assigned);
+        EXPECT_EQ(figure(serverQuota(actionId), "QUOTA_PLAN"), plan) << "the plan is the back end's";
         if (!c.accepted) {
             mobile::DatabaseScope scope(device.cmkt);
             SUP_CMKTACTION::findByPrimaryKey(actionId)->ACTIONQUOTADATAs().at(0)->cancelPending();
@@ -304,9 +299,12 @@ TEST_F(MarketingEndToEndTest, QuotaUpdatesWithinThePlanAndAReadThatCountsAgain) 
     cmkt()->synchronize();
     EXPECT_EQ(handler->count("replayFailure:"), 0u);
     EXPECT_GE(handler->count("replaySuccess:"), 1u);
-    EXPECT_EQ(marketing_e2e::figure(serverQuota(actionId), "QUOTA_ASIG"), assigned);
+    EXPECT_EQ(figure(serverQuota(actionId), "QUOTA_ASIG"), assigned);
     mobile::DatabaseScope scope(device.cmkt);
     auto quota = SUP_CMKTACTION::findByPrimaryKey(actionId)->ACTIONQUOTADATAs().at(0);
     EXPECT_FALSE(quota->isPending());
     EXPECT_EQ(quota->QUOTA_ASIG(), assigned);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -20,7 +20,8 @@
 
 using namespace synctest;
 
-namespace pdvlist_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 // Records, besides the callbacks, the log-record messages the failed object carries when its failure
 // callback runs: the screens read them there to tell the representative why.
@@ -36,8 +37,6 @@ struct FailureMessages : RecordingHandler {
     std::mutex mutex;
     std::map<std::string, std::vector<std::string>> messages;
 };
-
-}  // namespace pdvlist_e2e
 
 namespace {
 
@@ -84,7 +83,7 @@ protected:
     testsupport::TempDir tmp;
     StandIn standIn{tmp / "server", kPoints};
     Device device{standIn, tmp / "a", kRep01};
-    std::shared_ptr<pdvlist_e2e::FailureMessages> failures = std::make_shared<pdvlist_e2e::FailureMessages>();
+    std::shared_ptr<FailureMessages> failures = std::make_shared<FailureMessages>();
 };
 
 TEST_F(PdvListEndToEndTest, TheGroupsBringEachRepresentativeItsOwnRowsAndTheValueLists) {
@@ -402,3 +401,6 @@ TYPED_TEST(PdvLoadControlEndToEndTest, ALoadBringsThePointOfSaleAndADropTakesItA
     EXPECT_EQ(SUP_MIRVOPDV_HEAD::findAll().size(), static_cast<std::size_t>(PdvListEndToEndTest::kPoints));
     EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -32,7 +32,8 @@
 
 using namespace synctest;
 
-namespace pdvroot_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 // The root's child tables and the column that holds the point of sale's key.
 struct ChildTable {
@@ -106,8 +107,6 @@ struct RootFailures : RecordingHandler {
     std::map<std::string, std::vector<std::string>> messages;
 };
 
-}  // namespace pdvroot_e2e
-
 class PdvRootEndToEndTest : public ::testing::Test {
 protected:
     PdvRootEndToEndTest() {
@@ -124,10 +123,8 @@ protected:
     testsupport::TempDir tmp;
     StandIn standIn{tmp / "server", 8};
     Device device{standIn, tmp / "a", kRep01};
-    std::shared_ptr<pdvroot_e2e::RootFailures> handler = std::make_shared<pdvroot_e2e::RootFailures>();
+    std::shared_ptr<RootFailures> handler = std::make_shared<RootFailures>();
 };
-
-namespace pdvroot_e2e {
 
 // A comment of several lines: accented letters count as one character each.
 std::string longComment(const std::string& tag) {
@@ -180,19 +177,15 @@ Download queueDownload(const std::string& key) {
     return out;
 }
 
-}  // namespace pdvroot_e2e
-
 // The download of a point of sale found by the search. When the back end has it, the groups bring it
 // down: the pending root gives way to the downloaded one under the same key, with the back end's
 // children and no request row left behind. When it does not, both requests fail with the back end's
 // message; the root waits as a failed pending creation until the download withdraws it.
 TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownloadedOne) {
-    using pdvroot_e2e::kChildTables;
     const std::string known = standIn.demo.firstUnassignedKey;
     const auto head = *standIn.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", known}});
-    backend::loadPdvRootDemoData(*standIn.backend,
-                                 {{known, "", pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "STREET"),
-                                   pdvroot_e2e::text(head, "CITY"), pdvroot_e2e::text(head, "POSTAL_CODE")}});
+    backend::loadPdvRootDemoData(
+        *standIn.backend, {{known, "", text(head, "NAME"), text(head, "STREET"), text(head, "CITY"), text(head, "POSTAL_CODE")}});
     struct Case {
         const char* what;
         std::string key;
@@ -204,18 +197,18 @@ TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownl
         SCOPED_TRACE(c.what);
         const auto rootRow = stored("PDV", {{"PDV_KEY", c.key}});
         ASSERT_EQ(rootRow.is_object(), c.found);
-        pdvroot_e2e::Download queued;
+        Download queued;
         std::size_t rootsBefore = 0;
         {
             mobile::DatabaseScope scope(device.mirvo);
             ASSERT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.key));
             rootsBefore = SUP_MIRVOPDV::findAll().size();
-            if (c.found) testsupport::queueServerSearch(pdvroot_e2e::text(head, "NAME"), pdvroot_e2e::text(head, "CITY"));
-            queued = pdvroot_e2e::queueDownload(c.key);
+            if (c.found) testsupport::queueServerSearch(text(head, "NAME"), text(head, "CITY"));
+            queued = queueDownload(c.key);
         }
         device.handler->clear();
         // The search's own group takes its outcome too.
-        device.client()->synchronize(std::string(pdvroot_e2e::kDownloadGroups) + ",SyncGrpPdvHdExtSearch");
+        device.client()->synchronize(std::string(kDownloadGroups) + ",SyncGrpPdvHdExtSearch");
         const char* outcome = c.found ? "replaySuccess:" : "replayFailure:";
         EXPECT_TRUE(handler->saw(outcome + std::string("PDV_LDCTRL:") + std::to_string(queued.control)));
         EXPECT_TRUE(handler->saw(outcome + std::string("PDV:") + std::to_string(queued.root)));
@@ -239,28 +232,28 @@ TEST_F(PdvRootEndToEndTest, AnOnDemandDownloadReplacesThePendingRootWithTheDownl
             // Withdrawn, the root takes its request rows with it.
             root->cancelPending();
             EXPECT_FALSE(SUP_MIRVOPDV::findByPrimaryKey(c.key));
-            for (const auto& t : kChildTables) EXPECT_EQ(pdvroot_e2e::deviceRows(device, t, queued.root), 0) << t.entity;
-            EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+            for (const auto& t : kChildTables) EXPECT_EQ(deviceRows(device, t, queued.root), 0) << t.entity;
+            EXPECT_EQ(pendingRows(device), 0);
             continue;
         }
         EXPECT_FALSE(root->isPending());
-        EXPECT_EQ(root->GC_FNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GC_FNAME")));
-        EXPECT_EQ(root->GA_LNAME(), std::optional<std::string>(pdvroot_e2e::text(rootRow, "GA_LNAME")));
+        EXPECT_EQ(root->GC_FNAME(), std::optional<std::string>(text(rootRow, "GC_FNAME")));
+        EXPECT_EQ(root->GA_LNAME(), std::optional<std::string>(text(rootRow, "GA_LNAME")));
         EXPECT_EQ(SUP_MIRVOPDV::findAll().size(), rootsBefore + 1);
         // Each child table holds exactly the back end's rows of the point of sale.
         for (const auto& t : kChildTables) {
-            EXPECT_EQ(pdvroot_e2e::deviceRows(device, t, queued.root),
-                      static_cast<std::int64_t>(pdvroot_e2e::backEndRows(*standIn.backend, t, c.key).size()))
+            EXPECT_EQ(deviceRows(device, t, queued.root),
+                      static_cast<std::int64_t>(backEndRows(*standIn.backend, t, c.key).size()))
                 << t.entity;
         }
         EXPECT_GT(root->PDVADDRESSs().size(), 0u);
         EXPECT_EQ(root->OTHERDATA().size(), 1u);
         EXPECT_EQ(root->STATUSs().size(), 1u);
-        EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+        EXPECT_EQ(pendingRows(device), 0);
         std::size_t lines = 0;
-        const std::string comment = pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
+        const std::string comment = backEndComment(*standIn.backend, c.key, lines);
         EXPECT_GT(lines, 0u);
-        EXPECT_EQ(pdvroot_e2e::deviceComment(c.key), comment);
+        EXPECT_EQ(deviceComment(c.key), comment);
     }
 }
 
@@ -292,7 +285,7 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
             {{{"CP_NUMBER", "0000000101"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Marta"}, {"TEL_NUMBER", "911111111"}},
              {{"CP_NUMBER", "0000000102"}, {"BP_NUMBER", c.key}, {"NAME_FIRST", "Luis"}}});
         std::size_t lines = 0;
-        pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
+        backEndComment(*standIn.backend, c.key, lines);
         for (std::size_t n = 0; n < lines; ++n)
             standIn.backend->deleteRows("MIRVO", "PDV_COMMENT", {{{"BP_NUMBER", c.key}, {"IND", backend::commentLineIndex(n)}}});
         if (c.hasComment)
@@ -322,7 +315,7 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
 
             // The whole text goes on line "00": a new line for a first comment, the stored one otherwise
             // (an update needs a stored row).
-            comments[c.key] = pdvroot_e2e::longComment(c.what);
+            comments[c.key] = longComment(c.what);
             auto line = c.hasComment ? SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(c.key).at(0) : SUP_MIRVOPDV_COMMENT::getInstance();
             line->setPDV1(root);
             line->setIND("00");
@@ -360,25 +353,25 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
         SCOPED_TRACE(std::string(c.what) + (applied ? ", applied" : ", not applied"));
         const auto other = stored("OTHER_DATA", {{"PDV_KEY", c.key}});
         std::size_t lines = 0;
-        const std::string comment = pdvroot_e2e::backEndComment(*standIn.backend, c.key, lines);
+        const std::string comment = backEndComment(*standIn.backend, c.key, lines);
         const auto contact = [&](const std::string& number) {
             return stored("PDV_CONTACT_PERSON", {{"CP_NUMBER", number}, {"BP_NUMBER", c.key}});
         };
         if (applied) {
-            EXPECT_EQ(pdvroot_e2e::text(other, "REST_DAY"), "Martes");
+            EXPECT_EQ(text(other, "REST_DAY"), "Martes");
             EXPECT_TRUE(other.at("APERTURE_DATE_FIN").is_null());
             // The whole comment in lines of at most 132 characters.
             EXPECT_EQ(comment, comments[c.key]);
             EXPECT_EQ(lines, backend::commentLines(comments[c.key]).size());
             EXPECT_GE(lines, 3u);
-            EXPECT_EQ(pdvroot_e2e::text(contact(newContacts[c.key]), "NAME_FIRST"), "Andrés");
-            EXPECT_EQ(pdvroot_e2e::text(contact("0000000101"), "TEL_NUMBER"), "922222222");
+            EXPECT_EQ(text(contact(newContacts[c.key]), "NAME_FIRST"), "Andrés");
+            EXPECT_EQ(text(contact("0000000101"), "TEL_NUMBER"), "922222222");
             EXPECT_TRUE(contact("0000000102").is_null());
         } else {
-            EXPECT_NE(pdvroot_e2e::text(other, "REST_DAY"), "Martes");
+            EXPECT_NE(text(other, "REST_DAY"), "Martes");
             EXPECT_EQ(lines, c.hasComment ? 5u : 0u);
             EXPECT_TRUE(contact(newContacts[c.key]).is_null());
-            EXPECT_EQ(pdvroot_e2e::text(contact("0000000101"), "TEL_NUMBER"), "911111111");
+            EXPECT_EQ(text(contact("0000000101"), "TEL_NUMBER"), "911111111");
             EXPECT_FALSE(contact("0000000102").is_null());
         }
 
@@ -404,7 +397,7 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
             EXPECT_EQ(contacts["0000000102"], u'D');
         if (applied) {
             EXPECT_FALSE(root->isPending());
-            EXPECT_EQ(pdvroot_e2e::deviceComment(c.key), comments[c.key]);
+            EXPECT_EQ(deviceComment(c.key), comments[c.key]);
             auto deviceLines = SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(c.key);
             ASSERT_EQ(deviceLines.size(), lines);
             for (std::size_t n = 0; n < deviceLines.size(); ++n) {
@@ -418,9 +411,9 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
                 else
                     EXPECT_LE(characters, 132u);
             }
-            const pdvroot_e2e::ChildTable contactTable{"PDV_CONTACT_PERSON", "BP_NUMBER"};
-            EXPECT_EQ(pdvroot_e2e::deviceRows(device, contactTable, roots[c.key]),
-                      static_cast<std::int64_t>(pdvroot_e2e::backEndRows(*standIn.backend, contactTable, c.key).size()));
+            const ChildTable contactTable{"PDV_CONTACT_PERSON", "BP_NUMBER"};
+            EXPECT_EQ(deviceRows(device, contactTable, roots[c.key]),
+                      static_cast<std::int64_t>(backEndRows(*standIn.backend, contactTable, c.key).size()));
         } else {
             EXPECT_TRUE(root->isPending());
             EXPECT_NE(root->replayFailure(), 0);
@@ -447,10 +440,8 @@ TEST_F(PdvRootEndToEndTest, ThePanelsChangesAreReplayedWithTheRootAndARefusalKee
     device.client()->synchronize("SyncGrpPdvData");
     EXPECT_TRUE(handler->saw("replaySuccess:PDV:" + std::to_string(roots[keys[1]])));
     for (const auto& c : cases) check(c, true);
-    EXPECT_EQ(pdvroot_e2e::pendingRows(device), 0);
+    EXPECT_EQ(pendingRows(device), 0);
 }
-
-namespace pdvroot_e2e {
 
 // The back end's rows of an entity that name the point of sale in ID_PDV.
 std::size_t figures(const backend::Backend& server, const char* entity, const std::string& key) {
@@ -458,8 +449,6 @@ std::size_t figures(const backend::Backend& server, const char* entity, const st
     for (const auto& row : server.rows("MIRVO", entity)) n += text(row, "ID_PDV") == key ? 1 : 0;
     return n;
 }
-
-}  // namespace pdvroot_e2e
 
 // Any point of sale of the user's territory has its sales, its profit and loss and its installed base once the
 // user loads it, not only those the demo seeded; one the demo gave figures keeps exactly those.
@@ -478,18 +467,18 @@ TEST_F(PdvRootEndToEndTest, ALoadedPointOfSaleOfTheTerritoryHasItsFigures) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::map<std::string, std::size_t> before;
-        for (const char* e : entities) before[e] = pdvroot_e2e::figures(*standIn.backend, e, c.key);
+        for (const char* e : entities) before[e] = figures(*standIn.backend, e, c.key);
         if (!c.seeded) {
             for (const char* e : entities) EXPECT_EQ(before[e], 0u) << e;
         }
         {
             mobile::DatabaseScope scope(device.mirvo);
-            pdvroot_e2e::queueDownload(c.key);
+            queueDownload(c.key);
         }
-        device.client()->synchronize(pdvroot_e2e::kDownloadGroups);
+        device.client()->synchronize(kDownloadGroups);
         EXPECT_TRUE(device.mirvo->isReplayQueueEmpty());
         for (const char* e : entities) {
-            const std::size_t after = pdvroot_e2e::figures(*standIn.backend, e, c.key);
+            const std::size_t after = figures(*standIn.backend, e, c.key);
             // Installed equipment is not every point's: its other data always is.
             if (std::string(e) != "PDV_IB_DW") {
                 EXPECT_GT(after, 0u) << e;
@@ -500,3 +489,6 @@ TEST_F(PdvRootEndToEndTest, ALoadedPointOfSaleOfTheTerritoryHasItsFigures) {
         }
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -19,7 +19,8 @@
 
 using namespace synctest;
 
-namespace reseller_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 std::string text(const nlohmann::json& row, const char* column) {
     return row.contains(column) && row.at(column).is_string() ? row.at(column).get<std::string>() : std::string();
@@ -41,8 +42,6 @@ struct Failures : RecordingHandler {
 
 const char* const kGroups = "SyncGrpResellerData,SyncGrpResellerLoadCtrl,SyncGrpCustData";
 
-}  // namespace reseller_e2e
-
 class ResellerEndToEndTest : public ::testing::Test {
 protected:
     ResellerEndToEndTest() {
@@ -57,7 +56,7 @@ protected:
             auto line = standIn.backend->findRow("MIRVO", "RESELLER_COMMENTS",
                                                  {{"BP_NUMBER", number}, {"IND", backend::commentLineIndex(lines)}});
             if (!line) break;
-            out += reseller_e2e::text(*line, "TEXT");
+            out += text(*line, "TEXT");
         }
         return out;
     }
@@ -65,11 +64,11 @@ protected:
     testsupport::TempDir tmp;
     StandIn standIn{tmp / "server", 8};
     Device device{standIn, tmp / "a", kRep01};
-    std::shared_ptr<reseller_e2e::Failures> handler = std::make_shared<reseller_e2e::Failures>();
+    std::shared_ptr<Failures> handler = std::make_shared<Failures>();
 };
 
 TEST_F(ResellerEndToEndTest, TheThreeGroupsBringTheUsersDistributorsOnly) {
-    device.client()->synchronize(reseller_e2e::kGroups);
+    device.client()->synchronize(kGroups);
     ASSERT_EQ(standIn.demo.distributorsOfUser.size(), 2u);
     const auto& own = standIn.demo.distributorsOfUser[0];
     const std::set<std::string> expected(own.begin(), own.end());
@@ -89,7 +88,7 @@ TEST_F(ResellerEndToEndTest, TheThreeGroupsBringTheUsersDistributorsOnly) {
         EXPECT_FALSE(r->RESELLERMANAGERDATAs().empty()) << r->RESLLER_NUM();
     }
     for (const auto& a : standIn.backend->rows("MIRVO", "RESELLER_ADDRESS"))
-        backEndAddresses += expected.count(reseller_e2e::text(a, "BP_NUMBER"));
+        backEndAddresses += expected.count(text(a, "BP_NUMBER"));
     EXPECT_EQ(addresses, backEndAddresses);
     EXPECT_EQ(SUP_MIRVORESELLER_ADDRESS::findAll().size(), backEndAddresses);
     // A distributor the point-of-sale demo names is there with its name.
@@ -176,15 +175,15 @@ TEST_F(ResellerEndToEndTest, ChangesReplayWithTheirDistributorsAndARefusalReache
     auto row = [&](const std::string& n) {
         return standIn.backend->findRow("MIRVO", "RESELLER", {{"RESLLER_NUM", n}}).value_or(nlohmann::json());
     };
-    EXPECT_EQ(reseller_e2e::text(row(emailed), "EMAIL"), "nuevo@ejemplo.es");
-    EXPECT_NE(reseller_e2e::text(row(refused), "EMAIL"), "nuevo@ejemplo.es");
+    EXPECT_EQ(text(row(emailed), "EMAIL"), "nuevo@ejemplo.es");
+    EXPECT_NE(text(row(refused), "EMAIL"), "nuevo@ejemplo.es");
     EXPECT_EQ(backEndComment(commented, lines), rewritten);
     EXPECT_EQ(lines, backend::commentLines(rewritten).size());
     EXPECT_EQ(lines, 2u);
     auto person =
         standIn.backend->findRow("MIRVO", "RESELLER_CONTACT_PERSON", {{"BP_NUMBER", contacted}, {"CP_NUMBER", "1712101500"}});
     ASSERT_TRUE(person);
-    EXPECT_EQ(reseller_e2e::text(*person, "NAME_FIRST"), "Inés");
+    EXPECT_EQ(text(*person, "NAME_FIRST"), "Inés");
 
     // And the device holds what the back end holds; only the refused change is left pending.
     mobile::DatabaseScope scope(device.mirvo);
@@ -208,3 +207,6 @@ TEST_F(ResellerEndToEndTest, ChangesReplayWithTheirDistributorsAndARefusalReache
     EXPECT_EQ(device.count("SELECT COUNT(*) FROM mirvo_1_0_reseller_comments WHERE pending = 1"), 0);
     EXPECT_EQ(device.count("SELECT COUNT(*) FROM mirvo_1_0_reseller_contact_person WHERE pending = 1"), 0);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

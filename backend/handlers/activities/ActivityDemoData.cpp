@@ -13,7 +13,8 @@
 
 namespace backend {
 
-namespace activity_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace chr = std::chrono;
@@ -355,28 +356,28 @@ std::string activityId(std::size_t user, int n) {
     return text;
 }
 
-}  // namespace activity_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 int loadActivityValueLists(Backend& backend) {
-    namespace detail = activity_demo_detail;
     const std::string p = "MIRVO";
     std::vector<nlohmann::json> types, objectives, results, durations;
-    for (const auto& t : detail::kTypes) {
+    for (const auto& t : FILE_LOCAL::kTypes) {
         types.push_back({{"ACTVT_TYPE", t.code}, {"ACTVT_TY_DESC", t.text}});
         if (t.duration) durations.push_back({{"PROCESS_TYPE", t.code}, {"DURATION", t.duration}});
         const std::string type = t.code;
-        if (!detail::hasObjectives(type)) continue;
-        for (const auto& o : detail::kObjectives)
+        if (!FILE_LOCAL::hasObjectives(type)) continue;
+        for (const auto& o : FILE_LOCAL::kObjectives)
             objectives.push_back({{"ACTVT_TYPE", t.code},
                                   {"OBJECTIVE_CODE", o.code},
                                   {"OBJECTIVE_DESC", o.text},
                                   {"CODEGRUPPE", o.group},
                                   {"GRUPPE_DESC", o.groupText}});
-        for (const auto& r : detail::kResults)
+        for (const auto& r : FILE_LOCAL::kResults)
             results.push_back({{"ACTVT_TYPE", t.code},
                                {"RESULT_CODE", r.code},
                                {"RESULT_DESC", r.text},
-                               {"CODEGRUPPE", *r.group ? r.group : detail::leadGroupOf(type)},
+                               {"CODEGRUPPE", *r.group ? r.group : FILE_LOCAL::leadGroupOf(type)},
                                {"GRUPPE_DESC", r.groupText}});
     }
     const std::vector<nlohmann::json> statuses = {{{"ACTVT_STS_COD", "E0001"}, {"ACTVT_STS_DESC", "Sin planificar"}},
@@ -397,21 +398,20 @@ int loadActivityValueLists(Backend& backend) {
 }
 
 ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOptions& options) {
-    namespace detail = activity_demo_detail;
     ActivityDemoSummary out;
     out.rows = loadActivityValueLists(backend);
     DemoRows rows;
-    detail::Maker make(options, rows);
+    FILE_LOCAL::Maker make(options, rows);
     auto& rng = make.rng();
-    const std::chrono::sys_days today = detail::parseDay(options.today.empty() ? serverToday() : options.today);
+    const std::chrono::sys_days today = FILE_LOCAL::parseDay(options.today.empty() ? serverToday() : options.today);
     std::vector<std::pair<std::string, std::string>> members;  // user, ACTVT_ID of open activities
     std::vector<std::pair<std::string, std::string>> closedMembers;
 
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const std::string& user = options.users[u];
         rows.add("EMPLOYEE", {{"PARTNER", user},
-                              {"FNAME", detail::pick(rng, detail::kFirstNames)},
-                              {"LNAME", detail::pick(rng, detail::kLastNames)},
+                              {"FNAME", FILE_LOCAL::pick(rng, FILE_LOCAL::kFirstNames)},
+                              {"LNAME", FILE_LOCAL::pick(rng, FILE_LOCAL::kLastNames)},
                               {"TEL_NUMBER", "91" + std::to_string(1000000 + rng() % 8999999)},
                               {"MOB_NUMBER", "6" + std::to_string(10000000 + rng() % 89999999)},
                               {"EMAIL", user + "@mirvoda.example"}});
@@ -420,11 +420,11 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
         // and its day is a working day counted from today's Monday, so what lies where in a week is the same
         // whatever the day; only which of them are past follows it.
         const std::chrono::sys_days monday = today - (std::chrono::weekday(today) - std::chrono::Monday);
-        detail::DayPlan dayPlan;
+        FILE_LOCAL::DayPlan dayPlan;
         for (int n = 0; n < options.openPerUser; ++n) {
             make.drawFor(u, n);
-            detail::Activity a;
-            a.id = detail::activityId(u, n);
+            FILE_LOCAL::Activity a;
+            a.id = FILE_LOCAL::activityId(u, n);
             const bool unplanned = n < options.openPerUser / 4;  // 30 of 120
             // The first planned one: a visit at a point of sale today, or on the week's last working day at a
             // weekend, so the shown week always has one to open and close. It comes after every drawn visit's
@@ -433,7 +433,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             a.type = thisWeek ? "ZP10" : make.typeFor(n % 25 == 7);
             a.category = n % 12 == 5 ? "ZP2" : "ZP1";
             a.partner = make.partnerFor(u, a.type);
-            a.desc = detail::Maker::describe(a.type, a.partner);
+            a.desc = FILE_LOCAL::Maker::describe(a.type, a.partner);
             const int slot = static_cast<int>(rng() % 30) - 15;  // working days from today's Monday
             const int start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
             const int length = 30 * (1 + static_cast<int>(rng() % 3));
@@ -444,11 +444,11 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                 a.windowIni = today - std::chrono::days(windowBack);
                 a.windowFin = today + std::chrono::days(windowAhead);
             } else {
-                auto d = detail::workingDay(monday, slot);
-                if (thisWeek) d = detail::weekend(today) ? monday + std::chrono::days(4) : today;
+                auto d = FILE_LOCAL::workingDay(monday, slot);
+                if (thisWeek) d = FILE_LOCAL::weekend(today) ? monday + std::chrono::days(4) : today;
                 a.date = d;
                 a.length = length;
-                a.start = thisWeek ? detail::kAfterTheDraws : dayPlan.freeStart(d, start, length);
+                a.start = thisWeek ? FILE_LOCAL::kAfterTheDraws : dayPlan.freeStart(d, start, length);
                 a.windowIni = d - std::chrono::days(15);
                 a.windowFin = d + std::chrono::days(15);
                 a.status = "E0002";
@@ -463,7 +463,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
             if (!unplanned && !thisWeek && n % 20 == 1 && n - 1 != options.openPerUser / 4) {
                 const auto& prev = rows.byEntity["ACTVT_ACTIVE"].back();
                 if (!prev["DATE_INI"].is_null()) {
-                    const auto day = detail::parseDay(prev["DATE_INI"].get<std::string>());
+                    const auto day = FILE_LOCAL::parseDay(prev["DATE_INI"].get<std::string>());
                     const std::string from = prev["TIME_INI"].get<std::string>();
                     const int shared = std::stoi(from.substr(0, 2)) * 60 + std::stoi(from.substr(3, 2));
                     // Only the two of them: a third would make the group wider than its column holds.
@@ -474,7 +474,7 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
                 }
             }
             if (a.date) dayPlan.take(*a.date, a.start, a.length);
-            rows.add("ACTVT_ACTIVE", detail::activityRow(a, user));
+            rows.add("ACTVT_ACTIVE", FILE_LOCAL::activityRow(a, user));
             make.children("A_", a, user, a.status == "E0003");
             members.emplace_back(user, a.id);
             if (a.status == "E0002") planned.insert(a.partner.number);
@@ -488,45 +488,45 @@ ActivityDemoSummary loadActivityDemoData(Backend& backend, const ActivityDemoOpt
         int extra = options.openPerUser;
         for (const std::string& d : options.distributors) {
             if (planned.count(d)) continue;
-            detail::Activity a;
-            a.id = detail::activityId(u, extra++);
+            FILE_LOCAL::Activity a;
+            a.id = FILE_LOCAL::activityId(u, extra++);
             a.type = "ZP30";
             a.category = "ZP1";
             a.partner = {d, "ZMVDIS", "Distribuidor " + d};
-            a.desc = detail::Maker::describe(a.type, a.partner);
+            a.desc = FILE_LOCAL::Maker::describe(a.type, a.partner);
             // One a day over the coming working days, where the day is free: piled into one slot they would
             // leave each block too narrow to read.
             const int spread = extra - options.openPerUser - 1;
-            const auto day = detail::workingDay(monday, detail::workingDaysBefore(today) + spread);
+            const auto day = FILE_LOCAL::workingDay(monday, FILE_LOCAL::workingDaysBefore(today) + spread);
             a.date = day;
             a.start = dayPlan.freeStart(day, 10 * 60, a.length);
             dayPlan.take(day, a.start, a.length);
             a.windowIni = day - std::chrono::days(15);
             a.windowFin = day + std::chrono::days(15);
             a.status = "E0002";
-            rows.add("ACTVT_ACTIVE", detail::activityRow(a, user));
+            rows.add("ACTVT_ACTIVE", FILE_LOCAL::activityRow(a, user));
             make.children("A_", a, user, false);
             members.emplace_back(user, a.id);
             ++out.open;
         }
-        if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(detail::activityId(u, options.openPerUser - 1));
+        if (out.firstOpenOfUser.size() == u) out.firstOpenOfUser.push_back(FILE_LOCAL::activityId(u, options.openPerUser - 1));
         // Closed: the past year's working days before today's week.
         for (int n = 0; n < options.closedPerUser; ++n) {
             make.drawFor(u, 1000000 + n);
-            detail::Activity a;
-            a.id = detail::activityId(u, 1000000 + n);
+            FILE_LOCAL::Activity a;
+            a.id = FILE_LOCAL::activityId(u, 1000000 + n);
             a.type = make.typeFor(n % 40 == 11);
             a.category = n % 15 == 4 ? "ZP2" : "ZP1";
             a.partner = make.partnerFor(u, a.type);
-            a.desc = detail::Maker::describe(a.type, a.partner);
-            const auto d = detail::workingDay(monday, -1 - static_cast<int>(rng() % 260));
+            a.desc = FILE_LOCAL::Maker::describe(a.type, a.partner);
+            const auto d = FILE_LOCAL::workingDay(monday, -1 - static_cast<int>(rng() % 260));
             a.date = d;
             a.start = 8 * 60 + 30 * static_cast<int>(rng() % 18);
             a.length = 30 * (1 + static_cast<int>(rng() % 3));
             a.status = n % 19 == 6 ? "E0009" : "E0003";
             a.closedOn = d;
             a.closedAt = a.start + a.length + static_cast<int>(rng() % 60);
-            rows.add("ACTVT_CLOSED", detail::activityRow(a, user));
+            rows.add("ACTVT_CLOSED", FILE_LOCAL::activityRow(a, user));
             make.children("C_", a, user, a.status == "E0003");
             closedMembers.emplace_back(user, a.id);
             ++out.closed;

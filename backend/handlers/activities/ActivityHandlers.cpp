@@ -7,7 +7,8 @@
 
 namespace backend {
 
-namespace activity_handlers_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -233,22 +234,22 @@ void requestClosedData(ReplayContext& ctx) {
     ctx.log("Datos de la actividad cerrada " + id + " pedidos.");
 }
 
-}  // namespace activity_handlers_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerActivityHandlers(Backend& backend) {
-    namespace detail = activity_handlers_detail;
-    const std::string& p = detail::kPackage;
-    backend.registerOperation(p, detail::kOpen, "CREATE_ACTVT", detail::createActivity);
-    backend.registerOperation(p, detail::kOpen, "update", detail::planActivity);  // PLAN_ACTVT
-    backend.registerOperation(p, detail::kOpen, "CLOSE_ACTVT", detail::closeActivity);
-    backend.registerOperation(p, detail::kOpen, "", detail::childrenOnly);
+    const std::string& p = FILE_LOCAL::kPackage;
+    backend.registerOperation(p, FILE_LOCAL::kOpen, "CREATE_ACTVT", FILE_LOCAL::createActivity);
+    backend.registerOperation(p, FILE_LOCAL::kOpen, "update", FILE_LOCAL::planActivity);  // PLAN_ACTVT
+    backend.registerOperation(p, FILE_LOCAL::kOpen, "CLOSE_ACTVT", FILE_LOCAL::closeActivity);
+    backend.registerOperation(p, FILE_LOCAL::kOpen, "", FILE_LOCAL::childrenOnly);
     // Declared, but no screen sends them.
     for (const char* other : {"create", "UPDATE_ACTVT", "RESET_PLAN_ACTVT"})
-        backend.registerOperation(p, detail::kOpen, other, detail::refuse);
-    backend.registerOperation(p, "ACTVT_ACTIVE_LDCTRL", "LOAD_ACTIVE_ACTVT_LDCTRL", detail::loadOpenActivity);
-    backend.registerOperation(p, "ACTVT_CLOSE_LDCTRL", "LOAD_ACTVT_CLOSED", detail::loadClosedActivity);
-    backend.registerOperation(p, detail::kClosed, "create", detail::requestClosedData);  // LOAD_ACTVT_GEN_DATA
-    backend.registerOperation(p, detail::kClosed, "", detail::refuse);
+        backend.registerOperation(p, FILE_LOCAL::kOpen, other, FILE_LOCAL::refuse);
+    backend.registerOperation(p, "ACTVT_ACTIVE_LDCTRL", "LOAD_ACTIVE_ACTVT_LDCTRL", FILE_LOCAL::loadOpenActivity);
+    backend.registerOperation(p, "ACTVT_CLOSE_LDCTRL", "LOAD_ACTVT_CLOSED", FILE_LOCAL::loadClosedActivity);
+    backend.registerOperation(p, FILE_LOCAL::kClosed, "create", FILE_LOCAL::requestClosedData);  // LOAD_ACTVT_GEN_DATA
+    backend.registerOperation(p, FILE_LOCAL::kClosed, "", FILE_LOCAL::refuse);
 }
 
 }  // namespace backend

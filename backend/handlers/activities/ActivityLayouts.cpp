@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace activity_layouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Keyed {
     const char* entity;
@@ -14,11 +15,11 @@ struct Keyed {
     const char* parent;  // the activity entity the row hangs under, or none
 };
 
-}  // namespace activity_layouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<TableLayout> activityKeyedLayouts(const mobile::PackageMetaData& package) {
-    namespace detail = activity_layouts_detail;
-    const detail::Keyed keyed[] = {
+    const FILE_LOCAL::Keyed keyed[] = {
         {"A_ACTVT_COMMENTS", {"ACTVT_ID", "TEXTID", "IND"}, "ACTVT_ACTIVE"},
         {"A_ACTVT_OBJECTIVES", {"ACTVT_ID", "OBJECTIVE_CODE", "CODEGRUPPE", "COUNTER"}, "ACTVT_ACTIVE"},
         {"A_ACTVT_RESPONSIBLE", {"ACTVT_ID", "RESP_USERID"}, "ACTVT_ACTIVE"},

@@ -9,7 +9,8 @@
 
 namespace backend {
 
-namespace agreement_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace chr = std::chrono;
@@ -237,11 +238,12 @@ private:
     std::map<std::string, std::vector<json>> out_;
 };
 
-}  // namespace agreement_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::map<std::string, std::vector<nlohmann::json>> agreementDemoRows(const std::string& pdvKey, std::size_t index,
                                                                      const AgreementDemoOptions& options) {
-    return agreement_demo_detail::Builder(pdvKey, index, options).build();
+    return FILE_LOCAL::Builder(pdvKey, index, options).build();
 }
 
 AgreementDemoSummary loadAgreementDemoData(Backend& backend, const AgreementDemoOptions& options) {

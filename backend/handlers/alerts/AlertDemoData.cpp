@@ -11,7 +11,8 @@
 
 namespace backend {
 
-namespace alert_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace chr = std::chrono;
@@ -271,26 +272,26 @@ void addNotice(DemoRows& rows, const AlertDemoUser& u, const std::string& id, in
     addComment(rows, "NOTIF_COMMENTS", "NOTIF_ID", id, comment);
 }
 
-}  // namespace alert_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& options) {
-    namespace detail = alert_demo_detail;
     std::mt19937 rng(options.seed);
     DemoRows rows;
     AlertDemoSummary out;
-    detail::addValueLists(rows);
+    FILE_LOCAL::addValueLists(rows);
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const auto& user = options.users[u];
         for (int n = 0; n < options.alertsPerUser; ++n) {
-            const std::string id = detail::identifier(40, u, n);
+            const std::string id = FILE_LOCAL::identifier(40, u, n);
             if (n == 0) out.firstAlertOfUser.push_back(id);
-            detail::addAlert(rows, user, id, n, rng);
+            FILE_LOCAL::addAlert(rows, user, id, n, rng);
             ++out.alerts;
         }
         for (int n = 0; n < options.noticesPerUser; ++n) {
-            const std::string id = detail::identifier(50, u, n);
+            const std::string id = FILE_LOCAL::identifier(50, u, n);
             if (n == 0) out.firstNoticeOfUser.push_back(id);
-            detail::addNotice(rows, user, id, n, rng);
+            FILE_LOCAL::addNotice(rows, user, id, n, rng);
             ++out.notices;
         }
     }
@@ -302,11 +303,11 @@ AlertDemoSummary loadAlertDemoData(Backend& backend, const AlertDemoOptions& opt
          "NOTIF_RESPONSIBLE", "NOTIF_COMMENTS", "NOTIF_LDCTRL", "NOTIF_PRLDCTRL"});
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         for (int n = 0; n < options.alertsPerUser; ++n)
-            backend.addMembership(options.users[u].user, "MIRVO", "ALERT_ACTIVE", {{"ALERT_ID", detail::identifier(40, u, n)}},
-                                  "alerts");
+            backend.addMembership(options.users[u].user, "MIRVO", "ALERT_ACTIVE",
+                                  {{"ALERT_ID", FILE_LOCAL::identifier(40, u, n)}}, "alerts");
         for (int n = 0; n < options.noticesPerUser; ++n)
-            backend.addMembership(options.users[u].user, "MIRVO", "NOTIFICATION", {{"NOTIF_ID", detail::identifier(50, u, n)}},
-                                  "notices");
+            backend.addMembership(options.users[u].user, "MIRVO", "NOTIFICATION",
+                                  {{"NOTIF_ID", FILE_LOCAL::identifier(50, u, n)}}, "notices");
     }
     out.rows = rows.count;
     return out;

@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace alert_handlers_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using alerts::ChildHandler;
 using alerts::ChildList;
@@ -167,19 +168,20 @@ void replayAlert(ReplayContext& ctx, const AlertHandlerOptions& options, RootCha
     for (const auto& [column, value] : alert.items()) ctx.entity()[column] = value;
 }
 
-}  // namespace alert_handlers_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerAlertHandlers(Backend& backend, AlertHandlerOptions options) {
-    namespace detail = alert_handlers_detail;
     auto shared = std::make_shared<AlertHandlerOptions>(std::move(options));
     const std::string p = "MIRVO", e = "ALERT_ACTIVE";
-    const std::pair<const char*, detail::RootChange> operations[] = {{"update", detail::RootChange::Update},
-                                                                     {"ALERT_UPDATE_FCOMP", detail::RootChange::CommitmentDate},
-                                                                     {"ALERT_READ_ENTITY", detail::RootChange::Read},
-                                                                     {"", detail::RootChange::ChildrenOnly}};
+    const std::pair<const char*, FILE_LOCAL::RootChange> operations[] = {
+        {"update", FILE_LOCAL::RootChange::Update},
+        {"ALERT_UPDATE_FCOMP", FILE_LOCAL::RootChange::CommitmentDate},
+        {"ALERT_READ_ENTITY", FILE_LOCAL::RootChange::Read},
+        {"", FILE_LOCAL::RootChange::ChildrenOnly}};
     for (const auto& [name, change] : operations)
-        backend.registerOperation(p, e, name,
-                                  [shared, change = change](ReplayContext& ctx) { detail::replayAlert(ctx, *shared, change); });
+        backend.registerOperation(
+            p, e, name, [shared, change = change](ReplayContext& ctx) { FILE_LOCAL::replayAlert(ctx, *shared, change); });
 }
 
 }  // namespace backend

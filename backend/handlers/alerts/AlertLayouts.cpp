@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace alert_layouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Keyed {
     const char* entity;
@@ -33,12 +34,12 @@ const Keyed kKeyed[] = {
     {"NOTIF_PRLDCTRL", {"NOTIF_ID", "USERID"}, nullptr, nullptr, "USERID", false},
 };
 
-}  // namespace alert_layouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<TableLayout> alertKeyedLayouts(const mobile::PackageMetaData& package) {
-    namespace detail = alert_layouts_detail;
     std::vector<TableLayout> out;
-    for (const auto& k : detail::kKeyed) {
+    for (const auto& k : FILE_LOCAL::kKeyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);
         if (!e) continue;
         TableLayout l = naturallyKeyedLayout(package, *e, k.key);

@@ -7,7 +7,8 @@ namespace backend::alerts {
 
 using nlohmann::json;
 
-namespace child_replay_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const char* const kTextId = "A001";
 
@@ -17,13 +18,13 @@ std::pair<std::string, json> operationOf(const ChildList& list, const json& chil
 
 bool isDelete(const std::string& operation) { return operation.find("DELETE") != std::string::npos; }
 
-}  // namespace child_replay_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string text(const json& row, const char* column) { return columnText(row, column); }
 
 void replayChildren(ReplayContext& ctx, const std::vector<ChildList>& lists, const std::map<std::string, ChildHandler>& handlers,
                     const char* rootColumn, const std::string& rootKey) {
-    namespace detail = child_replay_detail;
     struct Change {
         const ChildList* list;
         const json* child;
@@ -38,8 +39,8 @@ void replayChildren(ReplayContext& ctx, const std::vector<ChildList>& lists, con
             if (!child.is_object()) throw ReplayFailure(400, std::string("Datos no válidos en ") + list.list);
             if (text(child, rootColumn) != rootKey)
                 throw ReplayFailure(403, std::string("Una línea de ") + list.entity + " no pertenece a " + rootKey + ".");
-            auto [operation, parameters] = detail::operationOf(list, child);
-            (detail::isDelete(operation) ? deletes : others)
+            auto [operation, parameters] = FILE_LOCAL::operationOf(list, child);
+            (FILE_LOCAL::isDelete(operation) ? deletes : others)
                 .push_back({&list, &child, std::move(operation), std::move(parameters)});
         }
     }
@@ -55,18 +56,17 @@ void replayChildren(ReplayContext& ctx, const std::vector<ChildList>& lists, con
 
 void writeComment(ReplayContext& ctx, const std::string& entity, const char* rootColumn, const std::string& rootKey,
                   const json& parameters) {
-    namespace detail = child_replay_detail;
     auto it = parameters.find("IM_TEXT");
     if (it == parameters.end() || !it->is_string()) throw ReplayFailure(400, "Falta el texto del comentario (IM_TEXT).");
     const auto lines = commentLines(it->get<std::string>());
     if (lines.size() > kCommentMaxLines) throw ReplayFailure(400, "El comentario de " + rootKey + " es demasiado largo.");
     for (std::size_t n = 0; n < kCommentMaxLines; ++n) {
-        const json key{{rootColumn, rootKey}, {"TEXTID", detail::kTextId}, {"IND", commentLineIndex(n)}};
+        const json key{{rootColumn, rootKey}, {"TEXTID", FILE_LOCAL::kTextId}, {"IND", commentLineIndex(n)}};
         if (ctx.findRow(entity, key)) ctx.deleteRow(entity, key);
     }
     for (std::size_t n = 0; n < lines.size(); ++n)
         ctx.upsertRow(entity,
-                      {{rootColumn, rootKey}, {"TEXTID", detail::kTextId}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
+                      {{rootColumn, rootKey}, {"TEXTID", FILE_LOCAL::kTextId}, {"IND", commentLineIndex(n)}, {"TEXT", lines[n]}});
     ctx.log("Comentario de " + rootKey + " guardado en " + std::to_string(lines.size()) + " líneas.");
 }
 

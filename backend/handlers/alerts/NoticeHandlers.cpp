@@ -4,7 +4,8 @@
 
 namespace backend {
 
-namespace notice_handlers_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using alerts::ChildHandler;
 using alerts::ChildList;
@@ -104,15 +105,15 @@ void loadControl(ReplayContext& ctx) {
     ctx.log("Petición de carga del aviso " + notifId + " para " + ctx.user() + ".");
 }
 
-}  // namespace notice_handlers_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerNoticeHandlers(Backend& backend) {
-    namespace detail = notice_handlers_detail;
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "NOTIFICATION", "update", [](ReplayContext& ctx) { detail::updateStatus(ctx, true); });
-    backend.registerOperation(p, "NOTIFICATION", "", [](ReplayContext& ctx) { detail::updateStatus(ctx, false); });
-    backend.registerOperation(p, "NOTIFICATION", "create", detail::loadNoticeData);
-    backend.registerOperation(p, "NOTIF_LDCTRL", "create", detail::loadControl);
+    backend.registerOperation(p, "NOTIFICATION", "update", [](ReplayContext& ctx) { FILE_LOCAL::updateStatus(ctx, true); });
+    backend.registerOperation(p, "NOTIFICATION", "", [](ReplayContext& ctx) { FILE_LOCAL::updateStatus(ctx, false); });
+    backend.registerOperation(p, "NOTIFICATION", "create", FILE_LOCAL::loadNoticeData);
+    backend.registerOperation(p, "NOTIF_LDCTRL", "create", FILE_LOCAL::loadControl);
 }
 
 }  // namespace backend

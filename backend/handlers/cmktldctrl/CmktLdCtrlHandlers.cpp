@@ -2,7 +2,8 @@
 
 namespace backend {
 
-namespace cmktldctrl_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -25,10 +26,11 @@ void resetLoadControl(ReplayContext& ctx, const char* what) {
             " registros).");
 }
 
-}  // namespace cmktldctrl_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerCmktLdCtrlHandlers(Backend& backend) {
-    using cmktldctrl_detail::resetLoadControl;
+    using FILE_LOCAL::resetLoadControl;
     const std::string p = "CMKT";
     auto actions = [](ReplayContext& ctx) { resetLoadControl(ctx, "acciones"); };
     auto leads = [](ReplayContext& ctx) { resetLoadControl(ctx, "activaciones"); };

@@ -11,7 +11,8 @@
 
 namespace backend {
 
-namespace distributor_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -211,7 +212,8 @@ void addDistributor(DemoRows& rows, const Distributor& d, const std::vector<Dist
                   {"MOB_NUMBER", "6" + digits(rng, 8)}});
 }
 
-}  // namespace distributor_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string distributorNumber(int n) {
     char text[16];
@@ -220,39 +222,39 @@ std::string distributorNumber(int n) {
 }
 
 DistributorDemoSummary loadDistributorDemoData(Backend& backend, const DistributorDemoOptions& options) {
-    namespace detail = distributor_demo_detail;
     std::mt19937 rng(options.seed);
     const std::string p = "MIRVO";
     std::vector<nlohmann::json> types;
-    for (const auto& t : detail::kTypes) types.push_back({{"RESELLER_TYPE", t.code}, {"TYPE_DESC", t.text}});
+    for (const auto& t : FILE_LOCAL::kTypes) types.push_back({{"RESELLER_TYPE", t.code}, {"TYPE_DESC", t.text}});
     backend.upsertRows(p, "RESELLER_TYPE_CUST", types);
 
     DistributorDemoSummary summary;
     const int total = std::max(options.distributors, 0);
-    std::vector<detail::Distributor> all;
+    std::vector<FILE_LOCAL::Distributor> all;
     std::set<std::string> names;
     for (int n = 1; n <= total; ++n) {
         const std::size_t known = static_cast<std::size_t>(n - 1);
-        std::string name = known < std::size(detail::kKnown) ? detail::kKnown[known]
-                                                             : detail::fitted(std::string(detail::pick(rng, detail::kTrades)) +
-                                                                                  " " + detail::pick(rng, detail::kSurnames) +
-                                                                                  " " + detail::pick(rng, detail::kTails),
-                                                                              40);
+        std::string name = known < std::size(FILE_LOCAL::kKnown)
+                               ? FILE_LOCAL::kKnown[known]
+                               : FILE_LOCAL::fitted(std::string(FILE_LOCAL::pick(rng, FILE_LOCAL::kTrades)) + " " +
+                                                        FILE_LOCAL::pick(rng, FILE_LOCAL::kSurnames) + " " +
+                                                        FILE_LOCAL::pick(rng, FILE_LOCAL::kTails),
+                                                    40);
         // Names stay apart, as the lists sort and search by them.
-        if (!names.insert(name).second) name = detail::fitted(name, 34) + " " + std::to_string(n);
+        if (!names.insert(name).second) name = FILE_LOCAL::fitted(name, 34) + " " + std::to_string(n);
         names.insert(name);
         all.push_back({distributorNumber(n), name});
     }
     if (all.empty()) return summary;
     DemoRows rows;
-    for (const auto& d : all) detail::addDistributor(rows, d, all, rng);
+    for (const auto& d : all) FILE_LOCAL::addDistributor(rows, d, all, rng);
     // Roots before their children.
     rows.storeIn(backend, p,
                  {"RESELLER", "RESELLER_ADDRESS", "RESELLER_STORE_ADDRESS", "RESELLER_CONTACT_PERSON", "RESELLER_COMMENTS",
                   "RESELLER_MANAGER_DATA", "RESELLER_LOGISTIC_DATA", "RESELLER_PRESALES_DATA"});
 
     // Each user: the six of the point-of-sale demo, then a run of the others after the previous user's.
-    const int known = std::min(total, static_cast<int>(std::size(detail::kKnown)));
+    const int known = std::min(total, static_cast<int>(std::size(FILE_LOCAL::kKnown)));
     const int others = total - known;
     std::set<int> given;
     std::vector<nlohmann::json> controls;

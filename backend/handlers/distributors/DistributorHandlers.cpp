@@ -9,7 +9,8 @@
 
 namespace backend {
 
-namespace distributor_handlers_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -147,15 +148,15 @@ void childrenOnly(ReplayContext& ctx) {
     ctx.log("Datos del distribuidor " + number + " actualizados.");
 }
 
-}  // namespace distributor_handlers_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerDistributorHandlers(Backend& backend) {
-    namespace detail = distributor_handlers_detail;
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "RESELLER", "update", detail::updateDistributor);
+    backend.registerOperation(p, "RESELLER", "update", FILE_LOCAL::updateDistributor);
     // Distributors are the back end's: the device never makes one, so a create has no handler and is refused.
-    backend.registerOperation(p, "RESELLER", "RESELLER_UPDATE_EMAIL", detail::updateEmail);
-    backend.registerOperation(p, "RESELLER", "", detail::childrenOnly);
+    backend.registerOperation(p, "RESELLER", "RESELLER_UPDATE_EMAIL", FILE_LOCAL::updateEmail);
+    backend.registerOperation(p, "RESELLER", "", FILE_LOCAL::childrenOnly);
 }
 
 }  // namespace backend

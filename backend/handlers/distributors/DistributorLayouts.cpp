@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace distributor_layouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Keyed {
     const char* entity;
@@ -14,17 +15,17 @@ struct Keyed {
     const char* numberColumn;  // the column that holds the distributor's number; none for the type list
 };
 
-}  // namespace distributor_layouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<TableLayout> distributorKeyedLayouts(const mobile::PackageMetaData& package) {
-    namespace detail = distributor_layouts_detail;
-    const detail::Keyed keyed[] = {{"RESELLER_ADDRESS", {"BP_NUMBER", "ADDRNUMBER"}, "BP_NUMBER"},
-                                   {"RESELLER_STORE_ADDRESS", {"RESLLER_NUM", "ADDRNUMBER"}, "RESLLER_NUM"},
-                                   {"RESELLER_CONTACT_PERSON", {"BP_NUMBER", "CP_NUMBER"}, "BP_NUMBER"},
-                                   {"RESELLER_MANAGER_DATA", {"RESELLER_NUM", "GC_USERID"}, "RESELLER_NUM"},
-                                   {"RESELLER_LOGISTIC_DATA", {"RESLLER_NUM", "RESLLER_REL", "TYPE"}, "RESLLER_NUM"},
-                                   {"RESELLER_PRESALES_DATA", {"RESLLER_NUM", "PRESALES_NUM"}, "RESLLER_NUM"},
-                                   {"RESELLER_TYPE_CUST", {"RESELLER_TYPE"}, nullptr}};
+    const FILE_LOCAL::Keyed keyed[] = {{"RESELLER_ADDRESS", {"BP_NUMBER", "ADDRNUMBER"}, "BP_NUMBER"},
+                                       {"RESELLER_STORE_ADDRESS", {"RESLLER_NUM", "ADDRNUMBER"}, "RESLLER_NUM"},
+                                       {"RESELLER_CONTACT_PERSON", {"BP_NUMBER", "CP_NUMBER"}, "BP_NUMBER"},
+                                       {"RESELLER_MANAGER_DATA", {"RESELLER_NUM", "GC_USERID"}, "RESELLER_NUM"},
+                                       {"RESELLER_LOGISTIC_DATA", {"RESLLER_NUM", "RESLLER_REL", "TYPE"}, "RESLLER_NUM"},
+                                       {"RESELLER_PRESALES_DATA", {"RESLLER_NUM", "PRESALES_NUM"}, "RESLLER_NUM"},
+                                       {"RESELLER_TYPE_CUST", {"RESELLER_TYPE"}, nullptr}};
     std::vector<TableLayout> out;
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);

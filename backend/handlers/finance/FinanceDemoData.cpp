@@ -10,7 +10,8 @@
 
 namespace backend {
 
-namespace finance_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -110,17 +111,17 @@ void addPoint(Rows& rows, std::mt19937& rng, const std::string& key, int year, i
     }
 }
 
-}  // namespace finance_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::string>& pdvKeys, const std::string& today,
                                        unsigned seed) {
-    namespace detail = finance_demo_detail;
-    detail::Rows rows{{}, std::int64_t{1} << 59};
-    for (const auto& f : detail::kPaymentForms)
+    FILE_LOCAL::Rows rows{{}, std::int64_t{1} << 59};
+    for (const auto& f : FILE_LOCAL::kPaymentForms)
         rows.addValue("PAYMENT_FORM_JOQ_CUST", {{"PAYMENT_FORM_ID", f[0]}, {"PAYMENT_FORM_DES", f[1]}});
-    for (const auto& r : detail::kReasons)
+    for (const auto& r : FILE_LOCAL::kReasons)
         rows.addValue("MOTIVOS_CUST", {{"CATEGORY", r[0]}, {"DESCRIPTION", r[1]}, {"VALIDACION_BI", r[2]}});
-    for (const auto& f : detail::kReasonFronts) rows.addValue("FRENTES_CUST", {{"CATEGORY", f[0]}, {"FRENTE", f[1]}});
+    for (const auto& f : FILE_LOCAL::kReasonFronts) rows.addValue("FRENTES_CUST", {{"CATEGORY", f[0]}, {"FRENTE", f[1]}});
 
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
@@ -129,7 +130,7 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
     for (const auto& key : pdvKeys) {
         std::seed_seq from{seed ^ 0x46494e41u, static_cast<unsigned>(std::hash<std::string>{}(key))};
         std::mt19937 own(from);
-        detail::addPoint(rows, own, key, year, month);
+        FILE_LOCAL::addPoint(rows, own, key, year, month);
     }
     FinanceDemoSummary out;
     for (const auto& [entity, list] : rows.byEntity) {
@@ -141,13 +142,12 @@ FinanceDemoSummary loadFinanceDemoData(Backend& backend, const std::vector<std::
 
 std::map<std::string, std::vector<nlohmann::json>> financeDemoPointRows(const std::string& pdvKey, const std::string& today,
                                                                         unsigned seed) {
-    namespace detail = finance_demo_detail;
     std::seed_seq from{seed ^ 0x46494e41u, static_cast<unsigned>(std::hash<std::string>{}(pdvKey))};
     std::mt19937 rng(from);
-    detail::Rows rows{{}, 0, pdvKey};
+    FILE_LOCAL::Rows rows{{}, 0, pdvKey};
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 12;
-    detail::addPoint(rows, rng, pdvKey, year, month);
+    FILE_LOCAL::addPoint(rows, rng, pdvKey, year, month);
     return rows.byEntity;
 }
 

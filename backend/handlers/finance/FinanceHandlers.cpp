@@ -11,7 +11,8 @@
 
 namespace backend {
 
-namespace finance_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -128,29 +129,29 @@ void answerDebts(ReplayContext& ctx) {
     ctx.log(std::to_string(count) + " partidas abiertas para " + ctx.user() + ".");
 }
 
-}  // namespace finance_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void refuseFinancialSearch(const std::string& kunnr, const std::string& message) {
-    auto& r = finance_detail::refusals();
+    auto& r = FILE_LOCAL::refusals();
     std::lock_guard lock(r.mutex);
     r.messages[kunnr] = message;
 }
 
 void clearFinancialRefusals() {
-    auto& r = finance_detail::refusals();
+    auto& r = FILE_LOCAL::refusals();
     std::lock_guard lock(r.mutex);
     r.messages.clear();
 }
 
 void registerFinanceHandlers(Backend& backend) {
-    namespace detail = finance_detail;
     const std::string p = "MIRVO";
     // The resets are the entities' plain creates.
     backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "create",
-                              [](ReplayContext& ctx) { detail::dropAnswers(ctx, "CREDIT_LIMIT_JOQ"); });
-    backend.registerOperation(p, "DEBT_JOQ", "create", [](ReplayContext& ctx) { detail::dropAnswers(ctx, "DEBT_JOQ"); });
-    backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "CREDIT_LIMIT_JOQ_SEARCH", detail::answerCredit);
-    backend.registerOperation(p, "DEBT_JOQ", "DEBT_JOQ_SEARCH", detail::answerDebts);
+                              [](ReplayContext& ctx) { FILE_LOCAL::dropAnswers(ctx, "CREDIT_LIMIT_JOQ"); });
+    backend.registerOperation(p, "DEBT_JOQ", "create", [](ReplayContext& ctx) { FILE_LOCAL::dropAnswers(ctx, "DEBT_JOQ"); });
+    backend.registerOperation(p, "CREDIT_LIMIT_JOQ", "CREDIT_LIMIT_JOQ_SEARCH", FILE_LOCAL::answerCredit);
+    backend.registerOperation(p, "DEBT_JOQ", "DEBT_JOQ_SEARCH", FILE_LOCAL::answerDebts);
 }
 
 }  // namespace backend

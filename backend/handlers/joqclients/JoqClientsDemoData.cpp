@@ -5,7 +5,8 @@
 
 namespace backend {
 
-namespace joqclients_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -58,12 +59,12 @@ std::string customerCode(const std::string& pdvKey, char suffix) {
     return "C" + digits + suffix;
 }
 
-}  // namespace joqclients_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqClientsDemoUser>& users, unsigned seed) {
-    namespace detail = joqclients_demo_detail;
     const std::string p = "JOQ00";
-    detail::loadMasters(b);
+    FILE_LOCAL::loadMasters(b);
     std::mt19937 rng(seed ^ 0x4a4f51u);
     auto roll = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
 
@@ -88,8 +89,8 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
             const int r = roll(10);
             const int count = r == 0 ? 0 : (r == 1 ? 2 : 1);
             for (int c = 0; c < count; ++c) {
-                const std::string code = detail::customerCode(key, static_cast<char>('A' + c));
-                const detail::Pair& company = detail::kCompanies[roll(3)];
+                const std::string code = FILE_LOCAL::customerCode(key, static_cast<char>('A' + c));
+                const FILE_LOCAL::Pair& company = FILE_LOCAL::kCompanies[roll(3)];
                 customers.push_back({{"PDV", key},
                                      {"CODCLIE", code},
                                      {"DISTRIBUIDOR", company.code},
@@ -98,15 +99,15 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
                                      {"SPART", "00"}});
                 ++summary.activeCustomers;
                 customerOf.emplace_back(user, code);
-                for (const auto& type : detail::kFrontTypes) {
+                for (const auto& type : FILE_LOCAL::kFrontTypes) {
                     if (roll(3) == 0) continue;  // not every kind is segmented
                     segments.push_back({{"CODCLIE", code},
                                         {"TIPO_FRENTE", type.code},
                                         {"VKORG", "ES01"},
                                         {"VTWEG", "10"},
                                         {"SPART", "00"},
-                                        {"FRENTE", detail::kFronts[roll(5)].code},
-                                        {"CLASIFICACION", detail::kClasses[roll(3)].code}});
+                                        {"FRENTE", FILE_LOCAL::kFronts[roll(5)].code},
+                                        {"CLASIFICACION", FILE_LOCAL::kClasses[roll(3)].code}});
                     ++summary.segmentationRows;
                     assigned.emplace_back(user, nlohmann::json{{"CODCLIE", code}, {"TIPO_FRENTE", type.code}});
                 }
@@ -114,12 +115,12 @@ JoqClientsDemoSummary loadJoqClientsDemoData(Backend& b, const std::vector<JoqCl
                                    {"VKORG", "ES01"},
                                    {"VTWEG", "10"},
                                    {"SPART", "00"},
-                                   {"COD_TIPOEST", detail::kEstablishments[roll(7)].code}});
+                                   {"COD_TIPOEST", FILE_LOCAL::kEstablishments[roll(7)].code}});
                 images.push_back({{"CODCLIE", code},
                                   {"VKORG", "ES01"},
                                   {"VTWEG", "10"},
                                   {"SPART", "00"},
-                                  {"COD_IMAGEN", detail::kImages[roll(5)].code}});
+                                  {"COD_IMAGEN", FILE_LOCAL::kImages[roll(5)].code}});
             }
         }
     }

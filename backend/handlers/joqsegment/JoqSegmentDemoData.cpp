@@ -8,7 +8,8 @@
 
 namespace backend {
 
-namespace joqsegment_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -53,34 +54,34 @@ struct Leaf {
     std::string category, container, mark;
 };
 
-}  // namespace joqsegment_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector<std::string>& users,
                                              const std::vector<std::string>& pdvKeys, const std::string& today, unsigned seed) {
-    namespace detail = joqsegment_demo_detail;
     std::mt19937 rng(seed ^ 0x5345474du);
     std::map<std::string, std::vector<nlohmann::json>> rows;
     JoqSegmentDemoSummary out;
 
     // The own hierarchy: every container, segment and format, three brands a segment.
-    std::vector<detail::Leaf> leaves;
+    std::vector<FILE_LOCAL::Leaf> leaves;
     int n = 0;
-    for (std::size_t c = 0; c < std::size(detail::kContainers); ++c)
-        for (std::size_t s = 0; s < std::size(detail::kSegments); ++s)
+    for (std::size_t c = 0; c < std::size(FILE_LOCAL::kContainers); ++c)
+        for (std::size_t s = 0; s < std::size(FILE_LOCAL::kSegments); ++s)
             for (std::size_t m = s; m < s + 3; ++m)
-                for (const char* format : detail::kFormats[c]) {
-                    const detail::Code& mark = detail::kMarks[m % std::size(detail::kMarks)];
+                for (const char* format : FILE_LOCAL::kFormats[c]) {
+                    const FILE_LOCAL::Code& mark = FILE_LOCAL::kMarks[m % std::size(FILE_LOCAL::kMarks)];
                     char category[16];
                     std::snprintf(category, sizeof category, "C%04d", ++n);
-                    rows["CATHIER_OWN_CUST"].push_back({{"CONTAINER", detail::kContainers[c].text},
-                                                        {"SEGMENT", detail::kSegments[s].text},
+                    rows["CATHIER_OWN_CUST"].push_back({{"CONTAINER", FILE_LOCAL::kContainers[c].text},
+                                                        {"SEGMENT", FILE_LOCAL::kSegments[s].text},
                                                         {"MARK", mark.text},
                                                         {"CAT_FORMAT", format},
                                                         {"CATEGORY_ID", category},
-                                                        {"CONTAINER_ID", detail::kContainers[c].code},
-                                                        {"SEGMENT_ID", detail::kSegments[s].code},
+                                                        {"CONTAINER_ID", FILE_LOCAL::kContainers[c].code},
+                                                        {"SEGMENT_ID", FILE_LOCAL::kSegments[s].code},
                                                         {"MARK_ID", mark.code}});
-                    leaves.push_back({category, detail::kContainers[c].code, mark.code});
+                    leaves.push_back({category, FILE_LOCAL::kContainers[c].code, mark.code});
                     char product[16];
                     std::snprintf(product, sizeof product, "MAT%05d", n);
                     rows["MATERIAL_CUST"].push_back({{"PRODUCT_ID", product},
@@ -90,28 +91,28 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                                                      {"CATEGORY_ID", category}});
                 }
     n = 0;
-    for (const auto& s : detail::kCompetitorSegments)
-        for (const char* mark : detail::kCompetitorMarks) {
+    for (const auto& s : FILE_LOCAL::kCompetitorSegments)
+        for (const char* mark : FILE_LOCAL::kCompetitorMarks) {
             char category[16];
             std::snprintf(category, sizeof category, "CM%02d", ++n);
             rows["CATHIER_COMP_MAT_CUST"].push_back({{"SEGMENT", s.text}, {"MARK", mark}, {"CATEGORY_ID", category}});
         }
     n = 0;
-    for (std::size_t c = 0; c < std::size(detail::kContainers); ++c)
-        for (const char* format : detail::kFormats[c]) {
+    for (std::size_t c = 0; c < std::size(FILE_LOCAL::kContainers); ++c)
+        for (const char* format : FILE_LOCAL::kFormats[c]) {
             char category[16];
             std::snprintf(category, sizeof category, "CF%02d", ++n);
             rows["CATHIER_COMP_FORMAT_CUST"].push_back(
-                {{"CONTAINER", detail::kContainers[c].text}, {"CAT_FORMAT", format}, {"CATEGORY_ID", category}});
+                {{"CONTAINER", FILE_LOCAL::kContainers[c].text}, {"CAT_FORMAT", format}, {"CATEGORY_ID", category}});
         }
-    for (const auto& [name, values] : detail::kSegmentationValues)
+    for (const auto& [name, values] : FILE_LOCAL::kSegmentationValues)
         for (const auto& v : values)
             rows["CRM_SEG_ATTRIB_CUST"].push_back({{"SEG_NAME", name}, {"SEG_VALUE", v.code}, {"SEG_TEXT", v.text}});
     std::vector<std::string> characteristics;
-    for (const auto& [name, values] : detail::kSegmentationValues) characteristics.push_back(name);
+    for (const auto& [name, values] : FILE_LOCAL::kSegmentationValues) characteristics.push_back(name);
     characteristics.push_back("TIPO_TEMPORALIDAD");
     for (const auto& c : characteristics)
-        for (const char* front : detail::kFronts)
+        for (const char* front : FILE_LOCAL::kFronts)
             rows["SEG_ATTRIB_AUTH_CUST"].push_back(
                 {{"CARACTERISTICA", c}, {"FRENTE", front}, {"RLTYP", "ZSGJOQ"}, {"AUTORIZACION", rng() % 3 ? "02" : "03"}});
     rows["TEMPORALIDAD_CUST"] = {{{"VALUE", "I"}, {"TEXTO", "Temporada de invierno"}},
@@ -129,16 +130,16 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                                       {{"DISCOUNT_TYPE", "02"},
                                        {"DISCOUNT_DESC", "Rappel anual"},
                                        {"ACT_INIT_DATE", "-"},
-                                       {"DEF_INIT_DATE", detail::isoDate(year + 1, 1, 1)},
+                                       {"DEF_INIT_DATE", FILE_LOCAL::isoDate(year + 1, 1, 1)},
                                        {"ACT_FIN_DATE", "-"},
-                                       {"DEF_FIN_DATE", detail::isoDate(year + 1, 12, 31)},
+                                       {"DEF_FIN_DATE", FILE_LOCAL::isoDate(year + 1, 12, 31)},
                                        {"DEF_DISCOUNT", "0"}},
                                       {{"DISCOUNT_TYPE", "07"},
                                        {"DISCOUNT_DESC", "Descuento promocional"},
                                        {"ACT_INIT_DATE", "X"},
                                        {"DEF_INIT_DATE", nullptr},
                                        {"ACT_FIN_DATE", "-"},
-                                       {"DEF_FIN_DATE", detail::isoDate(year + 1, 6, 30)},
+                                       {"DEF_FIN_DATE", FILE_LOCAL::isoDate(year + 1, 6, 30)},
                                        {"DEF_DISCOUNT", "12.4"}},
                                       {{"DISCOUNT_TYPE", "08"},
                                        {"DISCOUNT_DESC", "Bonificación en producto"},
@@ -188,7 +189,7 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
     // Each point of sale's own segmentation, volumes and conditions.
     std::map<std::string, std::vector<nlohmann::json>> point;
     auto pick = [&](const char* attribute) {
-        const auto& values = detail::kSegmentationValues.at(attribute);
+        const auto& values = FILE_LOCAL::kSegmentationValues.at(attribute);
         return std::string(values[rng() % values.size()].code);
     };
     for (const auto& key : pdvKeys) {
@@ -197,7 +198,7 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
              {"ZGC_SGNIVELIMG", "ZGC_TIPOESTAB", "ZGC_OPB", "ZGC_ZONA", "ZGC_PUBLICO", "ZGC_SUBCANAL", "ZGC_TIPO_TEMATICO"})
             seg[a] = pick(a);
         point["SEGMENTATION"].push_back(seg);
-        const auto& occasions = detail::kSegmentationValues.at("ZGC_OCASION_CONSUMO");
+        const auto& occasions = FILE_LOCAL::kSegmentationValues.at("ZGC_OCASION_CONSUMO");
         const std::size_t firstOccasion = rng() % occasions.size(), count = 1 + rng() % 3;
         for (std::size_t o = 0; o < count; ++o)
             point["SEGMENTATION_MULTILINE"].push_back({{"PDV_KEY", key},
@@ -205,13 +206,13 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                                                        {"ATTRIB_VALUE", occasions[(firstOccasion + o) % occasions.size()].code}});
         const std::size_t firstLeaf = rng() % leaves.size(), lines = 2 + rng() % 4;
         for (std::size_t l = 0; l < lines; ++l) {
-            const detail::Leaf& leaf = leaves[(firstLeaf + l * 7) % leaves.size()];
+            const FILE_LOCAL::Leaf& leaf = leaves[(firstLeaf + l * 7) % leaves.size()];
             point["PDV_VOL_POT_OWN"].push_back({{"PDV_KEY", key},
                                                 {"TYPE", l % 3 == 2 ? "2" : "1"},
                                                 {"CAT_PROP", leaf.category},
-                                                {"VOL", detail::units(100 * (500 + rng() % 20000))}});
+                                                {"VOL", FILE_LOCAL::units(100 * (500 + rng() % 20000))}});
             nlohmann::json monthly{{"PDV_KEY", key}, {"CATEGORY_ID", leaf.category}};
-            for (int m = 1; m <= 12; ++m) monthly["MONTH_VOL_" + std::to_string(m)] = detail::units(rng() % 250000);
+            for (int m = 1; m <= 12; ++m) monthly["MONTH_VOL_" + std::to_string(m)] = FILE_LOCAL::units(rng() % 250000);
             point["PDV_VOLCAT_ACUM"].push_back(monthly);
         }
         const std::size_t competitors = rng() % 4;
@@ -222,7 +223,7 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
             point["PDV_VOL_POT_COMP"].push_back({{"PDV_KEY", key},
                                                  {"CAT_COMP_FORMAT", format},
                                                  {"CAT_COMP_MAT", material},
-                                                 {"VOL", detail::units(100 * (200 + rng() % 8000))}});
+                                                 {"VOL", FILE_LOCAL::units(100 * (200 + rng() % 8000))}});
         }
         // Conditions: one in force, one ended last year, now and then one awaiting approval.
         const auto& materials = rows["MATERIAL_CUST"];
@@ -242,15 +243,15 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                                               {"STATUS", status}});
         };
         // In force since last summer, so that it has started whatever the day (on the 1st of January too).
-        condition(materials[rng() % materials.size()], "01", detail::isoDate(year - 1, 7, 1), detail::isoDate(year + 1, 12, 31),
-                  "6.5", "A");
-        condition(materials[rng() % materials.size()], "08", detail::isoDate(year - 1, 1, 1), detail::isoDate(year - 1, 12, 31),
-                  "4", "A");
+        condition(materials[rng() % materials.size()], "01", FILE_LOCAL::isoDate(year - 1, 7, 1),
+                  FILE_LOCAL::isoDate(year + 1, 12, 31), "6.5", "A");
+        condition(materials[rng() % materials.size()], "08", FILE_LOCAL::isoDate(year - 1, 1, 1),
+                  FILE_LOCAL::isoDate(year - 1, 12, 31), "4", "A");
         if (rng() % 3 == 0)
-            condition(materials[rng() % materials.size()], "07", detail::isoDate(year, 6, 1), nlohmann::json(), "14", "F");
+            condition(materials[rng() % materials.size()], "07", FILE_LOCAL::isoDate(year, 6, 1), nlohmann::json(), "14", "F");
         // One that starts next month.
-        condition(materials[point["PDV_COMM_COND"].size() % materials.size()], "01", detail::isoDate(nextYear, nextMonth, 1),
-                  detail::isoDate(year + 1, 12, 31), "5", "A");
+        condition(materials[point["PDV_COMM_COND"].size() % materials.size()], "01", FILE_LOCAL::isoDate(nextYear, nextMonth, 1),
+                  FILE_LOCAL::isoDate(year + 1, 12, 31), "5", "A");
     }
     for (auto& [entity, list] : point) {
         backend.upsertRows("MIRVO", entity, list);

@@ -4,7 +4,8 @@
 
 namespace backend {
 
-namespace joqsegment_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -69,20 +70,20 @@ void writeClientCode(ReplayContext& ctx, const char* entity, const char* column,
     ctx.log(std::string(entity) + " del cliente " + client + ": " + code + ".");
 }
 
-}  // namespace joqsegment_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerJoqSegmentHandlers(Backend& backend) {
-    namespace detail = joqsegment_detail;
     const std::string p = "JOQ00";
-    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_CREATE", detail::writeFront);
-    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_UPDATE", detail::writeFront);
+    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_CREATE", FILE_LOCAL::writeFront);
+    backend.registerOperation(p, "CLIE_SEGMENTACION", "CLIE_SEGMENTACION_UPDATE", FILE_LOCAL::writeFront);
     for (const char* op : {"create", "update"})
         backend.registerOperation(p, "CLIE_TIPOEST", op, [](ReplayContext& ctx) {
-            detail::writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM");
+            FILE_LOCAL::writeClientCode(ctx, "CLIE_TIPOEST", "COD_TIPOEST", "VAL_TIPOESTABLECIM");
         });
     for (const char* op : {"create", "update"})
         backend.registerOperation(p, "CLIE_IMAGEN", op, [](ReplayContext& ctx) {
-            detail::writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN");
+            FILE_LOCAL::writeClientCode(ctx, "CLIE_IMAGEN", "COD_IMAGEN", "VAL_NIVELIMAGEN");
         });
 }
 

@@ -10,7 +10,8 @@
 
 namespace backend {
 
-namespace pdvsegment_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -152,23 +153,23 @@ void deleteCondition(ReplayContext& ctx, const json& child, const json&) {
     ctx.log("Condición del producto " + columnText(child, "PRODUCT_ID") + " borrada.");
 }
 
-}  // namespace pdvsegment_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::map<std::string, PdvChildHandler> pdvSegmentChildHandlers() {
-    namespace detail = pdvsegment_detail;
-    return {{"SEGMENTATION/UPDATE_PDV_SEGMENTATION", detail::updateSegmentation},
-            {"SEGMENTATION_MULTILINE/CREATE_PDV_SEGM_MULTILINE", detail::createOccasion},
-            {"SEGMENTATION_MULTILINE/DELETE_PDV_SEGM_MULTILINE", detail::deleteOccasion},
-            {"PDV_VOL_POT_OWN/CREATE_PDV_VOLPOT_OWN", detail::createLine(detail::kOwn)},
-            {"PDV_VOL_POT_OWN/UPDATE_PDV_VOLPOT_OWN", detail::updateLine(detail::kOwn)},
-            {"PDV_VOL_POT_OWN/DELETE_PDV_VOLPOT_OWN", detail::deleteLine(detail::kOwn)},
-            {"PDV_VOL_POT_COMP/CREATE_PDV_VOLPOT_COMP", createLine(detail::kCompetitor)},
-            {"PDV_VOL_POT_COMP/UPDATE_PDV_VOLPOT_COMP", detail::updateLine(detail::kCompetitor)},
-            {"PDV_VOL_POT_COMP/DELETE_PDV_VOLPOT_COMP", detail::deleteLine(detail::kCompetitor)},
-            {"PDV_COMM_COND/ADD_PDV_COMM_COND", detail::addCondition},
-            {"PDV_COMM_COND/UPDATE_PDV_COMM_COND", detail::changeCondition},
-            {"PDV_COMM_COND/INVALIDAETE_PDV_COMM_COND", detail::changeCondition},
-            {"PDV_COMM_COND/DELETE_PDV_COMM_COND", detail::deleteCondition}};
+    return {{"SEGMENTATION/UPDATE_PDV_SEGMENTATION", FILE_LOCAL::updateSegmentation},
+            {"SEGMENTATION_MULTILINE/CREATE_PDV_SEGM_MULTILINE", FILE_LOCAL::createOccasion},
+            {"SEGMENTATION_MULTILINE/DELETE_PDV_SEGM_MULTILINE", FILE_LOCAL::deleteOccasion},
+            {"PDV_VOL_POT_OWN/CREATE_PDV_VOLPOT_OWN", FILE_LOCAL::createLine(FILE_LOCAL::kOwn)},
+            {"PDV_VOL_POT_OWN/UPDATE_PDV_VOLPOT_OWN", FILE_LOCAL::updateLine(FILE_LOCAL::kOwn)},
+            {"PDV_VOL_POT_OWN/DELETE_PDV_VOLPOT_OWN", FILE_LOCAL::deleteLine(FILE_LOCAL::kOwn)},
+            {"PDV_VOL_POT_COMP/CREATE_PDV_VOLPOT_COMP", createLine(FILE_LOCAL::kCompetitor)},
+            {"PDV_VOL_POT_COMP/UPDATE_PDV_VOLPOT_COMP", FILE_LOCAL::updateLine(FILE_LOCAL::kCompetitor)},
+            {"PDV_VOL_POT_COMP/DELETE_PDV_VOLPOT_COMP", FILE_LOCAL::deleteLine(FILE_LOCAL::kCompetitor)},
+            {"PDV_COMM_COND/ADD_PDV_COMM_COND", FILE_LOCAL::addCondition},
+            {"PDV_COMM_COND/UPDATE_PDV_COMM_COND", FILE_LOCAL::changeCondition},
+            {"PDV_COMM_COND/INVALIDAETE_PDV_COMM_COND", FILE_LOCAL::changeCondition},
+            {"PDV_COMM_COND/DELETE_PDV_COMM_COND", FILE_LOCAL::deleteCondition}};
 }
 
 }  // namespace backend

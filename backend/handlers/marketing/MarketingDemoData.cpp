@@ -12,7 +12,8 @@
 
 namespace backend {
 
-namespace marketing_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace chr = std::chrono;
@@ -85,109 +86,112 @@ struct Action {
     std::string brand;
 };
 
-}  // namespace marketing_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemoOptions& options) {
-    namespace detail = marketing_demo_detail;
     const std::string p = "CMKT";
     std::mt19937 rng(options.seed);
     MarketingDemoSummary summary;
 
     const std::pair<const char*, std::vector<nlohmann::json>> lists[] = {
         {"LEAD_STATUS_CUST",
-         detail::codes(detail::kLeadStatuses, std::size(detail::kLeadStatuses), "LEAD_STS_COD", "LEAD_STS_DESC")},
-        {"LEAD_TYPE_CUST", codes(detail::kLeadTypes, std::size(detail::kLeadTypes), "LEAD_TYPE", "LEAD_TY_DESC")},
-        {"ACTION_TYPE_CUST", codes(detail::kActionTypes, std::size(detail::kActionTypes), "ACTION_TYPE", "TYPE_DESCR")},
+         FILE_LOCAL::codes(FILE_LOCAL::kLeadStatuses, std::size(FILE_LOCAL::kLeadStatuses), "LEAD_STS_COD", "LEAD_STS_DESC")},
+        {"LEAD_TYPE_CUST", codes(FILE_LOCAL::kLeadTypes, std::size(FILE_LOCAL::kLeadTypes), "LEAD_TYPE", "LEAD_TY_DESC")},
+        {"ACTION_TYPE_CUST", codes(FILE_LOCAL::kActionTypes, std::size(FILE_LOCAL::kActionTypes), "ACTION_TYPE", "TYPE_DESCR")},
         {"ACTION_STATUS_CUST",
-         codes(detail::kActionStatuses, std::size(detail::kActionStatuses), "ACTION_STS_COD", "ACTION_STS_DESC")},
-        {"ACTION_TYDET_CUST", codes(detail::kDetailTypes, std::size(detail::kDetailTypes), "TYPE_DETAIL", "TYDET_DESCR")},
-        {"ACTION_OBJECTIVE_CUST", codes(detail::kObjectives, std::size(detail::kObjectives), "OBJECTIVE", "OBJ_DESCR")},
+         codes(FILE_LOCAL::kActionStatuses, std::size(FILE_LOCAL::kActionStatuses), "ACTION_STS_COD", "ACTION_STS_DESC")},
+        {"ACTION_TYDET_CUST", codes(FILE_LOCAL::kDetailTypes, std::size(FILE_LOCAL::kDetailTypes), "TYPE_DETAIL", "TYDET_DESCR")},
+        {"ACTION_OBJECTIVE_CUST", codes(FILE_LOCAL::kObjectives, std::size(FILE_LOCAL::kObjectives), "OBJECTIVE", "OBJ_DESCR")},
     };
     for (const auto& [entity, rows] : lists) {
         backend.upsertRows(p, entity, rows);
         summary.rows += static_cast<int>(rows.size());
     }
 
-    const std::chrono::sys_days today = detail::dayOf(options.today);
+    const std::chrono::sys_days today = FILE_LOCAL::dayOf(options.today);
     const int span = 548;  // eighteen months back
     int actionNumber = 0, leadNumber = 0;
     for (std::size_t u = 0; u < options.users.size(); ++u) {
         const auto& user = options.users[u];
         DemoRows rows;
-        std::vector<detail::Action> actions;
+        std::vector<FILE_LOCAL::Action> actions;
         for (int a = 0; a < options.actionsPerUser; ++a) {
-            detail::Action act;
+            FILE_LOCAL::Action act;
             char id[32];
             std::snprintf(id, sizeof id, "ACC%08d", ++actionNumber);
             act.id = id;
-            act.start = today - std::chrono::days{detail::between(rng, 0, span)};
-            act.end = act.start + std::chrono::days{detail::between(rng, 30, 180)};
-            act.brand = detail::pick(rng, detail::kBrands);
+            act.start = today - std::chrono::days{FILE_LOCAL::between(rng, 0, span)};
+            act.end = act.start + std::chrono::days{FILE_LOCAL::between(rng, 30, 180)};
+            act.brand = FILE_LOCAL::pick(rng, FILE_LOCAL::kBrands);
             const bool carriedOver = a % 3 == 0;
             const std::string status = act.end < today ? "E0003" : act.start > today ? "E0001" : "E0002";
             nlohmann::json row{
                 {"ACTION_ID", act.id},
-                {"DESCRIPTION", std::string(detail::pick(rng, detail::kThemes)) + " " + act.brand},
-                {"ACTION_TYPE", pick(rng, detail::kActionTypes).code},
-                {"PLANNED_START_DATE", detail::text(act.start)},
-                {"PLANNED_END_DATE", detail::text(act.end)},
+                {"DESCRIPTION", std::string(FILE_LOCAL::pick(rng, FILE_LOCAL::kThemes)) + " " + act.brand},
+                {"ACTION_TYPE", pick(rng, FILE_LOCAL::kActionTypes).code},
+                {"PLANNED_START_DATE", FILE_LOCAL::text(act.start)},
+                {"PLANNED_END_DATE", FILE_LOCAL::text(act.end)},
                 {"STATUS", status},
                 {"PARENT_ID", "PLAN" + std::to_string(static_cast<int>(std::chrono::year_month_day{act.start}.year()))},
                 {"PARENT_DESCR",
                  "Plan comercial " + std::to_string(static_cast<int>(std::chrono::year_month_day{act.start}.year()))},
-                {"OBJECTIVE", detail::pick(rng, detail::kObjectives).code},
-                {"UNIT_COST", std::to_string(detail::between(rng, 5, 250)) + "." + std::to_string(detail::between(rng, 10, 99))},
+                {"OBJECTIVE", FILE_LOCAL::pick(rng, FILE_LOCAL::kObjectives).code},
+                {"UNIT_COST",
+                 std::to_string(FILE_LOCAL::between(rng, 5, 250)) + "." + std::to_string(FILE_LOCAL::between(rng, 10, 99))},
                 {"UNIT_COST_CURRENCY", "EUR"},
-                {"TYPE_DETAIL", pick(rng, detail::kDetailTypes).code},
+                {"TYPE_DETAIL", pick(rng, FILE_LOCAL::kDetailTypes).code},
                 {"ACCION_ANT", carriedOver ? "X" : ""},
-                {"PRODUCT_ID", "P" + std::to_string(detail::between(rng, 1000, 9999))},
-                {"PRODUCT_TXT", act.brand + " " + detail::pick(rng, detail::kFormats)}};
+                {"PRODUCT_ID", "P" + std::to_string(FILE_LOCAL::between(rng, 1000, 9999))},
+                {"PRODUCT_TXT", act.brand + " " + FILE_LOCAL::pick(rng, FILE_LOCAL::kFormats)}};
             rows.add("ACTION", std::move(row));
 
-            const int products = detail::between(rng, 2, 6);
+            const int products = FILE_LOCAL::between(rng, 2, 6);
             const std::size_t firstFormat =
-                static_cast<std::size_t>(detail::between(rng, 0, static_cast<int>(std::size(detail::kFormats)) - 1));
+                static_cast<std::size_t>(FILE_LOCAL::between(rng, 0, static_cast<int>(std::size(FILE_LOCAL::kFormats)) - 1));
             for (int i = 0; i < products; ++i) {
-                const char* format = detail::kFormats[(firstFormat + static_cast<std::size_t>(i)) % std::size(detail::kFormats)];
+                const char* format =
+                    FILE_LOCAL::kFormats[(firstFormat + static_cast<std::size_t>(i)) % std::size(FILE_LOCAL::kFormats)];
                 char code[24];
                 std::snprintf(code, sizeof code, "M%03d", i + 1);
                 rows.add("ACTION_PROD_DATA",
                          {{"ACTION_ID", act.id}, {"PRODUCT_ID", code}, {"PRODUCT_DESCR", act.brand + " " + format}});
             }
-            const int channels = detail::between(rng, 1, 4);
+            const int channels = FILE_LOCAL::between(rng, 1, 4);
             const std::size_t firstChannel =
-                static_cast<std::size_t>(detail::between(rng, 0, static_cast<int>(std::size(detail::kChannels)) - 1));
+                static_cast<std::size_t>(FILE_LOCAL::between(rng, 0, static_cast<int>(std::size(FILE_LOCAL::kChannels)) - 1));
             for (int i = 0; i < channels; ++i)
-                rows.add("ACTION_CHORECA_DATA",
-                         {{"ACTION_ID", act.id},
-                          {"HORECA_COD",
-                           detail::kChannels[(firstChannel + static_cast<std::size_t>(i)) % std::size(detail::kChannels)]}});
-            const int provinces = detail::between(rng, 1, 3);
+                rows.add(
+                    "ACTION_CHORECA_DATA",
+                    {{"ACTION_ID", act.id},
+                     {"HORECA_COD",
+                      FILE_LOCAL::kChannels[(firstChannel + static_cast<std::size_t>(i)) % std::size(FILE_LOCAL::kChannels)]}});
+            const int provinces = FILE_LOCAL::between(rng, 1, 3);
             const std::size_t firstProvince =
-                static_cast<std::size_t>(detail::between(rng, 0, static_cast<int>(std::size(detail::kProvinces)) - 1));
+                static_cast<std::size_t>(FILE_LOCAL::between(rng, 0, static_cast<int>(std::size(FILE_LOCAL::kProvinces)) - 1));
             for (int i = 0; i < provinces; ++i) {
-                const detail::Code& prov =
-                    detail::kProvinces[(firstProvince + static_cast<std::size_t>(i)) % std::size(detail::kProvinces)];
+                const FILE_LOCAL::Code& prov =
+                    FILE_LOCAL::kProvinces[(firstProvince + static_cast<std::size_t>(i)) % std::size(FILE_LOCAL::kProvinces)];
                 rows.add("ACTION_PROV_DATA",
                          {{"ACTION_ID", act.id}, {"PROVINCIA_COD", prov.code}, {"PROVINCIA_DESC", prov.text}});
             }
-            const int fronts = detail::between(rng, 1, 2);
+            const int fronts = FILE_LOCAL::between(rng, 1, 2);
             const std::size_t firstFront =
-                static_cast<std::size_t>(detail::between(rng, 0, static_cast<int>(std::size(detail::kFronts)) - 1));
+                static_cast<std::size_t>(FILE_LOCAL::between(rng, 0, static_cast<int>(std::size(FILE_LOCAL::kFronts)) - 1));
             for (int i = 0; i < fronts; ++i)
-                rows.add(
-                    "ACTION_FRENTE_DATA",
-                    {{"ACTION_ID", act.id},
-                     {"FRENTE_COD", detail::kFronts[(firstFront + static_cast<std::size_t>(i)) % std::size(detail::kFronts)]}});
+                rows.add("ACTION_FRENTE_DATA",
+                         {{"ACTION_ID", act.id},
+                          {"FRENTE_COD",
+                           FILE_LOCAL::kFronts[(firstFront + static_cast<std::size_t>(i)) % std::size(FILE_LOCAL::kFronts)]}});
             for (const char* kind : {"DESC", "ZRES", "ZAMS"}) {
-                const int lines = detail::between(rng, 1, 3);
+                const int lines = FILE_LOCAL::between(rng, 1, 3);
                 for (int i = 0; i < lines; ++i) {
                     char ind[16];
                     std::snprintf(ind, sizeof ind, "%02d", i + 1);
                     rows.add("ACTION_COMMENTS_DATA", {{"ACTION_ID", act.id},
                                                       {"TEXTID", kind},
                                                       {"IND", ind},
-                                                      {"TEXT", detail::pick(rng, detail::kCommentLines)}});
+                                                      {"TEXT", FILE_LOCAL::pick(rng, FILE_LOCAL::kCommentLines)}});
                 }
             }
             actions.push_back(std::move(act));
@@ -197,25 +201,25 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
         std::map<std::string, LeadQuota> quota;
         const auto every = static_cast<std::size_t>(std::max(1, options.leadsEvery));
         for (std::size_t i = 0; i < user.pointsOfSale.size() && !actions.empty(); i += every) {
-            const int leads = detail::between(rng, 1, 5);
+            const int leads = FILE_LOCAL::between(rng, 1, 5);
             for (int l = 0; l < leads; ++l) {
-                const detail::Action& act =
-                    actions[static_cast<std::size_t>(detail::between(rng, 0, static_cast<int>(actions.size()) - 1))];
-                const std::string status = act.end < today ? (detail::between(rng, 0, 3) ? "E0003" : "E0004")
-                                                           : detail::pick(rng, detail::kLeadStatuses).code;
+                const FILE_LOCAL::Action& act =
+                    actions[static_cast<std::size_t>(FILE_LOCAL::between(rng, 0, static_cast<int>(actions.size()) - 1))];
+                const std::string status = act.end < today ? (FILE_LOCAL::between(rng, 0, 3) ? "E0003" : "E0004")
+                                                           : FILE_LOCAL::pick(rng, FILE_LOCAL::kLeadStatuses).code;
                 quota[act.id].count(status);
                 char id[24];
                 std::snprintf(id, sizeof id, "L%09d", ++leadNumber);
-                const auto start = act.start + std::chrono::days{detail::between(rng, 0, 20)};
+                const auto start = act.start + std::chrono::days{FILE_LOCAL::between(rng, 0, 20)};
                 rows.add("LEAD", {{"LEAD_ID", id},
-                                  {"LEAD_TYPE", detail::pick(rng, detail::kLeadTypes).code},
-                                  {"LEAD_DESC", std::string("Activación ") + detail::pick(rng, detail::kFormats)},
-                                  {"DATE_INI", detail::text(start)},
-                                  {"DATE_FIN", detail::text(act.end)},
+                                  {"LEAD_TYPE", FILE_LOCAL::pick(rng, FILE_LOCAL::kLeadTypes).code},
+                                  {"LEAD_DESC", std::string("Activación ") + FILE_LOCAL::pick(rng, FILE_LOCAL::kFormats)},
+                                  {"DATE_INI", FILE_LOCAL::text(start)},
+                                  {"DATE_FIN", FILE_LOCAL::text(act.end)},
                                   {"STATUS", status},
                                   {"RESPONSIBLE", user.user},
-                                  {"RESPONSIBLE_FNAME", detail::pick(rng, detail::kFirstNames)},
-                                  {"RESPONSIBLE_LNAME", detail::pick(rng, detail::kLastNames)},
+                                  {"RESPONSIBLE_FNAME", FILE_LOCAL::pick(rng, FILE_LOCAL::kFirstNames)},
+                                  {"RESPONSIBLE_LNAME", FILE_LOCAL::pick(rng, FILE_LOCAL::kLastNames)},
                                   {"BP_NUMBER", user.pointsOfSale[i]},
                                   {"CRUSR", user.user},
                                   {"OBJ_REF", act.id}});
@@ -223,7 +227,7 @@ MarketingDemoSummary loadMarketingDemoData(Backend& backend, const MarketingDemo
         }
         for (const auto& act : actions) {
             const LeadQuota& q = quota[act.id];
-            const int plan = q.assigned + q.implemented + detail::between(rng, 2, 30);
+            const int plan = q.assigned + q.implemented + FILE_LOCAL::between(rng, 2, 30);
             rows.add("ACTION_QUOTA_DATA", {{"ACTION_ID", act.id},
                                            {"BU_PARTNER", user.user},
                                            {"QUOTA_PLAN", plan},

@@ -12,7 +12,8 @@
 
 namespace backend {
 
-namespace marketing_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -229,17 +230,17 @@ void actionChildren(ReplayContext& ctx) {
     }
 }
 
-}  // namespace marketing_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerMarketingHandlers(Backend& backend) {
-    namespace detail = marketing_detail;
     const std::string p = "CMKT";
-    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", detail::loadLeads);
-    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", detail::leadRequestDone);
-    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", detail::loadActions);
-    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", detail::loadActions);
-    backend.registerOperation(p, "LEAD", "update", detail::changeLeadStatus);
-    backend.registerOperation(p, "ACTION", "", detail::actionChildren);
+    backend.registerOperation(p, "LEAD_LDCTRL", "LOAD_LEAD_LDCTRL_BY_PDV", FILE_LOCAL::loadLeads);
+    backend.registerOperation(p, "LEAD", "LOAD_LEAD_BY_PDV", FILE_LOCAL::leadRequestDone);
+    backend.registerOperation(p, "ACTION_LDCTRL", "LOAD_ACTION_LDCTRL_BY_PDV", FILE_LOCAL::loadActions);
+    backend.registerOperation(p, "ACTION", "LOAD_ACTION_BY_PDV", FILE_LOCAL::loadActions);
+    backend.registerOperation(p, "LEAD", "update", FILE_LOCAL::changeLeadStatus);
+    backend.registerOperation(p, "ACTION", "", FILE_LOCAL::actionChildren);
 }
 
 }  // namespace backend

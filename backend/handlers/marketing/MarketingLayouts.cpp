@@ -4,7 +4,8 @@
 
 namespace backend {
 
-namespace marketing_layouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Keyed {
     const char* entity;
@@ -12,18 +13,18 @@ struct Keyed {
     enum class Owner { Action, User, Everyone } owner;
 };
 
-}  // namespace marketing_layouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<TableLayout> marketingKeyedLayouts(const mobile::PackageMetaData& package, const LayoutHints& hints) {
-    namespace detail = marketing_layouts_detail;
-    using O = detail::Keyed::Owner;
-    const detail::Keyed keyed[] = {{"ACTION_QUOTA_DATA", {"ACTION_ID", "BU_PARTNER"}, O::User},
-                                   {"ACTION_COMMENTS_DATA", {"ACTION_ID", "TEXTID", "IND"}, O::Action},
-                                   {"ACTION_PROD_DATA", {"ACTION_ID", "PRODUCT_ID"}, O::Action},
-                                   {"ACTION_PROV_DATA", {"ACTION_ID", "PROVINCIA_COD"}, O::Action},
-                                   {"ACTION_FRENTE_DATA", {"ACTION_ID", "FRENTE_COD"}, O::Action},
-                                   {"ACTION_CHORECA_DATA", {"ACTION_ID", "HORECA_COD"}, O::Action},
-                                   {"ACTION_TYDET_CUST", {"TYPE_DETAIL"}, O::Everyone}};
+    using O = FILE_LOCAL::Keyed::Owner;
+    const FILE_LOCAL::Keyed keyed[] = {{"ACTION_QUOTA_DATA", {"ACTION_ID", "BU_PARTNER"}, O::User},
+                                       {"ACTION_COMMENTS_DATA", {"ACTION_ID", "TEXTID", "IND"}, O::Action},
+                                       {"ACTION_PROD_DATA", {"ACTION_ID", "PRODUCT_ID"}, O::Action},
+                                       {"ACTION_PROV_DATA", {"ACTION_ID", "PROVINCIA_COD"}, O::Action},
+                                       {"ACTION_FRENTE_DATA", {"ACTION_ID", "FRENTE_COD"}, O::Action},
+                                       {"ACTION_CHORECA_DATA", {"ACTION_ID", "HORECA_COD"}, O::Action},
+                                       {"ACTION_TYDET_CUST", {"TYPE_DETAIL"}, O::Everyone}};
     std::vector<TableLayout> out;
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);

@@ -5,7 +5,8 @@
 
 namespace backend {
 
-namespace pdvlist_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -171,16 +172,16 @@ json pointOfSale(std::mt19937& rng, int n) {
     return row;
 }
 
-}  // namespace pdvlist_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PdvListDemoSummary loadPdvListDemoData(Backend& backend, const PdvListDemoOptions& options) {
-    namespace detail = pdvlist_demo_detail;
     const std::string p = "MIRVO";
     std::mt19937 rng(options.seed);
 
     std::vector<nlohmann::json> fronts, channels;
-    for (const auto& f : detail::kFronts) fronts.push_back({{"FRENTE_COD", f.code}, {"FRENTE_DESC", f.text}});
-    for (const auto& c : detail::kChannels) channels.push_back({{"HORECA_COD", c.code}, {"HORECA_DESC", c.text}});
+    for (const auto& f : FILE_LOCAL::kFronts) fronts.push_back({{"FRENTE_COD", f.code}, {"FRENTE_DESC", f.text}});
+    for (const auto& c : FILE_LOCAL::kChannels) channels.push_back({{"HORECA_COD", c.code}, {"HORECA_DESC", c.text}});
     backend.upsertRows(p, "FRENTE_VENTAS_CUST", fronts);
     backend.upsertRows(p, "HORECA_CHANNEL_CUST", channels);
 
@@ -189,15 +190,15 @@ PdvListDemoSummary loadPdvListDemoData(Backend& backend, const PdvListDemoOption
     std::vector<nlohmann::json> heads;
     std::vector<std::pair<std::string, std::string>> members;  // user, key
     for (const auto& user : options.users) {
-        summary.firstKeyOfUser.push_back(detail::pdvKey(n));
+        summary.firstKeyOfUser.push_back(FILE_LOCAL::pdvKey(n));
         for (int i = 0; i < options.pointsPerUser; ++i, ++n) {
-            heads.push_back(detail::pointOfSale(rng, n));
-            members.emplace_back(user, detail::pdvKey(n));
+            heads.push_back(FILE_LOCAL::pointOfSale(rng, n));
+            members.emplace_back(user, FILE_LOCAL::pdvKey(n));
         }
     }
     const int firstUnassigned = n;
-    summary.firstUnassignedKey = options.unassigned > 0 ? detail::pdvKey(n) : std::string();
-    for (int i = 0; i < options.unassigned; ++i, ++n) heads.push_back(detail::pointOfSale(rng, n));
+    summary.firstUnassignedKey = options.unassigned > 0 ? FILE_LOCAL::pdvKey(n) : std::string();
+    for (int i = 0; i < options.unassigned; ++i, ++n) heads.push_back(FILE_LOCAL::pointOfSale(rng, n));
     backend.upsertRows(p, "PDV_HEAD", heads);
     for (const auto& [user, key] : members) backend.addMembership(user, p, "PDV_HEAD", {{"PDV_KEY", key}}, "assigned");
     summary.pointsOfSale = n;
@@ -207,7 +208,7 @@ PdvListDemoSummary loadPdvListDemoData(Backend& backend, const PdvListDemoOption
     for (const auto& user : options.users)
         for (int i = 0; i < options.preloadPerUser && options.unassigned > 0; ++i)
             preload.push_back(
-                {{"PDV_NUMBER", detail::pdvKey(firstUnassigned + (i * 7919) % options.unassigned)}, {"USERID", user}});
+                {{"PDV_NUMBER", FILE_LOCAL::pdvKey(firstUnassigned + (i * 7919) % options.unassigned)}, {"USERID", user}});
     if (!preload.empty()) backend.upsertRows(p, "PDV_PRLDCTRL", preload);
     return summary;
 }

@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace pdvlist_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -169,47 +170,49 @@ void drop(ReplayContext& ctx) {
     ctx.log("PdV " + pdvKey + " retirado de los datos de " + ctx.user() + ".");
 }
 
-}  // namespace pdvlist_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerPdvListHandlers(Backend& backend, PdvRootPreparer prepareRoot) {
-    namespace detail = pdvlist_detail;
     const std::string p = "MIRVO";
 
     backend.registerOperation(p, "PDV_HEAD", "update", [](ReplayContext& ctx) {
-        detail::changeFront(ctx, detail::text(ctx.row(), "PDV_KEY"), detail::text(ctx.row(), "FRENTE_COD"));
+        FILE_LOCAL::changeFront(ctx, FILE_LOCAL::text(ctx.row(), "PDV_KEY"), FILE_LOCAL::text(ctx.row(), "FRENTE_COD"));
     });
-    backend.registerOperation(p, "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE_WF",
-                              [](ReplayContext& ctx) { detail::requestFrontChange(ctx, detail::text(ctx.row(), "PDV_KEY")); });
+    backend.registerOperation(p, "PDV_HEAD", "PDV_HEAD_CHANGE_FRENTE_WF", [](ReplayContext& ctx) {
+        FILE_LOCAL::requestFrontChange(ctx, FILE_LOCAL::text(ctx.row(), "PDV_KEY"));
+    });
 
     backend.registerOperation(p, "PDV_HEAD_EXT", "create", [](ReplayContext& ctx) {
-        detail::removeUserRows(ctx, "PDV_HEAD_EXT");
+        FILE_LOCAL::removeUserRows(ctx, "PDV_HEAD_EXT");
         ctx.log("Resultados de búsqueda anteriores de " + ctx.user() + " borrados.");
     });
-    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", detail::search);
-    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH", detail::search);
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", FILE_LOCAL::search);
+    backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH", FILE_LOCAL::search);
     // A point of sale known from the search: the change reaches the point of sale and the result row.
     backend.registerOperation(p, "PDV_HEAD_EXT", "update", [](ReplayContext& ctx) {
-        nlohmann::json row = detail::extRow(ctx);
-        const std::string key = detail::text(row, "PDV_KEY");
-        detail::changeFront(ctx, key, detail::text(ctx.row(), "FRENTE_COD"));
-        nlohmann::json head = detail::headOf(ctx, key);
+        nlohmann::json row = FILE_LOCAL::extRow(ctx);
+        const std::string key = FILE_LOCAL::text(row, "PDV_KEY");
+        FILE_LOCAL::changeFront(ctx, key, FILE_LOCAL::text(ctx.row(), "FRENTE_COD"));
+        nlohmann::json head = FILE_LOCAL::headOf(ctx, key);
         for (const char* column : {"FRENTE_COD", "FRENTE_TXT", "FLAG_WF"}) row[column] = head.at(column);
         ctx.upsertRow("PDV_HEAD_EXT", row);
     });
     backend.registerOperation(p, "PDV_HEAD_EXT", "PDV_HEAD_EXT_CHANGE_FRENTE_WF", [](ReplayContext& ctx) {
-        nlohmann::json row = detail::extRow(ctx);
-        detail::requestFrontChange(ctx, detail::text(row, "PDV_KEY"));
+        nlohmann::json row = FILE_LOCAL::extRow(ctx);
+        FILE_LOCAL::requestFrontChange(ctx, FILE_LOCAL::text(row, "PDV_KEY"));
         row["FLAG_WF"] = "X";
         ctx.upsertRow("PDV_HEAD_EXT", row);
     });
 
     for (const std::string entity : {"PDV_LDCTRL", "PDV_HEAD_LDCTRL"}) {
-        backend.registerOperation(p, entity, "create", [prepareRoot](ReplayContext& ctx) { detail::load(ctx, prepareRoot); });
-        backend.registerOperation(p, entity, "delete", detail::drop);
+        backend.registerOperation(p, entity, "create", [prepareRoot](ReplayContext& ctx) { FILE_LOCAL::load(ctx, prepareRoot); });
+        backend.registerOperation(p, entity, "delete", FILE_LOCAL::drop);
     }
-    backend.registerOperation(p, "PDV_LDCTRL", "PDV_LDCTRL_RESET", [](ReplayContext& ctx) { detail::reset(ctx, "PDV_LDCTRL"); });
+    backend.registerOperation(p, "PDV_LDCTRL", "PDV_LDCTRL_RESET",
+                              [](ReplayContext& ctx) { FILE_LOCAL::reset(ctx, "PDV_LDCTRL"); });
     backend.registerOperation(p, "PDV_HEAD_LDCTRL", "PDV_HEAD_LDCTRL_RESET",
-                              [](ReplayContext& ctx) { detail::reset(ctx, "PDV_HEAD_LDCTRL"); });
+                              [](ReplayContext& ctx) { FILE_LOCAL::reset(ctx, "PDV_HEAD_LDCTRL"); });
 }
 
 }  // namespace backend

@@ -13,7 +13,8 @@
 
 namespace backend {
 
-namespace pdvroot_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -228,9 +229,11 @@ void addPoint(DemoRows& rows, const PdvRootDemoPoint& p, std::mt19937& rng) {
     }
 }
 
-}  // namespace pdvroot_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-namespace pdvroot_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Roots before their children.
 const char* const kEntities[] = {"PDV",     "PDV_ADDRESS", "PDV_CONTACT_PERSON", "PDV_COMMENT", "OTHER_DATA",
@@ -243,31 +246,31 @@ unsigned seedOfKey(const std::string& key) {
     return h;
 }
 
-}  // namespace pdvroot_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PdvRootDemoSummary loadPdvRootDemoData(Backend& backend, const std::vector<PdvRootDemoPoint>& points, unsigned seed) {
-    namespace detail = pdvroot_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
-    for (const auto& p : points) detail::addPoint(rows, p, rng);
-    for (const char* entity : detail::kEntities) rows.storeIn(backend, "MIRVO", {entity});
+    for (const auto& p : points) FILE_LOCAL::addPoint(rows, p, rng);
+    for (const char* entity : FILE_LOCAL::kEntities) rows.storeIn(backend, "MIRVO", {entity});
     return {static_cast<int>(points.size()), rows.count};
 }
 
 std::vector<std::pair<std::string, std::vector<nlohmann::json>>> pdvRootRowsOnDemand(const PdvRootDemoPoint& point) {
-    namespace detail = pdvroot_demo_detail;
-    std::mt19937 rng(detail::seedOfKey(point.key));
+    std::mt19937 rng(FILE_LOCAL::seedOfKey(point.key));
     DemoRows rows;
-    detail::addPoint(rows, point, rng);
+    FILE_LOCAL::addPoint(rows, point, rng);
     std::vector<std::pair<std::string, std::vector<nlohmann::json>>> out;
-    for (const char* entity : detail::kEntities) {
+    for (const char* entity : FILE_LOCAL::kEntities) {
         auto it = rows.byEntity.find(entity);
         if (it != rows.byEntity.end()) out.emplace_back(entity, it->second);
     }
     return out;
 }
 
-namespace pdvroot_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The client code as a scanner reads a whole number: blanks, a sign, digits up to the first other character.
 std::string clientNumber(const std::string& code) {
@@ -281,10 +284,10 @@ std::string clientNumber(const std::string& code) {
     return std::to_string(negative ? -value : value);
 }
 
-}  // namespace pdvroot_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>& points) {
-    namespace detail = pdvroot_demo_detail;
     auto text = [](const nlohmann::json& row, const char* column) {
         auto it = row.find(column);
         return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -325,10 +328,11 @@ int loadPdvRootDemoExtras(Backend& backend, const std::vector<PdvRootDemoPoint>&
         std::snprintf(movement, sizeof movement, "Cliente %s>Últ. mov.:%02d/%02d/2026", text(customer, "DISTRIBUIDOR").c_str(),
                       1 + n % 28, 1 + n % 12);
         ++n;
-        origins.push_back({{"PDV_KEY", pdv},
-                           {"CLID", "ZACT"},
-                           {"DESC", movement},
-                           {"BP_ID", text(customer, "DISTRIBUIDOR") + ":" + detail::clientNumber(text(customer, "CODCLIE"))}});
+        origins.push_back(
+            {{"PDV_KEY", pdv},
+             {"CLID", "ZACT"},
+             {"DESC", movement},
+             {"BP_ID", text(customer, "DISTRIBUIDOR") + ":" + FILE_LOCAL::clientNumber(text(customer, "CODCLIE"))}});
     }
     if (!origins.empty()) backend.upsertRows("MIRVO", "ORIGINS", origins);
     std::vector<nlohmann::json> removed;

@@ -7,7 +7,8 @@
 
 namespace backend {
 
-namespace pdvroot_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -190,24 +191,25 @@ void updateGeneralData(ReplayContext& ctx, const Handlers& handlers) {
     ctx.log("Datos generales del PdV " + pdvKey + " actualizados.");
 }
 
-}  // namespace pdvroot_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void preparePdvRoot(ReplayContext& ctx, const std::string& pdvKey) {
-    if (ctx.findRow("PDV", pdvroot_detail::pdvKeyOf("PDV_KEY", pdvKey))) return;
-    pdvroot_detail::makeRoot(ctx, pdvKey);
+    if (ctx.findRow("PDV", FILE_LOCAL::pdvKeyOf("PDV_KEY", pdvKey))) return;
+    FILE_LOCAL::makeRoot(ctx, pdvKey);
 }
 
 void registerPdvRootHandlers(Backend& backend, std::map<std::string, PdvChildHandler> more, PdvLoadExtra onLoad) {
-    namespace detail = pdvroot_detail;
-    auto handlers = std::make_shared<detail::Handlers>(detail::ownHandlers(backend));
+    auto handlers = std::make_shared<FILE_LOCAL::Handlers>(FILE_LOCAL::ownHandlers(backend));
     for (auto& [name, fn] : more) (*handlers)[name] = std::move(fn);
     const std::string p = "MIRVO";
     backend.registerOperation(p, "PDV", "create", [handlers, onLoad = std::move(onLoad)](ReplayContext& ctx) {
-        detail::loadGeneralData(ctx, *handlers, onLoad);
+        FILE_LOCAL::loadGeneralData(ctx, *handlers, onLoad);
     });
-    backend.registerOperation(p, "PDV", "update", [handlers](ReplayContext& ctx) { detail::updateGeneralData(ctx, *handlers); });
+    backend.registerOperation(p, "PDV", "update",
+                              [handlers](ReplayContext& ctx) { FILE_LOCAL::updateGeneralData(ctx, *handlers); });
     // A root that carries only its children's changes.
-    backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { detail::updateGeneralData(ctx, *handlers); });
+    backend.registerOperation(p, "PDV", "", [handlers](ReplayContext& ctx) { FILE_LOCAL::updateGeneralData(ctx, *handlers); });
 }
 
 }  // namespace backend

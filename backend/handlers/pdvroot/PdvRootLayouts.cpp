@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace pdvroot_layouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Keyed {
     const char* entity;
@@ -14,13 +15,13 @@ struct Keyed {
     const char* pdvColumn;  // the column that holds the point of sale's key
 };
 
-}  // namespace pdvroot_layouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<TableLayout> pdvRootKeyedLayouts(const mobile::PackageMetaData& package) {
-    namespace detail = pdvroot_layouts_detail;
-    const detail::Keyed keyed[] = {{"PDV_ADDRESS", {"BP_NUMBER", "ADDRNUMBER"}, "BP_NUMBER"},
-                                   {"PDV_COMMENT", {"BP_NUMBER", "IND"}, "BP_NUMBER"},
-                                   {"PDV_RESELLER", {"PDV_KEY", "RESELLER_COD"}, "PDV_KEY"}};
+    const FILE_LOCAL::Keyed keyed[] = {{"PDV_ADDRESS", {"BP_NUMBER", "ADDRNUMBER"}, "BP_NUMBER"},
+                                       {"PDV_COMMENT", {"BP_NUMBER", "IND"}, "BP_NUMBER"},
+                                       {"PDV_RESELLER", {"PDV_KEY", "RESELLER_COD"}, "PDV_KEY"}};
     std::vector<TableLayout> out;
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);

@@ -11,7 +11,8 @@
 
 namespace backend {
 
-namespace sales_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 using sales::Amounts;
@@ -386,22 +387,22 @@ unsigned seedFor(unsigned seed, const std::string& pdvKey) {
     return h;
 }
 
-}  // namespace sales_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::map<std::string, std::vector<nlohmann::json>> salesDemoRows(const std::string& pdvKey, const SalesDemoOptions& options) {
-    namespace detail = sales_demo_detail;
-    std::mt19937 rng(detail::seedFor(options.seed, pdvKey));
-    const detail::PointLines lines = detail::chooseLines(rng);
-    const auto today = detail::parseDay(options.today);
+    std::mt19937 rng(FILE_LOCAL::seedFor(options.seed, pdvKey));
+    const FILE_LOCAL::PointLines lines = FILE_LOCAL::chooseLines(rng);
+    const auto today = FILE_LOCAL::parseDay(options.today);
 
-    std::vector<detail::chr::year_month> months;
+    std::vector<FILE_LOCAL::chr::year_month> months;
     const std::chrono::year_month current = today.year() / today.month();
     for (int i = options.months; i >= 1; --i) months.push_back(current - std::chrono::months{i});
 
     // One or two delivery weekdays, the same every week.
     const unsigned first = std::uniform_int_distribution<unsigned>(1, 5)(rng);
     const bool twice = std::uniform_int_distribution<int>(0, 1)(rng) == 1;
-    std::vector<detail::chr::year_month_day> days;
+    std::vector<FILE_LOCAL::chr::year_month_day> days;
     const std::chrono::sys_days end{today};
     for (std::chrono::sys_days d = end - std::chrono::days{7 * options.dailyWeeks}; d < end; d += std::chrono::days{1}) {
         const unsigned wd = std::chrono::weekday{d}.c_encoding();
@@ -409,9 +410,9 @@ std::map<std::string, std::vector<nlohmann::json>> salesDemoRows(const std::stri
     }
 
     std::map<std::string, std::vector<nlohmann::json>> out;
-    detail::Rows rows(out, pdvKey);
-    detail::monthlySeries(rows, lines, months, rng);
-    detail::dailySeries(rows, lines, days, rng);
+    FILE_LOCAL::Rows rows(out, pdvKey);
+    FILE_LOCAL::monthlySeries(rows, lines, months, rng);
+    FILE_LOCAL::dailySeries(rows, lines, days, rng);
     return out;
 }
 

@@ -10,7 +10,8 @@
 
 namespace backend {
 
-namespace survey_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -111,14 +112,14 @@ std::string code(int n) {
     return text;
 }
 
-}  // namespace survey_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today, unsigned seed) {
-    namespace detail = survey_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
     SurveyDemoSummary out;
-    for (const auto& s : detail::kSurveys) {
+    for (const auto& s : FILE_LOCAL::kSurveys) {
         rows.add(
             "EVAL_HEAD",
             {{"ID_SURVEY", s.id}, {"TITULO", s.title}, {"F_DESDE", addDays(today, s.from)}, {"F_HASTA", addDays(today, s.to)}});
@@ -129,17 +130,18 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
         else
             out.future = s.id;
         const int categories = 3 + static_cast<int>(rng() % 3);
-        const std::size_t firstSection = rng() % std::size(detail::kSections);
+        const std::size_t firstSection = rng() % std::size(FILE_LOCAL::kSections);
         for (int c = 1; c <= categories; ++c) {
-            const std::string cat = detail::code(c);
-            const auto& section = detail::kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(detail::kSections)];
+            const std::string cat = FILE_LOCAL::code(c);
+            const auto& section =
+                FILE_LOCAL::kSections[(firstSection + static_cast<std::size_t>(c)) % std::size(FILE_LOCAL::kSections)];
             rows.add("EVAL_CAT",
                      {{"ID_SURVEY", s.id}, {"ID_CAT", cat}, {"DES_CATEGORIA", section.title}, {"ORDEN", std::to_string(c)}});
             std::vector<const char*> yesNo = section.yesNo;
             std::shuffle(yesNo.begin(), yesNo.end(), rng);
             const int questions = 4 + static_cast<int>(rng() % 5);
             for (int q = 1; q <= questions; ++q) {
-                const std::string qu = detail::code(q);
+                const std::string qu = FILE_LOCAL::code(q);
                 // One free-text question closes each section; the rest are yes/no.
                 const bool open = q == questions;
                 const bool noAplica = !open && rng() % 3 == 0;
@@ -157,13 +159,13 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
                     rows.add("EVAL_QV", {{"ID_SURVEY", s.id},
                                          {"ID_CAT", cat},
                                          {"ID_QU", qu},
-                                         {"ID_QUVALOR", detail::code(v + 1)},
+                                         {"ID_QUVALOR", FILE_LOCAL::code(v + 1)},
                                          {"QUVALOR", values[v]},
                                          {"ORDEN", std::to_string(v + 1)}});
             }
         }
     }
-    for (const auto& r : detail::kRules)
+    for (const auto& r : FILE_LOCAL::kRules)
         rows.add("EVAL_RULE", {{"ID", r.id},
                                {"TIPO", r.type},
                                {"FRENTE", r.front},
@@ -174,7 +176,7 @@ SurveyDemoSummary loadSurveyDemoData(Backend& backend, const std::string& today,
                                {"F_HASTA", addDays(today, r.to)},
                                {"ID_SURVEY", r.survey},
                                {"ORDEN", r.order}});
-    for (const auto& z : detail::kZones)
+    for (const auto& z : FILE_LOCAL::kZones)
         for (const char* p : z.provinces) rows.add("EVAL_ZP", {{"ZONA", z.zone}, {"BLAND", p}});
     // Headers before the rows that hang from them.
     rows.storeIn(backend, "CMKT", {"EVAL_HEAD", "EVAL_CAT", "EVAL_QU", "EVAL_QV", "EVAL_RULE", "EVAL_ZP"});

@@ -8,7 +8,8 @@
 
 namespace backend {
 
-namespace survey_handlers_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -46,10 +47,11 @@ void storeAnswer(ReplayContext& ctx) {
             " respuestas).");
 }
 
-}  // namespace survey_handlers_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerSurveyHandlers(Backend& backend) {
-    backend.registerOperation("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "create", survey_handlers_detail::storeAnswer);
+    backend.registerOperation("CMKT", "EVAL_HEADRESPOND_SURVEYOperation", "create", FILE_LOCAL::storeAnswer);
 }
 
 }  // namespace backend

@@ -10,7 +10,8 @@
 
 namespace backend {
 
-namespace task_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -57,15 +58,15 @@ const char* pick(std::mt19937& rng, const char* const (&list)[N]) {
     return list[rng() % N];
 }
 
-}  // namespace task_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUser>& users, const std::string& today,
                                  int tasksPerUser, unsigned seed) {
-    namespace detail = task_demo_detail;
     std::mt19937 rng(seed);
     DemoRows rows;
     TaskDemoSummary out;
-    for (const auto& c : detail::kCategories)
+    for (const auto& c : FILE_LOCAL::kCategories)
         rows.add("TASK_CAT_CUST", {{"TASK_TYPE", c.type}, {"TASK_CAT", c.category}, {"TASK_CAT_DESC", c.text}});
 
     std::vector<std::pair<std::string, std::string>> assigned;  // user, task
@@ -75,7 +76,7 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
         for (int n = 0; n < tasksPerUser; ++n) {
             char id[16];
             std::snprintf(id, sizeof id, "%010llu", 5000000000ULL + u * 10000ULL + static_cast<unsigned long long>(n) + 1);
-            const detail::Category& cat = detail::kCategories[rng() % std::size(detail::kCategories)];
+            const FILE_LOCAL::Category& cat = FILE_LOCAL::kCategories[rng() % std::size(FILE_LOCAL::kCategories)];
             // Mostly the user's points of sale; every fifth on a distributor; some on an activity of the user.
             nlohmann::json bp, role, activity;
             const TaskDemoActivity* tied = nullptr;
@@ -85,7 +86,7 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
                 role = "ZCRPDV";
                 activity = tied->id;
             } else if (n % 5 == 4 || who.pointsOfSale.empty()) {
-                bp = detail::kDistributors[rng() % std::size(detail::kDistributors)];
+                bp = FILE_LOCAL::kDistributors[rng() % std::size(FILE_LOCAL::kDistributors)];
                 role = "ZCRDIS";
             } else {
                 bp = who.pointsOfSale[rng() % who.pointsOfSale.size()];
@@ -100,8 +101,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
                 {"TASK_TYPE", cat.type},
                 {"TASK_CAT", cat.category},
                 {"TASK_DESC", cat.type == std::string("ZT03") ? nlohmann::json(cat.text)
-                                                              : nlohmann::json(detail::pick(rng, detail::kDescriptions))},
-                {"PRIORITY", detail::pick(rng, detail::kPriorities)},
+                                                              : nlohmann::json(FILE_LOCAL::pick(rng, FILE_LOCAL::kDescriptions))},
+                {"PRIORITY", FILE_LOCAL::pick(rng, FILE_LOCAL::kPriorities)},
                 {"ACTVT_ID", activity},
                 {"INIT_DATE", addDays(today, started)},
                 {"EXPIRY_DATE", addDays(today, -5 + static_cast<int>(rng() % 65))},
@@ -119,7 +120,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
             if (rng() % 4 != 0) {
                 std::string comment;
                 const int parts = 1 + static_cast<int>(rng() % 2);
-                for (int i = 0; i < parts; ++i) comment += (i ? " " : "") + std::string(detail::pick(rng, detail::kComments));
+                for (int i = 0; i < parts; ++i)
+                    comment += (i ? " " : "") + std::string(FILE_LOCAL::pick(rng, FILE_LOCAL::kComments));
                 const auto lines = commentLines(comment);
                 for (std::size_t l = 0; l < lines.size() && l < kCommentMaxLines; ++l)
                     rows.add("TASK_COMMENTS",
@@ -127,8 +129,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
             }
             // The user is the main responsible; one or two more people take part.
             rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
-                                          {"NAME_FIRST", detail::pick(rng, detail::kFirstNames)},
-                                          {"NAME_LAST", detail::pick(rng, detail::kLastNames)},
+                                          {"NAME_FIRST", FILE_LOCAL::pick(rng, FILE_LOCAL::kFirstNames)},
+                                          {"NAME_LAST", FILE_LOCAL::pick(rng, FILE_LOCAL::kLastNames)},
                                           {"RESP_USERID", who.user},
                                           {"ISMAIN", "X"},
                                           {"BP_ROLE_TYPE", "ZRESP"}});
@@ -137,8 +139,8 @@ TaskDemoSummary loadTaskDemoData(Backend& backend, const std::vector<TaskDemoUse
                 char other[16];
                 std::snprintf(other, sizeof other, "GC%04d", o + 1 + static_cast<int>(u) * 10);
                 rows.add("TASK_RESPONSIBLE", {{"TASK_ID", id},
-                                              {"NAME_FIRST", detail::pick(rng, detail::kFirstNames)},
-                                              {"NAME_LAST", detail::pick(rng, detail::kLastNames)},
+                                              {"NAME_FIRST", FILE_LOCAL::pick(rng, FILE_LOCAL::kFirstNames)},
+                                              {"NAME_LAST", FILE_LOCAL::pick(rng, FILE_LOCAL::kLastNames)},
                                               {"RESP_USERID", other},
                                               {"ISMAIN", ""},
                                               {"BP_ROLE_TYPE", "ZGEST"}});

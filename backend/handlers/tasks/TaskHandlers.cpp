@@ -5,7 +5,8 @@
 
 namespace backend {
 
-namespace task_handlers_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -135,15 +136,15 @@ void loadControl(ReplayContext& ctx) {
     ctx.log("Datos de la tarea " + taskId + " pedidos para " + ctx.user() + ".");
 }
 
-}  // namespace task_handlers_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerTaskHandlers(Backend& backend) {
-    namespace detail = task_handlers_detail;
     const std::string p = "MIRVO";
-    backend.registerOperation(p, "TASK", "update", detail::closeTask);
-    backend.registerOperation(p, "TASK", "create", detail::loadTask);
-    backend.registerOperation(p, "TASK", "", detail::childrenOnly);
-    backend.registerOperation(p, "TASK_LDCTRL", "create", detail::loadControl);
+    backend.registerOperation(p, "TASK", "update", FILE_LOCAL::closeTask);
+    backend.registerOperation(p, "TASK", "create", FILE_LOCAL::loadTask);
+    backend.registerOperation(p, "TASK", "", FILE_LOCAL::childrenOnly);
+    backend.registerOperation(p, "TASK_LDCTRL", "create", FILE_LOCAL::loadControl);
 }
 
 }  // namespace backend

@@ -6,7 +6,8 @@
 
 namespace backend {
 
-namespace task_layouts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Keyed {
     const char* entity;
@@ -14,17 +15,17 @@ struct Keyed {
     enum class Owner { Assigned, Task, Everyone, UserColumn } owner;
 };
 
-}  // namespace task_layouts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<TableLayout> taskKeyedLayouts(const mobile::PackageMetaData& package) {
-    namespace detail = task_layouts_detail;
-    using O = detail::Keyed::Owner;
-    const detail::Keyed keyed[] = {{"TASK", {"TASK_ID"}, O::Assigned},
-                                   {"TASK_COMMENTS", {"TASK_ID", "TEXTID", "IND"}, O::Task},
-                                   {"TASK_RESPONSIBLE", {"TASK_ID", "RESP_USERID"}, O::Task},
-                                   {"TASK_CAT_CUST", {"TASK_TYPE", "TASK_CAT"}, O::Everyone},
-                                   {"TASK_PRLDCTRL", {"TASK_ID", "USERID"}, O::UserColumn},
-                                   {"TASK_LDCTRL", {"TASK_ID", "USERID"}, O::UserColumn}};
+    using O = FILE_LOCAL::Keyed::Owner;
+    const FILE_LOCAL::Keyed keyed[] = {{"TASK", {"TASK_ID"}, O::Assigned},
+                                       {"TASK_COMMENTS", {"TASK_ID", "TEXTID", "IND"}, O::Task},
+                                       {"TASK_RESPONSIBLE", {"TASK_ID", "RESP_USERID"}, O::Task},
+                                       {"TASK_CAT_CUST", {"TASK_TYPE", "TASK_CAT"}, O::Everyone},
+                                       {"TASK_PRLDCTRL", {"TASK_ID", "USERID"}, O::UserColumn},
+                                       {"TASK_LDCTRL", {"TASK_ID", "USERID"}, O::UserColumn}};
     std::vector<TableLayout> out;
     for (const auto& k : keyed) {
         const mobile::EntityMetaData* e = package.entity(k.entity);

@@ -14,7 +14,8 @@
 
 namespace backend {
 
-namespace warehouse_demo_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace chr = std::chrono;
@@ -207,7 +208,8 @@ void purchaseRows(std::vector<json>& out, const std::string& entity, const std::
     row("-", "TOTAL", total, totalAa);
 }
 
-}  // namespace warehouse_demo_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& warehouseConcepts() {
     static const std::vector<std::pair<std::string, std::string>> c{
@@ -236,17 +238,16 @@ const std::vector<std::pair<std::string, std::string>>& warehouseConcepts() {
 
 std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(const std::string& number, int index,
                                                                             const WarehouseDemoOptions& options) {
-    namespace detail = warehouse_demo_detail;
     std::map<std::string, std::vector<nlohmann::json>> out;
     if (index % 7 == 6) return out;  // a distributor the warehouse has no figures for
-    std::mt19937 rng(detail::seedFor(options.seed, number));
+    std::mt19937 rng(FILE_LOCAL::seedFor(options.seed, number));
     auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const auto months = detail::monthsBefore(options.today, options.distributorMonths);
+    const auto months = FILE_LOCAL::monthsBefore(options.today, options.distributorMonths);
     const std::int64_t base = between(800, 6000) * 100;  // hectolitres a month, in hundredths
 
     // Brands the distributor buys, a few of them new this year.
-    detail::BrandVolumes chosen;
-    std::vector<std::size_t> all(detail::brands().size());
+    FILE_LOCAL::BrandVolumes chosen;
+    std::vector<std::size_t> all(FILE_LOCAL::brands().size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     std::shuffle(all.begin(), all.end(), rng);
     all.resize(static_cast<std::size_t>(between(8, 20)));
@@ -257,8 +258,8 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
         isNew.push_back(between(0, 9) == 0 ? 1 : 0);
     }
 
-    detail::Period runningNow, runningPrevious;
-    detail::BrandVolumes runningBrands = chosen;
+    FILE_LOCAL::Period runningNow, runningPrevious;
+    FILE_LOCAL::BrandVolumes runningBrands = chosen;
     runningBrands.now.assign(all.size(), 0);
     runningBrands.previous.assign(all.size(), 0);
     int year = 0;
@@ -273,15 +274,15 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
             std::fill(runningBrands.now.begin(), runningBrands.now.end(), 0);
             std::fill(runningBrands.previous.begin(), runningBrands.previous.end(), 0);
         }
-        const detail::Period now = detail::generate(rng, base, monthNumber);
-        const detail::Period previous = detail::generate(rng, base * between(85, 110) / 100, monthNumber);
+        const FILE_LOCAL::Period now = FILE_LOCAL::generate(rng, base, monthNumber);
+        const FILE_LOCAL::Period previous = FILE_LOCAL::generate(rng, base * between(85, 110) / 100, monthNumber);
         runningNow += now;
         runningPrevious += previous;
-        const std::string code = detail::monthCode(ym);
-        detail::profitAndLossRows(out["DIST_CR_DW"], "DIST_CR_DW", "CODDISTRIB", number, code, now, previous,
-                                  detail::Variation::Amount);
+        const std::string code = FILE_LOCAL::monthCode(ym);
+        FILE_LOCAL::profitAndLossRows(out["DIST_CR_DW"], "DIST_CR_DW", "CODDISTRIB", number, code, now, previous,
+                                      FILE_LOCAL::Variation::Amount);
 
-        detail::BrandVolumes month = chosen;
+        FILE_LOCAL::BrandVolumes month = chosen;
         int weights = 0;
         for (int w : weight) weights += w;
         for (std::size_t i = 0; i < all.size(); ++i) {
@@ -292,39 +293,38 @@ std::map<std::string, std::vector<nlohmann::json>> warehouseDistributorRows(cons
             runningBrands.now[i] += vol;
             runningBrands.previous[i] += volAa;
         }
-        detail::purchaseRows(out["DIST_MARCA_DW"], "DIST_MARCA_DW", number, code, month);
+        FILE_LOCAL::purchaseRows(out["DIST_MARCA_DW"], "DIST_MARCA_DW", number, code, month);
         if (shortYearToDate && m + 1 == months.size()) continue;  // the warehouse has not closed the last month yet
         profitAndLossRows(out["DIST_ACCUM_AGNO_CR_DW"], "DIST_ACCUM_AGNO_CR_DW", "CODDISTRIB", number, code, runningNow,
-                          runningPrevious, detail::Variation::Amount);
-        detail::purchaseRows(out["DIST_ACCUM_AGNO_MARCA_DW"], "DIST_ACCUM_AGNO_MARCA_DW", number, code, runningBrands);
+                          runningPrevious, FILE_LOCAL::Variation::Amount);
+        FILE_LOCAL::purchaseRows(out["DIST_ACCUM_AGNO_MARCA_DW"], "DIST_ACCUM_AGNO_MARCA_DW", number, code, runningBrands);
     }
     return out;
 }
 
 std::map<std::string, std::vector<nlohmann::json>> warehousePointOfSaleRows(const std::string& pdvKey,
                                                                             const WarehouseDemoOptions& options) {
-    namespace detail = warehouse_demo_detail;
     std::map<std::string, std::vector<nlohmann::json>> out;
-    std::mt19937 rng(detail::seedFor(options.seed + 1, pdvKey));
+    std::mt19937 rng(FILE_LOCAL::seedFor(options.seed + 1, pdvKey));
     const std::int64_t base = std::uniform_int_distribution<int>(5, 80)(rng) * 100;
-    detail::Period runningNow, runningPrevious;
+    FILE_LOCAL::Period runningNow, runningPrevious;
     int year = 0;
-    for (const auto& ym : detail::monthsBefore(options.today, options.pdvMonths)) {
+    for (const auto& ym : FILE_LOCAL::monthsBefore(options.today, options.pdvMonths)) {
         if (static_cast<int>(ym.year()) != year) {
             year = static_cast<int>(ym.year());
             runningNow = {};
             runningPrevious = {};
         }
         const int monthNumber = static_cast<int>(static_cast<unsigned>(ym.month()));
-        const detail::Period now = detail::generate(rng, base, monthNumber);
-        const detail::Period previous = detail::generate(rng, base, monthNumber);
+        const FILE_LOCAL::Period now = FILE_LOCAL::generate(rng, base, monthNumber);
+        const FILE_LOCAL::Period previous = FILE_LOCAL::generate(rng, base, monthNumber);
         runningNow += now;
         runningPrevious += previous;
-        const std::string code = detail::monthCode(ym);
-        detail::profitAndLossRows(out["PDV_CR_JOQ"], "PDV_CR_JOQ", "ID_PDV", pdvKey, code, now, previous,
-                                  detail::Variation::Percent);
+        const std::string code = FILE_LOCAL::monthCode(ym);
+        FILE_LOCAL::profitAndLossRows(out["PDV_CR_JOQ"], "PDV_CR_JOQ", "ID_PDV", pdvKey, code, now, previous,
+                                      FILE_LOCAL::Variation::Percent);
         profitAndLossRows(out["PDV_ACCUM_AGNO_CR_JOQ"], "PDV_ACCUM_AGNO_CR_JOQ", "ID_PDV", pdvKey, code, runningNow,
-                          runningPrevious, detail::Variation::Percent);
+                          runningPrevious, FILE_LOCAL::Variation::Percent);
     }
     return out;
 }

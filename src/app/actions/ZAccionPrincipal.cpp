@@ -28,7 +28,8 @@
 
 #include <QImage>
 
-namespace zaccionprincipal_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class T>
 std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::function<bool(const T&)>& es) {
@@ -37,7 +38,8 @@ std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::fun
     return nullptr;
 }
 
-}  // namespace zaccionprincipal_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
     if (detalle) detalle->setDelegado(this);
@@ -194,15 +196,13 @@ void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit:
 // --- code texts ------------------------------------------------------------------------------------------------------
 
 QString ZAccionPrincipal::obtenerDescripcionParaEstado(const std::optional<std::string>& codigo) {
-    namespace detail = zaccionprincipal_detail;
-    const auto fila = detail::primeroCon<SUP_CMKTACTION_STATUS_CUST>(
+    const auto fila = FILE_LOCAL::primeroCon<SUP_CMKTACTION_STATUS_CUST>(
         datosEstatus_, [&](const auto& f) { return codigo && f.ACTION_STS_COD() == *codigo; });
     return fila ? QString::fromStdString(fila->ACTION_STS_DESC()) : QString();
 }
 
 QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::string>& codigo) {
-    namespace detail = zaccionprincipal_detail;
-    const auto fila = detail::primeroCon<SUP_CMKTACTION_TYPE_CUST>(
+    const auto fila = FILE_LOCAL::primeroCon<SUP_CMKTACTION_TYPE_CUST>(
         datosTipo_, [&](const auto& f) { return codigo && f.ACTION_TYPE() == *codigo; });
     return fila ? QString::fromStdString(fila->TYPE_DESCR()) : QString();
 }

@@ -10,7 +10,8 @@
 
 #include <unordered_set>
 
-namespace zaccionesconsultas_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Acciones = mobile::ObjectList<SUP_CMKTACTION>;
 
@@ -45,14 +46,14 @@ std::optional<mobile::TestCriteria> testCanales(const std::vector<QString>& codi
     return test;
 }
 
-}  // namespace zaccionesconsultas_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-zaccionesconsultas_detail::Acciones ZAccionesConsultas::accionesPorFecha() { return SUP_CMKTACTION::findAllOrderdByDates(); }
+FILE_LOCAL::Acciones ZAccionesConsultas::accionesPorFecha() { return SUP_CMKTACTION::findAllOrderdByDates(); }
 
-std::optional<zaccionesconsultas_detail::Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
-    namespace detail = zaccionesconsultas_detail;
+std::optional<FILE_LOCAL::Acciones> ZAccionesConsultas::filtrar(const Criterios& c) {
     if (c.vacios()) return std::nullopt;
-    std::optional<detail::Acciones> r;
+    std::optional<FILE_LOCAL::Acciones> r;
     if (c.tipo) r = SUP_CMKTACTION::findByActionType(*c.tipo);
     if (c.estado) {
         if (!r)
@@ -62,34 +63,33 @@ std::optional<zaccionesconsultas_detail::Acciones> ZAccionesConsultas::filtrar(c
     }
     if (c.marca) {
         if (!r) {
-            r = detail::accionesDeFilas("ACTION_PROD_DATA", detail::testMarca(*c.marca));
+            r = FILE_LOCAL::accionesDeFilas("ACTION_PROD_DATA", FILE_LOCAL::testMarca(*c.marca));
         } else {
             std::unordered_set<std::string> ids;
             mobile::Query q;
-            q.from("ACTION_PROD_DATA", "h").where(detail::testMarca(*c.marca));
+            q.from("ACTION_PROD_DATA", "h").where(FILE_LOCAL::testMarca(*c.marca));
             for (const auto& p : SUP_CMKTACTION_PROD_DATA::findWithQuery(q))
                 if (p) ids.insert(p->ACTION_ID());
-            detail::conservar(*r, ids);
+            FILE_LOCAL::conservar(*r, ids);
         }
     }
     if (c.canales) {
-        const auto test = detail::testCanales(*c.canales, "h.");
+        const auto test = FILE_LOCAL::testCanales(*c.canales, "h.");
         if (!r) {
-            r = test ? detail::accionesDeFilas("ACTION_CHORECA_DATA", *test)
-                     : detail::accionesDeFilas("ACTION_CHORECA_DATA", mobile::TestCriteria::notNull("h.ACTION_ID"));
+            r = test ? FILE_LOCAL::accionesDeFilas("ACTION_CHORECA_DATA", *test)
+                     : FILE_LOCAL::accionesDeFilas("ACTION_CHORECA_DATA", mobile::TestCriteria::notNull("h.ACTION_ID"));
         } else {
             std::unordered_set<std::string> ids;
             for (const auto& f : accionesPorCanales(*c.canales))
                 if (f) ids.insert(f->ACTION_ID());
-            detail::conservar(*r, ids);
+            FILE_LOCAL::conservar(*r, ids);
         }
     }
     return r;
 }
 
 mobile::ObjectList<SUP_CMKTACTION_CHORECA_DATA> ZAccionesConsultas::accionesPorCanales(const std::vector<QString>& codigos) {
-    namespace detail = zaccionesconsultas_detail;
-    const auto test = detail::testCanales(codigos, "");
+    const auto test = FILE_LOCAL::testCanales(codigos, "");
     if (!test) return SUP_CMKTACTION_CHORECA_DATA::findAll();
     mobile::Query q;
     q.where(*test);

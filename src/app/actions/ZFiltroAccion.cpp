@@ -17,11 +17,13 @@
 
 #include <exception>
 
-namespace zfiltroaccion_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Seccion = AccionReglas::SeccionFiltro;
 
-}  // namespace zfiltroaccion_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZFiltroAccion::ZFiltroAccion(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(kit::Color::clear());
@@ -50,7 +52,8 @@ ZFiltroAccion::Listas ZFiltroAccion::leerListas() {
     return listas;
 }
 
-namespace zfiltroaccion_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The row of `lista` with the code `elegida` has, none when the list no longer holds it.
 template <class Fila, class Codigo>
@@ -62,17 +65,17 @@ std::shared_ptr<Fila> mismaFila(const std::shared_ptr<const mobile::ObjectList<F
     return nullptr;
 }
 
-}  // namespace zfiltroaccion_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZFiltroAccion::listasLeidas() {
-    namespace detail = zfiltroaccion_detail;
     listasLeidas_ = true;
     if (tipo_) {
-        tipo_ = detail::mismaFila(listaTipos(), tipo_, [](const auto& t) { return t.ACTION_TYPE(); });
+        tipo_ = FILE_LOCAL::mismaFila(listaTipos(), tipo_, [](const auto& t) { return t.ACTION_TYPE(); });
         descTipo_ = tipo_ ? QString::fromStdString(tipo_->TYPE_DESCR()) : QString();
     }
     if (estatus_) {
-        estatus_ = detail::mismaFila(listaEstatus(), estatus_, [](const auto& e) { return e.ACTION_STS_COD(); });
+        estatus_ = FILE_LOCAL::mismaFila(listaEstatus(), estatus_, [](const auto& e) { return e.ACTION_STS_COD(); });
         descEstatus_ = estatus_ ? QString::fromStdString(estatus_->ACTION_STS_DESC()) : QString();
     }
     if (isViewLoaded()) tableView()->reloadData();
@@ -85,7 +88,7 @@ int ZFiltroAccion::numberOfRowsInSection(kit::TableView*, int) { return 1; }
 int ZFiltroAccion::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
 int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
-    using S = zfiltroaccion_detail::Seccion;
+    using S = FILE_LOCAL::Seccion;
     const auto s = AccionReglas::seccionFiltro(section);
     if (s == S::Tipo && tipoSeleccionado()) return 150;
     if (s == S::Estatus && estatusSeleccionado()) return 160;
@@ -93,7 +96,7 @@ int ZFiltroAccion::heightForFooterInSection(kit::TableView*, int section) {
 }
 
 QStringList ZFiltroAccion::entradas(int section) const {
-    using S = zfiltroaccion_detail::Seccion;
+    using S = FILE_LOCAL::Seccion;
     const auto seccion = AccionReglas::seccionFiltro(section);
     QStringList out;
     if (seccion == S::Tipo) {
@@ -109,7 +112,7 @@ QStringList ZFiltroAccion::entradas(int section) const {
 }
 
 QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
-    using S = zfiltroaccion_detail::Seccion;
+    using S = FILE_LOCAL::Seccion;
     const auto seccion = AccionReglas::seccionFiltro(section);
     if (!pieSeleccionado_ || *pieSeleccionado_ != section) return nullptr;
     if ((seccion == S::Tipo && !tipoSeleccionado()) || (seccion == S::Estatus && !estatusSeleccionado())) return nullptr;
@@ -134,7 +137,7 @@ QWidget* ZFiltroAccion::viewForFooterInSection(kit::TableView*, int section) {
 }
 
 kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    using S = zfiltroaccion_detail::Seccion;
+    using S = FILE_LOCAL::Seccion;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1);
     const auto seccion = AccionReglas::seccionFiltro(indexPath.section);
     if (!seccion) return cell;
@@ -203,7 +206,7 @@ void ZFiltroAccion::aplicar(const AccionReglas::EstadoFiltro& nuevo) {
 }
 
 void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    using S = zfiltroaccion_detail::Seccion;
+    using S = FILE_LOCAL::Seccion;
     table->deselectRowAtIndexPath(indexPath, true);
     const auto s = AccionReglas::seccionFiltro(indexPath.section);
     // The buttons' rows act through their buttons only.
@@ -235,7 +238,7 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
 }
 
 void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
-    using S = zfiltroaccion_detail::Seccion;
+    using S = FILE_LOCAL::Seccion;
     const auto seccion = AccionReglas::seccionFiltro(fila);
     if (seccion == S::Tipo) {
         if (const auto tipos = listaTipos(); tipos && indice >= 0 && indice < static_cast<int>(tipos->size())) {

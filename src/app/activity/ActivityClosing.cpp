@@ -23,7 +23,8 @@
 #include <algorithm>
 #include <map>
 
-namespace activity_closing_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kNull = "NULL";
 
@@ -33,22 +34,23 @@ bool oneOf(const std::optional<std::string>& code, std::initializer_list<const c
 
 bool commentGiven(const std::optional<std::string>& comment) { return comment && !comment->empty(); }
 
-}  // namespace activity_closing_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool ActivityClosing::needResults(const std::optional<std::string>& type) {
-    return !activity_closing_detail::oneOf(type, {"ZP70", "ZS70", "ZA70", "ZP60", "ZA60", "ZS60", "ZA80", "ZP80", "ZS80"});
+    return !FILE_LOCAL::oneOf(type, {"ZP70", "ZS70", "ZA70", "ZP60", "ZA60", "ZS60", "ZA80", "ZP80", "ZS80"});
 }
 
 bool ActivityClosing::resultsGiven(const std::vector<std::string>& codes) {
     if (codes.empty()) return false;
-    return codes.size() > 1 || codes.front() != activity_closing_detail::kNull;
+    return codes.size() > 1 || codes.front() != FILE_LOCAL::kNull;
 }
 
 bool ActivityClosing::canFinalize(const std::optional<std::string>& type, const std::vector<std::string>& resultCodes,
                                   bool nextDateGiven, const std::optional<std::string>& nextComment) {
     if (needResults(type) && !resultsGiven(resultCodes)) return false;
     // The next visit goes with its comment: both or neither.
-    return nextDateGiven == activity_closing_detail::commentGiven(nextComment);
+    return nextDateGiven == FILE_LOCAL::commentGiven(nextComment);
 }
 
 QString ActivityClosing::errorFinalize(const std::optional<QString>& given, const std::optional<std::string>& type,
@@ -56,7 +58,7 @@ QString ActivityClosing::errorFinalize(const std::optional<QString>& given, cons
                                        const std::optional<std::string>& nextComment) {
     if (given) return *given;
     if (needResults(type) && !resultsGiven(resultCodes)) return kResultados;
-    if (nextDateGiven != activity_closing_detail::commentGiven(nextComment)) return kProximaVisita;
+    if (nextDateGiven != FILE_LOCAL::commentGiven(nextComment)) return kProximaVisita;
     return kSinDescripcion;
 }
 
@@ -136,7 +138,8 @@ void ActivityClosing::modificarAcciones(const std::vector<std::string>& actionId
     }
 }
 
-namespace activity_closing_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kId = QStringLiteral("id");
 const QString kClosedAt = QStringLiteral("closedAt");
@@ -305,23 +308,22 @@ bool forgetSurvey(ClosingInputs& in) {
     return true;
 }
 
-}  // namespace activity_closing_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const IntentKind& ActivityClosing::intent() {
-    namespace detail = activity_closing_detail;
-    static const IntentKind kind = typedIntentKind<detail::ClosingInputs>(kIntent, {{"comments", detail::writeComments},
-                                                                                    {"quota", detail::saveQuota},
-                                                                                    {"decided", detail::decide},
-                                                                                    {"closed", detail::closeOrReplan},
-                                                                                    {"listed", detail::listPending},
-                                                                                    {"survey", detail::forgetSurvey}});
+    static const IntentKind kind = typedIntentKind<FILE_LOCAL::ClosingInputs>(kIntent, {{"comments", FILE_LOCAL::writeComments},
+                                                                                        {"quota", FILE_LOCAL::saveQuota},
+                                                                                        {"decided", FILE_LOCAL::decide},
+                                                                                        {"closed", FILE_LOCAL::closeOrReplan},
+                                                                                        {"listed", FILE_LOCAL::listPending},
+                                                                                        {"survey", FILE_LOCAL::forgetSurvey}});
     return kind;
 }
 
 ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& a,
                                                            const ClosingInput& input) {
-    namespace detail = activity_closing_detail;
-    detail::ClosingInputs inputs;
+    FILE_LOCAL::ClosingInputs inputs;
     inputs.id = a->ACTVT_ID();
     inputs.closedAt = mobile::DateTime::fromText(mobile::DateTime::now().toString());
     inputs.nextVisit = input.nextVisit;
@@ -340,7 +342,7 @@ ActivityClosing::Outcome ActivityClosing::finalizeActivity(const std::shared_ptr
         a->refresh();  // the caller's copy shows what the closing wrote
     } catch (const std::exception&) {
     }
-    return detail::ClosingInputs::fromMap(done.inputs).deferred.value_or(false) ? Outcome::Deferred : Outcome::ClosedAtOnce;
+    return FILE_LOCAL::ClosingInputs::fromMap(done.inputs).deferred.value_or(false) ? Outcome::Deferred : Outcome::ClosedAtOnce;
 }
 
 std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,

@@ -11,12 +11,14 @@
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
 
-namespace comment_writer_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // One lane for the comments of every activity: writes of one activity never overlap, and the lanes stay few.
 std::string laneFor(const std::string&) { return "comentarios"; }
 
-}  // namespace comment_writer_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ActivityCommentWriter::ActivityCommentWriter(std::string actvtId, std::shared_ptr<mobile::Database> db)
     : id_(std::move(actvtId)), db_(db ? std::move(db) : SUP_MIRVOMIRVODB::instance()), state_(std::make_shared<State>()) {}
@@ -62,8 +64,7 @@ void ActivityCommentWriter::chequearComentarios(std::function<void(const std::ve
         state_->dirty.clear();
     }
     PackageDataWorker::inOrder(
-        comment_writer_detail::laneFor(id_), "de los comentarios de la actividad",
-        [id = id_, db = db_, state = state_, writes, done] {
+        FILE_LOCAL::laneFor(id_), "de los comentarios de la actividad", [id = id_, db = db_, state = state_, writes, done] {
             std::vector<std::string> failed;
             mobile::DatabaseScope scope(db);
             for (const auto& w : writes) {
@@ -85,10 +86,10 @@ void ActivityCommentWriter::chequearComentarios(std::function<void(const std::ve
         });
 }
 
-void ActivityCommentWriter::esperarEscrituras() { PackageDataWorker::waitForLane(comment_writer_detail::laneFor(id_)); }
+void ActivityCommentWriter::esperarEscrituras() { PackageDataWorker::waitForLane(FILE_LOCAL::laneFor(id_)); }
 
 void ActivityCommentWriter::escribirAhora(const std::string& actvtId, const std::string& tipo, const std::string& text) {
-    PackageDataWorker::inOrderAndWait(comment_writer_detail::laneFor(actvtId), [&, db = SUP_MIRVOMIRVODB::instance()] {
+    PackageDataWorker::inOrderAndWait(FILE_LOCAL::laneFor(actvtId), [&, db = SUP_MIRVOMIRVODB::instance()] {
         mobile::DatabaseScope scope(db);
         auto activity = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId);
         if (!activity) throw std::runtime_error("la actividad no está en el dispositivo");

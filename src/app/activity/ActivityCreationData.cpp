@@ -17,7 +17,8 @@
 
 #include <algorithm>
 
-namespace activity_creation_data_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Data = ActivityCreationData;
 
@@ -44,21 +45,21 @@ Data::Partner partnerOf(const SUP_MIRVOPDV_HEAD& h) {
     return {h.PDV_KEY(), h.NAME(), h.FRENTE_COD(), h.isDeleted() || (h.pending() && h.pendingChange() == u'D')};
 }
 
-}  // namespace activity_creation_data_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<ActivityCreationData::Type> ActivityCreationData::agendaTypes() {
-    namespace d = activity_creation_data_detail;
     const TypeSource source = CreationRules::typeSource(kAppType, kAppGes);
     std::vector<Type> types;
-    for (auto& t : d::familyTypes(source))
+    for (auto& t : FILE_LOCAL::familyTypes(source))
         if (CreationRules::offeredInAgenda(source, t.code)) types.push_back(std::move(t));
-    for (auto& t : d::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"))) types.push_back(std::move(t));
+    for (auto& t : FILE_LOCAL::typesOf(SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"))) types.push_back(std::move(t));
     return types;
 }
 
 std::optional<ActivityCreationData::Partner> ActivityCreationData::partner(const std::string& key, const QString& role) {
     if (role == QStringLiteral("P")) {
-        if (const auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) return activity_creation_data_detail::partnerOf(*h);
+        if (const auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) return FILE_LOCAL::partnerOf(*h);
     } else if (role == QStringLiteral("D")) {
         if (const auto r = SUP_MIRVORESELLER::findByPrimaryKey(key))
             return Partner{r->RESLLER_NUM(), r->NAME(), std::nullopt, false};
@@ -68,10 +69,9 @@ std::optional<ActivityCreationData::Partner> ActivityCreationData::partner(const
 
 std::vector<ActivityCreationData::Type> ActivityCreationData::partnerTypes(bool indirect, int partnerKind,
                                                                            const std::optional<std::string>& front) {
-    namespace d = activity_creation_data_detail;
     const TypeSource source = CreationRules::typeSource(kAppType, kAppGes);
     std::vector<Type> types;
-    for (auto& t : d::familyTypes(source))
+    for (auto& t : FILE_LOCAL::familyTypes(source))
         if (CreationRules::offeredForPartner(source, indirect, partnerKind, front, t.code)) types.push_back(std::move(t));
     return types;
 }
@@ -107,7 +107,7 @@ std::vector<ActivityCreationData::Partner> ActivityCreationData::candidates(cons
     std::vector<Partner> out;
     out.reserve(list.size());
     for (const auto& h : list)
-        if (h) out.push_back(activity_creation_data_detail::partnerOf(*h));
+        if (h) out.push_back(FILE_LOCAL::partnerOf(*h));
     if (source != Candidates::EveryHead)
         std::stable_sort(out.begin(), out.end(),
                          [](const Partner& a, const Partner& b) { return a.name.value_or("") < b.name.value_or(""); });

@@ -24,7 +24,8 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace activity_detail_model_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Model = ActivityDetailModel;
 
@@ -193,7 +194,8 @@ void readChildren(Row& row, Model& m, std::vector<ResponsibleName>& responsibles
     }
 }
 
-}  // namespace activity_detail_model_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const char* ActivityDetailModel::textId(Comment comment) {
     // In the order of Comment.
@@ -227,44 +229,42 @@ ActivityDetailModel::Fields ActivityDetailModel::Fields::of(const SUP_MIRVOACTVT
 }
 
 ActivityDetailModel ActivityDetailModel::read(const Fields& fields, bool open, const Context& context) {
-    namespace d = activity_detail_model_detail;
     ActivityDetailModel m;
     m.fields = fields;
     std::vector<ResponsibleName> responsibles;
     if (open) {
         if (const auto row = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(fields.id)) {
             m.fields = Fields::of(row.get(), nullptr);
-            d::readChildren(*row, m, responsibles);
+            FILE_LOCAL::readChildren(*row, m, responsibles);
         }
     } else if (const auto row = SUP_MIRVOACTVT_CLOSED::findByPrimaryKey(fields.id)) {
         m.fields = Fields::of(nullptr, row.get());
-        d::readChildren(*row, m, responsibles);
+        FILE_LOCAL::readChildren(*row, m, responsibles);
     }
     const std::string type = m.fields.type.value_or("");
     const auto objectiveValues = SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(type);
     const auto resultValues = SUP_MIRVOACTVT_RESULT_CUST::findByACTVT_TYPE(type);
     m.typeHasObjectives = !objectiveValues.empty();
     m.typeHasResults = !resultValues.empty();
-    d::describe(m.objectives, objectiveValues);
-    d::describe(m.results, resultValues);
+    FILE_LOCAL::describe(m.objectives, objectiveValues);
+    FILE_LOCAL::describe(m.results, resultValues);
     if (!m.results.empty()) {
         const auto leads = SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(type);
         for (auto& line : m.results) {
             line.leadRelated = std::any_of(leads.begin(), leads.end(), [&](const auto& r) {
                 return r && r->RESULT_CODE() == line.code && r->CODEGRUPPE() == line.group;
             });
-            d::answer(line);
+            FILE_LOCAL::answer(line);
         }
     }
-    m.header = d::header(m.fields, responsibles, context);
-    m.title = d::title(m.fields);
+    m.header = FILE_LOCAL::header(m.fields, responsibles, context);
+    m.title = FILE_LOCAL::title(m.fields);
     return m;
 }
 
 ActivityDetailModel::EditableRows ActivityDetailModel::editableRows(const std::string& id) {
-    namespace d = activity_detail_model_detail;
     EditableRows rows;
-    d::linesOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, false, &rows.objectives);
-    d::linesOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, true, &rows.results);
+    FILE_LOCAL::linesOf(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id), true, false, &rows.objectives);
+    FILE_LOCAL::linesOf(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id), false, true, &rows.results);
     return rows;
 }

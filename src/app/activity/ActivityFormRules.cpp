@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace activity_form_rules_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const FormAction* actionOf(const std::vector<FormAction>& actions, const std::string& id) {
     for (const auto& a : actions)
@@ -50,7 +51,8 @@ std::int64_t assigned(const std::optional<QuotaFigures>& q, const std::vector<Qu
     return (m ? m->asignado : 0) + (q ? q->asig : 0);
 }
 
-}  // namespace activity_form_rules_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QStringList ActivityFormRules::createTitles(const std::vector<FormValueRow>& rows) {
     QStringList titles;
@@ -107,7 +109,7 @@ bool ActivityFormRules::mostrarAcciones(const std::vector<FormCode>& results) {
 
 std::int64_t ActivityFormRules::libre(const std::optional<QuotaFigures>& q, const std::vector<QuotaMovement>& movements) {
     if (!q) return 0;
-    const QuotaMovement* m = activity_form_rules_detail::movementOf(movements, q->actionId);
+    const QuotaMovement* m = FILE_LOCAL::movementOf(movements, q->actionId);
     return q->plan - ((m ? m->asignado : 0) + q->asig) - ((m ? m->implementado : 0) + q->impl);
 }
 
@@ -125,7 +127,7 @@ std::vector<FormOffer> ActivityFormRules::obtenerAccionesParaProponer(const std:
 
 bool ActivityFormRules::estaSeleccionado(const FormLead& lead, const std::string& code, const std::vector<FormLink>& existing,
                                          const std::vector<FormLink>& todos) {
-    if (activity_form_rules_detail::linkedLead(existing, lead.leadId)) return true;
+    if (FILE_LOCAL::linkedLead(existing, lead.leadId)) return true;
     if (lead.status == "E0002" || code == "0030") return false;
     return std::any_of(todos.begin(), todos.end(), [&](const FormLink& l) { return !l.deleted && l.objId == lead.leadId; });
 }
@@ -133,17 +135,16 @@ bool ActivityFormRules::estaSeleccionado(const FormLead& lead, const std::string
 std::vector<FormOffer> ActivityFormRules::obtenerAccionesConCupoParaResultado(
     const std::string& code, const std::vector<FormAction>& actions, const std::string& bp, const std::vector<FormLink>& existing,
     const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements) {
-    namespace detail = activity_form_rules_detail;
     std::vector<FormOffer> out;
     for (const auto& a : actions) {
         const bool quota = libre(a.quota, movements) > 0;
         if (code == "0020") {
-            if (quota) detail::offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
+            if (quota) FILE_LOCAL::offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
         } else if (code == "0030") {
             if (quota)
-                detail::offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
-            else if (detail::assigned(a.quota, movements) > 0)
-                detail::offerLeadsThenAction(a, "E0002", code, bp, existing, todos, out);
+                FILE_LOCAL::offerLeadsThenAction(a, "E0001", code, bp, existing, todos, out);
+            else if (FILE_LOCAL::assigned(a.quota, movements) > 0)
+                FILE_LOCAL::offerLeadsThenAction(a, "E0002", code, bp, existing, todos, out);
         }
     }
     return out;
@@ -154,13 +155,12 @@ std::vector<FormOffer> ActivityFormRules::obtenerActivacionesConCupoConEstado(co
                                                                               const std::string& bp,
                                                                               const std::vector<FormLink>& todos,
                                                                               const std::vector<QuotaMovement>& movements) {
-    namespace detail = activity_form_rules_detail;
     std::vector<FormOffer> out;
     for (const auto& a : actions)
         for (const auto& lead : a.leads) {
             if (lead.bp != bp || lead.status != status) continue;
             if (std::any_of(todos.begin(), todos.end(), [&](const FormLink& l) { return l.objId == lead.leadId; })) continue;
-            const FormAction* action = detail::actionOf(actions, lead.actionId);
+            const FormAction* action = FILE_LOCAL::actionOf(actions, lead.actionId);
             if (action && libre(action->quota, movements) > 0) out.push_back({true, lead.leadId});
         }
     return out;
@@ -169,13 +169,12 @@ std::vector<FormOffer> ActivityFormRules::obtenerActivacionesConCupoConEstado(co
 std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
     const std::string& code, const std::string& group, const std::vector<FormAction>& actions, const std::string& bp,
     const std::vector<FormLink>& existing, const std::vector<FormLink>& todos, const std::vector<QuotaMovement>& movements) {
-    namespace detail = activity_form_rules_detail;
     std::vector<FormOffer> out;
     const auto leadsOfBp = [&](const std::string& status) {
         std::vector<FormOffer> leads;
         for (const auto& a : actions)
             for (const auto& l : a.leads)
-                if (l.bp == bp && l.status == status && !detail::linkedLead(existing, l.leadId))
+                if (l.bp == bp && l.status == status && !FILE_LOCAL::linkedLead(existing, l.leadId))
                     leads.push_back({true, l.leadId});
         return leads;
     };
@@ -185,7 +184,7 @@ std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
         out = obtenerAccionesConCupoParaResultado(code, actions, bp, existing, todos, movements);
     } else if (code == "0030" && (group == "ZR400020" || group == "ZR110010")) {
         for (const auto& o : obtenerActivacionesConCupoConEstado("E0002", actions, bp, todos, movements)) {
-            const FormLead* lead = detail::leadOf(actions, o.id);
+            const FormLead* lead = FILE_LOCAL::leadOf(actions, o.id);
             if (lead && !estaSeleccionado(*lead, code, existing, todos)) out.push_back(o);
         }
         for (const auto& o : obtenerAccionesConCupoParaResultado(code, actions, bp, existing, todos, movements)) out.push_back(o);
@@ -202,9 +201,8 @@ std::vector<FormOffer> ActivityFormRules::crearListaAccionesParaResultado(
 
 void ActivityFormRules::tratarCupos(const FormOffer& choice, const std::vector<FormAction>& actions, const std::string& code,
                                     std::vector<QuotaMovement>& movements) {
-    namespace detail = activity_form_rules_detail;
-    const FormLead* lead = choice.lead ? detail::leadOf(actions, choice.id) : nullptr;
-    const FormAction* action = detail::actionOf(actions, choice.lead ? (lead ? lead->actionId : std::string()) : choice.id);
+    const FormLead* lead = choice.lead ? FILE_LOCAL::leadOf(actions, choice.id) : nullptr;
+    const FormAction* action = FILE_LOCAL::actionOf(actions, choice.lead ? (lead ? lead->actionId : std::string()) : choice.id);
     if (!action || !action->quota) return;
     const std::string id = action->quota->actionId;
     const auto add = [&](std::int64_t asig, std::int64_t impl) {

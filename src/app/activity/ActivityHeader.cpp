@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace activity_header_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool bothNames(const std::optional<std::string>& first, const std::optional<std::string>& last) {
     return first.has_value() && last.has_value();
 }
 
-}  // namespace activity_header_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QString ActivityHeader::etiqueta(Field field) {
     switch (field) {
@@ -76,16 +78,15 @@ std::vector<ResponsibleName> ActivityHeader::secundarios(const std::vector<Respo
 QString ActivityHeader::obtenerNombreGestorPrincipal(const std::vector<ResponsibleName>& responsibles,
                                                      const std::optional<std::string>& employeeFirst,
                                                      const std::optional<std::string>& employeeLast, const QString& user) {
-    namespace detail = activity_header_detail;
     const auto main = std::find_if(responsibles.rbegin(), responsibles.rend(), [](const auto& r) { return r.isMain == "X"; });
-    if (main != responsibles.rend() && detail::bothNames(main->first, main->last)) return nombre(*main);
-    if (detail::bothNames(employeeFirst, employeeLast)) return textOf(employeeFirst) + QLatin1Char(' ') + textOf(employeeLast);
+    if (main != responsibles.rend() && FILE_LOCAL::bothNames(main->first, main->last)) return nombre(*main);
+    if (FILE_LOCAL::bothNames(employeeFirst, employeeLast))
+        return textOf(employeeFirst) + QLatin1Char(' ') + textOf(employeeLast);
     return user;
 }
 
 QString ActivityHeader::nombre(const ResponsibleName& r) {
-    namespace detail = activity_header_detail;
-    if (!detail::bothNames(r.first, r.last)) return {};
+    if (!FILE_LOCAL::bothNames(r.first, r.last)) return {};
     return textOf(r.first) + QLatin1Char(' ') + textOf(r.last);
 }
 

@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <map>
 
-namespace activity_quota_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool counted(const std::string& group) { return group == "ZR400020" || group == "ZR110010"; }
 
@@ -31,7 +32,8 @@ const QuotaMovement* findMovement(const std::vector<QuotaMovement>& list, const 
 
 std::int64_t fig(const std::optional<std::int32_t>& v) { return v.value_or(0); }
 
-}  // namespace activity_quota_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool ActivityQuota::tieneCupoDisponible(const std::optional<QuotaFigures>& q, std::int64_t asignado, std::int64_t implementado) {
     if (!q) return false;
@@ -39,17 +41,16 @@ bool ActivityQuota::tieneCupoDisponible(const std::optional<QuotaFigures>& q, st
 }
 
 QuotaCheck ActivityQuota::contar(const std::vector<QuotaLine>& lines) {
-    namespace detail = activity_quota_detail;
     QuotaCheck check;
     for (const auto& line : lines) {
-        if (!detail::counted(line.group)) continue;
+        if (!FILE_LOCAL::counted(line.group)) continue;
         const auto& q = line.quota;
-        const QuotaMovement* m = q ? detail::findMovement(check.movements, q->actionId) : nullptr;
+        const QuotaMovement* m = q ? FILE_LOCAL::findMovement(check.movements, q->actionId) : nullptr;
         const bool free = tieneCupoDisponible(q, m ? m->asignado : 0, m ? m->implementado : 0);
         const bool planned = line.leadFound && line.leadStatus == "E0002";
         const auto add = [&](std::int64_t asig, std::int64_t impl) {
             if (!q) return;
-            auto& mv = detail::movementOf(check.movements, q->actionId);
+            auto& mv = FILE_LOCAL::movementOf(check.movements, q->actionId);
             mv.asignado += asig;
             mv.implementado += impl;
         };
@@ -74,7 +75,6 @@ QuotaCheck ActivityQuota::contar(const std::vector<QuotaLine>& lines) {
 }
 
 std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity) {
-    namespace detail = activity_quota_detail;
     if (!activity) return std::nullopt;
     std::map<std::string, ZCuota> records;
     std::vector<QuotaLine> lines;
@@ -82,7 +82,7 @@ std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared
     for (const auto& r : activity->AACTVTRESULTSs()) {
         if (!r || r->isDeleted()) continue;
         QuotaLine line{r->CODEGRUPPE(), r->RESULT_CODE(), false, std::nullopt, std::nullopt};
-        if (detail::counted(line.group)) {
+        if (FILE_LOCAL::counted(line.group)) {
             std::optional<std::string> actionId;
             if (r->OBJ_TYPE() == "1") {
                 actionId = r->OBJ_ID();
@@ -98,8 +98,8 @@ std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared
                 try {
                     ZCuota q = ZControlCupo::obtenerCupoParaAccion(*actionId, std::nullopt);
                     if (q) {
-                        line.quota = QuotaFigures{q.ACTION_ID(), detail::fig(q.QUOTA_PLAN()), detail::fig(q.QUOTA_ASIG()),
-                                                  detail::fig(q.QUOTA_IMPL())};
+                        line.quota = QuotaFigures{q.ACTION_ID(), FILE_LOCAL::fig(q.QUOTA_PLAN()), FILE_LOCAL::fig(q.QUOTA_ASIG()),
+                                                  FILE_LOCAL::fig(q.QUOTA_IMPL())};
                         records.emplace(q.ACTION_ID(), q);
                     }
                 } catch (const std::exception&) {
@@ -115,8 +115,8 @@ std::optional<std::vector<QuotaSave>> ActivityQuota::comprobar(const std::shared
     for (const auto& m : check.movements) {
         const ZCuota& q = records.at(m.actionId);
         out.push_back({q.ACTION_ID(), q.BU_PARTNER(), q.QUOTA_PLAN(),
-                       static_cast<std::int32_t>(detail::fig(q.QUOTA_ASIG()) + m.asignado),
-                       static_cast<std::int32_t>(detail::fig(q.QUOTA_IMPL()) + m.implementado)});
+                       static_cast<std::int32_t>(FILE_LOCAL::fig(q.QUOTA_ASIG()) + m.asignado),
+                       static_cast<std::int32_t>(FILE_LOCAL::fig(q.QUOTA_IMPL()) + m.implementado)});
     }
     return out;
 }

@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <charconv>
 
-namespace activity_survey_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kAny = "*";
 
@@ -30,7 +31,8 @@ std::optional<long long> number(const std::string& text) {
     return v;
 }
 
-}  // namespace activity_survey_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<std::string> ActivitySurvey::provincia(const std::optional<std::string>& postalCode) {
     if (!postalCode || postalCode->size() < 2) return std::nullopt;
@@ -38,7 +40,7 @@ std::optional<std::string> ActivitySurvey::provincia(const std::optional<std::st
 }
 
 bool ActivitySurvey::aplica(const SurveyRule& r, const SurveyPlace& place, const mobile::Date& today) {
-    using activity_survey_detail::matches;
+    using FILE_LOCAL::matches;
     if (r.tipo != "*" && r.tipo != "JE") return false;
     const bool porProvincia = matches(r.bland, place.provincia) && r.zona.empty();
     const bool porZona = !r.zona.empty() && std::find(place.zonas.begin(), place.zonas.end(), r.zona) != place.zonas.end();
@@ -49,7 +51,7 @@ bool ActivitySurvey::aplica(const SurveyRule& r, const SurveyPlace& place, const
 }
 
 bool ActivitySurvey::antes(const std::string& a, const std::string& b) {
-    const auto na = activity_survey_detail::number(a), nb = activity_survey_detail::number(b);
+    const auto na = FILE_LOCAL::number(a), nb = FILE_LOCAL::number(b);
     if (na && nb) return *na < *nb;
     if (na != nb) return na.has_value();
     return a < b;
@@ -63,7 +65,7 @@ std::optional<std::string> ActivitySurvey::elegir(std::vector<SurveyRule> rules,
     std::stable_sort(rules.begin(), rules.end(),
                      [](const SurveyRule& a, const SurveyRule& b) { return antes(a.orden, b.orden); });
     const std::string& survey = rules.front().survey;
-    const auto n = activity_survey_detail::number(survey);
+    const auto n = FILE_LOCAL::number(survey);
     if (survey.empty() || (n && *n == 0)) return std::nullopt;
     return survey;
 }
@@ -100,7 +102,8 @@ std::optional<std::string> ActivitySurvey::hayEncuesta(const std::string& pdvKey
     return elegir(std::move(rules), place, mobile::DateTime::now().date());
 }
 
-namespace activity_survey_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kId = QStringLiteral("id");
 
@@ -138,12 +141,12 @@ bool mark(SurveyInputs& in) {
     return true;
 }
 
-}  // namespace activity_survey_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const IntentKind& ActivitySurvey::intent() {
-    namespace detail = activity_survey_detail;
-    static const IntentKind kind =
-        typedIntentKind<detail::SurveyInputs>(kIntent, {{"answers", detail::answersQueued}, {"marked", detail::mark}});
+    static const IntentKind kind = typedIntentKind<FILE_LOCAL::SurveyInputs>(
+        kIntent, {{"answers", FILE_LOCAL::answersQueued}, {"marked", FILE_LOCAL::mark}});
     return kind;
 }
 
@@ -160,7 +163,7 @@ void ActivitySurvey::enviarRespuestas(
         SurveyAnswers::send(surveyId, actvtId, actvtType, SurveyAnswers::Lines(answers.begin(), answers.end()), day);
         return true;
     };
-    Intents::run(live, activity_survey_detail::SurveyInputs{actvtId}.toMap());
+    Intents::run(live, FILE_LOCAL::SurveyInputs{actvtId}.toMap());
 }
 
 void ActivitySurvey::olvidarHecha(const std::string& actvtId) {

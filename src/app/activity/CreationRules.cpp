@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace creation_rules_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool in(const std::string& code, std::initializer_list<const char*> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return code == c; });
@@ -69,11 +70,12 @@ const ActivityTypeRule& rule(const std::string& code) {
     return kOther;
 }
 
-}  // namespace creation_rules_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-std::span<const ActivityTypeRule> CreationRules::typeRules() { return creation_rules_detail::kTypes; }
+std::span<const ActivityTypeRule> CreationRules::typeRules() { return FILE_LOCAL::kTypes; }
 
-int CreationRules::necesitaInterlocutor(const std::string& code) { return creation_rules_detail::rule(code).kind; }
+int CreationRules::necesitaInterlocutor(const std::string& code) { return FILE_LOCAL::rule(code).kind; }
 
 QString CreationRules::obtenerTipoInterlocutor(const std::string& code) {
     return necesitaInterlocutor(code) >= 0 ? QStringLiteral("Punto de Venta") : QStringLiteral("Descripción");
@@ -83,7 +85,7 @@ QStringList CreationRules::camposOtrosDatos(const std::string& code) {
     const QString fecha = QStringLiteral("Fecha y Hora");
     const QString objetivos = QStringLiteral("Objetivos");
     const QString descripcion = QStringLiteral("Descripción");
-    switch (creation_rules_detail::rule(code).fields) {
+    switch (FILE_LOCAL::rule(code).fields) {
         case ActivityTypeRule::Fields::DateObjectives:
             return {fecha, objetivos};
         case ActivityTypeRule::Fields::DateDescriptionObjectives:
@@ -105,44 +107,39 @@ TypeSource CreationRules::typeSource(std::string_view edition, std::string_view 
 }
 
 bool CreationRules::inFamily(TypeSource source, const std::string& code) {
-    namespace detail = creation_rules_detail;
-    if (source == TypeSource::GA) return code.starts_with("ZA") || detail::in(code, {"ZP60", "ZP70", "ZP80"});
-    return code.starts_with(detail::prefix(source));
+    if (source == TypeSource::GA) return code.starts_with("ZA") || FILE_LOCAL::in(code, {"ZP60", "ZP70", "ZP80"});
+    return code.starts_with(FILE_LOCAL::prefix(source));
 }
 
 bool CreationRules::offeredInAgenda(TypeSource source, const std::string& code) {
-    namespace detail = creation_rules_detail;
     switch (source) {
         case TypeSource::ZS:
-            return !detail::in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
+            return !FILE_LOCAL::in(code, {"ZS60", "ZS61", "ZS62", "ZS63"});
         case TypeSource::ZP:
-            return !detail::in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
+            return !FILE_LOCAL::in(code, {"ZP60", "ZP61", "ZP62", "ZP63"});
         case TypeSource::GA:
-            return !detail::in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
+            return !FILE_LOCAL::in(code, {"ZA60", "ZA61", "ZA62", "ZA63", "ZP60", "ZA01", "ZA02"});
     }
     return false;
 }
 
 bool CreationRules::offeredForPartner(TypeSource source, bool indirect, int kind, const std::optional<std::string>& front,
                                       const std::string& code) {
-    namespace detail = creation_rules_detail;
-    const std::string family = detail::prefix(source);
+    const std::string family = FILE_LOCAL::prefix(source);
     if (indirect) return code == family + "30";
     if (kind == 0) {
         if (!front) return false;
-        if (detail::in(*front, {"FA", "RF", "RC"})) return code == family + "10";
-        if (detail::in(*front, {"FC", "RP"})) return code == family + "20";
+        if (FILE_LOCAL::in(*front, {"FA", "RF", "RC"})) return code == family + "10";
+        if (FILE_LOCAL::in(*front, {"FC", "RP"})) return code == family + "20";
         return false;
     }
-    if (kind == 1) return detail::in(code, {"ZP30", "ZS30", "ZA30", "ZP40", "ZS40", "ZA40", "ZP50", "ZA50", "ZS50"});
+    if (kind == 1) return FILE_LOCAL::in(code, {"ZP30", "ZS30", "ZA30", "ZP40", "ZS40", "ZA40", "ZP50", "ZA50", "ZS50"});
     return false;
 }
 
-ActivityTypeRule::Candidates CreationRules::candidateSource(const std::string& code) {
-    return creation_rules_detail::rule(code).candidates;
-}
+ActivityTypeRule::Candidates CreationRules::candidateSource(const std::string& code) { return FILE_LOCAL::rule(code).candidates; }
 
-bool CreationRules::needsNoPartner(const std::string& code) { return creation_rules_detail::rule(code).noPartner; }
+bool CreationRules::needsNoPartner(const std::string& code) { return FILE_LOCAL::rule(code).noPartner; }
 
 bool CreationRules::comprobarCampos(const CreationFields& f) {
     if (!f.type) return false;
@@ -161,7 +158,7 @@ std::string CreationRules::descripcion(const std::string& code, const std::strin
                                        const std::optional<std::string>& name) {
     const auto fitted = [](const std::string& text) { return ColumnRules::fitted<SUP_MIRVOACTVT_ACTIVE>("ACTVT_DESC", text); };
     if (!name) return fitted(typeText);
-    if (creation_rules_detail::rule(code).nameOnly) return fitted(*name);
+    if (FILE_LOCAL::rule(code).nameOnly) return fitted(*name);
     return fitted(typeText + " en " + *name);
 }
 

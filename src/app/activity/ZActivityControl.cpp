@@ -18,7 +18,8 @@
 
 #include <stdexcept>
 
-namespace activity_control_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kCreate = "CREATE_ACTVT";
 const std::string kClose = "CLOSE_ACTVT";
@@ -34,7 +35,8 @@ std::optional<std::string> lastOperation(mobile::ChangeableEntity* object) {
     return op;
 }
 
-}  // namespace activity_control_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -53,17 +55,15 @@ ActivityFacts ZActivityControl::factsOf(SUP_MIRVOACTVT_ACTIVE& activity) {
 }
 
 bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<A>& activity) {
-    namespace detail = activity_control_detail;
     if (!activity) return false;
-    return ActivityRules::esGestorPrincipal(factsOf(*activity), detail::user());
+    return ActivityRules::esGestorPrincipal(factsOf(*activity), FILE_LOCAL::user());
 }
 
 bool ZActivityControl::esGestorPrincipal(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>&) { return false; }
 
 bool ZActivityControl::puedeModificarActividad(const std::shared_ptr<A>& activity) {
-    namespace detail = activity_control_detail;
     if (!activity) return false;
-    return ActivityRules::puedeModificarActividad(factsOf(*activity), detail::user());
+    return ActivityRules::puedeModificarActividad(factsOf(*activity), FILE_LOCAL::user());
 }
 
 bool ZActivityControl::puedeModificarActividad(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>&) { return false; }
@@ -89,20 +89,16 @@ std::optional<std::string> ZActivityControl::obtenerTipoActPorFrente(const std::
 }
 
 bool ZActivityControl::IS_CREATED(mobile::ChangeableEntity* o) {
-    namespace detail = activity_control_detail;
-    return ActivityRules::isOperation(detail::lastOperation(o), detail::kCreate);
+    return ActivityRules::isOperation(FILE_LOCAL::lastOperation(o), FILE_LOCAL::kCreate);
 }
 bool ZActivityControl::IS_CLOSED(mobile::ChangeableEntity* o) {
-    namespace detail = activity_control_detail;
-    return ActivityRules::isOperation(detail::lastOperation(o), detail::kClose);
+    return ActivityRules::isOperation(FILE_LOCAL::lastOperation(o), FILE_LOCAL::kClose);
 }
 bool ZActivityControl::IS_UPDATED(mobile::ChangeableEntity* o) {
-    namespace detail = activity_control_detail;
-    return ActivityRules::isOperation(detail::lastOperation(o), detail::kUpdate);
+    return ActivityRules::isOperation(FILE_LOCAL::lastOperation(o), FILE_LOCAL::kUpdate);
 }
 bool ZActivityControl::IS_PLANED(mobile::ChangeableEntity* o) {
-    namespace detail = activity_control_detail;
-    return ActivityRules::isOperation(detail::lastOperation(o), detail::kPlan);
+    return ActivityRules::isOperation(FILE_LOCAL::lastOperation(o), FILE_LOCAL::kPlan);
 }
 
 int ZActivityControl::duracionTipo(const std::optional<std::string>& tipo) {
@@ -143,11 +139,10 @@ std::string ZActivityControl::generacionIdVirtual() {
 }
 
 void ZActivityControl::crearResponsableParaActividad(const std::shared_ptr<A>& activity) {
-    namespace detail = activity_control_detail;
     auto responsible = SUP_MIRVOA_ACTVT_RESPONSIBLE::getInstance();
     responsible->setACTVTACTIVE1(activity);
     responsible->setISMAIN(ActivityRules::kMainManager);
-    responsible->setRESP_USERID(detail::user());
+    responsible->setRESP_USERID(FILE_LOCAL::user());
     responsible->ACTVT_ADD_RESPONSIBLE();
 }
 
@@ -214,7 +209,6 @@ void ZActivityControl::crearObjetivosParaActividad(const std::shared_ptr<A>& act
 std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shared_ptr<A>& source, const mobile::DateTime& fecha,
                                                                  const std::string& comentario,
                                                                  const std::optional<std::string>& frente) {
-    namespace detail = activity_control_detail;
     if (!source) return nullptr;
     auto n = A::getInstance();
     try {
@@ -248,7 +242,7 @@ std::shared_ptr<A> ZActivityControl::crearActividadProximaVisita(const std::shar
         }
         crearResponsableParaActividad(n);
         crearComentario(n, ActivityRules::kObjectiveComment, comentario);
-        n->setCRUSR(detail::user());
+        n->setCRUSR(FILE_LOCAL::user());
         n->CREATE_ACTVT();
         transaction.commit();
     } catch (const std::exception& e) {

@@ -16,7 +16,8 @@
 
 #include <QStringList>
 
-namespace activity_store_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kId = QStringLiteral("ACTVT_ID");
 const QString kDate = QStringLiteral("FECHA_PROX");
@@ -54,20 +55,19 @@ bool submitEach(const Rows& rows) {
     return any;
 }
 
-}  // namespace activity_store_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
 // --- pending-close list ---
 
 std::vector<std::string> ZActivityControl::obtenerListaActividadesPendientesCierre() {
-    namespace detail = activity_store_detail;
-    return detail::toIds(detail::defaults().storedObjectForKey(kPendingClose));
+    return FILE_LOCAL::toIds(FILE_LOCAL::defaults().storedObjectForKey(kPendingClose));
 }
 
 void ZActivityControl::guardarListaActividadesPendientesCierre(const std::vector<std::string>& list) {
-    namespace detail = activity_store_detail;
-    detail::defaults().setObject(detail::fromIds(list), kPendingClose);
+    FILE_LOCAL::defaults().setObject(FILE_LOCAL::fromIds(list), kPendingClose);
 }
 
 bool ZActivityControl::contieneActividad(const std::string& id, const std::vector<std::string>& list) {
@@ -79,10 +79,9 @@ bool ZActivityControl::estaPendienteCerrar(const std::string& id) {
 }
 
 void ZActivityControl::insertarPendienteCierre(const std::shared_ptr<A>& activity) {
-    namespace detail = activity_store_detail;
     if (!activity) return;
-    const QString id = detail::storeText(activity->ACTVT_ID());
-    detail::defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
+    const QString id = FILE_LOCAL::storeText(activity->ACTVT_ID());
+    FILE_LOCAL::defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         if (!list.contains(id)) list.append(id);
         return list;
@@ -94,9 +93,8 @@ void ZActivityControl::eliminarPendienteCierre(const std::shared_ptr<A>& activit
 }
 
 void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
-    namespace detail = activity_store_detail;
-    const QString key = detail::storeText(id);
-    detail::defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
+    const QString key = FILE_LOCAL::storeText(id);
+    FILE_LOCAL::defaults().update(kPendingClose, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
         QVariantList list = current.toList();
         list.removeAll(key);
@@ -105,69 +103,58 @@ void ZActivityControl::eliminarPendienteCierre(const std::string& id) {
 }
 
 void ZActivityControl::reinicarListaPendientesCierre() {
-    namespace detail = activity_store_detail;
-    detail::defaults().removeObjectForKey(kPendingClose);
+    FILE_LOCAL::defaults().removeObjectForKey(kPendingClose);
     eliminarFechasProximaVisita();
-    detail::defaults().synchronize();
+    FILE_LOCAL::defaults().synchronize();
 }
 
 // --- next-visit starts ---
 
 std::optional<QVariantList> ZActivityControl::obtenerFechasProximaVisita() {
-    namespace detail = activity_store_detail;
-    const QVariant stored = detail::defaults().storedObjectForKey(kNextVisitDates);
+    const QVariant stored = FILE_LOCAL::defaults().storedObjectForKey(kNextVisitDates);
     if (!stored.isValid()) return std::nullopt;
     return stored.toList();
 }
 
-void ZActivityControl::guardarFechas(const QVariantList& entries) {
-    namespace detail = activity_store_detail;
-    detail::defaults().setObject(entries, kNextVisitDates);
-}
+void ZActivityControl::guardarFechas(const QVariantList& entries) { FILE_LOCAL::defaults().setObject(entries, kNextVisitDates); }
 
 void ZActivityControl::guardarFechaProximaVisita(const std::string& id, const mobile::DateTime& fecha) {
-    namespace detail = activity_store_detail;
-    const QString key = detail::storeText(id);
-    const QVariantMap entry{{detail::kId, key}, {detail::kDate, detail::storeText(fecha.toString())}};
-    detail::defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
+    const QString key = FILE_LOCAL::storeText(id);
+    const QVariantMap entry{{FILE_LOCAL::kId, key}, {FILE_LOCAL::kDate, FILE_LOCAL::storeText(fecha.toString())}};
+    FILE_LOCAL::defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         QVariantList kept;
         for (const auto& e : current.toList())
-            if (e.toMap().value(detail::kId).toString() != key) kept.append(e);
+            if (e.toMap().value(FILE_LOCAL::kId).toString() != key) kept.append(e);
         kept.append(entry);
         return kept;
     });
 }
 
 std::optional<mobile::DateTime> ZActivityControl::obtenerFechaProximaVisitaActividad(const std::string& id) {
-    namespace detail = activity_store_detail;
     const auto entries = obtenerFechasProximaVisita();
     if (!entries) return std::nullopt;
     // The newest entry of the id: older stores may hold several.
     std::optional<mobile::DateTime> found;
     for (const auto& e : *entries) {
         const auto map = e.toMap();
-        if (map.value(detail::kId).toString() != detail::storeText(id)) continue;
-        if (auto parsed = mobile::DateTime::parse(map.value(detail::kDate).toString().toStdString())) found = parsed;
+        if (map.value(FILE_LOCAL::kId).toString() != FILE_LOCAL::storeText(id)) continue;
+        if (auto parsed = mobile::DateTime::parse(map.value(FILE_LOCAL::kDate).toString().toStdString())) found = parsed;
     }
     return found;
 }
 
 void ZActivityControl::eliminarFechaProximaVisita(const std::string& id) {
-    namespace detail = activity_store_detail;
-    const QString key = detail::storeText(id);
-    detail::defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
+    const QString key = FILE_LOCAL::storeText(id);
+    FILE_LOCAL::defaults().update(kNextVisitDates, [&](const QVariant& current) -> QVariant {
         if (!current.isValid()) return current;
         QVariantList kept;
         for (const auto& e : current.toList())
-            if (e.toMap().value(detail::kId).toString() != key) kept.append(e);
+            if (e.toMap().value(FILE_LOCAL::kId).toString() != key) kept.append(e);
         return kept;
     });
 }
 
-void ZActivityControl::eliminarFechasProximaVisita() {
-    namespace detail = activity_store_detail;
-    detail::defaults().removeObjectForKey(kNextVisitDates);
-}
+void ZActivityControl::eliminarFechasProximaVisita() { FILE_LOCAL::defaults().removeObjectForKey(kNextVisitDates); }
 
 // --- held comments and the check ---
 
@@ -183,14 +170,13 @@ void ZActivityControl::permitirEnvioComentarios(const std::shared_ptr<A>& activi
 // An activity the server has closed (gone from the open ones, or finished with nothing left to send) leaves the
 // synchronization's list of activities being closed.
 void ZActivityControl::olvidarCerradasEnServidor() {
-    namespace detail = activity_store_detail;
     QStringList closed;
-    for (const auto& id : detail::defaults().storedObjectForKey(ZSyncController::kClosePending).toStringList()) {
+    for (const auto& id : FILE_LOCAL::defaults().storedObjectForKey(ZSyncController::kClosePending).toStringList()) {
         const auto a = A::findByPrimaryKey(id.toStdString());
         if (!a || (a->STATUS() == ActivityRules::kFinished && !a->isPending())) closed.append(id);
     }
     if (closed.isEmpty()) return;
-    detail::defaults().update(ZSyncController::kClosePending, [&](const QVariant& current) -> QVariant {
+    FILE_LOCAL::defaults().update(ZSyncController::kClosePending, [&](const QVariant& current) -> QVariant {
         QStringList list = current.toStringList();
         for (const auto& id : closed) list.removeAll(id);
         return list;
@@ -245,39 +231,34 @@ void ZActivityControl::comprobarCierre(const std::string& id) {
 // --- comment store ---
 
 std::optional<QVariantMap> ZActivityControl::obtenerComentariosParaIDACTVT(const std::string& id) {
-    namespace detail = activity_store_detail;
-    for (const auto& e : detail::defaults().storedObjectForKey(kComments).toList()) {
+    for (const auto& e : FILE_LOCAL::defaults().storedObjectForKey(kComments).toList()) {
         const auto map = e.toMap();
-        if (map.value(detail::kId).toString() == detail::storeText(id)) return map;
+        if (map.value(FILE_LOCAL::kId).toString() == FILE_LOCAL::storeText(id)) return map;
     }
     return std::nullopt;
 }
 
 std::string ZActivityControl::obtenerComentarioObjetivoParaIDACTVT(const std::string& id) {
-    namespace detail = activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
-    return e ? e->value(detail::kObjective).toString().toStdString() : std::string();
+    return e ? e->value(FILE_LOCAL::kObjective).toString().toStdString() : std::string();
 }
 
 std::string ZActivityControl::obtenerComentarioResultadoParaIDACTVT(const std::string& id) {
-    namespace detail = activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
-    return e ? e->value(detail::kResult).toString().toStdString() : std::string();
+    return e ? e->value(FILE_LOCAL::kResult).toString().toStdString() : std::string();
 }
 
 std::string ZActivityControl::obtenerComentarioProximaParaIDACTVT(const std::string& id) {
-    namespace detail = activity_store_detail;
     const auto e = obtenerComentariosParaIDACTVT(id);
-    return e ? e->value(detail::kNext).toString().toStdString() : std::string();
+    return e ? e->value(FILE_LOCAL::kNext).toString().toStdString() : std::string();
 }
 
 void ZActivityControl::guardarComentario(const std::string& id, const char* field, const std::string& texto) {
-    namespace detail = activity_store_detail;
-    QVariantMap entry = obtenerComentariosParaIDACTVT(id).value_or(QVariantMap{{detail::kId, detail::storeText(id)},
-                                                                               {detail::kObjective, QString()},
-                                                                               {detail::kResult, QString()},
-                                                                               {detail::kNext, QString()}});
-    entry.insert(QString::fromLatin1(field), detail::storeText(texto));
+    QVariantMap entry = obtenerComentariosParaIDACTVT(id).value_or(QVariantMap{{FILE_LOCAL::kId, FILE_LOCAL::storeText(id)},
+                                                                               {FILE_LOCAL::kObjective, QString()},
+                                                                               {FILE_LOCAL::kResult, QString()},
+                                                                               {FILE_LOCAL::kNext, QString()}});
+    entry.insert(QString::fromLatin1(field), FILE_LOCAL::storeText(texto));
     insertarComentarios(entry);
 }
 
@@ -292,11 +273,10 @@ void ZActivityControl::guardarCProximaParaIDACTVT(const std::string& id, const s
 }
 
 void ZActivityControl::insertarComentarios(const QVariantMap& entry) {
-    namespace detail = activity_store_detail;
-    detail::defaults().update(kComments, [&](const QVariant& current) -> QVariant {
+    FILE_LOCAL::defaults().update(kComments, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         for (auto& e : list) {
-            if (e.toMap().value(detail::kId) == entry.value(detail::kId)) {
+            if (e.toMap().value(FILE_LOCAL::kId) == entry.value(FILE_LOCAL::kId)) {
                 e = entry;
                 return list;
             }
@@ -307,16 +287,15 @@ void ZActivityControl::insertarComentarios(const QVariantMap& entry) {
 }
 
 void ZActivityControl::eliminarComentariosParaIDACTVT(const std::string& id) {
-    namespace detail = activity_store_detail;
     bool removed = false;
-    detail::defaults().update(kComments, [&](const QVariant& current) -> QVariant {
+    FILE_LOCAL::defaults().update(kComments, [&](const QVariant& current) -> QVariant {
         QVariantList list = current.toList();
         if (list.isEmpty()) {
             removed = true;  // nothing stored: nothing to report
             return current;
         }
         for (int i = 0; i < list.size(); ++i) {
-            if (list[i].toMap().value(detail::kId).toString() == detail::storeText(id)) {
+            if (list[i].toMap().value(FILE_LOCAL::kId).toString() == FILE_LOCAL::storeText(id)) {
                 list.removeAt(i);
                 removed = true;
                 break;
@@ -362,31 +341,26 @@ bool ZActivityControl::enviarActividadesActivasPendientes() {
 }
 
 bool ZActivityControl::enviarObjetivosPendientes() {
-    namespace detail = activity_store_detail;
-    return detail::submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::getPendingObjects());
+    return FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::getPendingObjects());
 }
 bool ZActivityControl::enviarResultadosPendientes() {
-    namespace detail = activity_store_detail;
-    return detail::submitEach(SUP_MIRVOA_ACTVT_RESULTS::getPendingObjects());
+    return FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_RESULTS::getPendingObjects());
 }
 bool ZActivityControl::enviarResponsablesPendientes() {
-    namespace detail = activity_store_detail;
-    return detail::submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::getPendingObjects());
+    return FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::getPendingObjects());
 }
 bool ZActivityControl::enviarComentariosPendientes() {
-    namespace detail = activity_store_detail;
-    return detail::submitEach(SUP_MIRVOA_ACTVT_COMMENTS::getPendingObjects());
+    return FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_COMMENTS::getPendingObjects());
 }
 
 bool ZActivityControl::realizarSubmitPending(const std::shared_ptr<A>& activity) {
-    namespace detail = activity_store_detail;
     if (!activity) return false;
     if (IS_CREATED(activity.get())) envioActividad(activity);
     const std::string id = activity->ACTVT_ID();
-    bool any = detail::submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id));
-    any = detail::submitEach(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id)) || any;
-    any = detail::submitEach(SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(id)) || any;
-    any = detail::submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(id)) || any;
+    bool any = FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(id));
+    any = FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID(id)) || any;
+    any = FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_COMMENTS::findByACTVT_ID(id)) || any;
+    any = FILE_LOCAL::submitEach(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(id)) || any;
     if (IS_CLOSED(activity.get()) || IS_UPDATED(activity.get()) || activity->isUpdated()) {
         envioActividad(activity);
         any = true;

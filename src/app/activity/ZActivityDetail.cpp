@@ -40,7 +40,8 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
-namespace activity_detail_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kCommentHeight = 250;
 
@@ -60,7 +61,8 @@ void colour(QLabel* label, const QColor& colour, int size) {
 
 using Comment = ActivityDetailModel::Comment;
 
-}  // namespace activity_detail_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Grouped, parent) {
@@ -166,7 +168,7 @@ void ZActivityDetail::activityGone() {
 }
 
 void ZActivityDetail::showModel(ActivityDetailModel model) {
-    using activity_detail_detail::Comment;
+    using FILE_LOCAL::Comment;
     const bool first = !loaded_;
     model_ = std::move(model);
     loaded_ = true;
@@ -375,7 +377,7 @@ int ZActivityDetail::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPa
     const bool comment = (which == Section::Objectives && ip.row == static_cast<int>(model_.objectives.size())) ||
                          (which == Section::Results && ip.row == static_cast<int>(model_.results.size())) ||
                          (which == Section::NextVisit && ip.row == static_cast<int>(NextVisitRow::Comment));
-    return comment ? activity_detail_detail::kCommentHeight : 40;
+    return comment ? FILE_LOCAL::kCommentHeight : 40;
 }
 
 int ZActivityDetail::heightForHeaderInSection(kit::TableView*, int) { return 50; }
@@ -435,8 +437,8 @@ kit::TextView* ZActivityDetail::crearTexto(ActivityDetailModel::Comment c) {
 }
 
 kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    using activity_detail_detail::Comment;
-    using activity_detail_detail::newDetailCell;
+    using FILE_LOCAL::Comment;
+    using FILE_LOCAL::newDetailCell;
     const auto which = sectionAt(ip.section);
     if (!which) return nullptr;
     const auto commentCell = [&](const QString& label, int width, Comment c, QPointer<kit::TextView>& slot) {
@@ -455,10 +457,10 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
             auto* cell = newDetailCell(kit::TableViewCellStyle::Value1);
             const bool known = at < model_.header.size();
             cell->textLabel()->setText(known ? ActivityHeader::etiqueta(model_.header[at].field) : QString());
-            activity_detail_detail::colour(cell->textLabel(), ZColor::greenTervalon(), 19);
+            FILE_LOCAL::colour(cell->textLabel(), ZColor::greenTervalon(), 19);
             if (cell->detailTextLabel()) {
                 cell->detailTextLabel()->setText(known ? model_.header[at].value : QString());
-                activity_detail_detail::colour(cell->detailTextLabel(), Qt::black, 17);
+                FILE_LOCAL::colour(cell->detailTextLabel(), Qt::black, 17);
             }
             return cell;
         }
@@ -493,7 +495,7 @@ kit::TableViewCell* ZActivityDetail::cellForRowAtIndexPath(kit::TableView*, cons
         const auto date = nextVisitDate_ ? std::optional<mobile::Date>(nextVisitDate_->date()) : model_.fields.nextVisitDate;
         const auto time = nextVisitDate_ ? std::optional<mobile::Time>(nextVisitDate_->time()) : model_.fields.nextVisitTime;
         cell->detailTextLabel()->setText(ActivityHeader::obtenerFecha(date, time));
-        activity_detail_detail::colour(cell->detailTextLabel(), Qt::black, 17);
+        FILE_LOCAL::colour(cell->detailTextLabel(), Qt::black, 17);
     }
     return cell;
 }
@@ -558,7 +560,7 @@ ZActivityDetail::Finalize ZActivityDetail::canFinalize() {
     if (!open_) return out;
     std::vector<std::string> codes;
     for (const auto& r : ActivityClosing::resultsOf(model_.fields.id)) codes.push_back(r.code);
-    const std::optional<std::string> nextComment = comment(activity_detail_detail::Comment::NextVisit);
+    const std::optional<std::string> nextComment = comment(FILE_LOCAL::Comment::NextVisit);
     out.ok = ActivityClosing::canFinalize(model_.fields.type, codes, nextVisitDate_.has_value(), nextComment);
     // The quota check runs only where the representatives manage activations themselves.
     if (kAppGes == "GA" && !tieneCuota()) {
@@ -572,7 +574,7 @@ QString ZActivityDetail::errorFinalize(const std::optional<QString>& given) {
     std::vector<std::string> codes;
     if (open_)
         for (const auto& r : ActivityClosing::resultsOf(model_.fields.id)) codes.push_back(r.code);
-    const std::optional<std::string> nextComment = comment(activity_detail_detail::Comment::NextVisit);
+    const std::optional<std::string> nextComment = comment(FILE_LOCAL::Comment::NextVisit);
     return ActivityClosing::errorFinalize(given, model_.fields.type, codes, nextVisitDate_.has_value(), nextComment);
 }
 
@@ -610,7 +612,7 @@ void ZActivityDetail::finalizarDesdeDetalle() {
 
 void ZActivityDetail::finalizeActivityInBackGround() {
     if (!open_) return;
-    using activity_detail_detail::Comment;
+    using FILE_LOCAL::Comment;
     const std::string id = model_.fields.id;
     // The closing writes the edited comments itself, after the writes already queued.
     ClosingInput input;

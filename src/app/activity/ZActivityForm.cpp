@@ -29,7 +29,8 @@
 
 #include <algorithm>
 
-namespace activity_form_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kFormTableWidth = 300;
 constexpr int kFormTableHeight = 310;
@@ -53,7 +54,8 @@ ZUIButton* flatButton(QWidget* parent, const QString& title, const QRect& frame)
 
 void logFailure(const char* text, const std::exception& e) { MLOG_INFO(text, std::string(e.what())); }
 
-}  // namespace activity_form_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives,
                              Results results, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
@@ -103,17 +105,16 @@ void ZActivityForm::createContainerView() {
 }
 
 void ZActivityForm::createTables() {
-    namespace detail = activity_form_detail;
     // The categories side by side, scrolling sideways in the box.
     auto* scroll = new kit::ScrollView(box_);
     scroll->setGeometry(0, 0, box_->width(), box_->height());
     scroll->setShowsVerticalScrollIndicator(false);
     const int n = static_cast<int>(categs_.size());
-    scroll->setContentSize(QSize(2 + n * (detail::kFormTableWidth + 5), box_->height()));
+    scroll->setContentSize(QSize(2 + n * (FILE_LOCAL::kFormTableWidth + 5), box_->height()));
     for (int i = 0; i < n; ++i) {
-        auto* table =
-            new kit::TableView(QRect(2 + i * (detail::kFormTableWidth + 5), 2, detail::kFormTableWidth, detail::kFormTableHeight),
-                               kit::TableViewStyle::Plain);
+        auto* table = new kit::TableView(
+            QRect(2 + i * (FILE_LOCAL::kFormTableWidth + 5), 2, FILE_LOCAL::kFormTableWidth, FILE_LOCAL::kFormTableHeight),
+            kit::TableViewStyle::Plain);
         scroll->addSubview(table);
         CategoryTables::prepare(table, ActivityFormRules::kFirstTag, i, Qt::darkGray, forObj_, this, this, controllers_);
         if (!forObj_) continue;
@@ -125,7 +126,7 @@ void ZActivityForm::createTables() {
             [&](std::size_t row) {
                 const FormValueRow& r = values_[elements[row]];
                 return std::any_of(existingObj_.begin(), existingObj_.end(),
-                                   [&](const auto& o) { return detail::sameObjective(o, r); });
+                                   [&](const auto& o) { return FILE_LOCAL::sameObjective(o, r); });
             },
             kit::TableViewScrollPosition::None);
         construct_ = false;
@@ -157,15 +158,14 @@ void ZActivityForm::createTitleBar() {
 }
 
 void ZActivityForm::createButtons() {
-    namespace detail = activity_form_detail;
     QPointer<ZActivityForm> self(this);
-    deleteLine_ = detail::flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
+    deleteLine_ = FILE_LOCAL::flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
     deleteLine_->addTarget(
         [self](kit::Control*) {
             if (self) self->deleteSelectedPath();
         },
         kit::ControlEvent::TouchUpInside);
-    cancelLine_ = detail::flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
+    cancelLine_ = FILE_LOCAL::flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
     cancelLine_->addTarget(
         [self](kit::Control*) {
             if (self) self->cancelDelete();
@@ -204,9 +204,8 @@ int ZActivityForm::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 int ZActivityForm::heightForHeaderInSection(kit::TableView*, int) { return 46; }
 
 QWidget* ZActivityForm::viewForHeaderInSection(kit::TableView* table, int) {
-    namespace detail = activity_form_detail;
     const FormCategory* category = CategoryTables::categoryOf(categs_, table, ActivityFormRules::kFirstTag);
-    return category ? CategoryTables::header(category->title, detail::kFormTableWidth, 46) : nullptr;
+    return category ? CategoryTables::header(category->title, FILE_LOCAL::kFormTableWidth, 46) : nullptr;
 }
 
 kit::TableViewCellEditingStyle ZActivityForm::editingStyleForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
@@ -257,10 +256,9 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
 }
 
 void ZActivityForm::addObjective(const FormValueRow& row) {
-    namespace detail = activity_form_detail;
     const auto before = deletedObj_.size();
     deletedObj_.erase(
-        std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return detail::sameObjective(o, row); }),
+        std::remove_if(deletedObj_.begin(), deletedObj_.end(), [&](const auto& o) { return FILE_LOCAL::sameObjective(o, row); }),
         deletedObj_.end());
     if (deletedObj_.size() != before) return;  // taken back: the stored objective stays
     auto objective = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
@@ -272,14 +270,13 @@ void ZActivityForm::addObjective(const FormValueRow& row) {
 }
 
 void ZActivityForm::deleteObject(const FormValueRow& row) {
-    namespace detail = activity_form_detail;
     std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES> stored;
     if (actvt_)
         for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvt_->ACTVT_ID()))
-            if (detail::sameObjective(o, row)) stored = o;
+            if (FILE_LOCAL::sameObjective(o, row)) stored = o;
     const auto dropCreated = [&](bool onlyOne) {
         for (auto it = createdObj_.begin(); it != createdObj_.end();) {
-            if (detail::sameObjective(*it, row)) {
+            if (FILE_LOCAL::sameObjective(*it, row)) {
                 it = createdObj_.erase(it);
                 if (onlyOne) return;
             } else {
@@ -297,7 +294,7 @@ void ZActivityForm::deleteObject(const FormValueRow& row) {
         else
             deletedObj_.push_back(stored);
     } catch (const std::exception& e) {
-        detail::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
+        FILE_LOCAL::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
     }
     dropCreated(true);
 }
@@ -351,7 +348,6 @@ void ZActivityForm::cancelDelete() {
 }
 
 void ZActivityForm::deleteSelected() {
-    namespace detail = activity_form_detail;
     if (!container_ || !container_->tableView()) return;
     kit::TableView* table = container_->tableView();
     table->setAllowsMultipleSelectionDuringEditing(false);
@@ -374,7 +370,7 @@ void ZActivityForm::deleteSelected() {
                 r->ACTVT_DEL_RESULT();
             }
         } catch (const std::exception& e) {
-            detail::logFailure("Exception: Error al eliminar un resultado, EX: %@", e);
+            FILE_LOCAL::logFailure("Exception: Error al eliminar un resultado, EX: %@", e);
         }
         container_->removeObject(r);
     }
@@ -427,20 +423,19 @@ void ZActivityForm::actualizarElementos() {
 }
 
 void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
-    namespace detail = activity_form_detail;
     if (forObj) {
         for (const auto& o : created) {
             try {
                 o->ACTVT_ADD_OBJECTIVE();
             } catch (const std::exception& e) {
-                detail::logFailure("Exception: Error al añadir un objetivo EX: %@", e);
+                FILE_LOCAL::logFailure("Exception: Error al añadir un objetivo EX: %@", e);
             }
         }
         for (const auto& o : deleted) {
             try {
                 o->ACTVT_DEL_OBJECTIVE();
             } catch (const std::exception& e) {
-                detail::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
+                FILE_LOCAL::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
             }
         }
         return;
@@ -451,7 +446,7 @@ void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objec
         try {
             r->ACTVT_ADD_RESULT();
         } catch (const std::exception& e) {
-            detail::logFailure("Exception: Error al añadir un resultado, EX: %@", e);
+            FILE_LOCAL::logFailure("Exception: Error al añadir un resultado, EX: %@", e);
         }
     }
 }

@@ -19,7 +19,8 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-namespace activity_root_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The partner's role and key of the activity shown; empty without one.
 std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole.value_or("") : std::string(); }
@@ -29,7 +30,8 @@ void alert(const QString& message, const QString& button) {
     kit::AlertView(AlertTitles::kError, message, nullptr, button).show();
 }
 
-}  // namespace activity_root_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZActivityRoot::ZActivityRoot(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
@@ -121,7 +123,7 @@ int ZActivityRoot::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath
 
 QString ZActivityRoot::tituloFila(Fila fila) const {
     // Without a partner the first place leaves: it is the only way out.
-    const bool sinPartner = activity_root_detail::partnerRole(detail()).empty();
+    const bool sinPartner = FILE_LOCAL::partnerRole(detail()).empty();
     switch (fila) {
         case Fila::Navegar:
             return sinPartner ? kSalir : kDetallePdv;
@@ -185,13 +187,13 @@ void ZActivityRoot::actionSalir() {
 void ZActivityRoot::actionNavigate() {
     ZActivityDetail* d = detail();
     if (!d) return;
-    if (activity_root_detail::partnerRole(d).empty()) {
+    if (FILE_LOCAL::partnerRole(d).empty()) {
         actionSalir();
         return;
     }
-    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(activity_root_detail::partner(d))) {
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(FILE_LOCAL::partner(d))) {
         if (head->isDeleted() || (head->pending() && head->pendingChange() == u'D')) {
-            activity_root_detail::alert(kPdvNoDisponible, QStringLiteral("OK"));
+            FILE_LOCAL::alert(kPdvNoDisponible, QStringLiteral("OK"));
             return;
         }
     }
@@ -207,12 +209,12 @@ void ZActivityRoot::finalizeActivityBAction() {
     ZActivityDetail* d = detail();
     if (!d || !d->actividadAbierta()) return;
     if (d->isPendingCreated()) {
-        activity_root_detail::alert(ActivityClosing::kPendienteCreacionServidor, ButtonTexts::kAceptar);
+        FILE_LOCAL::alert(ActivityClosing::kPendienteCreacionServidor, ButtonTexts::kAceptar);
         return;
     }
     const ZActivityDetail::Finalize test = d->canFinalize();
     if (!test.ok) {
-        activity_root_detail::alert(d->errorFinalize(test.cuotaError), ButtonTexts::kAceptar);
+        FILE_LOCAL::alert(d->errorFinalize(test.cuotaError), ButtonTexts::kAceptar);
         return;
     }
     const auto& act = d->actividadAbierta();

@@ -28,11 +28,13 @@
 
 #include <algorithm>
 
-namespace creacion_actividad_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kConfirmTag = 7301;
 
-}  // namespace creacion_actividad_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 using NuevaActividad = ActivityCreationData::NewActivity;
 
@@ -197,7 +199,7 @@ void ZCreacionActividad::accionNuevaActividad() {
     if (comprobarActividadesExistentes()) {
         kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(textOf(obtenerNombreInterlocutor())), this,
                                ButtonTexts::kCancelar, {QStringLiteral("Crear")});
-        confirm.setTag(creacion_actividad_detail::kConfirmTag);
+        confirm.setTag(FILE_LOCAL::kConfirmTag);
         confirm.show();
         return;
     }
@@ -205,7 +207,7 @@ void ZCreacionActividad::accionNuevaActividad() {
 }
 
 void ZCreacionActividad::clickedButtonAtIndex(kit::AlertView& alert, int index) {
-    if (alert.tag() != creacion_actividad_detail::kConfirmTag) return;
+    if (alert.tag() != FILE_LOCAL::kConfirmTag) return;
     if (index == alert.cancelButtonIndex()) {
         MLOG_INFO("El usuario ha cancelado la creación");
         return;

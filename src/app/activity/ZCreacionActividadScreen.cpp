@@ -18,7 +18,8 @@
 
 #include <QDateTime>
 
-namespace creacion_screen_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QDateTime wallClock(const mobile::DateTime& t) {
     return QDateTime(QDate(t.date().year(), t.date().month(), t.date().day()), QTime(t.time().hour(), t.time().minute()));
@@ -51,12 +52,13 @@ kit::TableViewCell* newCell(const QString& label, const QString& detail, bool di
     return cell;
 }
 
-}  // namespace creacion_screen_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-using creacion_screen_detail::fromWallClock;
-using creacion_screen_detail::newCell;
-using creacion_screen_detail::styleTable;
-using creacion_screen_detail::wallClock;
+using FILE_LOCAL::fromWallClock;
+using FILE_LOCAL::newCell;
+using FILE_LOCAL::styleTable;
+using FILE_LOCAL::wallClock;
 constexpr int kCreationRow = CreationRules::kRowHeight;
 
 void ZCreacionActividad::setSize(int height) { setPreferredContentSize(QSize(CreationRules::kWidth, height)); }

@@ -15,7 +15,8 @@
 
 #include <QPalette>
 
-namespace objective_selector_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kTableWidth = 300;
 constexpr int kMaxTableHeight = 305;
@@ -24,7 +25,8 @@ constexpr int kRowHeight = 40;
 
 QString selectorText(const std::string& s) { return QString::fromStdString(s); }
 
-}  // namespace objective_selector_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZObjectiveSelector::ZObjectiveSelector(const std::string& actvtType, QObject* parent) : kit::ViewController(parent) {
     std::vector<Entry> all;
@@ -33,20 +35,18 @@ ZObjectiveSelector::ZObjectiveSelector(const std::string& actvtType, QObject* pa
 }
 
 QStringList ZObjectiveSelector::createTitles(const std::vector<Entry>& entries) {
-    namespace detail = objective_selector_detail;
     QStringList titles;
     for (const auto& e : entries) {
-        const QString t = detail::selectorText(e->GRUPPE_DESC());
+        const QString t = FILE_LOCAL::selectorText(e->GRUPPE_DESC());
         if (!titles.contains(t)) titles << t;
     }
     return titles;
 }
 
 ZObjectiveSelector::Category ZObjectiveSelector::createCompDataForCateg(const QString& title, const std::vector<Entry>& entries) {
-    namespace detail = objective_selector_detail;
     Category c{title, {}};
     for (const auto& e : entries)
-        if (detail::selectorText(e->GRUPPE_DESC()) == title) c.elements.push_back(e);
+        if (FILE_LOCAL::selectorText(e->GRUPPE_DESC()) == title) c.elements.push_back(e);
     return c;
 }
 
@@ -60,18 +60,16 @@ bool ZObjectiveSelector::objectiveIsEqualTo(const Entry& a, const Entry& b) {
 }
 
 int ZObjectiveSelector::heightForTable(std::size_t entries) {
-    namespace detail = objective_selector_detail;
-    return std::min(static_cast<int>(entries) * detail::kRowHeight + detail::kHeaderHeight, detail::kMaxTableHeight);
+    return std::min(static_cast<int>(entries) * FILE_LOCAL::kRowHeight + FILE_LOCAL::kHeaderHeight, FILE_LOCAL::kMaxTableHeight);
 }
 
 QRect ZObjectiveSelector::frameForTable(int index, const std::vector<int>& heights) {
-    namespace detail = objective_selector_detail;
     const int x = index % 2 == 0 ? 20 : 340;
     // Each table sits under the one above it in its column; a fifth or later category keeps going down the
     // column instead of overlapping it.
     int y = 70;
     for (int above = index - 2; above >= 0; above -= 2) y += 20 + heights[static_cast<std::size_t>(above)];
-    return {x, y, detail::kTableWidth, heights[static_cast<std::size_t>(index)]};
+    return {x, y, FILE_LOCAL::kTableWidth, heights[static_cast<std::size_t>(index)]};
 }
 
 QString ZObjectiveSelector::capitalized(const QString& title) { return CategoryTables::capitalized(title); }
@@ -138,27 +136,19 @@ int ZObjectiveSelector::numberOfRowsInSection(kit::TableView* table, int) {
 }
 
 kit::TableViewCell* ZObjectiveSelector::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    namespace detail = objective_selector_detail;
     auto* cell = CategoryTables::cell();
     const auto* data = getDataForTableView(table);
     if (data && indexPath.row < static_cast<int>(data->size()))
-        cell->textLabel()->setText(detail::selectorText((*data)[static_cast<std::size_t>(indexPath.row)]->OBJECTIVE_DESC()));
+        cell->textLabel()->setText(FILE_LOCAL::selectorText((*data)[static_cast<std::size_t>(indexPath.row)]->OBJECTIVE_DESC()));
     return cell;
 }
 
-int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
-    namespace detail = objective_selector_detail;
-    return detail::kRowHeight;
-}
-int ZObjectiveSelector::heightForHeaderInSection(kit::TableView*, int) {
-    namespace detail = objective_selector_detail;
-    return detail::kHeaderHeight;
-}
+int ZObjectiveSelector::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return FILE_LOCAL::kRowHeight; }
+int ZObjectiveSelector::heightForHeaderInSection(kit::TableView*, int) { return FILE_LOCAL::kHeaderHeight; }
 
 QWidget* ZObjectiveSelector::viewForHeaderInSection(kit::TableView* table, int) {
-    namespace detail = objective_selector_detail;
     const Category* category = CategoryTables::categoryOf(categs_, table, kFirstTag);
-    return category ? CategoryTables::header(category->title, detail::kTableWidth, detail::kHeaderHeight) : nullptr;
+    return category ? CategoryTables::header(category->title, FILE_LOCAL::kTableWidth, FILE_LOCAL::kHeaderHeight) : nullptr;
 }
 
 void ZObjectiveSelector::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-namespace result_container_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void styleLabel(QLabel* label) {
     if (!label) return;
@@ -27,7 +28,8 @@ void styleLabel(QLabel* label) {
     kit::setTextColor(label, ZColorSelector::colorForTitles());
 }
 
-}  // namespace result_container_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZResultContainer::ZResultContainer(std::shared_ptr<Results> selected, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt,
                                    QObject* parent)
@@ -107,10 +109,9 @@ int ZResultContainer::numberOfRowsInSection(kit::TableView*, int) {
 }
 
 kit::TableViewCell* ZResultContainer::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& ip) {
-    namespace detail = result_container_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-    detail::styleLabel(cell->textLabel());
-    detail::styleLabel(cell->detailTextLabel());
+    FILE_LOCAL::styleLabel(cell->textLabel());
+    FILE_LOCAL::styleLabel(cell->detailTextLabel());
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);

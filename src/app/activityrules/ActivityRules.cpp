@@ -7,7 +7,8 @@
 #include <array>
 #include <cstdio>
 
-namespace activity_rules_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr std::array<const char*, 6> kNotModifiable = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61"};
 constexpr std::array<const char*, 16> kNoPartnerDetail = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61", "ZP80", "ZS80",
@@ -36,15 +37,15 @@ mobile::DateTime fromQt(const QDateTime& q) {
     return mobile::DateTime::fromText(q.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
 }
 
-}  // namespace activity_rules_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool ActivityRules::esGestorPrincipal(const ActivityFacts& activity, const std::string& upperCaseUser) {
-    namespace detail = activity_rules_detail;
     if (!activity.open) return false;
     // An open activity without responsibles is the user's own.
     if (activity.responsibles.empty()) return true;
     return std::any_of(activity.responsibles.begin(), activity.responsibles.end(), [&](const ResponsibleFacts& r) {
-        return r.isMain.has_value() && detail::upper(r.userId) == upperCaseUser;
+        return r.isMain.has_value() && FILE_LOCAL::upper(r.userId) == upperCaseUser;
     });
 }
 
@@ -56,16 +57,11 @@ bool ActivityRules::puedeModificarActividad(const ActivityFacts& activity, const
 }
 
 bool ActivityRules::tieneDetalleBP(const std::optional<std::string>& type) {
-    namespace detail = activity_rules_detail;
-    return !detail::among(type, detail::kNoPartnerDetail);
+    return !FILE_LOCAL::among(type, FILE_LOCAL::kNoPartnerDetail);
 }
-bool ActivityRules::esVisitaAM(const std::optional<std::string>& type) {
-    namespace detail = activity_rules_detail;
-    return detail::among(type, detail::kAmVisit);
-}
+bool ActivityRules::esVisitaAM(const std::optional<std::string>& type) { return FILE_LOCAL::among(type, FILE_LOCAL::kAmVisit); }
 bool ActivityRules::noModificable(const std::optional<std::string>& type) {
-    namespace detail = activity_rules_detail;
-    return detail::among(type, detail::kNotModifiable);
+    return FILE_LOCAL::among(type, FILE_LOCAL::kNotModifiable);
 }
 
 std::optional<std::string> ActivityRules::obtenerTipoActPorFrente(const std::optional<std::string>& front) {
@@ -91,13 +87,11 @@ int ActivityRules::wholeMinutes(const std::optional<mobile::Decimal>& duration) 
 }
 
 mobile::DateTime ActivityRules::plusMinutes(const mobile::DateTime& start, std::int64_t minutes) {
-    namespace detail = activity_rules_detail;
-    return detail::fromQt(detail::toQt(start).addSecs(minutes * 60));
+    return FILE_LOCAL::fromQt(FILE_LOCAL::toQt(start).addSecs(minutes * 60));
 }
 
 mobile::DateTime ActivityRules::plusDays(const mobile::DateTime& start, int days) {
-    namespace detail = activity_rules_detail;
-    return detail::fromQt(detail::toQt(start).addDays(days));
+    return FILE_LOCAL::fromQt(FILE_LOCAL::toQt(start).addDays(days));
 }
 
 PlanningWindow ActivityRules::planningWindow(const mobile::DateTime& start, int durationMinutes) {
@@ -113,13 +107,12 @@ std::string ActivityRules::virtualId(const mobile::DateTime& moment) {
 }
 
 std::string ActivityRules::uniqueVirtualId(const mobile::DateTime& moment, const std::function<bool(const std::string&)>& taken) {
-    namespace detail = activity_rules_detail;
     mobile::DateTime at = moment;
     // A day of seconds: beyond it the identifiers would repeat a year later anyway.
     for (int i = 0; i < 86400; ++i) {
         const std::string id = virtualId(at);
         if (!taken || !taken(id)) return id;
-        at = detail::fromQt(detail::toQt(at).addSecs(1));
+        at = FILE_LOCAL::fromQt(FILE_LOCAL::toQt(at).addSecs(1));
     }
     return virtualId(moment);
 }

@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <QStringList>
 
-namespace dragged_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kTitlePixels = 11;
 // The smallest size a title shrinks to; below it a title would no longer be read.
@@ -14,7 +15,8 @@ constexpr int kTitleMinimumPixels = 10;
 // Room the lock takes at the block's left.
 constexpr int kLockWidth = 22;
 
-}  // namespace dragged_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZDraggedView::ZDraggedView(const QRect& frame, const QString& hour, const BlockColor& color, int type, QWidget* parent)
     : QWidget(parent), title_(hour), color_(color), type_(type) {
@@ -22,11 +24,11 @@ ZDraggedView::ZDraggedView(const QRect& frame, const QString& hour, const BlockC
     // The title shrinks, and breaks a word too long for the block, rather than being cut at the block's sides:
     // blocks that share their hours are a third of a column wide.
     titleLabel_ = new ZLabel(QRect(), this);
-    titleLabel_->changeFontSize(dragged_view_detail::kTitlePixels);
+    titleLabel_->changeFontSize(FILE_LOCAL::kTitlePixels);
     titleLabel_->changeFontColor(type_ == 0 ? Qt::white : Qt::black);
     titleLabel_->setTextAlignment(Qt::AlignHCenter);
     titleLabel_->setNumberOfLines(0);
-    titleLabel_->setMinimumFontSize(dragged_view_detail::kTitleMinimumPixels);
+    titleLabel_->setMinimumFontSize(FILE_LOCAL::kTitleMinimumPixels);
     titleLabel_->setAdjustsFontSizeToFitWidth(true);
     titleLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
     titleLabel_->setText(title_);
@@ -37,7 +39,7 @@ ZDraggedView::ZDraggedView(const QRect& frame, const QString& hour, const BlockC
 void ZDraggedView::layoutTitle() {
     if (!titleLabel_) return;
     // The title has the whole block but for its border: a third of a column is little room for a name.
-    const int left = locked_ ? dragged_view_detail::kLockWidth : 1;
+    const int left = locked_ ? FILE_LOCAL::kLockWidth : 1;
     titleLabel_->setGeometry(left, 1, std::max(0, width() - left - 1), std::max(0, height() - 2));
     // Whole words, one under another; a word wider than the block is cut short with an ellipsis rather than
     // broken across lines (the block's popover names the activity in full).
@@ -45,7 +47,7 @@ void ZDraggedView::layoutTitle() {
     titleLabel_->setText(title_);
     if (titleLabel_->showsWholeText() && !titleLabel_->breaksWithinWord()) return;
     QFont smallest = titleLabel_->font();
-    smallest.setPixelSize(dragged_view_detail::kTitleMinimumPixels);
+    smallest.setPixelSize(FILE_LOCAL::kTitleMinimumPixels);
     const QFontMetrics metrics(smallest);
     QStringList words = title_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString& word : words) word = metrics.elidedText(word, Qt::ElideRight, titleLabel_->width());
@@ -75,7 +77,7 @@ void ZDraggedView::paintEvent(QPaintEvent*) {
     p.setPen(type_ == 0 ? QColor(0, 0, 0, 120) : QColor(color_.red, color_.green, color_.blue));
     p.drawRect(r);
     QFont f = font();
-    f.setPixelSize(dragged_view_detail::kTitlePixels);
+    f.setPixelSize(FILE_LOCAL::kTitlePixels);
     p.setFont(f);
     if (locked_) {
         // The lock: the block may not be moved by this user.

@@ -21,7 +21,8 @@
 
 #include <mutex>
 
-namespace agenda_sending_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const char* const kSeparator = "-----------------------------------------------------------";
 
@@ -59,7 +60,8 @@ bool hayPendientes(const char* name) {
     }
 }
 
-}  // namespace agenda_sending_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZWeekCalendar::sendInBackground() {
     PackageDataWorker::run(this, "de las peticiones pendientes de la agenda", [] {
@@ -69,11 +71,11 @@ void ZWeekCalendar::sendInBackground() {
 }
 
 void ZWeekCalendar::enviarPendientes() {
-    namespace detail = agenda_sending_detail;
     const bool online =
         AppServices::shared().connectionStatus() == AppServices::kStatusConnected && ZNetworkUtils::checkNetwork();
     if (!online) {
-        detail::cierre("No se puede conectar con el servidor, las operaciones pendientes no se han enviado. Cerrando Agenda.");
+        FILE_LOCAL::cierre(
+            "No se puede conectar con el servidor, las operaciones pendientes no se han enviado. Cerrando Agenda.");
         return;
     }
     const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(), {PendingSubmissionOrder::kACTVT});
@@ -83,38 +85,40 @@ void ZWeekCalendar::enviarPendientes() {
     } catch (const std::exception& e) {
         MLOG_ERROR("ERROR: %@", std::string(e.what()));
     }
-    bool cmkt = detail::hayPendientes<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>("SURVEY");
+    bool cmkt = FILE_LOCAL::hayPendientes<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation>("SURVEY");
     if (kAppGes == "GA") {
-        cmkt = detail::hayPendientes<SUP_CMKTLEAD>("LEAD") || cmkt;
-        cmkt = detail::hayPendientes<SUP_CMKTACTION>("ACTION") || cmkt;
+        cmkt = FILE_LOCAL::hayPendientes<SUP_CMKTLEAD>("LEAD") || cmkt;
+        cmkt = FILE_LOCAL::hayPendientes<SUP_CMKTACTION>("ACTION") || cmkt;
     }
     try {
         const auto found = keys.find(PendingSubmissionOrder::kACTVT);
         if (found != keys.end() && !found->second.empty()) {
             // Activities already waiting for their replay are not handed over again.
             PendingSubmissionOrder::submit(plan, keys);
-            if (detail::tomarBandera(&ZSyncController::sincronizandoActividades, &ZSyncController::setSincronizandoActividades)) {
-                detail::cierre("Sincronizando actividades. Cerrando Agenda.");
+            if (FILE_LOCAL::tomarBandera(&ZSyncController::sincronizandoActividades,
+                                         &ZSyncController::setSincronizandoActividades)) {
+                FILE_LOCAL::cierre("Sincronizando actividades. Cerrando Agenda.");
                 lanzarSincronizacion();
             } else {
-                detail::cierre("Hay actividades pendientes, pero se esta realizando una sincronización. Cerrando Agenda.");
+                FILE_LOCAL::cierre("Hay actividades pendientes, pero se esta realizando una sincronización. Cerrando Agenda.");
             }
         } else {
-            detail::cierre("No hay actividades pendientes. Cerrando Agenda.");
+            FILE_LOCAL::cierre("No hay actividades pendientes. Cerrando Agenda.");
         }
         if (cmkt) {
-            if (detail::tomarBandera(&ZSyncController::sincronizandoCupos, &ZSyncController::setSincronizandoCupos)) {
-                detail::cierre("Sincronizando CMKT. Cerrando Agenda.");
+            if (FILE_LOCAL::tomarBandera(&ZSyncController::sincronizandoCupos, &ZSyncController::setSincronizandoCupos)) {
+                FILE_LOCAL::cierre("Sincronizando CMKT. Cerrando Agenda.");
                 lanzarSincronizacionCMKT();
             } else {
-                detail::cierre("Hay operaciones pendientes CMKT, pero se esta realizando una sincronización. Cerrando Agenda.");
+                FILE_LOCAL::cierre(
+                    "Hay operaciones pendientes CMKT, pero se esta realizando una sincronización. Cerrando Agenda.");
             }
         } else if (ZControlCupo::necesitaSincronizarCupos()) {
-            detail::cierre("Sincronización periodica para obtener cupos. Cerrando Agenda.");
+            FILE_LOCAL::cierre("Sincronización periodica para obtener cupos. Cerrando Agenda.");
             ZControlCupo::sincronizarNuevoCupo();
             ZControlCupo::sincronizacionCMKTTerminada();
         } else {
-            detail::cierre("No hay acciones pendientes. Cerrando Agenda.");
+            FILE_LOCAL::cierre("No hay acciones pendientes. Cerrando Agenda.");
         }
     } catch (const std::exception& e) {
         MLOG_INFO("Error enviando peticiones pendientes del MBO SUP_MIRVOACTVT_ACTIVE: %@", std::string(e.what()));
@@ -122,15 +126,13 @@ void ZWeekCalendar::enviarPendientes() {
 }
 
 void ZWeekCalendar::lanzarSincronizacion() {
-    namespace detail = agenda_sending_detail;
     ZSettingController::activarAsync();
     ZSyncParameter::sincronizarCambios();
-    detail::soltarBandera(&ZSyncController::setSincronizandoActividades);
+    FILE_LOCAL::soltarBandera(&ZSyncController::setSincronizandoActividades);
 }
 
 void ZWeekCalendar::lanzarSincronizacionCMKT() {
-    namespace detail = agenda_sending_detail;
     ZSettingController::activarAsync();
     ZSyncParameter::sincronizarCambiosCMKT();
-    detail::soltarBandera(&ZSyncController::setSincronizandoCupos);
+    FILE_LOCAL::soltarBandera(&ZSyncController::setSincronizandoCupos);
 }

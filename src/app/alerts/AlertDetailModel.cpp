@@ -13,7 +13,8 @@
 #include <exception>
 #include <vector>
 
-namespace alert_detail_model_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool permission(const SUP_MIRVOALERT_ACTIVE& alert) {
     std::optional<QString> gc, ga;
@@ -43,10 +44,10 @@ QString comment(SUP_MIRVOALERT_ACTIVE& alert) {
     return {};
 }
 
-}  // namespace alert_detail_model_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 AlertDetailModel AlertDetailModel::read(const std::string& alertId, const Offers& offers) {
-    namespace detail = alert_detail_model_detail;
     AlertDetailModel model;
     // An alert that cannot be read fails the read: only one that is not found is gone.
     model.alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(alertId);
@@ -59,14 +60,14 @@ AlertDetailModel AlertDetailModel::read(const std::string& alertId, const Offers
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alertId, e.what());
     }
-    model.comment = detail::comment(alert);
+    model.comment = FILE_LOCAL::comment(alert);
     try {
         model.responsibles = alert.ALERTRESPONSIBLEs();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer los responsables de la alerta %@: %@", alertId, e.what());
     }
     model.facts = AlertHeaderFacts::of(alert);
-    model.permiso = detail::permission(alert);
+    model.permiso = FILE_LOCAL::permission(alert);
     const bool pdv = AlertLookups::isPointOfSale(alert);
     if (const auto head = pdv ? AlertLookups::pointOfSale(alert.BP_NUMBER()) : nullptr)
         model.deletedPdv = head->isDeleted() || head->pendingChange() == u'D';

@@ -12,7 +12,8 @@
 #include <exception>
 #include <vector>
 
-namespace alert_header_facts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString mainManager(SUP_MIRVOALERT_ACTIVE& alert) {
     try {
@@ -46,14 +47,15 @@ std::optional<QString> lastAmortisation(const SUP_MIRVOALERT_ACTIVE& alert) {
     return latest->toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-}  // namespace alert_header_facts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 AlertHeaderFacts AlertHeaderFacts::of(SUP_MIRVOALERT_ACTIVE& alert) {
     AlertHeaderFacts facts;
     facts.category = AlertLookups::categoryDescription(alert);
-    facts.manager = alert_header_facts_detail::mainManager(alert);
+    facts.manager = FILE_LOCAL::mainManager(alert);
     facts.status = AlertLookups::statusDescription(alert.STATUS());
     // Only an expiry alert shows it.
-    if (AlertLookups::hasExpiry(alert)) facts.lastAmortisation = alert_header_facts_detail::lastAmortisation(alert);
+    if (AlertLookups::hasExpiry(alert)) facts.lastAmortisation = FILE_LOCAL::lastAmortisation(alert);
     return facts;
 }

@@ -47,7 +47,8 @@ std::optional<QString> AlertLookups::partnerName(const SUP_MIRVOALERT_ACTIVE& al
     return std::nullopt;
 }
 
-namespace alert_lookups_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Each object's non-empty name by its key, read in one statement.
 template <class Partner>
@@ -64,15 +65,16 @@ std::map<std::string, QString> namesByKey(const char* keyAttribute, const std::v
     return names;
 }
 
-}  // namespace alert_lookups_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::map<std::string, QString> AlertLookups::partnerNames(const std::vector<const SUP_MIRVOALERT_ACTIVE*>& alerts) {
     std::vector<mobile::Value> heads, resellers;
     for (const auto* a : alerts)
         if (a->BP_NUMBER()) (isPointOfSale(*a) ? heads : resellers).push_back(mobile::Value(*a->BP_NUMBER()));
-    const auto headNames = alert_lookups_detail::namesByKey<SUP_MIRVOPDV_HEAD>(
-        "PDV_KEY", heads, [](const SUP_MIRVOPDV_HEAD& h) { return h.PDV_KEY(); });
-    const auto resellerNames = alert_lookups_detail::namesByKey<SUP_MIRVORESELLER>(
+    const auto headNames =
+        FILE_LOCAL::namesByKey<SUP_MIRVOPDV_HEAD>("PDV_KEY", heads, [](const SUP_MIRVOPDV_HEAD& h) { return h.PDV_KEY(); });
+    const auto resellerNames = FILE_LOCAL::namesByKey<SUP_MIRVORESELLER>(
         "RESLLER_NUM", resellers, [](const SUP_MIRVORESELLER& r) { return r.RESLLER_NUM(); });
     std::map<std::string, QString> out;
     for (const auto* a : alerts) {

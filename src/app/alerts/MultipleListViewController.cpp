@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace multiple_list_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Keeps the strip's scrolling view as wide as the row that holds it.
 class StripView : public QWidget {
@@ -26,12 +27,13 @@ protected:
     }
 };
 
-}  // namespace multiple_list_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 MultipleListViewController::MultipleListViewController(int numCells, const QRect& frame, AlertArray values, const QColor& pColor,
                                                        QObject* parent)
     : kit::ViewController(parent), numCells_(numCells), list_(std::move(values)), pColor_(pColor), frame_(frame) {
-    auto* strip = new multiple_list_detail::StripView;
+    auto* strip = new FILE_LOCAL::StripView;
     setView(strip);
     strip->setGeometry(frame);
     horizontalView_ =

@@ -10,7 +10,8 @@
 #include <exception>
 #include <vector>
 
-namespace notice_detail_model_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString mainResponsible(SUP_MIRVONOTIFICATION& aviso) {
     try {
@@ -51,15 +52,15 @@ QString comment(SUP_MIRVONOTIFICATION& aviso) {
     return {};
 }
 
-}  // namespace notice_detail_model_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 NoticeDetailModel NoticeDetailModel::read(const std::string& notifId) {
-    namespace detail = notice_detail_model_detail;
     NoticeDetailModel model;
     model.aviso = SUP_MIRVONOTIFICATION::findByNotifId(notifId);
     if (!model.aviso) return model;
-    model.creadoPor = detail::mainResponsible(*model.aviso);
-    model.estado = detail::statusText(model.aviso->STATUS());
-    model.comentario = detail::comment(*model.aviso);
+    model.creadoPor = FILE_LOCAL::mainResponsible(*model.aviso);
+    model.estado = FILE_LOCAL::statusText(model.aviso->STATUS());
+    model.comentario = FILE_LOCAL::comment(*model.aviso);
     return model;
 }

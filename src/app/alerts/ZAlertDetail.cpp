@@ -38,7 +38,8 @@
 
 #include <exception>
 
-namespace alert_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr double kFade = 0.5;
 
@@ -60,10 +61,11 @@ void setShown(QWidget* view, bool shown) {
 
 void showError(const QString& message) { kit::AlertView(AlertTitles::kError, message, nullptr, ButtonTexts::kAceptar).show(); }
 
-}  // namespace alert_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-using alert_detail::setShown;
-using alert_detail::showError;
+using FILE_LOCAL::setShown;
+using FILE_LOCAL::showError;
 
 ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
     : kit::ViewController(parent), aid_(aid), stored_(this, "de la alerta"), type_(type) {
@@ -123,7 +125,7 @@ void ZAlertDetail::viewDidLoad() {
 
 void ZAlertDetail::viewWillAppear(bool) {
     QPointer<QWidget> v = view();
-    kit::ViewAnimation::animate(alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut, [v] {
+    kit::ViewAnimation::animate(FILE_LOCAL::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut, [v] {
         if (v) kit::ViewAnimation::setAlpha(v, 1);
     });
 }
@@ -140,7 +142,7 @@ void ZAlertDetail::viewDidAppear(bool) {
     header->show();
     results->show();
     createBarButtons();
-    alert_detail::fade({header, results}, 1);
+    FILE_LOCAL::fade({header, results}, 1);
     // Before the read answers the sheet shows its frame and the way back; the rest comes with the alert.
     if (alert_) createButtons();
 }
@@ -337,8 +339,8 @@ void ZAlertDetail::showViewForResult() {
     v->show();
     v->raise();
     v->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    alert_detail::fade({v}, 1);
-    alert_detail::fade({resultContainer_->view(), deleteLine_, createLine_}, 0);
+    FILE_LOCAL::fade({v}, 1);
+    FILE_LOCAL::fade({resultContainer_->view(), deleteLine_, createLine_}, 0);
     if (createLine_) createLine_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     if (deleteLine_) deleteLine_->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
@@ -347,7 +349,7 @@ void ZAlertDetail::closePicker() {
     if (container_) {
         QPointer<QWidget> picker = container_->view();
         kit::ViewAnimation::animate(
-            alert_detail::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
+            FILE_LOCAL::kFade, 0.0, kit::ViewAnimation::Curve::EaseOut,
             [picker] {
                 if (picker) kit::ViewAnimation::setAlpha(picker, 0);
             },
@@ -356,7 +358,7 @@ void ZAlertDetail::closePicker() {
                 if (picker) picker->hide();
             });
     }
-    alert_detail::fade({resultContainer_->view(), deleteLine_, createLine_}, 1);
+    FILE_LOCAL::fade({resultContainer_->view(), deleteLine_, createLine_}, 1);
     if (createLine_) {
         createLine_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         createLine_->setTitle(AlertRules::addTitle(esAlertaVencimiento_));

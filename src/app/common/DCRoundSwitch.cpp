@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace dcroundswitch_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The first step of a change: the pressed knob and the mask are shown for this long before the move.
 constexpr double kGripSeconds = 0.014;
@@ -30,7 +31,8 @@ void after(QObject* owner, double seconds, std::function<void()> done) {
     kit::Animation::start(wait, std::move(done));
 }
 
-}  // namespace dcroundswitch_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QGradientStops CreateGradientRefWithColors(const QColor& start, const QColor& end) { return {{0.0, start}, {1.0, end}}; }
 
@@ -138,7 +140,7 @@ void DCRoundSwitch::setOn(bool on, bool animated, bool ignoreControlEvents) {
     setGripped(true);
     useLayerMasking();
     QPointer<DCRoundSwitch> self(this);
-    dcroundswitch_detail::after(this, dcroundswitch_detail::kGripSeconds, [self, on, animated, previous, ignoreControlEvents] {
+    FILE_LOCAL::after(this, FILE_LOCAL::kGripSeconds, [self, on, animated, previous, ignoreControlEvents] {
         if (self) self->moveToggle(on, animated, previous, ignoreControlEvents);
     });
 }
@@ -153,7 +155,7 @@ void DCRoundSwitch::moveToggle(bool on, bool animated, bool previous, bool ignor
         self->ignoreTap_ = false;
         if (self->on_ != previous && !ignoreControlEvents) self->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
     };
-    const int ms = animated ? kit::Animation::milliseconds(dcroundswitch_detail::kMoveSeconds) : 0;
+    const int ms = animated ? kit::Animation::milliseconds(FILE_LOCAL::kMoveSeconds) : 0;
     if (ms <= 0) {
         setToggleX(target);
         setGripped(false);

@@ -11,7 +11,8 @@
 
 #include <memory>
 
-namespace nsdatehelper_detail {
+namespace {
+namespace FILE_LOCAL {
 
 foundation::DateFormatter formatter(const QString& pattern) {
     return foundation::DateFormatter(pattern, QString(), Utils::getTimeZone());
@@ -33,7 +34,8 @@ icu::DateFormat::EStyle icuStyle(NSDateHelper::DateStyle style) {
     return icu::DateFormat::kNone;
 }
 
-}  // namespace nsdatehelper_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 foundation::Calendar NSDateHelper::calendar() { return foundation::Calendar(Utils::getTimeZone(), 1, 1); }
 
@@ -94,7 +96,7 @@ std::uint64_t NSDateHelper::daysAgo() const {
 }
 
 std::uint64_t NSDateHelper::daysAgoAgainstMidnight() const {
-    const auto fmt = nsdatehelper_detail::formatter(dateFormatString());
+    const auto fmt = FILE_LOCAL::formatter(dateFormatString());
     const auto midnight = fmt.dateFromString(fmt.stringFromDate(date_));
     if (!midnight) return 0;
     const qint64 ms = foundation::currentDate().msecsTo(*midnight);
@@ -116,7 +118,7 @@ std::uint64_t NSDateHelper::weekday() const {
 }
 
 QString NSDateHelper::stringWithFormat(const QString& format) const {
-    return nsdatehelper_detail::formatter(format).stringFromDate(date_);
+    return FILE_LOCAL::formatter(format).stringFromDate(date_);
 }
 
 QString NSDateHelper::string() const { return stringWithFormat(timestampFormatString()); }
@@ -124,9 +126,8 @@ QString NSDateHelper::string() const { return stringWithFormat(timestampFormatSt
 QString NSDateHelper::stringWithDateStyle(DateStyle dateStyle, DateStyle timeStyle) const {
     if (!date_.isValid()) return {};
     const QString locale = foundation::defaultLocaleId();
-    std::unique_ptr<icu::DateFormat> fmt(icu::DateFormat::createDateTimeInstance(nsdatehelper_detail::icuStyle(dateStyle),
-                                                                                 nsdatehelper_detail::icuStyle(timeStyle),
-                                                                                 icu::Locale(locale.toStdString().c_str())));
+    std::unique_ptr<icu::DateFormat> fmt(icu::DateFormat::createDateTimeInstance(
+        FILE_LOCAL::icuStyle(dateStyle), FILE_LOCAL::icuStyle(timeStyle), icu::Locale(locale.toStdString().c_str())));
     if (!fmt) return {};
     const QString zone = Utils::getTimeZone();
     fmt->adoptTimeZone(icu::TimeZone::createTimeZone(
@@ -162,7 +163,7 @@ QDateTime NSDateHelper::endOfWeek() const { return dateAfterDay(8 - static_cast<
 std::optional<QDateTime> NSDateHelper::dateFromString(const QString& text) { return dateFromString(text, dbFormatString()); }
 
 std::optional<QDateTime> NSDateHelper::dateFromString(const QString& text, const QString& format) {
-    return nsdatehelper_detail::formatter(format).dateFromString(text);
+    return FILE_LOCAL::formatter(format).dateFromString(text);
 }
 
 QString NSDateHelper::stringFromDate(const QDateTime& date, const QString& format) {
@@ -188,7 +189,7 @@ QString NSDateHelper::stringForDisplayFromDate(const QDateTime& date, bool prefi
         }
         if (prefixed) pattern.prepend(QStringLiteral("'on' "));
     }
-    return nsdatehelper_detail::formatter(pattern).stringFromDate(date);
+    return FILE_LOCAL::formatter(pattern).stringFromDate(date);
 }
 
 QString NSDateHelper::stringForDisplayFromDate(const QDateTime& date) { return stringForDisplayFromDate(date, false); }

@@ -18,7 +18,8 @@
 #include <memory>
 #include <mutex>
 
-namespace package_data_worker_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The calling thread's databases, taken where the work is asked for and bound where it runs.
 struct Databases {
@@ -51,9 +52,11 @@ std::function<void()> boundAndLogged(const std::string& whose, std::function<voi
     };
 }
 
-}  // namespace package_data_worker_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-namespace package_data_worker_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void dispatch(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work, std::function<void()> failed,
               std::function<void()> after) {
@@ -156,23 +159,23 @@ void enqueue(const std::string& name, std::function<void()> task) {
 
 bool onLane(const std::string& name) { return currentLane && *currentLane == name; }
 
-}  // namespace package_data_worker_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void PackageDataWorker::inOrder(const std::string& lane, const std::string& whose, std::function<void()> work) {
-    package_data_worker_detail::enqueue(lane, package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+    FILE_LOCAL::enqueue(lane, FILE_LOCAL::boundAndLogged(whose, std::move(work)));
 }
 
 void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::function<void()>& work) {
-    namespace pdw = package_data_worker_detail;
-    if (pdw::onLane(lane)) {
+    if (FILE_LOCAL::onLane(lane)) {
         work();  // waiting for the lane from its own work would wait for itself
         return;
     }
     std::promise<void> done;
     auto finished = done.get_future();
-    pdw::enqueue(lane, [&work, &done, dbs = pdw::Databases()] {
+    FILE_LOCAL::enqueue(lane, [&work, &done, dbs = FILE_LOCAL::Databases()] {
         try {
-            pdw::Bound bound(dbs);
+            FILE_LOCAL::Bound bound(dbs);
             work();
             done.set_value();
         } catch (...) {
@@ -183,25 +186,25 @@ void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::funct
 }
 
 int PackageDataWorker::laneThreads() {
-    auto& all = package_data_worker_detail::lanes();
+    auto& all = FILE_LOCAL::lanes();
     std::lock_guard lock(all.mutex);
     return all.threads;
 }
 
 void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                             std::function<void()> after) {
-    package_data_worker_detail::dispatch(owner, whose, std::move(work), {}, std::move(after));
+    FILE_LOCAL::dispatch(owner, whose, std::move(work), {}, std::move(after));
 }
 
 void PackageDataWorker::runWithFailure(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                                        std::function<void()> failed) {
-    package_data_worker_detail::dispatch(owner, whose, std::move(work), std::move(failed), {});
+    FILE_LOCAL::dispatch(owner, whose, std::move(work), std::move(failed), {});
 }
 
 void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {
-    foundation::performInBackground(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+    foundation::performInBackground(FILE_LOCAL::boundAndLogged(whose, std::move(work)));
 }
 
 std::thread PackageDataWorker::joinable(const std::string& whose, std::function<void()> work) {
-    return std::thread(package_data_worker_detail::boundAndLogged(whose, std::move(work)));
+    return std::thread(FILE_LOCAL::boundAndLogged(whose, std::move(work)));
 }

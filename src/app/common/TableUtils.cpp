@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-namespace tableutils_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void clearNotOpaque(kit::Label* label) {
     label->setBackgroundColor(kit::Color::clear());
@@ -16,7 +17,8 @@ void clearNotOpaque(kit::Label* label) {
     label->setAutoFillBackground(false);
 }
 
-}  // namespace tableutils_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void TableUtils::tituloTab(kit::Label* label, std::string_view appType) {
     if (!label) return;
@@ -40,7 +42,7 @@ void TableUtils::labelsTab(kit::Label* label) {
     label->setTextAlignment(Qt::AlignLeft);
     label->setFont(ZColorSelector::fontForTextWithSize(11));
     label->setTextColor(ZColorSelector::colorForText());
-    tableutils_detail::clearNotOpaque(label);
+    FILE_LOCAL::clearNotOpaque(label);
 }
 
 void TableUtils::labelsTabForData(kit::Label* label) {
@@ -54,7 +56,7 @@ void TableUtils::labelsTabEmph(kit::Label* label) {
     label->setTextAlignment(Qt::AlignRight);
     label->setFont(ZColorSelector::fontForTextWithSize(11));
     label->setTextColor(Qt::white);
-    tableutils_detail::clearNotOpaque(label);
+    FILE_LOCAL::clearNotOpaque(label);
 }
 
 void TableUtils::fitInColumn(kit::Label* label, const QRect& frame, const QRect& box, const QFont& font, int minimumPixelSize) {

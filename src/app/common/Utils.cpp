@@ -9,7 +9,8 @@
 
 #include <limits>
 
-namespace utils_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string text(const std::optional<QString>& value) { return value ? value->toStdString() : std::string("(null)"); }
 
@@ -24,7 +25,8 @@ std::optional<QString> bottleEntry(const QString& key, const std::optional<QStri
     return it->toString();
 }
 
-}  // namespace utils_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<int> Utils::rolDeRelacion(const std::optional<QString>& reltyp) {
     if (!reltyp) return std::nullopt;
@@ -89,7 +91,7 @@ QString Utils::letraTipoFrente(int tipo) {
 }
 
 QString Utils::obtenerCodigoFrente(const std::optional<QString>& codigo, const std::optional<QString>& tipoFrente) {
-    MLOG_CONSOLE("obtenerCodigoFrente %@.-%@", utils_detail::text(codigo), utils_detail::text(tipoFrente));
+    MLOG_CONSOLE("obtenerCodigoFrente %@.-%@", FILE_LOCAL::text(codigo), FILE_LOCAL::text(tipoFrente));
     if (!codigo) return QString();
     const QString kind = tipoFrente.value_or(QString());
     if (*codigo == QLatin1String("FA")) return kind + QLatin1Char('A');
@@ -99,7 +101,7 @@ QString Utils::obtenerCodigoFrente(const std::optional<QString>& codigo, const s
 }
 
 QColor Utils::obtenerColorFrente(const std::optional<QString>& frente) {
-    const std::string code = utils_detail::text(frente);
+    const std::string code = FILE_LOCAL::text(frente);
     if (frente && (*frente == QLatin1String("RA") || *frente == QLatin1String("FA"))) {
         MLOG_CONSOLE("AMARILLO FRENTE %@", code);
         return QColor(208, 208, 24);
@@ -149,19 +151,19 @@ QString Utils::getGatewayUser() { return ZSettingController::upperCaseLoginUser(
 QString Utils::getGatewayPass() { return ZSettingController::syncPass(); }
 
 std::optional<QString> Utils::getParamBotella(const std::optional<QString>& codigo, bool descLarga) {
-    return utils_detail::bottleEntry(descLarga ? kBotellaDescLarga : kBotellaDescCorta, codigo);
+    return FILE_LOCAL::bottleEntry(descLarga ? kBotellaDescLarga : kBotellaDescCorta, codigo);
 }
 
 bool Utils::paramBotella_EsDesarrolloBotella(const std::optional<QString>& codigo) {
-    return utils_detail::bottleEntry(kBotellaDesarrollo, codigo) == QStringLiteral("BO");
+    return FILE_LOCAL::bottleEntry(kBotellaDesarrollo, codigo) == QStringLiteral("BO");
 }
 
 bool Utils::paramBotella_EsQuorvento(const std::optional<QString>& codigo) {
-    return utils_detail::bottleEntry(kBotellaQuorvento, codigo) == QStringLiteral("QV");
+    return FILE_LOCAL::bottleEntry(kBotellaQuorvento, codigo) == QStringLiteral("QV");
 }
 
 bool Utils::paramBotella_EsFacturadoPorQelt(const std::optional<QString>& codigo) {
-    return utils_detail::bottleEntry(kBotellaFacturaQelt, codigo) == QStringLiteral("X");
+    return FILE_LOCAL::bottleEntry(kBotellaFacturaQelt, codigo) == QStringLiteral("X");
 }
 
 QStringList Utils::paramBotella_obtenerTodosDesarrolloBotella() {

@@ -29,7 +29,8 @@
 #include <algorithm>
 #include <exception>
 
-namespace utils_queries_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Runs a query object on the class's current database.
 template <class T>
@@ -103,29 +104,30 @@ void countLine(const char* line) {
     MLOG_CONSOLE(line, rows.size());
 }
 
-}  // namespace utils_queries_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 mobile::ObjectList<SUP_MIRVOPDV_HEAD> Utils::obtenerPuntosVenta(const QString&, const QString& usuario) {
-    return utils_queries_detail::headsOfFrontsForUser({"FA", "RF", "RC"}, usuario);
+    return FILE_LOCAL::headsOfFrontsForUser({"FA", "RF", "RC"}, usuario);
 }
 
 mobile::ObjectList<SUP_MIRVOPDV_HEAD> Utils::obtenerPuntosVentaPotenciales(const QString&, const QString& usuario) {
-    return utils_queries_detail::headsOfFrontsForUser({"FC", "RP"}, usuario);
+    return FILE_LOCAL::headsOfFrontsForUser({"FC", "RP"}, usuario);
 }
 
 mobile::ObjectList<SUP_MIRVOPDV_HEAD> Utils::obtenerPuntosVentaIndirecto(const QString&, const QString&) {
     mobile::Query query;
     query.select("c.*").distinct().from("PDV_HEAD", "c").orderBy("c.NAME");
-    return utils_queries_detail::run<SUP_MIRVOPDV_HEAD>(query);
+    return FILE_LOCAL::run<SUP_MIRVOPDV_HEAD>(query);
 }
 
 mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL> Utils::pdvNoAsignadosAlUsuario(const QString& usuario) {
-    using utils_queries_detail::key;
+    using FILE_LOCAL::key;
     mobile::Query query;
     query.select("d.*").distinct().from("PDV_JOQ_REL", "d").orderBy("d.PDV");
     query.where(mobile::TestCriteria::notEqual("d.RELTYP", mobile::Value(key(kRelJefeEquipo))) &&
                 mobile::TestCriteria::equal("d.USERID", mobile::Value(key(usuario))));
-    return utils_queries_detail::run<SUP_JOQ00PDV_JOQ_REL>(query);
+    return FILE_LOCAL::run<SUP_JOQ00PDV_JOQ_REL>(query);
 }
 
 std::shared_ptr<SUP_JOQ00PDV_JOQ> Utils::getPDV_JOQ(const std::optional<QString>& pkPDV) {
@@ -145,11 +147,11 @@ std::optional<mobile::ObjectList<SUP_JOQ00PDV_JOQ_REL>> Utils::getTipologia_Usua
 }
 
 std::optional<std::vector<int>> Utils::getTipologia_Usuarios(const QString& pkPDV, const QString& userID) {
-    using utils_queries_detail::key;
+    using FILE_LOCAL::key;
     mobile::Query query;
     query.where(mobile::TestCriteria::equal("PDV", mobile::Value(key(pkPDV))) &&
                 mobile::TestCriteria::equal("USERID", mobile::Value(key(userID))));
-    const auto rows = utils_queries_detail::run<SUP_JOQ00PDV_JOQ_REL>(query);
+    const auto rows = FILE_LOCAL::run<SUP_JOQ00PDV_JOQ_REL>(query);
     std::vector<int> roles;
     roles.reserve(rows.size());
     for (const auto& row : rows) {
@@ -172,12 +174,12 @@ bool Utils::esClienteActivo(const QString& pkPDV) {
 }
 
 std::shared_ptr<SUP_MIRVOPDV_LDCTRL> Utils::dinamicQueryPdvLdctrl(const QString& pkPDV) {
-    const auto rows = utils_queries_detail::run<SUP_MIRVOPDV_LDCTRL>(utils_queries_detail::loadControlQuery(pkPDV));
+    const auto rows = FILE_LOCAL::run<SUP_MIRVOPDV_LDCTRL>(FILE_LOCAL::loadControlQuery(pkPDV));
     return rows.empty() ? nullptr : rows.front();
 }
 
 std::shared_ptr<SUP_MIRVOPDV_HEAD_LDCTRL> Utils::dinamicQueryPdvHeadLdctrl(const QString& pkPDV) {
-    const auto rows = utils_queries_detail::run<SUP_MIRVOPDV_HEAD_LDCTRL>(utils_queries_detail::loadControlQuery(pkPDV));
+    const auto rows = FILE_LOCAL::run<SUP_MIRVOPDV_HEAD_LDCTRL>(FILE_LOCAL::loadControlQuery(pkPDV));
     return rows.empty() ? nullptr : rows.front();
 }
 
@@ -207,7 +209,7 @@ QString Utils::traducirFRENTE(const std::optional<QString>& frente, int tipoFren
         mobile::Query query;
         query.where(mobile::TestCriteria::equal("TIPO_FRENTE", mobile::Value(letraTipoFrente(tipoFrente).toStdString())) &&
                     mobile::TestCriteria::equal("FRENTE", frente ? mobile::Value(frente->toStdString()) : mobile::Value()));
-        const auto rows = utils_queries_detail::run<SUP_JOQ00VAL_FRENTE_NC>(query);
+        const auto rows = FILE_LOCAL::run<SUP_JOQ00VAL_FRENTE_NC>(query);
         return rows.empty() || !rows.front() ? QString() : QString::fromStdString(rows.front()->DESCRI());
     } catch (const std::exception& e) {
         MLOG_CONSOLE("ERROR %@", e.what());
@@ -226,14 +228,13 @@ mobile::ObjectList<SUP_JOQ00VAL_FRENTE_NC> Utils::getFrentesNC(int tipo) {
     mobile::Query query;
     // Another index adds no test: every front.
     if (!letter.empty()) query.where(mobile::TestCriteria::all({mobile::TestCriteria::contains("TIPO_FRENTE", letter)}));
-    return utils_queries_detail::run<SUP_JOQ00VAL_FRENTE_NC>(query);
+    return FILE_LOCAL::run<SUP_JOQ00VAL_FRENTE_NC>(query);
 }
 
 std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion(const QString& codCliente, int tipoFrenteNC) {
-    namespace detail = utils_queries_detail;
     const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
-    const std::string client = detail::key(codCliente);
-    const std::string kind = detail::pendingKindLetter(tipoFrenteNC);
+    const std::string client = FILE_LOCAL::key(codCliente);
+    const std::string kind = FILE_LOCAL::pendingKindLetter(tipoFrenteNC);
     // From the last to the first: the newest queued change of the client and kind wins.
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
         const auto& o = *it;
@@ -273,12 +274,12 @@ std::shared_ptr<SUP_JOQ00CLIE_SEGMENTACION> Utils::isPendingItemClieSegmentacion
 
 std::optional<QString> Utils::getCodFrente_CliSegmentacion(SUP_JOQ00CLIE_SEGMENTACION* object) {
     if (!object) return std::nullopt;
-    return utils_queries_detail::qtext(utils_queries_detail::pendingFront(*object));
+    return FILE_LOCAL::qtext(FILE_LOCAL::pendingFront(*object));
 }
 
 std::optional<QString> Utils::getTipoFrente_CliSegmentacion(SUP_JOQ00CLIE_SEGMENTACION* object, int) {
     if (!object) return std::nullopt;
-    return utils_queries_detail::qtext(utils_queries_detail::pendingKind(*object));
+    return FILE_LOCAL::qtext(FILE_LOCAL::pendingKind(*object));
 }
 
 std::optional<QString> Utils::getFrente_CliSegmentacion(const QString& codCliente, int tipoFrenteNC) {
@@ -299,13 +300,12 @@ std::optional<QString> Utils::getFrente_CliSegmentacion(SUP_JOQ00CLIE_SEGMENTACI
 }
 
 void Utils::getStatusMBO() {
-    namespace detail = utils_queries_detail;
     MLOG_CONSOLE("==================== INICIO TOTALES JOQ ===============================");
-    detail::countLine<SUP_JOQ00SOCIEDADES>("SOCIEDADES %i registros");
-    detail::countLine<SUP_JOQ00CLIE_ACTIVOS>("CLIE_ACTIVOS %i registros");
-    detail::countLine<SUP_JOQ00CLIE_SEGMENTACION>("SUP_JOQ00CLIE_SEGMENTACION %i registros");
-    detail::countLine<SUP_JOQ00CLIE_IMAGEN>("SUP_JOQ00CLIE_IMAGEN %i registros");
-    detail::countLine<SUP_JOQ00CLIE_TIPOEST>("SUP_JOQ00CLIE_TIPOEST %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00SOCIEDADES>("SOCIEDADES %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00CLIE_ACTIVOS>("CLIE_ACTIVOS %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00CLIE_SEGMENTACION>("SUP_JOQ00CLIE_SEGMENTACION %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00CLIE_IMAGEN>("SUP_JOQ00CLIE_IMAGEN %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00CLIE_TIPOEST>("SUP_JOQ00CLIE_TIPOEST %i registros");
     {
         const auto rows = SUP_JOQ00VAL_NIVELIMAGEN::findAll();
         MLOG_CONSOLE(" ");
@@ -320,9 +320,9 @@ void Utils::getStatusMBO() {
         for (const auto& r : rows)
             if (r) MLOG_CONSOLE("SUP_JOQ00VAL_TIPOESTABLECIM %@ -> %@", r->COD_TIPOEST(), r->DESCRIPCION());
     }
-    detail::countLine<SUP_JOQ00PDV_JOQ>("SUP_JOQ00PDV_JOQ %i registros");
-    detail::countLine<SUP_JOQ00TIPO_FRENTE_NC>("SUP_JOQ00TIPO_FRENTE_NC %i registros");
-    detail::countLine<SUP_JOQ00VAL_CLASIF_NC>("SUP_JOQ00VAL_CLASIF_NC %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00PDV_JOQ>("SUP_JOQ00PDV_JOQ %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00TIPO_FRENTE_NC>("SUP_JOQ00TIPO_FRENTE_NC %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00VAL_CLASIF_NC>("SUP_JOQ00VAL_CLASIF_NC %i registros");
     {
         const auto rows = SUP_JOQ00VAL_FRENTE_NC::findAll();
         MLOG_CONSOLE(" ");
@@ -330,8 +330,8 @@ void Utils::getStatusMBO() {
         for (const auto& r : rows)
             if (r) MLOG_CONSOLE("SUP_JOQ00VAL_FRENTE_NC %@ -> %@ %@", r->TIPO_FRENTE(), r->DESCRI(), r->FRENTE());
     }
-    detail::countLine<SUP_JOQ00PDV_JOQ_LDCTRL>("SUP_JOQ00PDV_JOQ_LDCTRL %i registros");
-    detail::countLine<SUP_JOQ00PDV_JOQ_REL>("SUP_JOQ00PDV_JOQ_REL %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00PDV_JOQ_LDCTRL>("SUP_JOQ00PDV_JOQ_LDCTRL %i registros");
+    FILE_LOCAL::countLine<SUP_JOQ00PDV_JOQ_REL>("SUP_JOQ00PDV_JOQ_REL %i registros");
     MLOG_CONSOLE("");
     MLOG_CONSOLE("==================== FIN TOTALES JOQ ===============================");
     MLOG_CONSOLE("SUP_MIRVOPDV %i registros", SUP_MIRVOPDV::findAll().size());

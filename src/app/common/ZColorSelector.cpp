@@ -8,7 +8,8 @@
 
 #include <mutex>
 
-namespace zcolorselector_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void installFontFallback() {
     static std::once_flag once;
@@ -18,7 +19,8 @@ void installFontFallback() {
 
 QBrush pattern(const QString& name) { return kit::Color::patternImage(ZImages::named(name)); }
 
-}  // namespace zcolorselector_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QColor ZColorSelector::colorForTitles(std::string_view appType) {
     return isQelt(appType) ? kit::Color::rgb255(32, 85, 39) : kit::Color::rgb255(127, 186, 0, 0.7);
@@ -37,16 +39,16 @@ QString ZColorSelector::backgroundDetailImageName(std::string_view appType) {
 }
 
 QBrush ZColorSelector::backgroundColorImage(std::string_view appType) {
-    return zcolorselector_detail::pattern(backgroundImageName(appType));
+    return FILE_LOCAL::pattern(backgroundImageName(appType));
 }
 
 QBrush ZColorSelector::backgroundDetailColorImage(std::string_view appType) {
-    return zcolorselector_detail::pattern(backgroundDetailImageName(appType));
+    return FILE_LOCAL::pattern(backgroundDetailImageName(appType));
 }
 
 QFont ZColorSelector::fontForTextWithSize(int size, std::string_view appType) {
     if (!isQelt(appType)) return kit::Fonts::system(size);
-    zcolorselector_detail::installFontFallback();
+    FILE_LOCAL::installFontFallback();
     QFont font(kCorporateFontFamily);
     font.setPixelSize(size > 0 ? size : 1);
     font.setStyleHint(QFont::SansSerif);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-namespace zdecimalformatter_detail {
+namespace {
+namespace FILE_LOCAL {
 
 mobile::DecimalMantissa power10(int n) {
     mobile::DecimalMantissa p = 1;
@@ -11,11 +12,12 @@ mobile::DecimalMantissa power10(int n) {
     return p;
 }
 
-}  // namespace zdecimalformatter_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 mobile::Decimal ZDecimalFormatter::roundHalfEven(const mobile::Decimal& value, int fractionDigits) {
     const int digits = std::clamp(fractionDigits, 0, mobile::Decimal::kScale);
-    const mobile::DecimalMantissa unit = zdecimalformatter_detail::power10(mobile::Decimal::kScale - digits);
+    const mobile::DecimalMantissa unit = FILE_LOCAL::power10(mobile::Decimal::kScale - digits);
     const mobile::DecimalMantissa m = value.mantissa();
     const bool negative = m < 0;
     const mobile::DecimalMantissa a = negative ? -m : m;
@@ -35,7 +37,7 @@ QString ZDecimalFormatter::format(const mobile::Decimal& value, int minFractionD
 
     mobile::DecimalMantissa m = rounded.mantissa();
     if (m < 0) m = -m;
-    const mobile::DecimalMantissa scale = zdecimalformatter_detail::power10(mobile::Decimal::kScale);
+    const mobile::DecimalMantissa scale = FILE_LOCAL::power10(mobile::Decimal::kScale);
     mobile::DecimalMantissa whole = m / scale;
     mobile::DecimalMantissa fraction = m % scale;
 
@@ -49,7 +51,7 @@ QString ZDecimalFormatter::format(const mobile::Decimal& value, int minFractionD
 
     std::string digits;
     for (int i = 0; i < mobile::Decimal::kScale; ++i) {
-        const mobile::DecimalMantissa place = zdecimalformatter_detail::power10(mobile::Decimal::kScale - 1 - i);
+        const mobile::DecimalMantissa place = FILE_LOCAL::power10(mobile::Decimal::kScale - 1 - i);
         digits.push_back(static_cast<char>('0' + static_cast<int>(fraction / place)));
         fraction %= place;
     }

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-namespace zdecimalreader_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // sign, integer digits (grouped or plain), fraction digits
 const QRegularExpression& number() {
@@ -23,10 +24,11 @@ int fractionDigits(const QString& text) {
     return comma < 0 ? 0 : static_cast<int>(text.size()) - comma - 1;
 }
 
-}  // namespace zdecimalreader_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<mobile::Decimal> ZDecimalReader::read(const QString& text, const ZNumberRules& rules) {
-    const auto match = zdecimalreader_detail::number().match(text.trimmed());
+    const auto match = FILE_LOCAL::number().match(text.trimmed());
     if (!match.hasMatch()) return std::nullopt;
     const bool minus = !match.captured(1).isEmpty();
     QString whole = match.captured(2);
@@ -49,9 +51,9 @@ bool ZDecimalReader::acceptsChange(const QString& current, kit::TextRange range,
     const QChar c = replacement.front();
     const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
     if (!digit && c != QLatin1Char(',')) return false;
-    if (!zdecimalreader_detail::typing().match(next).hasMatch()) return false;
+    if (!FILE_LOCAL::typing().match(next).hasMatch()) return false;
     if (next.startsWith(QLatin1Char('-')) && !rules.negative) return false;
     // The integer part must stay within what a decimal holds.
     if (digit && !read(next, rules)) return false;
-    return zdecimalreader_detail::fractionDigits(next) <= rules.maxFractionDigits;
+    return FILE_LOCAL::fractionDigits(next) <= rules.maxFractionDigits;
 }

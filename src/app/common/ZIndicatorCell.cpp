@@ -5,21 +5,23 @@
 
 #include <QPainter>
 
-namespace zindicatorcell_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QFont& sharedIndicatorFont() {
     static QFont font = kit::Fonts::bold(16);
     return font;
 }
 
-}  // namespace zindicatorcell_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QFont ZIndicatorCell::textFont() {
     static const QFont font = kit::Fonts::bold(18);
     return font;
 }
 
-QFont ZIndicatorCell::indicatorFont() { return zindicatorcell_detail::sharedIndicatorFont(); }
+QFont ZIndicatorCell::indicatorFont() { return FILE_LOCAL::sharedIndicatorFont(); }
 
 QColor ZIndicatorCell::indicatorColor() { return Qt::white; }
 
@@ -33,9 +35,9 @@ void ZIndicatorCell::setText(const QString& text) {
 void ZIndicatorCell::setCount(std::int32_t count) {
     if (count == count_) return;
     if (count_ < 100 && count > 99)
-        zindicatorcell_detail::sharedIndicatorFont() = kit::Fonts::bold(12);
+        FILE_LOCAL::sharedIndicatorFont() = kit::Fonts::bold(12);
     else if (count_ > 99 && count <= 99)
-        zindicatorcell_detail::sharedIndicatorFont() = kit::Fonts::bold(16);
+        FILE_LOCAL::sharedIndicatorFont() = kit::Fonts::bold(16);
     count_ = count;
     countStr_ = QString::number(count);
     setNeedsDisplay();

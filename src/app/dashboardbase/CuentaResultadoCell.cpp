@@ -9,7 +9,8 @@
 
 #include <array>
 
-namespace cuenta_resultado_cell_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Column {
     int labelX, labelWidth, boxX, boxWidth;
@@ -30,26 +31,27 @@ constexpr int kTagBase = 10;
 constexpr std::size_t kConcepto = 0;
 const std::array<std::pair<int, int>, 4> kSegments{{{0, 215}, {218, 256}, {475, 256}, {732, 256}}};
 
-}  // namespace cuenta_resultado_cell_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTCuentaResultadoRules::Row* row) {
-    namespace detail = cuenta_resultado_cell_detail;
     static const QString kId = QStringLiteral("MyIdentifier");
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell) {
         cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        for (std::size_t i = 0; i < detail::kColumns.size(); ++i) {
-            TableUtils::recuadro(QRect(detail::kColumns[i].boxX, 0, detail::kColumns[i].boxWidth, 25), cell->contentView());
+        for (std::size_t i = 0; i < FILE_LOCAL::kColumns.size(); ++i) {
+            TableUtils::recuadro(QRect(FILE_LOCAL::kColumns[i].boxX, 0, FILE_LOCAL::kColumns[i].boxWidth, 25),
+                                 cell->contentView());
             auto* l = new kit::Label(QString(), cell->contentView());
-            l->setGeometry(detail::kColumns[i].labelX, 0, detail::kColumns[i].labelWidth, kRowHeight);
-            kit::setTag(l, detail::kTagBase + static_cast<int>(i));
+            l->setGeometry(FILE_LOCAL::kColumns[i].labelX, 0, FILE_LOCAL::kColumns[i].labelWidth, kRowHeight);
+            kit::setTag(l, FILE_LOCAL::kTagBase + static_cast<int>(i));
         }
     }
     if (!row) return cell;
-    for (std::size_t i = 0; i < detail::kColumns.size(); ++i) {
-        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), detail::kTagBase + static_cast<int>(i)));
+    for (std::size_t i = 0; i < FILE_LOCAL::kColumns.size(); ++i) {
+        auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), FILE_LOCAL::kTagBase + static_cast<int>(i)));
         if (!l) continue;
-        const bool concepto = i == detail::kConcepto;
+        const bool concepto = i == FILE_LOCAL::kConcepto;
         // A reused cell takes the style of the line it shows now.
         if (row->emphasised)
             TableUtils::labelsTabEmph(l);
@@ -58,10 +60,10 @@ kit::TableViewCell* CuentaResultadoCell::cell(kit::TableView* table, const DISTC
         else
             TableUtils::labelsTabForData(l);
         // The figures follow the concept, in their columns.
-        l->setText(concepto ? row->text : row->figures.at(i - detail::kConcepto - 1));
+        l->setText(concepto ? row->text : row->figures.at(i - FILE_LOCAL::kConcepto - 1));
     }
     auto* background = new QWidget();
-    for (const auto& [x, width] : detail::kSegments) {
+    for (const auto& [x, width] : FILE_LOCAL::kSegments) {
         auto* segment = new CustomCellBackground(
             QRect(x, 0, width, kRowHeight),
             row->emphasised ? CustomCellBackground::kDarkStyle : CustomCellBackground::kDefaultStyle, background);

@@ -14,7 +14,8 @@
 
 #include <array>
 
-namespace dist_agrupacion_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
     auto* l = new kit::Label(text, parent);
@@ -26,7 +27,8 @@ kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
 const std::array<int, 11> kLabelX{5, 132, 214, 296, 378, 461, 545, 627, 709, 792, 874};
 const std::array<double, 11> kBoxX{0, 131, 213.4, 295.8, 378.2, 460.6, 544, 626.4, 708.8, 791.2, 873.6};
 
-}  // namespace dist_agrupacion_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void DISTAgrupacionMarcaView::loadView() {
     auto* root = new QWidget();
@@ -35,7 +37,6 @@ void DISTAgrupacionMarcaView::loadView() {
 }
 
 void DISTAgrupacionMarcaView::viewDidLoad() {
-    namespace detail = dist_agrupacion_view_detail;
     QWidget* root = view();
     QPointer<DISTAgrupacionMarcaView> self(this);
     kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
@@ -46,7 +47,7 @@ void DISTAgrupacionMarcaView::viewDidLoad() {
         box->setGeometry(frame);
         kit::LayerStyle::of(box)->setBackgroundColor(ZColorSelector::colorForTitles());
         kit::LayerStyle::of(box)->setCornerRadius(5);
-        kit::Label* l = detail::label(box, QRect(0, 0, frame.width(), frame.height()), {});
+        kit::Label* l = FILE_LOCAL::label(box, QRect(0, 0, frame.width(), frame.height()), {});
         TableUtils::tituloTab(l, kAppType);
         return l;
     };
@@ -55,13 +56,13 @@ void DISTAgrupacionMarcaView::viewDidLoad() {
     tituloAA_ = band(QRect(554, 10, 413, 50));
     const std::array<const char*, 5> heads{"Hls R", "Hls AA", "% Var Hls R s/AA", "% Peso R", "% Peso AA"};
     TableUtils::recuadro(QRect(10, 70, 131, 30), root);
-    TableUtils::subtituloTab(detail::label(root, QRect(10, 70, 131, 30), QStringLiteral("Marca")));
+    TableUtils::subtituloTab(FILE_LOCAL::label(root, QRect(10, 70, 131, 30), QStringLiteral("Marca")));
     for (std::size_t i = 0; i < heads.size(); ++i) {
         for (int block : {0, 1}) {
             const int x = block == 0 ? 10 + 131 + static_cast<int>(82.4 * static_cast<double>(i))
                                      : 554 + static_cast<int>(82.4 * static_cast<double>(i));
             TableUtils::recuadro(QRect(x, 70, 82, 30), root);
-            kit::Label* l = detail::label(root, QRect(x, 70, 82, 30), QString::fromUtf8(heads[i]));
+            kit::Label* l = FILE_LOCAL::label(root, QRect(x, 70, 82, 30), QString::fromUtf8(heads[i]));
             l->setNumberOfLines(2);
             TableUtils::subtituloTab(l);
         }
@@ -88,15 +89,14 @@ void DISTAgrupacionMarcaView::setRows(std::vector<DISTAgrupacionMarcaRules::Row>
 int DISTAgrupacionMarcaView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
 
 kit::TableViewCell* DISTAgrupacionMarcaView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    namespace detail = dist_agrupacion_view_detail;
     static const QString kId = QStringLiteral("MyIdentifier");
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell) {
         cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
-        for (std::size_t i = 0; i < detail::kLabelX.size(); ++i) {
+        for (std::size_t i = 0; i < FILE_LOCAL::kLabelX.size(); ++i) {
             const int boxWidth = i == 0 ? 131 : 82;
-            TableUtils::recuadro(QRect(static_cast<int>(detail::kBoxX[i]), 0, boxWidth, 25), cell->contentView());
-            kit::Label* l = detail::label(cell->contentView(), QRect(detail::kLabelX[i], 2, i == 0 ? 125 : 80, 22), {});
+            TableUtils::recuadro(QRect(static_cast<int>(FILE_LOCAL::kBoxX[i]), 0, boxWidth, 25), cell->contentView());
+            kit::Label* l = FILE_LOCAL::label(cell->contentView(), QRect(FILE_LOCAL::kLabelX[i], 2, i == 0 ? 125 : 80, 22), {});
             kit::setTag(l, 10 + static_cast<int>(i));
         }
     }
@@ -105,7 +105,7 @@ kit::TableViewCell* DISTAgrupacionMarcaView::cellForRowAtIndexPath(kit::TableVie
     const DISTAgrupacionMarcaRules::Row& row = rows_[at];
     // The columns: the brand, then its figures; two of them are variations, red when negative.
     enum Column : std::size_t { Brand = 0, MonthVariation = 3, YearVariation = 8 };
-    for (std::size_t column = 0; column < detail::kLabelX.size(); ++column) {
+    for (std::size_t column = 0; column < FILE_LOCAL::kLabelX.size(); ++column) {
         auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(column)));
         if (!l) continue;
         if (row.total)

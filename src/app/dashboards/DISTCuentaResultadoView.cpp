@@ -15,7 +15,8 @@
 
 #include <array>
 
-namespace dist_cuenta_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
     auto* l = new kit::Label(text, parent);
@@ -23,7 +24,8 @@ kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
     return l;
 }
 
-}  // namespace dist_cuenta_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 DISTCuentaResultadoView::DISTCuentaResultadoView(const QString& coddistrib, const QString& codigmes, QObject* parent)
     : kit::ViewController(parent), coddistrib_(coddistrib), codigmes_(codigmes), load_(this, "de la cuenta de resultados") {
@@ -51,7 +53,6 @@ QString DISTCuentaResultadoView::titleText() const {
 }
 
 void DISTCuentaResultadoView::viewDidLoad() {
-    namespace detail = dist_cuenta_view_detail;
     QWidget* root = view();
     QPointer<DISTCuentaResultadoView> self(this);
     auto* pinch = new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
@@ -67,7 +68,7 @@ void DISTCuentaResultadoView::viewDidLoad() {
         box->setGeometry(xs[i], 5, 256, 50);
         kit::LayerStyle::of(box)->setBackgroundColor(ZColorSelector::colorForTitles());
         kit::LayerStyle::of(box)->setCornerRadius(5);
-        kit::Label* l = detail::label(box, QRect(0, 0, 256, 50), titles[i]);
+        kit::Label* l = FILE_LOCAL::label(box, QRect(0, 0, 256, 50), titles[i]);
         TableUtils::tituloTab(l, kAppType);
         l->setAdjustsFontSizeToFitWidth(true);
         if (i == 0) titulo_ = l;
@@ -90,7 +91,7 @@ void DISTCuentaResultadoView::viewDidLoad() {
                                           {906, "% EH", 85}}};
     for (const Header& h : headers) {
         TableUtils::recuadro(QRect(h.x, 56, h.width, 30), root);
-        kit::Label* l = detail::label(root, QRect(h.x, 56, h.width, 30), QString::fromUtf8(h.text));
+        kit::Label* l = FILE_LOCAL::label(root, QRect(h.x, 56, h.width, 30), QString::fromUtf8(h.text));
         TableUtils::subtituloTab(l);
     }
     // The table scrolls when a distributor has more lines than fit.

@@ -11,7 +11,8 @@
 
 #include <exception>
 
-namespace dist_dashboard_data_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class Entity>
 std::optional<std::string> latest(const std::string& entity, const std::string& distKey) {
@@ -41,15 +42,15 @@ DISTAgrupacionMarcaRules::Line purchaseLine(const Row& r) {
     return {r.CODMARCA(), r.DESMARCA(), r.VOL(), r.VOL_AA(), r.VAR_VOL(), r.PORC_PESO(), r.PORC_PESO_AA()};
 }
 
-}  // namespace dist_dashboard_data_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<std::string> DISTDashboardData::latestMonth(const std::string& entity, const std::string& distKey) {
-    namespace d = dist_dashboard_data_detail;
     try {
-        if (entity == "DIST_CR_DW") return d::latest<SUP_MIRVODIST_CR_DW>(entity, distKey);
-        if (entity == "DIST_ACCUM_AGNO_CR_DW") return d::latest<SUP_MIRVODIST_ACCUM_AGNO_CR_DW>(entity, distKey);
-        if (entity == "DIST_MARCA_DW") return d::latest<SUP_MIRVODIST_MARCA_DW>(entity, distKey);
-        if (entity == "DIST_ACCUM_AGNO_MARCA_DW") return d::latest<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>(entity, distKey);
+        if (entity == "DIST_CR_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_CR_DW>(entity, distKey);
+        if (entity == "DIST_ACCUM_AGNO_CR_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_ACCUM_AGNO_CR_DW>(entity, distKey);
+        if (entity == "DIST_MARCA_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_MARCA_DW>(entity, distKey);
+        if (entity == "DIST_ACCUM_AGNO_MARCA_DW") return FILE_LOCAL::latest<SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW>(entity, distKey);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el último mes de %@: %@", entity, std::string(e.what()));
     }
@@ -58,26 +59,25 @@ std::optional<std::string> DISTDashboardData::latestMonth(const std::string& ent
 
 std::vector<DISTCuentaResultadoRules::Line> DISTDashboardData::profitAndLoss(bool yearToDate, const std::string& distKey,
                                                                              const std::string& month) {
-    namespace d = dist_dashboard_data_detail;
     std::vector<DISTCuentaResultadoRules::Line> out;
     if (yearToDate)
         for (const auto& r : SUP_MIRVODIST_ACCUM_AGNO_CR_DW::findByCODDISTRIB_CODIGMES(distKey, month))
-            out.push_back(d::profitLine(*r));
+            out.push_back(FILE_LOCAL::profitLine(*r));
     else
-        for (const auto& r : SUP_MIRVODIST_CR_DW::findByCODDISTRIB_CODIGMES(distKey, month)) out.push_back(d::profitLine(*r));
+        for (const auto& r : SUP_MIRVODIST_CR_DW::findByCODDISTRIB_CODIGMES(distKey, month))
+            out.push_back(FILE_LOCAL::profitLine(*r));
     return out;
 }
 
 std::vector<DISTAgrupacionMarcaRules::Line> DISTDashboardData::purchases(bool yearToDate, const std::string& distKey,
                                                                          const std::string& month) {
-    namespace d = dist_dashboard_data_detail;
     std::vector<DISTAgrupacionMarcaRules::Line> out;
     if (yearToDate)
         for (const auto& r : SUP_MIRVODIST_ACCUM_AGNO_MARCA_DW::findCODDISTRIB_CODIGMES(distKey, month))
-            out.push_back(d::purchaseLine(*r));
+            out.push_back(FILE_LOCAL::purchaseLine(*r));
     else
         for (const auto& r : SUP_MIRVODIST_MARCA_DW::findByCODDISTRIB_CODIGMES(distKey, month))
-            out.push_back(d::purchaseLine(*r));
+            out.push_back(FILE_LOCAL::purchaseLine(*r));
     return out;
 }
 

@@ -21,7 +21,8 @@
 #include <exception>
 #include <utility>
 
-namespace dstb_root_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QFont corporate(int size) {
     QFont font(ZColorSelector::kCorporateFontFamily);
@@ -46,7 +47,8 @@ std::vector<DSTBRootView::Row> rowsOf(const mobile::ObjectList<SUP_MIRVORESELLER
     return rows;
 }
 
-}  // namespace dstb_root_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* parent)
     : MenuColumnList(parent),
@@ -80,9 +82,8 @@ void DSTBRootView::sortByName(std::vector<Row>& rows) {
 }
 
 std::vector<DSTBRootView::Row> DSTBRootView::getPDVHeadValues() {
-    namespace detail = dstb_root_detail;
     try {
-        return detail::rowsOf(SUP_MIRVORESELLER::findAll());
+        return FILE_LOCAL::rowsOf(SUP_MIRVORESELLER::findAll());
     } catch (const std::exception& e) {
         // Before the first synchronization there is no database: the list is empty.
         MLOG_ERROR("No se pudo leer la lista de distribuidores: %@", e.what());
@@ -94,10 +95,9 @@ std::vector<DSTBRootView::Row> DSTBRootView::dinamicQueryWith(const std::optiona
                                                               const std::optional<QString>& localidad,
                                                               const std::optional<QString>& codigo,
                                                               const std::optional<QString>& tipo) {
-    namespace detail = dstb_root_detail;
     const auto query = DistributorRules::dinamicQueryWith(nombre, localidad, codigo, tipo);
-    if (!query) return detail::rowsOf(SUP_MIRVORESELLER::findAll());
-    return detail::rowsOf(SUP_MIRVORESELLER::findWithQuery(*query));
+    if (!query) return FILE_LOCAL::rowsOf(SUP_MIRVORESELLER::findAll());
+    return FILE_LOCAL::rowsOf(SUP_MIRVORESELLER::findWithQuery(*query));
 }
 
 // --- view -----------------------------------------------------------------------------------------------------
@@ -308,7 +308,6 @@ QWidget* DSTBRootView::viewForHeaderInSection(kit::TableView* table, int section
 int DSTBRootView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return kRowHeight; }
 
 kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    namespace detail = dstb_root_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     cell->setBackgroundView(new CustomCellBackground);
     cell->setSelectedBackgroundView(new CustomCellBackground);
@@ -321,12 +320,13 @@ kit::TableViewCell* DSTBRootView::cellForRowAtIndexPath(kit::TableView*, const k
     const SUP_MIRVORESELLER& r = *row->reseller;
     // The name's line ends where the key's begins.
     // A name too long for the line at 22 points is drawn smaller rather than cut.
-    ZLabel* name = detail::rowLabel(content, QRect(5, 3, 270, 30), 22, textOf(r.NAME()));
+    ZLabel* name = FILE_LOCAL::rowLabel(content, QRect(5, 3, 270, 30), 22, textOf(r.NAME()));
     name->setAdjustsFontSizeToFitWidth(true);
     name->setMinimumFontSize(16);
-    detail::rowLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(QString::fromStdString(r.RESLLER_NUM())));
-    detail::rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(r.CITY())));
-    detail::rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(textOf(r.TYPE())));
+    FILE_LOCAL::rowLabel(content, QRect(15, 25, 250, 35), 15,
+                         QStringLiteral("Id %1").arg(QString::fromStdString(r.RESLLER_NUM())));
+    FILE_LOCAL::rowLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(r.CITY())));
+    FILE_LOCAL::rowLabel(content, QRect(15, 65, 250, 35), 15, QStringLiteral("Tipo %1").arg(textOf(r.TYPE())));
     return cell;
 }
 

@@ -30,7 +30,8 @@
 
 #include <exception>
 
-namespace dstrb_detail_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Keeps an embedded table's view as wide as the cell that holds it: the cell takes its width from the column
 // only once it is laid out.
@@ -50,7 +51,8 @@ private:
     QPointer<QWidget> embedded_;
 };
 
-}  // namespace dstrb_detail_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
     : HeaderMenuController(kit::TableViewStyle::Plain, parent), distKey_(distKey), model_(this, "del distribuidor") {
@@ -163,7 +165,7 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         header->setParent(cell);
         header->view()->setParent(cell->contentView());
         header->view()->setGeometry(frame);
-        new dstrb_detail_detail::FollowCellWidth(cell->contentView(), header->view());
+        new FILE_LOCAL::FollowCellWidth(cell->contentView(), header->view());
         header->tableView()->reloadData();
         header->view()->show();
         header_ = header;
@@ -176,7 +178,7 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         menu->setSelectedPath(selectedPath_);
         menu->view()->setParent(cell->contentView());
         menu->view()->setGeometry(frame);
-        new dstrb_detail_detail::FollowCellWidth(cell->contentView(), menu->view());
+        new FILE_LOCAL::FollowCellWidth(cell->contentView(), menu->view());
         menu->tableView()->reloadData();
         menu->view()->show();
         agrup_ = menu;

@@ -13,7 +13,8 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-namespace dstrb_filter_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QStringList& rowTitles() {
     static const QStringList titles{QStringLiteral("Nombre"), QStringLiteral("Localidad"), QStringLiteral("Código"),
@@ -25,7 +26,8 @@ constexpr QSize kClosed{350, 270};
 constexpr QSize kOpen{350, 490};
 constexpr int kRowHeight = 44;
 
-}  // namespace dstrb_filter_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 DSTRBFilter::DSTRBFilter(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     types_.onShown([this](const std::vector<Type>&) { typesShown(); });
@@ -72,9 +74,8 @@ void DSTRBFilter::typesShown() {
 }
 
 void DSTRBFilter::viewDidLoad() {
-    namespace detail = dstrb_filter_detail;
     kit::TableViewController::viewDidLoad();
-    setPreferredContentSize(detail::kClosed);
+    setPreferredContentSize(FILE_LOCAL::kClosed);
     tableView()->setScrollEnabled(false);
     tableView()->setSeparatorColor(Qt::transparent);
     tableView()->setBackgroundColor(Qt::transparent);
@@ -107,17 +108,13 @@ int DSTRBFilter::numberOfSections(kit::TableView*) { return 1; }
 
 int DSTRBFilter::numberOfRowsInSection(kit::TableView*, int) { return kRows; }
 
-int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
-    namespace detail = dstrb_filter_detail;
-    return detail::kRowHeight;
-}
+int DSTRBFilter::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return FILE_LOCAL::kRowHeight; }
 
 kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    namespace detail = dstrb_filter_detail;
     const int row = indexPath.row;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    cell->textLabel()->setText(detail::rowTitles().value(row));
+    cell->textLabel()->setText(FILE_LOCAL::rowTitles().value(row));
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
     QWidget* content = cell->contentView();
     if (row == Buscar || row == Limpiar) {
@@ -133,7 +130,7 @@ kit::TableViewCell* DSTRBFilter::cellForRowAtIndexPath(kit::TableView*, const ki
     const int width = std::max(0, tableView()->width() - 120 - 10);
     if (row == Tipo) {
         lTipo_ = new kit::Label(tipo_.value_or(QString()), content);
-        lTipo_->setGeometry(120, 0, width, detail::kRowHeight);
+        lTipo_->setGeometry(120, 0, width, FILE_LOCAL::kRowHeight);
         lTipo_->setFont(ZColorSelector::fontForTextWithSize(18));
         lTipo_->setTextColor(Qt::black);
         lTipo_->setBackgroundColor(Qt::transparent);
@@ -187,15 +184,14 @@ void DSTRBFilter::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath&
 }
 
 void DSTRBFilter::togglePicker() {
-    namespace detail = dstrb_filter_detail;
     if (opened_) {
-        setPreferredContentSize(detail::kClosed);
+        setPreferredContentSize(FILE_LOCAL::kClosed);
         opened_ = false;
         while (QWidget* w = kit::ViewTag::find(view(), kPickerTag)) delete w;
         picker_ = nullptr;
         return;
     }
-    setPreferredContentSize(detail::kOpen);
+    setPreferredContentSize(FILE_LOCAL::kOpen);
     auto* picker = new kit::PickerView(view());
     picker->setGeometry(0, 271, 350, 205);
     picker->setDataSource(this);

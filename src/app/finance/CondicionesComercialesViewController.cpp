@@ -20,7 +20,8 @@
 
 #include <array>
 
-namespace condiciones_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The material unit reads from the left; every other column is right-aligned.
 const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},
@@ -30,17 +31,17 @@ const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Mater
                                                       {41, QStringLiteral("UM"), Qt::AlignLeft | Qt::AlignVCenter},
                                                       {146, QStringLiteral("Validez")}};
 
-}  // namespace condiciones_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 CondicionesComercialesViewController::CondicionesComercialesViewController(const QString& pdvKey, QObject* parent)
     : FinancePdvScreen(pdvKey, kTitulo, kTituloConNombre, parent) {}
 
 void CondicionesComercialesViewController::loadView() {
-    namespace detail = condiciones_detail;
     auto* root = new QWidget();
     root->resize(704, 704);
     FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones Comerciales"));
-    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), detail::kColumns);
+    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), FILE_LOCAL::kColumns);
     table_ = new kit::TableView(QRect(20, 102, 580, 580), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -88,7 +89,7 @@ kit::TableViewCell* CondicionesComercialesViewController::cellForRowAtIndexPath(
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     QStringList texts;
     if (at < rows_.size()) texts = QStringList(rows_[at].begin(), rows_[at].end());
-    return FinanceChrome::gridCell(table, condiciones_detail::kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
+    return FinanceChrome::gridCell(table, FILE_LOCAL::kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
 }
 
 void CondicionesComercialesViewController::mostrarRappeles() {

@@ -11,7 +11,8 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 
-namespace finance_data_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class Row>
 DISTCuentaResultadoRules::Line line(const Row& r) {
@@ -27,7 +28,8 @@ std::optional<std::string> firstText(const mobile::ResultSet& rs) {
     return text.empty() ? std::nullopt : std::optional<std::string>(text);
 }
 
-}  // namespace finance_data_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<std::string> FinanceData::nombrePdv(const std::string& pdvKey) {
     if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey)) return head->NAME().value_or(std::string());
@@ -37,19 +39,18 @@ std::optional<std::string> FinanceData::nombrePdv(const std::string& pdvKey) {
 }
 
 std::optional<std::string> FinanceData::ultimoMes(bool yearToDate, const std::string& pdvKey) {
-    namespace d = finance_data_detail;
-    return yearToDate ? d::firstText(SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::maxByID_PDV(pdvKey))
-                      : d::firstText(SUP_MIRVOPDV_CR_JOQ::maxByID_PDV(pdvKey));
+    return yearToDate ? FILE_LOCAL::firstText(SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::maxByID_PDV(pdvKey))
+                      : FILE_LOCAL::firstText(SUP_MIRVOPDV_CR_JOQ::maxByID_PDV(pdvKey));
 }
 
 std::vector<DISTCuentaResultadoRules::Line> FinanceData::cuentaResultado(bool yearToDate, const std::string& pdvKey,
                                                                          const std::string& month) {
-    namespace d = finance_data_detail;
     std::vector<DISTCuentaResultadoRules::Line> out;
     if (yearToDate)
-        for (const auto& r : SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::findByID_PDV_CODIGMES(pdvKey, month)) out.push_back(d::line(*r));
+        for (const auto& r : SUP_MIRVOPDV_ACCUM_AGNO_CR_JOQ::findByID_PDV_CODIGMES(pdvKey, month))
+            out.push_back(FILE_LOCAL::line(*r));
     else
-        for (const auto& r : SUP_MIRVOPDV_CR_JOQ::findByID_PDV_CODIGMES(pdvKey, month)) out.push_back(d::line(*r));
+        for (const auto& r : SUP_MIRVOPDV_CR_JOQ::findByID_PDV_CODIGMES(pdvKey, month)) out.push_back(FILE_LOCAL::line(*r));
     return out;
 }
 

@@ -14,7 +14,8 @@
 
 #include <QLinearGradient>
 
-namespace ib_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Column {
     int x, width;
@@ -52,12 +53,12 @@ const std::array<Layout, 4>& layouts() {
     return l;
 }
 
-}  // namespace ib_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 IBView::IBView(QObject* parent) : kit::ViewController(parent) {}
 
 void IBView::loadView() {
-    namespace detail = ib_view_detail;
     auto* root = new QWidget();
     root->resize(1004, 620);
     kit::LayerStyle::of(root)->setBackgroundColor(kit::Color::clear());
@@ -67,7 +68,7 @@ void IBView::loadView() {
                                         },
                                         root));
     for (std::size_t s = 0; s < 4; ++s) {
-        const detail::Layout& l = detail::layouts()[s];
+        const FILE_LOCAL::Layout& l = FILE_LOCAL::layouts()[s];
         auto* band = new QWidget(root);
         band->setGeometry(l.title);
         kit::LayerStyle::of(band)->setBackgroundColor(ZColorSelector::colorForTitles());
@@ -84,7 +85,7 @@ void IBView::loadView() {
         gradient.setColorAt(1, QColor(169, 169, 169));
         kit::LayerStyle::of(heading)->setBackground(QBrush(gradient));
         kit::LayerStyle::of(heading)->setCornerRadius(5);
-        for (const detail::Column& c : l.columns) {
+        for (const FILE_LOCAL::Column& c : l.columns) {
             TableUtils::recuadro(QRect(c.x, 0, c.width, 30), heading);
             auto* label = new kit::Label(heading);
             label->setGeometry(c.x, 0, c.width, 30);
@@ -94,7 +95,7 @@ void IBView::loadView() {
         }
     }
     for (std::size_t s = 0; s < 4; ++s) {
-        const detail::Layout& l = detail::layouts()[s];
+        const FILE_LOCAL::Layout& l = FILE_LOCAL::layouts()[s];
         auto* table =
             new kit::TableView(QRect(l.title.x(), l.title.y() + 80, l.title.width(), 205), kit::TableViewStyle::Plain, root);
         table->setDataSource(this);
@@ -132,7 +133,6 @@ int IBView::numberOfRowsInSection(kit::TableView* table, int) {
 }
 
 kit::TableViewCell* IBView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    namespace detail = ib_view_detail;
     static const QString kId = QStringLiteral("MyIdentifier");
     const int s = sectionOf(table);
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
@@ -140,7 +140,7 @@ kit::TableViewCell* IBView::cellForRowAtIndexPath(kit::TableView* table, const k
         cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, kId);
         if (s >= 0) {
             int tag = 10;
-            for (const detail::Column& c : detail::layouts()[static_cast<std::size_t>(s)].columns) {
+            for (const FILE_LOCAL::Column& c : FILE_LOCAL::layouts()[static_cast<std::size_t>(s)].columns) {
                 auto* label = new kit::Label(cell->contentView());
                 label->setGeometry(c.x + 5, 0, c.width - 10, 24);
                 TableUtils::labelsTabForData(label);
@@ -156,14 +156,14 @@ kit::TableViewCell* IBView::cellForRowAtIndexPath(kit::TableView* table, const k
     const auto& list = rows_[static_cast<std::size_t>(s)];
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     if (at >= list.size()) return cell;
-    const auto& columns = detail::layouts()[static_cast<std::size_t>(s)].columns;
+    const auto& columns = FILE_LOCAL::layouts()[static_cast<std::size_t>(s)].columns;
     for (std::size_t i = 0; i < list[at].size() && i < columns.size(); ++i)
         if (auto* l = qobject_cast<kit::Label*>(kit::viewWithTag(cell->contentView(), 10 + static_cast<int>(i)))) {
             l->setText(list[at][i]);
             // A description longer than the column at the smallest readable size takes two smaller lines.
-            const detail::Column& c = columns[i];
+            const FILE_LOCAL::Column& c = columns[i];
             TableUtils::fitInColumn(l, QRect(c.x + 5, 0, c.width - 10, 24), QRect(c.x, 0, c.width, 25),
-                                    ZColorSelector::fontForTextWithSize(11), detail::kMinimumTwoLinePixels);
+                                    ZColorSelector::fontForTextWithSize(11), FILE_LOCAL::kMinimumTwoLinePixels);
         }
     return cell;
 }

@@ -30,7 +30,8 @@
 
 #include <exception>
 
-namespace ib_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString text(const std::optional<std::string>& v) { return textOf(v).trimmed(); }
 
@@ -52,7 +53,8 @@ IBView::Loaded read(const std::string& key) {
     return out;
 }
 
-}  // namespace ib_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 IBViewController::IBViewController(const QString& pdvKey, const QString&, QObject* parent)
     : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de la base instalada") {
@@ -129,7 +131,7 @@ void IBViewController::viewDidAppear(bool animated) {
 
 void IBViewController::getIBdata() {
     const std::string key = pdvKey_.toStdString();
-    loadBehindOverlay(load_, [key] { return ib_controller_detail::read(key); });
+    loadBehindOverlay(load_, [key] { return FILE_LOCAL::read(key); });
 }
 
 void IBViewController::viewWillDisappear(bool animated) {

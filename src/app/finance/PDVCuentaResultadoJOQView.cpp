@@ -26,7 +26,8 @@
 
 #include <array>
 
-namespace pdv_cuenta_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Tab {
     int offset, width, height, tag;
@@ -77,7 +78,8 @@ void headingBox(QWidget* root, int x, int width, const std::vector<Heading>& hea
     }
 }
 
-}  // namespace pdv_cuenta_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PDVCuentaResultadoJOQView::PDVCuentaResultadoJOQView(const QString& idPdV, const QString& codigmes, QObject* parent)
     : kit::ViewController(parent), idPdV_(idPdV), codigmes_(codigmes), load_(this, "de la cuenta de resultados del PdV") {
@@ -95,14 +97,13 @@ PDVCuentaResultadoJOQView::PDVCuentaResultadoJOQView(const QString& idPdV, const
 PDVCuentaResultadoJOQView::~PDVCuentaResultadoJOQView() = default;
 
 void PDVCuentaResultadoJOQView::loadView() {
-    namespace detail = pdv_cuenta_view_detail;
     auto* root = new QWidget();
     root->resize(1004, 694);
     kit::LayerStyle::of(root)->setBackgroundColor(kit::Color::clear());
-    const int x0 = FinanceRules::origenBotones(1024, detail::kTabsWidth);
-    for (const detail::Tab& t : detail::kTabs) {
+    const int x0 = FinanceRules::origenBotones(1024, FILE_LOCAL::kTabsWidth);
+    for (const FILE_LOCAL::Tab& t : FILE_LOCAL::kTabs) {
         auto* button = new kit::Button(kit::Button::Type::Custom, root);
-        button->setGeometry(x0 + t.offset, detail::kTabsY, t.width, t.height);
+        button->setGeometry(x0 + t.offset, FILE_LOCAL::kTabsY, t.width, t.height);
         button->setTag(t.tag);
         button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_JOQ.png")));
         button->setImage(ZImages::named(QString::fromLatin1(t.image) + QStringLiteral("_Upon_JOQ.png")),
@@ -121,16 +122,16 @@ void PDVCuentaResultadoJOQView::loadView() {
     kit::addGestureRecognizer(root,
                               new kit::PinchGestureRecognizer([this](kit::PinchGestureRecognizer*) { closeModal(); }, root));
 
-    titulo_ = detail::titleBand(root, 223, QString());
-    detail::titleBand(root, 480, QStringLiteral("AA"));
-    detail::titleBand(root, 737, QStringLiteral("% Var s/AA"));
-    detail::headingBox(root, 4, 215, {{0, 222, "Concepto"}});
-    detail::headingBox(root, 222, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
-    detail::headingBox(root, 479, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
-    detail::headingBox(root, 736, 256, {{0, 85, "Euros"}, {85, 85, "EH"}, {170, 85, "% EH"}});
+    titulo_ = FILE_LOCAL::titleBand(root, 223, QString());
+    FILE_LOCAL::titleBand(root, 480, QStringLiteral("AA"));
+    FILE_LOCAL::titleBand(root, 737, QStringLiteral("% Var s/AA"));
+    FILE_LOCAL::headingBox(root, 4, 215, {{0, 222, "Concepto"}});
+    FILE_LOCAL::headingBox(root, 222, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
+    FILE_LOCAL::headingBox(root, 479, 256, {{0, 94, "Euros"}, {94, 81, "EH"}, {175, 81, "% s/VB"}});
+    FILE_LOCAL::headingBox(root, 736, 256, {{0, 85, "Euros"}, {85, 85, "EH"}, {170, 85, "% EH"}});
 
     // More than twenty lines scroll rather than lie out of reach below the sheet.
-    table_ = new kit::TableView(detail::kGrid, kit::TableViewStyle::Plain, root);
+    table_ = new kit::TableView(FILE_LOCAL::kGrid, kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
     table_->setRowHeight(CuentaResultadoCell::kRowHeight);
@@ -173,7 +174,7 @@ void PDVCuentaResultadoJOQView::showOverlay(bool shown) {
     if (!loadingView_) loadingView_ = new LoadingScreenViewController(this);
     QWidget* overlay = loadingView_->view();
     overlay->setParent(view());
-    overlay->setGeometry(pdv_cuenta_view_detail::kGrid.adjusted(0, 0, 0, -50));
+    overlay->setGeometry(FILE_LOCAL::kGrid.adjusted(0, 0, 0, -50));
     overlay->show();
     overlay->raise();
 }

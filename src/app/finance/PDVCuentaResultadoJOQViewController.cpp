@@ -10,7 +10,8 @@
 
 #include <exception>
 
-namespace pdv_cuenta_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<std::string> latest(bool yearToDate, const std::string& key) {
     try {
@@ -21,7 +22,8 @@ std::optional<std::string> latest(bool yearToDate, const std::string& key) {
     return std::nullopt;
 }
 
-}  // namespace pdv_cuenta_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PDVCuentaResultadoJOQViewController::PDVCuentaResultadoJOQViewController(const QString& codDistrib, QObject* parent)
     : CuadroMandoViewController(parent), idPdV_(codDistrib), months_(this, "del último mes de la cuenta de resultados") {
@@ -57,7 +59,7 @@ void PDVCuentaResultadoJOQViewController::viewDidAppear(bool animated) {
     if (leaving()) return;
     tables_.appearing();
     loadBehindOverlay(months_, [key = idPdV_.toStdString()] {
-        return CuentaResultadoTables::LatestMonths{pdv_cuenta_detail::latest(false, key), pdv_cuenta_detail::latest(true, key)};
+        return CuentaResultadoTables::LatestMonths{FILE_LOCAL::latest(false, key), FILE_LOCAL::latest(true, key)};
     });
 }
 

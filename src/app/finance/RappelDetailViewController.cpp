@@ -20,7 +20,8 @@
 
 #include <array>
 
-namespace rappel_detail_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Material")},
                                                       {265, QStringLiteral("Descripción")},
@@ -28,18 +29,18 @@ const std::vector<FinanceChrome::GridColumn> kColumns{{77, QStringLiteral("Mater
                                                       {62, QStringLiteral("Por")},
                                                       {99, QStringLiteral("UM"), Qt::AlignLeft | Qt::AlignVCenter}};
 
-}  // namespace rappel_detail_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 RappelDetailViewController::RappelDetailViewController(std::optional<RappelViewController::Acuerdo> cabecera,
                                                        std::vector<std::vector<QString>> data, QObject* parent)
     : kit::ViewController(parent), cabecera_(std::move(cabecera)), rows_(std::move(data)) {}
 
 void RappelDetailViewController::loadView() {
-    namespace detail = rappel_detail_detail;
     auto* root = new QWidget();
     root->resize(700, 656);
     band_ = FinanceChrome::band(root, QRect(20, 20, 580, 50), QStringLiteral("Condiciones del Acuerdo"));
-    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), detail::kColumns);
+    FinanceChrome::gridStrip(root, QRect(20, 72, 580, 30), FILE_LOCAL::kColumns);
     table_ = new kit::TableView(QRect(20, 102, 580, 540), kit::TableViewStyle::Plain, root);
     table_->setDataSource(this);
     table_->setDelegate(this);
@@ -88,7 +89,7 @@ kit::TableViewCell* RappelDetailViewController::cellForRowAtIndexPath(kit::Table
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     QStringList texts;
     if (at < rows_.size()) texts = QStringList(rows_[at].begin(), rows_[at].end());
-    return FinanceChrome::gridCell(table, rappel_detail_detail::kColumns, 22, ZColorSelector::fontForTextWithSize(11), texts);
+    return FinanceChrome::gridCell(table, FILE_LOCAL::kColumns, 22, ZColorSelector::fontForTextWithSize(11), texts);
 }
 
 void RappelDetailViewController::backAction() {

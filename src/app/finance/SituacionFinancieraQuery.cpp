@@ -11,7 +11,8 @@
 
 #include <exception>
 
-namespace situacion_query_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Request rows carry their non-null figures at zero: the store refuses them otherwise.
 std::shared_ptr<SUP_MIRVOCREDIT_LIMIT_JOQ> creditRow() {
@@ -52,7 +53,8 @@ void guarded(const char* format, F&& step) {
     }
 }
 
-}  // namespace situacion_query_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SituacionFinancieraQuery::Start SituacionFinancieraQuery::check(const std::string& pdvKey, const Port& port) {
     if (FinanceData::origenesDorvik(pdvKey).empty()) return Start::NoOrigins;
@@ -61,23 +63,22 @@ SituacionFinancieraQuery::Start SituacionFinancieraQuery::check(const std::strin
 }
 
 void SituacionFinancieraQuery::perform(const std::string& pdvKey, const Port& port) {
-    namespace d = situacion_query_detail;
-    d::guarded("EXCEPTION RESET: %@", [] {
-        auto r = d::creditRow();
+    FILE_LOCAL::guarded("EXCEPTION RESET: %@", [] {
+        auto r = FILE_LOCAL::creditRow();
         mobile::DurableUnit unit(r->database());
         r->CREDIT_LIMIT_JOQ_SEARCH_RESET();
         r->submitPending();
         unit.finish();
     });
-    d::guarded("EXCEPTION RESET: %@", [] {
-        auto r = d::debtRow();
+    FILE_LOCAL::guarded("EXCEPTION RESET: %@", [] {
+        auto r = FILE_LOCAL::debtRow();
         mobile::DurableUnit unit(r->database());
         r->DEBT_JOQ_SEARCH_RESET();
         r->submitPending();
         unit.finish();
     });
     if (port.asyncReplay) port.asyncReplay(false);
-    d::guarded("Exception: %@", [&] {
+    FILE_LOCAL::guarded("Exception: %@", [&] {
         if (port.synchronize) port.synchronize(kGrupo);
     });
     try {
@@ -85,22 +86,22 @@ void SituacionFinancieraQuery::perform(const std::string& pdvKey, const Port& po
     } catch (const std::exception&) {
         // The second pass only catches up with the first: its failure says nothing new.
     }
-    d::guarded("EXCEPTION GETLIST: %@", [&] {
-        auto r = d::creditRow();
+    FILE_LOCAL::guarded("EXCEPTION GETLIST: %@", [&] {
+        auto r = FILE_LOCAL::creditRow();
         mobile::DurableUnit unit(r->database());
-        r->CREDIT_LIMIT_JOQ_SEARCH(d::partners(pdvKey));
+        r->CREDIT_LIMIT_JOQ_SEARCH(FILE_LOCAL::partners(pdvKey));
         r->submitPending();
         unit.finish();
     });
-    d::guarded("EXCEPTION GETLIST: %@", [&] {
-        auto r = d::debtRow();
+    FILE_LOCAL::guarded("EXCEPTION GETLIST: %@", [&] {
+        auto r = FILE_LOCAL::debtRow();
         mobile::DurableUnit unit(r->database());
-        r->DEBT_JOQ_SEARCH(d::partners(pdvKey));
+        r->DEBT_JOQ_SEARCH(FILE_LOCAL::partners(pdvKey));
         r->submitPending();
         unit.finish();
     });
     // Replay stays synchronous through the search's synchronization: its answers are stored when it returns.
-    d::guarded("Exception: %@", [&] {
+    FILE_LOCAL::guarded("Exception: %@", [&] {
         if (port.synchronize) port.synchronize(port.changeGroups ? port.changeGroups() : kGrupo);
     });
     if (port.asyncReplay) port.asyncReplay(true);

@@ -33,7 +33,8 @@
 #include <memory>
 #include <optional>
 
-namespace situacion_screen_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::function<SituacionFinancieraQuery::Port()>& port() {
     static std::function<SituacionFinancieraQuery::Port()> p;
@@ -74,7 +75,8 @@ void alert(const QString& title, const QString& message) {
     kit::AlertView(title, message, nullptr, SituacionFinancieraViewController::kAceptar).show();
 }
 
-}  // namespace situacion_screen_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SituacionFinancieraViewController::SituacionFinancieraViewController(const QString& pdvKey, QObject* parent)
     : kit::ViewController(parent), pdvKey_(pdvKey) {}
@@ -82,17 +84,16 @@ SituacionFinancieraViewController::SituacionFinancieraViewController(const QStri
 SituacionFinancieraViewController::~SituacionFinancieraViewController() = default;
 
 void SituacionFinancieraViewController::setPort(std::function<SituacionFinancieraQuery::Port()> port) {
-    situacion_screen_detail::port() = std::move(port);
+    FILE_LOCAL::port() = std::move(port);
 }
 
 void SituacionFinancieraViewController::loadView() {
-    namespace detail = situacion_screen_detail;
     auto* root = new QWidget();
     root->resize(704, 704);
     FinanceChrome::band(root, QRect(20, 20, 620, 50), QStringLiteral("Límite de Crédito"));
     credito_ = new kit::TableView(QRect(20, 72, 620, 132), kit::TableViewStyle::Plain, root);
     FinanceChrome::band(root, QRect(20, 230, 620, 50), QStringLiteral("Partidas Abiertas"));
-    FinanceChrome::gridStrip(root, QRect(20, 282, 580, 30), detail::kColumns);
+    FinanceChrome::gridStrip(root, QRect(20, 282, 580, 30), FILE_LOCAL::kColumns);
     deuda_ = new kit::TableView(QRect(20, 312, 580, 380), kit::TableViewStyle::Plain, root);
     for (kit::TableView* t : {credito_.data(), deuda_.data()}) {
         t->setDataSource(this);
@@ -163,10 +164,9 @@ bool SituacionFinancieraViewController::loadingShown() const {
 }
 
 void SituacionFinancieraViewController::doReset() {
-    namespace detail = situacion_screen_detail;
     if (querying_) return;  // one query at a time: a second tap waits for the first
     const std::string key = pdvKey_.toStdString();
-    const SituacionFinancieraQuery::Port p = detail::current();
+    const SituacionFinancieraQuery::Port p = FILE_LOCAL::current();
     SituacionFinancieraQuery::Start start = SituacionFinancieraQuery::Start::Ready;
     try {
         start = SituacionFinancieraQuery::check(key, p);
@@ -175,12 +175,12 @@ void SituacionFinancieraViewController::doReset() {
         start = SituacionFinancieraQuery::Start::NoOrigins;
     }
     if (start == SituacionFinancieraQuery::Start::NoOrigins) {
-        detail::alert(kMensajeTitulo, kSinOrigenes);
+        FILE_LOCAL::alert(kMensajeTitulo, kSinOrigenes);
         return;
     }
     showing_ = false;
     if (start == SituacionFinancieraQuery::Start::Offline) {
-        detail::alert(kErrorTitulo, kSinConexion);
+        FILE_LOCAL::alert(kErrorTitulo, kSinConexion);
         return;
     }
     if (!loadingView_) loadingView_ = new LoadingScreenViewController(this);
@@ -231,8 +231,7 @@ void SituacionFinancieraViewController::searchFinished(std::vector<SituacionFina
     if (!showing_) {
         showing_ = true;
         const std::optional<std::string> dbwae = credit ? std::optional<std::string>(credit->dbwae) : std::nullopt;
-        if (const auto message = FinanceRules::mensaje(dbwae, deudaData_.size()))
-            situacion_screen_detail::alert(kInformacion, *message);
+        if (const auto message = FinanceRules::mensaje(dbwae, deudaData_.size())) FILE_LOCAL::alert(kInformacion, *message);
     }
     credito_->reloadData();
     deuda_->reloadData();
@@ -255,7 +254,7 @@ void SituacionFinancieraViewController::consultaTerminada() {
 }
 
 void SituacionFinancieraViewController::conexionPerdida() {
-    situacion_screen_detail::alert(kErrorTitulo, kConexionPerdida);
+    FILE_LOCAL::alert(kErrorTitulo, kConexionPerdida);
     removeOverlay();
 }
 
@@ -267,7 +266,6 @@ int SituacionFinancieraViewController::numberOfRowsInSection(kit::TableView* tab
 
 kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit::TableView* table,
                                                                              const kit::IndexPath& indexPath) {
-    namespace detail = situacion_screen_detail;
     static const QString kId = QStringLiteral("Cell");
     const QFont font = ZColorSelector::fontForTextWithSize(14);
     if (table == credito_) {
@@ -294,7 +292,7 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
                                  FinanceRules::importeDeuda(d.amount, d.currency), QString::fromStdString(d.reference)})
             texts << t + QLatin1Char(' ');
     }
-    return FinanceChrome::gridCell(table, detail::kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
+    return FinanceChrome::gridCell(table, FILE_LOCAL::kColumns, 44, ZColorSelector::fontForTextWithSize(13), texts);
 }
 
 void SituacionFinancieraViewController::mostrarCPYB() {

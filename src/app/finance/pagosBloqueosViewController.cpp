@@ -24,11 +24,13 @@
 
 #include <exception>
 
-namespace pagos_bloqueos_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QFont font() { return QFont(QStringLiteral("TERVALONCore"), 14); }
 
-}  // namespace pagos_bloqueos_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 pagosBloqueosViewController::pagosBloqueosViewController(const QString& pdvKey, QObject* parent)
     : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
@@ -113,7 +115,6 @@ int pagosBloqueosViewController::heightForRowAtIndexPath(kit::TableView* table, 
 }
 
 kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    namespace detail = pagos_bloqueos_detail;
     static const QString kId = QStringLiteral("Cell");
     kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
     if (!cell) {
@@ -123,7 +124,7 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
             value->setObjectName(QStringLiteral("valor"));
         }
     }
-    FinanceChrome::styleTexts(cell, detail::font());
+    FinanceChrome::styleTexts(cell, FILE_LOCAL::font());
     if (table == bloq_) {
         cell->textLabel()->setText(kBloqueo);
         cell->detailTextLabel()->setText(bloqueos_);
@@ -134,7 +135,7 @@ kit::TableViewCell* pagosBloqueosViewController::cellForRowAtIndexPath(kit::Tabl
     const int height = heightForRowAtIndexPath(table, indexPath);
     if (value) {
         value->setGeometry(half - 50, 0, half - 50, height);
-        value->setFont(detail::font());
+        value->setFont(FILE_LOCAL::font());
         value->setTextColor(Qt::black);
     }
     if (rows::at(kFilasPago, indexPath.row) == FilaPago::Forma) {

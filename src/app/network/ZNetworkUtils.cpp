@@ -6,7 +6,8 @@
 
 #include <mutex>
 
-namespace network_utils_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Sources {
     std::shared_ptr<foundation::Reachability> internet;
@@ -35,28 +36,29 @@ Sources currentSources() {
     return sources;
 }
 
-}  // namespace network_utils_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZNetworkUtils::ZNetworkUtils(std::shared_ptr<foundation::NotificationCenter> center)
     : center_(center ? std::move(center) : foundation::NotificationCenter::defaultCenterShared()) {}
 
 void ZNetworkUtils::setReachability(std::shared_ptr<foundation::Reachability> internet,
                                     std::shared_ptr<foundation::Reachability> localWiFi) {
-    std::lock_guard lock(network_utils_detail::sourcesMutex());
-    network_utils_detail::sourcesSlot() = {std::move(internet), std::move(localWiFi)};
+    std::lock_guard lock(FILE_LOCAL::sourcesMutex());
+    FILE_LOCAL::sourcesSlot() = {std::move(internet), std::move(localWiFi)};
 }
 
 bool ZNetworkUtils::checkNetwork() {
     using foundation::NetworkStatus;
-    return network_utils_detail::statusOf(network_utils_detail::currentSources().internet) != NetworkStatus::NotReachable;
+    return FILE_LOCAL::statusOf(FILE_LOCAL::currentSources().internet) != NetworkStatus::NotReachable;
 }
 
 QString ZNetworkUtils::checkNetworkConfig() {
     using foundation::NetworkStatus;
-    const auto sources = network_utils_detail::currentSources();
-    const NetworkStatus internet = network_utils_detail::statusOf(sources.internet);
+    const auto sources = FILE_LOCAL::currentSources();
+    const NetworkStatus internet = FILE_LOCAL::statusOf(sources.internet);
     if (internet == NetworkStatus::NotReachable) return kSinConexion;
-    if (network_utils_detail::statusOf(sources.localWiFi) == NetworkStatus::ReachableViaWiFi) return kConexionWifi;
+    if (FILE_LOCAL::statusOf(sources.localWiFi) == NetworkStatus::ReachableViaWiFi) return kConexionWifi;
     if (internet == NetworkStatus::ReachableViaWWAN) return kConexion3G4G;
     return kConConexion;
 }

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <string>
 
-namespace client_services_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::mutex& mutex() {
     static std::mutex m;
@@ -24,19 +25,20 @@ std::shared_ptr<ClientServices>& standIn() {
     return services;
 }
 
-}  // namespace client_services_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<ClientServices> ClientServices::sharedPtr() {
-    std::lock_guard lock(client_services_detail::mutex());
-    auto& installed = client_services_detail::slot();
-    return installed ? installed : client_services_detail::standIn();
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    auto& installed = FILE_LOCAL::slot();
+    return installed ? installed : FILE_LOCAL::standIn();
 }
 
 ClientServices& ClientServices::shared() { return *sharedPtr(); }
 
 void ClientServices::install(std::shared_ptr<ClientServices> services) {
-    std::lock_guard lock(client_services_detail::mutex());
-    client_services_detail::slot() = std::move(services);
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    FILE_LOCAL::slot() = std::move(services);
 }
 
 std::optional<std::int64_t> ClientServices::obtenerOperacionesPendientes() {

@@ -9,7 +9,8 @@
 #include <map>
 #include <mutex>
 
-namespace intents_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kKind = QStringLiteral("kind");
 const QString kId = QStringLiteral("id");
@@ -91,24 +92,25 @@ std::string carryOne(Intent& intent) {
     }
 }
 
-}  // namespace intents_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void Intents::declare(IntentKind kind) {
-    auto& r = intents_detail::registry();
+    auto& r = FILE_LOCAL::registry();
     std::lock_guard lock(r.mutex);
     const QString name = kind.name;
     r.kinds[name] = std::move(kind);
 }
 
 const IntentKind* Intents::kind(const QString& name) {
-    auto& r = intents_detail::registry();
+    auto& r = FILE_LOCAL::registry();
     std::lock_guard lock(r.mutex);
     const auto it = r.kinds.find(name);
     return it == r.kinds.end() ? nullptr : &it->second;
 }
 
 std::vector<QString> Intents::kinds() {
-    auto& r = intents_detail::registry();
+    auto& r = FILE_LOCAL::registry();
     std::lock_guard lock(r.mutex);
     std::vector<QString> out;
     for (const auto& [name, kind] : r.kinds) out.push_back(name);
@@ -116,35 +118,33 @@ std::vector<QString> Intents::kinds() {
 }
 
 Intent Intents::run(const IntentKind& kind, QVariantMap inputs) {
-    namespace detail = intents_detail;
     Intent intent{kind.name, QUuid::createUuid().toString(QUuid::WithoutBraces), std::move(inputs)};
-    detail::replace(intent, true);
-    detail::after(intent, kRecorded);
+    FILE_LOCAL::replace(intent, true);
+    FILE_LOCAL::after(intent, kRecorded);
     try {
-        detail::carry(kind, intent);
+        FILE_LOCAL::carry(kind, intent);
     } catch (...) {
-        detail::replace(intent, false);
+        FILE_LOCAL::replace(intent, false);
         throw;
     }
-    detail::replace(intent, false);
+    FILE_LOCAL::replace(intent, false);
     return intent;
 }
 
 std::vector<Intent> Intents::unfinished() {
     std::vector<Intent> out;
     for (const auto& e : foundation::UserDefaults::standard().storedObjectForKey(kJournal).toList())
-        out.push_back(intents_detail::fromEntry(e));
+        out.push_back(FILE_LOCAL::fromEntry(e));
     return out;
 }
 
 IntentCarry Intents::carryUnfinished() {
-    namespace detail = intents_detail;
     IntentCarry out;
     for (Intent intent : unfinished()) {
         MLOG_INFO("Completando la acción %@ %@", intent.kind.toStdString(), intent.id.toStdString());
-        const std::string failure = detail::carryOne(intent);
+        const std::string failure = FILE_LOCAL::carryOne(intent);
         if (failure.empty()) {
-            detail::replace(intent, false);
+            FILE_LOCAL::replace(intent, false);
             ++out.finished;
             continue;
         }
@@ -153,16 +153,16 @@ IntentCarry Intents::carryUnfinished() {
         MLOG_ERROR("No se ha podido completar la acción %@ %@ (%@ de %@ intentos): %@; %@", intent.kind.toStdString(),
                    intent.id.toStdString(), std::to_string(intent.failedCarries), std::to_string(kMaxCarries), failure,
                    std::string(giveUp ? "se descarta" : "se intentará en el próximo inicio"));
-        detail::replace(intent, !giveUp);
+        FILE_LOCAL::replace(intent, !giveUp);
         ++(giveUp ? out.dropped : out.kept);
     }
     return out;
 }
 
-void Intents::record(const Intent& intent) { intents_detail::replace(intent, true); }
+void Intents::record(const Intent& intent) { FILE_LOCAL::replace(intent, true); }
 
 void Intents::setAfterStep(std::function<void(const Intent&, const std::string&)> hook) {
-    auto& r = intents_detail::registry();
+    auto& r = FILE_LOCAL::registry();
     std::lock_guard lock(r.mutex);
     r.afterStep = std::move(hook);
 }

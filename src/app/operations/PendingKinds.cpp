@@ -41,7 +41,8 @@
 
 #include <stdexcept>
 
-namespace pending_kinds_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Into = PendingCountStep::Into;
 
@@ -221,10 +222,11 @@ std::vector<PendingKind> buildKinds() {
     return {pdv, actvt, alert, reseller, task, notif, lead, cuota, segmentacion, imagen, tipoest, pdvJoq, survey};
 }
 
-}  // namespace pending_kinds_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const std::vector<PendingKind>& PendingKinds::all() {
-    static const std::vector<PendingKind> kinds = pending_kinds_detail::buildKinds();
+    static const std::vector<PendingKind> kinds = FILE_LOCAL::buildKinds();
     return kinds;
 }
 
@@ -235,7 +237,7 @@ const PendingKind& PendingKinds::kind(const std::string& name) {
 }
 
 std::function<std::optional<std::string>(mobile::ChangeableEntity&)> PendingKinds::attribute(const std::string& name) {
-    return [name](mobile::ChangeableEntity& object) { return pending_kinds_detail::text(object, name); };
+    return [name](mobile::ChangeableEntity& object) { return FILE_LOCAL::text(object, name); };
 }
 
 bool PendingKinds::notCreated(mobile::ChangeableEntity& object) { return !object.isCreated(); }
@@ -249,7 +251,7 @@ bool PendingKinds::notLoadRequest(mobile::ChangeableEntity& object) {
 std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedOrFieldNotEmpty(const std::string& field) {
     return [field](mobile::ChangeableEntity& object) {
         if (!object.isCreated()) return true;
-        const auto value = pending_kinds_detail::text(object, field);
+        const auto value = FILE_LOCAL::text(object, field);
         return !(value && value->empty());
     };
 }
@@ -257,13 +259,12 @@ std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedOrFieldNo
 std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedOrFieldFilled(const std::string& field) {
     return [field](mobile::ChangeableEntity& object) {
         if (!object.isCreated()) return true;
-        const auto value = pending_kinds_detail::text(object, field);
+        const auto value = FILE_LOCAL::text(object, field);
         return value && !value->empty();
     };
 }
 
 std::function<bool(mobile::ChangeableEntity&)> PendingKinds::notCreatedWithField(const std::string& field) {
-    return [field](mobile::ChangeableEntity& object) {
-        return !object.isCreated() && pending_kinds_detail::text(object, field).has_value();
-    };
+    return
+        [field](mobile::ChangeableEntity& object) { return !object.isCreated() && FILE_LOCAL::text(object, field).has_value(); };
 }

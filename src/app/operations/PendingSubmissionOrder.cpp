@@ -51,7 +51,8 @@
 #include <charconv>
 #include <exception>
 
-namespace submission_order_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using KeyFn = std::function<std::optional<std::string>(mobile::ChangeableEntity&)>;
 
@@ -240,15 +241,16 @@ bool unsubmitted(const mobile::ChangeableEntity& object) {
     return object.pending() && !object.disableSubmit() && object.replayPending() != object.replayCounter();
 }
 
-}  // namespace submission_order_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const PendingSubmissionPlan& PendingSubmissionOrder::mv01() {
-    static const PendingSubmissionPlan plan = submission_order_detail::buildMv01();
+    static const PendingSubmissionPlan plan = FILE_LOCAL::buildMv01();
     return plan;
 }
 
 const PendingSubmissionPlan& PendingSubmissionOrder::joq() {
-    static const PendingSubmissionPlan plan = submission_order_detail::buildJoq();
+    static const PendingSubmissionPlan plan = FILE_LOCAL::buildJoq();
     return plan;
 }
 
@@ -286,7 +288,7 @@ bool PendingSubmissionOrder::hasPendingObjects(const PendingSubmissionPlan& plan
 }
 
 PendingSubmissionOrder::RootState PendingSubmissionOrder::state(mobile::ChangeableEntity& root) {
-    using submission_order_detail::unsubmitted;
+    using FILE_LOCAL::unsubmitted;
     bool pending = root.pending();
     if (unsubmitted(root)) return RootState::Unsubmitted;
     const auto& meta = root.metaData();

@@ -5,7 +5,8 @@
 
 #include <set>
 
-namespace mbo_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::set<int> bookkeeping(const mobile::EntityMetaData& meta) {
     const auto& s = meta.system();
@@ -28,12 +29,12 @@ bool hasLargeTexts(const mobile::ClassMetaData& meta, const std::set<int>& skipp
     return false;
 }
 
-}  // namespace mbo_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<int> ZMBOController::comparedAttributes(const mobile::ClassMetaData& meta) {
     std::set<int> skipped;
-    if (const auto* entity = dynamic_cast<const mobile::EntityMetaData*>(&meta))
-        skipped = mbo_controller_detail::bookkeeping(*entity);
+    if (const auto* entity = dynamic_cast<const mobile::EntityMetaData*>(&meta)) skipped = FILE_LOCAL::bookkeeping(*entity);
     std::vector<int> out;
     for (const auto& a : meta.attributes()) {
         if (skipped.count(a.index()) || a.association() || !a.dataType().isScalar()) continue;
@@ -61,14 +62,13 @@ bool ZMBOController::compareTwoMBOs(const mobile::Structure* first, const mobile
     if (!second) return false;
     const auto& meta = first->getClassMetaData();
     std::set<int> skipped;
-    if (const auto* entity = dynamic_cast<const mobile::EntityMetaData*>(&meta))
-        skipped = mbo_controller_detail::bookkeeping(*entity);
-    if (mbo_controller_detail::hasLargeTexts(meta, skipped)) return false;
+    if (const auto* entity = dynamic_cast<const mobile::EntityMetaData*>(&meta)) skipped = FILE_LOCAL::bookkeeping(*entity);
+    if (FILE_LOCAL::hasLargeTexts(meta, skipped)) return false;
     const bool sameClass = &second->getClassMetaData() == &meta;
     for (int i : comparedAttributes(meta)) {
         const auto& a = meta.attribute(i);
         const mobile::Value mine = first->valueAt(i);
-        const mobile::Value theirs = sameClass ? second->valueAt(i) : mbo_controller_detail::valueByName(*second, a.name());
+        const mobile::Value theirs = sameClass ? second->valueAt(i) : FILE_LOCAL::valueByName(*second, a.name());
         if (!(mine == theirs)) return false;
     }
     return true;

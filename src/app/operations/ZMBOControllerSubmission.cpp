@@ -10,7 +10,8 @@
 
 #include <mutex>
 
-namespace zmbo_submission_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Seams {
     std::mutex mutex;
@@ -34,18 +35,19 @@ bool connectedWithNetwork() {
 
 const char* const kNotSent = "Existen operaciones pendientes y no se han podido enviar";
 
-}  // namespace zmbo_submission_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZMBOController::setConnectionStatusSource(std::function<int()> source) {
-    std::lock_guard lock(zmbo_submission_detail::seams().mutex);
-    zmbo_submission_detail::seams().connectionStatus = std::move(source);
+    std::lock_guard lock(FILE_LOCAL::seams().mutex);
+    FILE_LOCAL::seams().connectionStatus = std::move(source);
 }
 
-bool ZMBOController::conectado() { return zmbo_submission_detail::connectedWithNetwork(); }
+bool ZMBOController::conectado() { return FILE_LOCAL::connectedWithNetwork(); }
 
 void ZMBOController::setJOQSynchronizer(std::function<void()> synchronize) {
-    std::lock_guard lock(zmbo_submission_detail::seams().mutex);
-    zmbo_submission_detail::seams().synchronizeJOQ = std::move(synchronize);
+    std::lock_guard lock(FILE_LOCAL::seams().mutex);
+    FILE_LOCAL::seams().synchronizeJOQ = std::move(synchronize);
 }
 
 bool ZMBOController::JOQhasPendingOperations() {
@@ -63,39 +65,36 @@ bool ZMBOController::MV01hasPendingOperations() {
 bool ZMBOController::CMKThasPendingOperations() { return !SUP_CMKTLEAD::getPendingObjects().empty(); }
 
 void ZMBOController::submitPendingOperationForJOQ() {
-    namespace detail = zmbo_submission_detail;
     const auto& plan = PendingSubmissionOrder::joq();
     const auto keys = PendingSubmissionOrder::collect(plan);
-    if (!detail::connectedWithNetwork()) return;
+    if (!FILE_LOCAL::connectedWithNetwork()) return;
     const auto outcome = PendingSubmissionOrder::submit(plan, keys);
     if (outcome.submitted == 0 && outcome.awaiting == 0) return;
     ZSettingController::desactivarAsync();
     std::function<void()> synchronize;
     {
-        std::lock_guard lock(detail::seams().mutex);
-        synchronize = detail::seams().synchronizeJOQ;
+        std::lock_guard lock(FILE_LOCAL::seams().mutex);
+        synchronize = FILE_LOCAL::seams().synchronizeJOQ;
     }
     if (synchronize) synchronize();
 }
 
 void ZMBOController::submitPendingOperationForMV01() {
-    namespace detail = zmbo_submission_detail;
     const auto& plan = PendingSubmissionOrder::mv01();
     const auto keys = PendingSubmissionOrder::collect(plan);
-    if (!detail::connectedWithNetwork()) {
-        MLOG_INFO(detail::kNotSent);
+    if (!FILE_LOCAL::connectedWithNetwork()) {
+        MLOG_INFO(FILE_LOCAL::kNotSent);
         return;
     }
     PendingSubmissionOrder::submit(plan, keys);
 }
 
 void ZMBOController::enviarActividadesPendientes() {
-    namespace detail = zmbo_submission_detail;
     const auto plan = PendingSubmissionOrder::only(PendingSubmissionOrder::mv01(),
                                                    {PendingSubmissionOrder::kACTVT, PendingSubmissionOrder::kACTVT_CLOSED});
     const auto keys = PendingSubmissionOrder::collect(plan);
-    if (!detail::connectedWithNetwork()) {
-        MLOG_INFO(detail::kNotSent);
+    if (!FILE_LOCAL::connectedWithNetwork()) {
+        MLOG_INFO(FILE_LOCAL::kNotSent);
         return;
     }
     PendingSubmissionOrder::submit(plan, keys);

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <exception>
 
-namespace operaciones_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string keyListText(const std::vector<std::string>& keys) {
     std::string out = "(";
@@ -43,7 +44,8 @@ std::int64_t countOf(const std::string& name) {
     return kind ? ZOperaciones::contar(*kind) : 0;
 }
 
-}  // namespace operaciones_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool ZOperaciones::esCambioSinEfecto(mobile::ChangeableEntity& object) {
     if (!object.pending() || object.pendingChange() != u'U') return false;
@@ -54,7 +56,7 @@ bool ZOperaciones::esCambioSinEfecto(mobile::ChangeableEntity& object) {
         operation && !operation->parameters.empty())
         return false;
     // Cancelling a root would take its children's changes with it.
-    if (operaciones_detail::hasPendingChildren(object)) return false;
+    if (FILE_LOCAL::hasPendingChildren(object)) return false;
     auto downloaded = object.downloadState();
     return downloaded && ZMBOController::compareTwoMBOs(downloaded.get(), &object);
 }
@@ -112,27 +114,23 @@ std::int64_t ZOperaciones::contar(const PendingKind& kind) {
     }
     if (!result) result = total();
     for (std::size_t i = 0; i < kind.listLines.size(); ++i)
-        if (!lists[i].empty()) MLOG_CONSOLE(kind.listLines[i], operaciones_detail::keyListText(lists[i]));
+        if (!lists[i].empty()) MLOG_CONSOLE(kind.listLines[i], FILE_LOCAL::keyListText(lists[i]));
     return *result;
 }
 
-std::int64_t ZOperaciones::contarPDVPendientes() { return operaciones_detail::countOf(PendingKinds::kPDV); }
-std::int64_t ZOperaciones::contarACTVTPendientes() { return operaciones_detail::countOf(PendingKinds::kACTVT); }
-std::int64_t ZOperaciones::contarRESELLERPendientes() { return operaciones_detail::countOf(PendingKinds::kRESELLER); }
-std::int64_t ZOperaciones::contarTASKPendientes() { return operaciones_detail::countOf(PendingKinds::kTASK); }
-std::int64_t ZOperaciones::contarALERTPendientes() { return operaciones_detail::countOf(PendingKinds::kALERT); }
-std::int64_t ZOperaciones::contarNOTIFPendientes() { return operaciones_detail::countOf(PendingKinds::kNOTIF); }
-std::int64_t ZOperaciones::contarLEADPendientes() { return operaciones_detail::countOf(PendingKinds::kLEAD); }
-std::int64_t ZOperaciones::contarSURVEYPendientes() { return operaciones_detail::countOf(PendingKinds::kSURVEY); }
+std::int64_t ZOperaciones::contarPDVPendientes() { return FILE_LOCAL::countOf(PendingKinds::kPDV); }
+std::int64_t ZOperaciones::contarACTVTPendientes() { return FILE_LOCAL::countOf(PendingKinds::kACTVT); }
+std::int64_t ZOperaciones::contarRESELLERPendientes() { return FILE_LOCAL::countOf(PendingKinds::kRESELLER); }
+std::int64_t ZOperaciones::contarTASKPendientes() { return FILE_LOCAL::countOf(PendingKinds::kTASK); }
+std::int64_t ZOperaciones::contarALERTPendientes() { return FILE_LOCAL::countOf(PendingKinds::kALERT); }
+std::int64_t ZOperaciones::contarNOTIFPendientes() { return FILE_LOCAL::countOf(PendingKinds::kNOTIF); }
+std::int64_t ZOperaciones::contarLEADPendientes() { return FILE_LOCAL::countOf(PendingKinds::kLEAD); }
+std::int64_t ZOperaciones::contarSURVEYPendientes() { return FILE_LOCAL::countOf(PendingKinds::kSURVEY); }
 std::int64_t ZOperaciones::contarJOQCLIE_SEGMENTACIONPendientes() {
-    return operaciones_detail::countOf(PendingKinds::kCLIE_SEGMENTACION);
+    return FILE_LOCAL::countOf(PendingKinds::kCLIE_SEGMENTACION);
 }
-std::int64_t ZOperaciones::contarSUP_JOQ00CLIE_TIPOESTPendientes() {
-    return operaciones_detail::countOf(PendingKinds::kCLIE_TIPOEST);
-}
-std::int64_t ZOperaciones::contarSUP_JOQ00CLIE_IMAGENPendientes() {
-    return operaciones_detail::countOf(PendingKinds::kCLIE_IMAGEN);
-}
+std::int64_t ZOperaciones::contarSUP_JOQ00CLIE_TIPOESTPendientes() { return FILE_LOCAL::countOf(PendingKinds::kCLIE_TIPOEST); }
+std::int64_t ZOperaciones::contarSUP_JOQ00CLIE_IMAGENPendientes() { return FILE_LOCAL::countOf(PendingKinds::kCLIE_IMAGEN); }
 std::int64_t ZOperaciones::contarJOQPDVPendientes() { return 0; }
 
 std::int64_t ZOperaciones::obtenerOperacionesPendientes() { return obtenerOperacionesPendientes(PendingKinds::all()); }

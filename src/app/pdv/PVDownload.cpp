@@ -15,7 +15,8 @@
 #include <mutex>
 #include <vector>
 
-namespace pvdownload_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string joinOnce(const std::vector<std::string>& names) {
     std::vector<std::string> seen;
@@ -35,7 +36,8 @@ std::mutex& withdrawalLock() {
     return m;
 }
 
-}  // namespace pvdownload_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVDownload::Report PVDownload::report(bool creationMark, bool loadMark, bool timeoutFired, bool onDevice, bool refused) {
     if (refused && !onDevice) return Report::Refused;
@@ -44,7 +46,7 @@ PVDownload::Report PVDownload::report(bool creationMark, bool loadMark, bool tim
     return onDevice ? Report::Show : Report::ErrorNotOnDevice;
 }
 
-std::string PVDownload::marketingGroups() { return pvdownload_detail::joinOnce({"SyncGrpLeadLoadCtrl", "SyncGrpLead"}); }
+std::string PVDownload::marketingGroups() { return FILE_LOCAL::joinOnce({"SyncGrpLeadLoadCtrl", "SyncGrpLead"}); }
 
 std::string PVDownload::mainGroups(std::string_view appType) {
     std::vector<std::string> groups{"SyncGrpPdvLoadCtrl",
@@ -64,7 +66,7 @@ std::string PVDownload::mainGroups(std::string_view appType) {
                                     "SyncGrpResellerData",
                                     "SyncGrpActiveAlertsLoadCtrl"};
     if (appType == "JOQ") groups.push_back("SyncGrpPdvJOQDW");
-    return pvdownload_detail::joinOnce(groups);
+    return FILE_LOCAL::joinOnce(groups);
 }
 
 std::string PVDownload::queueMainRequests(const std::string& key, const std::string& user) {
@@ -112,7 +114,7 @@ void PVDownload::synchronizeRequests(std::string_view appType) {
 }
 
 bool PVDownload::withdrawIfPending(const std::string& key) {
-    std::lock_guard lock(pvdownload_detail::withdrawalLock());
+    std::lock_guard lock(FILE_LOCAL::withdrawalLock());
     auto root = SUP_MIRVOPDV::findByPrimaryKey(key);
     if (!root || !root->isCreated()) return false;
     root->cancelPending();

@@ -13,7 +13,8 @@
 #include <unordered_map>
 #include <utility>
 
-namespace pvlistrows_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Drops the kept pages farthest from `page` until there is room for one more.
 template <class Pages>
@@ -26,7 +27,8 @@ void keepNearPage(Pages& pages, int page) {
     }
 }
 
-}  // namespace pvlistrows_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // --- what the rows show ----------------------------------------------------------------------------------------------
 
@@ -40,7 +42,7 @@ const PVRowFacts* PVListRows::facts(std::size_t index) const {
         // One page of rows: every pointer holds while they are read.
         std::vector<const PVListRow*> rows;
         for (std::size_t i = first; i < end; ++i) rows.push_back(at(i));
-        pvlistrows_detail::keepNearPage(facts_, page);
+        FILE_LOCAL::keepNearPage(facts_, page);
         it = facts_.emplace(page, PVRowFacts::read(rows)).first;
     }
     const std::size_t slot = index % static_cast<std::size_t>(kPageRows);
@@ -237,7 +239,7 @@ std::optional<std::size_t> PVHeadPages::indexOf(const std::string& key) const {
     return std::nullopt;
 }
 
-void PVHeadPages::keepNear(int page) const { pvlistrows_detail::keepNearPage(pages_, page); }
+void PVHeadPages::keepNear(int page) const { FILE_LOCAL::keepNearPage(pages_, page); }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
     if (!keys_) {

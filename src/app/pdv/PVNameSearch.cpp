@@ -8,14 +8,16 @@
 
 #include <utility>
 
-namespace pvnamesearch_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool holdsForEveryRow(const mobile::TestCriteria& test) {
     return test.kind() == mobile::TestCriteria::Kind::Composite && test.compositeOp() == mobile::CompositeOperator::And &&
            test.operands().empty();
 }
 
-}  // namespace pvnamesearch_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVNameSearch::PVNameSearch(mobile::TestCriteria list, std::size_t listRows, const QString& typed)
     : list_(std::move(list)), listRows_(listRows), typed_(typed.toStdString()) {}
@@ -25,7 +27,7 @@ bool PVNameSearch::nameContains(const std::optional<std::string>& name, const st
 }
 
 std::size_t PVNameSearch::count() const {
-    if (pvnamesearch_detail::holdsForEveryRow(list_))
+    if (FILE_LOCAL::holdsForEveryRow(list_))
         if (const auto n = mobile::TextSearchCount::read(SUP_MIRVOPDV_HEAD::currentDatabase(), SUP_MIRVOPDV_HEAD::metaData(),
                                                          "NAME", typed_))
             return static_cast<std::size_t>(*n);

@@ -4,11 +4,13 @@
 
 using mobile::TestCriteria;
 
-namespace pvquery_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool given(const std::optional<QString>& s) { return s && !s->isEmpty(); }
 
-}  // namespace pvquery_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<PVQueryCriteria::Front> PVQueryCriteria::fronts(const PVFilterValues& v) {
     std::vector<Front> out;
@@ -45,7 +47,7 @@ std::vector<QString> PVQueryCriteria::intersect(const std::vector<std::vector<QS
 }
 
 std::optional<TestCriteria> PVQueryCriteria::headTest(const PVFilterValues& v, const std::optional<std::vector<QString>>& keys) {
-    using pvquery_detail::given;
+    using FILE_LOCAL::given;
     std::vector<TestCriteria> criteria;
     if (!v.horeca.isEmpty()) {
         std::vector<TestCriteria> channels;

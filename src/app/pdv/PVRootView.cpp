@@ -50,7 +50,8 @@
 #include <algorithm>
 #include <exception>
 
-namespace pvrootview_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QColor kGreen(90, 187, 0);
 
@@ -67,7 +68,8 @@ void alert(const QString& title, const QString& message, const QString& button) 
     kit::AlertView(title, message, nullptr, button).show();
 }
 
-}  // namespace pvrootview_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view appGes)
     : options_(options),
@@ -112,9 +114,8 @@ void PVRootView::askListAgain(PVListRead::Place place) {
 }
 
 void PVRootView::listReadFailed() {
-    namespace detail = pvrootview_detail;
     // A failed query is not "no matches": the list stays as it was and the user is told.
-    if (failureTold_) detail::alert(kErrorTitulo, kErrorBusqueda, kAceptar);
+    if (failureTold_) FILE_LOCAL::alert(kErrorTitulo, kErrorBusqueda, kAceptar);
 }
 
 void PVRootView::showList(const PVListRead& read) {
@@ -426,7 +427,6 @@ void PVRootView::showPopOverWithFilters() {
 }
 
 void PVRootView::startSearch(const QVariantMap& filter) {
-    namespace detail = pvrootview_detail;
     if (popOver_ && popOver_->isPopoverVisible()) popOver_->dismissPopover(true);
     state_.filterAsked();
     filter_ = PVFilterValues::fromDictionary(filter);
@@ -437,7 +437,7 @@ void PVRootView::startSearch(const QVariantMap& filter) {
         if (ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
             extendedSearchInBackground();
         } else {
-            detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
+            FILE_LOCAL::alert(kErrorTitulo, kErrorNoConnect, kOk);
             hideLoadingView();
         }
         cambiarTituloBotonFiltro();
@@ -451,11 +451,10 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 }
 
 void PVRootView::avisarNombreSinCoincidencias() {
-    namespace detail = pvrootview_detail;
     // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
     if (!state_.takeFilterReport(dataSource_->empty())) return;
     if (!state_.nameSearch() || !searchResult_->empty()) return;
-    detail::alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
+    FILE_LOCAL::alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
 }
 
 QString PVRootView::nombreSinCoincidencias(std::size_t found, const QString& typed) {
@@ -557,11 +556,10 @@ void PVRootView::showEmptyNotice() {
 }
 
 kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    namespace detail = pvrootview_detail;
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
     const PVRowFacts* facts = rowObject(indexPath) ? rowFacts(indexPath) : nullptr;
     if (facts && facts->downloaded) {
-        kit::LayerStyle::of(cell)->setBorder(1, detail::kGreen);
+        kit::LayerStyle::of(cell)->setBorder(1, FILE_LOCAL::kGreen);
         cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     }
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
@@ -570,7 +568,6 @@ kit::TableViewCell* PVRootView::cellForRowAtIndexPath(kit::TableView*, const kit
 }
 
 void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
-    namespace detail = pvrootview_detail;
     QWidget* content = cell->contentView();
     if (showsSyncRow()) {
         cell->textLabel()->setText(kSincronizando);
@@ -582,14 +579,14 @@ void PVRootView::configureCell(kit::TableViewCell* cell, const kit::IndexPath& i
     if (!row || !facts) return;
     // The name's line ends where the key's begins.
     // A name too long for the line at 22 points is drawn smaller rather than cut.
-    ZLabel* name = detail::lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
+    ZLabel* name = FILE_LOCAL::lineLabel(content, QRect(5, 3, 270, 30), 22, textOf(row->NAME()));
     name->setAdjustsFontSizeToFitWidth(true);
     name->setMinimumFontSize(16);
-    detail::lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
-    detail::lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
+    FILE_LOCAL::lineLabel(content, QRect(15, 25, 250, 35), 15, QStringLiteral("Id %1").arg(textOf(row->PDV_KEY())));
+    FILE_LOCAL::lineLabel(content, QRect(15, 45, 250, 35), 15, QStringLiteral("Localidad %1").arg(textOf(row->CITY())));
 
     QString frontLine = PVRowRules::frontLine(facts->frontDescription);
-    auto* front = detail::lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
+    auto* front = FILE_LOCAL::lineLabel(content, QRect(15, 65, 270, 35), 15, frontLine);
     if (Utils::paramBotella_EsDesarrolloBotella(optionalText(row->CLASIFIC_COD()))) {
         const int start = static_cast<int>(frontLine.size()) + 3;
         front->setText(QStringLiteral("%1 / %2").arg(frontLine, PVRowRules::kDesBot));
@@ -652,7 +649,6 @@ void PVRootView::markShownRow() {
 }
 
 void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    namespace detail = pvrootview_detail;
     if (sb_) sb_->clearFocus();
     // Whatever the tap leads to, the mark ends on the row the menu shows.
     struct Remark {
@@ -664,13 +660,13 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
     if (table->isEditing()) {
         if (row->pendingDelete()) {
             table->deselectRowAtIndexPath(indexPath, false);
-            detail::alert(kInformacion, kNoSeleccion, kAceptar);
+            FILE_LOCAL::alert(kInformacion, kNoSeleccion, kAceptar);
             return;
         }
         // Every chosen point of sale needs the same team leader, not only the pressed one.
         if (!PVRowRules::soy(0, userRoles(textOf(row->PDV_KEY())))) {
             table->deselectRowAtIndexPath(indexPath, false);
-            detail::alert(kAdvertencia, kNoJefe, kOk);
+            FILE_LOCAL::alert(kAdvertencia, kNoJefe, kOk);
             return;
         }
         foundation::NotificationCenter::defaultCenter().post(
@@ -680,7 +676,7 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
         return;
     }
     if (row->pendingDelete()) {
-        detail::alert(kInformacion, kNoAcceso, kAceptar);
+        FILE_LOCAL::alert(kInformacion, kNoAcceso, kAceptar);
         return;
     }
     if (extended()) {
@@ -769,9 +765,8 @@ void PVRootView::receiveOnSyncOnDemandFinish(const foundation::Notification& not
 }
 
 void PVRootView::receiveOnSyncError(const foundation::Notification&) {
-    namespace detail = pvrootview_detail;
     hideLoadingView();
-    detail::alert(kErroTitulo, kErrorServidor, kAceptar);
+    FILE_LOCAL::alert(kErroTitulo, kErrorServidor, kAceptar);
 }
 
 void PVRootView::receiveOnSyncOnChargeCDB(const foundation::Notification&) {
@@ -793,17 +788,16 @@ void PVRootView::setRightButton(const QString& title, std::function<void()> acti
 }
 
 void PVRootView::extSearchTest() {
-    namespace detail = pvrootview_detail;
     if (PDVTableView_ && PDVTableView_->isEditing()) {
-        detail::alert(kErrorTitulo, kDeduplicando, kOk);
+        FILE_LOCAL::alert(kErrorTitulo, kDeduplicando, kOk);
         return;
     }
     if (!ZNetworkUtils::checkNetwork()) {
-        detail::alert(kErrorTitulo, kSinServidor, kAceptar);
+        FILE_LOCAL::alert(kErrorTitulo, kSinServidor, kAceptar);
         return;
     }
     if (AppServices::shared().connectionStatus() != AppServices::kStatusConnected) {
-        detail::alert(kMensaje, kEstableciendo, kAceptar);
+        FILE_LOCAL::alert(kMensaje, kEstableciendo, kAceptar);
         return;
     }
     if (sb_) {
@@ -838,7 +832,6 @@ void PVRootView::changetoMyPDV() {
 }
 
 void PVRootView::extendedSearchInBackground() {
-    namespace detail = pvrootview_detail;
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     QPointer<PVRootView> self(this);
@@ -856,7 +849,7 @@ void PVRootView::extendedSearchInBackground() {
             // A failed search restores the screen: no overlay, no search running, and it says so.
             self->hideLoadingView();
             self->state_.serverSearchEnded();
-            detail::alert(kErrorTitulo, kErrorNoConnect, kOk);
+            FILE_LOCAL::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
 }
 
@@ -890,7 +883,6 @@ void PVRootView::hideLoadingView() {
 bool PVRootView::downloadTimeoutRunning() const { return ondTimeout_ && ondTimeout_->isValid(); }
 
 void PVRootView::descargarPdV(const QString& pdvKey) {
-    namespace detail = pvrootview_detail;
     try {
         showLoadingViewWithText(kChargeText);
         const std::string key = pdvKey.toStdString();
@@ -951,17 +943,17 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                         self->mostrarDatosDetalle();
                         break;
                     case PVDownload::Report::Refused:
-                        detail::alert(kErrorTitulo,
-                                      refusal->empty()
-                                          ? kDescargaRechazada + QStringLiteral(".")
-                                          : kDescargaRechazada + QStringLiteral(": ") + QString::fromStdString(*refusal),
-                                      kAceptar);
+                        FILE_LOCAL::alert(kErrorTitulo,
+                                          refusal->empty()
+                                              ? kDescargaRechazada + QStringLiteral(".")
+                                              : kDescargaRechazada + QStringLiteral(": ") + QString::fromStdString(*refusal),
+                                          kAceptar);
                         break;
                     case PVDownload::Report::ErrorLost:
-                        detail::alert(kErrorTitulo, kDescargaPerdida, kAceptar);
+                        FILE_LOCAL::alert(kErrorTitulo, kDescargaPerdida, kAceptar);
                         break;
                     case PVDownload::Report::ErrorNotOnDevice:
-                        detail::alert(kErrorTitulo, kDescargaSinPdV, kAceptar);
+                        FILE_LOCAL::alert(kErrorTitulo, kDescargaSinPdV, kAceptar);
                         break;
                     case PVDownload::Report::Nothing:
                         break;
@@ -978,14 +970,13 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                 if (self) self->launchTimeout(pdvKey);
             });
     } catch (const std::exception& e) {
-        detail::alert(kErrorConexion, kErrorExcepcion, kAceptar);
+        FILE_LOCAL::alert(kErrorConexion, kErrorExcepcion, kAceptar);
         MLOG_INFO("Exception %@", e.what());
         hideLoadingView();
     }
 }
 
 void PVRootView::launchTimeout(const QString& pdvKey) {
-    namespace detail = pvrootview_detail;
     try {
         PVDownload::withdrawIfPending(pdvKey.toStdString());
     } catch (const std::exception& e) {
@@ -996,7 +987,7 @@ void PVRootView::launchTimeout(const QString& pdvKey) {
         ondTimeout_.reset();
     }
     hideLoadingView();
-    detail::alert(kMensaje, kDescargaTimeout, kAceptar);
+    FILE_LOCAL::alert(kMensaje, kDescargaTimeout, kAceptar);
 }
 
 void PVRootView::mostrarDatosDetalle() {
@@ -1032,17 +1023,16 @@ void PVRootView::didDeselectRowAtIndexPath(kit::TableView* table, const kit::Ind
 }
 
 void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
-    namespace detail = pvrootview_detail;
     if (extended() || !PDVTableView_) return;
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());
     if (!PVRowRules::soy(0, userRoles(key))) {
-        detail::alert(kAdvertencia, kNoJefe, kOk);
+        FILE_LOCAL::alert(kAdvertencia, kNoJefe, kOk);
         return;
     }
     if (row->pendingDelete()) {
-        detail::alert(kInformacion, kNoSeleccion, kAceptar);
+        FILE_LOCAL::alert(kInformacion, kNoSeleccion, kAceptar);
         return;
     }
     if (PDVTableView_->isEditing()) return;
@@ -1084,12 +1074,11 @@ void PVRootView::resetDetailView() {
 }
 
 void PVRootView::showAlertDemasiadosPdvDeduplicar(const QVariantMap& info) {
-    namespace detail = pvrootview_detail;
     if (info.contains(PVControllerMultiSelect::kIndexPath) && PDVTableView_) {
         const QPoint ip = info.value(PVControllerMultiSelect::kIndexPath).toPoint();
         PDVTableView_->deselectRowAtIndexPath(kit::IndexPath{ip.x(), ip.y()}, false);
     }
-    detail::alert(kErrorTitulo, kDemasiados, kOk);
+    FILE_LOCAL::alert(kErrorTitulo, kDemasiados, kOk);
 }
 
 // The 2-second press that starts the multi-selection, and the selection's "too many" report.

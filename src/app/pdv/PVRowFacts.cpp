@@ -15,7 +15,8 @@
 #include <set>
 #include <string>
 
-namespace pvrowfacts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Fronts = std::array<std::optional<QString>, 3>;
 
@@ -100,10 +101,10 @@ std::map<QString, std::vector<Customer>> customers(const std::set<std::string>& 
     return byPdv;
 }
 
-}  // namespace pvrowfacts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<PVRowFacts> PVRowFacts::read(const std::vector<const PVListRow*>& rows) {
-    namespace d = pvrowfacts_detail;
     std::vector<PVRowFacts> out(rows.size());
     std::set<std::string> keys, codes;
     for (const PVListRow* row : rows) {
@@ -114,25 +115,25 @@ std::vector<PVRowFacts> PVRowFacts::read(const std::vector<const PVListRow*>& ro
     if (keys.empty()) return out;
     std::set<QString> onDevice;
     std::map<std::string, QString> descriptions;
-    std::map<QString, std::vector<d::Customer>> byPdv;
-    std::map<QString, d::Fronts> pending;
+    std::map<QString, std::vector<FILE_LOCAL::Customer>> byPdv;
+    std::map<QString, FILE_LOCAL::Fronts> pending;
     try {
-        onDevice = d::downloaded(keys);
+        onDevice = FILE_LOCAL::downloaded(keys);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
     }
     try {
-        if (!codes.empty()) descriptions = d::frontDescriptions(codes);
+        if (!codes.empty()) descriptions = FILE_LOCAL::frontDescriptions(codes);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el frente de ventas: %@", e.what());
     }
     try {
-        byPdv = d::customers(keys);
+        byPdv = FILE_LOCAL::customers(keys);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer la segmentación del punto de venta: %@", e.what());
     }
     try {
-        if (!byPdv.empty()) pending = d::pendingFronts();
+        if (!byPdv.empty()) pending = FILE_LOCAL::pendingFronts();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer los cambios pendientes de segmentación: %@", e.what());
     }

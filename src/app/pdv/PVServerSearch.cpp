@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace pvserversearch_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<std::string> toStd(const std::optional<QString>& v) {
     return v ? std::optional<std::string>(v->toStdString()) : std::nullopt;
@@ -19,10 +20,11 @@ std::shared_ptr<SUP_MIRVOPDV_HEAD_EXT> requestRow(const std::string& user) {
     return r;
 }
 
-}  // namespace pvserversearch_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVServerSearch::Criteria PVServerSearch::criteria(const PVFilterValues& v, const QString& singleBottleCode) {
-    using pvserversearch_detail::toStd;
+    using FILE_LOCAL::toStd;
     Criteria c;
     c.cp = toStd(v.fCP);
     c.nombre = toStd(v.fNombre);
@@ -36,14 +38,14 @@ PVServerSearch::Criteria PVServerSearch::criteria(const PVFilterValues& v, const
 void PVServerSearch::run(const Criteria& c, const std::string& user) {
     {
         auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
-        auto reset = pvserversearch_detail::requestRow(user);
+        auto reset = FILE_LOCAL::requestRow(user);
         reset->PDV_HEAD_EXT_SEARCH_RESET();
         reset->submitPending();
         unit.finish();
     }
     SUP_MIRVOMIRVODB::synchronize(kGroup);
     auto unit = SUP_MIRVOMIRVODB::beginDurableUnit();
-    auto search = pvserversearch_detail::requestRow(user);
+    auto search = FILE_LOCAL::requestRow(user);
     search->PDV_HEAD_EXT_SEARCH_V2(c.cp, c.nombre, c.localidad, c.calle, c.clasific, c.codFrente, std::nullopt);
     search->submitPending();
     unit.finish();

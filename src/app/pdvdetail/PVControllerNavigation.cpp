@@ -18,7 +18,8 @@
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
 
-namespace pv_navigation_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Entry = PVMenuEntries::Entry;
 
@@ -46,14 +47,15 @@ void dropMenuEntry() {
         ZSettingController::removeLastController();
 }
 
-}  // namespace pv_navigation_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-using pv_navigation_detail::build;
-using pv_navigation_detail::dropMenuEntry;
-using pv_navigation_detail::Entry;
-using pv_navigation_detail::heldUpright;
-using pv_navigation_detail::production;
-using pv_navigation_detail::qeltEdition;
+using FILE_LOCAL::build;
+using FILE_LOCAL::dropMenuEntry;
+using FILE_LOCAL::Entry;
+using FILE_LOCAL::heldUpright;
+using FILE_LOCAL::production;
+using FILE_LOCAL::qeltEdition;
 
 PVController* PVController::answering() const { return origin_ ? origin_.data() : const_cast<PVController*>(this); }
 

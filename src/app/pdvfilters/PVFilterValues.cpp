@@ -1,6 +1,7 @@
 #include "app/pdvfilters/PVFilterValues.h"
 
-namespace pvfilter_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<QString> text(const QVariantMap& m, const QString& key) {
     auto it = m.find(key);
@@ -16,27 +17,27 @@ std::optional<QStringList> list(const QVariantMap& m, const QString& key) {
 
 QString shown(const std::optional<QString>& v) { return v ? *v : QStringLiteral("(null)"); }
 
-}  // namespace pvfilter_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVFilterValues PVFilterValues::fromDictionary(const QVariantMap& filter) {
-    namespace detail = pvfilter_detail;
     PVFilterValues v;
-    v.fNombre = detail::text(filter, kNombre);
-    v.fLocalidad = detail::text(filter, kLocalidad);
-    v.fCP = detail::text(filter, kCP);
-    v.fFrente = detail::text(filter, kFrente);
-    v.fcodFrente = detail::text(filter, kCodFrente);
-    v.fCalle = detail::text(filter, kCalle);
-    v.fFrenteCafe = detail::text(filter, kFrenteCafe);
-    v.fcodFrenteCafe = detail::text(filter, kCodFrenteCafe);
-    v.fFrenteVino = detail::text(filter, kFrenteVino);
-    v.fcodFrenteVino = detail::text(filter, kCodFrenteVino);
-    v.fFrenteIndirecto = detail::text(filter, kFrenteIndirecto);
-    v.fcodFrenteIndirecto = detail::text(filter, kCodFrenteIndirecto);
-    v.fBotella = detail::list(filter, kBotella);
-    v.fNomGC = detail::text(filter, kNomGC);
-    v.fAppGC = detail::text(filter, kAppGC);
-    v.horeca = detail::list(filter, kHoreca).value_or(QStringList());
+    v.fNombre = FILE_LOCAL::text(filter, kNombre);
+    v.fLocalidad = FILE_LOCAL::text(filter, kLocalidad);
+    v.fCP = FILE_LOCAL::text(filter, kCP);
+    v.fFrente = FILE_LOCAL::text(filter, kFrente);
+    v.fcodFrente = FILE_LOCAL::text(filter, kCodFrente);
+    v.fCalle = FILE_LOCAL::text(filter, kCalle);
+    v.fFrenteCafe = FILE_LOCAL::text(filter, kFrenteCafe);
+    v.fcodFrenteCafe = FILE_LOCAL::text(filter, kCodFrenteCafe);
+    v.fFrenteVino = FILE_LOCAL::text(filter, kFrenteVino);
+    v.fcodFrenteVino = FILE_LOCAL::text(filter, kCodFrenteVino);
+    v.fFrenteIndirecto = FILE_LOCAL::text(filter, kFrenteIndirecto);
+    v.fcodFrenteIndirecto = FILE_LOCAL::text(filter, kCodFrenteIndirecto);
+    v.fBotella = FILE_LOCAL::list(filter, kBotella);
+    v.fNomGC = FILE_LOCAL::text(filter, kNomGC);
+    v.fAppGC = FILE_LOCAL::text(filter, kAppGC);
+    v.horeca = FILE_LOCAL::list(filter, kHoreca).value_or(QStringList());
     return v;
 }
 
@@ -47,7 +48,7 @@ bool PVFilterValues::isEmpty() const {
 }
 
 QString PVFilterValues::parametersLine() const {
-    using pvfilter_detail::shown;
+    using FILE_LOCAL::shown;
     return QStringList{shown(fNombre),
                        shown(fLocalidad),
                        shown(fCP),
@@ -59,7 +60,7 @@ QString PVFilterValues::parametersLine() const {
 }
 
 QString PVFilterValues::frontsLine() const {
-    using pvfilter_detail::shown;
+    using FILE_LOCAL::shown;
     return QStringLiteral("CAFE:%1->%2  VINO:%3->%4  INDIRECTO:%5->%6")
         .arg(shown(fcodFrenteCafe), shown(fFrenteCafe), shown(fcodFrenteVino), shown(fFrenteVino), shown(fcodFrenteIndirecto),
              shown(fFrenteIndirecto));

@@ -34,15 +34,15 @@ const QString kActivitiesKind = QStringLiteral("PVActivities");
 
 }  // namespace
 
-namespace pvactivities_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The action bar heads the first section, the next planned visit is the second's one row, and a blank band ends it.
 enum class Section { Acciones, Siguiente, Pie };
 constexpr std::array kSections{Section::Acciones, Section::Siguiente, Section::Pie};
 
-}  // namespace pvactivities_detail
-
-namespace pva = pvactivities_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent) {
@@ -221,22 +221,22 @@ void PVActivities::viewWillDisappear(bool animated) {
 
 // --- Table -------------------------------------------------------------------------------------------------------
 
-int PVActivities::numberOfSections(kit::TableView*) { return rows::count(pva::kSections); }
+int PVActivities::numberOfSections(kit::TableView*) { return rows::count(FILE_LOCAL::kSections); }
 
 int PVActivities::numberOfRowsInSection(kit::TableView*, int section) {
-    return rows::at(pva::kSections, section) == pva::Section::Siguiente && siguiente() ? 1 : 0;
+    return rows::at(FILE_LOCAL::kSections, section) == FILE_LOCAL::Section::Siguiente && siguiente() ? 1 : 0;
 }
 
 int PVActivities::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
 int PVActivities::heightForHeaderInSection(kit::TableView*, int section) {
-    return rows::at(pva::kSections, section) == pva::Section::Acciones ? 72 : 50;
+    return rows::at(FILE_LOCAL::kSections, section) == FILE_LOCAL::Section::Acciones ? 72 : 50;
 }
 
 QWidget* PVActivities::viewForHeaderInSection(kit::TableView*, int section) {
-    const auto shown = rows::at(pva::kSections, section);
-    if (shown == pva::Section::Acciones) return actionBar();
-    if (shown == pva::Section::Siguiente) return PVPanelCells::flatHeader(QStringLiteral("Próxima visita planificada"));
+    const auto shown = rows::at(FILE_LOCAL::kSections, section);
+    if (shown == FILE_LOCAL::Section::Acciones) return actionBar();
+    if (shown == FILE_LOCAL::Section::Siguiente) return PVPanelCells::flatHeader(QStringLiteral("Próxima visita planificada"));
     return new QWidget;
 }
 
@@ -278,7 +278,7 @@ kit::TableViewCell* PVActivities::cellForRowAtIndexPath(kit::TableView*, const k
 
 void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto& visita = siguiente();
-    if (rows::at(pva::kSections, indexPath.section) != pva::Section::Siguiente || !visita) return;
+    if (rows::at(FILE_LOCAL::kSections, indexPath.section) != FILE_LOCAL::Section::Siguiente || !visita) return;
     const ShellScreens& screens = ShellScreens::shared();
     const QString id = QString::fromStdString(visita->ACTVT_ID());
     std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;

@@ -18,7 +18,8 @@
 #include "SUP_MIRVOC_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOC_ACTVT_RESULTS.h"
 
-namespace pvactivitycard_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Row = PVActivityCardContent::Row;
 using Section = PVActivityCardContent::Section;
@@ -93,26 +94,24 @@ PVActivityCardContent last(const Activity& a, const Results& results, const Comm
     return content;
 }
 
-}  // namespace pvactivitycard_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_CLOSED>& closed) {
-    namespace detail = pvactivitycard_detail;
     if (!closed) return {};
-    return detail::last(*closed, closed->CACTVTRESULTSs(), closed->CACTVTCOMMENTSs(), closed->CACTVTRESPONSIBLEs());
+    return FILE_LOCAL::last(*closed, closed->CACTVTRESULTSs(), closed->CACTVTCOMMENTSs(), closed->CACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::lastActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
-    namespace detail = pvactivitycard_detail;
     if (!open) return {};
-    return detail::last(*open, open->AACTVTRESULTSs(), open->AACTVTCOMMENTSs(), open->AACTVTRESPONSIBLEs());
+    return FILE_LOCAL::last(*open, open->AACTVTRESULTSs(), open->AACTVTCOMMENTSs(), open->AACTVTRESPONSIBLEs());
 }
 
 PVActivityCardContent PVActivityCardContent::nextActivity(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open) {
-    namespace detail = pvactivitycard_detail;
     PVActivityCardContent content;
     if (!open) return content;
-    content.sections << detail::head(*open, QStringLiteral("Siguiente actividad planificada"))
-                     << detail::managers(open->AACTVTRESPONSIBLEs());
+    content.sections << FILE_LOCAL::head(*open, QStringLiteral("Siguiente actividad planificada"))
+                     << FILE_LOCAL::managers(open->AACTVTRESPONSIBLEs());
     const std::string type = open->ACTVT_TYPE().value_or(std::string());
     Section s{QStringLiteral("Objetivos"), {}};
     for (const auto& o : open->AACTVTOBJECTIVESs()) {
@@ -122,7 +121,8 @@ PVActivityCardContent PVActivityCardContent::nextActivity(const std::shared_ptr<
             row.title = QString::fromStdString(entry->OBJECTIVE_DESC());
         s.rows << row;
     }
-    s.rows << Row{{}, {}, {}, true, QStringLiteral("Comentario Objetivo"), detail::commentOf(open->AACTVTCOMMENTSs(), "ZP01")};
+    s.rows << Row{
+        {}, {}, {}, true, QStringLiteral("Comentario Objetivo"), FILE_LOCAL::commentOf(open->AACTVTCOMMENTSs(), "ZP01")};
     content.sections << s;
     return content;
 }

@@ -19,16 +19,16 @@
 
 #include <array>
 
-namespace pvcontact_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The add and delete buttons above the list of contacts.
 enum class Section { Botones, Contactos };
 constexpr std::array kSections{Section::Botones, Section::Contactos};
 constexpr int kContactos = rows::indexOf(kSections, Section::Contactos);
 
-}  // namespace pvcontact_detail
-
-namespace pvc = pvcontact_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QString& bpRol, QObject* parent)
     : ZPDVGeneric(style, pdvKey, parent), isPdv_(bpRol == kZPDV) {
@@ -132,7 +132,8 @@ bool PVContact::deleteRow(int row) {
     }
     contactos.erase(contactos.begin() + row);
     if (isViewLoaded()) {
-        tableView()->deleteRowsAtIndexPaths({kit::IndexPath::forRow(row, pvc::kContactos)}, kit::TableViewRowAnimation::Fade);
+        tableView()->deleteRowsAtIndexPaths({kit::IndexPath::forRow(row, FILE_LOCAL::kContactos)},
+                                            kit::TableViewRowAnimation::Fade);
         tableView()->reloadData();
     }
     // A read asked for before the deletion would bring the row back.
@@ -142,24 +143,24 @@ bool PVContact::deleteRow(int row) {
 
 // --- Table -----------------------------------------------------------------------------------------------------
 
-int PVContact::numberOfSections(kit::TableView*) { return rows::count(pvc::kSections); }
+int PVContact::numberOfSections(kit::TableView*) { return rows::count(FILE_LOCAL::kSections); }
 
 int PVContact::numberOfRowsInSection(kit::TableView*, int section) {
-    const auto shown = rows::at(pvc::kSections, section);
-    if (shown == pvc::Section::Botones) return 1;
-    return shown == pvc::Section::Contactos ? static_cast<int>(contactos().size()) : 0;
+    const auto shown = rows::at(FILE_LOCAL::kSections, section);
+    if (shown == FILE_LOCAL::Section::Botones) return 1;
+    return shown == FILE_LOCAL::Section::Contactos ? static_cast<int>(contactos().size()) : 0;
 }
 
 int PVContact::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return rows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones ? 80 : 50;
+    return rows::at(FILE_LOCAL::kSections, indexPath.section) == FILE_LOCAL::Section::Botones ? 80 : 50;
 }
 
 int PVContact::heightForHeaderInSection(kit::TableView*, int section) {
-    return rows::at(pvc::kSections, section) == pvc::Section::Contactos ? PVPanelCells::kHeaderHeight : 0;
+    return rows::at(FILE_LOCAL::kSections, section) == FILE_LOCAL::Section::Contactos ? PVPanelCells::kHeaderHeight : 0;
 }
 
 QWidget* PVContact::viewForHeaderInSection(kit::TableView*, int section) {
-    if (rows::at(pvc::kSections, section) != pvc::Section::Contactos) return nullptr;
+    if (rows::at(FILE_LOCAL::kSections, section) != FILE_LOCAL::Section::Contactos) return nullptr;
     return PVPanelCells::flatHeader(QStringLiteral("Contactos"));
 }
 
@@ -194,7 +195,7 @@ void PVContact::buildButtons(kit::TableViewCell* cell, int w) {
 }
 
 kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    if (rows::at(pvc::kSections, indexPath.section) == pvc::Section::Botones) {
+    if (rows::at(FILE_LOCAL::kSections, indexPath.section) == FILE_LOCAL::Section::Botones) {
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell0"))) {
             buildButtons(cell, table->width());
             return cell;
@@ -216,17 +217,17 @@ kit::TableViewCell* PVContact::cellForRowAtIndexPath(kit::TableView* table, cons
 }
 
 bool PVContact::canEditRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    return rows::at(pvc::kSections, indexPath.section) == pvc::Section::Contactos && mayChange();
+    return rows::at(FILE_LOCAL::kSections, indexPath.section) == FILE_LOCAL::Section::Contactos && mayChange();
 }
 
 void PVContact::commitEditingStyle(kit::TableView*, kit::TableViewCellEditingStyle style, const kit::IndexPath& indexPath) {
     if (style != kit::TableViewCellEditingStyle::Delete) return;
-    if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
+    if (rows::at(FILE_LOCAL::kSections, indexPath.section) != FILE_LOCAL::Section::Contactos) return;
     deleteRow(indexPath.row);
 }
 
 void PVContact::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    if (rows::at(pvc::kSections, indexPath.section) != pvc::Section::Contactos) return;
+    if (rows::at(FILE_LOCAL::kSections, indexPath.section) != FILE_LOCAL::Section::Contactos) return;
     if (indexPath.row >= static_cast<int>(contactos().size())) return;
     showContactDetail(contactos().at(static_cast<std::size_t>(indexPath.row)));
 }

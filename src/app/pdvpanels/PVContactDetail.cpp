@@ -23,7 +23,8 @@
 
 #include <QLabel>
 
-namespace pvcontactdetail_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A distributor contact's number: the local day and time as ddMMHHmmss, moved on past the numbers the
 // distributor's contacts already hold.
@@ -41,9 +42,10 @@ std::string newResellerNumber(const std::string& reseller) {
         std::snprintf(text, sizeof text, "%010lld", n);
         if (!used(text)) return text;
     }
-}
+}  // namespace FILE_LOCAL
+}  // namespace FILE_LOCAL
 
-}  // namespace pvcontactdetail_detail
+}  // namespace
 
 PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson contact, const QString& pdvKey, bool isPdv,
                                  QObject* parent)
@@ -225,7 +227,6 @@ void PVContactDetail::viewDidDisappear(bool animated) {
 }
 
 void PVContactDetail::tratarContacto() {
-    namespace detail = pvcontactdetail_detail;
     if (!isModify()) return;
     const std::string key = pdvKey().toStdString();
     const PVContactPerson::Values values = formValues();
@@ -280,7 +281,7 @@ void PVContactDetail::tratarContacto() {
             };
             if (isNew_) {
                 auto created = SUP_MIRVORESELLER_CONTACT_PERSON::new_();
-                created->setCP_NUMBER(detail::newResellerNumber(key));
+                created->setCP_NUMBER(FILE_LOCAL::newResellerNumber(key));
                 PVContactPerson(created).setValues(values);
                 attach(*created);
                 created->RESELLER_CREATE_CPERSON();

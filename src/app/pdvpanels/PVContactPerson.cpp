@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace pvcontactperson_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Field = PVContactPerson::Field;
 
@@ -41,7 +42,8 @@ void writeValues(C& c, const PVContactPerson::Values& v) {
     c.setMOB_NUMBER(text(Field::Mobile));
 }
 
-}  // namespace pvcontactperson_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string_view PVContactPerson::attribute(Field field) {
     switch (field) {
@@ -82,16 +84,14 @@ QString PVContactPerson::bpNumber() const {
 }
 
 std::optional<QString> PVContactPerson::value(Field field) const {
-    namespace detail = pvcontactperson_detail;
-    if (pdv_) return detail::valueOf(*pdv_, field);
-    if (reseller_) return detail::valueOf(*reseller_, field);
+    if (pdv_) return FILE_LOCAL::valueOf(*pdv_, field);
+    if (reseller_) return FILE_LOCAL::valueOf(*reseller_, field);
     return std::nullopt;
 }
 
 void PVContactPerson::setValues(const Values& values) {
-    namespace detail = pvcontactperson_detail;
-    if (pdv_) detail::writeValues(*pdv_, values);
-    if (reseller_) detail::writeValues(*reseller_, values);
+    if (pdv_) FILE_LOCAL::writeValues(*pdv_, values);
+    if (reseller_) FILE_LOCAL::writeValues(*reseller_, values);
 }
 
 bool PVContactPerson::isPlaceholder() const {

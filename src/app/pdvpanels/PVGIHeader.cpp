@@ -14,7 +14,8 @@
 
 #include <utility>
 
-namespace pvgiheader_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // "first last", empty when either part is missing.
 QString fullName(const std::optional<std::string>& first, const std::optional<std::string>& last) {
@@ -22,7 +23,8 @@ QString fullName(const std::optional<std::string>& first, const std::optional<st
     return QStringLiteral("%1 %2").arg(textOf(first), textOf(last));
 }
 
-}  // namespace pvgiheader_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PVGIHeader::PVGIHeader(kit::TableViewStyle style, QList<Section> sections, QObject* parent)
     : kit::TableViewController(style, parent), sections_(std::move(sections)) {}
@@ -39,7 +41,6 @@ void PVGIHeader::loadView() {
 }
 
 QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
-    namespace detail = pvgiheader_detail;
     const std::string key = pdvKey.toStdString();
     auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
     std::shared_ptr<SUP_MIRVOPDV_ADDRESS> address;
@@ -65,8 +66,8 @@ QList<PVGIHeader::Section> PVGIHeader::load(const QString& pdvKey) {
     // One row for each first name that is not the empty text, filled by position: row 0 is the GC row.
     Section managers{QStringLiteral("Responsables"), {}};
     const QList<Row> named{
-        {QStringLiteral("Responsable GC"), pdv ? detail::fullName(pdv->GC_FNAME(), pdv->GC_LNAME()) : QString()},
-        {QStringLiteral("Responsable GA"), pdv ? detail::fullName(pdv->GA_FNAME(), pdv->GA_LNAME()) : QString()}};
+        {QStringLiteral("Responsable GC"), pdv ? FILE_LOCAL::fullName(pdv->GC_FNAME(), pdv->GC_LNAME()) : QString()},
+        {QStringLiteral("Responsable GA"), pdv ? FILE_LOCAL::fullName(pdv->GA_FNAME(), pdv->GA_LNAME()) : QString()}};
     int count = 0;
     if (pdv && pdv->GC_FNAME() != std::optional<std::string>(std::string())) ++count;
     if (pdv && pdv->GA_FNAME() != std::optional<std::string>(std::string())) ++count;

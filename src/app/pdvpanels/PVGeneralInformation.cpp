@@ -12,7 +12,8 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableViewCell.h"
 
-namespace pvgeneralinformation_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Row = PVGeneralInformation::Row;
 
@@ -31,9 +32,8 @@ PointOfSaleScreenFactory ShellScreens::*opens(Row row) {
     return nullptr;
 }
 
-}  // namespace pvgeneralinformation_detail
-
-namespace pvgi = pvgeneralinformation_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 const std::vector<std::vector<PVGeneralInformation::Row>>& PVGeneralInformation::sections() {
     static const std::vector<std::vector<Row>> kSections{{Row::Band}, {Row::Summary}, {Row::Routes, Row::Payments}};
@@ -46,7 +46,7 @@ std::optional<PVGeneralInformation::Row> PVGeneralInformation::rowAt(const kit::
 
 bool PVGeneralInformation::opensPanel(const kit::IndexPath& indexPath) {
     const auto row = rowAt(indexPath);
-    return row && pvgi::opens(*row);
+    return row && FILE_LOCAL::opens(*row);
 }
 
 PVGIHeader* PVGeneralInformation::header() const { return header_; }
@@ -183,7 +183,7 @@ void PVGeneralInformation::controlDidSelected(const kit::IndexPath& indexPath) {
     PointOfSaleScreenRequest request;
     request.pdvKey = pdvKey_;
     const auto row = rowAt(indexPath);
-    const auto opens = row ? pvgi::opens(*row) : nullptr;
+    const auto opens = row ? FILE_LOCAL::opens(*row) : nullptr;
     kit::ViewController* panel = nullptr;
     if (opens && screens.*opens) panel = (screens.*opens)(request);
     if (!panel || !navigationController()) {

@@ -1,6 +1,7 @@
 #include "app/quotas/ZCuota.h"
 
-namespace zcuota_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class Get>
 auto leer(const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA>& s, const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA_LOCAL>& l, Get get,
@@ -10,31 +11,27 @@ auto leer(const std::shared_ptr<SUP_CMKTACTION_QUOTA_DATA>& s, const std::shared
     return vacio;
 }
 
-}  // namespace zcuota_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string ZCuota::ACTION_ID() const {
-    namespace detail = zcuota_detail;
-    return detail::leer(
+    return FILE_LOCAL::leer(
         servidor_, local_, [](const auto& q) { return std::string(q.ACTION_ID()); }, std::string());
 }
 std::string ZCuota::BU_PARTNER() const {
-    namespace detail = zcuota_detail;
-    return detail::leer(
+    return FILE_LOCAL::leer(
         servidor_, local_, [](const auto& q) { return std::string(q.BU_PARTNER()); }, std::string());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_PLAN() const {
-    namespace detail = zcuota_detail;
-    return detail::leer(
+    return FILE_LOCAL::leer(
         servidor_, local_, [](const auto& q) { return q.QUOTA_PLAN(); }, std::optional<std::int32_t>());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_ASIG() const {
-    namespace detail = zcuota_detail;
-    return detail::leer(
+    return FILE_LOCAL::leer(
         servidor_, local_, [](const auto& q) { return q.QUOTA_ASIG(); }, std::optional<std::int32_t>());
 }
 std::optional<std::int32_t> ZCuota::QUOTA_IMPL() const {
-    namespace detail = zcuota_detail;
-    return detail::leer(
+    return FILE_LOCAL::leer(
         servidor_, local_, [](const auto& q) { return q.QUOTA_IMPL(); }, std::optional<std::int32_t>());
 }
 

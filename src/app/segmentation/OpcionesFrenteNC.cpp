@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace opciones_frente_nc_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class Fila>
 int filaDe(const std::vector<Fila>& filas, const QString& codigo) {
@@ -14,7 +15,8 @@ int filaDe(const std::vector<Fila>& filas, const QString& codigo) {
     return it == filas.end() ? -1 : static_cast<int>(it - filas.begin());
 }
 
-}  // namespace opciones_frente_nc_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 FrenteNC FrenteNC::de(const SUP_JOQ00VAL_FRENTE_NC& fila) {
     return {QString::fromStdString(fila.FRENTE()), QString::fromStdString(fila.TIPO_FRENTE()),
@@ -31,8 +33,6 @@ OpcionesFrenteNC OpcionesFrenteNC::leer(int tipo) {
     return out;
 }
 
-int OpcionesFrenteNC::filaDeFrente(const QString& codigo) const { return opciones_frente_nc_detail::filaDe(frentes, codigo); }
+int OpcionesFrenteNC::filaDeFrente(const QString& codigo) const { return FILE_LOCAL::filaDe(frentes, codigo); }
 
-int OpcionesFrenteNC::filaDeClasificacion(const QString& codigo) const {
-    return opciones_frente_nc_detail::filaDe(clasificaciones, codigo);
-}
+int OpcionesFrenteNC::filaDeClasificacion(const QString& codigo) const { return FILE_LOCAL::filaDe(clasificaciones, codigo); }

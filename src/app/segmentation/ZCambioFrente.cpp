@@ -20,7 +20,8 @@
 
 #include <array>
 
-namespace zcambiofrente_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The choice: the front in force above the fronts it may change to (the only rows that can be chosen).
 enum class Seccion { Actual, Destinos };
@@ -29,9 +30,8 @@ constexpr std::array kSecciones{Seccion::Actual, Seccion::Destinos};
 enum class SeccionPeticion { Destino, Comentario };
 constexpr std::array kSeccionesPeticion{SeccionPeticion::Destino, SeccionPeticion::Comentario};
 
-}  // namespace zcambiofrente_detail
-
-namespace zcf = zcambiofrente_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZCambioFrente::ZCambioFrente(QObject* parent) : kit::ViewController(parent), frentes_(this, "de los frentes de venta") {
     frentes_.onShown([this](const FrentesCerveza&) { frentesLeidos(); });
@@ -84,7 +84,7 @@ std::optional<kit::IndexPath> ZCambioFrente::pSeleccionado() const {
     if (!elegido_) return std::nullopt;
     for (std::size_t i = 0; i < frentesPosibles_.size(); ++i)
         if (frentesPosibles_[i].codigo == *elegido_)
-            return kit::IndexPath{rows::indexOf(zcf::kSecciones, zcf::Seccion::Destinos), static_cast<int>(i)};
+            return kit::IndexPath{rows::indexOf(FILE_LOCAL::kSecciones, FILE_LOCAL::Seccion::Destinos), static_cast<int>(i)};
     return std::nullopt;
 }
 
@@ -103,7 +103,8 @@ void ZCambioFrente::frentesLeidos() {
     // The request names the fronts as they are stored now.
     if (contenedorComentario_)
         contenedorComentario_->reloadRowsAtIndexPaths(
-            {{rows::indexOf(zcf::kSeccionesPeticion, zcf::SeccionPeticion::Destino), 0}}, kit::TableViewRowAnimation::None);
+            {{rows::indexOf(FILE_LOCAL::kSeccionesPeticion, FILE_LOCAL::SeccionPeticion::Destino), 0}},
+            kit::TableViewRowAnimation::None);
 }
 
 // --- Screen ----------------------------------------------------------------------------------------------------
@@ -210,14 +211,14 @@ void ZCambioFrente::cerrarVista() { dismissViewController(true); }
 // --- Tables ----------------------------------------------------------------------------------------------------
 
 int ZCambioFrente::numberOfSections(kit::TableView* table) {
-    return table == contenedorComentario_ ? rows::count(zcf::kSeccionesPeticion) : rows::count(zcf::kSecciones);
+    return table == contenedorComentario_ ? rows::count(FILE_LOCAL::kSeccionesPeticion) : rows::count(FILE_LOCAL::kSecciones);
 }
 
 int ZCambioFrente::numberOfRowsInSection(kit::TableView* table, int section) {
-    if (table == contenedorComentario_) return rows::at(zcf::kSeccionesPeticion, section) ? 1 : 0;
-    const auto shown = rows::at(zcf::kSecciones, section);
-    if (shown == zcf::Seccion::Actual) return 1;
-    if (shown == zcf::Seccion::Destinos) return static_cast<int>(frentesPosibles_.size());
+    if (table == contenedorComentario_) return rows::at(FILE_LOCAL::kSeccionesPeticion, section) ? 1 : 0;
+    const auto shown = rows::at(FILE_LOCAL::kSecciones, section);
+    if (shown == FILE_LOCAL::Seccion::Actual) return 1;
+    if (shown == FILE_LOCAL::Seccion::Destinos) return static_cast<int>(frentesPosibles_.size());
     return 0;
 }
 
@@ -226,7 +227,7 @@ kit::TableViewCell* ZCambioFrente::cellForRowAtIndexPath(kit::TableView* table, 
 }
 
 kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip) {
-    if (rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Actual) {
+    if (rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Actual) {
         auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
         ZCambioFrenteVistas::estiloCelda(cell);
         cell->textLabel()->setText(frenteSeleccionado());
@@ -247,7 +248,7 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedor(const kit::IndexPath& ip)
 kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::IndexPath& ip) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Celda"));
     ZCambioFrenteVistas::estiloCelda(cell);
-    if (rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Destino) {
+    if (rows::at(FILE_LOCAL::kSeccionesPeticion, ip.section) == FILE_LOCAL::SeccionPeticion::Destino) {
         const auto fila = pSeleccionado();
         cell->textLabel()->setText(
             obtenerDescripcionFrente(fila ? &frentesPosibles_[static_cast<std::size_t>(fila->row)] : nullptr));
@@ -284,20 +285,22 @@ bool ZCambioFrente::textViewShouldBeginEditing(kit::TextView* textView) {
 }
 
 int ZCambioFrente::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    const bool comentario =
-        table == contenedorComentario_ && rows::at(zcf::kSeccionesPeticion, ip.section) == zcf::SeccionPeticion::Comentario;
+    const bool comentario = table == contenedorComentario_ &&
+                            rows::at(FILE_LOCAL::kSeccionesPeticion, ip.section) == FILE_LOCAL::SeccionPeticion::Comentario;
     return comentario ? 200 : 60;
 }
 
 // Both tables head their first section with a bar and their second with a title further down.
 bool ZCambioFrente::primeraSeccion(kit::TableView* table, int section) const {
-    if (table == contenedorComentario_) return rows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Destino;
-    return rows::at(zcf::kSecciones, section) == zcf::Seccion::Actual;
+    if (table == contenedorComentario_)
+        return rows::at(FILE_LOCAL::kSeccionesPeticion, section) == FILE_LOCAL::SeccionPeticion::Destino;
+    return rows::at(FILE_LOCAL::kSecciones, section) == FILE_LOCAL::Seccion::Actual;
 }
 
 int ZCambioFrente::heightForHeaderInSection(kit::TableView* table, int section) {
     if (primeraSeccion(table, section)) return 40;
-    const int secciones = table == contenedorComentario_ ? rows::count(zcf::kSeccionesPeticion) : rows::count(zcf::kSecciones);
+    const int secciones =
+        table == contenedorComentario_ ? rows::count(FILE_LOCAL::kSeccionesPeticion) : rows::count(FILE_LOCAL::kSecciones);
     return section >= 0 && section < secciones ? 70 : 0;
 }
 
@@ -319,15 +322,16 @@ QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int sectio
         }
         return header;
     }
-    const bool segunda = comentario ? rows::at(zcf::kSeccionesPeticion, section) == zcf::SeccionPeticion::Comentario
-                                    : rows::at(zcf::kSecciones, section) == zcf::Seccion::Destinos;
+    const bool segunda = comentario ? rows::at(FILE_LOCAL::kSeccionesPeticion, section) == FILE_LOCAL::SeccionPeticion::Comentario
+                                    : rows::at(FILE_LOCAL::kSecciones, section) == FILE_LOCAL::Seccion::Destinos;
     if (segunda) return ZCambioFrenteVistas::cabeceraSeccion(comentario ? kComentario : kNuevoFrente, 70, 30);
     return nullptr;
 }
 
 std::optional<kit::IndexPath> ZCambioFrente::willSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // Only the targets can be chosen: the current front and the request's rows stay as they are.
-    if (table == contenedorComentario_ || rows::at(zcf::kSecciones, ip.section) != zcf::Seccion::Destinos) return std::nullopt;
+    if (table == contenedorComentario_ || rows::at(FILE_LOCAL::kSecciones, ip.section) != FILE_LOCAL::Seccion::Destinos)
+        return std::nullopt;
     return ip;
 }
 
@@ -355,11 +359,11 @@ std::optional<kit::IndexPath> ZCambioFrente::willDeselectRowAtIndexPath(kit::Tab
 
 bool ZCambioFrente::canEditRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     // Only the targets carry the check mark.
-    return table == contenedor_ && rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos;
+    return table == contenedor_ && rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Destinos;
 }
 
 kit::TableViewCellEditingStyle ZCambioFrente::editingStyleForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (table == contenedor_ && rows::at(zcf::kSecciones, ip.section) == zcf::Seccion::Destinos)
+    if (table == contenedor_ && rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Destinos)
         return kit::TableViewCellEditingStyle::InsertAndDelete;
     return kit::TableViewCellEditingStyle::None;
 }

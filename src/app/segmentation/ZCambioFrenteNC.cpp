@@ -13,7 +13,8 @@
 
 #include <array>
 
-namespace zcambiofrentenc_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The fronts of the kind above the classifications; one row of each is chosen.
 enum class Seccion { Frentes, Clasificaciones };
@@ -21,9 +22,8 @@ constexpr std::array kSecciones{Seccion::Frentes, Seccion::Clasificaciones};
 constexpr int kFrentes = rows::indexOf(kSecciones, Seccion::Frentes);
 constexpr int kClasificaciones = rows::indexOf(kSecciones, Seccion::Clasificaciones);
 
-}  // namespace zcambiofrentenc_detail
-
-namespace zcfnc = zcambiofrentenc_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZCambioFrenteNC::ZCambioFrenteNC(int tipo, const std::optional<QString>& codFrente, const std::optional<QString>& codOPB,
                                  QObject* parent)
@@ -120,8 +120,8 @@ void ZCambioFrenteNC::marcarElegidos(kit::TableViewScrollPosition posicion) {
         }
         contenedor_->selectRowAtIndexPath({section, row}, true, posicion);
     };
-    marcar(frenteElegido_, zcfnc::kFrentes, frenteElegido_ ? o.filaDeFrente(*frenteElegido_) : -1);
-    marcar(opbElegido_, zcfnc::kClasificaciones, opbElegido_ ? o.filaDeClasificacion(*opbElegido_) : -1);
+    marcar(frenteElegido_, FILE_LOCAL::kFrentes, frenteElegido_ ? o.filaDeFrente(*frenteElegido_) : -1);
+    marcar(opbElegido_, FILE_LOCAL::kClasificaciones, opbElegido_ ? o.filaDeClasificacion(*opbElegido_) : -1);
 }
 
 void ZCambioFrenteNC::actualizarBoton() {
@@ -129,7 +129,7 @@ void ZCambioFrenteNC::actualizarBoton() {
 }
 
 std::optional<QString>& ZCambioFrenteNC::elegidoDe(int section) {
-    return rows::at(zcfnc::kSecciones, section) == zcfnc::Seccion::Frentes ? frenteElegido_ : opbElegido_;
+    return rows::at(FILE_LOCAL::kSecciones, section) == FILE_LOCAL::Seccion::Frentes ? frenteElegido_ : opbElegido_;
 }
 
 QString ZCambioFrenteNC::codigoDe(const kit::IndexPath& ip) const {
@@ -138,7 +138,7 @@ QString ZCambioFrenteNC::codigoDe(const kit::IndexPath& ip) const {
         return ip.row >= 0 && ip.row < static_cast<int>(filas.size()) ? filas[static_cast<std::size_t>(ip.row)].codigo
                                                                       : QString();
     };
-    return rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes ? at(o.frentes) : at(o.clasificaciones);
+    return rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Frentes ? at(o.frentes) : at(o.clasificaciones);
 }
 
 void ZCambioFrenteNC::cambiarFrente() {
@@ -153,12 +153,12 @@ void ZCambioFrenteNC::cambiarFrente() {
 
 void ZCambioFrenteNC::cerrarVista() { dismissViewController(true); }
 
-int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return rows::count(zcfnc::kSecciones); }
+int ZCambioFrenteNC::numberOfSections(kit::TableView*) { return rows::count(FILE_LOCAL::kSecciones); }
 
 int ZCambioFrenteNC::numberOfRowsInSection(kit::TableView*, int section) {
-    const auto shown = rows::at(zcfnc::kSecciones, section);
-    if (shown == zcfnc::Seccion::Frentes) return static_cast<int>(opciones_.model().frentes.size());
-    if (shown == zcfnc::Seccion::Clasificaciones) return static_cast<int>(opciones_.model().clasificaciones.size());
+    const auto shown = rows::at(FILE_LOCAL::kSecciones, section);
+    if (shown == FILE_LOCAL::Seccion::Frentes) return static_cast<int>(opciones_.model().frentes.size());
+    if (shown == FILE_LOCAL::Seccion::Clasificaciones) return static_cast<int>(opciones_.model().clasificaciones.size());
     return 0;
 }
 
@@ -170,7 +170,7 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
         return ip.row >= 0 && ip.row < static_cast<int>(filas.size()) ? filas[static_cast<std::size_t>(ip.row)].descripcion
                                                                       : QString();
     };
-    const bool frentes = rows::at(zcfnc::kSecciones, ip.section) == zcfnc::Seccion::Frentes;
+    const bool frentes = rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Frentes;
     cell->textLabel()->setText(frentes ? at(o.frentes) : at(o.clasificaciones));
     cell->textLabel()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return cell;
@@ -179,16 +179,16 @@ kit::TableViewCell* ZCambioFrenteNC::cellForRowAtIndexPath(kit::TableView*, cons
 int ZCambioFrenteNC::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 50; }
 
 int ZCambioFrenteNC::heightForHeaderInSection(kit::TableView*, int section) {
-    const auto shown = rows::at(zcfnc::kSecciones, section);
-    if (shown == zcfnc::Seccion::Frentes) return 40;
-    if (shown == zcfnc::Seccion::Clasificaciones) return 70;
+    const auto shown = rows::at(FILE_LOCAL::kSecciones, section);
+    if (shown == FILE_LOCAL::Seccion::Frentes) return 40;
+    if (shown == FILE_LOCAL::Seccion::Clasificaciones) return 70;
     return 0;
 }
 
 QWidget* ZCambioFrenteNC::viewForHeaderInSection(kit::TableView*, int section) {
-    const auto shown = rows::at(zcfnc::kSecciones, section);
-    if (shown == zcfnc::Seccion::Frentes) return ZCambioFrenteVistas::cabeceraSeccion(kFrente, 40, 5);
-    if (shown == zcfnc::Seccion::Clasificaciones) return ZCambioFrenteVistas::cabeceraSeccion(kOPB, 70, 30);
+    const auto shown = rows::at(FILE_LOCAL::kSecciones, section);
+    if (shown == FILE_LOCAL::Seccion::Frentes) return ZCambioFrenteVistas::cabeceraSeccion(kFrente, 40, 5);
+    if (shown == FILE_LOCAL::Seccion::Clasificaciones) return ZCambioFrenteVistas::cabeceraSeccion(kOPB, 70, 30);
     return nullptr;
 }
 

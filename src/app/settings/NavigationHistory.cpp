@@ -4,7 +4,8 @@
 
 #include <QMetaObject>
 
-namespace navigation_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kKind = QStringLiteral("kind");
 const QString kKey = QStringLiteral("key");
@@ -22,7 +23,8 @@ std::optional<ScreenDescriptor> descriptorFrom(const QVariant& value) {
     return screen;
 }
 
-}  // namespace navigation_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ScreenKindRegistry& ScreenKindRegistry::shared() {
     static ScreenKindRegistry registry;
@@ -81,7 +83,7 @@ NavigationHistory NavigationHistory::fromStored(const QVariant& stored) {
     if (stored.typeId() != QMetaType::QVariantList) return {};
     QList<ScreenDescriptor> entries;
     for (const QVariant& value : stored.toList()) {
-        auto screen = navigation_detail::descriptorFrom(value);
+        auto screen = FILE_LOCAL::descriptorFrom(value);
         if (!screen) {
             MLOG_WARN("Historial de navegacion ilegible: se descarta");
             return {};
@@ -94,8 +96,8 @@ NavigationHistory NavigationHistory::fromStored(const QVariant& stored) {
 QVariant NavigationHistory::toStored() const {
     QVariantList list;
     for (const ScreenDescriptor& screen : entries_) {
-        QVariantMap map{{navigation_detail::kKind, screen.kind}, {navigation_detail::kKey, screen.key}};
-        if (!screen.flags.isEmpty()) map.insert(navigation_detail::kFlags, QVariant(screen.flags).toList());
+        QVariantMap map{{FILE_LOCAL::kKind, screen.kind}, {FILE_LOCAL::kKey, screen.key}};
+        if (!screen.flags.isEmpty()) map.insert(FILE_LOCAL::kFlags, QVariant(screen.flags).toList());
         list << map;
     }
     return list;

@@ -4,7 +4,8 @@
 
 #include <mutex>
 
-namespace pending_closings_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::mutex& mutex() {
     static std::mutex m;
@@ -16,17 +17,16 @@ std::shared_ptr<PendingClosings>& slot() {
     return service;
 }
 
-}  // namespace pending_closings_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<PendingClosings> PendingClosings::installed() {
-    namespace detail = pending_closings_detail;
-    std::lock_guard lock(detail::mutex());
-    return detail::slot();
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    return FILE_LOCAL::slot();
 }
 
 void PendingClosings::install(std::shared_ptr<PendingClosings> service) {
-    namespace detail = pending_closings_detail;
     ZSettingController::setPendingClosingReset(service);
-    std::lock_guard lock(detail::mutex());
-    detail::slot() = std::move(service);
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    FILE_LOCAL::slot() = std::move(service);
 }

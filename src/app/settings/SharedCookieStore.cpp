@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 
-namespace cookie_store_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A cookie set for "example.com" or ".example.com" serves "example.com" and its subdomains.
 bool domainServes(QString domain, const QString& host) {
@@ -12,7 +13,8 @@ bool domainServes(QString domain, const QString& host) {
     return host.compare(domain, Qt::CaseInsensitive) == 0 || host.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive);
 }
 
-}  // namespace cookie_store_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SharedCookieStore::SharedCookieStore() {
     // First use may come from a background thread; the managers that share the store live on the main thread.
@@ -65,7 +67,7 @@ int SharedCookieStore::deleteCookiesForHost(const QString& host) {
     QList<QNetworkCookie> kept;
     const QList<QNetworkCookie> all = allCookies();
     for (const QNetworkCookie& cookie : all)
-        if (!cookie_store_detail::domainServes(cookie.domain(), host)) kept << cookie;
+        if (!FILE_LOCAL::domainServes(cookie.domain(), host)) kept << cookie;
     setAllCookies(kept);
     return static_cast<int>(all.size() - kept.size());
 }

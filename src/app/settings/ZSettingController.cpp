@@ -14,7 +14,8 @@
 #define MIRVODA_BUNDLE_VERSION "0"
 #endif
 
-namespace settings_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kSpecifierKey = QStringLiteral("Key");
 const QString kSpecifierDefault = QStringLiteral("DefaultValue");
@@ -69,40 +70,41 @@ bool validHost(QStringView host) {
     return true;
 }
 
-}  // namespace settings_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // --- Services ---------------------------------------------------------------------------------------------
 
 void ZSettingController::setSyncProfileAccess(std::shared_ptr<SyncProfileAccess> access) {
-    std::lock_guard lock(settings_detail::services().mutex);
-    settings_detail::services().profiles = std::move(access);
+    std::lock_guard lock(FILE_LOCAL::services().mutex);
+    FILE_LOCAL::services().profiles = std::move(access);
 }
 
 void ZSettingController::setPendingClosingReset(std::shared_ptr<PendingClosingReset> reset) {
-    std::lock_guard lock(settings_detail::services().mutex);
-    settings_detail::services().pendingClosing = std::move(reset);
+    std::lock_guard lock(FILE_LOCAL::services().mutex);
+    FILE_LOCAL::services().pendingClosing = std::move(reset);
 }
 
 void ZSettingController::setSpecifierSource(std::function<QVariantList()> source) {
-    std::lock_guard lock(settings_detail::services().mutex);
-    settings_detail::services().specifiers = std::move(source);
+    std::lock_guard lock(FILE_LOCAL::services().mutex);
+    FILE_LOCAL::services().specifiers = std::move(source);
 }
 
 std::shared_ptr<SyncProfileAccess> ZSettingController::syncProfileAccess() {
-    std::lock_guard lock(settings_detail::services().mutex);
-    return settings_detail::services().profiles;
+    std::lock_guard lock(FILE_LOCAL::services().mutex);
+    return FILE_LOCAL::services().profiles;
 }
 
 std::shared_ptr<PendingClosingReset> ZSettingController::pendingClosingReset() {
-    std::lock_guard lock(settings_detail::services().mutex);
-    return settings_detail::services().pendingClosing;
+    std::lock_guard lock(FILE_LOCAL::services().mutex);
+    return FILE_LOCAL::services().pendingClosing;
 }
 
 QVariantList ZSettingController::specifiers() {
     std::function<QVariantList()> source;
     {
-        std::lock_guard lock(settings_detail::services().mutex);
-        source = settings_detail::services().specifiers;
+        std::lock_guard lock(FILE_LOCAL::services().mutex);
+        source = FILE_LOCAL::services().specifiers;
     }
     return source ? source() : foundation::SettingsBundle::preferenceSpecifiers();
 }
@@ -110,20 +112,19 @@ QVariantList ZSettingController::specifiers() {
 // --- Device settings --------------------------------------------------------------------------------------
 
 std::optional<QString> ZSettingController::retrieveFromUserDefaults(const QString& key) {
-    namespace detail = settings_detail;
-    auto defaults = detail::store();
-    if (auto text = detail::userDefaultText(*defaults, key)) return text;
+    auto defaults = settings_detail::store();
+    if (auto text = settings_detail::userDefaultText(*defaults, key)) return text;
 
     std::optional<QString> result;
     for (const QVariant& entry : specifiers()) {
         const QVariantMap specifier = entry.toMap();
-        const QVariant k = specifier.value(detail::kSpecifierKey);
+        const QVariant k = specifier.value(FILE_LOCAL::kSpecifierKey);
         if (!k.isValid()) continue;
         const QString specifierKey = k.toString();
-        const QVariant fallback = specifier.value(detail::kSpecifierDefault);
+        const QVariant fallback = specifier.value(FILE_LOCAL::kSpecifierDefault);
         const bool unsetServerOrFarm =
             (specifierKey == kServerName || specifierKey == kFarmId) && !defaults->storedObjectForKey(specifierKey).isValid();
-        if (!unsetServerOrFarm && detail::takesNoPlainDefault(specifierKey)) continue;
+        if (!unsetServerOrFarm && FILE_LOCAL::takesNoPlainDefault(specifierKey)) continue;
         if (fallback.isValid()) defaults->setObject(fallback, specifierKey);
         if (specifierKey == key && fallback.isValid()) result = fallback.toString();
     }
@@ -141,8 +142,8 @@ QString ZSettingController::serverOrFarm(const QString& key) {
     }
     for (const QVariant& entry : specifiers()) {
         const QVariantMap specifier = entry.toMap();
-        if (specifier.value(settings_detail::kSpecifierKey).toString() != key) continue;
-        const QVariant fallback = specifier.value(settings_detail::kSpecifierDefault);
+        if (specifier.value(FILE_LOCAL::kSpecifierKey).toString() != key) continue;
+        const QVariant fallback = specifier.value(FILE_LOCAL::kSpecifierDefault);
         if (fallback.isValid()) defaults->setObject(fallback.toString(), key);
         defaults->setBool(true, kFarmOverriden);
         defaults->synchronize();
@@ -235,8 +236,8 @@ void ZSettingController::registerDefaultsFromSettingsBundle() {
     QVariantMap registered;
     for (const QVariant& entry : list) {
         const QVariantMap specifier = entry.toMap();
-        const QVariant key = specifier.value(settings_detail::kSpecifierKey);
-        const QVariant fallback = specifier.value(settings_detail::kSpecifierDefault);
+        const QVariant key = specifier.value(FILE_LOCAL::kSpecifierKey);
+        const QVariant fallback = specifier.value(FILE_LOCAL::kSpecifierDefault);
         if (key.isValid() && fallback.isValid()) registered.insert(key.toString(), fallback);
     }
     settings_detail::store()->registerDefaults(registered);
@@ -252,11 +253,11 @@ bool ZSettingController::validServerName(const QString& serverName) {
         if (!address.setAddress(name.sliced(1, close - 1).toString()) || address.protocol() != QAbstractSocket::IPv6Protocol)
             return false;
         const QStringView rest = name.sliced(close + 1);
-        return rest.isEmpty() || (rest.front() == u':' && settings_detail::validPort(rest.sliced(1)));
+        return rest.isEmpty() || (rest.front() == u':' && FILE_LOCAL::validPort(rest.sliced(1)));
     }
     const auto colon = name.indexOf(u':');
-    if (colon < 0) return settings_detail::validHost(name);
-    return settings_detail::validHost(name.first(colon)) && settings_detail::validPort(name.sliced(colon + 1));
+    if (colon < 0) return FILE_LOCAL::validHost(name);
+    return FILE_LOCAL::validHost(name.first(colon)) && FILE_LOCAL::validPort(name.sliced(colon + 1));
 }
 
 QString ZSettingController::middlewareHost(const QString& serverName) {
@@ -271,8 +272,8 @@ QString ZSettingController::configuredServerName() {
     if (auto stored = settings_detail::storedText(*settings_detail::store(), kServerName)) return *stored;
     for (const QVariant& entry : specifiers()) {
         const QVariantMap specifier = entry.toMap();
-        if (specifier.value(settings_detail::kSpecifierKey).toString() == kServerName)
-            return specifier.value(settings_detail::kSpecifierDefault).toString();
+        if (specifier.value(FILE_LOCAL::kSpecifierKey).toString() == kServerName)
+            return specifier.value(FILE_LOCAL::kSpecifierDefault).toString();
     }
     return {};
 }
@@ -295,22 +296,24 @@ void ZSettingController::saveUpperCaseSyncUserFromLdapUser() {
     defaults->synchronize();
 }
 
-namespace settings_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A change unless both values exist and are equal once upper-cased; a missing record is always a change.
 bool recordedDiffers(const QString& recordedKey, const QString& currentKey) {
-    auto defaults = store();
+    auto defaults = settings_detail::store();
     defaults->synchronize();
-    const auto recorded = userDefaultText(*defaults, recordedKey);
-    const auto current = userDefaultText(*defaults, currentKey);
+    const auto recorded = settings_detail::userDefaultText(*defaults, recordedKey);
+    const auto current = settings_detail::userDefaultText(*defaults, currentKey);
     return !(recorded && current && recorded->toUpper() == current->toUpper());
 }
 
-}  // namespace settings_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-bool ZSettingController::syncUserChange() { return settings_detail::recordedDiffers(kOldSyncUser, syncUserKey()); }
+bool ZSettingController::syncUserChange() { return FILE_LOCAL::recordedDiffers(kOldSyncUser, syncUserKey()); }
 
-bool ZSettingController::syncUserChangeForSyncTemp() { return settings_detail::recordedDiffers(kOldSyncUser, kSyncTempUser); }
+bool ZSettingController::syncUserChangeForSyncTemp() { return FILE_LOCAL::recordedDiffers(kOldSyncUser, kSyncTempUser); }
 
 void ZSettingController::saveUpperCaseServerName() {
     auto defaults = settings_detail::store();
@@ -322,7 +325,7 @@ void ZSettingController::saveUpperCaseServerName() {
     defaults->synchronize();
 }
 
-bool ZSettingController::serverNameChange() { return settings_detail::recordedDiffers(kOldServerName, kServerName); }
+bool ZSettingController::serverNameChange() { return FILE_LOCAL::recordedDiffers(kOldServerName, kServerName); }
 
 QString ZSettingController::obtenerSUPVersion() { return QStringLiteral(MIRVODA_BUNDLE_VERSION); }
 

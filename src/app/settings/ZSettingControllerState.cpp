@@ -13,7 +13,8 @@
 #include <mutex>
 #include <typeinfo>
 
-namespace settings_state_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string typeName(const std::exception& e) {
     int status = 0;
@@ -23,7 +24,8 @@ std::string typeName(const std::exception& e) {
     return name;
 }
 
-}  // namespace settings_state_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // --- Synchronization profiles -----------------------------------------------------------------------------
 
@@ -37,7 +39,8 @@ void ZSettingController::setAsyncReplayAll(bool on) {
         access->setAsyncReplay(package, on);
 }
 
-namespace settings_state_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct ReplayState {
     std::mutex mutex;
@@ -50,11 +53,12 @@ ReplayState& replay() {
     return state;
 }
 
-}  // namespace settings_state_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // The switches run under the lock so that a pause ending and another starting reach the profiles in order.
 void ZSettingController::activarAsync() {
-    auto& r = settings_state_detail::replay();
+    auto& r = FILE_LOCAL::replay();
     std::lock_guard lock(r.mutex);
     r.wanted = true;
     if (r.pauses > 0) {
@@ -66,7 +70,7 @@ void ZSettingController::activarAsync() {
 }
 
 void ZSettingController::desactivarAsync() {
-    auto& r = settings_state_detail::replay();
+    auto& r = FILE_LOCAL::replay();
     std::lock_guard lock(r.mutex);
     r.wanted = false;
     MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
@@ -74,7 +78,7 @@ void ZSettingController::desactivarAsync() {
 }
 
 ZSettingController::AsyncReplayPause::AsyncReplayPause() {
-    auto& r = settings_state_detail::replay();
+    auto& r = FILE_LOCAL::replay();
     std::lock_guard lock(r.mutex);
     if (r.pauses++ > 0) return;
     MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
@@ -82,7 +86,7 @@ ZSettingController::AsyncReplayPause::AsyncReplayPause() {
 }
 
 ZSettingController::AsyncReplayPause::~AsyncReplayPause() {
-    auto& r = settings_state_detail::replay();
+    auto& r = FILE_LOCAL::replay();
     std::lock_guard lock(r.mutex);
     if (--r.pauses > 0 || !r.wanted) return;
     MLOG_CONSOLE("ACTIVAR SINCRONIZACION");
@@ -170,7 +174,7 @@ void ZSettingController::cleanSettings() {
     try {
         vaultExists = mobile::DataVault::vaultExists(vault);
     } catch (const std::exception& e) {
-        MLOG_CONSOLE("%@ : %@ : %@", settings_state_detail::typeName(e), e.what(), "");
+        MLOG_CONSOLE("%@ : %@ : %@", FILE_LOCAL::typeName(e), e.what(), "");
     }
     // Not guarded: a vault that exists but cannot be deleted is the caller's to handle.
     if (vaultExists) mobile::DataVault::deleteVault(vault);

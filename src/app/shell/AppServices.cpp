@@ -10,19 +10,21 @@
 
 #include <QCoreApplication>
 
-namespace app_services_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::shared_ptr<AppServices>& standIn() {
     static auto services = std::make_shared<AppServices>();
     return services;
 }
 
-}  // namespace app_services_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // One slot for both: what an area below the shell reads is what the shell reads.
 std::shared_ptr<AppServices> AppServices::sharedPtr() {
     auto installed = std::dynamic_pointer_cast<AppServices>(ClientServices::sharedPtr());
-    return installed ? installed : app_services_detail::standIn();
+    return installed ? installed : FILE_LOCAL::standIn();
 }
 
 AppServices& AppServices::shared() { return *sharedPtr(); }

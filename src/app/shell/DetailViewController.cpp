@@ -40,7 +40,8 @@
 
 #include <exception>
 
-namespace detail_pane_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
@@ -52,7 +53,8 @@ bool isJoq() { return kAppType == "JOQ"; }
 
 QWidget* listViewOf(HomePaneList* list) { return list ? list->viewController()->view() : nullptr; }
 
-}  // namespace detail_pane_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // What makes up a tab: its button's title and place, the list it shows (made through the screen registry), and the
 // members that hold them.
@@ -79,8 +81,7 @@ const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
              HomePaneList* list = factory ? factory(&pane) : nullptr;
              if (!list) return nullptr;
              // The alerts' strips fit the pane: the list itself does not scroll.
-             if (auto* table = qobject_cast<kit::TableView*>(detail_pane_detail::listViewOf(list)))
-                 table->setScrollEnabled(false);
+             if (auto* table = qobject_cast<kit::TableView*>(FILE_LOCAL::listViewOf(list))) table->setScrollEnabled(false);
              QPointer<DetailViewController> self(&pane);
              list->setReloaded([self] {
                  if (self) self->recountBadge(Tab::Alertas);
@@ -139,7 +140,7 @@ void DetailViewController::viewDidLoad() {
     alertCreated_ = false;
     setInitialBackground(kit::Window::statusBarOrientation());
     counter_ = 1;
-    if (detail_pane_detail::isQelt()) {
+    if (FILE_LOCAL::isQelt()) {
         QImage drawn = imageWithImage(ShellImages::named(kQeltLogo), QSize(150, 35));
         {
             // In the bar's title colour: the logo's own dark green all but vanishes on the green bar.
@@ -163,7 +164,7 @@ void DetailViewController::viewWillAppear(bool) {
     ShellViews::setClearBackground(view());
     if (kit::SplitViewController* split = splitViewController()) split->setDelegate(this);
     if (counter_ == 1) {
-        if (detail_pane_detail::isQelt()) {
+        if (FILE_LOCAL::isQelt()) {
             auto* timer = new QTimer(this);
             timer->setSingleShot(true);
             timer->setInterval(kChangeBackSeconds * 1000);
@@ -218,9 +219,9 @@ void DetailViewController::viewWillDisappear(bool) {
 void DetailViewController::viewDidDisappear(bool) { setTitle(kAtras); }
 
 void DetailViewController::setEditionTitle() {
-    if (detail_pane_detail::isQelt())
+    if (FILE_LOCAL::isQelt())
         setTitle(kTituloQELT);
-    else if (detail_pane_detail::isJoq())
+    else if (FILE_LOCAL::isJoq())
         setTitle(kTituloJOQ);
 }
 
@@ -238,7 +239,7 @@ ZUIButton* DetailViewController::button(Tab tab) const { return this->*parts(tab
 
 kit::BadgeView* DetailViewController::badge(Tab tab) const { return this->*parts(tab).badge; }
 
-QWidget* DetailViewController::listView(Tab tab) const { return detail_pane_detail::listViewOf(paneList(tab)); }
+QWidget* DetailViewController::listView(Tab tab) const { return FILE_LOCAL::listViewOf(paneList(tab)); }
 
 QList<QWidget*> DetailViewController::tabViews(Tab tab) const {
     QList<QWidget*> views;
@@ -255,8 +256,7 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
     const int count = list ? list->contadorElementos() : 0;
     const int width = view()->width();
     ZUIButton* b = ZColorSelector::createFlatButton(view());
-    b->setGeometry(width - t.offset, detail_pane_detail::kButtonY, detail_pane_detail::kButtonWidth,
-                   detail_pane_detail::kButtonHeight);
+    b->setGeometry(width - t.offset, FILE_LOCAL::kButtonY, FILE_LOCAL::kButtonWidth, FILE_LOCAL::kButtonHeight);
     b->setTitle(t.title, kit::ControlState::Normal);
     b->setTitle(t.title, kit::ControlState::Selected);
     b->setTitle(t.title, kit::ControlState::Highlighted);
@@ -342,7 +342,7 @@ void DetailViewController::placeList(HomePaneList* list, const QRect& frame, boo
 
 QRect DetailViewController::listFrame(Tab tab) {
     const QSize size = view()->size();
-    return QRect(10, detail_pane_detail::kListY, size.width() - parts(tab).listTrim, size.height() - 170);
+    return QRect(10, FILE_LOCAL::kListY, size.width() - parts(tab).listTrim, size.height() - 170);
 }
 
 void DetailViewController::makeList(Tab tab) {

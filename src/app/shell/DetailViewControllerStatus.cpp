@@ -29,13 +29,15 @@
 
 #include <QLinearGradient>
 
-namespace detail_status_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kPanelX = 5;
 constexpr int kPanelY = -140;
 constexpr int kPanelHeight = 475;
 
-}  // namespace detail_status_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 RootViewController* DetailViewController::controlador() const { return controlador_; }
 
@@ -169,7 +171,7 @@ void DetailViewController::showStats() {
     opened_ = true;
     const int width = view()->width();
     auto* panel = new QWidget;
-    panel->setGeometry(detail_status_detail::kPanelX, detail_status_detail::kPanelY, width - 20, 0);
+    panel->setGeometry(FILE_LOCAL::kPanelX, FILE_LOCAL::kPanelY, width - 20, 0);
     kit::ViewTag::set(panel, ShellTag::kStatusPanel);
     kit::LayerStyle* layer = kit::LayerStyle::of(panel);
     layer->setBackground(kit::Theme::groupedBackground());
@@ -184,8 +186,8 @@ void DetailViewController::showStats() {
     kit::ViewAnimation::animate(
         kPanelSeconds,
         [&] {
-            kit::ViewAnimation::setFrame(panel, QRect(detail_status_detail::kPanelX, detail_status_detail::kPanelY, width - 20,
-                                                      detail_status_detail::kPanelHeight));
+            kit::ViewAnimation::setFrame(panel,
+                                         QRect(FILE_LOCAL::kPanelX, FILE_LOCAL::kPanelY, width - 20, FILE_LOCAL::kPanelHeight));
         },
         [self, guard, width](bool) {
             if (!self) return;

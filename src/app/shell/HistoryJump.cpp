@@ -1,6 +1,7 @@
 #include "app/shell/HistoryJump.h"
 
-namespace history_jump_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Planner {
     HistoryJump::Plan plan;
@@ -24,11 +25,12 @@ struct Planner {
     void pop(HistoryJump::Column column, HistoryJump::Pop how, bool animated) { plan.steps.append({column, how, animated}); }
 };
 
-}  // namespace history_jump_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 HistoryJump::Plan HistoryJump::plan(const NavigationHistory& history, std::int64_t index, bool dashboardMode,
                                     const ScreenKindRegistry& kinds) {
-    history_jump_detail::Planner p{{history}, kinds};
+    FILE_LOCAL::Planner p{{history}, kinds};
     const int n = p.count();
     const QString& activityDetail = ScreenKindRegistry::kActivityDetail;
     const QString& pvController = ScreenKindRegistry::kPVController;

@@ -9,7 +9,8 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace mg_navigation_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A transition context over snapshots: the container covers the column under its bar, and the two views are
 // pictures of the column before and after the change. It removes itself when the animation completes.
@@ -66,7 +67,8 @@ QRect columnArea(kit::NavigationController* navigation) {
     return QRect(0, bar, v->width(), v->height() - bar);
 }
 
-}  // namespace mg_navigation_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 MGNavigationTransitioningDelegate::MGNavigationTransitioningDelegate()
     : pushTransitioning_(MGSlideAnimatedTransitioning::transitioningWithReverse(false)),
@@ -90,7 +92,7 @@ void MGNavigationTransitioningDelegate::perform(kit::NavigationController* navig
     }
     navigation->finishTransition();
     kit::ViewController* from = navigation->topViewController();
-    const QRect area = mg_navigation_detail::columnArea(navigation);
+    const QRect area = FILE_LOCAL::columnArea(navigation);
     kit::ViewTransition::drawPending(navigation->view());
     const QPixmap before = kit::ViewTransition::snapshot(navigation->view()).copy(area);
     change(false);
@@ -99,7 +101,7 @@ void MGNavigationTransitioningDelegate::perform(kit::NavigationController* navig
     AnimatedTransitioning* animation = slide->animationControllerForOperation(navigation, operation, from, to);
     if (!animation) return;
     const QPixmap after = kit::ViewTransition::snapshot(navigation->view()).copy(area);
-    auto context = std::make_shared<mg_navigation_detail::SnapshotContext>(navigation->view(), area, before, after, from, to);
+    auto context = std::make_shared<FILE_LOCAL::SnapshotContext>(navigation->view(), area, before, after, from, to);
     context->self_ = context;
     animation->animateTransition(*context);
 }

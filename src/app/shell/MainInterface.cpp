@@ -18,14 +18,16 @@
 #include "kit/controller/SplitViewController.h"
 #include "kit/gesture/LongPressGestureRecognizer.h"
 
-namespace main_interface_detail {
+namespace {
+namespace FILE_LOCAL {
 
 MainInterface*& currentShell() {
     static MainInterface* shell = nullptr;
     return shell;
 }
 
-}  // namespace main_interface_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 MainInterface::MainInterface() {
     ShellImages::registerResources();
@@ -48,15 +50,15 @@ MainInterface::MainInterface() {
     ShellViews::setBackground(divider, QColor(40, 40, 40));
     kit::Autoresizing::setMask(divider, kit::AutoresizingFlag::FlexibleHeight);
     divider->lower();
-    main_interface_detail::currentShell() = this;
+    FILE_LOCAL::currentShell() = this;
 }
 
 MainInterface::~MainInterface() {
-    if (main_interface_detail::currentShell() == this) main_interface_detail::currentShell() = nullptr;
+    if (FILE_LOCAL::currentShell() == this) FILE_LOCAL::currentShell() = nullptr;
     if (popOver_) popOver_->dismissPopover(false);
 }
 
-MainInterface* MainInterface::current() { return main_interface_detail::currentShell(); }
+MainInterface* MainInterface::current() { return FILE_LOCAL::currentShell(); }
 
 MGNavigationTransitioningDelegate* MainInterface::transitionDelegate(int column) const {
     return column == 0 ? menuTransitions_.get() : detailTransitions_.get();

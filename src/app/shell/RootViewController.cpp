@@ -31,7 +31,8 @@
 
 #include <exception>
 
-namespace root_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kButtonSize = 100;
 constexpr int kFirstX = 30;
@@ -120,22 +121,23 @@ QList<RootViewController::MenuEntry> entriesFor(std::string_view appType, std::s
     return entries;
 }
 
-}  // namespace root_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 RootViewController::RootViewController(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent) {}
 
 RootViewController::~RootViewController() = default;
 
 QList<RootViewController::MenuEntry> RootViewController::menuEntries(std::string_view appType, std::string_view appGes) {
-    QList<MenuEntry> entries = root_view_detail::entriesFor(appType, appGes);
-    int x = root_view_detail::kFirstX;
-    int y = root_view_detail::kFirstY;
+    QList<MenuEntry> entries = FILE_LOCAL::entriesFor(appType, appGes);
+    int x = FILE_LOCAL::kFirstX;
+    int y = FILE_LOCAL::kFirstY;
     for (MenuEntry& entry : entries) {
-        entry.frame = QRect(x, y, root_view_detail::kButtonSize, root_view_detail::kButtonSize);
-        x += root_view_detail::kStep;
-        if (x > root_view_detail::kMaxX) {
-            x = root_view_detail::kFirstX;
-            y += root_view_detail::kStep;
+        entry.frame = QRect(x, y, FILE_LOCAL::kButtonSize, FILE_LOCAL::kButtonSize);
+        x += FILE_LOCAL::kStep;
+        if (x > FILE_LOCAL::kMaxX) {
+            x = FILE_LOCAL::kFirstX;
+            y += FILE_LOCAL::kStep;
         }
     }
     return entries;

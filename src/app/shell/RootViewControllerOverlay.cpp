@@ -28,11 +28,13 @@
 
 #include <QTimer>
 
-namespace root_overlay_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString backgroundImage() { return kAppType == "QELT" ? QStringLiteral("Fondo_land.png") : QStringLiteral("Fondo_land_JOQ.png"); }
 
-}  // namespace root_overlay_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QWidget* RootViewController::overlayOnSplit() const {
     kit::SplitViewController* s = split();
@@ -52,7 +54,7 @@ void RootViewController::showLoadingViewWithText(const QString& text) {
     kit::LayerStyle* layer = kit::LayerStyle::of(overlay);
     layer->setCornerRadius(5);
     layer->setBorder(1, Qt::black);
-    layer->setBackground(ShellImages::pattern(root_overlay_detail::backgroundImage()));
+    layer->setBackground(ShellImages::pattern(FILE_LOCAL::backgroundImage()));
     const int w = overlay->width();
     const int h = overlay->height();
     if (!progressBarMade_) {

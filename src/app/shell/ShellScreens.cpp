@@ -11,7 +11,8 @@
 
 #include <exception>
 
-namespace shell_screens_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // An activity of the device by its identifier; a database that cannot be read finds nothing (logged).
 template <class Activity>
@@ -28,7 +29,8 @@ std::optional<ZActivityRef> activityById(const QString& id, bool open) {
     }
 }
 
-}  // namespace shell_screens_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ShellScreens& ShellScreens::shared() {
     static ShellScreens screens;
@@ -54,6 +56,6 @@ void ShellScreens::installDefaults() {
             return false;
         }
     };
-    openActivity = [](const QString& id) { return shell_screens_detail::activityById<SUP_MIRVOACTVT_ACTIVE>(id, true); };
-    closedActivity = [](const QString& id) { return shell_screens_detail::activityById<SUP_MIRVOACTVT_CLOSED>(id, false); };
+    openActivity = [](const QString& id) { return FILE_LOCAL::activityById<SUP_MIRVOACTVT_ACTIVE>(id, true); };
+    closedActivity = [](const QString& id) { return FILE_LOCAL::activityById<SUP_MIRVOACTVT_CLOSED>(id, false); };
 }

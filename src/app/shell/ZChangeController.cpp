@@ -5,7 +5,8 @@
 #include <functional>
 #include <utility>
 
-namespace change_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Handler = void (ZChangeController::*)(const foundation::Notification&);
 
@@ -25,7 +26,8 @@ const std::vector<std::pair<QString, Handler>>& routes() {
     return table;
 }
 
-}  // namespace change_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZChangeController::ZChangeController(std::shared_ptr<foundation::NotificationCenter> center)
     : center_(center ? std::move(center) : foundation::NotificationCenter::defaultCenterShared()) {
@@ -39,7 +41,7 @@ void ZChangeController::removeAllObservers() { tokens_.clear(); }
 
 void ZChangeController::addAllobservers() {
     removeAllObservers();
-    for (const auto& [name, handler] : change_controller_detail::routes()) {
+    for (const auto& [name, handler] : FILE_LOCAL::routes()) {
         tokens_.push_back(center_->addObserver(name, nullptr, nullptr,
                                                [this, h = handler](const foundation::Notification& n) { (this->*h)(n); }));
     }

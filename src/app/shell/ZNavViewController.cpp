@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-namespace nav_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Screen kinds and their titles, in test order.
 const std::vector<std::pair<QString, QString>>& titles() {
@@ -45,13 +46,14 @@ const std::vector<std::pair<QString, QString>>& titles() {
     return table;
 }
 
-}  // namespace nav_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZNavViewController::ZNavViewController(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {}
 
 QString ZNavViewController::titleForViewController(const ScreenDescriptor& screen) {
     const ScreenKindRegistry& kinds = ScreenKindRegistry::shared();
-    for (const auto& [kind, title] : nav_view_detail::titles())
+    for (const auto& [kind, title] : FILE_LOCAL::titles())
         if (kinds.isKindOf(screen.kind, kind)) return title;
     return {};
 }

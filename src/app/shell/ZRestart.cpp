@@ -9,7 +9,8 @@
 
 #include <exception>
 
-namespace restart_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Runs one step; a failure is logged with `pattern` and reported.
 template <class Step>
@@ -25,7 +26,8 @@ bool guarded(const char* pattern, Step&& step) {
     return false;
 }
 
-}  // namespace restart_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QStringList ZRestart::deleteFilesFromDocuments(const QString& folder, bool* failed) {
     QStringList deleted;
@@ -48,21 +50,20 @@ ZRestart::Outcome ZRestart::reinicio(AppServices& services, const QString& dataF
         // All three packages leave the server before their files go, so the server stops sending to them.
         for (AppServices::Package package :
              {AppServices::Package::MIRVO, AppServices::Package::CMKT, AppServices::Package::JOQ00}) {
-            if (!restart_detail::guarded("No se ha podido realizar el unsubscribe: Error %@",
-                                         [&] { services.unsubscribe(package); }))
+            if (!FILE_LOCAL::guarded("No se ha podido realizar el unsubscribe: Error %@", [&] { services.unsubscribe(package); }))
                 outcome.failed = true;
         }
     }
-    if (!restart_detail::guarded("No se ha podido realizar la parada de la conexión: Error %@",
-                                 [&] { services.stopConnection(kStopTimeout); }))
+    if (!FILE_LOCAL::guarded("No se ha podido realizar la parada de la conexión: Error %@",
+                             [&] { services.stopConnection(kStopTimeout); }))
         outcome.failed = true;
     bool deleteFailed = false;
-    if (!restart_detail::guarded("No se ha podido limpiar los datos de la aplicación Error %@",
-                                 [&] { outcome.deleted = deleteFilesFromDocuments(dataFolder, &deleteFailed); }))
+    if (!FILE_LOCAL::guarded("No se ha podido limpiar los datos de la aplicación Error %@",
+                             [&] { outcome.deleted = deleteFilesFromDocuments(dataFolder, &deleteFailed); }))
         outcome.failed = true;
     if (deleteFailed) outcome.failed = true;
-    if (!restart_detail::guarded("No se ha podido limpiar los ajustes de la aplicación Error %@",
-                                 [] { ZSettingController::cleanSettings(); }))
+    if (!FILE_LOCAL::guarded("No se ha podido limpiar los ajustes de la aplicación Error %@",
+                             [] { ZSettingController::cleanSettings(); }))
         outcome.failed = true;
     outcome.status = outcome.failed ? 1 : 0;
     services.terminate(outcome.status);

@@ -27,7 +27,8 @@
 
 #include <QDateTime>
 
-namespace status_control_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kLastAsk = QStringLiteral("kLastAsk");
 const QString kCustom2 = QStringLiteral("custom2");
@@ -45,7 +46,8 @@ void styleLabel(QLabel* label, const QColor& color) {
     kit::setTextColor(label, color);
 }
 
-}  // namespace status_control_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZStatusControlView::ZStatusControlView(QObject* parent) : kit::ViewController(parent) {
     operacionesPendientes_ = -1;
@@ -57,24 +59,23 @@ ZStatusControlView::~ZStatusControlView() = default;
 // --- Interval rules ------------------------------------------------------------------------------------------
 
 double ZStatusControlView::planificacionEntreSincronizaciones() {
-    return SyncPromptRules::planificacionEntreSincronizaciones(
-        AppServices::shared().applicationSetting(status_control_detail::kCustom2));
+    return SyncPromptRules::planificacionEntreSincronizaciones(AppServices::shared().applicationSetting(FILE_LOCAL::kCustom2));
 }
 
 bool ZStatusControlView::puedeSincronizarCadaTresHoras() {
-    const double last = status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
+    const double last = FILE_LOCAL::storedOrZero(ZSettingController::kLastAllSync);
     const double interval = planificacionEntreSincronizaciones();
     MLOG_CONSOLE("%@", QString::number(interval, 'f', 6).toStdString());
-    return SyncPromptRules::puedeSincronizarCadaTresHoras(status_control_detail::now(), last, interval);
+    return SyncPromptRules::puedeSincronizarCadaTresHoras(FILE_LOCAL::now(), last, interval);
 }
 
 bool ZStatusControlView::puedePreguntarCadaTresHoras() {
-    const double last = status_control_detail::storedOrZero(status_control_detail::kLastAsk);
-    return SyncPromptRules::puedePreguntarCadaTresHoras(status_control_detail::now(), last, planificacionEntreSincronizaciones());
+    const double last = FILE_LOCAL::storedOrZero(FILE_LOCAL::kLastAsk);
+    return SyncPromptRules::puedePreguntarCadaTresHoras(FILE_LOCAL::now(), last, planificacionEntreSincronizaciones());
 }
 
 double ZStatusControlView::tiempoHastaProximaSincronizacion() const {
-    return status_control_detail::now() - status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
+    return FILE_LOCAL::now() - FILE_LOCAL::storedOrZero(ZSettingController::kLastAllSync);
 }
 
 // --- Counting ------------------------------------------------------------------------------------------------
@@ -183,8 +184,8 @@ ZStatusControlView::ConnectionRow ZStatusControlView::connectionRow(const QStrin
 kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    status_control_detail::styleLabel(cell->textLabel(), ZColor::greenTervalon());
-    status_control_detail::styleLabel(cell->detailTextLabel(), Qt::black);
+    FILE_LOCAL::styleLabel(cell->textLabel(), ZColor::greenTervalon());
+    FILE_LOCAL::styleLabel(cell->detailTextLabel(), Qt::black);
     const QString network = ZNetworkUtils::checkNetworkConfig();
     QLabel* title = cell->textLabel();
     QLabel* detail = cell->detailTextLabel();
@@ -218,7 +219,7 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
             break;
         case Fila::UltimaSincronizacion: {
             title->setText(QStringLiteral("Última sincronización"));
-            const double last = status_control_detail::storedOrZero(ZSettingController::kLastAllSync);
+            const double last = FILE_LOCAL::storedOrZero(ZSettingController::kLastAllSync);
             const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(), Utils::getTimeZone());
             detail->setText(formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last * 1000))));
             break;

@@ -15,7 +15,8 @@
 
 #include <array>
 
-namespace bottle_op_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string label() { return GetParametrizacionBotellaOp::kLabel.toStdString(); }
 
@@ -34,7 +35,8 @@ const std::array<Member, 5>& members() {
     return list;
 }
 
-}  // namespace bottle_op_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<GetParametrizacionBotellaOp> GetParametrizacionBotellaOp::create() {
     return std::shared_ptr<GetParametrizacionBotellaOp>(new GetParametrizacionBotellaOp());
@@ -51,7 +53,7 @@ QUrl GetParametrizacionBotellaOp::requestUrl() {
 }
 
 void GetParametrizacionBotellaOp::main() {
-    using bottle_op_detail::label;
+    using FILE_LOCAL::label;
     const QUrl url = requestUrl();
     if (!url.isValid()) {
         MLOG_ERROR("### %@ - ERROR : the server name is not a valid host", label());
@@ -72,7 +74,7 @@ void GetParametrizacionBotellaOp::main() {
 }
 
 void GetParametrizacionBotellaOp::onAnswer(const QByteArray& data, int status, double seconds) {
-    using bottle_op_detail::label;
+    using FILE_LOCAL::label;
     MLOG_CONSOLE("### %@ - HTTP response status code: %ld", label(), status);
     MLOG_CONSOLE("### %@ - HTTP time : %@ secs", label(), QString::number(seconds, 'f', 6).toStdString());
     if (status == 401 || status == 407) {
@@ -97,7 +99,7 @@ bool GetParametrizacionBotellaOp::storeAnswer(const QByteArray& body) {
     const QJsonValue results = d.toObject().value(QStringLiteral("results"));
     if (!results.isUndefined() && !results.isArray()) return false;
 
-    const auto& members = bottle_op_detail::members();
+    const auto& members = FILE_LOCAL::members();
     std::array<QVariantMap, 5> dictionaries;
     for (const QJsonValue& rowValue : results.toArray()) {
         if (!rowValue.isObject()) continue;

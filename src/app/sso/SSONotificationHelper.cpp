@@ -2,22 +2,24 @@
 
 #include "foundation/NotificationCenter.h"
 
-namespace sso_notification_detail {
+namespace {
+namespace FILE_LOCAL {
 
 void post(const QString& name, const QVariantMap& userInfo = {}) {
     foundation::NotificationCenter::defaultCenter().postOnMainThread(name, nullptr, userInfo, false);
 }
 
-}  // namespace sso_notification_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-void SSONotificationHelper::onSSOStart() { sso_notification_detail::post(kLoginStart); }
+void SSONotificationHelper::onSSOStart() { FILE_LOCAL::post(kLoginStart); }
 
-void SSONotificationHelper::onSSOSuccess() { sso_notification_detail::post(kLoginSuccess); }
+void SSONotificationHelper::onSSOSuccess() { FILE_LOCAL::post(kLoginSuccess); }
 
 void SSONotificationHelper::onSSOError(const std::optional<URLError>&) {
-    sso_notification_detail::post(kLoginFailed, {{kCodeKey, kCodeServerError}});
+    FILE_LOCAL::post(kLoginFailed, {{kCodeKey, kCodeServerError}});
 }
 
 void SSONotificationHelper::onSSOUnauthorized(const std::optional<URLError>&) {
-    sso_notification_detail::post(kLoginFailed, {{kCodeKey, kCodeUnauthorized}});
+    FILE_LOCAL::post(kLoginFailed, {{kCodeKey, kCodeUnauthorized}});
 }

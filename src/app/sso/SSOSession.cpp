@@ -4,7 +4,8 @@
 
 #include <mutex>
 
-namespace sso_session_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::mutex& mutex() {
     static std::mutex m;
@@ -16,19 +17,20 @@ SSOSession::Send& installed() {
     return send;
 }
 
-}  // namespace sso_session_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SSOSession::Send SSOSession::shared() {
     {
-        std::lock_guard lock(sso_session_detail::mutex());
-        if (sso_session_detail::installed()) return sso_session_detail::installed();
+        std::lock_guard lock(FILE_LOCAL::mutex());
+        if (FILE_LOCAL::installed()) return FILE_LOCAL::installed();
     }
     return of(Utils::getDefaultSharedSession());
 }
 
 void SSOSession::setShared(Send send) {
-    std::lock_guard lock(sso_session_detail::mutex());
-    sso_session_detail::installed() = std::move(send);
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    FILE_LOCAL::installed() = std::move(send);
 }
 
 SSOSession::Send SSOSession::of(ZURLSession& session) {

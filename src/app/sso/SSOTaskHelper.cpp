@@ -10,7 +10,8 @@
 #include <QFile>
 #include <QUuid>
 
-namespace sso_task_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr const char* kClass = "SSOTaskHelper";
 
@@ -43,7 +44,8 @@ std::string describe(const std::optional<URLError>& error) {
     return mobile::format("%@ %d \"%@\"", error->domain.toStdString(), error->code, error->description.toStdString());
 }
 
-}  // namespace sso_task_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void SSOTask::resume() {
     if (started_.exchange(true)) return;
@@ -124,7 +126,7 @@ void SSOTaskHelper::onFirstAnswer(const ZURLSession::Response& response) {
         doSSOLogin();
         return;
     }
-    MLOG_CONSOLE("%@ %@ - No auto-login required, continuing...", sso_task_detail::kClass, "completionHandler");
+    MLOG_CONSOLE("%@ %@ - No auto-login required, continuing...", FILE_LOCAL::kClass, "completionHandler");
     complete(response, error);
 }
 
@@ -141,8 +143,7 @@ void SSOTaskHelper::doSSOLogin() {
 }
 
 void SSOTaskHelper::onSSOSuccess() {
-    namespace detail = sso_task_detail;
-    MLOG_CONSOLE("%@ %@ - SSO OK", detail::kClass, "onSSOSuccess");
+    MLOG_CONSOLE("%@ %@ - SSO OK", FILE_LOCAL::kClass, "onSSOSuccess");
     std::optional<QNetworkRequest> request;
     bool data = false, download = false;
     QByteArray verb, body;
@@ -155,11 +156,11 @@ void SSOTaskHelper::onSSOSuccess() {
         body = body_;
     }
     if (!request) {
-        MLOG_CONSOLE("%@ - %@ %@", "NULL originalRequest", detail::kClass, "onSSOSuccess");
+        MLOG_CONSOLE("%@ - %@ %@", "NULL originalRequest", FILE_LOCAL::kClass, "onSSOSuccess");
         return;
     }
     if (!data && !download) {
-        MLOG_CONSOLE("%@ - %@ %@", "NULL originalDataCompletionHandler", detail::kClass, "onSSOSuccess");
+        MLOG_CONSOLE("%@ - %@ %@", "NULL originalDataCompletionHandler", FILE_LOCAL::kClass, "onSSOSuccess");
         return;
     }
     // The replay is not wrapped: whatever it answers, a second 401 included, goes to the caller.
@@ -170,16 +171,16 @@ void SSOTaskHelper::onSSOSuccess() {
 }
 
 void SSOTaskHelper::onSSOError(const std::optional<URLError>& error) {
-    MLOG_CONSOLE("%@ %@ - SSO SERVER ERROR, the request ends without an answer - %@", sso_task_detail::kClass,
-                 "onSSOError:", sso_task_detail::describe(error));
+    MLOG_CONSOLE("%@ %@ - SSO SERVER ERROR, the request ends without an answer - %@", FILE_LOCAL::kClass,
+                 "onSSOError:", FILE_LOCAL::describe(error));
     showAlertViewWithTitle(kAlertTitle, kServerErrorMessage, this, kTagServerError);
     SSONotificationHelper::onSSOError(error);
     failCaller(SSONotificationHelper::kCodeServerError, QStringLiteral("sign-on servers unavailable"));
 }
 
 void SSOTaskHelper::onSSOUnauthorized(const std::optional<URLError>& error) {
-    MLOG_CONSOLE("%@ %@ - SSO UNAUTHORIZED, the request ends without an answer - %@", sso_task_detail::kClass,
-                 "onSSOUnauthorized:", sso_task_detail::describe(error));
+    MLOG_CONSOLE("%@ %@ - SSO UNAUTHORIZED, the request ends without an answer - %@", FILE_LOCAL::kClass,
+                 "onSSOUnauthorized:", FILE_LOCAL::describe(error));
     showAlertViewWithTitle(kAlertTitle, kUnauthorizedMessage, this, kTagUnauthorized);
     SSONotificationHelper::onSSOUnauthorized(error);
     failCaller(SSONotificationHelper::kCodeUnauthorized, QStringLiteral("sign-on refused"));
@@ -214,7 +215,7 @@ void SSOTaskHelper::complete(const ZURLSession::Response& response, const std::o
             QDir(QDir::tempPath()).filePath(QStringLiteral("sso-download-%1").arg(QUuid::createUuid().toString(QUuid::Id128)));
         QFile file(location);
         if (!file.open(QIODevice::WriteOnly) || file.write(response.body) != response.body.size()) {
-            MLOG_ERROR("%@ - the download could not be written to %@", sso_task_detail::kClass, location.toStdString());
+            MLOG_ERROR("%@ - the download could not be written to %@", FILE_LOCAL::kClass, location.toStdString());
             file.remove();
             location.clear();
         }
@@ -235,7 +236,7 @@ void SSOTaskHelper::showAlertViewWithTitle(const QString& title, const QString& 
 }
 
 void SSOTaskHelper::clickedButtonAtIndex(kit::AlertView& alert, int) {
-    if (alert.tag() == kTagUnauthorized) sso_task_detail::terminateApplication();
+    if (alert.tag() == kTagUnauthorized) FILE_LOCAL::terminateApplication();
 }
 
 void SSOTaskHelper::didDismissWithButtonIndex(kit::AlertView&, int) {
@@ -249,6 +250,6 @@ void SSOTaskHelper::didDismissWithButtonIndex(kit::AlertView&, int) {
 }
 
 void SSOTaskHelper::setTerminateHandler(std::function<void()> handler) {
-    std::lock_guard lock(sso_task_detail::terminateMutex());
-    sso_task_detail::terminateHandler() = std::move(handler);
+    std::lock_guard lock(FILE_LOCAL::terminateMutex());
+    FILE_LOCAL::terminateHandler() = std::move(handler);
 }

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace login_operation_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr const char* kClass = "ZQLoginOperation";
 constexpr const char* kOperation = "onSSORequest:";
@@ -19,7 +20,8 @@ std::string describe(const std::optional<URLError>& error) {
     return mobile::format("%@ %d \"%@\"", error->domain.toStdString(), error->code, error->description.toStdString());
 }
 
-}  // namespace login_operation_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<ZQLoginOperation> ZQLoginOperation::create() { return std::shared_ptr<ZQLoginOperation>(new ZQLoginOperation()); }
 
@@ -48,13 +50,12 @@ QNetworkRequest& ZQLoginOperation::setHTTPBasicAuth(QNetworkRequest& request) {
 }
 
 void ZQLoginOperation::onSSORequest(Completion completion) {
-    namespace detail = login_operation_detail;
     completion_ = std::move(completion);
-    MLOG_CONSOLE("%@ %@ - SSO START", detail::kClass, detail::kOperation);
+    MLOG_CONSOLE("%@ %@ - SSO START", FILE_LOCAL::kClass, FILE_LOCAL::kOperation);
     const QUrl url = signOnUrl(kFirstPath);
     if (!url.isValid()) {
         // Nothing is sent: credentials go only to https on a plain host name.
-        MLOG_ERROR("%@ %@ - SSO ERROR, the server name is not a valid host", detail::kClass, detail::kOperation);
+        MLOG_ERROR("%@ %@ - SSO ERROR, the server name is not a valid host", FILE_LOCAL::kClass, FILE_LOCAL::kOperation);
         finish(false, true, URLError::make(URLError::kURLDomain, URLError::kUnsupportedURL, QStringLiteral("unsupported URL")));
         return;
     }
@@ -69,7 +70,6 @@ void ZQLoginOperation::onSSORequest(Completion completion) {
 }
 
 void ZQLoginOperation::onFirstAnswer(QNetworkRequest request, const ZURLSession::Response& response) {
-    namespace detail = login_operation_detail;
     const int status = response.statusCode;
     const std::optional<URLError> error = URLError::fromResponse(response);
     if (status == 200) {
@@ -77,23 +77,23 @@ void ZQLoginOperation::onFirstAnswer(QNetworkRequest request, const ZURLSession:
         return;
     }
     if (error && error->isCertificateFailure()) {
-        MLOG_ERROR("%@ %@ - SSO ERROR, the server's certificate is not trusted; no second try - %@", detail::kClass,
-                   detail::kOperation, detail::describe(error));
+        MLOG_ERROR("%@ %@ - SSO ERROR, the server's certificate is not trusted; no second try - %@", FILE_LOCAL::kClass,
+                   FILE_LOCAL::kOperation, FILE_LOCAL::describe(error));
         finish(false, true, error);
         return;
     }
     const auto& codes = networkErrorCodes();
     const bool networkError = error && error->isURLDomain() && std::find(codes.begin(), codes.end(), error->code) != codes.end();
-    if (!(detail::isServerStatus(status) || status == 0 || networkError)) {
-        MLOG_CONSOLE("%@ %@ - SSO ERROR, but won't try with second server - %@", detail::kClass, detail::kOperation,
-                     detail::describe(error));
+    if (!(FILE_LOCAL::isServerStatus(status) || status == 0 || networkError)) {
+        MLOG_CONSOLE("%@ %@ - SSO ERROR, but won't try with second server - %@", FILE_LOCAL::kClass, FILE_LOCAL::kOperation,
+                     FILE_LOCAL::describe(error));
         // A refusal on the first path is the user's credentials: the caller is told, not left waiting.
         finish(false, false, error);
         return;
     }
-    MLOG_CONSOLE("%@ %@ - SSO WARNING, first server error. HTTP code : %ld, error : %@", detail::kClass, detail::kOperation,
-                 status, detail::describe(error));
-    MLOG_CONSOLE("%@ %@ - SSO START (2nd SERVER)", detail::kClass, detail::kOperation);
+    MLOG_CONSOLE("%@ %@ - SSO WARNING, first server error. HTTP code : %ld, error : %@", FILE_LOCAL::kClass,
+                 FILE_LOCAL::kOperation, status, FILE_LOCAL::describe(error));
+    MLOG_CONSOLE("%@ %@ - SSO START (2nd SERVER)", FILE_LOCAL::kClass, FILE_LOCAL::kOperation);
     const QUrl second = signOnUrl(kSecondPath);
     if (!second.isValid()) {
         finish(false, true, error);
@@ -105,7 +105,7 @@ void ZQLoginOperation::onFirstAnswer(QNetworkRequest request, const ZURLSession:
         const int secondStatus = answer.statusCode;
         const std::optional<URLError> secondError = URLError::fromResponse(answer);
         // No HTTP status means the second server could not be reached: a server failure, not a refused user.
-        const bool serverError = detail::isServerStatus(secondStatus) || secondStatus == 0;
+        const bool serverError = FILE_LOCAL::isServerStatus(secondStatus) || secondStatus == 0;
         self->finish(secondStatus == 200, secondStatus != 200 && serverError, secondError);
     });
 }

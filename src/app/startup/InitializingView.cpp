@@ -18,7 +18,8 @@
 
 #include <algorithm>
 
-namespace initializing_view_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The design places the bar at y 720 of the full 768-point screen; our views start under the status strip.
 constexpr int kBarTop = 720 - kit::Window::kStatusStripHeight;
@@ -26,12 +27,12 @@ constexpr int kBarHeight = 50;
 
 QString withArgument(QString pattern, const QString& argument) { return pattern.replace(QStringLiteral("%@"), argument); }
 
-}  // namespace initializing_view_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 InitializingView::InitializingView(QObject* parent) : kit::ViewController(parent) { loadViewIfNeeded(); }
 
 void InitializingView::loadView() {
-    namespace detail = initializing_view_detail;
     auto* root = new QWidget();
     root->resize(kit::Window::kWidth, kit::Window::kHeight - kit::Window::kStatusStripHeight);
 
@@ -40,7 +41,7 @@ void InitializingView::loadView() {
     kit::Autoresizing::setMask(background, kit::Autoresizing::kFlexibleSize);
 
     blackBar_ = new QWidget(root);
-    blackBar_->setGeometry(0, detail::kBarTop, root->width(), detail::kBarHeight);
+    blackBar_->setGeometry(0, FILE_LOCAL::kBarTop, root->width(), FILE_LOCAL::kBarHeight);
     kit::LayerStyle::of(blackBar_)->setBackgroundColor(Qt::black);
     kit::Autoresizing::setMask(
         blackBar_, kit::AutoresizingMask(kit::AutoresizingFlag::FlexibleWidth) | kit::AutoresizingFlag::FlexibleTopMargin);
@@ -51,7 +52,7 @@ void InitializingView::loadView() {
     activityIndicatorView_->startAnimating();
 
     initialStatus_ = new kit::Label(kIniciando, blackBar_);
-    initialStatus_->setGeometry(0, 0, blackBar_->width() - 30, detail::kBarHeight);
+    initialStatus_->setGeometry(0, 0, blackBar_->width() - 30, FILE_LOCAL::kBarHeight);
     initialStatus_->setFont(ZColorSelector::fontForTextWithSize(20));
     initialStatus_->setTextColor(Qt::white);
     initialStatus_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -119,10 +120,10 @@ void InitializingView::show(const QString& text, Spinner spinner) {
 
 void InitializingView::setCreatingDataBase() { show(kCreatingDataBase, Spinner::Keep); }
 void InitializingView::setRegistering(const QString& activationUser) {
-    show(initializing_view_detail::withArgument(kRegistering, activationUser), Spinner::Start);
+    show(FILE_LOCAL::withArgument(kRegistering, activationUser), Spinner::Start);
 }
 void InitializingView::setConnected(const QString& syncUser) {
-    show(initializing_view_detail::withArgument(kConnected, syncUser), Spinner::Start);
+    show(FILE_LOCAL::withArgument(kConnected, syncUser), Spinner::Start);
 }
 void InitializingView::setSync() { show(kSync, Spinner::Keep); }
 void InitializingView::setSyncError() { show(kSyncError, Spinner::Stop); }

@@ -36,7 +36,8 @@
 #include <cstdlib>
 #include <exception>
 
-namespace app_delegate_detail {
+namespace {
+namespace FILE_LOCAL {
 
 TERVALON_RODEDEAppDelegate*& current() {
     static TERVALON_RODEDEAppDelegate* delegate = nullptr;
@@ -49,7 +50,8 @@ QString machineIdentifier() {
     return QString::fromLocal8Bit(info.machine);
 }
 
-}  // namespace app_delegate_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window) : TERVALON_RODEDEAppDelegate(window, Environment()) {}
 
@@ -59,7 +61,7 @@ TERVALON_RODEDEAppDelegate::TERVALON_RODEDEAppDelegate(kit::Window& window, Envi
       run_(
           "del inicio", [this] { runStartup(); }, [this] { return state().errorSincronizacion; }) {
     if (!env_.terminate) env_.terminate = [](int status) { foundation::mainAsync([status] { QCoreApplication::exit(status); }); };
-    app_delegate_detail::current() = this;
+    FILE_LOCAL::current() = this;
 }
 
 TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
@@ -79,10 +81,10 @@ TERVALON_RODEDEAppDelegate::~TERVALON_RODEDEAppDelegate() {
         AppServices::install(nullptr);
         ZSettingController::setSyncProfileAccess(nullptr);
     }
-    if (app_delegate_detail::current() == this) app_delegate_detail::current() = nullptr;
+    if (FILE_LOCAL::current() == this) FILE_LOCAL::current() = nullptr;
 }
 
-TERVALON_RODEDEAppDelegate* TERVALON_RODEDEAppDelegate::shared() { return app_delegate_detail::current(); }
+TERVALON_RODEDEAppDelegate* TERVALON_RODEDEAppDelegate::shared() { return FILE_LOCAL::current(); }
 
 // --- life cycle --------------------------------------------------------------------------------------------
 
@@ -329,9 +331,8 @@ void TERVALON_RODEDEAppDelegate::reportFatalError(const QString& description) {
         user = ZSettingController::upperCaseSyncUser();
     } catch (...) {
     }
-    const QString report =
-        uncaughtErrorReport(description, user, QSysInfo::productVersion(), app_delegate_detail::machineIdentifier(),
-                            ZSettingController::obtenerSUPVersion(), stack);
+    const QString report = uncaughtErrorReport(description, user, QSysInfo::productVersion(), FILE_LOCAL::machineIdentifier(),
+                                               ZSettingController::obtenerSUPVersion(), stack);
     MLOG_ERROR("%@", report.toStdString());
 }
 

@@ -35,7 +35,8 @@
 
 #include <QDir>
 
-namespace app_delegate_steps_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kVaultId(kMessagingVaultIdentifier);
 
@@ -107,12 +108,12 @@ void dropStartupRequests() {
         MLOG_INFO("Primera sincronización sin terminar: %@ peticiones de reset descartadas", std::to_string(dropped));
 }
 
-}  // namespace app_delegate_steps_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // --- reset rule ------------------------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
-    namespace detail = app_delegate_steps_detail;
     auto sync = synStatus();
     const double last = sync->ultimaSincronizacionCompleta();
     const bool userChanged = ZSettingController::syncUserChange();
@@ -121,12 +122,12 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     if (!userChanged && !versionChanged && last != 0 && !serverChanged) return true;
 
     // The wipe never throws away the user's unsent work: it goes to the server first.
-    std::vector<const detail::Package*> unsent;
+    std::vector<const FILE_LOCAL::Package*> unsent;
     try {
         // The databases' keys are in it; what a crash cut short is finished before the changes are counted.
         if (openVault(false)) carryUnfinishedIntents();
-        if (last == 0) detail::dropStartupRequests();
-        unsent = detail::unsentPackages();
+        if (last == 0) FILE_LOCAL::dropStartupRequests();
+        unsent = FILE_LOCAL::unsentPackages();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
         fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
@@ -151,7 +152,7 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
         }
     }
     try {
-        for (const detail::Package& p : detail::packages())
+        for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages())
             if (p.exists()) p.remove();
         ZSettingController::cleanSettings();
         ZSettingController::eliminarSUPVERSION();
@@ -164,7 +165,6 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
 }
 
 bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
-    namespace detail = app_delegate_steps_detail;
     MLOG_INFO("Enviando operaciones pendientes antes de borrar los datos");
     try {
         // Without the vault the device is no longer known to the server: nothing can be sent.
@@ -175,13 +175,13 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
         sync->configurarDBConAplicacion(app);
         sync->configuracionSincronizacion();
         if (!app->isRegistered() || !waitForConnection(*app)) return false;
-        for (const detail::Package* p : detail::unsentPackages()) {
+        for (const FILE_LOCAL::Package* p : FILE_LOCAL::unsentPackages()) {
             MLOG_INFO("Enviando operaciones pendientes de %@", std::string(p->name));
             p->submit();
             p->synchronize();
         }
-        const auto left = detail::unsentPackages();
-        for (const detail::Package* p : left) MLOG_ERROR("Quedan operaciones pendientes en %@", std::string(p->name));
+        const auto left = FILE_LOCAL::unsentPackages();
+        for (const FILE_LOCAL::Package* p : left) MLOG_ERROR("Quedan operaciones pendientes en %@", std::string(p->name));
         return left.empty();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido enviar las operaciones pendientes: %@", e.what());
@@ -192,32 +192,31 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
 // --- data vault and application ----------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
-    namespace detail = app_delegate_steps_detail;
     bool passwordLost = false;
     const mobile::Secret password = VaultPassword::obtain({}, &passwordLost);
     if (passwordLost) keysLost_ = true;
     std::shared_ptr<mobile::DataVault> vault;
-    if (mobile::DataVault::vaultExists(detail::kVaultId)) {
+    if (mobile::DataVault::vaultExists(FILE_LOCAL::kVaultId)) {
         try {
-            vault = mobile::DataVault::getVault(detail::kVaultId);
+            vault = mobile::DataVault::getVault(FILE_LOCAL::kVaultId);
             vault->unlock(password, VaultPassword::kSalt);
         } catch (const mobile::VaultError& e) {
             if (!createWhenMissing) return false;
             // A vault that cannot be opened holds nothing we can use: the device registers afresh.
             MLOG_WARN("%@", e.what());
-            mobile::DataVault::deleteVault(detail::kVaultId);
-            vault = mobile::DataVault::createVault(detail::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+            mobile::DataVault::deleteVault(FILE_LOCAL::kVaultId);
+            vault = mobile::DataVault::createVault(FILE_LOCAL::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
         }
     } else {
         if (!createWhenMissing) return false;
         // First start after installation.
         ZSettingController::cleanSettings();
         try {
-            mobile::DataVault::deleteVault(detail::kVaultId);
+            mobile::DataVault::deleteVault(FILE_LOCAL::kVaultId);
         } catch (const std::exception&) {
         }
         try {
-            vault = mobile::DataVault::createVault(detail::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+            vault = mobile::DataVault::createVault(FILE_LOCAL::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
         } catch (const std::exception& e) {
             MLOG_WARN("%@", e.what());
         }
@@ -237,12 +236,11 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
 }
 
 void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault) {
-    namespace detail = app_delegate_steps_detail;
     if (!env_.encryptDatabases) return;
     // A new database is created under a key of the vault, a plain one is encrypted. One whose key went with an
     // earlier vault can never be read here again: it is kept aside, not deleted, and the start-up makes it afresh.
     QStringList setAside;
-    for (const detail::Package& p : detail::packages()) {
+    for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages()) {
         try {
             p.encryptWith(vault);
         } catch (const mobile::PersistenceError& e) {
@@ -263,9 +261,8 @@ void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile
 }
 
 void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {
-    namespace detail = app_delegate_steps_detail;
     if (!env_.encryptDatabases) return;
-    for (const detail::Package& p : detail::packages()) p.awaitVault();
+    for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages()) p.awaitVault();
 }
 
 void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { openVault(true); }

@@ -11,7 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 
-namespace vault_password_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const QString kName = QStringLiteral("messagingvault");
 
@@ -32,7 +33,8 @@ QString setAside(const QString& file) {
     return {};
 }
 
-}  // namespace vault_password_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 mobile::Secret VaultPassword::obtain(const QString& folder, bool* lost) {
     static std::mutex mutex;
@@ -42,17 +44,17 @@ mobile::Secret VaultPassword::obtain(const QString& folder, bool* lost) {
     foundation::SecretStore store(where);
     if (!store.load()) {
         // Kept, not deleted: whoever finds the lost key can still open it.
-        const QString aside = vault_password_detail::setAside(store.storePath());
+        const QString aside = FILE_LOCAL::setAside(store.storePath());
         MLOG_ERROR("La contraseña del almacén no se puede leer (falta su clave): apartada en %@", aside.toStdString());
         if (aside.isEmpty() || !store.load()) throw std::runtime_error("the vault password store cannot be read");
         if (lost) *lost = true;
     }
-    if (auto kept = store.value(vault_password_detail::kName); kept && !kept->isEmpty()) {
+    if (auto kept = store.value(FILE_LOCAL::kName); kept && !kept->isEmpty()) {
         mobile::Logger::shared().registerSecret(kept->toStdString());
         return {kept->toStdString()};
     }
-    const QString made = vault_password_detail::randomText();
-    store.setValue(vault_password_detail::kName, made);
+    const QString made = FILE_LOCAL::randomText();
+    store.setValue(FILE_LOCAL::kName, made);
     if (!store.save()) throw std::runtime_error("the vault password cannot be kept");
     mobile::Logger::shared().registerSecret(made.toStdString());
     return {made.toStdString()};

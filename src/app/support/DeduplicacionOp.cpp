@@ -23,7 +23,8 @@
 #include <memory>
 #include <mutex>
 
-namespace deduplicacion_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString fill(const QString& pattern, const QString& a, const QString& b = {}) {
     return QString::fromStdString(mobile::format(pattern.toStdString(), a.toStdString(), b.toStdString()));
@@ -64,9 +65,8 @@ void guardedStep(const char* what, const QString& key, Step&& step) {
     }
 }
 
-}  // namespace deduplicacion_detail
-
-namespace ddo = deduplicacion_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QString DeduplicacionOp::obtenerURLPeticionDeduplicar() { return WebAddresses::deduplication(); }
 
@@ -103,22 +103,22 @@ DeduplicacionOp::Resultado DeduplicacionOp::interpretarRespuesta(const ZURLSessi
                                                                  const QStringList& enviados) {
     auto error = [](const QString& message) { return Resultado{false, message, {}}; };
     if (response.statusCode == 0) {
-        if (!response.ok()) return error(ddo::fill(QStringLiteral("%@ - %@"), kErrorServidor, response.errorString));
-        return error(ddo::fill(kSufijoRespuestaNula, kErrorServidor));
+        if (!response.ok()) return error(FILE_LOCAL::fill(QStringLiteral("%@ - %@"), kErrorServidor, response.errorString));
+        return error(FILE_LOCAL::fill(kSufijoRespuestaNula, kErrorServidor));
     }
-    if (response.statusCode != 200) return error(ddo::fill(kSufijoCodigoHttp, kErrorServidor));
+    if (response.statusCode != 200) return error(FILE_LOCAL::fill(kSufijoCodigoHttp, kErrorServidor));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parseError);
     if (response.body.isEmpty() || parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return error(ddo::fill(kSufijoRespuestaNula, kErrorServidor));
+        return error(FILE_LOCAL::fill(kSufijoRespuestaNula, kErrorServidor));
     const QJsonObject answer = doc.object();
     MLOG_INFO("%@ - Response -> %@", kEtiqueta.toStdString(),
               QString::fromUtf8(doc.toJson(QJsonDocument::Compact)).toStdString());
     const QString resultCode = answer.value(QStringLiteral("resultCode")).toString();
-    if (resultCode.isEmpty()) return error(ddo::fill(kSufijoSinCodigo, kErrorServidor));
+    if (resultCode.isEmpty()) return error(FILE_LOCAL::fill(kSufijoSinCodigo, kErrorServidor));
     MLOG_INFO("%@ - resultCode -> %@", kEtiqueta.toStdString(), resultCode.toStdString());
     const QString resultMessage = answer.value(QStringLiteral("resultMessage")).toString();
-    if (resultCode == QLatin1String("E")) return error(ddo::fill(kRechazo, resultMessage));
+    if (resultCode == QLatin1String("E")) return error(FILE_LOCAL::fill(kRechazo, resultMessage));
 
     // Before anything is deleted: the answer may only name points of sale of this request, and never
     // merge the master away.
@@ -136,15 +136,15 @@ DeduplicacionOp::Resultado DeduplicacionOp::interpretarRespuesta(const ZURLSessi
     }
     if (!valid) {
         MLOG_ERROR("%@ - la respuesta nombra puntos de venta que no son de la petición", kEtiqueta.toStdString());
-        return error(ddo::fill(kSufijoRespuestaNoValida, kErrorServidor));
+        return error(FILE_LOCAL::fill(kSufijoRespuestaNoValida, kErrorServidor));
     }
-    return Resultado{true, ddo::fill(kExito, maestro, resultMessage), borrar};
+    return Resultado{true, FILE_LOCAL::fill(kExito, maestro, resultMessage), borrar};
 }
 
 void DeduplicacionOp::deletePdv(const QString& key) {
     {
-        std::lock_guard lock(ddo::pending().mutex);
-        ++ddo::pending().count;
+        std::lock_guard lock(FILE_LOCAL::pending().mutex);
+        ++FILE_LOCAL::pending().count;
     }
     // Each deletion on its own: they touch different points of sale, so no order is owed between them.
     PackageDataWorker::start("del borrado local del punto de venta", [key] {
@@ -152,10 +152,10 @@ void DeduplicacionOp::deletePdv(const QString& key) {
         struct Done {
             ~Done() {
                 {
-                    std::lock_guard lock(ddo::pending().mutex);
-                    --ddo::pending().count;
+                    std::lock_guard lock(FILE_LOCAL::pending().mutex);
+                    --FILE_LOCAL::pending().count;
                 }
-                ddo::pending().cv.notify_all();
+                FILE_LOCAL::pending().cv.notify_all();
             }
         } done;
         borrarPdvLocal(key);
@@ -164,13 +164,13 @@ void DeduplicacionOp::deletePdv(const QString& key) {
 
 void DeduplicacionOp::borrarPdvLocal(const QString& key) {
     MLOG_INFO("Borrando Pdv SUP_MIRVOPDV_LDCTRL/SUP_MIRVOPDV_HEAD_LDCTRL-> %@", key.toStdString());
-    ddo::guardedStep("SUP_MIRVOPDV_HEAD", key, [&] {
+    FILE_LOCAL::guardedStep("SUP_MIRVOPDV_HEAD", key, [&] {
         if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key.toStdString())) {
-            ddo::removeLocally(*head);
+            FILE_LOCAL::removeLocally(*head);
             MLOG_INFO("------- Delete Local SUP_MIRVOPDV_HEAD %@", key.toStdString());
         }
     });
-    ddo::guardedStep("SUP_MIRVOPDV_LDCTRL", key, [&] {
+    FILE_LOCAL::guardedStep("SUP_MIRVOPDV_LDCTRL", key, [&] {
         if (auto row = Utils::dinamicQueryPdvLdctrl(key)) {
             mobile::DurableUnit unit(row->database());
             row->PDV_LDCRTL_DEL_CDB();
@@ -178,7 +178,7 @@ void DeduplicacionOp::borrarPdvLocal(const QString& key) {
             unit.finish();
         }
     });
-    ddo::guardedStep("SUP_MIRVOPDV_HEAD_LDCTRL", key, [&] {
+    FILE_LOCAL::guardedStep("SUP_MIRVOPDV_HEAD_LDCTRL", key, [&] {
         if (auto row = Utils::dinamicQueryPdvHeadLdctrl(key)) {
             mobile::DurableUnit unit(row->database());
             row->PDV_HEAD_LDCTRL_DEL_CDB();
@@ -189,8 +189,8 @@ void DeduplicacionOp::borrarPdvLocal(const QString& key) {
 }
 
 bool DeduplicacionOp::esperarBorrados(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(ddo::pending().mutex);
-    return ddo::pending().cv.wait_for(lock, timeout, [] { return ddo::pending().count == 0; });
+    std::unique_lock lock(FILE_LOCAL::pending().mutex);
+    return FILE_LOCAL::pending().cv.wait_for(lock, timeout, [] { return FILE_LOCAL::pending().count == 0; });
 }
 
 void DeduplicacionOp::sendNotificationSuccess(const QString& message) {

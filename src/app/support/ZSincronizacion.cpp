@@ -20,7 +20,8 @@
 
 #include <array>
 
-namespace zsincronizacion_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The connection first, then the bytes the synchronization moved.
 enum class Fila { TipoConexion, FuerzaSenyal, BytesEnviados, BytesRecibidos };
@@ -39,9 +40,8 @@ void ponerDetalle(QLabel* label, const QString& texto) {
     }
 }
 
-}  // namespace zsincronizacion_detail
-
-namespace zsinc = zsincronizacion_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // The run's view of the screen: lives exactly as long as the screen, and is only used on the main thread.
 class ZSincronizacion::Vista : public ZSincronizacionVista {
@@ -193,7 +193,7 @@ QString ZSincronizacion::textoSenyal(std::optional<std::int64_t> fuerza, const Q
 
 void ZSincronizacion::actualizarLabelSenyal() {
     const auto fuerza = obtenerFuerza();
-    zsincronizacion_detail::ponerDetalle(labelSenyal_, textoSenyal(fuerza, fuerza ? QString() : servicios_->tipoConexion()));
+    FILE_LOCAL::ponerDetalle(labelSenyal_, textoSenyal(fuerza, fuerza ? QString() : servicios_->tipoConexion()));
 }
 
 void ZSincronizacion::mostrarContador(ZSincContadores::Campo campo, const QString& texto) {
@@ -206,10 +206,10 @@ void ZSincronizacion::mostrarContador(ZSincContadores::Campo campo, const QStrin
             }
             break;
         case ZSincContadores::Campo::Recibidos:
-            zsincronizacion_detail::ponerDetalle(labelRecibidos_, texto);
+            FILE_LOCAL::ponerDetalle(labelRecibidos_, texto);
             break;
         case ZSincContadores::Campo::Enviados:
-            zsincronizacion_detail::ponerDetalle(labelEnviados_, texto);
+            FILE_LOCAL::ponerDetalle(labelEnviados_, texto);
             break;
     }
 }
@@ -261,10 +261,12 @@ QString ZSincronizacion::tituloCabecera() const { return item_ ? item_->title() 
 
 // --- Status table ---------------------------------------------------------------------------------------------------
 
-int ZSincronizacion::numberOfSections(kit::TableView* table) { return table == contenedor_ ? rows::count(zsinc::kFilas) : 0; }
+int ZSincronizacion::numberOfSections(kit::TableView* table) {
+    return table == contenedor_ ? rows::count(FILE_LOCAL::kFilas) : 0;
+}
 
 int ZSincronizacion::numberOfRowsInSection(kit::TableView* table, int section) {
-    return table == contenedor_ ? rows::countIn(zsinc::kFilas, section) : 0;
+    return table == contenedor_ ? rows::countIn(FILE_LOCAL::kFilas, section) : 0;
 }
 
 int ZSincronizacion::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
@@ -299,24 +301,24 @@ void ZSincronizacion::celdaParaContenedor(kit::TableViewCell* cell, const kit::I
     kit::LayerStyle::of(cell)->setBorder(1, Qt::lightGray);
     kit::LayerStyle::of(cell)->setCornerRadius(1);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const auto fila = rows::atPath(zsinc::kFilas, ip);
+    const auto fila = rows::atPath(FILE_LOCAL::kFilas, ip);
     if (!fila) return;
     switch (*fila) {
-        case zsinc::Fila::TipoConexion:
+        case FILE_LOCAL::Fila::TipoConexion:
             cell->textLabel()->setText(kTipoConexion);
             cell->detailTextLabel()->setText(servicios_->tipoConexion());
             break;
-        case zsinc::Fila::FuerzaSenyal:
+        case FILE_LOCAL::Fila::FuerzaSenyal:
             cell->textLabel()->setText(kFuerzaSenyal);
             labelSenyal_ = cell->detailTextLabel();
             actualizarLabelSenyal();
             break;
-        case zsinc::Fila::BytesEnviados:
+        case FILE_LOCAL::Fila::BytesEnviados:
             cell->textLabel()->setText(kBytesEnviados);
             cell->detailTextLabel()->setText(ZSincContadores::textoBytes(contadores_->enviados()));
             labelEnviados_ = cell->detailTextLabel();
             break;
-        case zsinc::Fila::BytesRecibidos:
+        case FILE_LOCAL::Fila::BytesRecibidos:
             cell->textLabel()->setText(kBytesRecibidos);
             cell->detailTextLabel()->setText(ZSincContadores::textoBytes(contadores_->recibidos()));
             labelRecibidos_ = cell->detailTextLabel();

@@ -9,7 +9,8 @@
 
 #include <mutex>
 
-namespace zsincservicios_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct Registro {
     std::mutex mutex;
@@ -22,31 +23,30 @@ Registro& registro() {
     return s;
 }
 
-}  // namespace zsincservicios_detail
-
-namespace zss = zsincservicios_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<ZSincronizacionServicios> ZSincronizacionServicios::shared() {
     static const auto base = std::make_shared<ZSincronizacionServicios>();
-    std::lock_guard lock(zss::registro().mutex);
-    return zss::registro().installed ? zss::registro().installed : base;
+    std::lock_guard lock(FILE_LOCAL::registro().mutex);
+    return FILE_LOCAL::registro().installed ? FILE_LOCAL::registro().installed : base;
 }
 
 void ZSincronizacionServicios::install(std::shared_ptr<ZSincronizacionServicios> services) {
-    std::lock_guard lock(zss::registro().mutex);
-    zss::registro().installed = std::move(services);
+    std::lock_guard lock(FILE_LOCAL::registro().mutex);
+    FILE_LOCAL::registro().installed = std::move(services);
 }
 
 void ZSincronizacionServicios::setSynStatus(std::function<std::shared_ptr<ZSyncController>()> accessor) {
-    std::lock_guard lock(zss::registro().mutex);
-    zss::registro().synStatus = std::move(accessor);
+    std::lock_guard lock(FILE_LOCAL::registro().mutex);
+    FILE_LOCAL::registro().synStatus = std::move(accessor);
 }
 
 std::shared_ptr<ZSyncController> ZSincronizacionServicios::synStatus() {
     std::function<std::shared_ptr<ZSyncController>()> accessor;
     {
-        std::lock_guard lock(zss::registro().mutex);
-        accessor = zss::registro().synStatus;
+        std::lock_guard lock(FILE_LOCAL::registro().mutex);
+        accessor = FILE_LOCAL::registro().synStatus;
     }
     return accessor ? accessor() : nullptr;
 }

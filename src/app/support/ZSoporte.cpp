@@ -19,7 +19,8 @@
 #include <algorithm>
 #include <array>
 
-namespace zsoporte_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Inside the 540 x 620 sheet: the tables and the note end 10 points above its bottom edge.
 const QRect kMarco{10, 60, 520, 550};
@@ -54,9 +55,8 @@ int alturaOperaciones(const kit::IndexPath& ip) {
     return seccion == Seccion::Reiniciar ? 95 : 70;
 }
 
-}  // namespace zsoporte_detail
-
-namespace zs = zsoporte_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZSoporte::viewDidLoad() {
     operacionesPendientes_ = -1;
@@ -68,7 +68,7 @@ void ZSoporte::viewDidLoad() {
 }
 
 kit::TableView* ZSoporte::nuevaTabla() {
-    auto* table = new kit::TableView(zs::kMarco, kit::TableViewStyle::Plain, view());
+    auto* table = new kit::TableView(FILE_LOCAL::kMarco, kit::TableViewStyle::Plain, view());
     table->setBackgroundView(new QWidget());
     table->setBackgroundColor(Qt::transparent);
     table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
@@ -193,21 +193,22 @@ void ZSoporte::cerrarVista() { dismissViewController(true); }
 
 int ZSoporte::numberOfSections(kit::TableView* table) {
     if (table == contenedor_ || table == reinicio_) return 1;
-    if (table == operaciones_) return rows::count(zs::kSecciones);
+    if (table == operaciones_) return rows::count(FILE_LOCAL::kSecciones);
     return 0;
 }
 
 int ZSoporte::numberOfRowsInSection(kit::TableView* table, int section) {
     if (table == contenedor_) return ZSoporteTextos::filasMenu();
-    if (table == reinicio_) return rows::count(zs::kReinicio);
+    if (table == reinicio_) return rows::count(FILE_LOCAL::kReinicio);
     if (table == operaciones_)
-        return rows::at(zs::kSecciones, section) == zs::Seccion::Recuento ? rows::count(zs::kRecuento) : rows::count(zs::kPaso);
+        return rows::at(FILE_LOCAL::kSecciones, section) == FILE_LOCAL::Seccion::Recuento ? rows::count(FILE_LOCAL::kRecuento)
+                                                                                          : rows::count(FILE_LOCAL::kPaso);
     return 0;
 }
 
 int ZSoporte::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
-    if (table == reinicio_) return zs::alturaReinicio(rows::at(zs::kReinicio, ip.row));
-    if (table == operaciones_) return zs::alturaOperaciones(ip);
+    if (table == reinicio_) return FILE_LOCAL::alturaReinicio(rows::at(FILE_LOCAL::kReinicio, ip.row));
+    if (table == operaciones_) return FILE_LOCAL::alturaOperaciones(ip);
     return 70;
 }
 
@@ -241,23 +242,24 @@ kit::TableViewCell* ZSoporte::cellForRowAtIndexPath(kit::TableView* table, const
 }
 
 void ZSoporte::celdaParaContenedor(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    const auto pagina = rows::at(zs::kMenu, ip.row);
-    cell->textLabel()->setText(pagina == zs::Menu::Reinicio ? ZSoporteTextos::kMenuReinicio : ZSoporteTextos::kMenuOperaciones);
+    const auto pagina = rows::at(FILE_LOCAL::kMenu, ip.row);
+    cell->textLabel()->setText(pagina == FILE_LOCAL::Menu::Reinicio ? ZSoporteTextos::kMenuReinicio
+                                                                    : ZSoporteTextos::kMenuOperaciones);
 }
 
 void ZSoporte::celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    const auto fila = rows::at(zs::kReinicio, ip.row);
+    const auto fila = rows::at(FILE_LOCAL::kReinicio, ip.row);
     if (!fila) return;
     switch (*fila) {
-        case zs::Reinicio::Explicacion:
+        case FILE_LOCAL::Reinicio::Explicacion:
             cell->textLabel()->setAlignment(Qt::AlignCenter);
             cell->textLabel()->setText(ZSoporteTextos::kReinicioExplicacion);
             break;
-        case zs::Reinicio::Pendientes:
+        case FILE_LOCAL::Reinicio::Pendientes:
             cell->textLabel()->setText(ZSoporteTextos::kPendientes);
             cell->detailTextLabel()->setText(ZSoporteTextos::detallePendientes(operacionesPendientes_));
             break;
-        case zs::Reinicio::Boton: {
+        case FILE_LOCAL::Reinicio::Boton: {
             ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());
             boton->setGeometry(150, 10, 230, 50);
             boton->setTitle(QStringLiteral("Reinicio"));
@@ -282,24 +284,24 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
     QFont quince = ZColorSelector::fontForTextWithSize(15);
     cell->textLabel()->setFont(quince);
     cell->detailTextLabel()->setFont(quince);
-    const auto seccion = rows::at(zs::kSecciones, ip.section);
+    const auto seccion = rows::at(FILE_LOCAL::kSecciones, ip.section);
     if (!seccion) return;
-    if (*seccion == zs::Seccion::Recuento) {
+    if (*seccion == FILE_LOCAL::Seccion::Recuento) {
         celdaParaRecuento(cell, ip);
         return;
     }
-    const bool texto = rows::at(zs::kPaso, ip.row) == zs::Paso::Texto;
+    const bool texto = rows::at(FILE_LOCAL::kPaso, ip.row) == FILE_LOCAL::Paso::Texto;
     switch (*seccion) {
-        case zs::Seccion::Recuento:
+        case FILE_LOCAL::Seccion::Recuento:
             break;
-        case zs::Seccion::Copiar:
+        case FILE_LOCAL::Seccion::Copiar:
             if (texto)
                 cell->textLabel()->setText(
                     QStringLiteral("1) Copiar operaciones pendientes. (Hace una copia de seguridad en tu propia tablet)."));
             else
                 noDisponible();
             break;
-        case zs::Seccion::Reiniciar:
+        case FILE_LOCAL::Seccion::Reiniciar:
             if (texto)
                 cell->textLabel()->setText(QStringLiteral(
                     "2) Reiniciar la aplicación. (Forzamos la sincronización con el servidor. Una vez se cierre la "
@@ -307,7 +309,7 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
             else
                 boton(QStringLiteral("Reiniciar Aplicación"), [this] { mostrarConfirmacion(); });
             break;
-        case zs::Seccion::Recuperar:
+        case FILE_LOCAL::Seccion::Recuperar:
             if (texto) {
                 cell->textLabel()->setText(
                     QStringLiteral("3) Recuperar operaciones pendientes. (Espere hasta el mensaje de confirmación)."));
@@ -319,19 +321,19 @@ void ZSoporte::celdaParaOperaciones(kit::TableViewCell* cell, const kit::IndexPa
 }
 
 void ZSoporte::celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath& ip) {
-    const auto fila = rows::at(zs::kRecuento, ip.row);
+    const auto fila = rows::at(FILE_LOCAL::kRecuento, ip.row);
     if (!fila) return;
     switch (*fila) {
-        case zs::Recuento::Extraidas:
+        case FILE_LOCAL::Recuento::Extraidas:
             cell->textLabel()->setText(QStringLiteral("Operaciones extraídas a la copia de seguridad:"));
             cell->detailTextLabel()->setText(kNoDisponible);
             break;
-        case zs::Recuento::Pendientes:
+        case FILE_LOCAL::Recuento::Pendientes:
             cell->textLabel()->setText(ZSoporteTextos::kPendientes);
             cell->detailTextLabel()->setText(
-                zs::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
+                FILE_LOCAL::textoOperaciones(operacionesPendientes_, QStringLiteral(" Calculando operaciones pendientes")));
             break;
-        case zs::Recuento::Nota:
+        case FILE_LOCAL::Recuento::Nota:
             cell->textLabel()->setAlignment(Qt::AlignCenter);
             cell->textLabel()->setText(
                 QStringLiteral("Para solucionar el hecho de que las operaciones pendientes no disminuyan vamos a:."));
@@ -342,16 +344,16 @@ void ZSoporte::celdaParaRecuento(kit::TableViewCell* cell, const kit::IndexPath&
 void ZSoporte::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     table->deselectRowAtIndexPath(ip, true);
     if (table == contenedor_) {
-        const auto pagina = rows::at(zs::kMenu, ip.row);
-        if (pagina == zs::Menu::Reinicio) {
+        const auto pagina = rows::at(FILE_LOCAL::kMenu, ip.row);
+        if (pagina == FILE_LOCAL::Menu::Reinicio) {
             crearSoporteReinicioAplicacion();
             mostrarPagina(reinicio_, ZSoporteTextos::kTituloReinicio);
-        } else if (pagina == zs::Menu::Operaciones) {
+        } else if (pagina == FILE_LOCAL::Menu::Operaciones) {
             crearSoporteOperacionesPendientes();
             mostrarPagina(operaciones_, ZSoporteTextos::kTituloOperaciones);
         }
-    } else if (table == operaciones_ && rows::at(zs::kPaso, ip.row) == zs::Paso::Boton) {
+    } else if (table == operaciones_ && rows::at(FILE_LOCAL::kPaso, ip.row) == FILE_LOCAL::Paso::Boton) {
         // The copy and the recovery are not available: their rows do nothing.
-        if (rows::at(zs::kSecciones, ip.section) == zs::Seccion::Reiniciar) mostrarConfirmacion();
+        if (rows::at(FILE_LOCAL::kSecciones, ip.section) == FILE_LOCAL::Seccion::Reiniciar) mostrarConfirmacion();
     }
 }

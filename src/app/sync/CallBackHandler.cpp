@@ -15,7 +15,8 @@
 
 #include <QCoreApplication>
 
-namespace callback_handler_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kLine48(48, '=');
 const std::string kLine49(49, '=');
@@ -26,7 +27,8 @@ const QString kRefusedMessage =
 const QString& kRefusedButton = ButtonTexts::kAceptar;
 constexpr int kRegistrationRefused = 580;
 
-}  // namespace callback_handler_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<CallBackHandler> CallBackHandler::create(synchronizeDelegate* delegate, Services services) {
     std::shared_ptr<CallBackHandler> handler(new CallBackHandler(delegate, std::move(services)));
@@ -65,7 +67,7 @@ void CallBackHandler::postNotification(const QString& name, const QVariantMap& u
 
 void CallBackHandler::onConnectionStatusChanged(int status, int errorCode, const std::string& message) {
     namespace cs = mobile::sync::ConnectionStatus;
-    if (errorCode == callback_handler_detail::kRegistrationRefused) showRegistrationRefused();
+    if (errorCode == FILE_LOCAL::kRegistrationRefused) showRegistrationRefused();
     switch (status) {
         case cs::kError:
             MLOG_INFO("INFO: Error en la conexion");
@@ -92,11 +94,10 @@ void CallBackHandler::onConnectionStatusChanged(int status, int errorCode, const
 }
 
 void CallBackHandler::showRegistrationRefused() {
-    namespace detail = callback_handler_detail;
     // Once per process, even when two client threads report the refusal at the same time.
     if (mostrandoError_.exchange(true)) return;
-    MLOG_ERROR("%@", detail::kRefusedMessage.toStdString());
-    kit::AlertView alert(detail::kRefusedTitle, detail::kRefusedMessage, this, detail::kRefusedButton);
+    MLOG_ERROR("%@", FILE_LOCAL::kRefusedMessage.toStdString());
+    kit::AlertView alert(FILE_LOCAL::kRefusedTitle, FILE_LOCAL::kRefusedMessage, this, FILE_LOCAL::kRefusedButton);
     alert.show();  // queued to the main thread; the callback thread does not wait for it
 }
 
@@ -119,20 +120,18 @@ void CallBackHandler::onDeviceConnectionStatusChanged(int status) {
 }
 
 void CallBackHandler::onRegistrationStatusChanged(int status, int errorCode, const std::string& message) {
-    namespace detail = callback_handler_detail;
-    MLOG_INFO("%@", detail::kLine49);
+    MLOG_INFO("%@", FILE_LOCAL::kLine49);
     MLOG_INFO("Registration status %d code %d message %@", status, errorCode, message);
-    MLOG_INFO("%@", detail::kLine49);
+    MLOG_INFO("%@", FILE_LOCAL::kLine49);
 }
 
 void CallBackHandler::onApplicationSettingsChanged(const std::vector<std::string>& changed) {
-    namespace detail = callback_handler_detail;
     std::string text = "[";
     for (std::size_t i = 0; i < changed.size(); ++i) text += (i ? ", " : "") + changed[i];
     text += "]";
-    MLOG_INFO("%@", detail::kLine48);
+    MLOG_INFO("%@", FILE_LOCAL::kLine48);
     MLOG_INFO("%@", text);
-    MLOG_INFO("%@", detail::kLine48);
+    MLOG_INFO("%@", FILE_LOCAL::kLine48);
     comprobarCambioVersion(changed);
 }
 

@@ -19,7 +19,8 @@
 
 #include <algorithm>
 
-namespace callback_activities_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kOpenActivity = "SUP_MIRVOACTVT_ACTIVE";
 const std::string kCreated = "CREATE_ACTVT";
@@ -29,22 +30,22 @@ const std::string kPlanned = "update";  // PLAN_ACTVT
 
 std::string syncUser() { return ZSettingController::upperCaseSyncUser().toStdString(); }
 
-}  // namespace callback_activities_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void CallBackHandler::registerActivityRules() {
-    namespace detail = callback_activities_detail;
     ReplayRule rule;
     rule.success = [](CallBackHandler& handler, const std::shared_ptr<mobile::LocalEntity>& entity) {
         handler.rememberCreatedActivity(entity);
     };
-    addReplayRule(detail::kOpenActivity, std::move(rule));
+    addReplayRule(FILE_LOCAL::kOpenActivity, std::move(rule));
     // A replayed close, and any refused replay of a listed activity, leave the pending-close list.
     ReplayRule pendingClose;
     pendingClose.success = [](CallBackHandler&, const std::shared_ptr<mobile::LocalEntity>& entity) {
         auto activity = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(entity);
         const auto closings = PendingClosings::installed();
         if (!activity || !closings) return;
-        if (activity->getLastOperation() == detail::kClosed && activity->STATUS() == detail::kFinished)
+        if (activity->getLastOperation() == FILE_LOCAL::kClosed && activity->STATUS() == FILE_LOCAL::kFinished)
             closings->eliminarPendienteCierre(activity->ACTVT_ID());
     };
     pendingClose.failure = [](CallBackHandler&, const std::shared_ptr<mobile::LocalEntity>& entity) {
@@ -53,14 +54,14 @@ void CallBackHandler::registerActivityRules() {
         if (!activity || !closings) return;
         if (closings->estaPendienteCerrar(activity->ACTVT_ID())) closings->eliminarPendienteCierre(activity->ACTVT_ID());
     };
-    addReplayRule(detail::kOpenActivity, std::move(pendingClose));
+    addReplayRule(FILE_LOCAL::kOpenActivity, std::move(pendingClose));
     // A refused planning (the plain update) is told to whoever shows the plan: the change is taken back.
     ReplayRule plan;
     plan.failure = [](CallBackHandler& handler, const std::shared_ptr<mobile::LocalEntity>& entity) {
         auto activity = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(entity);
-        if (!activity || activity->getLastOperation() != detail::kPlanned) return;
+        if (!activity || activity->getLastOperation() != FILE_LOCAL::kPlanned) return;
         const auto logs = logRecordsOf(*activity);
-        auto reason = newestOf(logs, {detail::kPlanned});
+        auto reason = newestOf(logs, {FILE_LOCAL::kPlanned});
         if (!reason && !logs.empty()) reason = logs.front();
         QString message = QStringLiteral("Error en la planificación de la actividad");
         if (reason && !reason->message.empty()) message += QStringLiteral(": ") + QString::fromStdString(reason->message);
@@ -68,7 +69,7 @@ void CallBackHandler::registerActivityRules() {
                                  {{CallBackNotifications::kKey, QString::fromStdString(activity->ACTVT_ID())},
                                   {CallBackNotifications::kMessage, message}});
     };
-    addReplayRule(detail::kOpenActivity, std::move(plan));
+    addReplayRule(FILE_LOCAL::kOpenActivity, std::move(plan));
     // Held weakly: the handler owns its steps.
     addEndOfSynchronizationStep([weak = weak_from_this()] {
         // The deferred closes first, before the load-control entries of the replayed creations.
@@ -78,12 +79,11 @@ void CallBackHandler::registerActivityRules() {
 }
 
 void CallBackHandler::rememberCreatedActivity(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    namespace detail = callback_activities_detail;
     auto activity = std::dynamic_pointer_cast<SUP_MIRVOACTVT_ACTIVE>(entity);
     if (!activity) return;
     MLOG_INFO("ACTVT_ACTIVE ID %@", activity->ACTVT_ID());
     MLOG_INFO("ACTVT_ACTIVE SK %d", activity->surrogateKey());
-    const bool waitingCreation = activity->pending() && activity->getLastOperation() == detail::kCreated;
+    const bool waitingCreation = activity->pending() && activity->getLastOperation() == FILE_LOCAL::kCreated;
     // The client hands the activity over as the download of the same synchronization left it: a creation
     // confirmed there is no longer pending, and is known by having no load-control entry yet.
     bool confirmed = false;
@@ -107,7 +107,6 @@ std::vector<std::int64_t> CallBackHandler::listOfActv() const {
 }
 
 void CallBackHandler::makeLoadControlsOfCreatedActivities() {
-    namespace detail = callback_activities_detail;
     std::vector<std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>> remembered;
     {
         std::lock_guard lock(mutex_);
@@ -130,9 +129,9 @@ void CallBackHandler::makeLoadControlsOfCreatedActivities() {
             forget(activity);
         }
         // Still waiting as its creation: the back end has not sent the created activity down yet.
-        if (activity->getLastOperation() == detail::kCreated) continue;
+        if (activity->getLastOperation() == FILE_LOCAL::kCreated) continue;
         mobile::DurableUnit unit(activity->database());
-        if (auto entry = SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity->ACTVT_ID(), detail::syncUser()))
+        if (auto entry = SUP_MIRVOACTVT_ACTIVE_LDCTRL::makeOnceFor(activity->ACTVT_ID(), FILE_LOCAL::syncUser()))
             entry->submitPending();
         unit.finish();
         forget(activity);
@@ -140,11 +139,10 @@ void CallBackHandler::makeLoadControlsOfCreatedActivities() {
 }
 
 void CallBackHandler::cerrarActividad(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity) {
-    namespace detail = callback_activities_detail;
     if (!activity) return;
     mobile::DatabaseScope scope(activity->database());
     const std::string id = activity->ACTVT_ID();
-    const std::string user = detail::syncUser();
+    const std::string user = FILE_LOCAL::syncUser();
     // The requests and their submissions synced once.
     mobile::DurableUnit unit(activity->database());
 

@@ -6,7 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-namespace callback_packages_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The block a successful package callback writes: a rule, its lines, a rule one longer.
 void successBlock(std::initializer_list<std::string> lines) {
@@ -16,12 +17,11 @@ void successBlock(std::initializer_list<std::string> lines) {
     MLOG_INFO("%@", bottom);
 }
 
-}  // namespace callback_packages_detail
-
-namespace cpd = callback_packages_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void CallBackHandler::onLoginSuccess() {
-    cpd::successBlock({"Login Successful"});
+    FILE_LOCAL::successBlock({"Login Successful"});
     postNotification(CallBackNotifications::kLoginSuccess);
 }
 
@@ -34,26 +34,26 @@ void CallBackHandler::onLoginFailure() {
 }
 
 void CallBackHandler::onSubscribeSuccess() {
-    cpd::successBlock({"Subscribe Successful"});
+    FILE_LOCAL::successBlock({"Subscribe Successful"});
     postNotification(CallBackNotifications::kSubscribeSuccess);
 }
 
 void CallBackHandler::onImport(const std::string& className) {
-    cpd::successBlock({"Import Successful", "IMPORT class " + className});
+    FILE_LOCAL::successBlock({"Import Successful", "IMPORT class " + className});
 }
 
 void CallBackHandler::onImportSuccess() {
-    cpd::successBlock({"Import Successful"});
+    FILE_LOCAL::successBlock({"Import Successful"});
     postNotification(CallBackNotifications::kImportSuccess);
 }
 
 void CallBackHandler::onTransactionSuccess() {
-    cpd::successBlock({"Transaction Successful"});
+    FILE_LOCAL::successBlock({"Transaction Successful"});
     postNotification(CallBackNotifications::kTransactionCommit);
 }
 
 void CallBackHandler::onSynchronizeSuccess() {
-    cpd::successBlock({"Sync Successful"});
+    FILE_LOCAL::successBlock({"Sync Successful"});
     postNotification(CallBackNotifications::kSynchronizeSuccess);
 }
 

@@ -19,7 +19,8 @@
 
 #include <exception>
 
-namespace callback_replay_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kLine48(48, '=');
 const std::string kLine49(49, '=');
@@ -85,7 +86,8 @@ QVariantMap objectInfo(const std::shared_ptr<mobile::LocalEntity>& entity) {
             {CallBackNotifications::kKey, QString::fromStdString(entity->keyText())}};
 }
 
-}  // namespace callback_replay_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool CallBackHandler::controlPeticionDeudaJOQ(const std::vector<mobile::sync::SyncGroup>& groups) {
     return !groups.empty() && groups.front().name == CallBackNotifications::kSyncGrpPdvJOQDW.toStdString();
@@ -210,13 +212,12 @@ void CallBackHandler::sincronizacionIndiceActividades() {
 // --- replay outcomes ---
 
 std::vector<CallBackHandler::ReplayLog> CallBackHandler::logRecordsOf(mobile::LocalEntity& entity) {
-    namespace detail = callback_replay_detail;
     // The records live in the object's own database, whichever one the calling thread works on.
     mobile::DatabaseScope scope(entity.database());
     const std::string& className = entity.metaData().className();
-    if (className.rfind("SUP_MIRVO", 0) == 0) return detail::recordsOf<SUP_MIRVOLogRecordImpl>(entity);
-    if (className.rfind("SUP_CMKT", 0) == 0) return detail::recordsOf<SUP_CMKTLogRecordImpl>(entity);
-    if (className.rfind("SUP_JOQ00", 0) == 0) return detail::recordsOf<SUP_JOQ00LogRecordImpl>(entity);
+    if (className.rfind("SUP_MIRVO", 0) == 0) return FILE_LOCAL::recordsOf<SUP_MIRVOLogRecordImpl>(entity);
+    if (className.rfind("SUP_CMKT", 0) == 0) return FILE_LOCAL::recordsOf<SUP_CMKTLogRecordImpl>(entity);
+    if (className.rfind("SUP_JOQ00", 0) == 0) return FILE_LOCAL::recordsOf<SUP_JOQ00LogRecordImpl>(entity);
     return {};
 }
 
@@ -237,11 +238,10 @@ QString CallBackHandler::frontChangeFailureMessage(const std::optional<std::stri
 }
 
 void CallBackHandler::onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    namespace detail = callback_replay_detail;
-    MLOG_INFO("%@", detail::kLine48);
+    MLOG_INFO("%@", FILE_LOCAL::kLine48);
     MLOG_INFO("Replay Successful");
     if (!entity) {
-        MLOG_INFO("%@", detail::kLine49);
+        MLOG_INFO("%@", FILE_LOCAL::kLine49);
         return;
     }
     try {
@@ -262,17 +262,16 @@ void CallBackHandler::onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>
 }
 
 void CallBackHandler::replaySuccessFollowUp(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    namespace detail = callback_replay_detail;
     const std::string& className = entity->metaData().className();
-    MLOG_INFO("%@", detail::kLine49);
-    postNotification(CallBackNotifications::kReplaySuccess, detail::objectInfo(entity));
-    if (className == detail::kLeadLoadControl || className == detail::kActionLoadControl)
+    MLOG_INFO("%@", FILE_LOCAL::kLine49);
+    postNotification(CallBackNotifications::kReplaySuccess, FILE_LOCAL::objectInfo(entity));
+    if (className == FILE_LOCAL::kLeadLoadControl || className == FILE_LOCAL::kActionLoadControl)
         postNotification(CallBackNotifications::kUpdateProgressBar);
-    if (className == detail::kPdvHead || className == detail::kPdvHeadExt) {
-        const auto flag = detail::attributeText(*entity, "FLAG_WF");
+    if (className == FILE_LOCAL::kPdvHead || className == FILE_LOCAL::kPdvHeadExt) {
+        const auto flag = FILE_LOCAL::attributeText(*entity, "FLAG_WF");
         // A head sent through the back end's workflow reports nothing here.
         if (flag != "X" && flag != "x") {
-            const std::string pdvKey = detail::attributeText(*entity, "PDV_KEY").value_or("");
+            const std::string pdvKey = FILE_LOCAL::attributeText(*entity, "PDV_KEY").value_or("");
             {
                 std::lock_guard lock(mutex_);
                 cambioFrenteEntity_ = pdvKey;
@@ -282,17 +281,16 @@ void CallBackHandler::replaySuccessFollowUp(const std::shared_ptr<mobile::LocalE
                              {{CallBackNotifications::kPdvKey, QString::fromStdString(pdvKey)}});
         }
     }
-    if (className == detail::kSegmentation || className == detail::kImage || className == detail::kEstablishmentType)
-        postNotification(CallBackNotifications::kPDVChangeFrenteNCSuccess, detail::objectInfo(entity));
+    if (className == FILE_LOCAL::kSegmentation || className == FILE_LOCAL::kImage || className == FILE_LOCAL::kEstablishmentType)
+        postNotification(CallBackNotifications::kPDVChangeFrenteNCSuccess, FILE_LOCAL::objectInfo(entity));
     for (const auto& rule : rulesFor(className))
         if (rule.success) rule.success(*this, entity);
 }
 
 void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& entity) {
-    namespace detail = callback_replay_detail;
-    MLOG_INFO("%@", detail::kLine48);
+    MLOG_INFO("%@", FILE_LOCAL::kLine48);
     MLOG_INFO("Replay Failure");
-    MLOG_INFO("%@", detail::kLine49);
+    MLOG_INFO("%@", FILE_LOCAL::kLine49);
     if (!entity) return;
     auto changeable = std::dynamic_pointer_cast<mobile::ChangeableEntity>(entity);
     const std::string& className = entity->metaData().className();
@@ -310,8 +308,9 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
         if (changeable && RefusalNaming::isUsersWork(*changeable))
             keepRefusal(*changeable, reason ? reason->message : std::string());
 
-        if (className == detail::kPdvHead) frontChangeRefused(entity, logs);
-        if (className == detail::kSegmentation || className == detail::kImage || className == detail::kEstablishmentType)
+        if (className == FILE_LOCAL::kPdvHead) frontChangeRefused(entity, logs);
+        if (className == FILE_LOCAL::kSegmentation || className == FILE_LOCAL::kImage ||
+            className == FILE_LOCAL::kEstablishmentType)
             customerChangeRefused(entity, logs);
         for (const auto& rule : rulesFor(className))
             if (rule.failure) rule.failure(*this, entity);
@@ -327,7 +326,7 @@ void CallBackHandler::onReplayFailure(const std::shared_ptr<mobile::LocalEntity>
                        std::string(e.what()));
         }
     }
-    if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, detail::errorText(failure));
+    if (failure) MLOG_ERROR("Replay failure of %@ not followed up: %@", className, FILE_LOCAL::errorText(failure));
 }
 
 void CallBackHandler::keepRefusal(mobile::ChangeableEntity& entity, const std::string& reason) {
@@ -343,13 +342,12 @@ void CallBackHandler::keepRefusal(mobile::ChangeableEntity& entity, const std::s
 }
 
 void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity, const std::vector<ReplayLog>& logs) {
-    namespace detail = callback_replay_detail;
     std::optional<ReplayLog> held;
     {
         std::lock_guard lock(mutex_);
         held.swap(error_);
     }
-    const auto pdvKey = QString::fromStdString(detail::attributeText(*entity, "PDV_KEY").value_or(""));
+    const auto pdvKey = QString::fromStdString(FILE_LOCAL::attributeText(*entity, "PDV_KEY").value_or(""));
     if (held) {
         postNotification(CallBackNotifications::kPDVChangeFrenteFailure,
                          {{CallBackNotifications::kPdvHead, pdvKey},
@@ -357,8 +355,8 @@ void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEnti
                           {CallBackNotifications::kPdvKey, pdvKey}});
         return;
     }
-    const auto record = newestOf(logs, detail::recordedAs(entity->metaData(), {"PDV_HEAD_CHANGE_FRENTE"}));
-    const QString message = frontChangeFailureMessage(detail::attributeText(*entity, "NAME"),
+    const auto record = newestOf(logs, FILE_LOCAL::recordedAs(entity->metaData(), {"PDV_HEAD_CHANGE_FRENTE"}));
+    const QString message = frontChangeFailureMessage(FILE_LOCAL::attributeText(*entity, "NAME"),
                                                       record ? std::optional<std::string>(record->message) : std::nullopt);
     QVariantMap info{{CallBackNotifications::kMessage, message}, {CallBackNotifications::kPdvKey, pdvKey}};
     if (record) info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));
@@ -367,16 +365,15 @@ void CallBackHandler::frontChangeRefused(const std::shared_ptr<mobile::LocalEnti
 
 void CallBackHandler::customerChangeRefused(const std::shared_ptr<mobile::LocalEntity>& entity,
                                             const std::vector<ReplayLog>& logs) {
-    namespace detail = callback_replay_detail;
     const std::string& className = entity->metaData().className();
-    QVariantMap info = detail::objectInfo(entity);
-    if (className == detail::kSegmentation) {
+    QVariantMap info = FILE_LOCAL::objectInfo(entity);
+    if (className == FILE_LOCAL::kSegmentation) {
         info.insert(CallBackNotifications::kMessage, QString());
     } else {
-        const std::vector<std::string> operations = className == detail::kImage
+        const std::vector<std::string> operations = className == FILE_LOCAL::kImage
                                                         ? std::vector<std::string>{"CLIE_IMAGEN_CREATE", "CLIE_IMAGEN_UPDATE"}
                                                         : std::vector<std::string>{"CLIE_TIPOEST_CREATE", "CLIE_TIPOEST_UPDATE"};
-        const auto record = newestOf(logs, detail::recordedAs(entity->metaData(), operations));
+        const auto record = newestOf(logs, FILE_LOCAL::recordedAs(entity->metaData(), operations));
         if (record) {
             MLOG_CONSOLE("lastLogError %@", record->message);
             info.insert(CallBackNotifications::kError, QString::fromStdString(record->message));

@@ -6,7 +6,8 @@
 
 #include <stdexcept>
 
-namespace database_sync_packages_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Runs fn with the database class of the package.
 template <class Fn>
@@ -22,9 +23,10 @@ decltype(auto) withClass(PackageDatabase package, Fn&& fn) {
     throw std::invalid_argument("unknown package database");
 }
 
-}  // namespace database_sync_packages_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-using database_sync_packages_detail::withClass;
+using FILE_LOCAL::withClass;
 
 std::shared_ptr<mobile::Database> DatabaseSyncPackages::database(PackageDatabase package) {
     return withClass(package, []<class DB>(DB*) -> std::shared_ptr<mobile::Database> { return DB::instance(); });

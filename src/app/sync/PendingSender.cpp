@@ -14,7 +14,8 @@
 #include "foundation/NotificationCenter.h"
 #include "mobile/log/Logger.h"
 
-namespace pending_sender_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class DB>
 bool hasWork() {
@@ -27,7 +28,8 @@ bool deferredCloses() {
     return closings && !closings->obtenerListaActividadesPendientesCierre().empty();
 }
 
-}  // namespace pending_sender_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<PendingSender> PendingSender::create(std::weak_ptr<ZSyncController> controller,
                                                      std::shared_ptr<mobile::Clock> clock) {
@@ -142,14 +144,13 @@ void PendingSender::fire(std::uint64_t generation) {
 }
 
 std::vector<std::string> PendingSender::enviar() {
-    namespace detail = pending_sender_detail;
     std::vector<std::string> sent;
     if (!ZMBOController::conectado()) return sent;
     // A synchronization of the application's own (start-up, resynchronization) carries the work itself.
     if (auto controller = controller_.lock(); controller && controller->estaSincronizando()) return sent;
-    const bool mirvo = detail::hasWork<SUP_MIRVOMIRVODB>() || detail::deferredCloses();
-    const bool cmkt = detail::hasWork<SUP_CMKTCMKTDB>();
-    const bool joq = detail::hasWork<SUP_JOQ00JOQ00DB>();
+    const bool mirvo = FILE_LOCAL::hasWork<SUP_MIRVOMIRVODB>() || FILE_LOCAL::deferredCloses();
+    const bool cmkt = FILE_LOCAL::hasWork<SUP_CMKTCMKTDB>();
+    const bool joq = FILE_LOCAL::hasWork<SUP_JOQ00JOQ00DB>();
     if (!mirvo && !cmkt && !joq) return sent;
     MLOG_INFO("Envío de las operaciones pendientes");
     // The main package's order submits the marketing leads too.

@@ -18,7 +18,8 @@
 #include <array>
 #include <optional>
 
-namespace refusal_naming_detail {
+namespace {
+namespace FILE_LOCAL {
 
 enum class Kind {
     Work,     // the user's changes
@@ -328,30 +329,29 @@ QString description(mobile::ChangeableEntity& e) {
     return {};
 }
 
-}  // namespace refusal_naming_detail
-
-namespace rn = refusal_naming_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QString RefusalNaming::label(std::string_view className) {
-    const rn::ClassName* c = rn::entry(className);
+    const FILE_LOCAL::ClassName* c = FILE_LOCAL::entry(className);
     return c ? QString::fromUtf8(c->label) : QString();
 }
 
-bool RefusalNaming::knows(std::string_view className) { return rn::entry(className) != nullptr; }
+bool RefusalNaming::knows(std::string_view className) { return FILE_LOCAL::entry(className) != nullptr; }
 
 bool RefusalNaming::isRequestClass(std::string_view className) {
-    const rn::ClassName* c = rn::entry(className);
-    return c && c->kind == rn::Kind::Request;
+    const FILE_LOCAL::ClassName* c = FILE_LOCAL::entry(className);
+    return c && c->kind == FILE_LOCAL::Kind::Request;
 }
 
 bool RefusalNaming::isRequestOperation(std::string_view operation) {
-    return std::any_of(rn::kRequestOperations.begin(), rn::kRequestOperations.end(),
+    return std::any_of(FILE_LOCAL::kRequestOperations.begin(), FILE_LOCAL::kRequestOperations.end(),
                        [&](const char* r) { return operation == r; });
 }
 
 QStringList RefusalNaming::requestOperations() {
     QStringList out;
-    for (const char* r : rn::kRequestOperations) out << QString::fromLatin1(r);
+    for (const char* r : FILE_LOCAL::kRequestOperations) out << QString::fromLatin1(r);
     return out;
 }
 
@@ -376,7 +376,7 @@ bool RefusalNaming::isUsersWork(mobile::ChangeableEntity& entity) {
 }
 
 QString RefusalNaming::fieldLabel(std::string_view attribute) {
-    for (const rn::FieldName& f : rn::kFields)
+    for (const FILE_LOCAL::FieldName& f : FILE_LOCAL::kFields)
         if (attribute == f.name) return QString::fromUtf8(f.label);
     return {};
 }
@@ -384,17 +384,18 @@ QString RefusalNaming::fieldLabel(std::string_view attribute) {
 QString RefusalNaming::what(mobile::ChangeableEntity& entity) {
     const auto& m = entity.metaData();
     mobile::DatabaseScope scope(entity.database());
-    const rn::ClassName* c = rn::entry(m.className());
+    const FILE_LOCAL::ClassName* c = FILE_LOCAL::entry(m.className());
     QString out = c ? QString::fromUtf8(c->label) : QStringLiteral("Cambio");
-    const rn::Known known = c ? c->known : rn::Known::ByOwner;
+    const FILE_LOCAL::Known known = c ? c->known : FILE_LOCAL::Known::ByOwner;
     QString who;
-    if (known == rn::Known::Visit) {
-        who = rn::visitText(rn::text(entity, "DATE_INI"), rn::text(entity, "ACTVT_TYPE"), rn::text(entity, "BP_NUMBER"));
-    } else if (known == rn::Known::OfVisit) {
-        who = rn::ofVisit(entity);
+    if (known == FILE_LOCAL::Known::Visit) {
+        who = FILE_LOCAL::visitText(FILE_LOCAL::text(entity, "DATE_INI"), FILE_LOCAL::text(entity, "ACTVT_TYPE"),
+                                    FILE_LOCAL::text(entity, "BP_NUMBER"));
+    } else if (known == FILE_LOCAL::Known::OfVisit) {
+        who = FILE_LOCAL::ofVisit(entity);
     } else {
-        const QString described = rn::description(entity);
-        const auto owner = rn::ownerName(entity);
+        const QString described = FILE_LOCAL::description(entity);
+        const auto owner = FILE_LOCAL::ownerName(entity);
         // A point of sale or distributor is itself the owner its key names.
         const bool isPartner = m.className() == "SUP_MIRVOPDV" || m.className() == "SUP_MIRVORESELLER";
         QStringList parts;
@@ -422,12 +423,12 @@ QStringList RefusalNaming::values(mobile::ChangeableEntity& entity) {
     };
     for (int i : m.updatedAttributes()) {
         const auto& a = m.attribute(i);
-        if (rn::isSystem(m, i) || !a.dataType().storedAsText() || rn::isReference(a.name())) continue;
+        if (FILE_LOCAL::isSystem(m, i) || !a.dataType().storedAsText() || FILE_LOCAL::isReference(a.name())) continue;
         const auto now = entity.getAttributeValue(a.name());
         if (now.isNull()) continue;
         if (delivered && delivered->getAttributeValue(a.name()) == now) continue;
         const std::string t = now.toText();
-        add(a.name(), a.dataType().base() == mobile::TypeBase::Date ? rn::dayText(t) : rn::shortened(t));
+        add(a.name(), a.dataType().base() == mobile::TypeBase::Date ? FILE_LOCAL::dayText(t) : FILE_LOCAL::shortened(t));
     }
     // What the operation carries as its own parameters (a comment's text, a front's codes).
     try {
@@ -438,9 +439,9 @@ QStringList RefusalNaming::values(mobile::ChangeableEntity& entity) {
                     for (const auto& [name, value] : j["cvp_params"].items()) {
                         std::string field = name;
                         if (field.rfind("IM_", 0) == 0) field = field.substr(3);
-                        if (rn::isReference(field)) continue;
+                        if (FILE_LOCAL::isReference(field)) continue;
                         if (value.is_string())
-                            add(field, rn::shortened(value.get<std::string>()));
+                            add(field, FILE_LOCAL::shortened(value.get<std::string>()));
                         else if (value.is_number())
                             add(field, QString::fromStdString(value.dump()));
                     }

@@ -11,17 +11,19 @@
 
 #include <algorithm>
 
-namespace refusal_notice_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Refusals heard since the last end-of-run message, on the main thread: a run's refusals are posted before its end.
 int refusedSinceEnd = 0;
 
-}  // namespace refusal_notice_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 RefusalNotice::RefusalNotice() {
     // Refusals of a run that ended before the shell (the start-up's) belong to the first end it shows.
     const auto all = RefusedChanges::all();
-    refusal_notice_detail::refusedSinceEnd =
+    FILE_LOCAL::refusedSinceEnd =
         static_cast<int>(std::count_if(all.begin(), all.end(), [](const RefusedChange& c) { return !c.shown; }));
     QPointer<RefusalNotice> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
@@ -29,7 +31,7 @@ RefusalNotice::RefusalNotice() {
         center.addObserver(CallBackNotifications::kCambioRechazado, nullptr, this, [self](const foundation::Notification&) {
             if (!self) return;
             self->refusedInRun_ = true;
-            ++refusal_notice_detail::refusedSinceEnd;
+            ++FILE_LOCAL::refusedSinceEnd;
         });
     // Both a finished and a failed run post the end; the refusals of a run are posted before its end.
     ended_ =
@@ -50,8 +52,8 @@ RefusalNotice::~RefusalNotice() {
 }
 
 bool RefusalNotice::takeRefusalsOfTheRun() {
-    const bool refused = refusal_notice_detail::refusedSinceEnd > 0;
-    refusal_notice_detail::refusedSinceEnd = 0;
+    const bool refused = FILE_LOCAL::refusedSinceEnd > 0;
+    FILE_LOCAL::refusedSinceEnd = 0;
     return refused;
 }
 

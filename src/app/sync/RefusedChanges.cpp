@@ -9,13 +9,15 @@
 #include <algorithm>
 #include <utility>
 
-namespace refused_changes_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString oneLine(const QString& what, const QStringList& values) {
     return values.isEmpty() ? what : QStringLiteral("%1 (%2)").arg(what, values.join(QStringLiteral("; ")));
 }
 
-}  // namespace refused_changes_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QVariantMap RefusedChange::toMap() const {
     return {{QStringLiteral("number"), number},
@@ -44,7 +46,6 @@ RefusedChange RefusedChange::fromMap(const QVariantMap& map) {
 }
 
 RefusedChange RefusedChanges::describe(mobile::ChangeableEntity& entity, const std::string& reason) {
-    namespace detail = refused_changes_detail;
     RefusedChange c;
     c.what = RefusalNaming::what(entity);
     c.reason = QString::fromStdString(reason);
@@ -54,7 +55,7 @@ RefusedChange RefusedChanges::describe(mobile::ChangeableEntity& entity, const s
     for (const auto& child : entity.pendingCascadedChildren())
         if (auto changed = std::dynamic_pointer_cast<mobile::ChangeableEntity>(child);
             changed && RefusalNaming::isUsersWork(*changed))
-            c.undone << detail::oneLine(RefusalNaming::what(*changed), RefusalNaming::values(*changed));
+            c.undone << FILE_LOCAL::oneLine(RefusalNaming::what(*changed), RefusalNaming::values(*changed));
     return c;
 }
 

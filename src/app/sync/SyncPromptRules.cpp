@@ -16,7 +16,8 @@ const QString SyncPromptRules::kPendingMessage = QStringLiteral("Existen operaci
 const QString SyncPromptRules::kAnswerNo = QStringLiteral("No");
 const QString SyncPromptRules::kAnswerYes = QStringLiteral("Si");
 
-namespace sync_prompt_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The number a text starts with (after blanks and an optional sign), independent of the process locale.
 std::optional<double> leadingNumber(const QString& text) {
@@ -30,11 +31,12 @@ std::optional<double> leadingNumber(const QString& text) {
     return value;
 }
 
-}  // namespace sync_prompt_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 double SyncPromptRules::planificacionEntreSincronizaciones(const std::optional<QString>& custom2) {
     if (!custom2 || custom2->isEmpty()) return kDefaultInterval;
-    const auto value = sync_prompt_detail::leadingNumber(*custom2);
+    const auto value = FILE_LOCAL::leadingNumber(*custom2);
     if (!value || !std::isfinite(*value) || *value <= 0) return kDefaultInterval;
     return *value;
 }

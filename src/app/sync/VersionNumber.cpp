@@ -4,7 +4,8 @@
 #include <cctype>
 #include <limits>
 
-namespace versionnumber_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string_view trimmed(std::string_view text) {
     const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
@@ -21,16 +22,16 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-}  // namespace versionnumber_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<VersionNumber> VersionNumber::parse(std::string_view text) {
-    namespace detail = versionnumber_detail;
-    text = detail::trimmed(text);
+    text = FILE_LOCAL::trimmed(text);
     VersionNumber version;
     std::size_t at = 0;
-    while (at < text.size() && detail::isDigit(text[at])) {
+    while (at < text.size() && FILE_LOCAL::isDigit(text[at])) {
         unsigned long long value = 0;
-        while (at < text.size() && detail::isDigit(text[at])) {
+        while (at < text.size() && FILE_LOCAL::isDigit(text[at])) {
             const unsigned digit = static_cast<unsigned>(text[at] - '0');
             if (value > (std::numeric_limits<unsigned long long>::max() - digit) / 10) return std::nullopt;
             value = value * 10 + digit;
@@ -38,7 +39,7 @@ std::optional<VersionNumber> VersionNumber::parse(std::string_view text) {
         }
         version.parts_.push_back(value);
         // A part continues the version only after a dot followed by a digit ("5.3-beta", "5.3." stop here).
-        if (at + 1 < text.size() && text[at] == '.' && detail::isDigit(text[at + 1])) {
+        if (at + 1 < text.size() && text[at] == '.' && FILE_LOCAL::isDigit(text[at + 1])) {
             ++at;
             continue;
         }
@@ -65,13 +66,12 @@ bool versionIsBelow(std::string_view version, std::string_view minimum) {
 }
 
 std::optional<std::string> changedSettingValue(const std::vector<std::string>& changed, std::string_view name) {
-    namespace detail = versionnumber_detail;
     static constexpr std::string_view separator = " - ";
     for (const std::string& entry : changed) {
         const std::size_t at = entry.find(separator);
         if (at == std::string::npos) continue;
-        if (!detail::equalsIgnoringCase(detail::trimmed(std::string_view(entry).substr(0, at)), name)) continue;
-        return std::string(detail::trimmed(std::string_view(entry).substr(at + separator.size())));
+        if (!FILE_LOCAL::equalsIgnoringCase(FILE_LOCAL::trimmed(std::string_view(entry).substr(0, at)), name)) continue;
+        return std::string(FILE_LOCAL::trimmed(std::string_view(entry).substr(at + separator.size())));
     }
     return std::nullopt;
 }

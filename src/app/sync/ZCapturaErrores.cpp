@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <mutex>
 
-namespace captura_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::mutex& storeMutex() {
     static std::mutex m;
@@ -20,7 +21,8 @@ std::shared_ptr<ErrorReportStore>& storeSlot() {
     return store;
 }
 
-}  // namespace captura_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QStringList ZCapturaErrores::backtrace() {
     void* frames[128];
@@ -34,13 +36,13 @@ QStringList ZCapturaErrores::backtrace() {
 }
 
 void ZCapturaErrores::setReportStore(std::shared_ptr<ErrorReportStore> store) {
-    std::lock_guard lock(captura_detail::storeMutex());
-    captura_detail::storeSlot() = std::move(store);
+    std::lock_guard lock(FILE_LOCAL::storeMutex());
+    FILE_LOCAL::storeSlot() = std::move(store);
 }
 
 std::shared_ptr<ErrorReportStore> ZCapturaErrores::reportStore() {
-    std::lock_guard lock(captura_detail::storeMutex());
-    return captura_detail::storeSlot();
+    std::lock_guard lock(FILE_LOCAL::storeMutex());
+    return FILE_LOCAL::storeSlot();
 }
 
 void ZCapturaErrores::guardarStackTrace(const QString& report) {

@@ -7,7 +7,8 @@
 
 #include <array>
 
-namespace sync_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kSlotMV01 = 0;
 constexpr int kSlotCMKT = 1;
@@ -41,7 +42,8 @@ long long integerValue(const foundation::Notification& notification) {
     return ok ? n : (value.toBool() ? 1 : 0);
 }
 
-}  // namespace sync_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<ZSyncController> ZSyncController::initMirvoda(std::shared_ptr<SyncPackages> packages,
                                                               std::shared_ptr<mobile::Clock> clock) {
@@ -150,20 +152,20 @@ void ZSyncController::setFlag(int slot, Flag f, bool on) {
                 break;
         }
     }
-    const char* text = sync_controller_detail::kFlagTexts.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(f));
+    const char* text = FILE_LOCAL::kFlagTexts.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(f));
     MLOG_INFO(text, on ? 1 : 0);
 }
 
 void ZSyncController::handle(int slot, Flag f, const foundation::Notification& notification) {
-    setFlag(slot, f, sync_controller_detail::integerValue(notification) != 0);
+    setFlag(slot, f, FILE_LOCAL::integerValue(notification) != 0);
 }
 
-ZPk ZSyncController::obtenerMV01Pk() const { return record(sync_controller_detail::kSlotMV01); }
-ZPk ZSyncController::obtenerCMKTPk() const { return record(sync_controller_detail::kSlotCMKT); }
-ZPk ZSyncController::obtenerJOQPk() const { return record(sync_controller_detail::kSlotJOQ); }
-void ZSyncController::actualizarMV01Pk(const ZPk& pk) { store(sync_controller_detail::kSlotMV01, pk); }
-void ZSyncController::actualizarCMKTPk(const ZPk& pk) { store(sync_controller_detail::kSlotCMKT, pk); }
-void ZSyncController::actualizarJOQPk(const ZPk& pk) { store(sync_controller_detail::kSlotJOQ, pk); }
+ZPk ZSyncController::obtenerMV01Pk() const { return record(FILE_LOCAL::kSlotMV01); }
+ZPk ZSyncController::obtenerCMKTPk() const { return record(FILE_LOCAL::kSlotCMKT); }
+ZPk ZSyncController::obtenerJOQPk() const { return record(FILE_LOCAL::kSlotJOQ); }
+void ZSyncController::actualizarMV01Pk(const ZPk& pk) { store(FILE_LOCAL::kSlotMV01, pk); }
+void ZSyncController::actualizarCMKTPk(const ZPk& pk) { store(FILE_LOCAL::kSlotCMKT, pk); }
+void ZSyncController::actualizarJOQPk(const ZPk& pk) { store(FILE_LOCAL::kSlotJOQ, pk); }
 
 #define ZSYNC_PACKAGE_FLAGS(PKG, SLOT)                                                                             \
     void ZSyncController::login##PKG(const foundation::Notification& n) { handle(SLOT, Flag::Logged, n); }         \
@@ -179,8 +181,8 @@ void ZSyncController::actualizarJOQPk(const ZPk& pk) { store(sync_controller_det
     bool ZSyncController::getIsReset##PKG() const { return flag(SLOT, Flag::Reset); }                              \
     bool ZSyncController::getIsCompleted##PKG() const { return flag(SLOT, Flag::Completed); }
 
-ZSYNC_PACKAGE_FLAGS(MV01, sync_controller_detail::kSlotMV01)
-ZSYNC_PACKAGE_FLAGS(CMKT, sync_controller_detail::kSlotCMKT)
-ZSYNC_PACKAGE_FLAGS(JOQ, sync_controller_detail::kSlotJOQ)
+ZSYNC_PACKAGE_FLAGS(MV01, FILE_LOCAL::kSlotMV01)
+ZSYNC_PACKAGE_FLAGS(CMKT, FILE_LOCAL::kSlotCMKT)
+ZSYNC_PACKAGE_FLAGS(JOQ, FILE_LOCAL::kSlotJOQ)
 
 #undef ZSYNC_PACKAGE_FLAGS

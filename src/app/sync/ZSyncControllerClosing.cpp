@@ -7,7 +7,8 @@
 
 #include <QSet>
 
-namespace sync_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString packageKey(const std::optional<PackageDatabase>& package) {
     if (!package) return QString();
@@ -22,7 +23,8 @@ QString packageKey(const std::optional<PackageDatabase>& package) {
     return QString();
 }
 
-}  // namespace sync_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<PackageDatabase> ZSyncController::packageOf(const std::string& package) {
     const std::string name = package.substr(0, package.find(':'));
@@ -43,7 +45,7 @@ void ZSyncController::guardarGruposSincronizacionEnCierre(const std::vector<Grup
         for (const GrupoSincronizacion& grupo : grupos) {
             if (saved.contains(grupo.nombre)) continue;
             saved.insert(grupo.nombre);
-            list.append(QVariantMap{{kDictSync, grupo.nombre}, {kDictPk, sync_controller_detail::packageKey(grupo.paquete)}});
+            list.append(QVariantMap{{kDictSync, grupo.nombre}, {kDictPk, FILE_LOCAL::packageKey(grupo.paquete)}});
         }
         return list;
     });
@@ -67,7 +69,7 @@ void ZSyncController::eliminarGruposSincronizacion() {
 }
 
 void ZSyncController::eliminarGruposSincronizacion(const std::string& package) {
-    const QString key = sync_controller_detail::packageKey(packageOf(package));
+    const QString key = FILE_LOCAL::packageKey(packageOf(package));
     auto& defaults = foundation::UserDefaults::standard();
     defaults.synchronize();
     defaults.update(kSyncGroups, [&](const QVariant& current) -> QVariant {

@@ -8,7 +8,8 @@
 
 #include <QSet>
 
-namespace sync_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The saved names each package synchronizes.
 const QStringList& packageGroups(PackageDatabase package) {
@@ -84,7 +85,8 @@ const char* packageLabel(PackageDatabase package) {
     return "";
 }
 
-}  // namespace sync_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZSyncController::nuevaPeticion(const QString& grupo) {
     MLOG_CONSOLE("nuevaPeticion: %@", grupo.toStdString());
@@ -182,35 +184,30 @@ QStringList ZSyncController::controlCambiosServidorParaGrupo(const QString& grup
 }
 
 QStringList ZSyncController::obtenerGruposSincronizacionMIRVO() const {
-    return sync_controller_detail::savedGroupsOf(PackageDatabase::MIRVO);
+    return FILE_LOCAL::savedGroupsOf(PackageDatabase::MIRVO);
 }
-QStringList ZSyncController::obtenerGruposSincronizacionCMKT() const {
-    return sync_controller_detail::savedGroupsOf(PackageDatabase::CMKT);
-}
-QStringList ZSyncController::obtenerGruposSincronizacionJOQ() const {
-    return sync_controller_detail::savedGroupsOf(PackageDatabase::JOQ00);
-}
+QStringList ZSyncController::obtenerGruposSincronizacionCMKT() const { return FILE_LOCAL::savedGroupsOf(PackageDatabase::CMKT); }
+QStringList ZSyncController::obtenerGruposSincronizacionJOQ() const { return FILE_LOCAL::savedGroupsOf(PackageDatabase::JOQ00); }
 
 void ZSyncController::eliminarGruposSincronizacionMIRVO() {
-    sync_controller_detail::removeSaved(PackageDatabase::MIRVO, sync_controller_detail::packageGroups(PackageDatabase::MIRVO));
+    FILE_LOCAL::removeSaved(PackageDatabase::MIRVO, FILE_LOCAL::packageGroups(PackageDatabase::MIRVO));
 }
 void ZSyncController::eliminarGruposSincronizacionCMKT() {
-    sync_controller_detail::removeSaved(PackageDatabase::CMKT, sync_controller_detail::packageGroups(PackageDatabase::CMKT));
+    FILE_LOCAL::removeSaved(PackageDatabase::CMKT, FILE_LOCAL::packageGroups(PackageDatabase::CMKT));
 }
 void ZSyncController::eliminarGruposSincronizacionJOQ() {
-    sync_controller_detail::removeSaved(PackageDatabase::JOQ00, sync_controller_detail::packageGroups(PackageDatabase::JOQ00));
+    FILE_LOCAL::removeSaved(PackageDatabase::JOQ00, FILE_LOCAL::packageGroups(PackageDatabase::JOQ00));
 }
 
 bool ZSyncController::synchronizeSaved(PackageDatabase package, bool lookUpGroups) {
-    const QStringList taken = sync_controller_detail::savedGroupsOf(package);
+    const QStringList taken = FILE_LOCAL::savedGroupsOf(package);
     if (taken.isEmpty()) return true;
     QStringList names;
     if (lookUpGroups) {
         for (const QString& name : taken) {
             const std::string found = packages_->synchronizationGroupName(package, name.toStdString());
             if (found.empty())
-                MLOG_WARN("El paquete %@ no tiene el grupo %@", sync_controller_detail::packageLabel(package),
-                          name.toStdString());
+                MLOG_WARN("El paquete %@ no tiene el grupo %@", FILE_LOCAL::packageLabel(package), name.toStdString());
             else
                 names << QString::fromStdString(found);
         }
@@ -230,7 +227,7 @@ bool ZSyncController::synchronizeSaved(PackageDatabase package, bool lookUpGroup
         }
     }
     // Only what was taken: a group requested while this ran is still to be synchronized.
-    sync_controller_detail::removeSaved(package, taken);
+    FILE_LOCAL::removeSaved(package, taken);
     return true;
 }
 

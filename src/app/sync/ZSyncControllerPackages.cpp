@@ -14,7 +14,8 @@
 
 #include <stdexcept>
 
-namespace sync_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr PackageDatabase kAllPackages[] = {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00};
 
@@ -61,31 +62,32 @@ void removePackageFiles(SyncPackages& packages, PackageDatabase package, const Q
     }
 }
 
-}  // namespace sync_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZSyncController::reinicioDB() {
     try {
         ZSettingController::eliminarSUPVERSION();
         borrarBasesDatos();
-        for (PackageDatabase package : sync_controller_detail::kAllPackages)
+        for (PackageDatabase package : FILE_LOCAL::kAllPackages)
             if (packages_->databaseExists(package)) packages_->deleteDatabase(package);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos: %@", e.what());
     }
     try {
-        for (PackageDatabase package : sync_controller_detail::kAllPackages) packages_->createDatabase(package);
+        for (PackageDatabase package : FILE_LOCAL::kAllPackages) packages_->createDatabase(package);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido crear la base de datos: %@", e.what());
     }
 }
 
 void ZSyncController::borrarBasesDatos() {
-    sync_controller_detail::removePackageFiles(*packages_, PackageDatabase::MIRVO, QString::fromStdString(kMirvoDatabaseName));
-    sync_controller_detail::removePackageFiles(*packages_, PackageDatabase::CMKT, QString::fromStdString(kCmktDatabaseName));
+    FILE_LOCAL::removePackageFiles(*packages_, PackageDatabase::MIRVO, QString::fromStdString(kMirvoDatabaseName));
+    FILE_LOCAL::removePackageFiles(*packages_, PackageDatabase::CMKT, QString::fromStdString(kCmktDatabaseName));
 }
 
 void ZSyncController::borrarBasesDatosJOQ() {
-    sync_controller_detail::removePackageFiles(*packages_, PackageDatabase::JOQ00, QString::fromStdString(kJoqDatabaseName));
+    FILE_LOCAL::removePackageFiles(*packages_, PackageDatabase::JOQ00, QString::fromStdString(kJoqDatabaseName));
 }
 
 void ZSyncController::configurarDBConAplicacion(std::shared_ptr<mobile::sync::Application> application) {
@@ -133,7 +135,7 @@ std::string ZSyncController::streamParameters(const QString& farm) {
 
 void ZSyncController::configuracionSincronizacion() {
     const std::string params = streamParameters(ZSettingController::farmId());
-    for (PackageDatabase package : sync_controller_detail::kAllPackages) {
+    for (PackageDatabase package : FILE_LOCAL::kAllPackages) {
         const QString server = ZSettingController::upperCaseServerName();
         if (!ZSettingController::validServerName(server))
             throw std::invalid_argument("El nombre del servidor no es valido: " + server.toStdString());
@@ -173,7 +175,7 @@ bool ZSyncController::suscripcion() {
             packages_->subscribe(step.package);
             MLOG_CONSOLE(step.end);
         } catch (const std::exception& e) {
-            MLOG_ERROR(step.error, sync_controller_detail::exceptionName(e), sync_controller_detail::exceptionReason(e));
+            MLOG_ERROR(step.error, FILE_LOCAL::exceptionName(e), FILE_LOCAL::exceptionReason(e));
             failed = true;
         }
     }

@@ -8,7 +8,8 @@
 
 #include <set>
 
-namespace sync_controller_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<QStringList> storedList(const QString& key) {
     auto& defaults = foundation::UserDefaults::standard();
@@ -38,38 +39,33 @@ void changeList(const QString& key, const QString& id, bool add) {
     defaults.synchronize();
 }
 
-}  // namespace sync_controller_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-std::optional<QStringList> ZSyncController::obtenerACTVT_CLOSED_PENDING() const {
-    return sync_controller_detail::storedList(kClosePending);
-}
+std::optional<QStringList> ZSyncController::obtenerACTVT_CLOSED_PENDING() const { return FILE_LOCAL::storedList(kClosePending); }
 
 bool ZSyncController::estaPendienteCerrar(const QString& actvtId) const {
-    return sync_controller_detail::listContains(kClosePending, actvtId);
+    return FILE_LOCAL::listContains(kClosePending, actvtId);
 }
 
-void ZSyncController::anadirACTVT_CLOSED_PENDING(const QString& actvtId) {
-    sync_controller_detail::changeList(kClosePending, actvtId, true);
-}
+void ZSyncController::anadirACTVT_CLOSED_PENDING(const QString& actvtId) { FILE_LOCAL::changeList(kClosePending, actvtId, true); }
 
 void ZSyncController::borrarACTVT_CLOSED_PENDING(const QString& actvtId) {
-    sync_controller_detail::changeList(kClosePending, actvtId, false);
+    FILE_LOCAL::changeList(kClosePending, actvtId, false);
 }
 
-std::optional<QStringList> ZSyncController::obtenerACTVT_CREATE_PENDING() const {
-    return sync_controller_detail::storedList(kCreatePending);
-}
+std::optional<QStringList> ZSyncController::obtenerACTVT_CREATE_PENDING() const { return FILE_LOCAL::storedList(kCreatePending); }
 
 bool ZSyncController::estaPendienteCrear(const QString& actvtId) const {
-    return sync_controller_detail::listContains(kCreatePending, actvtId);
+    return FILE_LOCAL::listContains(kCreatePending, actvtId);
 }
 
 void ZSyncController::anadirACTVT_CREATE_PENDING(const QString& actvtId) {
-    sync_controller_detail::changeList(kCreatePending, actvtId, true);
+    FILE_LOCAL::changeList(kCreatePending, actvtId, true);
 }
 
 void ZSyncController::borrarACTVT_CREATE_PENDING(const QString& actvtId) {
-    sync_controller_detail::changeList(kCreatePending, actvtId, false);
+    FILE_LOCAL::changeList(kCreatePending, actvtId, false);
 }
 
 void ZSyncController::sincronizacionAAN() {

@@ -77,7 +77,8 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace syncparameter_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Parametros = std::shared_ptr<mobile::SynchronizationParameters> (*)();
 
@@ -209,9 +210,8 @@ void registrarFallo(const char* operacion) {
     }
 }
 
-}  // namespace syncparameter_detail
-
-namespace spd = syncparameter_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // --- Synchronization parameters ------------------------------------------------------------------------------------
 
@@ -220,11 +220,11 @@ void ZSyncParameter::implementSyncParameter() {
     // The entities of one package in a row share one commit: each commit waits for the disk.
     std::optional<mobile::Transaction> tx;
     std::string_view abierto;
-    for (const spd::Entidad& e : spd::kEntidades) {
+    for (const FILE_LOCAL::Entidad& e : FILE_LOCAL::kEntidades) {
         if (e.paquete != abierto) {
             if (tx) tx->commit();
             tx.reset();
-            tx.emplace(spd::transaccionDe(e.paquete));
+            tx.emplace(FILE_LOCAL::transaccionDe(e.paquete));
             abierto = e.paquete;
         }
         if (e.traza) MLOG_CONSOLE("%@SynchronizationParameters: %@", e.clase, usuario);
@@ -242,7 +242,7 @@ void ZSyncParameter::implementSyncParameter() {
 
 QStringList ZSyncParameter::entidadesSincronizadas() {
     QStringList out;
-    for (const spd::Entidad& e : spd::kEntidades)
+    for (const FILE_LOCAL::Entidad& e : FILE_LOCAL::kEntidades)
         out << QStringLiteral("%1.%2").arg(QLatin1String(e.paquete), QLatin1String(e.clase));
     return out;
 }
@@ -296,20 +296,20 @@ std::string ZSyncParameter::unir(const QStringList& grupos) { return grupos.join
 // --- Group synchronizations ----------------------------------------------------------------------------------------
 
 void ZSyncParameter::setSincronizador(Sincronizador sincronizador) {
-    std::lock_guard lock(spd::estado().mutex);
-    spd::estado().sincronizador = std::move(sincronizador);
+    std::lock_guard lock(FILE_LOCAL::estado().mutex);
+    FILE_LOCAL::estado().sincronizador = std::move(sincronizador);
 }
 
 void ZSyncParameter::sincronizar(PackageDatabase paquete, const std::optional<std::string>& grupos) {
     Sincronizador s;
     {
-        std::lock_guard lock(spd::estado().mutex);
-        s = spd::estado().sincronizador;
+        std::lock_guard lock(FILE_LOCAL::estado().mutex);
+        s = FILE_LOCAL::estado().sincronizador;
     }
     if (s)
         s(paquete, grupos);
     else
-        spd::sincronizarPaquete(paquete, grupos);
+        FILE_LOCAL::sincronizarPaquete(paquete, grupos);
 }
 
 // The callers learn the outcome from the platform callbacks; a failure here is only logged.
@@ -318,7 +318,7 @@ void ZSyncParameter::sincronizarCambios() {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::MIRVO, unir(listaA()));
     } catch (...) {
-        spd::registrarFallo("sincronizarCambios");
+        FILE_LOCAL::registrarFallo("sincronizarCambios");
     }
 }
 
@@ -327,7 +327,7 @@ void ZSyncParameter::sincronizarCambios(const QString& grupo) {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::MIRVO, unir(listaA() << grupo));
     } catch (...) {
-        spd::registrarFallo("sincronizarCambios");
+        FILE_LOCAL::registrarFallo("sincronizarCambios");
     }
 }
 
@@ -336,7 +336,7 @@ void ZSyncParameter::sincronizarCambiosCMKT() {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::CMKT, std::nullopt);
     } catch (...) {
-        spd::registrarFallo("sincronizarCambiosCMKT");
+        FILE_LOCAL::registrarFallo("sincronizarCambiosCMKT");
     }
 }
 
@@ -344,7 +344,7 @@ void ZSyncParameter::sincronizarCambiosJOQ() {
     try {
         sincronizar(PackageDatabase::JOQ00, std::nullopt);
     } catch (const std::exception& e) {
-        const auto [nombre, razon] = spd::describir(e);
+        const auto [nombre, razon] = FILE_LOCAL::describir(e);
         MLOG_CONSOLE("EXCEPTION (sincronizarCambiosJOQ) %@ .- %@", nombre, razon);
     } catch (...) {
         MLOG_CONSOLE("EXCEPTION (sincronizarCambiosJOQ) %@ .- %@", "unknown", "");
@@ -356,7 +356,7 @@ void ZSyncParameter::sincronizarCambiosJOQ(const QString& grupo) {
         ZSettingController::activarAsync();
         sincronizar(PackageDatabase::JOQ00, unir(listaJ() << grupo));
     } catch (...) {
-        spd::registrarFallo("sincronizarCambiosJOQ");
+        FILE_LOCAL::registrarFallo("sincronizarCambiosJOQ");
     }
 }
 
@@ -367,7 +367,7 @@ void ZSyncParameter::sincronizarAplicacion() {
         sincronizar(PackageDatabase::MIRVO, unir(lista));
         salvarFechaUltimaSincronizacion();
     } catch (...) {
-        spd::registrarFallo("sincronizarAplicacion");
+        FILE_LOCAL::registrarFallo("sincronizarAplicacion");
     }
 }
 

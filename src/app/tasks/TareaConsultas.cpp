@@ -12,7 +12,8 @@
 
 #include <exception>
 
-namespace tareaconsultas_detail {
+namespace {
+namespace FILE_LOCAL {
 
 template <class F>
 auto leer(const char* que, F f) -> decltype(f()) {
@@ -24,9 +25,10 @@ auto leer(const char* que, F f) -> decltype(f()) {
     }
 }
 
-}  // namespace tareaconsultas_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-using tareaconsultas_detail::leer;
+using FILE_LOCAL::leer;
 
 std::optional<std::string> TareaConsultas::nombreInterlocutor(const std::optional<std::string>& numero,
                                                               const std::optional<std::string>& rol) {

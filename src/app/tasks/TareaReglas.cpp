@@ -6,15 +6,17 @@
 
 #include <array>
 
-namespace tareareglas_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const std::array<const char*, 9> kSeguimiento = {"ZP60", "ZA60", "ZS60", "ZP61", "ZA61", "ZS61", "ZP62", "ZA62", "ZS62"};
 
-}  // namespace tareareglas_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool TareaReglas::esActividadDeSeguimiento(const std::optional<std::string>& tipo) {
     if (!tipo) return false;
-    for (const char* t : tareareglas_detail::kSeguimiento)
+    for (const char* t : FILE_LOCAL::kSeguimiento)
         if (*tipo == t) return true;
     return false;
 }

@@ -4,7 +4,8 @@
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTareaList.h"
 
-namespace task_screens_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Hands what the survey screen collected to the visit that asked for it; lives as long as the screen.
 class SurveyOutcome : public QObject, public ZEncuestaDelegate {
@@ -28,7 +29,8 @@ private:
     ActivitySurveyRequest request_;
 };
 
-}  // namespace task_screens_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void TaskScreens::install() {
     ShellScreens::shared().taskList = [](ZTareaListDelegate* delegate) -> HomePaneList* {
@@ -38,7 +40,7 @@ void TaskScreens::install() {
     };
     ShellScreens::shared().activitySurvey = [](const ActivitySurveyRequest& request) -> kit::ViewController* {
         auto* screen = new ZEncuesta(true, request.survey, request.activityId, request.desdeBotonEncuesta);
-        screen->setDelegado(new task_screens_detail::SurveyOutcome(screen, request));
+        screen->setDelegado(new FILE_LOCAL::SurveyOutcome(screen, request));
         return screen;
     };
 }

@@ -26,7 +26,8 @@
 
 #include <exception>
 
-namespace zencuesta_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kAltoPregunta = 50;
 constexpr int kPie = 20;
@@ -37,7 +38,8 @@ QWidget* vistaVacia() {
     return v;
 }
 
-}  // namespace zencuesta_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& survey, const std::optional<QString>& activityID,
                      bool desdeBotonEncuesta, QObject* parent)
@@ -54,7 +56,6 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, Q
 }
 
 void ZEncuesta::viewDidLoad() {
-    namespace detail = zencuesta_detail;
     if (desdeActividad_) {
         configurarVista();
         crearBarraBotones(cuestionario_ ? QString::fromStdString(cuestionario_->TITULO()) : QString());
@@ -70,7 +71,7 @@ void ZEncuesta::viewDidLoad() {
     caja->setGeometry(contenedor);
     listadoCategorias_ = new kit::TableView(tabla, kit::TableViewStyle::Plain, caja);
     listadoCategorias_->setBackgroundColor(Qt::transparent);
-    listadoCategorias_->setBackgroundView(detail::vistaVacia());
+    listadoCategorias_->setBackgroundView(FILE_LOCAL::vistaVacia());
     listadoCategorias_->setSeparatorColor(Qt::transparent);
     listadoCategorias_->setDataSource(this);
     listadoCategorias_->setDelegate(this);
@@ -208,18 +209,16 @@ int ZEncuesta::heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPa
     if (table == listadoCategorias_) {
         const auto s = static_cast<std::size_t>(indexPath.section);
         const int n = s < preguntas_.size() ? static_cast<int>(preguntas_[s].size()) : 0;
-        return zencuesta_detail::kAltoPregunta * n + 20;
+        return FILE_LOCAL::kAltoPregunta * n + 20;
     }
-    return zencuesta_detail::kAltoPregunta;
+    return FILE_LOCAL::kAltoPregunta;
 }
 
 int ZEncuesta::heightForHeaderInSection(kit::TableView*, int) { return 0; }
 
-int ZEncuesta::heightForFooterInSection(kit::TableView* table, int) {
-    return table == listadoCategorias_ ? zencuesta_detail::kPie : 0;
-}
+int ZEncuesta::heightForFooterInSection(kit::TableView* table, int) { return table == listadoCategorias_ ? FILE_LOCAL::kPie : 0; }
 
-QWidget* ZEncuesta::viewForFooterInSection(kit::TableView*, int) { return zencuesta_detail::vistaVacia(); }
+QWidget* ZEncuesta::viewForFooterInSection(kit::TableView*, int) { return FILE_LOCAL::vistaVacia(); }
 
 kit::TableViewCell* ZEncuesta::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (table == listadoCategorias_) return celdaCategoriaEn(indexPath);

@@ -12,11 +12,13 @@
 
 #include <QLabel>
 
-namespace zhtarea_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kAlto = 50;
 
-}  // namespace zhtarea_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZHTarea::ZHTarea(kit::TableViewStyle style, const std::shared_ptr<SUP_MIRVOTASK>& task, QObject* parent)
     : kit::TableViewController(style, parent), tarea_(task), categoria_(TareaReglas::categoria(std::nullopt)) {}
@@ -39,12 +41,12 @@ void ZHTarea::viewDidLoad() {
 
 int ZHTarea::numberOfRowsInSection(kit::TableView*, int) { return rows::count(kFilas); }
 
-int ZHTarea::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return zhtarea_detail::kAlto; }
+int ZHTarea::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return FILE_LOCAL::kAlto; }
 
-int ZHTarea::heightForHeaderInSection(kit::TableView*, int) { return zhtarea_detail::kAlto; }
+int ZHTarea::heightForHeaderInSection(kit::TableView*, int) { return FILE_LOCAL::kAlto; }
 
 QWidget* ZHTarea::viewForHeaderInSection(kit::TableView*, int) {
-    auto* header = new CustomFlatHeader(QRect(0, 0, 500, zhtarea_detail::kAlto));
+    auto* header = new CustomFlatHeader(QRect(0, 0, 500, FILE_LOCAL::kAlto));
     header->titleLabel()->setText(categoria_);
     return header;
 }

@@ -21,7 +21,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace ztpreguntas_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const mobile::ObjectList<SUP_CMKTEVAL_QU> kNinguna;
 
@@ -36,7 +37,8 @@ QImage degradado(const QSize& size) {
     return imagen;
 }
 
-}  // namespace ztpreguntas_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZTPreguntas::ZTPreguntas(QObject* parent) : kit::ViewController(parent) {}
 
@@ -88,7 +90,7 @@ void ZTPreguntas::configurarListadoPreguntas() {
     contenedor->setGeometry(200, 18, 740, 450);
     kit::LayerStyle::of(contenedor)->setBorder(2, Qt::black);
     kit::LayerStyle::of(contenedor)->setCornerRadius(5);
-    kit::LayerStyle::of(contenedor)->setBackground(QBrush(ztpreguntas_detail::degradado(contenedor->size())));
+    kit::LayerStyle::of(contenedor)->setBackground(QBrush(FILE_LOCAL::degradado(contenedor->size())));
     listadoPreguntas_ =
         new kit::TableView(QRect(10, 10, contenedor->width() - 20, kAltoTabla), kit::TableViewStyle::Plain, contenedor);
     listadoPreguntas_->setBackgroundColor(Qt::transparent);
@@ -106,7 +108,7 @@ void ZTPreguntas::configurarListadoPreguntas() {
 
 const mobile::ObjectList<SUP_CMKTEVAL_QU>& ZTPreguntas::seleccionadas() const {
     const auto c = static_cast<std::size_t>(catSeleccionada_);
-    return c < preguntas_.size() ? preguntas_[c] : ztpreguntas_detail::kNinguna;
+    return c < preguntas_.size() ? preguntas_[c] : FILE_LOCAL::kNinguna;
 }
 
 QStringList ZTPreguntas::calcularNumeroRespuestas(int s) {

@@ -33,12 +33,14 @@
 #include <exception>
 #include <utility>
 
-namespace ztareadetail_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr double kAparicion = 0.5;
 constexpr double kCurl = 1.0;
 
-}  // namespace ztareadetail_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& tarea, QObject* parent)
     : kit::ViewController(parent), tarea_(tarea) {
@@ -108,7 +110,7 @@ void ZTareaDetail::viewDidAppear(bool) {
     if (modelo_.shown()) colocarControles();
     crearTituloComentario();
     QPointer<QWidget> c(cabecera), t(comentario_.data()), v(view());
-    kit::ViewAnimation::animate(ztareadetail_detail::kAparicion, 0.0, kit::ViewAnimation::Curve::EaseOut, [c, t, v] {
+    kit::ViewAnimation::animate(FILE_LOCAL::kAparicion, 0.0, kit::ViewAnimation::Curve::EaseOut, [c, t, v] {
         if (c) kit::ViewAnimation::setAlpha(c, 1);
         if (t) kit::ViewAnimation::setAlpha(t, 1);
         if (v) kit::ViewAnimation::setAlpha(v, 1);
@@ -331,7 +333,7 @@ void ZTareaDetail::iniciarCuestionario() {
 
     QPointer<ZTareaDetail> self(this);
     QPointer<QWidget> vista(encuesta);
-    kit::ViewTransition::transition(view(), kit::ViewTransition::Kind::CurlUp, ztareadetail_detail::kCurl, [self, vista] {
+    kit::ViewTransition::transition(view(), kit::ViewTransition::Kind::CurlUp, FILE_LOCAL::kCurl, [self, vista] {
         if (!self) return;
         for (QWidget* w : self->view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (kit::tag(w) > 0) {

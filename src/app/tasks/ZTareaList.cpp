@@ -23,12 +23,14 @@
 #include <exception>
 #include <utility>
 
-namespace ztarealist_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kAltoFila = 60;
 constexpr int kAltoCabecera = 35;
 
-}  // namespace ztarealist_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), model_(this, "de las tareas") {
@@ -112,9 +114,9 @@ void ZTareaList::dNavigateToACTVT(const std::optional<QString>& activityId) {
 
 int ZTareaList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(tareas().size()); }
 
-int ZTareaList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return ztarealist_detail::kAltoFila; }
+int ZTareaList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return FILE_LOCAL::kAltoFila; }
 
-int ZTareaList::heightForHeaderInSection(kit::TableView*, int) { return ztarealist_detail::kAltoCabecera; }
+int ZTareaList::heightForHeaderInSection(kit::TableView*, int) { return FILE_LOCAL::kAltoCabecera; }
 
 QString ZTareaList::tituloCabecera() const { return tareas().empty() ? TareaTextos::kNoExistenTareas : TareaTextos::kTareas; }
 

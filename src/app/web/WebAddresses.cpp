@@ -4,7 +4,8 @@
 #include "app/web/WebServers.h"
 #include "foundation/UserDefaults.h"
 
-namespace webaddresses_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -13,9 +14,8 @@ QString https(const QString& host, const QString& path) {
     return QStringLiteral("https://") + host + path;
 }
 
-}  // namespace webaddresses_detail
-
-namespace wa = webaddresses_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QString WebAddresses::server() { return server(ZSettingController::upperCaseServerName()); }
 
@@ -24,27 +24,27 @@ QString WebAddresses::server(const QString& configured) {
     return ZSettingController::validServerName(name) ? name : QString();
 }
 
-bool WebAddresses::isProduction(const QString& server) { return !server.isEmpty() && server == wa::text(kSERVERPROD); }
+bool WebAddresses::isProduction(const QString& server) { return !server.isEmpty() && server == FILE_LOCAL::text(kSERVERPROD); }
 
-bool WebAddresses::isDevelopment(const QString& server) { return !server.isEmpty() && server == wa::text(kSERVERDES); }
+bool WebAddresses::isDevelopment(const QString& server) { return !server.isEmpty() && server == FILE_LOCAL::text(kSERVERDES); }
 
 QString WebAddresses::ldapServlet(const QString& server) {
-    if (isDevelopment(server)) return wa::text(kURLTESTBACKEND) + kLdapServletPath;
-    return wa::https(server, kLdapServletPath);
+    if (isDevelopment(server)) return FILE_LOCAL::text(kURLTESTBACKEND) + kLdapServletPath;
+    return FILE_LOCAL::https(server, kLdapServletPath);
 }
 
 QString WebAddresses::newPdv(const QString& server) {
-    if (isDevelopment(server) || (!server.isEmpty() && server == wa::text(kSERVERDES2)))
-        return wa::https(wa::text(kSERVERTEST), kLdapServletPath);
-    return wa::https(server, kLdapServletPath);
+    if (isDevelopment(server) || (!server.isEmpty() && server == FILE_LOCAL::text(kSERVERDES2)))
+        return FILE_LOCAL::https(FILE_LOCAL::text(kSERVERTEST), kLdapServletPath);
+    return FILE_LOCAL::https(server, kLdapServletPath);
 }
 
 QString WebAddresses::workflowPage(const QString& server) {
-    return wa::https(isDevelopment(server) ? wa::text(kSERVERTEST) : server, kWorkflowPath);
+    return FILE_LOCAL::https(isDevelopment(server) ? FILE_LOCAL::text(kSERVERTEST) : server, kWorkflowPath);
 }
 
 QString WebAddresses::segmentationPage(const QString& server) {
-    return wa::https(isDevelopment(server) ? wa::text(kSERVERTEST) : server, kSegmentationPath);
+    return FILE_LOCAL::https(isDevelopment(server) ? FILE_LOCAL::text(kSERVERTEST) : server, kSegmentationPath);
 }
 
 QString WebAddresses::salesReportServlet() {
@@ -64,6 +64,6 @@ QString WebAddresses::salesReportServlet(const QString& base) {
 }
 
 QString WebAddresses::deduplication(const QString& server) {
-    if (isDevelopment(server)) return wa::text(kURLTESTBACKEND) + kDeduplicationPath;
-    return wa::https(server, kDeduplicationPath);
+    if (isDevelopment(server)) return FILE_LOCAL::text(kURLTESTBACKEND) + kDeduplicationPath;
+    return FILE_LOCAL::https(server, kDeduplicationPath);
 }

@@ -4,7 +4,8 @@
 
 #include <initializer_list>
 
-namespace webpagerequest_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A field's value, encoded unless it is one of the form's own constants (already safe as written).
 struct Field {
@@ -32,7 +33,8 @@ kit::URLRequest post(const QUrl& url, const QString& body, bool withLength) {
 
 bool isHttps(const QUrl& url) { return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty(); }
 
-}  // namespace webpagerequest_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QString WebPageRequest::formEncode(const QString& value) {
     static const char* const kHex = "0123456789ABCDEF";
@@ -54,7 +56,6 @@ QString WebPageRequest::formEncode(const QString& value) {
 }
 
 std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, const Identity& id, Refusal* refusal) {
-    namespace d = webpagerequest_detail;
     auto refuse = [&](Refusal why) -> std::optional<Built> {
         if (refusal) *refusal = why;
         return std::nullopt;
@@ -62,7 +63,7 @@ std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, con
     if (refusal) *refusal = Refusal::None;
     if (page.tipo < kAltaPdv || page.tipo > kUI5Pdv || page.tipo == kNinguna) return refuse(Refusal::NoPage);
     const QUrl address(page.url, QUrl::StrictMode);
-    if (!d::isHttps(address)) return refuse(Refusal::NotSecure);
+    if (!FILE_LOCAL::isHttps(address)) return refuse(Refusal::NotSecure);
 
     const QString pdv = page.pdv.value_or(QString());
     const QString motivo = page.motivo.value_or(QString());
@@ -70,96 +71,99 @@ std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, con
     built.url = page.url;
     switch (page.tipo) {
         case kAltaPdv:
-            built.request = d::post(
+            built.request = FILE_LOCAL::post(
                 address,
-                d::formBody({{"userid", id.loginUser}, {"password", id.password}, d::constant("appAction", "loginTablet")}),
+                FILE_LOCAL::formBody(
+                    {{"userid", id.loginUser}, {"password", id.password}, FILE_LOCAL::constant("appAction", "loginTablet")}),
                 false);
             break;
         case kServlet:
             if (page.accion) {
-                built.request = d::post(address,
-                                        d::formBody({{"accion", *page.accion},
-                                                     {"codigo", page.codigos.value_or(QString())},
-                                                     {"orgventa", page.orgventa.value_or(QString())},
-                                                     {"user", id.loginUser},
-                                                     {"pwd", id.password},
-                                                     {"sincrouser", id.syncUser}}),
-                                        true);
+                built.request = FILE_LOCAL::post(address,
+                                                 FILE_LOCAL::formBody({{"accion", *page.accion},
+                                                                       {"codigo", page.codigos.value_or(QString())},
+                                                                       {"orgventa", page.orgventa.value_or(QString())},
+                                                                       {"user", id.loginUser},
+                                                                       {"pwd", id.password},
+                                                                       {"sincrouser", id.syncUser}}),
+                                                 true);
             } else if (page.codigos && page.orgventa) {
-                built.request = d::post(address,
-                                        d::formBody({{"userid", id.loginUser},
-                                                     {"password", id.password},
-                                                     d::constant("appAction", "loginIDB"),
-                                                     {"idpdv", pdv},
-                                                     {"motivo", motivo},
-                                                     {"sincrouser", id.syncUser},
-                                                     {"appType", id.appType},
-                                                     {"clienteJOQ", *page.codigos},
-                                                     {"orgventas", *page.orgventa}}),
-                                        true);
+                built.request = FILE_LOCAL::post(address,
+                                                 FILE_LOCAL::formBody({{"userid", id.loginUser},
+                                                                       {"password", id.password},
+                                                                       FILE_LOCAL::constant("appAction", "loginIDB"),
+                                                                       {"idpdv", pdv},
+                                                                       {"motivo", motivo},
+                                                                       {"sincrouser", id.syncUser},
+                                                                       {"appType", id.appType},
+                                                                       {"clienteJOQ", *page.codigos},
+                                                                       {"orgventas", *page.orgventa}}),
+                                                 true);
             } else {
-                built.request = d::post(address,
-                                        d::formBody({{"userid", id.loginUser},
-                                                     {"password", id.password},
-                                                     d::constant("appAction", "loginIDB"),
-                                                     {"idpdv", pdv},
-                                                     {"motivo", motivo},
-                                                     {"sincrouser", id.syncUser},
-                                                     {"appType", id.appType}}),
-                                        true);
+                built.request = FILE_LOCAL::post(address,
+                                                 FILE_LOCAL::formBody({{"userid", id.loginUser},
+                                                                       {"password", id.password},
+                                                                       FILE_LOCAL::constant("appAction", "loginIDB"),
+                                                                       {"idpdv", pdv},
+                                                                       {"motivo", motivo},
+                                                                       {"sincrouser", id.syncUser},
+                                                                       {"appType", id.appType}}),
+                                                 true);
             }
             break;
         case kVisitas:
-            built.request = d::post(address,
-                                    id.production ? d::formBody({d::constant("appAction", "accesoComun"),
-                                                                 d::constant("from", "nui/visitas.html"),
-                                                                 {"pdv", pdv},
-                                                                 {"userid", id.loginUser},
-                                                                 {"password", id.password},
-                                                                 {"appType", id.appType}})
-                                                  : d::formBody({d::constant("appAction", "accesoComun"),
-                                                                 d::constant("from", "nui/visitas.html"),
-                                                                 {"pdv", pdv},
-                                                                 {"sincrouser", id.syncUser},
-                                                                 {"userid", id.loginUser},
-                                                                 {"password", id.password},
-                                                                 {"appType", id.appType}}),
-                                    false);
+            built.request =
+                FILE_LOCAL::post(address,
+                                 id.production ? FILE_LOCAL::formBody({FILE_LOCAL::constant("appAction", "accesoComun"),
+                                                                       FILE_LOCAL::constant("from", "nui/visitas.html"),
+                                                                       {"pdv", pdv},
+                                                                       {"userid", id.loginUser},
+                                                                       {"password", id.password},
+                                                                       {"appType", id.appType}})
+                                               : FILE_LOCAL::formBody({FILE_LOCAL::constant("appAction", "accesoComun"),
+                                                                       FILE_LOCAL::constant("from", "nui/visitas.html"),
+                                                                       {"pdv", pdv},
+                                                                       {"sincrouser", id.syncUser},
+                                                                       {"userid", id.loginUser},
+                                                                       {"password", id.password},
+                                                                       {"appType", id.appType}}),
+                                 false);
             break;
         case kAcciones:
         case kAutoevaluaciones: {
             const char* const from = page.tipo == kAcciones ? "nui/accionesProm.html" : "nui/autoevaluaciones.html";
-            built.request = d::post(address,
-                                    id.production ? d::formBody({d::constant("appAction", "accesoComun"),
-                                                                 d::constant("from", from),
-                                                                 {"userid", id.loginUser},
-                                                                 {"password", id.password},
-                                                                 {"appType", id.appType},
-                                                                 {"pdv", pdv},
-                                                                 {"userType", id.appGes}})
-                                                  : d::formBody({d::constant("appAction", "accesoComun"),
-                                                                 d::constant("from", from),
-                                                                 {"sincrouser", id.syncUser},
-                                                                 {"userid", id.loginUser},
-                                                                 {"password", id.password},
-                                                                 {"appType", id.appType},
-                                                                 {"pdv", pdv},
-                                                                 {"userType", id.appGes}}),
-                                    false);
+            built.request =
+                FILE_LOCAL::post(address,
+                                 id.production ? FILE_LOCAL::formBody({FILE_LOCAL::constant("appAction", "accesoComun"),
+                                                                       FILE_LOCAL::constant("from", from),
+                                                                       {"userid", id.loginUser},
+                                                                       {"password", id.password},
+                                                                       {"appType", id.appType},
+                                                                       {"pdv", pdv},
+                                                                       {"userType", id.appGes}})
+                                               : FILE_LOCAL::formBody({FILE_LOCAL::constant("appAction", "accesoComun"),
+                                                                       FILE_LOCAL::constant("from", from),
+                                                                       {"sincrouser", id.syncUser},
+                                                                       {"userid", id.loginUser},
+                                                                       {"password", id.password},
+                                                                       {"appType", id.appType},
+                                                                       {"pdv", pdv},
+                                                                       {"userType", id.appGes}}),
+                                 false);
             break;
         }
         case kUI5:
         case kUI5Pdv: {
             // The page's own query, if the opener gave one, would be doubled: the address is taken as the page.
-            const QString query = page.tipo == kUI5 ? d::formBody({d::constant("sap-client", "002"),
-                                                                   {"appType", id.appType},
-                                                                   {"user", id.loginUser},
-                                                                   {"sincrouser", id.syncUser}})
-                                                    : d::formBody({d::constant("sap-client", "002"),
-                                                                   {"appType", id.appType},
-                                                                   {"sincrouser", id.syncUser},
-                                                                   {"user", id.loginUser},
-                                                                   {"pdv", pdv}});
+            const QString query = page.tipo == kUI5 ? FILE_LOCAL::formBody({FILE_LOCAL::constant("sap-client", "002"),
+                                                                            {"appType", id.appType},
+                                                                            {"user", id.loginUser},
+                                                                            {"sincrouser", id.syncUser}})
+                                                    : FILE_LOCAL::formBody({FILE_LOCAL::constant("sap-client", "002"),
+                                                                            {"appType", id.appType},
+                                                                            {"sincrouser", id.syncUser},
+                                                                            {"user", id.loginUser},
+                                                                            {"pdv", pdv}});
             built.url = page.url + u'?' + query;
             built.request = kit::URLRequest(QUrl(built.url, QUrl::StrictMode));
             built.basicAuthentication = true;

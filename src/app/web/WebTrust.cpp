@@ -10,7 +10,8 @@
 
 #include <mutex>
 
-namespace webtrust_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::mutex& mutex() {
     static std::mutex m;
@@ -33,7 +34,8 @@ bool isAuthority(const QSslCertificate& c) {
     return false;
 }
 
-}  // namespace webtrust_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 bool WebTrust::addAuthoritiesFromFile(const QString& pemFile) {
     const QList<QSslCertificate> list = QSslCertificate::fromPath(pemFile, QSsl::Pem);
@@ -46,12 +48,12 @@ bool WebTrust::addAuthoritiesFromFile(const QString& pemFile) {
 }
 
 void WebTrust::addAuthorities(const QList<QSslCertificate>& authorities) {
-    std::lock_guard lock(webtrust_detail::mutex());
+    std::lock_guard lock(FILE_LOCAL::mutex());
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     QList<QSslCertificate> cas = config.caCertificates();
     for (const QSslCertificate& c : authorities) {
-        if (c.isNull() || webtrust_detail::added().contains(c)) continue;
-        webtrust_detail::added().append(c);
+        if (c.isNull() || FILE_LOCAL::added().contains(c)) continue;
+        FILE_LOCAL::added().append(c);
         if (!cas.contains(c)) cas.append(c);
     }
     config.setCaCertificates(cas);
@@ -59,8 +61,8 @@ void WebTrust::addAuthorities(const QList<QSslCertificate>& authorities) {
 }
 
 QList<QSslCertificate> WebTrust::authorities() {
-    std::lock_guard lock(webtrust_detail::mutex());
-    return webtrust_detail::added();
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    return FILE_LOCAL::added();
 }
 
 bool WebTrust::trusts(const QList<QSslCertificate>& chain, const QString& host) {
@@ -81,23 +83,22 @@ bool WebTrust::trusts(const QList<QSslCertificate>& chain, const QString& host) 
 
 bool WebTrust::addServerCertificatesFromFile(const QString& pemFile) {
     QList<QSslCertificate> list = QSslCertificate::fromPath(pemFile, QSsl::Pem);
-    list.removeIf(
-        [](const QSslCertificate& c) { return c.isNull() || c.publicKey().isNull() || webtrust_detail::isAuthority(c); });
+    list.removeIf([](const QSslCertificate& c) { return c.isNull() || c.publicKey().isNull() || FILE_LOCAL::isAuthority(c); });
     if (list.isEmpty()) {
         MLOG_ERROR("No hay certificados de servidor en %@", pemFile.toStdString());
         return false;
     }
-    std::lock_guard lock(webtrust_detail::mutex());
+    std::lock_guard lock(FILE_LOCAL::mutex());
     for (const QSslCertificate& c : list)
-        if (!webtrust_detail::servers().contains(c)) webtrust_detail::servers().append(c);
+        if (!FILE_LOCAL::servers().contains(c)) FILE_LOCAL::servers().append(c);
     return true;
 }
 
 QStringList WebTrust::serverKeyPins() {
-    std::lock_guard lock(webtrust_detail::mutex());
+    std::lock_guard lock(FILE_LOCAL::mutex());
     QStringList pins;
     // The DER of a public key is its subject public key info.
-    for (const QSslCertificate& c : webtrust_detail::servers())
+    for (const QSslCertificate& c : FILE_LOCAL::servers())
         pins << QString::fromLatin1(QCryptographicHash::hash(c.publicKey().toDer(), QCryptographicHash::Sha256).toBase64());
     return pins;
 }

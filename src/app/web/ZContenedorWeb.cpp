@@ -17,7 +17,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-namespace zcontenedorweb_detail {
+namespace {
+namespace FILE_LOCAL {
 
 QString edition(std::string_view v) { return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size())); }
 
@@ -26,9 +27,8 @@ std::string text(const std::optional<QString>& v) { return v ? v->toStdString() 
 // Chromium's "aborted": a navigation that was refused or replaced, not a failure of the page.
 constexpr int kAborted = -3;
 
-}  // namespace zcontenedorweb_detail
-
-namespace zcw = zcontenedorweb_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZContenedorWeb::ZContenedorWeb(WebPageRequest::Page page) : page_(std::move(page)), url_(page_.url) {}
 
@@ -65,7 +65,8 @@ std::unique_ptr<ZContenedorWeb> ZContenedorWeb::initConURL(const QString& url, s
                                                            const std::optional<QString>& motivo,
                                                            const std::optional<QString>& codCliente,
                                                            const std::optional<QString>& orgVenta) {
-    MLOG_INFO("ZContenedorWeb inicializarConURL %@ yPdv=%@ yMotivo=%@", url.toStdString(), zcw::text(pdv), zcw::text(motivo));
+    MLOG_INFO("ZContenedorWeb inicializarConURL %@ yPdv=%@ yMotivo=%@", url.toStdString(), FILE_LOCAL::text(pdv),
+              FILE_LOCAL::text(motivo));
     WebPageRequest::Page page;
     page.url = url;
     page.tipo = tipo;
@@ -85,8 +86,8 @@ std::optional<WebPageRequest::Built> ZContenedorWeb::cargarPeticion(WebPageReque
     id.loginUser = ZSettingController::upperCaseLoginUser();
     id.password = ZSettingController::syncPass();
     id.syncUser = ZSettingController::upperCaseSyncUser();
-    id.appType = zcw::edition(kAppType);
-    id.appGes = zcw::edition(kAppGes);
+    id.appType = FILE_LOCAL::edition(kAppType);
+    id.appGes = FILE_LOCAL::edition(kAppGes);
     id.production = WebAddresses::isProduction(WebAddresses::server());
     if (!id.password.isEmpty()) mobile::Logger::shared().registerSecret(id.password.toStdString());
     auto built = WebPageRequest::build(page_, id, refusal);
@@ -201,7 +202,7 @@ void ZContenedorWeb::webViewDidFinishLoad(kit::WebView*) {
 }
 
 void ZContenedorWeb::didFailLoadWithError(kit::WebView*, const kit::WebError& error) {
-    const bool report = cargandoVista_ && error.code != kit::WebError::kCancelled && error.code != zcw::kAborted;
+    const bool report = cargandoVista_ && error.code != kit::WebError::kCancelled && error.code != FILE_LOCAL::kAborted;
     cargandoVista_ = false;
     quitarBarraCargando();
     if (report) mostrarError(error.description);

@@ -6,7 +6,8 @@
 #include <atomic>
 #include <mutex>
 
-namespace zqurlprotocol_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::atomic<int> registrations{0};
 
@@ -20,24 +21,23 @@ ZQURLProtocol::SignOn& signOn() {
     return s;
 }
 
-}  // namespace zqurlprotocol_detail
-
-namespace zqp = zqurlprotocol_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void ZQURLProtocol::setSignOn(SignOn s) {
-    std::lock_guard lock(zqp::mutex());
-    zqp::signOn() = std::move(s);
+    std::lock_guard lock(FILE_LOCAL::mutex());
+    FILE_LOCAL::signOn() = std::move(s);
 }
 
-void ZQURLProtocol::registerClass() { ++zqp::registrations; }
+void ZQURLProtocol::registerClass() { ++FILE_LOCAL::registrations; }
 
 void ZQURLProtocol::unregisterClass() {
-    int n = zqp::registrations.load();
-    while (n > 0 && !zqp::registrations.compare_exchange_weak(n, n - 1)) {
+    int n = FILE_LOCAL::registrations.load();
+    while (n > 0 && !FILE_LOCAL::registrations.compare_exchange_weak(n, n - 1)) {
     }
 }
 
-bool ZQURLProtocol::isRegistered() { return zqp::registrations.load() > 0; }
+bool ZQURLProtocol::isRegistered() { return FILE_LOCAL::registrations.load() > 0; }
 
 bool ZQURLProtocol::canInitWithRequest(const QUrl& url, const QVariantMap& properties) {
     if (properties.value(MyURLProtocolHandledKey).toBool()) return false;
@@ -64,8 +64,8 @@ void ZQURLProtocol::authenticate() {
     SSONotificationHelper::onSSOStart();
     SignOn run;
     {
-        std::lock_guard lock(zqp::mutex());
-        run = zqp::signOn();
+        std::lock_guard lock(FILE_LOCAL::mutex());
+        run = FILE_LOCAL::signOn();
     }
     auto completion = [](bool success, bool serverError) {
         if (success)

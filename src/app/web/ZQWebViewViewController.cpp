@@ -16,11 +16,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-namespace zqwebview_detail {
+namespace {
+namespace FILE_LOCAL {
 const char* const kName = "ZQWebViewViewController";
-}
-
-namespace zqw = zqwebview_detail;
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::unique_ptr<ZQWebViewViewController> ZQWebViewViewController::initWithURL(const QUrl& url) {
     return std::unique_ptr<ZQWebViewViewController>(new ZQWebViewViewController(url));
@@ -166,26 +166,26 @@ void ZQWebViewViewController::cancelWebLoad() {
 }
 
 void ZQWebViewViewController::onStopRequested() {
-    MLOG_INFO("%@ - onStopRequested", zqw::kName);
+    MLOG_INFO("%@ - onStopRequested", FILE_LOCAL::kName);
     if (webview_ && webview_->isLoading()) webview_->stopLoading();
 }
 
 void ZQWebViewViewController::onLoginStart() {
-    MLOG_INFO("%@ - onLoginStart", zqw::kName);
+    MLOG_INFO("%@ - onLoginStart", FILE_LOCAL::kName);
     onStopRequested();
     if (lbLoginInProgress_) lbLoginInProgress_->show();
 }
 
 void ZQWebViewViewController::onLoginSuccess() {
-    MLOG_INFO("%@ - onLoginSuccess", zqw::kName);
+    MLOG_INFO("%@ - onLoginSuccess", FILE_LOCAL::kName);
     if (requestToRetry_) {
-        MLOG_INFO("%@ - Reloading the request received from operation, url -> %@", zqw::kName,
+        MLOG_INFO("%@ - Reloading the request received from operation, url -> %@", FILE_LOCAL::kName,
                   requestToRetry_->url.toString().toStdString());
         if (lbLoginInProgress_) lbLoginInProgress_->hide();
         if (webview_) webview_->loadRequest(*requestToRetry_);
         return;
     }
-    MLOG_ERROR("%@ - ERROR! ### No requests to retry", zqw::kName);
+    MLOG_ERROR("%@ - ERROR! ### No requests to retry", FILE_LOCAL::kName);
     closeOnAnswer_.owner = this;
     kit::AlertView alert(QStringLiteral("Error general"), QStringLiteral("Error en la petición"), &closeOnAnswer_,
                          QStringLiteral("Cerrar"));
@@ -193,7 +193,7 @@ void ZQWebViewViewController::onLoginSuccess() {
 }
 
 void ZQWebViewViewController::onLoginError(int code) {
-    MLOG_INFO("%@ - onLoginError", zqw::kName);
+    MLOG_INFO("%@ - onLoginError", FILE_LOCAL::kName);
     if (lbLoginInProgress_) lbLoginInProgress_->hide();
     if (code == ZQURLProtocol::kCodeServerError)
         showError(kErrorSSOServidor);

@@ -6,7 +6,8 @@
 
 namespace mobile {
 
-namespace companionrows_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr std::string_view kPullSuffix = "_pull_pq";
 constexpr std::string_view kParamsSuffix = "SynchronizationParameters";
@@ -20,22 +21,21 @@ bool isParameters(const EntityMetaData& e) {
     return e.category() == ClassCategory::Companion && endsWith(e.name(), kParamsSuffix);
 }
 
-}  // namespace companionrows_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<std::string> CompanionRows::synchronizedEntities(const PackageMetaData& package) {
-    namespace detail = companionrows_detail;
     std::vector<std::string> out;
     for (const EntityMetaData* e : package.entities())
-        if (detail::isParameters(*e)) out.push_back(e->name().substr(0, e->name().size() - detail::kParamsSuffix.size()));
+        if (FILE_LOCAL::isParameters(*e)) out.push_back(e->name().substr(0, e->name().size() - FILE_LOCAL::kParamsSuffix.size()));
     return out;
 }
 
 std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Database>& db) {
-    namespace detail = companionrows_detail;
     std::vector<PullQueryRow> out;
     for (const EntityMetaData* e : db->package().entities()) {
-        if (!detail::isPullQuery(*e)) continue;
-        const std::string entity = e->name().substr(0, e->name().size() - detail::kPullSuffix.size());
+        if (!FILE_LOCAL::isPullQuery(*e)) continue;
+        const std::string entity = e->name().substr(0, e->name().size() - FILE_LOCAL::kPullSuffix.size());
         std::string parameter;
         for (const auto& a : e->attributes())
             if (a.syncParameter())
@@ -58,11 +58,10 @@ std::vector<PullQueryRow> CompanionRows::pullQueryRows(const std::shared_ptr<Dat
 }
 
 std::vector<EntityParameter> CompanionRows::synchronizationParameters(const std::shared_ptr<Database>& db) {
-    namespace detail = companionrows_detail;
     std::vector<EntityParameter> out;
     const std::string user = db->getSyncUsername();
     for (const EntityMetaData* e : db->package().entities()) {
-        if (!detail::isParameters(*e)) continue;
+        if (!FILE_LOCAL::isParameters(*e)) continue;
         auto make = Finder::factoryFor(db, e->name());
         auto found = Finder::findEntity(db, *e, {Value(user)}, make);
         auto p = std::static_pointer_cast<SynchronizationParameters>(found ? found : make());

@@ -7,7 +7,8 @@
 
 namespace mobile {
 
-namespace companion_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr std::string_view kParametersSuffix = "SynchronizationParameters";
 
@@ -35,23 +36,23 @@ const EntityMetaData& pullQueryOf(const Database& db, const std::string& name) {
 
 std::string column(const EntityMetaData& meta, int index) { return sqlrules::quote(meta.attribute(index).column()); }
 
-}  // namespace companion_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // ---- synchronization parameters ----
 
 SynchronizationParameters::SynchronizationParameters(const EntityMetaData& meta, std::shared_ptr<Database> db)
     : LocalEntity(meta, std::move(db)) {
-    namespace detail = companion_detail;
-    param_ = detail::syncParameterIndex(meta);
-    flag_ = detail::requiredIndex(meta, meta.attribute(param_).name() + "UserDefined", TypeBase::Boolean);
-    user_ = detail::requiredIndex(meta, "user_sp", TypeBase::String);
+    param_ = FILE_LOCAL::syncParameterIndex(meta);
+    flag_ = FILE_LOCAL::requiredIndex(meta, meta.attribute(param_).name() + "UserDefined", TypeBase::Boolean);
+    user_ = FILE_LOCAL::requiredIndex(meta, "user_sp", TypeBase::String);
     entity_ = meta.name();
-    if (entity_.size() > detail::kParametersSuffix.size() &&
-        entity_.compare(entity_.size() - detail::kParametersSuffix.size(), detail::kParametersSuffix.size(),
-                        detail::kParametersSuffix) == 0)
-        entity_.resize(entity_.size() - detail::kParametersSuffix.size());
+    if (entity_.size() > FILE_LOCAL::kParametersSuffix.size() &&
+        entity_.compare(entity_.size() - FILE_LOCAL::kParametersSuffix.size(), FILE_LOCAL::kParametersSuffix.size(),
+                        FILE_LOCAL::kParametersSuffix) == 0)
+        entity_.resize(entity_.size() - FILE_LOCAL::kParametersSuffix.size());
     // A new object holds the personalization key's value as a default, not as a value set by the program.
-    if (auto key = database()->personalizationKey(detail::defaultKeyOf(meta.attribute(param_))); key && key->value)
+    if (auto key = database()->personalizationKey(FILE_LOCAL::defaultKeyOf(meta.attribute(param_))); key && key->value)
         setParameterValue(key->value);
     setParameterUserDefined(false);
 }
@@ -94,10 +95,9 @@ void SynchronizationParameters::setAttributeAt(int index, Value v) {
 }
 
 std::optional<std::string> SynchronizationParameters::subscriptionValue() const {
-    namespace detail = companion_detail;
     if (parameterUserDefined()) return parameterValue();
     const AttributeMetaData& a = metaData().attribute(param_);
-    if (auto key = database()->personalizationKey(detail::defaultKeyOf(a))) {
+    if (auto key = database()->personalizationKey(FILE_LOCAL::defaultKeyOf(a))) {
         if (key->value) return key->value;
         if (key->userDefined) return std::nullopt;
         if (key->keyDefault) return key->keyDefault;
@@ -112,12 +112,11 @@ void SynchronizationParameters::loadRow(const Statement& row) {
 }
 
 void SynchronizationParameters::save() {
-    namespace detail = companion_detail;
     const auto& db = database();
     const std::string user = db->getSyncUsername();
-    const EntityMetaData& pq = detail::pullQueryOf(*db, pullQueryName());
-    const int pqUser = detail::requiredIndex(pq, "username", TypeBase::String);
-    const int pqParam = detail::syncParameterIndex(pq);
+    const EntityMetaData& pq = FILE_LOCAL::pullQueryOf(*db, pullQueryName());
+    const int pqUser = FILE_LOCAL::requiredIndex(pq, "username", TypeBase::String);
+    const int pqParam = FILE_LOCAL::syncParameterIndex(pq);
     const std::string T = sqlrules::quote(pq.table());
 
     Transaction tx(db);
@@ -126,14 +125,14 @@ void SynchronizationParameters::save() {
     const std::optional<std::string> value = subscriptionValue();
     {
         // The subscriptions of earlier synchronization users would keep their data coming.
-        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + detail::column(pq, pqUser) + " IS NOT ?");
+        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + FILE_LOCAL::column(pq, pqUser) + " IS NOT ?");
         s.bindText(1, user);
         s.run();
     }
     if (recorded_ && *recorded_ != value) {
         // The value these parameters stood for before: a changed user id stops its downloads.
-        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + detail::column(pq, pqUser) + " IS ? AND " +
-                                      detail::column(pq, pqParam) + " IS ?");
+        auto s = db->writer().prepare("DELETE FROM " + T + " WHERE " + FILE_LOCAL::column(pq, pqUser) + " IS ? AND " +
+                                      FILE_LOCAL::column(pq, pqParam) + " IS ?");
         s.bindText(1, user);
         s.bind(2, Value(*recorded_));
         s.run();
@@ -144,9 +143,8 @@ void SynchronizationParameters::save() {
 }
 
 void SynchronizationParameters::delete_() {
-    namespace detail = companion_detail;
     const auto& db = database();
-    const EntityMetaData& pq = detail::pullQueryOf(*db, pullQueryName());
+    const EntityMetaData& pq = FILE_LOCAL::pullQueryOf(*db, pullQueryName());
     Transaction tx(db);
     LocalEntity::delete_();
     db->writer().exec("DELETE FROM " + sqlrules::quote(pq.table()));
@@ -157,20 +155,18 @@ void SynchronizationParameters::delete_() {
 // ---- pull query ----
 
 PullQuery::PullQuery(const EntityMetaData& meta, std::shared_ptr<Database> db) : ReadOnlyEntity(meta, std::move(db)) {
-    namespace detail = companion_detail;
-    username_ = detail::requiredIndex(meta, "username", TypeBase::String);
-    param_ = detail::syncParameterIndex(meta);
-    if (auto key = database()->personalizationKey(detail::defaultKeyOf(meta.attribute(param_))); key && key->value)
+    username_ = FILE_LOCAL::requiredIndex(meta, "username", TypeBase::String);
+    param_ = FILE_LOCAL::syncParameterIndex(meta);
+    if (auto key = database()->personalizationKey(FILE_LOCAL::defaultKeyOf(meta.attribute(param_))); key && key->value)
         setValueAt(param_, Value(*key->value));
 }
 
 std::string PullQuery::findSubSql(const EntityMetaData& meta) {
-    namespace detail = companion_detail;
     std::vector<std::string> cols;
     for (int i : meta.selectedAttributes()) cols.push_back(meta.attribute(i).column());
     const std::string user =
-        "s." + sqlrules::quote(meta.attribute(detail::requiredIndex(meta, "username", TypeBase::String)).column());
-    const std::string param = "s." + sqlrules::quote(meta.attribute(detail::syncParameterIndex(meta)).column());
+        "s." + sqlrules::quote(meta.attribute(FILE_LOCAL::requiredIndex(meta, "username", TypeBase::String)).column());
+    const std::string param = "s." + sqlrules::quote(meta.attribute(FILE_LOCAL::syncParameterIndex(meta)).column());
     return "select" + sqlrules::selectText("s", cols, meta.table(), "from") + " where (" + user + " =? or (" + user +
            " IS NULL AND CAST(? AS varchar(100)) IS NULL)) and ( " + param + "=? or (" + param +
            " IS NULL AND CAST(? AS varchar(100)) IS NULL))";

@@ -209,7 +209,8 @@ int Database::schemaVersion() {
 
 Transaction Database::beginTransaction() { return Transaction(shared_from_this()); }
 
-namespace database_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Transaction control runs often (a savepoint per nested level of every change): prepared once per
 // connection instead of parsed again by sqlite3_exec.
@@ -218,15 +219,15 @@ void runPrepared(Connection& c, const std::string& sql) {
     s.run();
 }
 
-}  // namespace database_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 int Database::beginLevel(bool joinInner, bool joinSelf) {
     Connection& c = writer();
     const int depth = txDepth_ + 1;
     const bool join = (joinFrom_ > 0 && txDepth_ >= joinFrom_) || (joinSelf && depth > 1);
     if (!join)
-        database_detail::runPrepared(
-            c, depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT mobile_sp_" + std::to_string(depth));
+        FILE_LOCAL::runPrepared(c, depth == 1 ? std::string("BEGIN IMMEDIATE") : "SAVEPOINT mobile_sp_" + std::to_string(depth));
     if (joined_.size() <= static_cast<std::size_t>(depth)) {
         joined_.resize(static_cast<std::size_t>(depth) + 1);
         changesAtBegin_.resize(static_cast<std::size_t>(depth) + 1);
@@ -266,7 +267,7 @@ void Database::endLevel(int depth, bool commit) {
                 deferred_.reset();
                 runWrite(std::move(w));
             }
-            database_detail::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp());
+            FILE_LOCAL::runPrepared(c, depth == 1 ? std::string("COMMIT") : "RELEASE " + sp());
         } catch (...) {
             // A failed commit leaves the transaction open: undo it so the writer is usable again.
             try {

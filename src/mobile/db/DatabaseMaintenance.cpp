@@ -9,7 +9,8 @@
 
 namespace mobile {
 
-namespace maintenance_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const EntityMetaData& requireEntity(const PackageMetaData& package, std::string_view name) {
     const EntityMetaData* e = package.entity(name);
@@ -26,7 +27,8 @@ void requirePlainName(const std::string& name) {
     if (!plain) throw PersistenceError(errc::kBadValue, "an index name of letters, digits and underscores", {name});
 }
 
-}  // namespace maintenance_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void Database::cleanAllData(bool keepClientData) {
     std::lock_guard lock(writeLock_);
@@ -64,9 +66,8 @@ void Database::cleanAllData(bool keepClientData) {
 }
 
 void Database::createIndex(const IndexDefinition& index, std::string_view entity) {
-    namespace detail = maintenance_detail;
-    const EntityMetaData& e = detail::requireEntity(package_, entity);
-    detail::requirePlainName(index.name);
+    const EntityMetaData& e = FILE_LOCAL::requireEntity(package_, entity);
+    FILE_LOCAL::requirePlainName(index.name);
     if (index.attributes.empty()) throw PersistenceError(errc::kBadValue, "an index needs at least one attribute", {index.name});
     std::vector<std::string> columns;
     for (const std::string& name : index.attributes) {
@@ -81,7 +82,7 @@ void Database::createIndex(const IndexDefinition& index, std::string_view entity
 }
 
 std::vector<std::string> Database::getIndexes(std::string_view entity) {
-    const EntityMetaData& e = maintenance_detail::requireEntity(package_, entity);
+    const EntityMetaData& e = FILE_LOCAL::requireEntity(package_, entity);
     // Indexes made by a statement (the table's own key indexes are not listed), in the database's order.
     const ReadInFlight reading(*this);
     auto s = reading.connection().prepare("SELECT name FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name");
@@ -96,7 +97,7 @@ std::vector<std::string> Database::getIndexes(std::string_view entity) {
 }
 
 void Database::dropIndex(const std::string& name, std::string_view entity) {
-    const EntityMetaData& e = maintenance_detail::requireEntity(package_, entity);
+    const EntityMetaData& e = FILE_LOCAL::requireEntity(package_, entity);
     const auto indexes = getIndexes(entity);
     if (std::find(indexes.begin(), indexes.end(), name) == indexes.end())
         throw PersistenceError(errc::kUnrecognizedRequest, "the class has no index of that name", {e.name(), name});

@@ -6,7 +6,8 @@
 
 namespace mobile {
 
-namespace personalization_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr int kNoKey = 3;
 constexpr int kClientKey = 1;
@@ -23,20 +24,20 @@ std::optional<std::string> declaredDefault(const AttributeMetaData& a) {
 // The client personalization table, read and written by the column names the runtime fixes for it.
 const EntityMetaData* clientTable(const Database& db) { return db.package().entity("ClientPersonalization"); }
 
-}  // namespace personalization_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 PersonalizationParameters::PersonalizationParameters(const ClassMetaData& meta, std::shared_ptr<Database> db)
     : Structure(meta), db_(db) {
-    namespace detail = personalization_detail;
     if (!db)
         throw PersistenceError(errc::kDatabaseMissing, "personalization parameters need their package database",
                                {meta.className()});
     // Client keys start with their declared default (the empty text for PK_USERID), the transient
     // ones absent; every flag is false.
     for (const auto& a : meta.attributes()) {
-        if (a.personalizationKind() == detail::kClientKey)
-            values_[static_cast<std::size_t>(a.index())] = Value(detail::declaredDefault(a));
-        if (detail::isKey(a)) values_[static_cast<std::size_t>(flagOf(a).index())] = false;
+        if (a.personalizationKind() == FILE_LOCAL::kClientKey)
+            values_[static_cast<std::size_t>(a.index())] = Value(FILE_LOCAL::declaredDefault(a));
+        if (FILE_LOCAL::isKey(a)) values_[static_cast<std::size_t>(flagOf(a).index())] = false;
     }
 }
 
@@ -49,9 +50,8 @@ std::shared_ptr<Database> PersonalizationParameters::db() const {
 }
 
 const AttributeMetaData& PersonalizationParameters::keyAttribute(std::string_view key) const {
-    namespace detail = personalization_detail;
     const AttributeMetaData* a = getClassMetaData().attribute(key);
-    if (!a || !detail::isKey(*a))
+    if (!a || !FILE_LOCAL::isKey(*a))
         throw UnrecognizedRequestError(getClassMetaData().className(), "personalization key " + std::string(key));
     return *a;
 }
@@ -86,8 +86,7 @@ void PersonalizationParameters::setUserDefined(std::string_view key, bool on) {
 }
 
 std::optional<std::string> PersonalizationParameters::keyDefault(std::string_view key) const {
-    namespace detail = personalization_detail;
-    return detail::declaredDefault(keyAttribute(key));
+    return FILE_LOCAL::declaredDefault(keyAttribute(key));
 }
 
 void PersonalizationParameters::setKeyAt(int index, Value v) {
@@ -109,41 +108,37 @@ void PersonalizationParameters::setFlagAt(int index, bool on) {
 }
 
 void PersonalizationParameters::setAttributeAt(int index, Value v) {
-    namespace detail = personalization_detail;
     const AttributeMetaData& a = getClassMetaData().attribute(index);
-    if (detail::isKey(a)) return setKeyAt(index, std::move(v));
+    if (FILE_LOCAL::isKey(a)) return setKeyAt(index, std::move(v));
     for (const auto& k : getClassMetaData().attributes())
-        if (detail::isKey(k) && flagOf(k).index() == index) return setFlagAt(index, v.asBool());
+        if (FILE_LOCAL::isKey(k) && flagOf(k).index() == index) return setFlagAt(index, v.asBool());
     setValueAt(index, std::move(v));
 }
 
 std::string PersonalizationParameters::textOf(const AttributeMetaData& a) const {
-    namespace detail = personalization_detail;
-    if (a.encrypted()) return detail::kMask;
+    if (a.encrypted()) return FILE_LOCAL::kMask;
     return Structure::textOf(a);
 }
 
 void PersonalizationParameters::publish() {
-    namespace detail = personalization_detail;
     if (db()->getPersonalizationParameters().get() != this) return;
     std::map<std::string, Database::PersonalizationKey, std::less<>> keys;
     for (const auto& a : getClassMetaData().attributes()) {
-        if (!detail::isKey(a)) continue;
-        keys[a.name()] = {textValue(a), valueAt(flagOf(a).index()).asBool(), detail::declaredDefault(a)};
+        if (!FILE_LOCAL::isKey(a)) continue;
+        keys[a.name()] = {textValue(a), valueAt(flagOf(a).index()).asBool(), FILE_LOCAL::declaredDefault(a)};
     }
     db()->publishPersonalization(std::move(keys));
 }
 
 void PersonalizationParameters::load() {
-    namespace detail = personalization_detail;
     auto self = std::static_pointer_cast<PersonalizationParameters>(shared_from_this());
     db()->setPersonalizationParameters(self);
     const std::string user = db()->getSyncUsername();
     const auto& meta = getClassMetaData();
     std::vector<Row> rows;
-    const EntityMetaData* table = detail::clientTable(*db());
+    const EntityMetaData* table = FILE_LOCAL::clientTable(*db());
     bool hasClientKey = false;
-    for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == detail::kClientKey;
+    for (const auto& a : meta.attributes()) hasClientKey = hasClientKey || a.personalizationKind() == FILE_LOCAL::kClientKey;
     if (table && hasClientKey && db()->databaseExists()) {
         const Database::ReadInFlight reading(*db());
         auto s = db()->reader().prepare("SELECT \"key_name\",\"user\",\"value\",\"user_defined\",\"description\",\"id\" FROM " +
@@ -159,7 +154,7 @@ void PersonalizationParameters::load() {
             r.id = s.int64(5);
             r.stored = true;
             const AttributeMetaData* a = meta.attribute(r.key);
-            if (!a || !detail::isKey(*a))
+            if (!a || !FILE_LOCAL::isKey(*a))
                 throw PersistenceError(errc::kUnrecognizedRequest, "a stored personalization key is no key of the class",
                                        {r.key});
             const int flag = flagOf(*a).index();
@@ -171,7 +166,7 @@ void PersonalizationParameters::load() {
     }
     // A client key without a row of this user gets one, written at the next save.
     for (const auto& a : meta.attributes()) {
-        if (a.personalizationKind() != detail::kClientKey) continue;
+        if (a.personalizationKind() != FILE_LOCAL::kClientKey) continue;
         bool found = false;
         for (const auto& r : rows) found = found || r.key == a.name();
         if (found) continue;
@@ -182,7 +177,7 @@ void PersonalizationParameters::load() {
         rows.push_back(std::move(r));
     }
     for (const auto& a : meta.attributes())
-        if (a.personalizationKind() == detail::kTransientKey && !transient_.count(a.name()))
+        if (a.personalizationKind() == FILE_LOCAL::kTransientKey && !transient_.count(a.name()))
             transient_[a.name()] = textValue(a).value_or("");
     rows_ = std::move(rows);
     reloadMarked_ = false;
@@ -191,13 +186,12 @@ void PersonalizationParameters::load() {
 }
 
 void PersonalizationParameters::reloadIfMarked() {
-    namespace detail = personalization_detail;
     // Rows belong to one synchronization user: after a change of user the keys move to the new
     // user's rows, keeping the values held now.
     if (!rows_.empty() && rows_.front().user != db()->getSyncUsername() && !reloadMarked_) {
         reloadMarked_ = true;
         for (const auto& a : getClassMetaData().attributes()) {
-            if (!detail::isKey(a)) continue;
+            if (!FILE_LOCAL::isKey(a)) continue;
             setSinceReset_.insert(a.index());
             setSinceReset_.insert(flagOf(a).index());
         }
@@ -211,10 +205,9 @@ void PersonalizationParameters::reset() {
 }
 
 void PersonalizationParameters::save() {
-    namespace detail = personalization_detail;
     reloadIfMarked();
     const auto& meta = getClassMetaData();
-    const EntityMetaData* table = detail::clientTable(*db());
+    const EntityMetaData* table = FILE_LOCAL::clientTable(*db());
     if (table) {
         const std::string T = sqlrules::quote(table->table());
         Transaction tx(db());
@@ -266,10 +259,9 @@ std::map<std::string, std::string> PersonalizationParameters::getAllPersonalizat
 }
 
 std::map<std::string, std::string> PersonalizationParameters::keysForSynchronization() {
-    namespace detail = personalization_detail;
     auto out = getAllPersonalizationKeys();
     for (const auto& a : getClassMetaData().attributes())
-        if (detail::isKey(a) && a.encrypted()) out.erase(a.name());
+        if (FILE_LOCAL::isKey(a) && a.encrypted()) out.erase(a.name());
     return out;
 }
 

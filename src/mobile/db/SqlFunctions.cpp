@@ -15,7 +15,8 @@
 
 namespace mobile {
 
-namespace sqlfunctions_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string_view textArg(sqlite3_value* v) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -221,52 +222,53 @@ void check(sqlite3* db, int rc, const char* what) {
     if (rc != SQLITE_OK) throw PersistenceError(errc::kSql, sqlite3_errmsg(db), {what});
 }
 
-}  // namespace sqlfunctions_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void registerSqlFunctions(sqlite3* db) {
-    namespace detail = sqlfunctions_detail;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    detail::check(
-        db, sqlite3_create_function_v2(db, sqlnames::kContains, 2, flags, nullptr, detail::containsFn, nullptr, nullptr, nullptr),
-        sqlnames::kContains);
-    detail::check(db,
-                  sqlite3_create_function_v2(db, sqlnames::kCaseContains, 2, flags, nullptr, detail::caseContainsFn, nullptr,
-                                             nullptr, nullptr),
-                  sqlnames::kCaseContains);
-    detail::check(db,
-                  sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr, detail::piecesFn<text::searchGrams>,
-                                             nullptr, nullptr, nullptr),
-                  sqlnames::kSearchGrams);
-    detail::check(db,
-                  sqlite3_create_function_v2(db, sqlnames::kSearchPieces, 1, flags, nullptr,
-                                             detail::piecesFn<text::countedPieces>, nullptr, nullptr, nullptr),
-                  sqlnames::kSearchPieces);
-    for (int args : {2, 3}) {
-        detail::check(db,
-                      sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, detail::likeFn<true>, nullptr,
-                                                 nullptr, nullptr),
-                      sqlnames::kLike);
-        detail::check(db,
-                      sqlite3_create_function_v2(db, sqlnames::kLikeLiteral, args, flags, nullptr, detail::likeFn<false>, nullptr,
-                                                 nullptr, nullptr),
-                      sqlnames::kLikeLiteral);
-    }
-    detail::check(db,
-                  sqlite3_create_function_v2(db, sqlnames::kDecimalSum, 1, flags, nullptr, nullptr, detail::sumStep,
-                                             detail::sumFinal, nullptr),
-                  sqlnames::kDecimalSum);
-    detail::check(
+    FILE_LOCAL::check(
         db,
-        sqlite3_create_function_v2(db, sqlnames::kDecimalKey, 1, flags, nullptr, detail::decimalKeyFn, nullptr, nullptr, nullptr),
-        sqlnames::kDecimalKey);
-    detail::check(db,
-                  sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr,
-                                              detail::compareSpanishCollation, nullptr),
-                  sqlnames::kSpanishCollation);
-    detail::check(db,
-                  sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr,
-                                              detail::compareDecimalCollation, nullptr),
-                  sqlnames::kDecimalCollation);
+        sqlite3_create_function_v2(db, sqlnames::kContains, 2, flags, nullptr, FILE_LOCAL::containsFn, nullptr, nullptr, nullptr),
+        sqlnames::kContains);
+    FILE_LOCAL::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kCaseContains, 2, flags, nullptr, FILE_LOCAL::caseContainsFn,
+                                                 nullptr, nullptr, nullptr),
+                      sqlnames::kCaseContains);
+    FILE_LOCAL::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kSearchGrams, 1, flags, nullptr,
+                                                 FILE_LOCAL::piecesFn<text::searchGrams>, nullptr, nullptr, nullptr),
+                      sqlnames::kSearchGrams);
+    FILE_LOCAL::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kSearchPieces, 1, flags, nullptr,
+                                                 FILE_LOCAL::piecesFn<text::countedPieces>, nullptr, nullptr, nullptr),
+                      sqlnames::kSearchPieces);
+    for (int args : {2, 3}) {
+        FILE_LOCAL::check(db,
+                          sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, FILE_LOCAL::likeFn<true>, nullptr,
+                                                     nullptr, nullptr),
+                          sqlnames::kLike);
+        FILE_LOCAL::check(db,
+                          sqlite3_create_function_v2(db, sqlnames::kLikeLiteral, args, flags, nullptr, FILE_LOCAL::likeFn<false>,
+                                                     nullptr, nullptr, nullptr),
+                          sqlnames::kLikeLiteral);
+    }
+    FILE_LOCAL::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kDecimalSum, 1, flags, nullptr, nullptr, FILE_LOCAL::sumStep,
+                                                 FILE_LOCAL::sumFinal, nullptr),
+                      sqlnames::kDecimalSum);
+    FILE_LOCAL::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kDecimalKey, 1, flags, nullptr, FILE_LOCAL::decimalKeyFn, nullptr,
+                                                 nullptr, nullptr),
+                      sqlnames::kDecimalKey);
+    FILE_LOCAL::check(db,
+                      sqlite3_create_collation_v2(db, sqlnames::kSpanishCollation, SQLITE_UTF8, nullptr,
+                                                  FILE_LOCAL::compareSpanishCollation, nullptr),
+                      sqlnames::kSpanishCollation);
+    FILE_LOCAL::check(db,
+                      sqlite3_create_collation_v2(db, sqlnames::kDecimalCollation, SQLITE_UTF8, nullptr,
+                                                  FILE_LOCAL::compareDecimalCollation, nullptr),
+                      sqlnames::kDecimalCollation);
 }
 
 }  // namespace mobile

@@ -7,13 +7,15 @@
 
 namespace mobile {
 
-namespace logger_detail {
+namespace {
+namespace FILE_LOCAL {
 void set(LocalEntity& r, const char* name, const Json& v) {
     const AttributeMetaData* a = r.metaData().attribute(name);
     if (!a) throw PersistenceError(errc::kUnrecognizedRequest, "log record lacks an attribute", {name});
     r.setAttributeJson(a->id(), v);
 }
-}  // namespace logger_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<LocalEntity> PackageLogger::createRealLogRecord() {
     auto db = db_.shared_from_this();
@@ -23,20 +25,20 @@ std::shared_ptr<LocalEntity> PackageLogger::createRealLogRecord() {
                                {db->package().identity().prefix});
     auto record = std::static_pointer_cast<LocalEntity>(entry->create(db));
     const std::int64_t id = db->generateServerId();
-    logger_detail::set(*record, "messageId", id);
-    logger_detail::set(*record, "requestId", std::to_string(id));
-    logger_detail::set(*record, "timestamp", DateTime::now().toString());
-    logger_detail::set(*record, "code", 9999);
-    logger_detail::set(*record, "component", db->package().identity().metadataName);
+    FILE_LOCAL::set(*record, "messageId", id);
+    FILE_LOCAL::set(*record, "requestId", std::to_string(id));
+    FILE_LOCAL::set(*record, "timestamp", DateTime::now().toString());
+    FILE_LOCAL::set(*record, "code", 9999);
+    FILE_LOCAL::set(*record, "component", db->package().identity().metadataName);
     return record;
 }
 
 void PackageLogger::write(int level, const std::string& message) {
     if (level < this->level()) return;
     auto record = createRealLogRecord();
-    logger_detail::set(*record, "level", level);
-    logger_detail::set(*record, "message", message);
-    logger_detail::set(*record, "timestamp", DateTime::now().toString());
+    FILE_LOCAL::set(*record, "level", level);
+    FILE_LOCAL::set(*record, "message", message);
+    FILE_LOCAL::set(*record, "timestamp", DateTime::now().toString());
     record->save();
 }
 

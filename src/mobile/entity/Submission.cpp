@@ -11,7 +11,8 @@
 
 namespace mobile {
 
-namespace submission_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::shared_ptr<ChangeableEntity> visibleCopy(ChangeableEntity& e) {
     return std::static_pointer_cast<ChangeableEntity>(
@@ -26,7 +27,8 @@ void markSubmitted(Database& db, const EntityMetaData& m, const Value& key, std:
     s.run();
 }
 
-}  // namespace submission_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void Submission::refreshSystem(ChangeableEntity& e) {
     const auto& m = e.metaData();
@@ -67,7 +69,7 @@ void Submission::markForChildren(ChangeableEntity& root) {
     auto db = root.database();
     const auto& m = root.metaData();
     const auto& sys = m.system();
-    auto copy = submission_detail::visibleCopy(root);
+    auto copy = FILE_LOCAL::visibleCopy(root);
     Connection& w = db->writer();
     const bool wasPending = copy->pending();
     copy->setSystem(sys.pending, true);
@@ -156,9 +158,9 @@ void Submission::submitRoot(ChangeableEntity& root) {
             pendingrow::setReplayState(*rootRow, m, root.replayCounter(), 0);
             db->runWrite(std::move(*rootRow));
         } else {
-            submission_detail::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
+            FILE_LOCAL::markSubmitted(*db, m, root.keyValue(), root.replayCounter());
         }
-        for (const auto& mark : marks) submission_detail::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
+        for (const auto& mark : marks) FILE_LOCAL::markSubmitted(*db, *mark.meta, mark.key, mark.counter);
         db->noteWorkRecorded();
     } catch (...) {
         root.setSystem(sys.replayPending, wasPending);

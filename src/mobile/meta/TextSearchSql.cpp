@@ -31,7 +31,8 @@ std::vector<std::string> tableNames(std::string_view table, std::string_view col
     return {tableName(table, column), countTableName(table, column)};
 }
 
-namespace textsearch_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string countAll(std::string_view table, std::string_view column) {
     return "INSERT INTO " + sqlrules::quote(countTableName(table, column)) + " (piece, n) SELECT j.value, count(*) FROM " +
@@ -76,10 +77,11 @@ std::vector<std::string> countSchema(std::string_view table, std::string_view co
     };
 }
 
-}  // namespace textsearch_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<std::string> schema(std::string_view table, std::string_view column) {
-    using textsearch_detail::countSchema;
+    using FILE_LOCAL::countSchema;
     const std::string S = sqlrules::quote(tableName(table, column));
     const std::string T = sqlrules::quote(table);
     const std::string C = sqlrules::quote(column);
@@ -90,7 +92,7 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
     };
     std::vector<std::string> out = {
         "CREATE TABLE IF NOT EXISTS " + S + " (gram TEXT NOT NULL, rid INTEGER NOT NULL, PRIMARY KEY (gram, rid)) WITHOUT ROWID",
-        "CREATE INDEX IF NOT EXISTS " + textsearch_detail::ridIndex(table, column) + " ON " + S + " (rid)",
+        "CREATE INDEX IF NOT EXISTS " + FILE_LOCAL::ridIndex(table, column) + " ON " + S + " (rid)",
         // A new row may take the id of a row gone without its trigger: its pieces go first.
         "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_ai") + " AFTER INSERT ON " + T + " BEGIN DELETE FROM " + S +
             " WHERE rid = new.rowid; " + fill("new") + "; END",
@@ -98,7 +100,7 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
             " WHERE rid = old.rowid; END",
         "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_au") + " AFTER UPDATE OF " + C + " ON " + T +
             " BEGIN DELETE FROM " + S + " WHERE rid = old.rowid; " + fill("new") + "; END",
-        textsearch_detail::fillAll(table, column, false),
+        FILE_LOCAL::fillAll(table, column, false),
     };
     for (auto& stmt : countSchema(table, column)) out.push_back(std::move(stmt));
     return out;
@@ -112,15 +114,14 @@ std::vector<std::string> triggerNames(std::string_view table, std::string_view c
 }
 
 std::vector<std::string> refill(std::string_view table, std::string_view column) {
-    namespace detail = textsearch_detail;
     const std::string S = sqlrules::quote(tableName(table, column));
     return {
-        "DROP INDEX IF EXISTS " + detail::ridIndex(table, column),
+        "DROP INDEX IF EXISTS " + FILE_LOCAL::ridIndex(table, column),
         "DELETE FROM " + S,
-        detail::fillAll(table, column, true),
-        "CREATE INDEX IF NOT EXISTS " + detail::ridIndex(table, column) + " ON " + S + " (rid)",
+        FILE_LOCAL::fillAll(table, column, true),
+        "CREATE INDEX IF NOT EXISTS " + FILE_LOCAL::ridIndex(table, column) + " ON " + S + " (rid)",
         "DELETE FROM " + sqlrules::quote(countTableName(table, column)),
-        detail::countAll(table, column),
+        FILE_LOCAL::countAll(table, column),
     };
 }
 

@@ -10,7 +10,8 @@
 
 namespace mobile::net {
 
-namespace httpclient_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool sameHeaderName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -42,11 +43,12 @@ NetError translate(httplib::Error error, const Endpoint& endpoint, long verifyRe
     }
 }
 
-}  // namespace httpclient_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string HttpResponse::header(std::string_view name) const {
     for (const auto& [k, v] : headers)
-        if (httpclient_detail::sameHeaderName(k, name)) return v;
+        if (FILE_LOCAL::sameHeaderName(k, name)) return v;
     return {};
 }
 
@@ -173,7 +175,7 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
         if (abandoned || impl_->stopped)
             throw NetError(NetError::Kind::Canceled, "the transfer was stopped (" + endpoint_.host + ")");
         long verify = endpoint_.secure() ? impl_->client.get_openssl_verify_result() : 0;
-        throw httpclient_detail::translate(err, endpoint_, verify);
+        throw FILE_LOCAL::translate(err, endpoint_, verify);
     }
     impl_->reusable = true;
     out.status = res.status;

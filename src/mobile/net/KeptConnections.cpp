@@ -8,7 +8,8 @@
 
 namespace mobile::net {
 
-namespace kept_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A connection idle for longer than kIdle is closed rather than used: the server drops kept-alive connections
 // after a few seconds, and a request written into a connection the server is closing fails.
@@ -32,30 +33,31 @@ Pool& pool() {
     return *p;
 }
 
-}  // namespace kept_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 KeptConnections::KeptConnections() {
-    auto& p = kept_detail::pool();
+    auto& p = FILE_LOCAL::pool();
     std::lock_guard lock(p.mutex);
     ++p.scopes;
 }
 
 KeptConnections::~KeptConnections() {
-    auto& p = kept_detail::pool();
-    std::vector<kept_detail::Entry> closing;
+    auto& p = FILE_LOCAL::pool();
+    std::vector<FILE_LOCAL::Entry> closing;
     std::lock_guard lock(p.mutex);
     if (--p.scopes == 0) closing.swap(p.entries);
     // `closing` is declared before the lock: the connections close after it is released.
 }
 
 std::unique_ptr<httplib::Client> KeptConnections::take(const std::string& key) {
-    auto& p = kept_detail::pool();
+    auto& p = FILE_LOCAL::pool();
     std::unique_ptr<httplib::Client> found;
-    std::vector<kept_detail::Entry> expired;
+    std::vector<FILE_LOCAL::Entry> expired;
     std::lock_guard lock(p.mutex);
     const auto now = std::chrono::steady_clock::now();
     for (auto it = p.entries.begin(); it != p.entries.end();) {
-        if (now - it->since > kept_detail::kIdle) {
+        if (now - it->since > FILE_LOCAL::kIdle) {
             expired.push_back(std::move(*it));
             it = p.entries.erase(it);
         } else if (!found && it->key == key) {
@@ -69,15 +71,15 @@ std::unique_ptr<httplib::Client> KeptConnections::take(const std::string& key) {
 }
 
 void KeptConnections::give(std::string key, std::unique_ptr<httplib::Client> client) {
-    auto& p = kept_detail::pool();
-    std::vector<kept_detail::Entry> dropped;
+    auto& p = FILE_LOCAL::pool();
+    std::vector<FILE_LOCAL::Entry> dropped;
     std::lock_guard lock(p.mutex);
     if (p.scopes == 0) {
         dropped.push_back({std::move(key), std::move(client), {}});
         return;
     }
     p.entries.push_back({std::move(key), std::move(client), std::chrono::steady_clock::now()});
-    while (p.entries.size() > kept_detail::kMax) {
+    while (p.entries.size() > FILE_LOCAL::kMax) {
         dropped.push_back(std::move(p.entries.front()));
         p.entries.erase(p.entries.begin());
     }

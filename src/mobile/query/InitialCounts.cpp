@@ -9,7 +9,8 @@
 
 namespace mobile {
 
-namespace initialcounts_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool holdsForEveryRow(const Query& q) {
     if (!q.joins().empty() || q.isDistinct()) return false;
@@ -103,19 +104,19 @@ std::vector<InitialCount> walkIndex(Database& db, const EntityMetaData& meta, co
     return visible;
 }
 
-}  // namespace initialcounts_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<InitialCount> InitialCounts::read(const std::shared_ptr<Database>& db, const EntityMetaData& resultClass,
                                               const Query& query, const std::string& attribute) {
-    namespace detail = initialcounts_detail;
     // Checks the names and makes the grouped count, which any other query needs.
     QueryStatement st = statement(db->package(), resultClass, query, attribute);
     auto trace = Trace::shared().openFinder(resultClass.className(), "getSize", -1, -1, st.sql, st.values);
     std::vector<InitialCount> out;
     const int position = resultClass.attributeIndex(attribute);
-    if ((query.entity().empty() || query.entity() == resultClass.name()) && detail::holdsForEveryRow(query) &&
-        detail::leadsAnIndex(resultClass, position)) {
-        out = detail::walkIndex(*db, resultClass, resultClass.attribute(position));
+    if ((query.entity().empty() || query.entity() == resultClass.name()) && FILE_LOCAL::holdsForEveryRow(query) &&
+        FILE_LOCAL::leadsAnIndex(resultClass, position)) {
+        out = FILE_LOCAL::walkIndex(*db, resultClass, resultClass.attribute(position));
     } else {
         Finder::run(*db, st.sql, st.values, 0, Finder::kAll, [&](const Statement& row) {
             InitialCount c;

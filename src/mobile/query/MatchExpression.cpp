@@ -5,7 +5,8 @@
 
 namespace mobile::match {
 
-namespace match_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Past this depth ("not not not ...", long chains of "or") the rest is read as plain text: a typed
 // value never exhausts the stack.
@@ -120,10 +121,11 @@ private:
     bool text_;
 };
 
-}  // namespace match_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 TestCriteria parse(const std::string& attribute, std::string_view value, bool textAttribute) {
-    return match_detail::Reader(attribute, textAttribute).read(value, 0);
+    return FILE_LOCAL::Reader(attribute, textAttribute).read(value, 0);
 }
 
 }  // namespace mobile::match

@@ -12,7 +12,8 @@
 
 namespace mobile {
 
-namespace querysql_detail {
+namespace {
+namespace FILE_LOCAL {
 
 [[noreturn]] void bad(const std::string& message, std::vector<std::string> args) {
     throw PersistenceError(errc::kBadQuery, message, std::move(args));
@@ -390,18 +391,18 @@ private:
     std::vector<Column> plain_;
 };
 
-}  // namespace querysql_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 QueryStatement QuerySql::objects(const PackageMetaData& package, const EntityMetaData& resultClass, const Query& query) {
-    namespace detail = querysql_detail;
-    detail::Translator tr(package, query, &resultClass);
+    FILE_LOCAL::Translator tr(package, query, &resultClass);
     tr.readSelectItems(false);
-    const detail::Source& primary = tr.sources()[0];
+    const FILE_LOCAL::Source& primary = tr.sources()[0];
     std::string columns;
     if (!tr.aggregates().empty()) {
-        const detail::Aggregate& agg = tr.aggregates()[0];
+        const FILE_LOCAL::Aggregate& agg = tr.aggregates()[0];
         if (!agg.column || agg.column->source != &primary)
-            detail::bad("the aggregate of an object query names an attribute of its source", {agg.text});
+            FILE_LOCAL::bad("the aggregate of an object query names an attribute of its source", {agg.text});
         // One object: the aggregate's value in its attribute, the other attributes null.
         for (int i : resultClass.selectedAttributes())
             columns += std::string(columns.empty() ? "" : ",") +
@@ -420,9 +421,8 @@ QueryStatement QuerySql::objects(const PackageMetaData& package, const EntityMet
 }
 
 QueryStatement QuerySql::count(const PackageMetaData& package, const EntityMetaData& resultClass, const Query& query) {
-    namespace detail = querysql_detail;
-    detail::Translator tr(package, query, &resultClass);
-    const detail::Source& primary = tr.sources()[0];
+    FILE_LOCAL::Translator tr(package, query, &resultClass);
+    const FILE_LOCAL::Source& primary = tr.sources()[0];
     std::string columns;
     for (int i : resultClass.selectedAttributes())
         columns += (columns.empty() ? "" : ",") + primary.alias + "." + sqlrules::quote(resultClass.attribute(i).column());
@@ -439,24 +439,23 @@ QueryStatement QuerySql::count(const PackageMetaData& package, const EntityMetaD
 }
 
 QueryStatement QuerySql::resultSet(const PackageMetaData& package, const Query& query) {
-    namespace detail = querysql_detail;
-    if (query.entity().empty()) detail::bad("the query names no source entity", {});
-    detail::Translator tr(package, query, nullptr);
+    if (query.entity().empty()) FILE_LOCAL::bad("the query names no source entity", {});
+    FILE_LOCAL::Translator tr(package, query, nullptr);
     tr.readSelectItems(true);
     QueryStatement out;
     std::string columns;
     if (!tr.aggregates().empty()) {
-        const detail::Aggregate& a = tr.aggregates()[0];
+        const FILE_LOCAL::Aggregate& a = tr.aggregates()[0];
         columns = tr.aggregateSql(a);
         out.columnNames.push_back(a.text);
         if (a.function == "count" || !a.column)
             out.columnTypes.push_back(DataType::parse("long"));
-        else if (a.function == "sum" && !detail::isDecimal(*a.column->attribute))
+        else if (a.function == "sum" && !FILE_LOCAL::isDecimal(*a.column->attribute))
             out.columnTypes.push_back(DataType::parse("long?"));
         else
             out.columnTypes.push_back(a.column->attribute->dataType());
     } else {
-        if (tr.plain().empty()) detail::bad("a query run on the package selects its columns", {});
+        if (tr.plain().empty()) FILE_LOCAL::bad("a query run on the package selects its columns", {});
         for (const auto& c : tr.plain()) {
             columns += (columns.empty() ? "" : ",") + c.sql();
             out.columnNames.push_back(c.attribute->name());
@@ -473,12 +472,11 @@ QueryStatement QuerySql::resultSet(const PackageMetaData& package, const Query& 
 
 QueryStatement InitialCounts::statement(const PackageMetaData& package, const EntityMetaData& resultClass, const Query& query,
                                         const std::string& attribute) {
-    namespace detail = querysql_detail;
-    detail::Translator tr(package, query, &resultClass);
-    const detail::Column c = tr.column(attribute);
-    if (c.source != &tr.sources()[0] || !detail::isText(*c.attribute))
-        detail::bad("the initials are those of a text of the query's source", {attribute});
-    if (query.isDistinct()) detail::bad("the initials count rows, not distinct ones", {attribute});
+    FILE_LOCAL::Translator tr(package, query, &resultClass);
+    const FILE_LOCAL::Column c = tr.column(attribute);
+    if (c.source != &tr.sources()[0] || !FILE_LOCAL::isText(*c.attribute))
+        FILE_LOCAL::bad("the initials are those of a text of the query's source", {attribute});
+    if (query.isDistinct()) FILE_LOCAL::bad("the initials count rows, not distinct ones", {attribute});
     QueryStatement out;
     // Grouped by code point: the groups come in the literal order of the texts, nulls first.
     out.sql = "SELECT substr(" + c.sql() + ", 1, 1), COUNT(*)" + tr.fromWhere(false) + " GROUP BY 1 ORDER BY 1";

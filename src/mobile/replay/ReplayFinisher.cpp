@@ -12,7 +12,8 @@
 
 namespace mobile {
 
-namespace finisher_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const Value& field(const LocalEntity& r, const char* name) {
     const AttributeMetaData* a = r.metaData().attribute(name);
@@ -77,7 +78,8 @@ bool startsWithEntity(const std::string& parameters, Json& out) {
     return first == "entity";
 }
 
-}  // namespace finisher_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 int ReplayFinisher::finish(const std::shared_ptr<Database>& db, const std::vector<std::string>& synchronizedGroups) {
     const EntityMetaData* rm = db->package().entity("OperationReplay");
@@ -96,8 +98,8 @@ int ReplayFinisher::finish(const std::shared_ptr<Database>& db, const std::vecto
     if (requestId) sql += " order by x." + sqlrules::quote(requestId->column());
     auto records = Finder::listEntities(db, *rm, sql, {}, Finder::factoryFor(db, rm->name()));
     for (auto& r : records) {
-        if (!finisher_detail::field(*r, "completed").asBool()) continue;
-        const std::string component = finisher_detail::field(*r, "component").string();
+        if (!FILE_LOCAL::field(*r, "completed").asBool()) continue;
+        const std::string component = FILE_LOCAL::field(*r, "component").string();
         if (component != metadataName) {
             // "<package>.<Entity>_rs": the entity sits between the last "." and the last three characters.
             auto dot = component.rfind('.');
@@ -116,11 +118,11 @@ int ReplayFinisher::finish(const std::shared_ptr<Database>& db, const std::vecto
                 std::find(synchronizedGroups.begin(), synchronizedGroups.end(), group) == synchronizedGroups.end())
                 continue;  // finished by a later synchronization of its group
             Json params;
-            if (!finisher_detail::startsWithEntity(finisher_detail::field(*r, "parameters").string(), params))
+            if (!FILE_LOCAL::startsWithEntity(FILE_LOCAL::field(*r, "parameters").string(), params))
                 throw PersistenceError(errc::kReplayBadParameters, "unexpected data in replay parameters <<INTERNAL ERROR>>", {});
             const Json& data = params.begin().value();
-            const bool success = finisher_detail::field(*r, "exception").isNull();
-            finisher_detail::applyOutcome(*db, *em, data, success);
+            const bool success = FILE_LOCAL::field(*r, "exception").isNull();
+            FILE_LOCAL::applyOutcome(*db, *em, data, success);
             // The handlers get the object as it now shows, or as the record carried it when it is gone.
             std::shared_ptr<LocalEntity> object;
             const AttributeMetaData& keyAttr = em->attribute(em->keys().front());

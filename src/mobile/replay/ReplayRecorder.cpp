@@ -12,7 +12,8 @@
 
 namespace mobile {
 
-namespace replay_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // What a record holds besides its request id; the other columns keep the class's initial values.
 struct Record {
@@ -131,7 +132,8 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
     if (tx) tx->commit();
 }
 
-}  // namespace replay_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string ReplayRecorder::componentOf(const Database& db, const std::string& entityName) {
     const std::string_view versioned = db.package().identity().versionedPrefix;
@@ -150,14 +152,14 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
     const auto& db = entity.database();
     const std::string key = entity.keyText();
-    replay_detail::Record record;
+    FILE_LOCAL::Record record;
     record.remoteId = ".";
-    record.component = replay_detail::componentFor(*db, entity.metaData());
+    record.component = FILE_LOCAL::componentFor(*db, entity.metaData());
     record.entityKey = key;
     record.attributes = "{}";
     record.operation = operation;
     record.parameters = parameters;  // no copy of a text that may be long
-    replay_detail::writeRecord(db, record);
+    FILE_LOCAL::writeRecord(db, record);
 }
 
 void ReplayRecorder::recordBatch(const std::shared_ptr<Database>& db, const std::string& groups, const Json* userContext) {
@@ -167,14 +169,14 @@ void ReplayRecorder::recordBatch(const std::shared_ptr<Database>& db, const std:
     parameters["synchronizationGroup"] = groups;
     if (userContext && userContext->is_string()) parameters["userContext"] = *userContext;
     const std::string text = parameters.dump();
-    replay_detail::Record record;
+    FILE_LOCAL::Record record;
     record.remoteId = ".";
     record.component = db->package().identity().metadataName;
     record.entityKey = "";
     record.attributes = "{}";
     record.operation = "batchNotify";
     record.parameters = text;
-    replay_detail::writeRecord(db, record);
+    FILE_LOCAL::writeRecord(db, record);
 }
 
 }  // namespace mobile

@@ -7,7 +7,8 @@
 
 namespace mobile {
 
-namespace sis_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr const char* kClassName = "SISSubscription";
 
@@ -15,7 +16,8 @@ const EntityMetaData* subscriptionClass(const Database& db) { return db.package(
 
 std::string domainOf(const Database& db) { return db.profileSetting("domain").value_or(db.package().identity().domain); }
 
-}  // namespace sis_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string SisSubscriptionGroup::clientId(Database& db) {
     for (const EntityMetaData* e : db.package().entities()) {
@@ -32,15 +34,14 @@ std::string SisSubscriptionGroup::clientId(Database& db) {
 }
 
 std::optional<SisSubscriptionGroup> SisSubscriptionGroup::of(const std::shared_ptr<Database>& db, const std::string& group) {
-    namespace detail = sis_detail;
-    const EntityMetaData* meta = detail::subscriptionClass(*db);
+    const EntityMetaData* meta = FILE_LOCAL::subscriptionClass(*db);
     if (!meta) return std::nullopt;
     bool known = false;
     for (const auto& [name, members] : db->package().groups()) known = known || name == group;
     if (!known) return std::nullopt;
-    const std::vector<Value> key = {Value(detail::domainOf(*db)), Value(db->package().identity().versionedPrefix), Value(group),
-                                    Value(clientId(*db))};
-    auto make = Finder::factoryFor(db, detail::kClassName);
+    const std::vector<Value> key = {Value(FILE_LOCAL::domainOf(*db)), Value(db->package().identity().versionedPrefix),
+                                    Value(group), Value(clientId(*db))};
+    auto make = Finder::factoryFor(db, FILE_LOCAL::kClassName);
     std::shared_ptr<LocalEntity> row = Finder::findEntity(db, *meta, key, make);
     if (!row) {
         row = make();
@@ -74,12 +75,11 @@ void SisSubscriptionGroup::save() {
 }
 
 std::vector<SisRow> SisSubscriptionGroup::rows(const std::shared_ptr<Database>& db) {
-    namespace detail = sis_detail;
     std::vector<SisRow> out;
-    const EntityMetaData* meta = detail::subscriptionClass(*db);
+    const EntityMetaData* meta = FILE_LOCAL::subscriptionClass(*db);
     if (!meta) return out;
-    for (const auto& row :
-         Finder::listEntities(db, *meta, "select " + meta->sql().selectText, {}, Finder::factoryFor(db, detail::kClassName))) {
+    for (const auto& row : Finder::listEntities(db, *meta, "select " + meta->sql().selectText, {},
+                                                Finder::factoryFor(db, FILE_LOCAL::kClassName))) {
         auto text = [&](const char* name) { return row->getAttributeValue(name).optString().value_or(""); };
         SisRow r;
         r.domain = text("domain");

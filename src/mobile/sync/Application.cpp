@@ -19,7 +19,8 @@
 
 namespace mobile::sync {
 
-namespace application_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr const char* kIdentityFile = "sync-identity.json";
 constexpr const char* kVaultDeviceId = "syncclient.deviceId";
@@ -46,7 +47,8 @@ std::string settingEntry(const std::string& name, const std::string& value) {
     return n + " - " + value;
 }
 
-}  // namespace application_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::shared_ptr<Application> Application::create(Options options) {
     return std::shared_ptr<Application>(new Application(std::move(options)));
@@ -133,20 +135,19 @@ void Application::setVault(std::shared_ptr<DataVault> vault) {
 // Identity
 
 void Application::loadIdentity() {
-    namespace detail = application_detail;
     std::lock_guard lock(mutex_);
     if (options_.vault && !options_.vault->isLocked()) {
-        deviceId_ = options_.vault->getString(detail::kVaultDeviceId).value_or("");
-        registeredUser_ = options_.vault->getString(detail::kVaultUser).value_or("");
-        token_.value = options_.vault->getString(detail::kVaultToken).value_or("");
-        sessionUser_ = options_.vault->getString(detail::kVaultSessionUser).value_or("");
-        credential_.value = options_.vault->getString(detail::kVaultCredential).value_or("");
-        credentialUser_ = options_.vault->getString(detail::kVaultCredentialUser).value_or("");
+        deviceId_ = options_.vault->getString(FILE_LOCAL::kVaultDeviceId).value_or("");
+        registeredUser_ = options_.vault->getString(FILE_LOCAL::kVaultUser).value_or("");
+        token_.value = options_.vault->getString(FILE_LOCAL::kVaultToken).value_or("");
+        sessionUser_ = options_.vault->getString(FILE_LOCAL::kVaultSessionUser).value_or("");
+        credential_.value = options_.vault->getString(FILE_LOCAL::kVaultCredential).value_or("");
+        credentialUser_ = options_.vault->getString(FILE_LOCAL::kVaultCredentialUser).value_or("");
         if (!credential_.value.empty()) Logger::shared().registerSecret(credential_.value);
         if (!token_.value.empty()) Logger::shared().registerSecret(token_.value);
         return;
     }
-    std::ifstream in(options_.stateFolder / detail::kIdentityFile);
+    std::ifstream in(options_.stateFolder / FILE_LOCAL::kIdentityFile);
     if (!in) return;
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) return;
@@ -155,7 +156,6 @@ void Application::loadIdentity() {
 }
 
 void Application::saveIdentity() {
-    namespace detail = application_detail;
     std::lock_guard lock(mutex_);
     if (options_.vault && !options_.vault->isLocked()) {
         auto put = [&](const char* name, const std::string& v) {
@@ -164,25 +164,25 @@ void Application::saveIdentity() {
             else
                 options_.vault->setString(name, v);
         };
-        put(detail::kVaultDeviceId, deviceId_);
-        put(detail::kVaultUser, registeredUser_);
-        put(detail::kVaultToken, token_.value);
-        put(detail::kVaultSessionUser, sessionUser_);
-        put(detail::kVaultCredential, credential_.value);
-        put(detail::kVaultCredentialUser, credentialUser_);
+        put(FILE_LOCAL::kVaultDeviceId, deviceId_);
+        put(FILE_LOCAL::kVaultUser, registeredUser_);
+        put(FILE_LOCAL::kVaultToken, token_.value);
+        put(FILE_LOCAL::kVaultSessionUser, sessionUser_);
+        put(FILE_LOCAL::kVaultCredential, credential_.value);
+        put(FILE_LOCAL::kVaultCredentialUser, credentialUser_);
         std::error_code ec;
-        std::filesystem::remove(options_.stateFolder / detail::kIdentityFile, ec);
+        std::filesystem::remove(options_.stateFolder / FILE_LOCAL::kIdentityFile, ec);
         return;
     }
     // Without a vault only the device id, which is no secret, outlives the process.
     std::error_code ec;
     std::filesystem::create_directories(options_.stateFolder, ec);
-    const auto file = options_.stateFolder / detail::kIdentityFile;
+    const auto file = options_.stateFolder / FILE_LOCAL::kIdentityFile;
     if (deviceId_.empty()) {
         std::filesystem::remove(file, ec);
         return;
     }
-    const auto temp = options_.stateFolder / (std::string(detail::kIdentityFile) + ".new");
+    const auto temp = options_.stateFolder / (std::string(FILE_LOCAL::kIdentityFile) + ".new");
     {
         std::ofstream out(temp, std::ios::trunc);
         out << nlohmann::json{{"deviceId", deviceId_}, {"user", registeredUser_}}.dump();
@@ -283,8 +283,7 @@ void Application::noteSettings(const wire::Settings& settings) {
         std::lock_guard lock(mutex_);
         for (const auto& [name, value] : settings.values) {
             auto old = settings_.values.find(name);
-            if (old == settings_.values.end() || old->second != value)
-                changed.push_back(application_detail::settingEntry(name, value));
+            if (old == settings_.values.end() || old->second != value) changed.push_back(FILE_LOCAL::settingEntry(name, value));
         }
         settings_ = settings;
         settingsKnown_ = true;
@@ -314,7 +313,6 @@ void Application::refreshApplicationSettings() {
 // Registration
 
 void Application::registerApplication(std::chrono::seconds timeout) {
-    namespace detail = application_detail;
     wire::RegisterRequest request;
     std::shared_ptr<ApplicationCallback> callback;
     {
@@ -364,7 +362,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             const auto pauseFor = err->kind() == SynchronizationError::Kind::Busy
                                       ? std::max<std::chrono::milliseconds>(options_.retryPause, std::chrono::seconds(1))
                                       : options_.retryPause;
-            if (detail::transient(*err) && clock.now() < deadline) {
+            if (FILE_LOCAL::transient(*err) && clock.now() < deadline) {
                 setStatus(connectionStatusFor(*err), err->serverCode(), err->what());
                 clock.sleepFor(std::min<std::chrono::milliseconds>(
                     pauseFor, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.now())));
@@ -373,7 +371,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             report(RegistrationStatus::kFailed, err->serverCode(), err->what());
             setStatus(connectionStatusFor(*err) ? connectionStatusFor(*err) : ConnectionStatus::kError, err->serverCode(),
                       err->what());
-            if (detail::transient(*err))
+            if (FILE_LOCAL::transient(*err))
                 throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
                                            "the registration did not complete in time: " + std::string(err->what()),
                                            err->serverCode());
@@ -469,14 +467,14 @@ Application::Session Application::login(const LoginCredentials& credentials, con
         std::lock_guard lock(mutex_);
         // A login that ended while this one waited for its turn opened a session for the same user: shared, as
         // each login costs the server a password check.
-        if (logins_ != seen && !token_.value.empty() && application_detail::upperCase(credentials.userName) == sessionUser_)
+        if (logins_ != seen && !token_.value.empty() && FILE_LOCAL::upperCase(credentials.userName) == sessionUser_)
             return {deviceId_, token_};
         if (deviceId_.empty())
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
                                        "the device is not registered");
         request.deviceId = deviceId_;
         // Shown in place of a password check; the password goes along for when the server no longer takes it.
-        if (!credential_.value.empty() && credentialUser_ == application_detail::upperCase(credentials.userName))
+        if (!credential_.value.empty() && credentialUser_ == FILE_LOCAL::upperCase(credentials.userName))
             request.credential = credential_;
     }
     request.user = credentials.userName;
@@ -512,7 +510,7 @@ Application::Session Application::login(const LoginCredentials& credentials, con
     {
         std::lock_guard lock(mutex_);
         token_ = response.token;
-        sessionUser_ = application_detail::upperCase(response.user.empty() ? credentials.userName : response.user);
+        sessionUser_ = FILE_LOCAL::upperCase(response.user.empty() ? credentials.userName : response.user);
         if (!response.credential.value.empty()) {
             credential_ = response.credential;
             credentialUser_ = sessionUser_;
@@ -533,7 +531,7 @@ Application::Session Application::session(const LoginCredentials& credentials, P
         if (deviceId_.empty())
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
                                        "the device is not registered");
-        const std::string wanted = application_detail::upperCase(credentials.userName);
+        const std::string wanted = FILE_LOCAL::upperCase(credentials.userName);
         if (!token_.value.empty() && (wanted.empty() || wanted == sessionUser_)) return {deviceId_, token_};
     }
     std::vector<PackageCallbackHandler*> handlers;
@@ -589,7 +587,7 @@ void Application::connectLoop(std::uint64_t seen) {
             return;
         } catch (const std::exception& e) {
             auto err = translateFailure(e);
-            if (!err || !application_detail::transient(*err)) {
+            if (!err || !FILE_LOCAL::transient(*err)) {
                 MLOG_WARN("the connection could not be started: %@", e.what());
                 return;
             }
@@ -627,7 +625,7 @@ void Application::startConnection(std::chrono::seconds timeout) {
             return;
         } catch (const std::exception& e) {
             auto err = translateFailure(e);
-            if (!err || !application_detail::transient(*err)) throw;
+            if (!err || !FILE_LOCAL::transient(*err)) throw;
             if (clock.now() >= deadline)
                 throw SynchronizationError(SynchronizationError::Kind::Timeout, errc::kTimeout,
                                            "no connection in time: " + std::string(err->what()), err->serverCode());

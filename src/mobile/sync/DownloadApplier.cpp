@@ -11,7 +11,8 @@
 
 namespace mobile::sync {
 
-namespace applier_detail {
+namespace {
+namespace FILE_LOCAL {
 
 [[noreturn]] void malformed(const std::string& what) {
     throw SynchronizationError(SynchronizationError::Kind::Malformed, errc::kMalformed, "the download is malformed: " + what);
@@ -32,7 +33,8 @@ std::optional<wire::SqlType> wireTypeOf(const AttributeMetaData& a) {
     return wire::parseSqlType(a.sqlType());
 }
 
-}  // namespace applier_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 struct DownloadApplier::Plan {
     struct Column {
@@ -109,23 +111,22 @@ DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::
 DownloadApplier::~DownloadApplier() = default;
 
 DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
-    namespace detail = applier_detail;
     auto found = plans_.find(chunk.entity);
     if (found != plans_.end()) return *found->second;
 
     const PackageMetaData& package = db_->package();
     const EntityMetaData* meta = package.entity(chunk.entity);
     if (!meta || meta->table().empty() || meta->deviceOnly())
-        detail::malformed("rows of an entity the package does not synchronize");
+        FILE_LOCAL::malformed("rows of an entity the package does not synchronize");
     auto p = std::make_unique<Plan>();
     p->meta = meta;
     for (const auto& [group, members] : package.groups())
         if (std::find(members.begin(), members.end(), chunk.entity) != members.end()) p->groups.insert(group);
 
     for (const auto& a : meta->attributes()) {
-        if (!a.stored() || !a.dataType().isScalar() || detail::isSystem(*meta, a.index())) continue;
+        if (!a.stored() || !a.dataType().isScalar() || FILE_LOCAL::isSystem(*meta, a.index())) continue;
         p->byJson.emplace(a.shortName(), p->columns.size());
-        p->columns.push_back({a.index(), &a, detail::wireTypeOf(a)});
+        p->columns.push_back({a.index(), &a, FILE_LOCAL::wireTypeOf(a)});
     }
     for (const auto& idx : meta->indexes())
         if (idx.name == "findByPrimaryKeyIndex") p->matchKey = idx.attributes;
@@ -232,7 +233,8 @@ void DownloadApplier::deferIndexes(Plan& p) {
     p.deferring = true;
 }
 
-namespace applier_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Texts are most of a download: a text for a text column is checked where it lies (null for any other value).
 const std::string_view* checkedText(const AttributeMetaData& a, const std::optional<wire::SqlType>& type,
@@ -324,7 +326,8 @@ void assignKey(Value& slot, const AttributeMetaData& a, const std::optional<wire
     if (slot.isNull()) malformed(entity + ": a row with an empty key " + a.shortName());
 }
 
-}  // namespace applier_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::vector<Value> DownloadApplier::keyOf(Plan& p, const wire::RowSet& rows, std::size_t row,
                                           const std::vector<int>& attributes) {
@@ -337,7 +340,7 @@ std::vector<Value> DownloadApplier::keyOf(Plan& p, const wire::RowSet& rows, std
         std::optional<wire::WireScalar> member;
         if (it != names.end()) member = rows.value(row, static_cast<std::size_t>(it - names.begin()));
         Value v;
-        applier_detail::assignKey(v, *c->attr, c->wire, member ? &*member : nullptr, p.meta->name(), scratch_);
+        FILE_LOCAL::assignKey(v, *c->attr, c->wire, member ? &*member : nullptr, p.meta->name(), scratch_);
         key.push_back(std::move(v));
     }
     return key;
@@ -345,10 +348,10 @@ std::vector<Value> DownloadApplier::keyOf(Plan& p, const wire::RowSet& rows, std
 
 void DownloadApplier::apply(const wire::RowFrame& chunk) {
     if (std::find(groups_.begin(), groups_.end(), chunk.group) == groups_.end())
-        applier_detail::malformed("rows of a group that was not asked for");
+        FILE_LOCAL::malformed("rows of a group that was not asked for");
     Plan& p = plan(chunk);
-    if (!p.groups.count(chunk.group)) applier_detail::malformed(chunk.entity + " is not part of " + chunk.group);
-    if (chunk.table != p.meta->table()) applier_detail::malformed(chunk.entity + " rows for another table");
+    if (!p.groups.count(chunk.group)) FILE_LOCAL::malformed(chunk.entity + " is not part of " + chunk.group);
+    if (chunk.table != p.meta->table()) FILE_LOCAL::malformed(chunk.entity + " rows for another table");
     if (rowsEntity_ != chunk.entity) {
         if (rows_) rows_->commit();
         rows_.reset();
@@ -369,16 +372,15 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
 
 std::vector<int> DownloadApplier::keyFor(Plan& p, const wire::RowFrame& chunk) {
     if (chunk.key.empty()) {
-        if (p.matchKey.empty()) applier_detail::malformed(chunk.entity + " rows without the columns that identify them");
+        if (p.matchKey.empty()) FILE_LOCAL::malformed(chunk.entity + " rows without the columns that identify them");
         return p.matchKey;
     }
     std::vector<int> key;
     for (const auto& name : chunk.key) {
         auto it = p.byJson.find(name);
-        if (it == p.byJson.end()) applier_detail::malformed(chunk.entity + " rows identified by an unknown column " + name);
+        if (it == p.byJson.end()) FILE_LOCAL::malformed(chunk.entity + " rows identified by an unknown column " + name);
         const int index = p.columns[it->second].index;
-        if (std::find(key.begin(), key.end(), index) != key.end())
-            applier_detail::malformed(chunk.entity + ": a key column twice");
+        if (std::find(key.begin(), key.end(), index) != key.end()) FILE_LOCAL::malformed(chunk.entity + ": a key column twice");
         key.push_back(index);
     }
     return key;
@@ -455,7 +457,6 @@ void DownloadApplier::resolveMembers(Plan& p, const wire::RowSet& rows, std::siz
 
 void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, Statement& lookup, const wire::RowSet& rows,
                                 std::size_t row) {
-    namespace detail = applier_detail;
     const EntityMetaData& m = *p.meta;
     resolveMembers(p, rows, row, matchKey);
     const Plan::Members& members = p.members;
@@ -474,8 +475,8 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         const int at = members.keyAt[k];
         std::optional<wire::WireScalar> member;
         if (at >= 0) member = rows.value(row, static_cast<std::size_t>(at));
-        detail::assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name(),
-                          scratch_);
+        FILE_LOCAL::assignKey(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, member ? &*member : nullptr, m.name(),
+                              scratch_);
     }
 
     bool held = false;  // the device already has a row with this key (delivered or its own pending create)
@@ -504,7 +505,7 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         const int column = members.columns[i];
         if (column < 0 || members.isKey[i]) continue;  // not a column of this device (ignored), or written above
         const Plan::Column& c = p.columns[static_cast<std::size_t>(column)];
-        detail::assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name(), scratch_);
+        FILE_LOCAL::assign(values[static_cast<std::size_t>(c.index)], *c.attr, c.wire, rows.value(row, i), m.name(), scratch_);
     }
 
     if (!held) {
@@ -581,7 +582,7 @@ void DownloadApplier::checkDuplicates(const Plan& p) {
         // the key's index, not every row of the table back from the log.
         auto s = db_->writer().prepare("SELECT 1 FROM " + sqlrules::quote(m.table()) + " GROUP BY " + columns +
                                        " HAVING COUNT(*) > 1 LIMIT 1");
-        if (s.step()) applier_detail::malformed(m.name() + ": the same row twice");
+        if (s.step()) FILE_LOCAL::malformed(m.name() + ": the same row twice");
     }
 }
 

@@ -14,7 +14,8 @@
 
 namespace mobile::sync {
 
-namespace exchange_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // A text cut to at most `max` characters, never inside one.
 std::string truncateText(const std::string& text, std::int32_t max) {
@@ -25,7 +26,8 @@ std::string truncateText(const std::string& text, std::int32_t max) {
 // Back-end log records take keys of their own region, clear of the device's own message ids.
 constexpr std::int64_t kBackEndLogBase = std::int64_t{1} << 61;
 
-}  // namespace exchange_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void SyncProgress::report(int state, const std::string& mbo) {
     if (!listener) return;
@@ -191,7 +193,7 @@ void GroupExchange::applyReplays(const std::vector<wire::ReplayRecord>& records)
 }
 
 void GroupExchange::storeLogRecord(const wire::LogRecord& l) {
-    using exchange_detail::kBackEndLogBase;
+    using FILE_LOCAL::kBackEndLogBase;
     const EntityMetaData* lm = db_->package().entity("LogRecordImpl");
     if (!lm) return;
     if (l.messageId <= 0 || l.messageId >= kBackEndLogBase) synctables::malformed("a log record of the wrong form");
@@ -201,7 +203,7 @@ void GroupExchange::storeLogRecord(const wire::LogRecord& l) {
     };
     auto text = [&](const char* name, const std::string& v) {
         if (const AttributeMetaData* a = lm->attribute(name))
-            record->setAttributeJson(a->id(), exchange_detail::truncateText(v, a->maxLength()));
+            record->setAttributeJson(a->id(), FILE_LOCAL::truncateText(v, a->maxLength()));
     };
     set("messageId", kBackEndLogBase + l.messageId);
     set("level", l.level);

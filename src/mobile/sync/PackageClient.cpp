@@ -30,7 +30,8 @@
 
 namespace mobile::sync {
 
-namespace client_detail {
+namespace {
+namespace FILE_LOCAL {
 
 struct RegistryEntry {
     std::weak_ptr<Database> db;
@@ -56,19 +57,19 @@ bool isPlatformGroup(const std::string& g) {
     return l == "system" || l == "initialsync" || l == "unsubscribe";
 }
 
-}  // namespace client_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Life cycle and registry
 
 std::shared_ptr<PackageClient> PackageClient::of(const std::shared_ptr<Database>& db) {
-    namespace detail = client_detail;
     if (!db) throw std::invalid_argument("no package database");
     std::vector<std::shared_ptr<PackageClient>> expired;  // destroyed outside the lock
     std::shared_ptr<PackageClient> out;
     {
-        std::lock_guard lock(detail::registryMutex());
-        auto& r = detail::registry();
+        std::lock_guard lock(FILE_LOCAL::registryMutex());
+        auto& r = FILE_LOCAL::registry();
         for (auto it = r.begin(); it != r.end();) {
             if (it->second.db.expired()) {
                 expired.push_back(std::move(it->second.client));
@@ -82,7 +83,7 @@ std::shared_ptr<PackageClient> PackageClient::of(const std::shared_ptr<Database>
             out = it->second.client;
         } else {
             out = std::shared_ptr<PackageClient>(new PackageClient(db));
-            r[db.get()] = detail::RegistryEntry{db, out};
+            r[db.get()] = FILE_LOCAL::RegistryEntry{db, out};
         }
     }
     return out;
@@ -91,8 +92,8 @@ std::shared_ptr<PackageClient> PackageClient::of(const std::shared_ptr<Database>
 void PackageClient::forget(const Database* db) {
     std::shared_ptr<PackageClient> gone;
     {
-        std::lock_guard lock(client_detail::registryMutex());
-        auto& r = client_detail::registry();
+        std::lock_guard lock(FILE_LOCAL::registryMutex());
+        auto& r = FILE_LOCAL::registry();
         auto it = r.find(db);
         if (it == r.end()) return;
         gone = std::move(it->second.client);
@@ -182,13 +183,13 @@ std::shared_ptr<PackageCallbackHandler> PackageClient::packageHandler() const {
 }
 
 void PackageClient::setCompanionHooks(const PackageMetaData& package, CompanionHooks hooks) {
-    std::lock_guard lock(client_detail::registryMutex());
-    client_detail::companionHooks()[&package] = std::move(hooks);
+    std::lock_guard lock(FILE_LOCAL::registryMutex());
+    FILE_LOCAL::companionHooks()[&package] = std::move(hooks);
 }
 
 CompanionHooks PackageClient::hooks() const {
-    std::lock_guard lock(client_detail::registryMutex());
-    auto& h = client_detail::companionHooks();
+    std::lock_guard lock(FILE_LOCAL::registryMutex());
+    auto& h = FILE_LOCAL::companionHooks();
     auto it = h.find(&package_);
     return it == h.end() ? CompanionHooks{} : it->second;
 }
@@ -233,7 +234,7 @@ std::vector<std::string> PackageClient::groupNames() const {
 std::vector<std::string> PackageClient::dataGroups() const {
     std::vector<std::string> out;
     for (const auto& [name, members] : package_.groups())
-        if (!client_detail::isPlatformGroup(name)) out.push_back(name);
+        if (!FILE_LOCAL::isPlatformGroup(name)) out.push_back(name);
     return out;
 }
 
@@ -583,7 +584,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         // indexes, and a read connection would load the whole schema again to answer.
         std::lock_guard lock(db->dblock());
         request.ack = state.get(SyncStateStore::kAck);
-        request.reset = !client_detail::isPlatformGroup(group) && !state.lastSynchronization(group);
+        request.reset = !FILE_LOCAL::isPlatformGroup(group) && !state.lastSynchronization(group);
 
         // Personalization keys: never the password.
         if (companion.personalizationKeys) {

@@ -14,7 +14,8 @@
 
 namespace mobile::sync {
 
-namespace client_login_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::filesystem::path verifierPath(const Database& db) {
     std::filesystem::path p = db.path();
@@ -29,7 +30,8 @@ std::string loginText(const std::string& user, const Secret& password) {
     return upper + '\n' + password.value;
 }
 
-}  // namespace client_login_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void PackageClient::loginToSync(const std::string& user, const Secret& password) {
     SynchronizationProfile& p = synchronizationProfile();
@@ -39,10 +41,9 @@ void PackageClient::loginToSync(const std::string& user, const Secret& password)
 }
 
 void PackageClient::rememberLogin(const LoginCredentials& c) const {
-    namespace detail = client_login_detail;
     auto db = database();
     if (!db || c.userName.empty() || c.password.value.empty() || sodium_init() < 0) return;
-    const std::string text = detail::loginText(c.userName, c.password);
+    const std::string text = FILE_LOCAL::loginText(c.userName, c.password);
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, text.data(), text.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
@@ -50,7 +51,7 @@ void PackageClient::rememberLogin(const LoginCredentials& c) const {
         return;
     }
     // Replaced whole: a crash while writing leaves the previous verifier.
-    const std::filesystem::path target = detail::verifierPath(*db);
+    const std::filesystem::path target = FILE_LOCAL::verifierPath(*db);
     std::filesystem::path temporary = target;
     temporary += ".new";
     {
@@ -67,13 +68,12 @@ void PackageClient::rememberLogin(const LoginCredentials& c) const {
 }
 
 bool PackageClient::offlineLogin(const std::string& user, const Secret& password) const {
-    namespace detail = client_login_detail;
     auto db = database();
     if (!db || user.empty() || sodium_init() < 0) return false;
-    std::ifstream in(detail::verifierPath(*db), std::ios::binary);
+    std::ifstream in(FILE_LOCAL::verifierPath(*db), std::ios::binary);
     const std::string hash((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
-    const std::string text = detail::loginText(user, password);
+    const std::string text = FILE_LOCAL::loginText(user, password);
     return crypto_pwhash_str_verify(hash.c_str(), text.data(), text.size()) == 0;
 }
 

@@ -9,11 +9,13 @@
 
 namespace mobile::sync {
 
-namespace statestore_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool missingTable(const PersistenceError& e) { return std::string(e.what()).find("no such table") != std::string::npos; }
 
-}  // namespace statestore_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 void SyncStateStore::ensure(Connection& writer) {
     writer.exec(std::string("CREATE TABLE IF NOT EXISTS ") + kTable + " (name TEXT PRIMARY KEY, value TEXT NOT NULL)");
@@ -27,7 +29,7 @@ std::optional<std::string> SyncStateStore::get(const std::string& name) const {
         s.bindText(1, name);
         if (s.step()) return s.text(0);
     } catch (const PersistenceError& e) {
-        if (!statestore_detail::missingTable(e)) throw;
+        if (!FILE_LOCAL::missingTable(e)) throw;
     }
     return std::nullopt;
 }
@@ -43,7 +45,7 @@ std::map<std::string, std::string> SyncStateStore::withPrefix(const std::string&
         s.bindText(2, prefix);
         while (s.step()) out.emplace(s.text(0), s.text(1));
     } catch (const PersistenceError& e) {
-        if (!statestore_detail::missingTable(e)) throw;
+        if (!FILE_LOCAL::missingTable(e)) throw;
     }
     return out;
 }

@@ -18,7 +18,8 @@
 
 namespace mobile::sync {
 
-namespace transport_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // Frames read and parsed on the reading thread, waiting for the thread that applies them: parsing a frame costs
 // a good part of what storing its rows does, so the two go on side by side. Bounded: a server faster than the
@@ -93,7 +94,8 @@ private:
     bool abandoned_ = false;
 };
 
-}  // namespace transport_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SyncTransport::SyncTransport(net::Endpoint endpoint, net::TlsConfig tls, net::HttpOptions options)
     : http_(std::move(endpoint), std::move(tls), options) {}
@@ -107,7 +109,7 @@ wire::SyncEnd SyncTransport::synchronizeOnce(const Application::Session& session
                                              wire::SyncStreamHandler& handler, const std::function<void(std::int64_t)>& onBytes) {
     if (!http_.mayCarryCredentials())
         throw net::NetError(net::NetError::Kind::PlainTextRefused, "credentials are sent over TLS only");
-    transport_detail::FramePipe pipe;
+    FILE_LOCAL::FramePipe pipe;
     wire::SyncStreamReader reader(pipe);
     net::HeaderList headers{{"X-Device-Id", session.deviceId}, {"Authorization", "Bearer " + session.token.value}};
     std::atomic<std::int64_t> received{0};

@@ -9,7 +9,8 @@
 
 namespace mobile::text {
 
-namespace casefold_detail {
+namespace {
+namespace FILE_LOCAL {
 
 // The byte offsets where the characters of a UTF-8 text begin, and its end.
 std::vector<std::size_t> characterStarts(std::string_view s) {
@@ -45,7 +46,8 @@ std::vector<std::string> pieces(std::string_view s) {
     return out;
 }
 
-}  // namespace casefold_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string foldCase(std::string_view utf8) {
     // Most names are plain ASCII, whose matching form is its lower case.
@@ -66,19 +68,18 @@ bool containsFoldedCase(std::string_view haystack, std::string_view needle) {
 std::vector<std::string> searchGrams(std::string_view utf8) {
     std::string padded = foldCase(utf8);
     padded.append(kGramEnd).append(kGramEnd);
-    return casefold_detail::pieces(padded);
+    return FILE_LOCAL::pieces(padded);
 }
 
-std::vector<std::string> needleGrams(std::string_view folded) { return casefold_detail::pieces(folded); }
+std::vector<std::string> needleGrams(std::string_view folded) { return FILE_LOCAL::pieces(folded); }
 
 std::vector<std::string> countedPieces(std::string_view utf8) {
-    namespace detail = casefold_detail;
     const std::string folded = foldCase(utf8);
-    const auto starts = detail::characterStarts(folded);
+    const auto starts = FILE_LOCAL::characterStarts(folded);
     std::vector<std::string> out;
-    detail::appendPieces(folded, starts, 1, out);
-    detail::appendPieces(folded, starts, 2, out);
-    detail::sortUnique(out);
+    FILE_LOCAL::appendPieces(folded, starts, 1, out);
+    FILE_LOCAL::appendPieces(folded, starts, 2, out);
+    FILE_LOCAL::sortUnique(out);
     return out;
 }
 

@@ -12,7 +12,8 @@
 
 namespace mobile::text {
 
-namespace spanish_detail {
+namespace {
+namespace FILE_LOCAL {
 
 bool isAscii(std::string_view s) {
     for (char c : s)
@@ -160,21 +161,22 @@ UCollator* collator() {
     return c.get();
 }
 
-}  // namespace spanish_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string foldSpanish(std::string_view utf8) {
-    namespace detail = spanish_detail;
-    if (detail::isAscii(utf8)) return detail::foldAscii(utf8);
+    if (FILE_LOCAL::isAscii(utf8)) return FILE_LOCAL::foldAscii(utf8);
     bool ok = false;
-    std::u16string wide = detail::toUtf16(utf8, ok);
-    if (!ok) return detail::foldAscii(utf8);
+    std::u16string wide = FILE_LOCAL::toUtf16(utf8, ok);
+    if (!ok) return FILE_LOCAL::foldAscii(utf8);
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
     const UNormalizer2* nfc = U_SUCCESS(status) ? unorm2_getNFCInstance(&status) : nullptr;
-    if (U_FAILURE(status) || !nfd || !nfc) return detail::foldAscii(utf8);
+    if (U_FAILURE(status) || !nfd || !nfc) return FILE_LOCAL::foldAscii(utf8);
     // Fold case first (İ and ß unfold into several characters), then drop the marks and put ñ together.
-    std::u16string folded = detail::normalize(nfc, detail::dropMarks(detail::normalize(nfd, detail::foldCase(wide))));
-    return detail::toUtf8(folded);
+    std::u16string folded =
+        FILE_LOCAL::normalize(nfc, FILE_LOCAL::dropMarks(FILE_LOCAL::normalize(nfd, FILE_LOCAL::foldCase(wide))));
+    return FILE_LOCAL::toUtf8(folded);
 }
 
 bool containsSpanish(std::string_view haystack, std::string_view needle) {
@@ -184,17 +186,15 @@ bool containsSpanish(std::string_view haystack, std::string_view needle) {
 }
 
 bool likeSpanish(std::string_view text, std::string_view pattern, char32_t escape) {
-    namespace detail = spanish_detail;
-    return detail::like(detail::codePoints(foldSpanish(text)), detail::codePoints(foldSpanish(pattern)), escape);
+    return FILE_LOCAL::like(FILE_LOCAL::codePoints(foldSpanish(text)), FILE_LOCAL::codePoints(foldSpanish(pattern)), escape);
 }
 
 bool likeLiteral(std::string_view text, std::string_view pattern, char32_t escape) {
-    namespace detail = spanish_detail;
-    return detail::like(detail::codePoints(text), detail::codePoints(pattern), escape);
+    return FILE_LOCAL::like(FILE_LOCAL::codePoints(text), FILE_LOCAL::codePoints(pattern), escape);
 }
 
 int compareSpanish(std::string_view a, std::string_view b) {
-    UCollator* c = spanish_detail::collator();
+    UCollator* c = FILE_LOCAL::collator();
     if (c) {
         UErrorCode status = U_ZERO_ERROR;
         UCollationResult r =

@@ -15,7 +15,8 @@
 
 namespace mobile {
 
-namespace vault_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr char kMagic[8] = {'M', 'V', 'A', 'U', 'L', 'T', '0', '1'};
 constexpr std::size_t kSaltBytes = crypto_pwhash_SALTBYTES;
@@ -104,7 +105,8 @@ void writeFileAtomically(const std::filesystem::path& file, const std::vector<un
     if (!dirSynced) throw VaultError(VaultError::Code::Io, "cannot make the vault file durable");
 }
 
-}  // namespace vault_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 DataVault::KdfLimits DataVault::KdfLimits::interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
@@ -121,58 +123,56 @@ DataVault::~DataVault() { lock(); }
 
 std::shared_ptr<DataVault> DataVault::createVault(const std::string& identifier, const Secret& password, const std::string& salt,
                                                   const std::filesystem::path& folder, KdfLimits limits) {
-    namespace detail = vault_detail;
-    detail::ensureSodium();
-    auto file = detail::fileFor(identifier, folder);
+    FILE_LOCAL::ensureSodium();
+    auto file = FILE_LOCAL::fileFor(identifier, folder);
     if (std::filesystem::exists(file)) throw VaultError(VaultError::Code::AlreadyExists, "the vault exists already");
     std::shared_ptr<DataVault> vault(new DataVault(identifier, file));
     std::lock_guard lock(vault->mutex_);
     vault->limits_ = limits;
-    vault->fileSalt_.resize(detail::kSaltBytes);
+    vault->fileSalt_.resize(FILE_LOCAL::kSaltBytes);
     randombytes_buf(vault->fileSalt_.data(), vault->fileSalt_.size());
-    vault->key_ = detail::deriveKey(password, salt, vault->fileSalt_, limits);
+    vault->key_ = FILE_LOCAL::deriveKey(password, salt, vault->fileSalt_, limits);
     vault->unlocked_ = true;
     vault->save();
     return vault;
 }
 
 std::shared_ptr<DataVault> DataVault::getVault(const std::string& identifier, const std::filesystem::path& folder) {
-    auto file = vault_detail::fileFor(identifier, folder);
+    auto file = FILE_LOCAL::fileFor(identifier, folder);
     if (!std::filesystem::exists(file)) throw VaultError(VaultError::Code::NotFound, "no vault with that identifier");
     return std::shared_ptr<DataVault>(new DataVault(identifier, file));
 }
 
 bool DataVault::vaultExists(const std::string& identifier, const std::filesystem::path& folder) {
-    return std::filesystem::exists(vault_detail::fileFor(identifier, folder));
+    return std::filesystem::exists(FILE_LOCAL::fileFor(identifier, folder));
 }
 
 void DataVault::deleteVault(const std::string& identifier, const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::remove(vault_detail::fileFor(identifier, folder), ec);
+    std::filesystem::remove(FILE_LOCAL::fileFor(identifier, folder), ec);
 }
 
 void DataVault::unlock(const Secret& password, const std::string& salt) {
-    namespace detail = vault_detail;
-    detail::ensureSodium();
+    FILE_LOCAL::ensureSodium();
     std::lock_guard lock(mutex_);
-    auto bytes = detail::readFile(file_);
-    if (bytes.size() < detail::kHeaderBytes + crypto_aead_xchacha20poly1305_ietf_ABYTES ||
-        std::memcmp(bytes.data(), detail::kMagic, sizeof detail::kMagic) != 0)
+    auto bytes = FILE_LOCAL::readFile(file_);
+    if (bytes.size() < FILE_LOCAL::kHeaderBytes + crypto_aead_xchacha20poly1305_ietf_ABYTES ||
+        std::memcmp(bytes.data(), FILE_LOCAL::kMagic, sizeof FILE_LOCAL::kMagic) != 0)
         throw VaultError(VaultError::Code::Corrupt, "the vault file is damaged");
-    const unsigned char* p = bytes.data() + sizeof detail::kMagic;
-    KdfLimits limits{detail::getU64(p), static_cast<std::size_t>(detail::getU64(p + 8))};
+    const unsigned char* p = bytes.data() + sizeof FILE_LOCAL::kMagic;
+    KdfLimits limits{FILE_LOCAL::getU64(p), static_cast<std::size_t>(FILE_LOCAL::getU64(p + 8))};
     if (limits.opsLimit < crypto_pwhash_OPSLIMIT_MIN || limits.opsLimit > crypto_pwhash_OPSLIMIT_MAX ||
         limits.memLimit < crypto_pwhash_MEMLIMIT_MIN || limits.memLimit > (std::size_t{1} << 32))
         throw VaultError(VaultError::Code::Corrupt, "the vault file is damaged");
-    std::vector<unsigned char> fileSalt(p + 16, p + 16 + detail::kSaltBytes);
-    const unsigned char* nonce = p + 16 + detail::kSaltBytes;
-    auto key = detail::deriveKey(password, salt, fileSalt, limits);
-    const unsigned char* cipher = bytes.data() + detail::kHeaderBytes;
-    std::size_t cipherLen = bytes.size() - detail::kHeaderBytes;
+    std::vector<unsigned char> fileSalt(p + 16, p + 16 + FILE_LOCAL::kSaltBytes);
+    const unsigned char* nonce = p + 16 + FILE_LOCAL::kSaltBytes;
+    auto key = FILE_LOCAL::deriveKey(password, salt, fileSalt, limits);
+    const unsigned char* cipher = bytes.data() + FILE_LOCAL::kHeaderBytes;
+    std::size_t cipherLen = bytes.size() - FILE_LOCAL::kHeaderBytes;
     std::vector<unsigned char> plain(cipherLen);
     unsigned long long plainLen = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(plain.data(), &plainLen, nullptr, cipher, cipherLen, bytes.data(),
-                                                   detail::kHeaderBytes, nonce, key.data()) != 0) {
+                                                   FILE_LOCAL::kHeaderBytes, nonce, key.data()) != 0) {
         sodium_memzero(key.data(), key.size());
         throw VaultError(VaultError::Code::WrongPassword, "wrong vault password");
     }
@@ -237,13 +237,12 @@ std::vector<std::string> DataVault::names() const {
 }
 
 void DataVault::save() {
-    namespace detail = vault_detail;
     std::string plain = nlohmann::json(entries_).dump();
-    std::vector<unsigned char> out(detail::kMagic, detail::kMagic + sizeof detail::kMagic);
-    detail::putU64(out, limits_.opsLimit);
-    detail::putU64(out, limits_.memLimit);
+    std::vector<unsigned char> out(FILE_LOCAL::kMagic, FILE_LOCAL::kMagic + sizeof FILE_LOCAL::kMagic);
+    FILE_LOCAL::putU64(out, limits_.opsLimit);
+    FILE_LOCAL::putU64(out, limits_.memLimit);
     out.insert(out.end(), fileSalt_.begin(), fileSalt_.end());
-    unsigned char nonce[detail::kNonceBytes];
+    unsigned char nonce[FILE_LOCAL::kNonceBytes];
     randombytes_buf(nonce, sizeof nonce);
     out.insert(out.end(), nonce, nonce + sizeof nonce);
     std::size_t headerLen = out.size();
@@ -254,7 +253,7 @@ void DataVault::save() {
                                                headerLen, nullptr, nonce, key_.data());
     sodium_memzero(plain.data(), plain.size());
     out.resize(headerLen + cipherLen);
-    detail::writeFileAtomically(file_, out);
+    FILE_LOCAL::writeFileAtomically(file_, out);
 }
 
 }  // namespace mobile

@@ -15,7 +15,8 @@
 #include "backend/handlers/activities/ActivityDemoData.h"
 #include "sync/SyncFixture.h"
 
-namespace activity_close_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using A = SUP_MIRVOACTVT_ACTIVE;
@@ -106,9 +107,11 @@ TEST_F(ActivityCloseEndToEnd, DeferredCloseFollowUpAndARefusedClose) {
     EXPECT_EQ((*kept)["STATUS"], "E0002");
 }
 
-}  // namespace activity_close_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace
 
-namespace activity_close_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 // A creation and a comment the back end refuses: each is reported with the back end's words, the refused
 // change is taken back on the device (the new activity goes with its responsible and comment, the comment
@@ -157,4 +160,5 @@ TEST_F(ActivityCloseEndToEnd, RefusedCreationAndRefusedComment) {
     EXPECT_EQ(C::puedeModificarActividad(after), modifiable) << after->replayPending();
 }
 
-}  // namespace activity_close_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -17,7 +17,8 @@
 #include "foundation/Dispatch.h"
 #include "support/PackageDb.h"
 
-namespace activity_closing_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 using C = ActivityClosing;
@@ -191,4 +192,5 @@ TEST_F(ActivityClosingTest, APendingCreationIsRefusedAndReported) {
     EXPECT_EQ(A::findByPrimaryKey("N1")->STATUS(), "E0002");
 }
 
-}  // namespace activity_closing_test
+}  // namespace FILE_LOCAL
+}  // namespace

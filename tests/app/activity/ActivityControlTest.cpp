@@ -13,7 +13,8 @@
 #include "kit/alert/AlertTestHook.h"
 #include "support/PackageDb.h"
 
-namespace activity_control_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 using C = ZActivityControl;
@@ -275,4 +276,5 @@ TEST_F(ActivityControlTest, TheClosingListsDropWhatTheServerClosed) {
     EXPECT_EQ(A::findByPrimaryKey("O1")->STATUS(), "E0002");
 }
 
-}  // namespace activity_control_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -34,7 +34,8 @@
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 
-namespace activity_detail_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -365,4 +366,5 @@ TEST_F(ActivityDetailTest, AnActivationResultShowsWhatItAnswers) {
                                   "Activación propuesta=Nevera nueva", "Activación propuesta="}));
 }
 
-}  // namespace activity_detail_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -4,7 +4,8 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityFormRules.h"
 
-namespace activity_form_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 using R = ActivityFormRules;
 
@@ -97,4 +98,5 @@ TEST(ActivityFormRules, OffersAndQuotaMovements) {
     (void)AC2;
 }
 
-}  // namespace activity_form_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace activity_header_test {
+namespace {
+namespace FILE_LOCAL {
 
 using H = ActivityHeader;
 
@@ -58,4 +59,5 @@ TEST(ActivityHeader, Responsibles) {
     EXPECT_EQ(H::obtenerNombreGestorPrincipal(none, std::nullopt, std::string("Uno"), "REP01"), "REP01");
 }
 
-}  // namespace activity_header_test
+}  // namespace FILE_LOCAL
+}  // namespace

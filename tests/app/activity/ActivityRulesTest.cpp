@@ -6,7 +6,8 @@
 
 #include <set>
 
-namespace activity_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 using R = ActivityRules;
 
@@ -120,4 +121,5 @@ TEST(ActivityRules, DeviceMadeIdentifiersFitTheKeyAndAreFree) {
               "1603000000");
 }
 
-}  // namespace activity_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -49,7 +49,8 @@
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 
-namespace activity_screens_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -453,4 +454,5 @@ TEST_F(ActivityScreensTest, TheListPopoverHandsOverTheCode) {
     EXPECT_EQ(choice.chosen, (std::vector<std::pair<std::string, bool>>{{"0020", false}}));
 }
 
-}  // namespace activity_screens_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -16,7 +16,8 @@
 #include "app/activity/ReopenedDevice.h"
 #include "support/PackageDb.h"
 
-namespace activity_survey_quota_test {
+namespace {
+namespace FILE_LOCAL {
 
 using S = ActivitySurvey;
 using mobile::Date;
@@ -225,4 +226,5 @@ TEST_F(ActivityQuotaTest, ARetryAfterADownloadCountsOnTheDownloadedFigures) {
     EXPECT_TRUE(ActivityQuota::tieneCuota(activity));
 }
 
-}  // namespace activity_survey_quota_test
+}  // namespace FILE_LOCAL
+}  // namespace

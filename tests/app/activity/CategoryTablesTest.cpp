@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace category_tables_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct Category {
     QString title;
@@ -42,4 +43,5 @@ TEST(CategoryTables, TitlesCapitalisedWordByWord) {
     for (const auto& [title, shown] : cases) EXPECT_EQ(CategoryTables::capitalized(title), shown) << title.toStdString();
 }
 
-}  // namespace category_tables_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -8,7 +8,8 @@
 #include "kit/alert/AlertTestHook.h"
 #include "support/PackageDb.h"
 
-namespace comment_writer_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 using M = SUP_MIRVOA_ACTVT_COMMENTS;
@@ -103,4 +104,5 @@ TEST_F(CommentWriterTest, AFailedWriteKeepsItsTextAndNamesItsComment) {
     EXPECT_EQ(writer.text("ZP02"), "corregido");
 }
 
-}  // namespace comment_writer_test
+}  // namespace FILE_LOCAL
+}  // namespace

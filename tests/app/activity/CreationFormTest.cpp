@@ -34,7 +34,8 @@
 
 #include <QDate>
 
-namespace creation_form_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -362,4 +363,5 @@ TEST_F(CreationFormTest, AFailedCreationWritesNothingAndIsReported) {
     EXPECT_EQ(refresh.count, 1);
 }
 
-}  // namespace creation_form_test
+}  // namespace FILE_LOCAL
+}  // namespace

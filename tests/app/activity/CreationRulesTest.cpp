@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-namespace creation_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 using R = CreationRules;
 
@@ -264,4 +265,5 @@ TEST(CreationRules, DescriptionPostalCodeAndSearch) {
     EXPECT_FALSE(R::matches(R::folded(QStringLiteral("Núñez")), R::folded(QStringLiteral("nunez"))));
 }
 
-}  // namespace creation_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -28,7 +28,8 @@
 #include <functional>
 #include <set>
 
-namespace intent_kill_sync_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 using nlohmann::json;
@@ -305,4 +306,5 @@ TEST_F(IntentKillSyncChild, ALostVaultTakesTheDeferredClosesWithIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, IntentKillSync, ::testing::Range<std::size_t>(0, kScenarios));
 
-}  // namespace intent_kill_sync_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -25,7 +25,8 @@
 
 #include <functional>
 
-namespace intent_kill_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -245,4 +246,5 @@ TEST_F(IntentKillTest, KilledAfterAnyStepTheActionTakesEffectOnce) {
     });
 }
 
-}  // namespace intent_kill_test
+}  // namespace FILE_LOCAL
+}  // namespace

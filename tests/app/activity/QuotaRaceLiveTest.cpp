@@ -8,7 +8,8 @@
 #include "app/activityrules/ActivityRules.h"
 #include "app/sync/RefusedChanges.h"
 
-namespace quota_race_live_test {
+namespace {
+namespace FILE_LOCAL {
 
 using liveclosing::A;
 
@@ -130,4 +131,5 @@ TEST_F(QuotaRaceLive, TheLastUnitTakenBeforeTheClosingIsSentTheActivationIsRefus
     EXPECT_EQ(onDevice->STATUS(), "E0001") << "taken back on the device";
 }
 
-}  // namespace quota_race_live_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -68,7 +68,8 @@
 #include <map>
 #include <memory>
 
-namespace agenda_screen_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -1195,4 +1196,5 @@ TEST_F(AgendaScreenTest, SharedHoursAndThePopoverShowTheirTextsWholeAndReadable)
     EXPECT_GE(texts, 5) << "the partner, two fields and their values";
 }
 
-}  // namespace agenda_screen_test
+}  // namespace FILE_LOCAL
+}  // namespace

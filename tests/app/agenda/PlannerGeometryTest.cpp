@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace planner_geometry_test {
+namespace {
+namespace FILE_LOCAL {
 
 using mobile::Date;
 using mobile::Time;
@@ -222,11 +223,13 @@ TEST(OverlapLayoutTest, AMovedBlockJoinsTheGroupItNowMeets) {
     EXPECT_EQ(&OverlapLayout::actividadMasLarga(week, week[1]), &week[0]);
 }
 
-}  // namespace planner_geometry_test
+}  // namespace FILE_LOCAL
+}  // namespace
 
 // --- drops ---
 
-namespace planner_geometry_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct DropCase {
     const char* name;
@@ -288,4 +291,5 @@ TEST(DropRulesTest, AllowedDatesAndTheHourBubble) {
     EXPECT_EQ(DropRules::hourAt({200, 14 * 84 + 42 + 42}), "14:30");
 }
 
-}  // namespace planner_geometry_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace planner_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 using mobile::Date;
 
@@ -205,4 +206,5 @@ TEST(PendingFilterTest, NamePatternsEscapeWhatTheUserTypes) {
     EXPECT_TRUE(crit("a").anySet());
 }
 
-}  // namespace planner_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -12,7 +12,8 @@
 #include "app/settings/ZSettingController.h"
 #include "support/PackageDb.h"
 
-namespace planner_store_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 using mobile::Date;
@@ -209,4 +210,5 @@ TEST_F(PlannerStoreTest, UnplanningGoesBackToThePendingListOrCancelsWhatWasMadeB
     EXPECT_EQ(sent->DATE_INI(), Date(2019, 3, 19));
 }
 
-}  // namespace planner_store_test
+}  // namespace FILE_LOCAL
+}  // namespace

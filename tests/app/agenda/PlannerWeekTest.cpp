@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace planner_week_test {
+namespace {
+namespace FILE_LOCAL {
 
 using mobile::Date;
 using mobile::Time;
@@ -157,4 +158,5 @@ TEST(PlannerWeekTest, BlocksSitInTheirDayWithTheirLook) {
     EXPECT_EQ(week.blocks(l).size(), 8u);
 }
 
-}  // namespace planner_week_test
+}  // namespace FILE_LOCAL
+}  // namespace

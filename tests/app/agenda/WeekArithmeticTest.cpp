@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace week_arithmetic_test {
+namespace {
+namespace FILE_LOCAL {
 
 using mobile::Date;
 
@@ -69,4 +70,5 @@ TEST(WeekArithmeticTest, MonthsDaysAndWeeksOfTheYear) {
     EXPECT_EQ(WeekArithmetic::calcularNumeroSemanasEnFecha(Date(2019, 6, 1)), 52);
 }
 
-}  // namespace week_arithmetic_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -22,7 +22,8 @@
 
 #include <gtest/gtest.h>
 
-namespace alert_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -152,4 +153,5 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     ZNetworkUtils::setReachability(nullptr);
 }
 
-}  // namespace alert_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <array>
 
-namespace seleccionado_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct Record {
     const char* pdv;
@@ -151,4 +152,5 @@ TEST_F(Seleccionado, NewInstanceAndBeerFront) {
     EXPECT_EQ(shared.tipologia(), 0);
 }
 
-}  // namespace seleccionado_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-namespace commterms_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 using R = CommTermsRules;
 using mobile::Decimal;
@@ -296,4 +297,5 @@ TEST(CommTermsRules, TheTermsExistInTheQeltEditionOutsideProductionOnly) {
         for (int row = 0; row < 12; ++row) EXPECT_NE(PVMenuRules::handlerForJOQ(section, row), PVMenuRules::Handler::CommTerms);
 }
 
-}  // namespace commterms_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

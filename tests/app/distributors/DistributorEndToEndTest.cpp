@@ -27,7 +27,8 @@
 
 #include <gtest/gtest.h>
 
-namespace dstb_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 using shelltest::pump;
 using shelltest::saveScreenshot;
@@ -167,4 +168,5 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     EXPECT_EQ(backEndEmail(emailed), "nuevo@ejemplo.es");
 }
 
-}  // namespace dstb_e2e
+}  // namespace FILE_LOCAL
+}  // namespace

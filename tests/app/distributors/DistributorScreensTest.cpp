@@ -46,7 +46,8 @@
 
 #include <gtest/gtest.h>
 
-namespace dstb_screens_test {
+namespace {
+namespace FILE_LOCAL {
 
 using shelltest::pump;
 using shelltest::saveScreenshot;
@@ -777,4 +778,5 @@ TEST_F(DistributorScreens, LeavingTheListInLandscapeTakesTheDistributorAway) {
     }
 }
 
-}  // namespace dstb_screens_test
+}  // namespace FILE_LOCAL
+}  // namespace

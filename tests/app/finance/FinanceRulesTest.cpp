@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace finance_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 using Dec = std::optional<mobile::Decimal>;
 Dec dec(const char* t) { return mobile::Decimal::fromText(t); }
@@ -214,4 +215,5 @@ TEST(FinanceRulesTest, ProfitAndLossRowsFollowTheConceptsAndTitlesTheirMonth) {
               "Cuenta de Resultados");
 }
 
-}  // namespace finance_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 #include "app/operations/ZOperaciones.h"
 #include "app/settings/ZSettingController.h"
 
-namespace activity_submission_test {
+namespace {
+namespace FILE_LOCAL {
 
 using O = PendingSubmissionOrder;
 using A = SUP_MIRVOACTVT_ACTIVE;
@@ -113,4 +114,5 @@ TEST_F(ActivitySubmission, OpenAndClosedActivitiesAreCountedApart) {
     EXPECT_EQ(keys(collected, O::kACTVT_CLOSED), (std::vector<std::string>{"A1"}));
 }
 
-}  // namespace activity_submission_test
+}  // namespace FILE_LOCAL
+}  // namespace

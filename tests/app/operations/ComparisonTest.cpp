@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace comparison_test {
+namespace {
+namespace FILE_LOCAL {
 
 class Comparison : public optest::PendingTest {};
 
@@ -75,4 +76,5 @@ TEST_F(Comparison, PropertyTableListsTheBusinessAttributes) {
         EXPECT_EQ(table->count(bookkeeping), 0u) << bookkeeping;
 }
 
-}  // namespace comparison_test
+}  // namespace FILE_LOCAL
+}  // namespace

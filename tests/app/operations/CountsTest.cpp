@@ -11,7 +11,8 @@
 
 #include <functional>
 
-namespace counts_test {
+namespace {
+namespace FILE_LOCAL {
 
 using optest::PendingTest;
 
@@ -299,4 +300,5 @@ TEST_F(Counts, KeysGatheredAfterTheResultOnlyJoinThePrintedList) {
     EXPECT_TRUE(log.contains("Distribuidores pendientes: (A1, Z9)")) << log.text();
 }
 
-}  // namespace counts_test
+}  // namespace FILE_LOCAL
+}  // namespace

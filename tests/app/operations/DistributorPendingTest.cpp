@@ -12,7 +12,8 @@
 
 #include <functional>
 
-namespace distributor_pending_test {
+namespace {
+namespace FILE_LOCAL {
 
 using O = PendingSubmissionOrder;
 
@@ -147,4 +148,5 @@ TEST_F(DistributorPending, ADistributorCarriesItsChildrenAfterThePointsOfSaleAnd
     EXPECT_EQ(replayRows(), 3);
 }
 
-}  // namespace distributor_pending_test
+}  // namespace FILE_LOCAL
+}  // namespace

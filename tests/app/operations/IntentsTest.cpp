@@ -9,7 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
-namespace intents_test {
+namespace {
+namespace FILE_LOCAL {
 
 class IntentsTest : public apptest::SettingsTest {};
 
@@ -98,4 +99,5 @@ TEST_F(IntentsTest, ATypedStepsSettledInputIsRecordedBeforeTheNextStep) {
     EXPECT_EQ(settlings, 2) << "the carry took the settled value instead of settling again";
 }
 
-}  // namespace intents_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 
 #include <set>
 
-namespace submission_order_test {
+namespace {
+namespace FILE_LOCAL {
 
 using optest::PendingTest;
 using O = PendingSubmissionOrder;
@@ -191,4 +192,5 @@ TEST_F(SubmissionOrder, AResultBringsItsAlert) {
     EXPECT_EQ(replayRows(), 1);
 }
 
-}  // namespace submission_order_test
+}  // namespace FILE_LOCAL
+}  // namespace

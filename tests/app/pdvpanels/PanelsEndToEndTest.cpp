@@ -48,7 +48,8 @@
 
 #include <gtest/gtest.h>
 
-namespace pdvpanels_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -432,9 +433,11 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
     menu->setDelegate(nullptr);
 }
 
-}  // namespace pdvpanels_e2e
+}  // namespace FILE_LOCAL
+}  // namespace
 
-namespace pdvpanels_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 // "Ver PdV" of an alert or a task goes through the home page to the point of sale: its menu shows the header card
 // filled, with every value inside the card.
@@ -475,9 +478,11 @@ TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
     EXPECT_GE(values, 4);
 }
 
-}  // namespace pdvpanels_e2e
+}  // namespace FILE_LOCAL
+}  // namespace
 
-namespace pdvpanels_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 // The representative's way: the list, the point of sale's summary menu, "Información General del PdV", then each
 // entry of the master menu the list pushes opens its own panel in the detail column and stays there.
@@ -531,4 +536,5 @@ TEST_F(PanelsEndToEnd, TheMasterMenuOpensTheGeneralInformationsPanels) {
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-master-menu-comment"));
 }
 
-}  // namespace pdvpanels_e2e
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -26,7 +26,8 @@
 
 #include <set>
 
-namespace sales_e2e {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -184,4 +185,5 @@ TEST_F(SalesDashboardsEndToEnd, BothDashboardsShowTheBackEndsLatestFiguresOfTheP
     EXPECT_EQ(owner->calls, (QStringList{"cancelarCuadroMando", "cancelarCuadroMando"}));
 }
 
-}  // namespace sales_e2e
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -98,7 +98,8 @@
 #include <memory>
 #include <set>
 
-namespace open_screens_follow_sync_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -1557,4 +1558,5 @@ TEST_F(OpenScreensFollowSync, TheThresholdsKeepTheChosenFrontThroughARunAndAComm
         << "the comment of a threshold the run removed is still up";
 }
 
-}  // namespace open_screens_follow_sync_test
+}  // namespace FILE_LOCAL
+}  // namespace

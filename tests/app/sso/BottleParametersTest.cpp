@@ -10,7 +10,8 @@
 
 #include <atomic>
 
-namespace bottle_test {
+namespace {
+namespace FILE_LOCAL {
 
 using ssotest::failure;
 using ssotest::http;
@@ -159,4 +160,5 @@ TEST_F(BottleParameters, FailedAnswersKeepWhatWasStored) {
     }
 }
 
-}  // namespace bottle_test
+}  // namespace FILE_LOCAL
+}  // namespace

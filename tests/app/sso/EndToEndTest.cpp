@@ -27,7 +27,8 @@
 // compiled after this one read.
 #undef STATUS
 
-namespace sso_e2e_test {
+namespace {
+namespace FILE_LOCAL {
 
 using namespace std::chrono_literals;
 
@@ -235,4 +236,5 @@ TEST(SignOnGateway, CredentialsAreNotTakenOverPlainHttp) {
     service.stop();
 }
 
-}  // namespace sso_e2e_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace login_test {
+namespace {
+namespace FILE_LOCAL {
 
 using ssotest::failure;
 using ssotest::http;
@@ -133,4 +134,5 @@ TEST(LoginOperationTables, CertificateFailuresAreNotNetworkErrors) {
     for (int code : {-1004, -1005, -1009, -2000}) EXPECT_NE(std::find(network.begin(), network.end(), code), network.end());
 }
 
-}  // namespace login_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-namespace task_helper_test {
+namespace {
+namespace FILE_LOCAL {
 
 using ssotest::failure;
 using ssotest::http;
@@ -227,4 +228,5 @@ TEST_F(TaskHelper, ADownloadTaskHandsOverAFileThatIsGoneAfterwards) {
     EXPECT_FALSE(QFile::exists(location));
 }
 
-}  // namespace task_helper_test
+}  // namespace FILE_LOCAL
+}  // namespace

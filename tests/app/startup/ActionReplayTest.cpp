@@ -11,7 +11,8 @@
 #include "support/PackageDb.h"
 #include "sync/SyncFixture.h"
 
-namespace action_replay_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 
@@ -116,4 +117,5 @@ TEST(ActionReplayRules, AQuotaReadReplayedThroughTheStandInRemovesTheDeviceRows)
     EXPECT_FALSE(SUP_CMKTACTION::findByPrimaryKey(actionId)->ACTIONQUOTADATAs().at(0)->isPending());
 }
 
-}  // namespace action_replay_test
+}  // namespace FILE_LOCAL
+}  // namespace

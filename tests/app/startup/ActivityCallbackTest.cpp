@@ -12,7 +12,8 @@
 #include "mobile/sync/SyncTypes.h"
 #include "support/PackageDb.h"
 
-namespace activity_callback_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using A = SUP_MIRVOACTVT_ACTIVE;
@@ -95,4 +96,5 @@ TEST_F(ActivityCallback, TheClosedActivityRequest) {
     EXPECT_TRUE(line->isSubmitted());
 }
 
-}  // namespace activity_callback_test
+}  // namespace FILE_LOCAL
+}  // namespace

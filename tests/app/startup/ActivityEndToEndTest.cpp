@@ -20,7 +20,8 @@
 #include "mobile/values/Time.h"
 #include "sync/SyncFixture.h"
 
-namespace activity_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using A = SUP_MIRVOACTVT_ACTIVE;
@@ -212,4 +213,5 @@ TEST_F(ActivityEndToEnd, CancelOtherOperationsAndTheClosedRequest) {
     for (const auto& r : history->CACTVTRESPONSIBLEs()) EXPECT_FALSE(r->RESP_USERID().empty()) << "a request row stayed";
 }
 
-}  // namespace activity_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -9,7 +9,8 @@
 #include "app/operations/ZMBOController.h"
 #include "sync/SyncFixture.h"
 
-namespace callback_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using N = CallBackNotifications;
@@ -74,4 +75,5 @@ TEST(CallBackHandlerEndToEnd, RefusedFrontChangeCarriesTheBackEndMessage) {
     ZMBOController::setConnectionStatusSource(nullptr);
 }
 
-}  // namespace callback_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

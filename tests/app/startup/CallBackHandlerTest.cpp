@@ -10,7 +10,8 @@
 
 #include <thread>
 
-namespace callback_handler_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using N = CallBackNotifications;
@@ -290,4 +291,5 @@ TEST(CallBackHandlerNotifications, PostedFromClientThreadsArriveInOrderOnTheMain
     EXPECT_EQ(onMain, std::vector<bool>{true});
 }
 
-}  // namespace callback_handler_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -15,7 +15,8 @@
 
 #include <atomic>
 
-namespace pending_sender_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -171,4 +172,5 @@ TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
     EXPECT_EQ(backEndFront(key), front);
 }
 
-}  // namespace pending_sender_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

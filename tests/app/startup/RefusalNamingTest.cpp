@@ -15,7 +15,8 @@
 
 #include <QRegularExpression>
 
-namespace refusal_naming_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using N = CallBackNotifications;
@@ -170,4 +171,5 @@ TEST_F(RefusalNamingTest, ARefusedLoadRequestIsTakenBackWithoutARefusedChange) {
     EXPECT_TRUE(SUP_MIRVOPDV_LDCTRL::getPendingObjects().empty()) << "the refused request is taken back";
 }
 
-}  // namespace refusal_naming_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 
 #include <QVariant>
 
-namespace replay_outcome_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using N = CallBackNotifications;
@@ -240,4 +241,5 @@ TEST_F(ReplayOutcome, FailurePostsPerClass) {
     }
 }
 
-}  // namespace replay_outcome_test
+}  // namespace FILE_LOCAL
+}  // namespace

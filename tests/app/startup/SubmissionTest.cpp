@@ -8,7 +8,8 @@
 #include "app/operations/ZMBOController.h"
 #include "mobile/sync/SyncTypes.h"
 
-namespace submission_test {
+namespace {
+namespace FILE_LOCAL {
 
 class Submission : public optest::PendingTest {
 protected:
@@ -192,4 +193,5 @@ TEST_F(Submission, ChecksSeeLeadsAndNothingElseWhenClean) {
     EXPECT_TRUE(ZMBOController::MV01hasPendingOperations()) << "a lead alone is still submitted by it";
 }
 
-}  // namespace submission_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -8,7 +8,8 @@
 #include <functional>
 #include <thread>
 
-namespace sync_run_state_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using N = CallBackNotifications;
@@ -106,4 +107,5 @@ TEST(SyncRunState, EveryOutcomeClearsEveryRunningState) {
     }
 }
 
-}  // namespace sync_run_state_test
+}  // namespace FILE_LOCAL
+}  // namespace

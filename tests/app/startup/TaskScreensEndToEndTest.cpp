@@ -24,7 +24,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-namespace task_screens_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using nlohmann::json;
@@ -194,4 +195,5 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     EXPECT_EQ(standIn.backend->findRow("MIRVO", "TASK", json{{"TASK_ID", open_->TASK_ID()}})->at("STATUS"), "E0001");
 }
 
-}  // namespace task_screens_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

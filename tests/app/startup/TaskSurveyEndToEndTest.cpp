@@ -22,7 +22,8 @@
 
 #include <QDir>
 
-namespace task_survey_end_to_end_test {
+namespace {
+namespace FILE_LOCAL {
 
 using callbacktest::HandlerRig;
 using N = CallBackNotifications;
@@ -159,4 +160,5 @@ TEST(TaskSurveyEndToEnd, TasksAndSurveysComeDownAndTheirChangesGoUp) {
     EXPECT_TRUE(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty());
 }
 
-}  // namespace task_survey_end_to_end_test
+}  // namespace FILE_LOCAL
+}  // namespace

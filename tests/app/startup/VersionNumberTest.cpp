@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace version_number_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct BelowCase {
     const char* version;
@@ -58,4 +59,5 @@ TEST(VersionNumber, FindsTheChangedSettingByName) {
     }
 }
 
-}  // namespace version_number_test
+}  // namespace FILE_LOCAL
+}  // namespace

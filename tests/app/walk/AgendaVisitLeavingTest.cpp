@@ -37,7 +37,8 @@
 
 #include <gtest/gtest.h>
 
-namespace agenda_visit_leaving_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -315,4 +316,5 @@ INSTANTIATE_TEST_SUITE_P(Roads, TerminadoAfterClosing,
                              return std::string(TerminadoAfterClosing::roads()[static_cast<std::size_t>(road.param)].name);
                          });
 
-}  // namespace agenda_visit_leaving_test
+}  // namespace FILE_LOCAL
+}  // namespace

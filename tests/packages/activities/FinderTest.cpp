@@ -8,7 +8,8 @@
 
 #include <functional>
 
-namespace activities_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 using Ids = std::vector<std::string>;
 using A = SUP_MIRVOACTVT_ACTIVE;
@@ -219,4 +220,5 @@ TEST_F(ActivityFinderTest, ValueListOrders) {
     EXPECT_EQ(leads, (std::vector<std::string>{"0020"}));
 }
 
-}  // namespace activities_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-namespace activities_operation_test {
+namespace {
+namespace FILE_LOCAL {
 
 using A = SUP_MIRVOACTVT_ACTIVE;
 
@@ -360,4 +361,5 @@ TEST_F(ActivityOperationTest, OneLoadControlEntryPerActivity) {
     EXPECT_EQ(L::findAll().size(), 2u);
 }
 
-}  // namespace activities_operation_test
+}  // namespace FILE_LOCAL
+}  // namespace

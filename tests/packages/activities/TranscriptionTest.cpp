@@ -16,7 +16,8 @@
 
 #include <functional>
 
-namespace activities_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::normalized;
 
@@ -613,4 +614,5 @@ TEST_F(ActivityTranscriptionTest, OperationLists) {
                                         "refresh", "_pk", "findWithQuery (query query)", "getSize (query query)"}));
 }
 
-}  // namespace activities_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-namespace actvttype_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 using T = SUP_MIRVOACTVT_TYPE_CUST;
 using Codes = std::vector<std::string>;
@@ -82,4 +83,5 @@ TEST_F(ActvtTypeTest, EmptyListAnswersNothing) {
     EXPECT_FALSE(T::findByPrimaryKey("ZP10"));
 }
 
-}  // namespace actvttype_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

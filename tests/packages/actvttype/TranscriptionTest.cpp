@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace actvttype_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::normalized;
 
@@ -117,4 +118,5 @@ TEST_F(ActvtTypeTranscriptionTest, OperationList) {
     EXPECT_EQ(lines, expected);
 }
 
-}  // namespace actvttype_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -14,7 +14,8 @@
 #include "SUP_MIRVOPDV_RAPPEL.h"
 #include "mobile/query/Query.h"
 
-namespace agreements_agreement_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 template <class T>
 std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* attribute) {
@@ -127,4 +128,5 @@ TEST_F(SalesTest, TermsAndRappelsOfOnlyThePointOfSaleAskedFor) {
     EXPECT_EQ(texts(SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD("P2", "R1"), "CODMAT"), (Strings{"M2"}));
 }
 
-}  // namespace agreements_agreement_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -18,7 +18,8 @@
 
 #include <functional>
 
-namespace agreements_agreement_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::Attr;
 
@@ -304,4 +305,5 @@ TEST_F(AgreementStatementTest, FinderStatementsAreTheQuotedTexts) {
     EXPECT_EQ(mobile::Trace::shared().requests().at(0).parameters, "P1;1;");
 }
 
-}  // namespace agreements_agreement_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -27,7 +27,8 @@
 #include <functional>
 #include <set>
 
-namespace alerts_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -412,4 +413,5 @@ TEST(AlertDemoData, TheSameSeedGivesTheSameData) {
         }
 }
 
-}  // namespace alerts_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -9,7 +9,8 @@
 
 using AlertFinderTest = AlertsTest;
 
-namespace alerts_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 template <class T, class Get>
 std::vector<std::string> texts(const mobile::ObjectList<T>& list, Get get) {
@@ -188,4 +189,5 @@ TEST_F(AlertFinderTest, NoticesOldestFirstWithoutTheUnnamedOnes) {
     EXPECT_TRUE(n1->NOTIFRESPONSIBLEs().empty());
 }
 
-}  // namespace alerts_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -12,7 +12,8 @@
 using AlertOperationTest = AlertsTest;
 using Entity = mobile::ChangeableEntity;
 
-namespace alerts_operation_test {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<std::string> headerName(const std::optional<std::string>& header) {
     if (!header) return std::nullopt;
@@ -495,4 +496,5 @@ TEST_F(AlertOperationTest, ACommentLineKeepsItsFirst132CharactersAndTheOperation
     EXPECT_EQ(noticeLine->NOTIF_UPSERT_COMMENTSIM_TEXT(), comment);
 }
 
-}  // namespace alerts_operation_test
+}  // namespace FILE_LOCAL
+}  // namespace

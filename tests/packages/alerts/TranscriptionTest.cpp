@@ -21,7 +21,8 @@
 
 using AlertTranscriptionTest = AlertsTest;
 
-namespace alerts_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::split;
 
@@ -468,4 +469,5 @@ TEST_F(AlertTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     trace.setLevel(0);
 }
 
-}  // namespace alerts_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

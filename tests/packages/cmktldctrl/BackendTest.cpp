@@ -14,7 +14,8 @@
 #include <map>
 #include <set>
 
-namespace cmktldctrl_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -150,4 +151,5 @@ TEST_F(CmktLoadControlBackendTest, AResetClearsTheUsersRowsOfItsEntityOnly) {
     }
 }
 
-}  // namespace cmktldctrl_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

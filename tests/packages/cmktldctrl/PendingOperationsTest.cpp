@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace cmktldctrl_pending_operations_test {
+namespace {
+namespace FILE_LOCAL {
 
 using LoadControlPending = testsupport::PackageDbTest<SUP_CMKTCMKTDB>;
 
@@ -50,4 +51,5 @@ TEST(LoadControlDeclarations, EveryLoadControlOfEveryPackageIsARequest) {
         }
 }
 
-}  // namespace cmktldctrl_pending_operations_test
+}  // namespace FILE_LOCAL
+}  // namespace

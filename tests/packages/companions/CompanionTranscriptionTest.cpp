@@ -72,7 +72,8 @@
 using transcription::Attr;
 using transcription::normalized;
 
-namespace companions_companion_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct Companions {
     const mobile::PackageMetaData& (*package)();
@@ -325,4 +326,5 @@ TEST(CompanionTranscription, PullQueryStatementsAreTheQuotedTexts) {
     mobile::Trace::shared().clear();
 }
 
-}  // namespace companions_companion_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

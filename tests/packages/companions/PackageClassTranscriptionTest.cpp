@@ -13,7 +13,8 @@
 
 using transcription::Attr;
 
-namespace companions_package_class_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct PackageClasses {
     const mobile::PackageMetaData& (*package)();
@@ -241,4 +242,5 @@ TEST(PackageClassTranscription, EachRegisteredFactoryMakesItsOwnClass) {
     }
 }
 
-}  // namespace companions_package_class_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -18,7 +18,8 @@
 
 #include <gtest/gtest.h>
 
-namespace database_database_operations_test {
+namespace {
+namespace FILE_LOCAL {
 
 struct Declared {
     const char* name;
@@ -265,4 +266,5 @@ TEST_F(CMKTDatabase, ASwitchedOffPackageRefusesToSynchronize) {
     }
 }
 
-}  // namespace database_database_operations_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace database_finder_plan_test {
+namespace {
+namespace FILE_LOCAL {
 
 // The first column an index search constrains, when it bounds it on one side only: "g" in
 // "SEARCH x USING INDEX i (g>?)", nothing in "(g>? AND g<?)" or "(l=? AND g>?)" (the partner's rows only).
@@ -80,4 +81,5 @@ TEST(FinderPlan, NoFinderSearchesAnIndexFromOneSideOnly) {
     EXPECT_TRUE(open.empty()) << all;
 }
 
-}  // namespace database_finder_plan_test
+}  // namespace FILE_LOCAL
+}  // namespace

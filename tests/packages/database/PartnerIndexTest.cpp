@@ -11,7 +11,8 @@
 #include <set>
 #include <string>
 
-namespace database_partner_index_test {
+namespace {
+namespace FILE_LOCAL {
 
 // The names partner numbers go by in the packages' tables.
 const std::set<std::string>& partnerColumns() {
@@ -46,4 +47,5 @@ TEST(PartnerIndex, EveryTableWithAPartnerColumnIsReadByItThroughAnIndex) {
     EXPECT_TRUE(scanned.empty()) << all;
 }
 
-}  // namespace database_partner_index_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -18,7 +18,8 @@
 
 #include <gtest/gtest.h>
 
-namespace finance_finance_objects_test {
+namespace {
+namespace FILE_LOCAL {
 
 using testsupport::creditRequest;
 using testsupport::customers;
@@ -214,4 +215,5 @@ TEST_F(FinanceObjectsTest, InstallationsAssetsAndOrderLists) {
     EXPECT_NE(SUP_MIRVOFRENTES_CUST::findByPrimaryKey("C2", "FA"), nullptr);
 }
 
-}  // namespace finance_finance_objects_test
+}  // namespace FILE_LOCAL
+}  // namespace

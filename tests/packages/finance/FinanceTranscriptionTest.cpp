@@ -17,7 +17,8 @@
 #include "SUP_MIRVOZ_CRM_SFINAN_CLIENTE_I_PARTNER.h"
 #include "support/TracedStatementTest.h"
 
-namespace finance_finance_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using namespace transcription;
 
@@ -214,4 +215,5 @@ TEST_F(FinanceStatementTest, FinderStatementsAreTheQuotedTexts) {
                           R"(SELECT x."a",x."b",x."c" FROM "mirvo_1_0_frentes_cust" x WHERE x."a" = ? AND x."b" = ?)");
 }
 
-}  // namespace finance_finance_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -15,7 +15,8 @@
 #include <map>
 #include <set>
 
-namespace marketing_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -278,4 +279,5 @@ TEST_F(MarketingReplayTest, ALeadThatStartsToTakeAUnitMustFitThePlan) {
     }
 }
 
-}  // namespace marketing_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

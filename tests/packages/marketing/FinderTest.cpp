@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace marketing_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 using Ids = std::vector<std::string>;
 
@@ -187,4 +188,5 @@ TEST_F(MarketingFinderTest, ValueListsFindTheirCode) {
     EXPECT_FALSE(SUP_CMKTACTION_OBJECTIVE_CUST::findByPrimaryKey("O1"));
 }
 
-}  // namespace marketing_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -7,7 +7,8 @@
 
 #include <functional>
 
-namespace marketing_operation_test {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<std::string> header(mobile::ChangeableEntity& e) { return e.cvpOperation().value(); }
 
@@ -213,4 +214,5 @@ TEST_F(MarketingOperationTest, DeviceQuotaKeyRules) {
     EXPECT_EQ(Q::findByPrimaryKey("A1", "REP02")->QUOTA_ASIG(), 4);
 }
 
-}  // namespace marketing_operation_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace marketing_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::normalized;
 using transcription::replaced;
@@ -447,4 +448,5 @@ TEST_F(MarketingTranscriptionTest, TheActionGroupsPublication) {
     EXPECT_EQ(tables.at("co_cmkt_1_0_action_quota_data_local"), "ACTION_QUOTA_DATA_LOCAL");
 }
 
-}  // namespace marketing_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

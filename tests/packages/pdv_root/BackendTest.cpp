@@ -40,7 +40,8 @@
 #include <map>
 #include <set>
 
-namespace pdv_root_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -669,4 +670,5 @@ TEST_F(PdvRootBackendTest, DemoDataGivesEveryPointOfSaleItsGeneralData) {
     EXPECT_EQ(server->rows("MIRVO", "PDV_ADDRESS"), before);
 }
 
-}  // namespace pdv_root_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -12,7 +12,8 @@
 
 using CascadeTest = PdvTest;
 
-namespace pdv_root_cascade_test {
+namespace {
+namespace FILE_LOCAL {
 
 const char* const kLists[] = {
     "ORIGINSs",       "OTHERDATA",      "PDVADDRESSs",   "PDVCOMMENTs", "PDVCOMMCONDs",  "CONTACTPERSONs",         "PDVRESELLERs",
@@ -204,4 +205,5 @@ TEST_F(CascadeTest, EachListLoadsItsOwnChildrenOfItsRoot) {
     EXPECT_EQ(b->OTHERDATA()[0]->PDV_KEY(), "0001000999");
 }
 
-}  // namespace pdv_root_cascade_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace pdv_root_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kA = "0001000123";
 const std::string kB = "0001000999";
@@ -216,4 +217,5 @@ TEST_F(FinderTest, DatesAndDecimalsReadBackExactly) {
     EXPECT_EQ(address->LONGITUDE()->toString(), "-3.70379012");
 }
 
-}  // namespace pdv_root_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

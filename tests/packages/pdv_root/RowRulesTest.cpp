@@ -9,7 +9,8 @@
 #include <chrono>
 #include <set>
 
-namespace pdv_root_row_rules_test {
+namespace {
+namespace FILE_LOCAL {
 
 // Pins "now" for one test: 17 December 2026 at the given local (Madrid, UTC+1) time.
 class PinnedClock {
@@ -191,4 +192,5 @@ TEST(StoredTextRows, EveryCommentRowHoldsOneBackEndLine) {
         EXPECT_TRUE(found.count(kind)) << kind;
 }
 
-}  // namespace pdv_root_row_rules_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -18,7 +18,8 @@
 
 using TranscriptionTest = PdvTest;
 
-namespace pdv_root_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 // ---- entities: identity, attributes, operations, indexes ----
 
@@ -577,4 +578,5 @@ TEST_F(TranscriptionTest, PackageRegistersTheClassesAndTheirGroup) {
                                                   "PDV_COMMENT", "PDV_CONTACT_PERSON"}));
 }
 
-}  // namespace pdv_root_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

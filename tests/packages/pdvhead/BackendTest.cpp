@@ -19,7 +19,8 @@
 #include <map>
 #include <set>
 
-namespace pdvhead_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -417,4 +418,5 @@ TEST_F(PdvListBackendTest, LoadResetAndDropChangeWhatTheDeviceHolds) {
     }
 }
 
-}  // namespace pdvhead_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace pdvhead_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 using Keys = std::vector<std::string>;
 
@@ -250,4 +251,5 @@ TEST_F(PdvHeadTest, ValueListsOfFrontsAndChannels) {
     EXPECT_EQ(SUP_MIRVOHORECA_CHANNEL_CUST::findAll(1, 5).size(), 0u);
 }
 
-}  // namespace pdvhead_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

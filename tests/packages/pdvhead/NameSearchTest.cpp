@@ -16,7 +16,8 @@
 #include <set>
 #include <utility>
 
-namespace pdvhead_name_search_test {
+namespace {
+namespace FILE_LOCAL {
 
 class NameSearchTest : public PdvHeadTest {
 protected:
@@ -234,4 +235,5 @@ TEST_F(NameSearchTest, AnIndexOfAnEarlierFoldingIsMadeAgainWhenTheWriterOpens) {
     EXPECT_EQ(found("ab"), (std::vector<std::string>{"P1", "P3"}));
 }
 
-}  // namespace pdvhead_name_search_test
+}  // namespace FILE_LOCAL
+}  // namespace

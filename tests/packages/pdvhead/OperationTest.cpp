@@ -5,7 +5,8 @@
 
 #include "mobile/core/PersistenceError.h"
 
-namespace pdvhead_operation_test {
+namespace {
+namespace FILE_LOCAL {
 
 std::optional<std::string> header(mobile::ChangeableEntity& e) { return e.cvpOperation().value(); }
 
@@ -367,4 +368,5 @@ TYPED_TEST(LoadControlTest, AFailedResetLeavesTheRowAsItWas) {
     EXPECT_TRUE(row->isSubmitted());
 }
 
-}  // namespace pdvhead_operation_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -12,7 +12,8 @@
 #include <cctype>
 #include <functional>
 
-namespace pdvhead_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::normalized;
 
@@ -387,4 +388,5 @@ TEST_F(PdvHeadTranscriptionTest, OperationLists) {
     }
 }
 
-}  // namespace pdvhead_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

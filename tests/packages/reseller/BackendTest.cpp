@@ -19,7 +19,8 @@
 #include <map>
 #include <set>
 
-namespace reseller_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -370,4 +371,5 @@ TEST_F(ResellerBackendTest, AScriptedFailureRefusesWithItsMessage) {
     EXPECT_EQ(text(distributor("D0001"), "EMAIL"), "bloqueado@ejemplo.es");
 }
 
-}  // namespace reseller_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 
 using ResellerModel = ResellerTest;
 
-namespace reseller_model_test {
+namespace {
+namespace FILE_LOCAL {
 
 using mobile::Query;
 using mobile::TestCriteria;
@@ -406,4 +407,5 @@ TEST_F(ResellerModel, ChildListsLoadOnceAndFilterOnACopyOfTheQuery) {
     EXPECT_EQ(SUP_MIRVORESELLER_ADDRESS::getSize(q), 3);
 }
 
-}  // namespace reseller_model_test
+}  // namespace FILE_LOCAL
+}  // namespace

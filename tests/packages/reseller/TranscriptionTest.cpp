@@ -12,7 +12,8 @@
 
 using ResellerTranscriptionTest = ResellerTest;
 
-namespace reseller_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::statementOf;
 
@@ -376,4 +377,5 @@ TEST_F(ResellerTranscriptionTest, FinderStatementsAreTheDesignsTexts) {
     trace.setLevel(0);
 }
 
-}  // namespace reseller_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,7 +11,8 @@
 #include "SUP_MIRVOPDV_VTAS_SKU_NOCERV_D_DW.h"
 #include "mobile/core/PersistenceError.h"
 
-namespace sales_sales_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 template <class T>
 std::vector<std::string> texts(const mobile::ObjectList<T>& list, const char* attribute) {
@@ -152,4 +153,5 @@ TEST_F(SalesTest, TheMonthlyProductLineRefusesCreateAndDeleteAndKeepsNoHeader) {
     EXPECT_TRUE(rows[0]->pending());
 }
 
-}  // namespace sales_sales_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

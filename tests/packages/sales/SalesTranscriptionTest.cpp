@@ -27,7 +27,8 @@
 #include <algorithm>
 #include <functional>
 
-namespace sales_sales_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::normalized;
 
@@ -594,4 +595,5 @@ TEST_F(SalesStatementTest, FinderStatementsAreTheQuotedTexts) {
     EXPECT_EQ(mobile::Trace::shared().requests().at(0).parameters, "P1;201612;skip=0;take=2147483647");
 }
 
-}  // namespace sales_sales_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

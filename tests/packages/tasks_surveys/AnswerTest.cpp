@@ -5,7 +5,8 @@
 #include "SurveyAnswers.h"
 #include "mobile/core/PersistenceError.h"
 
-namespace tasks_surveys_answer_test {
+namespace {
+namespace FILE_LOCAL {
 
 using Line = SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP;
 
@@ -116,4 +117,5 @@ TEST_F(SurveyAnswerTest, ARefusedAnswerRaisesAndQueuesNothing) {
     EXPECT_ANY_THROW(SurveyAnswers::send("S1", "T2", "ZT03", {line("C1", "Q1", "No")}, mobile::Date(2027, 3, 2)));
 }
 
-}  // namespace tasks_surveys_answer_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -15,7 +15,8 @@
 #include <map>
 #include <set>
 
-namespace tasks_surveys_backend_test {
+namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -318,4 +319,5 @@ TEST_F(TasksSurveysBackendTest, DemoTasksTieToTheUsersActivities) {
                             [](const std::string& p) { return p == "1" || p == "3" || p == "5" || p == "9"; }));
 }
 
-}  // namespace tasks_surveys_backend_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -5,7 +5,8 @@
 
 #include <functional>
 
-namespace tasks_surveys_edge_case_test {
+namespace {
+namespace FILE_LOCAL {
 
 using mobile::Date;
 
@@ -283,4 +284,5 @@ TEST_F(TasksSurveysEdgeCases, RulesAnswerTheComposedVisitQuery) {
     EXPECT_FALSE(SUP_CMKTEVAL_RULE::findByPrimaryKey("R9"));
 }
 
-}  // namespace tasks_surveys_edge_case_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-namespace tasks_surveys_task_operation_test {
+namespace {
+namespace FILE_LOCAL {
 
 // The replay records written so far, oldest first.
 struct Replay {
@@ -239,4 +240,5 @@ TEST_F(TaskOperationTest, ResponsiblesAndLoadControlsOnlyEverLoad) {
     EXPECT_TRUE(SUP_MIRVOTASK_pull_pq::findAll().empty()) << "the task's own pull query is another table";
 }
 
-}  // namespace tasks_surveys_task_operation_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -16,7 +16,8 @@
 
 using transcription::normalized;
 
-namespace tasks_surveys_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 const std::string kAll = "skip=0;take=2147483647";
 
@@ -324,4 +325,5 @@ TEST_F(TasksSurveysTranscription, ClassesOperationsAndGroups) {
     EXPECT_FALSE(mirvoPackage.entityName(186)) << "nor are the synchronization parameters";
 }
 
-}  // namespace tasks_surveys_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

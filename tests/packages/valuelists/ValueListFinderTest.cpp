@@ -52,7 +52,8 @@ protected:
     std::int64_t nextKey = 100;
 };
 
-namespace valuelists_value_list_finder_test {
+namespace {
+namespace FILE_LOCAL {
 
 template <class List, class Get>
 std::vector<std::string> column(const List& rows, Get get) {
@@ -122,4 +123,5 @@ TEST_F(ValueListFinderTest, ThresholdsMostSpecificFirst) {
     EXPECT_TRUE(SUP_MIRVOTHRSH_COMM_TERMS_CUST::getThresholds("GC02", "C1", "M1", "F2", "RC").size() == 1u);
 }
 
-}  // namespace valuelists_value_list_finder_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -14,7 +14,8 @@
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 #include "support/TracedStatementTest.h"
 
-namespace valuelists_value_list_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using namespace transcription;
 
@@ -195,4 +196,5 @@ TEST_F(ValueListStatementTest, FinderStatementsAreTheQuotedTexts) {
     }
 }
 
-}  // namespace valuelists_value_list_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -16,7 +16,8 @@
 
 #include <functional>
 
-namespace warehouse_warehouse_transcription_test {
+namespace {
+namespace FILE_LOCAL {
 
 using transcription::Attr;
 using transcription::decimal;
@@ -211,4 +212,5 @@ TEST_F(WarehouseTest, FindersAnswerByExactKeyInTheirOrderAndTheLatestMonthAcross
     EXPECT_EQ(ytd[0]->AGREGADO(), std::optional<std::string>("X"));
 }
 
-}  // namespace warehouse_warehouse_transcription_test
+}  // namespace FILE_LOCAL
+}  // namespace

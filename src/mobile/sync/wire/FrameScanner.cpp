@@ -9,7 +9,8 @@
 
 namespace mobile::wire {
 
-namespace scanner_detail {
+namespace {
+namespace FILE_LOCAL {
 
 using Kind = WireScalar::Kind;
 
@@ -400,8 +401,9 @@ private:
     std::string valueScratch_;
 };
 
-}  // namespace scanner_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
-ScannedFrame scanFrame(std::string_view line) { return scanner_detail::Scanner(line).frame(); }
+ScannedFrame scanFrame(std::string_view line) { return FILE_LOCAL::Scanner(line).frame(); }
 
 }  // namespace mobile::wire

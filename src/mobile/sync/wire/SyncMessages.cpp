@@ -137,7 +137,8 @@ PullQuery PullQuery::fromJson(const json& j) {
     return q;
 }
 
-namespace syncmessages_detail {
+namespace {
+namespace FILE_LOCAL {
 template <typename T>
 json list(const std::vector<T>& items) {
     json a = json::array();
@@ -150,62 +151,59 @@ std::vector<T> readList(const json& j, const char* name) {
     for (const auto& i : fields::optionalArray(j, name)) out.push_back(T::fromJson(i));
     return out;
 }
-}  // namespace syncmessages_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 json SyncRequest::toJson() const {
-    namespace detail = syncmessages_detail;
     json j = {{"package", package},
               {"groups", groups},
               {"reset", reset},
               {"personalization", personalization},
-              {"syncParameters", detail::list(syncParameters)},
-              {"keyRequests", detail::list(keyRequests)},
-              {"sisSubscriptions", detail::list(sisSubscriptions)},
-              {"replay", detail::list(replay)}};
+              {"syncParameters", FILE_LOCAL::list(syncParameters)},
+              {"keyRequests", FILE_LOCAL::list(keyRequests)},
+              {"sisSubscriptions", FILE_LOCAL::list(sisSubscriptions)},
+              {"replay", FILE_LOCAL::list(replay)}};
     j["ack"] = ack ? json(*ack) : json(nullptr);
     return j;
 }
 
 SyncRequest SyncRequest::fromJson(const json& j) {
-    namespace detail = syncmessages_detail;
     SyncRequest r;
     r.package = fields::text(j, "package");
     r.groups = fields::textList(j, "groups");
     r.ack = fields::optionalText(j, "ack");
     r.reset = fields::boolean(j, "reset", false);
     r.personalization = fields::textMap(j, "personalization");
-    r.syncParameters = detail::readList<PullQuery>(j, "syncParameters");
-    r.keyRequests = detail::readList<KeyRequest>(j, "keyRequests");
-    r.sisSubscriptions = detail::readList<SisSubscription>(j, "sisSubscriptions");
-    r.replay = detail::readList<ReplayRecord>(j, "replay");
+    r.syncParameters = FILE_LOCAL::readList<PullQuery>(j, "syncParameters");
+    r.keyRequests = FILE_LOCAL::readList<KeyRequest>(j, "keyRequests");
+    r.sisSubscriptions = FILE_LOCAL::readList<SisSubscription>(j, "sisSubscriptions");
+    r.replay = FILE_LOCAL::readList<ReplayRecord>(j, "replay");
     return r;
 }
 
 json SyncHeader::toJson() const {
-    namespace detail = syncmessages_detail;
     return {{"type", "header"},
             {"protocol", protocol},
             {"package", package},
             {"token", token},
             {"groups", groups},
-            {"replay", detail::list(replay)},
-            {"keyRanges", detail::list(keyRanges)},
+            {"replay", FILE_LOCAL::list(replay)},
+            {"keyRanges", FILE_LOCAL::list(keyRanges)},
             {"settings", settings.toJson()},
-            {"pullQueries", detail::list(pullQueries)},
+            {"pullQueries", FILE_LOCAL::list(pullQueries)},
             {"serverTime", serverTime}};
 }
 
 SyncHeader SyncHeader::fromJson(const json& j) {
-    namespace detail = syncmessages_detail;
     SyncHeader h;
     h.protocol = static_cast<int>(fields::integer(j, "protocol"));
     h.package = fields::text(j, "package");
     h.token = fields::text(j, "token");
     h.groups = fields::textList(j, "groups");
-    h.replay = detail::readList<ReplayRecord>(j, "replay");
-    h.keyRanges = detail::readList<KeyRange>(j, "keyRanges");
+    h.replay = FILE_LOCAL::readList<ReplayRecord>(j, "replay");
+    h.keyRanges = FILE_LOCAL::readList<KeyRange>(j, "keyRanges");
     if (fields::has(j, "settings")) h.settings = Settings::fromJson(j.at("settings"));
-    h.pullQueries = detail::readList<PullQuery>(j, "pullQueries");
+    h.pullQueries = FILE_LOCAL::readList<PullQuery>(j, "pullQueries");
     h.serverTime = fields::text(j, "serverTime", "");
     return h;
 }

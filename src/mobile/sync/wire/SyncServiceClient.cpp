@@ -13,7 +13,8 @@ namespace mobile::wire {
 
 using nlohmann::json;
 
-namespace serviceclient_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string base64(const std::string& in) {
     std::string out(sodium_base64_ENCODED_LEN(in.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -29,7 +30,8 @@ json parseBody(const std::string& body) {
     return j;
 }
 
-}  // namespace serviceclient_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 SyncServiceClient::SyncServiceClient(net::Endpoint endpoint, net::TlsConfig tls, net::HttpOptions options)
     : http_(std::move(endpoint), std::move(tls), options) {}
@@ -66,7 +68,7 @@ net::HeaderList SyncServiceClient::authHeaders() const {
     if (!token_.value.empty())
         h.emplace_back("Authorization", "Bearer " + token_.value);
     else if (!password_.value.empty())
-        h.emplace_back("Authorization", "Basic " + serviceclient_detail::base64(user_ + ":" + password_.value));
+        h.emplace_back("Authorization", "Basic " + FILE_LOCAL::base64(user_ + ":" + password_.value));
     return h;
 }
 
@@ -91,14 +93,14 @@ json SyncServiceClient::call(const std::string& method, const std::string& targe
         net::HttpResponse r =
             method == "GET" ? http_.get(target, headers) : http_.post(target, body ? body->dump() : "{}", kJsonType, headers);
         if (!r.ok()) fail(r);
-        return serviceclient_detail::parseBody(r.body);
+        return FILE_LOCAL::parseBody(r.body);
     });
 }
 
 PingResponse SyncServiceClient::ping() {
     auto r = http_.get("/v1/ping");
     if (!r.ok()) fail(r);
-    return PingResponse::fromJson(serviceclient_detail::parseBody(r.body));
+    return PingResponse::fromJson(FILE_LOCAL::parseBody(r.body));
 }
 
 RegisterResponse SyncServiceClient::registerDevice(const RegisterRequest& request) {

@@ -7,7 +7,8 @@
 
 namespace mobile::wire {
 
-namespace wirevalue_detail {
+namespace {
+namespace FILE_LOCAL {
 
 std::string squeeze(std::string_view in) {
     std::string out;
@@ -49,14 +50,14 @@ int number(std::string_view s, std::size_t from, std::size_t count) {
     return v;
 }
 
-}  // namespace wirevalue_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::optional<SqlType> parseSqlType(std::string_view declared) {
-    namespace detail = wirevalue_detail;
     std::string name;
     int a = -1, b = -1;
     // "long varchar" and "long binary" squeeze to one word.
-    if (!detail::splitType(detail::squeeze(declared), name, a, b)) return std::nullopt;
+    if (!FILE_LOCAL::splitType(FILE_LOCAL::squeeze(declared), name, a, b)) return std::nullopt;
     SqlType t;
     if (name == "integer" || name == "int" || name == "smallint" || name == "bigint" || name == "unsignedbigint") {
         t.kind = ValueKind::Integer;
@@ -104,11 +105,10 @@ bool isDecimalText(std::string_view s) {
 }
 
 bool isDateText(std::string_view s) {
-    namespace detail = wirevalue_detail;
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !detail::digits(s, 0, 4) || !detail::digits(s, 5, 2) ||
-        !detail::digits(s, 8, 2))
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || !FILE_LOCAL::digits(s, 0, 4) || !FILE_LOCAL::digits(s, 5, 2) ||
+        !FILE_LOCAL::digits(s, 8, 2))
         return false;
-    int y = detail::number(s, 0, 4), m = detail::number(s, 5, 2), d = detail::number(s, 8, 2);
+    int y = FILE_LOCAL::number(s, 0, 4), m = FILE_LOCAL::number(s, 5, 2), d = FILE_LOCAL::number(s, 8, 2);
     if (m < 1 || m > 12 || d < 1) return false;
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -117,11 +117,10 @@ bool isDateText(std::string_view s) {
 }
 
 bool isTimeText(std::string_view s) {
-    namespace detail = wirevalue_detail;
-    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !detail::digits(s, 0, 2) || !detail::digits(s, 3, 2) ||
-        !detail::digits(s, 6, 2))
+    if (s.size() != 8 || s[2] != ':' || s[5] != ':' || !FILE_LOCAL::digits(s, 0, 2) || !FILE_LOCAL::digits(s, 3, 2) ||
+        !FILE_LOCAL::digits(s, 6, 2))
         return false;
-    return detail::number(s, 0, 2) < 24 && detail::number(s, 3, 2) < 60 && detail::number(s, 6, 2) < 60;
+    return FILE_LOCAL::number(s, 0, 2) < 24 && FILE_LOCAL::number(s, 3, 2) < 60 && FILE_LOCAL::number(s, 6, 2) < 60;
 }
 
 bool isDateTimeText(std::string_view s) {

@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-namespace mirvo_contact_detail {
+namespace {
+namespace FILE_LOCAL {
 
 constexpr std::int64_t kNumbers = 10'000'000'000;  // ten digits
 
@@ -27,19 +28,19 @@ std::int64_t timeNumber() {
     return ((((std::int64_t{d.day()} * 100 + d.month()) * 100 + t.hour()) * 100 + t.minute()) * 100) + t.second();
 }
 
-}  // namespace mirvo_contact_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(const std::string& bpNumber) {
-    namespace detail = mirvo_contact_detail;
     const auto& m = metaData();
     // Every row of the table counts (delivered, pending, and the original states kept beside them),
     // so that a number is never given twice within a point of sale.
     static const std::string kSql = "select 1 from \"" + m.table() + "\" where \"" + m.attribute("CP_NUMBER")->column() +
                                     "\" = ? and \"" + m.attribute("BP_NUMBER")->column() + "\" = ?";
     auto db = currentDatabase();
-    std::int64_t n = detail::timeNumber();
-    for (int tries = 0; tries < 100000; ++tries, n = (n + 1) % detail::kNumbers) {
-        std::string candidate = detail::tenDigits(n);
+    std::int64_t n = FILE_LOCAL::timeNumber();
+    for (int tries = 0; tries < 100000; ++tries, n = (n + 1) % FILE_LOCAL::kNumbers) {
+        std::string candidate = FILE_LOCAL::tenDigits(n);
         bool taken = false;
         mobile::Finder::run(*db, kSql, {mobile::Value(candidate), mobile::Value(bpNumber)}, 0, 1,
                             [&](const mobile::Statement&) { taken = true; });

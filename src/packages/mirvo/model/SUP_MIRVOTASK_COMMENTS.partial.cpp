@@ -5,26 +5,27 @@
 
 #include "CommentLine.h"
 
-namespace mirvo_task_comment_detail {
+namespace {
+namespace FILE_LOCAL {
 
 const char* const kCommentText = "A001";
 const char* const kFirstIndex = "00";
 
 const mobile::AttributeMetaData& attribute(const char* name) { return *SUP_MIRVOTASK_COMMENTS::metaData().attribute(name); }
 
-}  // namespace mirvo_task_comment_detail
+}  // namespace FILE_LOCAL
+}  // namespace
 
 std::string SUP_MIRVOTASK_COMMENTS::firstLine(const std::string& comment) {
-    return mirvo::CommentLine::firstLine(comment, mirvo_task_comment_detail::attribute("TEXT"));
+    return mirvo::CommentLine::firstLine(comment, FILE_LOCAL::attribute("TEXT"));
 }
 
 void SUP_MIRVOTASK_COMMENTS::markChanged(const mobile::AttributeMetaData& attribute) {
-    namespace d = mirvo_task_comment_detail;
     mobile::ChangeableEntity::markChanged(attribute);
-    static const int textId = d::attribute("TEXTID").index();
+    static const int textId = FILE_LOCAL::attribute("TEXTID").index();
     if (attribute.index() == textId) {
-        if (isNew() && TEXTID() == d::kCommentText && IND().empty()) setIND(d::kFirstIndex);
+        if (isNew() && TEXTID() == FILE_LOCAL::kCommentText && IND().empty()) setIND(FILE_LOCAL::kFirstIndex);
         return;
     }
-    mirvo::CommentLine::keepFirstLine(values_, attribute, d::attribute("TEXT"));
+    mirvo::CommentLine::keepFirstLine(values_, attribute, FILE_LOCAL::attribute("TEXT"));
 }
