@@ -29,14 +29,14 @@ void raiseThisThreadsPriority() {
 }  // namespace
 
 GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit,
-                         std::size_t weightPerCommit)
+                         std::size_t weightPerCommit, const char* threadName)
     : db_(db),
       guard_(guard),
       committed_(std::move(committed)),
       unitsPerCommit_(unitsPerCommit ? unitsPerCommit : 1),
       weightPerCommit_(weightPerCommit),
-      thread_([this] {
-          nameThisThread("writer");
+      thread_([this, threadName] {
+          nameThisThread(threadName);
           raiseThisThreadsPriority();
           loop();
       }) {}

@@ -33,9 +33,9 @@ public:
     // `committed` runs on the writer thread after each commit, still under the guard. At most `unitsPerCommit`
     // units share a transaction (the first of them waits for the last), and no more units join one once the
     // weights of those in it reach `weightPerCommit` (0: no bound), so that heavy units leave the writer between
-    // them to the requests waiting.
+    // them to the requests waiting. `threadName` tells the writers of different stores apart in a profile.
     GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit,
-                std::size_t weightPerCommit = 0);
+                std::size_t weightPerCommit = 0, const char* threadName = "writer");
     // Writes what is queued, then stops.
     ~GroupWriter();
     GroupWriter(const GroupWriter&) = delete;
