@@ -140,8 +140,12 @@ private:
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
     // The data store's side of an acknowledgement: the outcomes the download carried, and the device's first
-    // synchronization once the download was whole. Its device store's side is device_records::applyAcknowledged.
-    void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
+    // synchronization once the download was whole (`sealed`, by downloadSealed). Its device store's side is
+    // device_records::applyAcknowledged.
+    void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token, bool sealed);
+    // Whether every mark of the device's download is in: read before the data writer's unit, off its thread (the
+    // seal is committed before the download's end frame goes, so before the device can acknowledge it).
+    bool downloadSealed(const std::string& deviceId, const std::string& package, const std::string& token);
     // The device's tokens of the package: any download not acknowledged by now was lost on the way.
     void discardTokens(Database& db, const std::string& deviceId, const std::string& package);
     void trimKept(Database& db, const std::string& deviceId, const std::string& package);

@@ -238,7 +238,13 @@ void Synchronization::discardTokens(Database& db, const std::string& deviceId, c
     tokens.bind(1, deviceId).bind(2, package).run();
 }
 
-void Synchronization::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
+bool Synchronization::downloadSealed(const std::string& deviceId, const std::string& package, const std::string& token) {
+    auto reader = deviceStore(deviceId).openReader();
+    return device_records::sealed(*reader, deviceId, package, token);
+}
+
+void Synchronization::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token,
+                               bool sealed) {
     auto find = db.prepare("SELECT delivery FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
     find.bind(1, token).bind(2, deviceId).bind(3, package);
     if (!find.step()) return;  // applied already, or never handed out to this device
@@ -251,13 +257,9 @@ void Synchronization::applyAck(Database& db, const std::string& deviceId, const 
             db.prepare("UPDATE replay_done SET acked = 1 WHERE device_id = ? AND package = ? AND acked = 0 AND sent <= ?");
         outcomes.bind(1, deviceId).bind(2, package).bind(3, delivery).run();
     }
-    // A download sealed nothing until every mark of it was in and its end frame was about to go (its device store
-    // has the seal, committed before that frame): the token of one cut short (its header went out) names rows the
-    // device may never have got.
-    {
-        auto reader = deviceStore(deviceId).openReader();
-        if (!device_records::sealed(*reader, deviceId, package, token)) return;
-    }
+    // A download sealed nothing until every mark of it was in and its end frame was about to go: the token of one
+    // cut short (its header went out) names rows the device may never have got.
+    if (!sealed) return;
     auto acked = db.prepare("INSERT OR IGNORE INTO acked_packages (device_id, package) VALUES (?, ?)");
     acked.bind(1, deviceId).bind(2, package).run();
     // The first synchronization is complete once every package the device subscribed to has a download in: a
@@ -290,8 +292,9 @@ void Synchronization::trimKept(Database& db, const std::string& deviceId, const 
 
 void Synchronization::acknowledge(const Caller& caller, const wire::AckRequest& request) {
     std::int64_t number = 0;
+    const bool sealed = downloadSealed(caller.deviceId, request.package, request.token);
     write([&](WriteScope& scope) {
-        applyAck(scope.db(), caller.deviceId, request.package, request.token);
+        applyAck(scope.db(), caller.deviceId, request.package, request.token, sealed);
         discardTokens(scope.db(), caller.deviceId, request.package);
         number = backendsync_detail::deviceNumber(scope.db(), caller.deviceId);
         scope.commit();
@@ -320,6 +323,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
 
     wire::SyncHeader header;
     DownloadPlan plan;
+    const bool ackSealed = request.ack && downloadSealed(caller.deviceId, package, *request.ack);
     write([&](WriteScope& scope) {
         Database& db = scope.db();
         const LayoutRegistry& registry = scope.registry();
@@ -330,7 +334,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
 
         // The last download the device applied; any other was lost on the way.
-        if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
+        if (request.ack) applyAck(db, caller.deviceId, package, *request.ack, ackSealed);
         discardTokens(db, caller.deviceId, package);
         detail::recordDeviceChoices(db, registry, caller, request);
 

@@ -69,6 +69,34 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
     mobile::Clock::setCurrent(nullptr);
 }
 
+// Only a download that went out whole completes a first synchronization: one cut off after its header and
+// acknowledged all the same leaves the device to be pruned in time.
+TEST(DevicePruning, ADownloadCutShortCompletesNoFirstSynchronization) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
+    mobile::Clock::setCurrent(clock);
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "cut short");
+        Server server(false);
+        server.loadTestData();
+        auto& backend = *server.backend;
+        const auto caller = testsupport::connectDevice(backend, "REP01", "pw-01", "code-01", "MIRVO");
+        wire::SyncRequest request;
+        request.package = "MIRVO";
+        request.groups = {"SyncGrpPdvData"};
+        std::string token;
+        {
+            auto stream = backend.synchronize(caller, request);
+            token = stream->header().token;
+            for (std::string line; stream->next(line) && whole;) {
+            }
+        }
+        backend.acknowledge(caller, {"MIRVO", token});
+        clock->advance(backend.config().unsyncedDeviceLifetime + std::chrono::hours(1));
+        EXPECT_EQ(backend.pruneUnsyncedDevices(), whole ? 0 : 1);
+    }
+    mobile::Clock::setCurrent(nullptr);
+}
+
 // One device cannot grow the store without end: its log records and replay outcomes are kept up to a bound,
 // the oldest acknowledged ones dropped first.
 TEST(DevicePruning, WhatADeviceKeepsIsBoundedAndTheOldestGoFirst) {
