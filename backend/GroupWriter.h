@@ -8,6 +8,8 @@
 // it on the writer thread once it is committed. The thread runs at a raised priority where the system allows it.
 #include "backend/Sqlite.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +52,9 @@ public:
     // Transactions committed so far, and units waiting for their turn.
     std::int64_t commits() const;
     std::size_t queued() const;
+    // Processor time the writer's thread has spent on its transactions so far (a load's figures tell by it which
+    // writer the work fell on).
+    std::chrono::nanoseconds processorTime() const { return std::chrono::nanoseconds(processorNanos_.load()); }
 
 private:
     struct Pending {
@@ -73,6 +78,7 @@ private:
     std::condition_variable work_;
     std::deque<Pending> queue_;
     std::int64_t commits_ = 0;
+    std::atomic<std::int64_t> processorNanos_{0};
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -129,6 +129,7 @@ public:
     void post(std::function<void(WriteScope&)> work, GroupWriter::Answer answer, std::size_t weight);
     // Transactions the writer committed so far.
     std::int64_t writerCommits() const { return writer_->commits(); }
+    std::chrono::nanoseconds writerProcessorTime() const { return writer_->processorTime(); }
 
 private:
     // The device's messages after `since` up to `upTo`, in order (every one queued when `since` is 0).
