@@ -48,6 +48,9 @@ struct BackendConfig {
     // Units of writing (a synchronization's header, an acknowledgement, a hold of marks) that share one commit at
     // most, when that many wait for the writer: the first of them is answered only once the last is in.
     std::size_t unitsPerCommit = 16;
+    // Device stores a new data store is made with (each device's downloads, marks and held rows live in one of them,
+    // each with its own writer); a store made before keeps its number.
+    std::size_t deviceStores = 8;
     // A table nothing in the device's data changed in since the download the device last acknowledged of it (same
     // rule, no change signalled to its user) is answered as empty without reading it; off, every table is read.
     bool answerUnchangedAtOnce = true;

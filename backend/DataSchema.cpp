@@ -7,7 +7,7 @@ namespace backend {
 
 namespace {
 
-constexpr int kSchemaVersion = 9;
+constexpr int kSchemaVersion = 10;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -123,9 +123,17 @@ CREATE TABLE IF NOT EXISTS device_messages (ver INTEGER PRIMARY KEY, device_id T
 CREATE INDEX IF NOT EXISTS device_messages_by_device ON device_messages (device_id, package, ver);
 )SQL";
 
+// Version 10: the devices' downloads, marks and held rows live in the device stores, which took them over.
+const char* const kSchemaStep10 = R"SQL(
+DROP TABLE IF EXISTS staged;
+DROP TABLE IF EXISTS device_rows;
+DROP TABLE IF EXISTS device_tables;
+)SQL";
+
 }  // namespace
 
-void DataSchema::migrate(Database& db, const std::function<void(Database* earlier)>& openAccounts) {
+void DataSchema::migrate(Database& db, const std::function<void(Database* earlier)>& openAccounts,
+                         const std::function<void(Database* earlier)>& openDeviceStores) {
     const auto version = userVersion(db);
     if (version < 0 || version > kSchemaVersion)
         throw std::runtime_error("the store has an unknown schema version " + std::to_string(version));
@@ -166,6 +174,15 @@ void DataSchema::migrate(Database& db, const std::function<void(Database* earlie
         Transaction tx(db);
         db.exec(kSchemaStep9);
         db.exec("PRAGMA user_version = 9");
+        tx.commit();
+    }
+    // The device stores have the devices' state before it leaves this store: a crash between the two steps leaves it
+    // in both, and the next start copies it again.
+    openDeviceStores(version < 10 ? &db : nullptr);
+    if (version < 10) {
+        Transaction tx(db);
+        db.exec(kSchemaStep10);
+        db.exec("PRAGMA user_version = 10");
         tx.commit();
     }
 }

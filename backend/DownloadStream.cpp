@@ -18,7 +18,8 @@ DownloadStream::DownloadStream(Synchronization& sync, wire::SyncHeader header, D
       header_(std::move(header)),
       plan_(std::move(plan)),
       chunkRows_(sync.config().rowsPerChunk ? sync.config().rowsPerChunk : 500),
-      marks_(sync.markWriter(), header_.token, sync.config().marksPerStep, plan_.reset ? plan_.deviceNumber : 0) {}
+      marks_(sync.deviceStore(plan_.deviceId).markWriter(), header_.token, sync.config().marksPerStep,
+             plan_.reset ? plan_.deviceNumber : 0) {}
 
 DownloadStream::~DownloadStream() {
     rows_.reset();
@@ -43,11 +44,12 @@ std::string ruleOf(const RegisteredTable& t, const SqlCondition& cond) {
 
 }  // namespace
 
-bool DownloadStream::unchangedSinceHeld(const RegisteredTable& t, const std::string& rule) {
-    auto held = reader_->prepare("SELECT ver FROM device_tables WHERE device_id = ? AND tid = ? AND rule = ?");
+bool DownloadStream::unchangedSinceHeld(Database& deviceReader, const RegisteredTable& t, const std::string& rule) {
+    auto held = deviceReader.prepare("SELECT ver FROM device_tables WHERE device_id = ? AND tid = ? AND rule = ?");
     held.bind(1, plan_.deviceId).bind(2, t.tid).bind(3, rule);
     if (!held.step()) return false;
     const std::int64_t since = held.integer(0);
+    held.reset();
     // Every change of a row or a membership signals the table's group (and the groups of the rows that follow
     // it) to each user whose data it touched, in the transaction that makes it.
     auto newer =
@@ -60,11 +62,16 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
     const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
     const std::string rule = ruleOf(t, cond);
     tableRules_.push_back({{"tid", t.tid}, {"rule", rule}});
-    if (!plan_.reset && sync_.config().answerUnchangedAtOnce && unchangedSinceHeld(t, rule)) return false;
+    if (!plan_.reset) {
+        // What the device holds changes only by its own downloads, which this one's marks go beside; it is read
+        // once a table, and the connection goes back to the device store's pool at once.
+        auto deviceReader = sync_.deviceStore(plan_.deviceId).openReader();
+        if (sync_.config().answerUnchangedAtOnce && unchangedSinceHeld(*deviceReader, t, rule)) return false;
+        // The rows the device holds are put beside every row of its data, and only those it lacks or holds in
+        // another version go out, then those gone from its data. A reset takes them all.
+        held_.emplace(*deviceReader, plan_.deviceNumber, t.tid);
+    }
     sync_.noteTableRead();
-    // Every row of the device's data: a reset takes them all; otherwise the rows the device holds are put beside
-    // them, and only those it lacks or holds in another version go out, then those gone from its data.
-    if (!plan_.reset) held_.emplace(*reader_, plan_.deviceNumber, t.tid);
     const std::string select = "SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
                                quoteIdentifier(t.storeTable) + " t WHERE ";
     const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", plan_.viewer);

@@ -48,7 +48,7 @@ private:
     bool openQuery(const RegisteredTable& table);
     // Whether nothing changed in the device's data of the table since the download of it the device last
     // acknowledged under the same rule.
-    bool unchangedSinceHeld(const RegisteredTable& table, const std::string& rule);
+    bool unchangedSinceHeld(Database& deviceReader, const RegisteredTable& table, const std::string& rule);
 
     Synchronization& sync_;
     mobile::wire::SyncHeader header_;

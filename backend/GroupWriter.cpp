@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -29,14 +30,14 @@ void raiseThisThreadsPriority() {
 }  // namespace
 
 GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit,
-                         std::size_t weightPerCommit)
+                         std::size_t weightPerCommit, const char* threadName)
     : db_(db),
       guard_(guard),
       committed_(std::move(committed)),
       unitsPerCommit_(unitsPerCommit ? unitsPerCommit : 1),
       weightPerCommit_(weightPerCommit),
-      thread_([this] {
-          nameThisThread("writer");
+      thread_([this, threadName] {
+          nameThisThread(threadName);
           raiseThisThreadsPriority();
           loop();
       }) {}
@@ -102,7 +103,25 @@ void GroupWriter::loop() {
     }
 }
 
+namespace {
+
+std::int64_t threadProcessorNanos() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Adds the thread's processor time from here to the end of the scope.
+struct ProcessorTime {
+    std::atomic<std::int64_t>& total;
+    const std::int64_t start = threadProcessorNanos();
+    ~ProcessorTime() { total += threadProcessorNanos() - start; }
+};
+
+}  // namespace
+
 void GroupWriter::writeGroup() {
+    ProcessorTime spent{processorNanos_};
     std::unique_lock hold(guard_);
     std::vector<Pending> kept;  // answered once the transaction commits
     auto failAll = [&](std::exception_ptr failure) {

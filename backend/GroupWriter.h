@@ -8,6 +8,8 @@
 // it on the writer thread once it is committed. The thread runs at a raised priority where the system allows it.
 #include "backend/Sqlite.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -33,9 +35,9 @@ public:
     // `committed` runs on the writer thread after each commit, still under the guard. At most `unitsPerCommit`
     // units share a transaction (the first of them waits for the last), and no more units join one once the
     // weights of those in it reach `weightPerCommit` (0: no bound), so that heavy units leave the writer between
-    // them to the requests waiting.
+    // them to the requests waiting. `threadName` tells the writers of different stores apart in a profile.
     GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit,
-                std::size_t weightPerCommit = 0);
+                std::size_t weightPerCommit = 0, const char* threadName = "writer");
     // Writes what is queued, then stops.
     ~GroupWriter();
     GroupWriter(const GroupWriter&) = delete;
@@ -50,6 +52,9 @@ public:
     // Transactions committed so far, and units waiting for their turn.
     std::int64_t commits() const;
     std::size_t queued() const;
+    // Processor time the writer's thread has spent on its transactions so far (a load's figures tell by it which
+    // writer the work fell on).
+    std::chrono::nanoseconds processorTime() const { return std::chrono::nanoseconds(processorNanos_.load()); }
 
 private:
     struct Pending {
@@ -73,6 +78,7 @@ private:
     std::condition_variable work_;
     std::deque<Pending> queue_;
     std::int64_t commits_ = 0;
+    std::atomic<std::int64_t> processorNanos_{0};
     bool stopping_ = false;
     std::thread thread_;
 };

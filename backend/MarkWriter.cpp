@@ -1,6 +1,7 @@
 #include "backend/MarkWriter.h"
 
-#include "backend/WriteScope.h"
+#include "backend/ApiError.h"
+#include "backend/GroupWriter.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void MarkStep::sort() {
 }
 
 bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
-    auto live = db.prepare("SELECT 1 FROM sync_tokens WHERE token = ?");
+    auto live = db.prepare("SELECT 1 FROM downloads WHERE token = ?");
     live.bind(1, token);
     if (!live.step()) return false;
     live.reset();  // done reading: a statement still reading keeps the commit from checkpointing
@@ -69,14 +70,14 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
         }
     }
     if (seal && to == marks.size()) {
-        auto sealed = db.prepare("UPDATE sync_tokens SET read_at = ?, tables = ? WHERE token = ?");
+        auto sealed = db.prepare("UPDATE downloads SET read_at = ?, tables = ? WHERE token = ?");
         sealed.bind(1, seal->readAt).bind(2, seal->tables).bind(3, token).run();
     }
     return true;
 }
 
-MarkWriter::MarkWriter(Synchronization& sync)
-    : sync_(sync), marksPerHold_(std::max<std::size_t>(sync.config().marksPerHold, 1)) {}
+MarkWriter::MarkWriter(GroupWriter& writer, std::size_t marksPerHold)
+    : writer_(writer), marksPerHold_(std::max<std::size_t>(marksPerHold, 1)) {}
 
 MarkWriter::~MarkWriter() {
     // The writer answers every slice it holds; the answers reach this object.
@@ -125,10 +126,10 @@ void MarkWriter::postNext(const std::shared_ptr<Progress>& progress) {
     open_ = batch;
     ++posted_;
     // Weighed as full: it may fill up before the writer comes to it.
-    sync_.post(
-        [this, batch](Synchronization::WriteScope& scope) {
-            writeBatch(*batch, scope.db());
-            scope.commit();
+    writer_.post(
+        [this, batch](Database& db) {
+            writeBatch(*batch, db);
+            return true;
         },
         [this, batch](std::exception_ptr failure) { batchDone(*batch, failure); }, marksPerHold_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Writes what the downloads hand out (their marks) beside them: a download hands over a full step and reads and
 // sends its next rows while that step goes in. A step is sorted by table and key on the download's own thread and
-// goes to the store's writer in slices of a bounded number of marks, posted without waiting, one slice of a
+// goes to its device store's writer in slices of a bounded number of marks, posted without waiting, one slice of a
 // download at a time and each after the one before: a large step in key order appends to the device's rows
 // instead of touching every page of them, the slices of every download posted meanwhile share the writer's
 // commits with whatever else waits, and the requests waiting for the writer still get it between slices. A
@@ -19,8 +19,8 @@
 
 namespace backend {
 
-class Synchronization;
 class Database;
+class GroupWriter;
 
 // One step of one download's marks.
 struct MarkStep {
@@ -65,7 +65,8 @@ public:
         std::condition_variable wake;  // each download is woken only by its own slices
     };
 
-    explicit MarkWriter(Synchronization& sync);
+    // `marksPerHold`: marks one unit of the writer writes at most.
+    MarkWriter(GroupWriter& writer, std::size_t marksPerHold);
     // Waits until every slice posted is written.
     ~MarkWriter();
     MarkWriter(const MarkWriter&) = delete;
@@ -100,7 +101,7 @@ private:
     // Under mutex_.
     static void rethrow(const Progress& progress);
 
-    Synchronization& sync_;
+    GroupWriter& writer_;
     std::mutex mutex_;
     std::condition_variable idle_;  // no slice with the writer
     const std::size_t marksPerHold_;

@@ -1,6 +1,7 @@
 #include "backend/Synchronization.h"
 
 #include "backend/DataSchema.h"
+#include "backend/DeviceRecords.h"
 #include "backend/DownloadStream.h"
 #include "backend/Ids.h"
 #include "backend/Membership.h"
@@ -16,6 +17,17 @@ namespace backend {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
+
+namespace {
+
+template <typename Refs>
+std::vector<std::string> idsOf(const Refs& refs) {
+    std::vector<std::string> out;
+    for (const auto& r : refs) out.push_back(r.id);
+    return out;
+}
+
+}  // namespace
 
 bool Synchronization::isPlatformGroup(const std::string& group) {
     std::string g = group;
@@ -33,7 +45,9 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
     readers_ = ReaderPool::create(storeFile_, 32);
     checkpointer_ = std::make_unique<Checkpointer>(storeFile_);
     checkpointer_->watch(*db_);
-    DataSchema::migrate(*db_, [&](Database* earlier) { accounts_ = &openAccounts(earlier); });
+    DataSchema::migrate(
+        *db_, [&](Database* earlier) { accounts_ = &openAccounts(earlier); },
+        [&](Database* earlier) { openDeviceStores(earlier != nullptr); });
     auto c = db_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
     if (c.step()) rowVersion_ = c.integer(0);
     publishedVersion_ = rowVersion_;
@@ -44,16 +58,17 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
     // (What one device keeps is bounded by count: past the bound its new changes wait, "not completed".)
     const auto now = epochNow();
     accounts_->removeExpiredSessions(now);
+    for (const auto& store : devices_->all())
+        store->write([&](Database& db) { device_records::dropDownloadsBefore(db, now - 7 * 86400); });
     Transaction tx(*db_);
-    auto oldTokens = db_->prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE created_at < ?)");
-    oldTokens.bind(1, now - 7 * 86400).run();
     auto oldTokenRows = db_->prepare("DELETE FROM sync_tokens WHERE created_at < ?");
     oldTokenRows.bind(1, now - 7 * 86400).run();
     auto oldReplays = db_->prepare("DELETE FROM replay_done WHERE done_at < ? AND acked = 1");
     oldReplays.bind(1, now - 30 * 86400).run();
     const auto gone = pruneUnsynced(*db_, unsyncedDeviceCandidates());
     tx.commit();
-    accounts_->removeDevices(gone);
+    forgetDeviceState(gone);
+    accounts_->removeDevices(idsOf(gone));
 
     // Layouts registered in an earlier run come back with their tables.
     auto stored = db_->prepare("SELECT tid, definition FROM layouts ORDER BY tid");
@@ -63,7 +78,20 @@ Synchronization::Synchronization(const BackendConfig& config, const std::functio
     }
     writer_ = std::make_unique<GroupWriter>(
         *db_, writeMutex_, [this] { publish(); }, config_.unitsPerCommit, config_.marksPerHold);
-    markWriter_ = std::make_unique<MarkWriter>(*this);
+}
+
+void Synchronization::openDeviceStores(bool takeOverEarlier) {
+    // How many there are is the data store's from its first start on: a device's state is never looked for elsewhere.
+    auto count = db_->prepare("SELECT value FROM counters WHERE name = 'device_stores'");
+    std::int64_t n = count.step() ? count.integer(0) : 0;
+    count.reset();
+    if (n < 1) {
+        n = static_cast<std::int64_t>(std::max<std::size_t>(config_.deviceStores, 1));
+        db_->prepare("INSERT OR REPLACE INTO counters (name, value) VALUES ('device_stores', ?)").bind(1, n).run();
+    }
+    devices_ = std::make_unique<DeviceStores>(config_.dataDir, static_cast<std::size_t>(n), config_.marksPerHold,
+                                              config_.unitsPerCommit);
+    if (takeOverEarlier) devices_->takeOver(storeFile_);
 }
 
 void Synchronization::write(const std::function<void(WriteScope&)>& work) {
@@ -97,7 +125,7 @@ std::vector<std::string> Synchronization::unsyncedDeviceCandidates() const {
     return accounts_->devicesRegisteredBefore(formatServerTime(serverNow() - config_.unsyncedDeviceLifetime));
 }
 
-std::vector<std::string> Synchronization::pruneUnsynced(Database& db, const std::vector<std::string>& devices) {
+std::vector<Synchronization::DeviceRef> Synchronization::pruneUnsynced(Database& db, const std::vector<std::string>& devices) {
     std::vector<std::string> gone;
     {
         auto synced = db.prepare("SELECT 1 FROM first_syncs WHERE device_id = ?");
@@ -107,18 +135,20 @@ std::vector<std::string> Synchronization::pruneUnsynced(Database& db, const std:
             if (!synced.step()) gone.push_back(device);
         }
     }
-    forgetDevices(db, gone);
+    auto refs = forgetDevices(db, gone);
     if (!gone.empty()) MLOG_INFO("%d devices never synchronized pruned", static_cast<int>(gone.size()));
-    return gone;
+    return refs;
 }
 
-void Synchronization::forgetDevices(Database& db, const std::vector<std::string>& devices) {
+std::vector<Synchronization::DeviceRef> Synchronization::forgetDevices(Database& db, const std::vector<std::string>& devices) {
+    std::vector<DeviceRef> refs;
     for (const auto& device : devices) {
+        auto number = db.prepare("SELECT num FROM device_numbers WHERE device_id = ?");
+        number.bind(1, device);
+        refs.push_back({device, number.step() ? number.integer(0) : 0});
+        number.reset();
         for (const char* sql :
-             {"DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?1)",
-              "DELETE FROM sync_tokens WHERE device_id = ?1",
-              "DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?1)",
-              "DELETE FROM device_numbers WHERE device_id = ?1", "DELETE FROM device_tables WHERE device_id = ?1",
+             {"DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_numbers WHERE device_id = ?1",
               "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
               "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
               "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
@@ -128,6 +158,12 @@ void Synchronization::forgetDevices(Database& db, const std::vector<std::string>
             stmt.bind(1, device).run();
         }
     }
+    return refs;
+}
+
+void Synchronization::forgetDeviceState(const std::vector<DeviceRef>& devices) {
+    for (const auto& d : devices)
+        deviceStore(d.id).write([&](Database& db) { device_records::forgetDevice(db, d.id, d.number); });
 }
 
 void Synchronization::pruneOldestDevicesOf(const std::string& user) {
@@ -135,10 +171,12 @@ void Synchronization::pruneOldestDevicesOf(const std::string& user) {
     if (config_.maxDevicesPerUser < 1 || devices.size() < static_cast<std::size_t>(config_.maxDevicesPerUser)) return;
     // Room for the one registering: those left longest go, with everything kept for them.
     devices.resize(devices.size() - static_cast<std::size_t>(config_.maxDevicesPerUser) + 1);
+    std::vector<DeviceRef> gone;
     write([&](WriteScope& scope) {
-        forgetDevices(scope.db(), devices);
+        gone = forgetDevices(scope.db(), devices);
         scope.commit();
     });
+    forgetDeviceState(gone);
     accounts_->removeDevices(devices);
     MLOG_INFO("%d devices of %@ left longest pruned for a new one", static_cast<int>(devices.size()),
               mobile::escapeControls(user));
@@ -157,13 +195,14 @@ int Synchronization::pruneUnsyncedDevices() {
         });
     }
     if (candidates.empty()) return 0;
-    std::vector<std::string> gone;
+    std::vector<DeviceRef> gone;
     write([&](WriteScope& scope) {
         gone = pruneUnsynced(scope.db(), candidates);
         scope.commit();
     });
+    forgetDeviceState(gone);
     // Their data first: a crash before this finds them again at the next start.
-    accounts_->removeDevices(gone);
+    accounts_->removeDevices(idsOf(gone));
     return static_cast<int>(gone.size());
 }
 
@@ -409,17 +448,16 @@ wire::SubscribeResponse Synchronization::subscribe(const Caller& caller, const s
 }
 
 void Synchronization::unsubscribe(const Caller& caller, const std::string& package) {
+    std::int64_t number = 0;
+    std::vector<std::int64_t> tids;
     write([&](WriteScope& scope) {
         auto& db = scope.db();
-        discardStaged(db, caller.deviceId, package);
-        for (const auto& t : scope.registry().tablesOf(package)) {
-            for (const char* sql : {"DELETE FROM device_rows WHERE device = (SELECT num FROM device_numbers WHERE device_id = ?) "
-                                    "AND tid = ?",
-                                    "DELETE FROM device_tables WHERE device_id = ? AND tid = ?"}) {
-                auto rows = db.prepare(sql);
-                rows.bind(1, caller.deviceId).bind(2, t->tid).run();
-            }
-        }
+        discardTokens(db, caller.deviceId, package);
+        auto numbered = db.prepare("SELECT num FROM device_numbers WHERE device_id = ?");
+        numbered.bind(1, caller.deviceId);
+        number = numbered.step() ? numbered.integer(0) : 0;
+        numbered.reset();
+        for (const auto& t : scope.registry().tablesOf(package)) tids.push_back(t->tid);
         for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
                                 "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
                                 "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
@@ -427,6 +465,10 @@ void Synchronization::unsubscribe(const Caller& caller, const std::string& packa
             stmt.bind(1, caller.deviceId).bind(2, package).run();
         }
         scope.commit();
+    });
+    deviceStore(caller.deviceId).write([&](Database& db) {
+        device_records::discardDownloads(db, caller.deviceId, package);
+        device_records::forgetTables(db, caller.deviceId, number, tids);
     });
 }
 

@@ -3,14 +3,15 @@
 // operation handlers and scripted refusals, the back end's copy of every registered table and who it belongs
 // to, subscriptions, replay of uploaded operations, incremental downloads that follow each user's data, key
 // ranges, change signals per group and messages per device, and the pruning of devices with what is kept for
-// them. One store (SQLite) in the data folder; one writer at a time, any number of readers.
+// them. One data store (SQLite) in the data folder, and beside it the device stores that hold what each device was
+// handed (DeviceStores); each has one writer at a time and any number of readers.
 #include "backend/AccountStore.h"
 #include "backend/ApiError.h"
 #include "backend/BackendConfig.h"
 #include "backend/Checkpointer.h"
+#include "backend/DeviceStores.h"
 #include "backend/GroupWriter.h"
 #include "backend/LayoutRegistry.h"
-#include "backend/MarkWriter.h"
 #include "backend/ReaderPool.h"
 #include "backend/ReplayContext.h"
 #include "backend/Sqlite.h"
@@ -110,9 +111,11 @@ public:
     // Platform groups every package has.
     static bool isPlatformGroup(const std::string& group);
 
-    // --- for the pieces of a synchronization (download streams, replays, the mark writer) ---
+    // --- for the pieces of a synchronization (download streams, replays, the mark writers) ---
     ReaderPool::Lease openReader() const;
-    MarkWriter& markWriter() { return *markWriter_; }
+    // The store of the device's downloads, marks and held rows.
+    DeviceStore& deviceStore(const std::string& deviceId) { return devices_->of(deviceId); }
+    const DeviceStores& deviceStores() const { return *devices_; }
     // Tables downloads read row by row since start (an unchanged one answered at once is not read).
     std::int64_t tablesRead() const { return tablesRead_.load(); }
     void noteTableRead() { ++tablesRead_; }
@@ -126,6 +129,7 @@ public:
     void post(std::function<void(WriteScope&)> work, GroupWriter::Answer answer, std::size_t weight);
     // Transactions the writer committed so far.
     std::int64_t writerCommits() const { return writer_->commits(); }
+    std::chrono::nanoseconds writerProcessorTime() const { return writer_->processorTime(); }
 
 private:
     // The device's messages after `since` up to `upTo`, in order (every one queued when `since` is 0).
@@ -136,14 +140,31 @@ private:
     void publish();
     bool knownPackage(const std::string& package) const;
     std::string remoteId(Database& db, const std::string& deviceId, const std::string& package) const;
-    void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token);
-    void discardStaged(Database& db, const std::string& deviceId, const std::string& package);
+    // The data store's side of an acknowledgement: the outcomes the download carried, and the device's first
+    // synchronization once the download was whole (`sealed`, by downloadSealed). Its device store's side is
+    // device_records::applyAcknowledged.
+    void applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token, bool sealed);
+    // Whether every mark of the device's download is in: read before the data writer's unit, off its thread (the
+    // seal is committed before the download's end frame goes, so before the device can acknowledge it).
+    bool downloadSealed(const std::string& deviceId, const std::string& package, const std::string& token);
+    // The device's tokens of the package: any download not acknowledged by now was lost on the way.
+    void discardTokens(Database& db, const std::string& deviceId, const std::string& package);
     void trimKept(Database& db, const std::string& deviceId, const std::string& package);
+    // A device by its id and by the number its rows name it by (0: none given yet).
+    struct DeviceRef {
+        std::string id;
+        std::int64_t number = 0;
+    };
     // Prunes those of the devices that never acknowledged a download, on the data writer; returns them.
-    std::vector<std::string> pruneUnsynced(Database& db, const std::vector<std::string>& devices);
+    std::vector<DeviceRef> pruneUnsynced(Database& db, const std::vector<std::string>& devices);
     std::vector<std::string> unsyncedDeviceCandidates() const;
-    // Everything the data store keeps for the devices, on its writer.
-    void forgetDevices(Database& db, const std::vector<std::string>& devices);
+    // Everything the data store keeps for the devices, on its writer; returns them with their numbers, for
+    // forgetDeviceState once that is committed.
+    std::vector<DeviceRef> forgetDevices(Database& db, const std::vector<std::string>& devices);
+    // What the device stores keep for them. A crash before it leaves rows under numbers never given again.
+    void forgetDeviceState(const std::vector<DeviceRef>& devices);
+    // The device stores, as many as the data store was made with.
+    void openDeviceStores(bool takeOverEarlier);
 
     const BackendConfig config_;
     std::filesystem::path storeFile_;
@@ -170,9 +191,9 @@ private:
     std::atomic<int> wakeGeneration_{0};
     std::atomic<std::int64_t> tablesRead_{0};
 
-    // Last: they write through the members above until they stop, the marks through the writer.
+    // Last: they write through the members above until they stop; the data writer's units read the device stores.
+    std::unique_ptr<DeviceStores> devices_;
     std::unique_ptr<GroupWriter> writer_;
-    std::unique_ptr<MarkWriter> markWriter_;
 };
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #include "backend/Synchronization.h"
 
+#include "backend/DeviceRecords.h"
 #include "backend/DownloadStream.h"
 #include "backend/Membership.h"
 #include "backend/ReplayEngine.h"
@@ -198,22 +199,9 @@ std::int64_t nextDelivery(Database& db) {
     return stmt.integer(0);
 }
 
-// The download's token; a reset also forgets the device's rows of its tables now.
-void recordToken(Database& db, const std::string& deviceId, const std::string& package, const DownloadPlan& plan,
-                 const std::string& token, std::int64_t delivery) {
-    if (plan.reset) {
-        // A reset's rows go straight into the device's rows as they are sent (see DownloadMarks).
-        auto clear = db.prepare("DELETE FROM device_rows WHERE device = ? AND tid = ?");
-        auto forget = db.prepare("DELETE FROM device_tables WHERE device_id = ? AND tid = ?");
-        for (const auto& t : plan.tables) {
-            clear.reset();
-            clear.bind(1, plan.deviceNumber).bind(2, t->tid).run();
-            forget.reset();
-            forget.bind(1, deviceId).bind(2, t->tid).run();
-        }
-    }
-    // The reset tables of a token are those its acknowledgement clears before copying its staged rows; a reset
-    // written straight into the device's rows has none (tokens of earlier stores may still name some).
+// The download's token, and the delivery its outcomes are acknowledged with.
+void recordToken(Database& db, const std::string& deviceId, const std::string& package, const std::string& token,
+                 std::int64_t delivery) {
     auto stmt = db.prepare(
         "INSERT INTO sync_tokens (token, device_id, package, reset_tids, created_at, delivery) VALUES (?, ?, ?, '[]', ?, ?)");
     stmt.bind(1, token).bind(2, deviceId).bind(3, package).bind(4, epochSeconds()).bind(5, delivery).run();
@@ -247,65 +235,33 @@ void addSettingsAndPullQueries(Database& db, const LayoutRegistry& registry, con
 }  // namespace FILE_LOCAL
 }  // namespace
 
-void Synchronization::discardStaged(Database& db, const std::string& deviceId, const std::string& package) {
-    auto rows =
-        db.prepare("DELETE FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ? AND package = ?)");
-    rows.bind(1, deviceId).bind(2, package).run();
+void Synchronization::discardTokens(Database& db, const std::string& deviceId, const std::string& package) {
     auto tokens = db.prepare("DELETE FROM sync_tokens WHERE device_id = ? AND package = ?");
     tokens.bind(1, deviceId).bind(2, package).run();
 }
 
-void Synchronization::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token) {
-    auto find = db.prepare(
-        "SELECT reset_tids, read_at, tables, delivery FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
+bool Synchronization::downloadSealed(const std::string& deviceId, const std::string& package, const std::string& token) {
+    auto reader = deviceStore(deviceId).openReader();
+    return device_records::sealed(*reader, deviceId, package, token);
+}
+
+void Synchronization::applyAck(Database& db, const std::string& deviceId, const std::string& package, const std::string& token,
+                               bool sealed) {
+    auto find = db.prepare("SELECT delivery FROM sync_tokens WHERE token = ? AND device_id = ? AND package = ?");
     find.bind(1, token).bind(2, deviceId).bind(3, package);
     if (!find.step()) return;  // applied already, or never handed out to this device
+    const std::int64_t delivery = find.integer(0);
+    find.reset();
     {
         // The device has this download's header, and with it every outcome carried so far: one it did not get
         // comes back in a later download, as its record is sent again until it has one.
         auto outcomes =
             db.prepare("UPDATE replay_done SET acked = 1 WHERE device_id = ? AND package = ? AND acked = 0 AND sent <= ?");
-        outcomes.bind(1, deviceId).bind(2, package).bind(3, find.integer(3)).run();
+        outcomes.bind(1, deviceId).bind(2, package).bind(3, delivery).run();
     }
-    // A download sealed no version until every mark of it was in and its end frame was about to go: the token of
-    // one cut short (its header went out) names rows the device may never have got.
-    if (find.isNull(1)) return;
-    json resetTids = json::parse(find.text(0), nullptr, false);
-    const std::int64_t readAt = find.integer(1);
-    const json tables = json::parse(find.text(2), nullptr, false);
-    find.reset();
-    const std::int64_t number = FILE_LOCAL::deviceNumber(db, deviceId);
-    if (resetTids.is_array()) {
-        auto clearRows = db.prepare("DELETE FROM device_rows WHERE device = ? AND tid = ?");
-        auto clearTables = db.prepare("DELETE FROM device_tables WHERE device_id = ? AND tid = ?");
-        for (const auto& tid : resetTids) {
-            clearRows.reset();
-            clearRows.bind(1, number).bind(2, tid.get<std::int64_t>()).run();
-            clearTables.reset();
-            clearTables.bind(1, deviceId).bind(2, tid.get<std::int64_t>()).run();
-        }
-    }
-    if (tables.is_array()) {
-        auto held = db.prepare(
-            "INSERT INTO device_tables (device_id, tid, ver, rule) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT(device_id, tid) DO UPDATE SET ver = excluded.ver, rule = excluded.rule");
-        for (const auto& t : tables) {
-            held.reset();
-            held.bind(1, deviceId)
-                .bind(2, t.at("tid").get<std::int64_t>())
-                .bind(3, readAt)
-                .bind(4, t.at("rule").get<std::string>())
-                .run();
-        }
-    }
-    auto upserts = db.prepare(
-        "INSERT INTO device_rows (device, tid, rowkey, ver) SELECT ?, tid, rowkey, ver FROM staged "
-        "WHERE token = ? AND deleted = 0 ON CONFLICT(device, tid, rowkey) DO UPDATE SET ver = excluded.ver");
-    upserts.bind(1, number).bind(2, token).run();
-    auto deletes = db.prepare(
-        "DELETE FROM device_rows WHERE device = ? AND (tid, rowkey) IN "
-        "(SELECT tid, rowkey FROM staged WHERE token = ? AND deleted = 1)");
-    deletes.bind(1, number).bind(2, token).run();
+    // A download sealed nothing until every mark of it was in and its end frame was about to go: the token of one
+    // cut short (its header went out) names rows the device may never have got.
+    if (!sealed) return;
     auto acked = db.prepare("INSERT OR IGNORE INTO acked_packages (device_id, package) VALUES (?, ?)");
     acked.bind(1, deviceId).bind(2, package).run();
     // The first synchronization is complete once every package the device subscribed to has a download in: a
@@ -337,10 +293,19 @@ void Synchronization::trimKept(Database& db, const std::string& deviceId, const 
 }
 
 void Synchronization::acknowledge(const Caller& caller, const wire::AckRequest& request) {
+    std::int64_t number = 0;
+    const bool sealed = downloadSealed(caller.deviceId, request.package, request.token);
     write([&](WriteScope& scope) {
-        applyAck(scope.db(), caller.deviceId, request.package, request.token);
-        discardStaged(scope.db(), caller.deviceId, request.package);
+        applyAck(scope.db(), caller.deviceId, request.package, request.token, sealed);
+        discardTokens(scope.db(), caller.deviceId, request.package);
+        number = FILE_LOCAL::deviceNumber(scope.db(), caller.deviceId);
         scope.commit();
+    });
+    // The data store first: a refused acknowledgement changes nothing, and one cut off between the two is taken
+    // again by the device store alone when the device sends it again (each side applies a download once).
+    deviceStore(caller.deviceId).write([&](Database& db) {
+        device_records::applyAcknowledged(db, caller.deviceId, number, request.package, request.token);
+        device_records::discardDownloads(db, caller.deviceId, request.package);
     });
 }
 
@@ -359,6 +324,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
 
     wire::SyncHeader header;
     DownloadPlan plan;
+    const bool ackSealed = request.ack && downloadSealed(caller.deviceId, package, *request.ack);
     write([&](WriteScope& scope) {
         Database& db = scope.db();
         const LayoutRegistry& registry = scope.registry();
@@ -368,9 +334,9 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         const std::string remote = remoteId(db, caller.deviceId, package);
         if (remote.empty()) throw ApiError(409, "the device has not subscribed to package " + package);
 
-        // The last download the device applied; any other staged download was lost on the way.
-        if (request.ack) applyAck(db, caller.deviceId, package, *request.ack);
-        discardStaged(db, caller.deviceId, package);
+        // The last download the device applied; any other was lost on the way.
+        if (request.ack) applyAck(db, caller.deviceId, package, *request.ack, ackSealed);
+        discardTokens(db, caller.deviceId, package);
         FILE_LOCAL::recordDeviceChoices(db, registry, caller, request);
 
         header.package = package;
@@ -393,10 +359,21 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         header.token = FILE_LOCAL::newToken();
         for (const auto& g : groups.named)
             for (const auto& t : registry.tablesOf(package, g)) plan.tables.push_back(t);
-        FILE_LOCAL::recordToken(db, caller.deviceId, package, plan, header.token, delivery);
+        FILE_LOCAL::recordToken(db, caller.deviceId, package, header.token, delivery);
         FILE_LOCAL::addSettingsAndPullQueries(db, registry, caller, groups, header);
 
         scope.commit();
+    });
+    // The device's own side on its device store's writer, after the data store's (so a refused request changes
+    // neither) and before the header goes: its marks have their download to go beside.
+    std::vector<std::int64_t> resetTables;
+    if (plan.reset)
+        for (const auto& t : plan.tables) resetTables.push_back(t->tid);
+    deviceStore(caller.deviceId).write([&](Database& db) {
+        if (request.ack) device_records::applyAcknowledged(db, caller.deviceId, plan.deviceNumber, package, *request.ack);
+        device_records::discardDownloads(db, caller.deviceId, package);
+        device_records::recordDownload(db, caller.deviceId, plan.deviceNumber, package, header.token, FILE_LOCAL::epochSeconds(),
+                                       resetTables);
     });
     // Made once the writer is given back: the stream's buffers are large, and allocating them may wait on the
     // process's memory map behind other threads.

@@ -355,6 +355,13 @@ int main(int argc, char** argv) {
                 }
             });
         }
+        // The writers' processor time over the timed phase: the data store's one, and the device stores'.
+        auto writersTime = [&server] {
+            std::vector<double> t{ms(server.synchronization().writerProcessorTime())};
+            for (const auto& store : server.synchronization().deviceStores().all()) t.push_back(ms(store->writerProcessorTime()));
+            return t;
+        };
+        const std::vector<double> writersBefore = writersTime();
         const std::string loadBefore = loadAverage();
         perfControl("enable");
         auto wallStart = Clock::now();
@@ -362,6 +369,8 @@ int main(int argc, char** argv) {
         for (auto& t : devices) t.join();
         perfControl("disable");
         const double wallMs = ms(Clock::now() - wallStart);
+        std::vector<double> writers = writersTime();
+        for (std::size_t i = 0; i < writers.size(); ++i) writers[i] -= writersBefore[i];
         const std::int64_t turnedAway = service.requestsTurnedAway();
         const std::int64_t connectChecks = server.secretChecks() - checksBefore;
         service.stop();
@@ -380,6 +389,13 @@ int main(int argc, char** argv) {
         std::printf("  password hashes checked by the connects: %lld; first sign-ins told to come back: %d\n",
                     static_cast<long long>(connectChecks), firstRetries.load());
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
+        double deviceWriters = 0, busiest = 0;
+        for (std::size_t i = 1; i < writers.size(); ++i) {
+            deviceWriters += writers[i];
+            busiest = std::max(busiest, writers[i]);
+        }
+        std::printf("  processor time of the data writer %.0f ms, of the %zu device writers %.0f ms (the busiest %.0f ms)\n",
+                    writers[0], writers.size() - 1, deviceWriters, busiest);
         printPhase("first", figures.first);
         printPhase("connect", figures.connect);
         printPhase("  login", figures.login);

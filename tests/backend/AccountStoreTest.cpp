@@ -1,6 +1,7 @@
 // Users, devices and sessions live in a store of their own: a folder an earlier version wrote (accounts in the
 // data store) keeps its sessions and devices, and a log-in or a registration never waits for the data's writer.
 #include "BackendFixture.h"
+#include "DeviceStoreFiles.h"
 
 #include "backend/DownloadStream.h"
 #include "backend/Sqlite.h"
@@ -37,6 +38,7 @@ PRAGMA user_version = 5;
 // Turns a closed folder into the one the earlier version wrote: the accounts back in the data store, no store of
 // their own.
 void rewriteAsEarlierLayout(const std::filesystem::path& dir) {
+    putDeviceStateBackInTheDataStore(dir);
     {
         backend::Database store(dir / "backend.sqlite");
         store.prepare("ATTACH DATABASE ? AS accounts").bind(1, (dir / "accounts.sqlite").string()).run();

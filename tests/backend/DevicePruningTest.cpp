@@ -1,6 +1,7 @@
 // Each registration keeps its own copy of its user's rows: a device that never completed a first
 // synchronization is pruned once it is old enough, with what was staged for it; a synchronized one stays.
 #include "BackendFixture.h"
+#include "DeviceStoreFiles.h"
 
 #include "backend/Sqlite.h"
 #include "mobile/core/SystemClock.h"
@@ -29,20 +30,20 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         halfway.sync({"SyncGrpPdvData"});
 
         const char* devices = "SELECT COUNT(*) FROM devices WHERE device_id = ?";
-        backend::Database store(tmp.path() / "server" / "backend.sqlite");
+        auto store = deviceStoreOf(tmp.path() / "server", server.backend->synchronization().deviceStores(), abandoned.deviceId);
         backend::Database accounts(tmp.path() / "server" / "accounts.sqlite");
         auto count = [&](const char* sql, const std::string& device) {
-            auto stmt = (sql == devices ? accounts : store).prepare(sql);
+            auto stmt = (sql == devices ? accounts : *store).prepare(sql);
             stmt.bind(1, device);
             stmt.step();
             return stmt.integer(0);
         };
-        const char* staged = "SELECT COUNT(*) FROM staged WHERE token IN (SELECT token FROM sync_tokens WHERE device_id = ?)";
+        const char* staged = "SELECT COUNT(*) FROM staged WHERE token IN (SELECT token FROM downloads WHERE device_id = ?)";
         const char* subscriptions = "SELECT COUNT(*) FROM subscriptions WHERE device_id = ?";
         ASSERT_GT(count(staged, abandoned.deviceId), 0);
         // Each device's replay high-water mark per package goes with it; another device's stays.
         for (const auto* d : {&synced, &abandoned})
-            store.prepare("INSERT INTO counters (name, value) VALUES ('replayed/' || ? || '/MIRVO', 7)")
+            store->prepare("INSERT INTO counters (name, value) VALUES ('replayed/' || ? || '/MIRVO', 7)")
                 .bind(1, d->deviceId)
                 .run();
         const char* marks = "SELECT COUNT(*) FROM counters WHERE name = 'replayed/' || ? || '/MIRVO'";
@@ -64,6 +65,34 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         EXPECT_EQ(count(messages, synced.deviceId), 1);
         EXPECT_EQ(count(subscriptions, synced.deviceId), 1);
         EXPECT_EQ(count(devices, later.deviceId), 1);
+    }
+    mobile::Clock::setCurrent(nullptr);
+}
+
+// Only a download that went out whole completes a first synchronization: one cut off after its header and
+// acknowledged all the same leaves the device to be pruned in time.
+TEST(DevicePruning, ADownloadCutShortCompletesNoFirstSynchronization) {
+    auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
+    mobile::Clock::setCurrent(clock);
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "cut short");
+        Server server(false);
+        server.loadTestData();
+        auto& backend = *server.backend;
+        const auto caller = testsupport::connectDevice(backend, "REP01", "pw-01", "code-01", "MIRVO");
+        wire::SyncRequest request;
+        request.package = "MIRVO";
+        request.groups = {"SyncGrpPdvData"};
+        std::string token;
+        {
+            auto stream = backend.synchronize(caller, request);
+            token = stream->header().token;
+            for (std::string line; stream->next(line) && whole;) {
+            }
+        }
+        backend.acknowledge(caller, {"MIRVO", token});
+        clock->advance(backend.config().unsyncedDeviceLifetime + std::chrono::hours(1));
+        EXPECT_EQ(backend.pruneUnsyncedDevices(), whole ? 0 : 1);
     }
     mobile::Clock::setCurrent(nullptr);
 }
@@ -192,14 +221,26 @@ TEST(DevicePruning, AUserKeepsABoundedNumberOfDevicesAndTheOneLeftLongestGoes) {
         wire::LoginRequest again{devices[0]->deviceId, "REP01", {"pw-01"}};
         devices[0]->client.login(again);
         clock->advance(std::chrono::minutes(1));
+        const auto dataDir = server.backend->config().dataDir;
+        // Its rows name it by its number, which goes with it: taken before.
+        std::map<std::string, std::int64_t> numbers;
+        {
+            backend::Database store(dataDir / "backend.sqlite");
+            for (const auto& d : devices) {
+                auto number = store.prepare("SELECT num FROM device_numbers WHERE device_id = ?");
+                number.bind(1, d->deviceId);
+                ASSERT_TRUE(number.step());
+                numbers[d->deviceId] = number.integer(0);
+            }
+        }
         FakeDevice fourth(server, "REP01", "pw-01", "code-01");
 
-        backend::Database store(server.backend->config().dataDir / "backend.sqlite");
         auto kept = [&](const std::string& device) {
-            auto stmt = store.prepare(
+            auto store = deviceStoreOf(dataDir, server.backend->synchronization().deviceStores(), device);
+            auto stmt = store->prepare(
                 "SELECT (SELECT COUNT(*) FROM replay_done WHERE device_id = ?1) + (SELECT COUNT(*) FROM device_rows WHERE "
-                "device = (SELECT num FROM device_numbers WHERE device_id = ?1))");
-            stmt.bind(1, device);
+                "device = ?2) + (SELECT COUNT(*) FROM device_tables WHERE device_id = ?1)");
+            stmt.bind(1, device).bind(2, numbers.count(device) ? numbers.at(device) : std::int64_t{-1});
             stmt.step();
             return stmt.integer(0);
         };

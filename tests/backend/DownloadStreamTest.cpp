@@ -2,6 +2,7 @@
 // sends its first rows before the rest is read, reads one snapshot throughout, and its acknowledgement records
 // exactly the versions it sent.
 #include "BackendFixture.h"
+#include "DeviceStoreFiles.h"
 #include "backend/DownloadStream.h"
 #include "backend/Sqlite.h"
 
@@ -50,10 +51,12 @@ public:
         caller = testsupport::connectDevice(*server, "REP01", "pw-01", "code-01", "MIRVO");
     }
 
-    // Stops the stand-in, runs the SQL on its closed store, and starts it again.
-    void restart(const char* sql) {
+    // Stops the stand-in, puts its devices' state back in the data store as an earlier version kept it, runs the
+    // SQL on that closed store, and starts it again.
+    void restartAsEarlierStore(const char* sql, bool keepDeviceStores = false) {
         store.reset();
         server.reset();
+        putDeviceStateBackInTheDataStore(config.dataDir, keepDeviceStores);
         backend::Database(config.dataDir / "backend.sqlite").exec(sql);
         open();
     }
@@ -100,11 +103,19 @@ public:
 
     // Rows recorded so far as handed out by the download: staged beside its token, or a reset's in the device's rows.
     std::int64_t recorded(const std::string& token, bool reset) {
+        if (!store) store = storeOf(caller.deviceId);
         auto s = store->prepare(reset ? "SELECT COUNT(*) FROM device_rows JOIN device_numbers ON num = device WHERE device_id = ?"
                                       : "SELECT COUNT(*) FROM staged WHERE token = ?");
         s.bind(1, reset ? caller.deviceId : token);
         s.step();
         return s.integer(0);
+    }
+
+    const std::filesystem::path& dataDir() const { return config.dataDir; }
+
+    // The device's own store, with the data store beside it.
+    std::unique_ptr<backend::Database> storeOf(const std::string& deviceId) {
+        return deviceStoreOf(config.dataDir, server->synchronization().deviceStores(), deviceId);
     }
 
     // As recorded, once at least `rows` are (the marks are written beside the stream).
@@ -130,7 +141,6 @@ private:
     void open() {
         server = std::make_unique<backend::Backend>(config);
         for (const auto& l : testLayouts()) server->registerLayout(l);
-        store.emplace(config.dataDir / "backend.sqlite");
     }
 
     testsupport::TempDir tmp;
@@ -139,7 +149,7 @@ private:
 public:
     std::unique_ptr<backend::Backend> server;
     backend::Caller caller;
-    std::optional<backend::Database> store;
+    std::unique_ptr<backend::Database> store;  // the device's, once a test looks
 };
 
 std::map<std::string, std::string> named(int from, int to, const std::string& name, std::set<std::string> except = {}) {
@@ -293,7 +303,7 @@ TEST(StreamedDownload, ACutDownloadIsSentAgainWhole) {
 TEST(StreamedDownload, TheDeviceRowsOfAnEarlierStoreAreKept) {
     Downloads d;
     d.downloadAndAcknowledge(true);
-    d.restart(R"SQL(
+    d.restartAsEarlierStore(R"SQL(
 CREATE TABLE earlier_rows (device_id TEXT NOT NULL, tid INTEGER NOT NULL, rowkey TEXT NOT NULL, ver INTEGER NOT NULL,
                            PRIMARY KEY (device_id, tid, rowkey)) WITHOUT ROWID;
 INSERT INTO earlier_rows SELECT n.device_id, r.tid, r.rowkey, r.ver FROM device_rows r JOIN device_numbers n ON n.num = r.device;
@@ -306,11 +316,37 @@ PRAGMA user_version = 6;
     d.expectNothingMore();
     d.server->upsertRows("MIRVO", "PDV_HEAD", {head(pdv(4), "REP01", "dos")});
     EXPECT_EQ(d.downloadAndAcknowledge(false).upserts, named(4, 5, "dos"));
-    auto others = d.store->prepare(
+    auto another = d.storeOf("another device");
+    auto others = another->prepare(
         "SELECT COUNT(*), MAX(ver) FROM device_rows JOIN device_numbers ON num = device WHERE device_id = 'another device'");
     ASSERT_TRUE(others.step());
     EXPECT_EQ(others.integer(0), kRows);
     EXPECT_EQ(others.integer(1), 0);
+}
+
+// A store that kept its devices' state in its own tables hands it to the device stores at its next start, a
+// download sent and not yet acknowledged with it; a start cut off before the store dropped its copy does it again.
+TEST(StreamedDownload, TheDeviceStateOfAnEarlierStoreMovesToTheDeviceStores) {
+    for (const bool cutOff : {false, true}) {
+        SCOPED_TRACE(cutOff ? "taken over once already" : "first start");
+        Downloads d;
+        d.downloadAndAcknowledge(true);
+        d.server->upsertRows("MIRVO", "PDV_HEAD", {head(pdv(4), "REP01", "dos")});
+        d.server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(5)}}});
+        Received sent;
+        Downloads::read(*d.start(false), sent);
+        ASSERT_EQ(sent.upserts, named(4, 5, "dos"));
+        ASSERT_EQ(sent.deletes, std::set<std::string>{pdv(5)});
+        d.restartAsEarlierStore("", cutOff);
+        d.server->acknowledge(d.caller, {"MIRVO", sent.endToken});
+        d.expectNothingMore();
+        d.server->upsertRows("MIRVO", "PDV_HEAD", {head(pdv(6), "REP01", "tres")});
+        EXPECT_EQ(d.downloadAndAcknowledge(false).upserts, named(6, 7, "tres"));
+        backend::Database data(d.dataDir() / "backend.sqlite");
+        auto left = data.prepare("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('device_rows', 'staged', 'device_tables')");
+        ASSERT_TRUE(left.step());
+        EXPECT_EQ(left.integer(0), 0);
+    }
 }
 
 // Every frame of a download as a device applies it: rows and deletes by entity and key, and the end's counts.
