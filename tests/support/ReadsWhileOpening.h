@@ -31,9 +31,6 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZIBLinks", "reads the fronts of a category and the point of sale's head when made"},
     // Activities and surveys.
     {"PVActivities", "a jump from a finance dashboard reads the reasons and the guarantees"},
-    {"ZActivityForm", "the tap reads the activity, its objectives, results, responsibles and the partner"},
-    {"ZActivityDetail", "reads the activity and its pending state when made"},
-    {"ZEncuesta", "the activity reads whether a survey applies on the tap"},
     // Alerts, tasks, notices and the synchronization screen.
     {"ZAlertDetail", "reads the alert, its results, comments and the closing right when made"},
     {"ZAlertRespon", "the alert reads its responsibles on the tap"},
