@@ -30,12 +30,7 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"pagosBloqueosViewController", "reads the point of sale's head when its view loads"},
     {"ZIBLinks", "reads the fronts of a category and the point of sale's head when made"},
     // Activities and surveys.
-    {"PVActivities", "the new-activity choice reads the partner and the activity types on the tap"},
-    {"ZActivityForm", "the tap reads the activity, its objectives, results, responsibles and the partner"},
-    {"ZActivityDetail", "reads the activity and its pending state when made"},
-    {"ZEncuesta", "the activity reads whether a survey applies on the tap"},
-    {"ZWeekCalendar", "reads the activity types for the agenda's new visit when made"},
-
+    {"PVActivities", "a jump from a finance dashboard reads the reasons and the guarantees"},
 };
 
 inline const ReadsWhileOpening* readsWhileOpening(std::string_view screen) {

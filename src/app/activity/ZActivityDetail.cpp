@@ -14,6 +14,7 @@
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -71,7 +72,8 @@ ZActivityDetail::ZActivityDetail(const ZActivityRef& activity, int type, QObject
     open_ = rows.open;
     closed_ = rows.closed;
     model_.fields = ActivityDetailModel::Fields::of(open_.get(), closed_.get());
-    mode_ = type != 0 && open_ && ZActivityControl::puedeModificarActividad(open_) ? Mode::Editable : Mode::ReadOnly;
+    // Whether the activity may still be changed is the first read's to say.
+    editableAsked_ = type != 0 && open_;
     if (!tieneActividad()) {
         kit::AlertView(QStringLiteral("Aviso"), QStringLiteral("Los datos de la actividad no estan disponibles en su tablet"),
                        nullptr, ButtonTexts::kAceptar)
@@ -116,7 +118,7 @@ void ZActivityDetail::load() {
         open ? std::static_pointer_cast<mobile::LocalEntity>(open_) : std::static_pointer_cast<mobile::LocalEntity>(closed_);
     const ActivityDetailModel::Context context{ZSettingController::upperCaseSyncUser(),
                                                ZActivityControl::estaPendienteCerrar(fields.id)};
-    read_.load([ref, fields, open, context] {
+    read_.load([ref, fields, open, context, partnerOf = fields.partner] {
         // The stored row of the activity in hand (a row the back end gave a new key is found by its surrogate
         // key); when it is gone the fields in hand stay.
         Read out;
@@ -130,6 +132,17 @@ void ZActivityDetail::load() {
             } catch (const std::exception& e) {
                 MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
             }
+        if (out.rows.open)
+            out.modifiable =
+                ActivityRules::puedeModificarActividad(ZActivityControl::factsOf(*out.rows.open), context.user.toStdString());
+        const auto& partner = found ? out.model.fields.partner : partnerOf;
+        try {
+            out.partner = PdVItemSeleccionado::read(
+                partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt, context.user);
+        } catch (const std::exception& e) {
+            // The screen still shows; the point of sale reads as one without typology or roles.
+            MLOG_ERROR("No se pudo leer el punto de venta de la actividad: %@", std::string(e.what()));
+        }
         return out;
     });
 }
@@ -144,19 +157,27 @@ void ZActivityDetail::showRead(const Read& read) {
             showModel(read.model);
         return;
     }
+    const bool first = !stored_;
     stored_ = true;
+    modifiable_ = read.modifiable;
     if (read.rows.open) {
         adoptStoredRow(read.rows.open);
+        if (first && editableAsked_ && modifiable_) mode_ = Mode::Editable;
     } else if (open_) {
         // Closed since, at the back end or by another screen: what is left is to look.
         open_.reset();
         closed_ = read.rows.closed;
         mode_ = Mode::ReadOnly;
     }
-    const bool surveyChanged = survey_ != read.survey;
     survey_ = read.survey;
     showModel(read.model);
-    if (surveyChanged && isViewLoaded() && isOnScreen()) colocarBotones();
+    if (isViewLoaded() && isOnScreen()) showPartner();
+    if (rootDelegate_) rootDelegate_->detalleLeido();
+}
+
+void ZActivityDetail::showPartner() {
+    PdVItemSeleccionado::getInstance().adopt(read_.model().partner);
+    colocarBotones();
 }
 
 void ZActivityDetail::activityGone() {
@@ -204,17 +225,12 @@ void ZActivityDetail::viewWillAppear(bool animated) {
     // behind.
     ZPDVGeneric::showBackButtonForOrientation(*this);
     setTitle(model_.title);
-    // The activity's partner becomes the point of sale in hand.
-    const auto& partner = model_.fields.partner;
-    try {
-        PdVItemSeleccionado::getInstance().update(partner ? std::optional<QString>(QString::fromStdString(*partner))
-                                                          : std::nullopt);
-    } catch (const std::exception& e) {
-        // The screen still shows; the point of sale reads as one without typology or roles.
-        MLOG_ERROR("No se pudo leer el punto de venta de la actividad: %@", std::string(e.what()));
-        PdVItemSeleccionado::getInstance().reset();
-    }
-    colocarBotones();
+    // The activity's partner becomes the point of sale in hand, as the last read found it; the first read does it
+    // when it comes.
+    if (stored_)
+        showPartner();
+    else
+        colocarBotones();
     if (!loaded_) load();
 }
 
@@ -231,8 +247,7 @@ void ZActivityDetail::colocarBotones() {
             navigationItem());
         navigationItem()->setLeftBarButtonItem(ultima);
         const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
-        if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && ZActivityControl::puedeModificarActividad(open_) && survey_ &&
-            !ActivitySurvey::hecha(model_.fields.id)) {
+        if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && modifiable_ && survey_ && !ActivitySurvey::hecha(model_.fields.id)) {
             auto* evaluar = new kit::BarButtonItem(
                 kEvaluar, kit::BarButtonItem::Style::Bordered,
                 [self] {
@@ -306,7 +321,7 @@ void ZActivityDetail::setRootDelegate(ZActivityRoot* d) { rootDelegate_ = d; }
 ZActivityDetail::Menu ZActivityDetail::menu() const {
     if (open_) {
         if (model_.fields.status == ActivityRules::kFinished) return Menu::Partner;
-        return ZActivityControl::puedeModificarActividad(open_) ? Menu::Completo : Menu::Partner;
+        return modifiable_ ? Menu::Completo : Menu::Partner;
     }
     if (closed_) return model_.fields.partner.value_or("").empty() ? Menu::Salida : Menu::Partner;
     return Menu::Partner;
@@ -388,8 +403,7 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
     static const char* const kTitles[] = {"Información Actividad", "Objetivo", "Resultado", "Próxima Visita"};
     auto* header = new CustomFlatHeader(QRect(0, 0, 600, 40));
     if (header->titleLabel()) header->titleLabel()->setText(QString::fromUtf8(kTitles[static_cast<int>(*which)]));
-    if (!open_ || model_.fields.status == ActivityRules::kFinished || !ZActivityControl::puedeModificarActividad(open_))
-        return header;
+    if (!open_ || model_.fields.status == ActivityRules::kFinished || !modifiable_) return header;
     QPointer<ZActivityDetail> self(this);
     const auto button = [header](const QString& title, const QRect& frame, std::function<void()> action) {
         auto* b = ZColorSelector::createFlatButton(header);
@@ -651,12 +665,26 @@ std::optional<std::string> ZActivityDetail::hayEncuesta(const std::string& pdvKe
 
 void ZActivityDetail::realizarEncuesta() {
     if (!open_) return;
-    if (isPendingCreated()) {
-        alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
-        return;
-    }
-    if (const auto survey = hayEncuesta(model_.fields.partner.value_or("")))
-        mostrarEvaluacion(nullptr, *survey, model_.fields.id, true);
+    // The creation's state and the survey's rules as they are at the tap, read off the main thread; the survey
+    // opens when they come.
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::run(this, "de la encuesta de la actividad",
+                           [self, open = open_, partner = model_.fields.partner.value_or("")] {
+                               const bool pending = ActivityDetailStore::pendingCreation(open);
+                               std::optional<std::string> survey;
+                               if (!pending) try {
+                                       survey = ActivitySurvey::hayEncuesta(partner);
+                                   } catch (const std::exception& e) {
+                                       MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
+                                   }
+                               return std::function<void()>([self, pending, survey] {
+                                   if (!self || !self->open_) return;
+                                   if (pending)
+                                       self->alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
+                                   else if (survey)
+                                       self->mostrarEvaluacion(nullptr, *survey, self->model_.fields.id, true);
+                               });
+                           });
 }
 
 kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controller, const std::string& survey, const std::string&,
@@ -756,14 +784,31 @@ bool ZActivityDetail::checkIfNeedPopUp(int index) const {
            model_.results[static_cast<std::size_t>(index)].leadRelated;
 }
 
-ZActivityForm* ZActivityDetail::actionInsertObj() { return abrirFormulario(true); }
-ZActivityForm* ZActivityDetail::actionInsertResu() { return abrirFormulario(false); }
+void ZActivityDetail::actionInsertObj() { abrirFormulario(true); }
+void ZActivityDetail::actionInsertResu() { abrirFormulario(false); }
 
-ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
-    if (!open_) return nullptr;
-    std::vector<FormValueRow> values = ActivityDetailStore::formValues(model_.fields.type.value_or(""), forObj);
-    // The rows the form edits, as they are now: the ones the lines drawn were read from.
-    ActivityDetailModel::EditableRows rows = ActivityDetailModel::editableRows(model_.fields.id);
+void ZActivityDetail::abrirFormulario(bool forObj) {
+    if (!open_) return;
+    // The type's value list and the rows the form edits, as they are at the tap, read off the main thread.
+    struct FormRead {
+        std::vector<FormValueRow> values;
+        ActivityDetailModel::EditableRows rows;
+    };
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::run(this, "del formulario de la actividad",
+                           [self, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
+                               auto read = std::make_shared<FormRead>();
+                               read->values = ActivityDetailStore::formValues(type, forObj);
+                               read->rows = ActivityDetailModel::editableRows(id);
+                               return std::function<void()>([self, forObj, read] {
+                                   if (self) self->presentarFormulario(forObj, std::move(read->values), std::move(read->rows));
+                               });
+                           });
+}
+
+void ZActivityDetail::presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows) {
+    // The activity may have been closed or gone while the form's rows were read.
+    if (!open_ || presentedViewController()) return;
     const std::size_t categories = ActivityFormRules::createTitles(values).size();
     auto* form = new ZActivityForm(forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
                                    forObj ? std::move(rows.objectives) : ZActivityForm::Objectives(),
@@ -773,7 +818,6 @@ ZActivityForm* ZActivityDetail::abrirFormulario(bool forObj) {
     form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
     form->setPreferredContentSize(ActivityFormRules::preferredSize(forObj, categories));
     presentViewController(form, true);
-    return form;
 }
 
 void ZActivityDetail::updateView() { load(); }

@@ -10,6 +10,7 @@
 #include "app/activity/ActivityDetailStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ScreenModel.h"
 #include "app/common/ZPickerViewController.h"
 #include "app/shell/ZActivityRef.h"
@@ -135,8 +136,9 @@ public:
     bool tieneResultados() const;
     bool mostrarAcciones() const;
     bool checkIfNeedPopUp(int index) const;
-    ZActivityForm* actionInsertObj();
-    ZActivityForm* actionInsertResu();
+    // The form opens once its value list and the activity's rows are read.
+    void actionInsertObj();
+    void actionInsertResu();
     void updateView() override;
     QWidget* getView() override;
     void changeDate(const QDateTime& date) override;
@@ -155,12 +157,17 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    // What one read of the detail finds: the stored rows, what it draws and the survey "Evaluar" would open.
+    // What one read of the detail finds: the stored rows, what it draws, the survey "Evaluar" would open, whether
+    // the user may still change the activity, and the partner's context the screen re-targets to when it shows.
     struct Read {
         ActivityDetailStore::Rows rows;
         ActivityDetailModel model;
         std::optional<std::string> survey;
+        bool modifiable = false;
+        PdVItemSeleccionado partner;
     };
+    // The partner's context of the last read becomes the point of sale in hand, and the bar follows it.
+    void showPartner();
     void showRead(const Read& read);
     void activityGone();
     // The open activity's stored row, as the read found it.
@@ -172,13 +179,16 @@ private:
     std::string& comment(ActivityDetailModel::Comment c) { return comments_[static_cast<int>(c)]; }
     kit::TextView* crearTexto(ActivityDetailModel::Comment c);
     void colocarBotones();
-    ZActivityForm* abrirFormulario(bool forObj);
+    void abrirFormulario(bool forObj);
+    void presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows);
     kit::ViewController* abrirPagina(int tipo);
     void alerta(const QString& title, const QString& message) const;
 
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> open_;
     std::shared_ptr<SUP_MIRVOACTVT_CLOSED> closed_;
     Mode mode_ = Mode::ReadOnly;
+    bool editableAsked_ = false;  // granted by the first read that finds the activity may still be changed
+    bool modifiable_ = false;     // as the last read found it
     bool fromHistory_ = false;
     bool finalizarPropio_ = false;
     bool toPdV_ = false;

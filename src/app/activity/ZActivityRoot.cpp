@@ -81,6 +81,10 @@ void ZActivityRoot::resetearMenu() {
     if (auto* menu = qobject_cast<RootViewController*>(nav->viewControllers().front())) menu->resetearDesdeActividades();
 }
 
+void ZActivityRoot::detalleLeido() {
+    if (isViewLoaded()) tableView()->reloadData();
+}
+
 void ZActivityRoot::doActionForUIInterfaceOrientation() {
     if (navigatePDV_) return;
     if (detailFromVerUltimaActividad_) {

@@ -43,6 +43,8 @@ public:
     void navigateBack();
     void doNotPopDetailViewController() { detailFromVerUltimaActividad_ = true; }
     void doActionForUIInterfaceOrientation();
+    // The detail read its activity again: the places it allows are drawn as it now says.
+    void detalleLeido();
     // The button of a row, or none.
     // The menu's places, in order; the activity's detail says how many show (one, two or all).
     enum class Fila { Navegar, Salir, Hueco, Espacio, Finalizar };

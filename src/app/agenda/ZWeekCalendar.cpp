@@ -60,7 +60,8 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
       tempController_(tempController),
       delegate_(delegate),
       weekModel_(this, "de la semana"),
-      pendingModel_(this, "de las actividades pendientes") {
+      pendingModel_(this, "de las actividades pendientes"),
+      offersModel_(this, "de los tipos de actividad") {
     weekModel_.onShown([this](const ReadWeek& read) { tablaCargada(read.week, read.lookups, weekFirst_, weekLast_); });
     // A week that cannot be read is drawn empty.
     weekModel_.onFailed([this] { tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_); });
@@ -69,6 +70,10 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
     pendingModel_.onFailed([this] { srcDataArrived({}); });
     weekModel_.followSynchronizations({"MIRVO"});
     pendingModel_.followSynchronizations({"MIRVO"});
+    offersModel_.onShown([this](bool offered) {
+        if (newActivity_) newActivity_->setVisible(offered);
+    });
+    offersModel_.followSynchronizations({"MIRVO"});
 }
 
 ZWeekCalendar::~ZWeekCalendar() {
@@ -104,9 +109,10 @@ void ZWeekCalendar::viewDidLoad() {
     newActivity_->setGeometry(20, 680, 200, 36);
     newActivity_->setTitle(kNuevaActividad);
     newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
-    // Offered only where the creation form has a type to plan.
-    const auto& offers = ShellScreens::shared().activityCreationOffers;
-    newActivity_->setVisible(offers && offers(QString(), QString(), false));
+    // Offered only where the creation form has a type to plan, which is read off the main thread.
+    newActivity_->setVisible(false);
+    offersModel_.load(
+        [offers = ShellScreens::shared().activityCreationOffers] { return offers && offers(QString(), QString(), false); });
 
     QPointer<ZWeekCalendar> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();

@@ -142,6 +142,8 @@ private:
     mobile::Date weekLast_;
     ScreenModel<ReadWeek> weekModel_;
     ScreenModel<std::vector<PendingItem>> pendingModel_;
+    // Whether the creation form has a type to plan: "Nueva Actividad" shows only then.
+    ScreenModel<bool> offersModel_;
     std::unique_ptr<kit::PopoverController> pvc_;
     int selectedTag_ = -1;
     foundation::ObserverToken startToken_;

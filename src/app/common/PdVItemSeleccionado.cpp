@@ -18,6 +18,22 @@ PdVItemSeleccionado& PdVItemSeleccionado::getInstance() {
 }
 
 void PdVItemSeleccionado::update(const std::optional<QString>& pdvKey) {
+    adopt(read(pdvKey, ZSettingController::upperCaseSyncUser()));
+}
+
+void PdVItemSeleccionado::adopt(const PdVItemSeleccionado& found) {
+    const std::optional<QString> front = codFrenteCerveza_;
+    *this = found;
+    codFrenteCerveza_ = front;
+}
+
+PdVItemSeleccionado PdVItemSeleccionado::read(const std::optional<QString>& pdvKey, const QString& upperCaseUser) {
+    PdVItemSeleccionado out;
+    out.fill(pdvKey, upperCaseUser);
+    return out;
+}
+
+void PdVItemSeleccionado::fill(const std::optional<QString>& pdvKey, const QString& user) {
     pkPDV_ = pdvKey;
     soloConsulta_ = false;
     try {
@@ -28,7 +44,7 @@ void PdVItemSeleccionado::update(const std::optional<QString>& pdvKey) {
             QString owner;
             if (head && head->metaData().attribute("USERID"))
                 if (const auto v = head->getAttributeValue("USERID"); !v.isNull()) owner = QString::fromStdString(v.toText());
-            soloConsulta_ = owner.compare(ZSettingController::upperCaseSyncUser(), Qt::CaseInsensitive) != 0;
+            soloConsulta_ = owner.compare(user, Qt::CaseInsensitive) != 0;
         }
     } catch (const std::exception& e) {
         MLOG_INFO("No se pudo saber si el PdV es de la lista propia: %@", e.what());
@@ -41,7 +57,6 @@ void PdVItemSeleccionado::update(const std::optional<QString>& pdvKey) {
     MLOG_CONSOLE("SUP_JOQ00CLIE_ACTIVOS %i", clientes.size());
 
     const auto record = Utils::getPDV_JOQ(pdvKey);
-    const QString user = ZSettingController::upperCaseSyncUser();
     MLOG_CONSOLE("%@", user.toStdString());
     if (record) {
         tipologia_usuarios_ = Utils::getTipologia_Usuarios(pdvKey);

@@ -25,6 +25,11 @@ public:
 
     // Re-targets the context to the point of sale; the beer front is left as it was.
     void update(const std::optional<QString>& pdvKey);
+    // What re-targeting to the point of sale would find for the signed-in user `upperCaseUser`, read without
+    // touching the shared context: off the main thread, for a screen to adopt when it shows.
+    static PdVItemSeleccionado read(const std::optional<QString>& pdvKey, const QString& upperCaseUser);
+    // Re-targets the context to what `read` found; the beer front is left as it was.
+    void adopt(const PdVItemSeleccionado& found);
 
     // The signed-in user holds the role (0 team leader, 1 coffee specialist, 2 wine specialist).
     bool soy(int rol) const;
@@ -53,6 +58,7 @@ public:
     QString organizacionVentas() const;
 
 private:
+    void fill(const std::optional<QString>& pdvKey, const QString& upperCaseUser);
     bool tieneRelacion(const QString& reltyp, bool logLeader) const;
 
     std::int32_t tipologia_ = 0;

@@ -47,10 +47,10 @@ constexpr std::array kSections{Section::Acciones, Section::Siguiente, Section::P
 PVActivities::PVActivities(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
     : kit::TableViewController(style, parent) {
     navigationItem()->setHidesBackButton(true);
-    siguiente_.onShown([this](const auto&) {
+    read_.onShown([this](const auto&) {
         if (isViewLoaded()) tableView()->reloadData();
     });
-    siguiente_.followSynchronizations({"MIRVO"});
+    read_.followSynchronizations({"MIRVO"});
     if (!pdvKey.isEmpty()) {
         pdvKey_ = pdvKey;
         obtenerActividades();
@@ -63,8 +63,20 @@ void PVActivities::setNavPushed(bool pushed) {
     if (pushed) ZSettingController::flagLastController(kActivitiesKind, HistoryJump::kNavPushed);
 }
 
+void PVActivities::setBpRol(const QString& role) {
+    if (role == bpRol_) return;
+    bpRol_ = role;
+    if (!pdvKey_.isEmpty()) obtenerActividades();
+}
+
 void PVActivities::obtenerActividades() {
-    siguiente_.load([key = pdvKey_] { return proximaVisita(key); });
+    read_.load([key = pdvKey_, role = bpRol_, offers = ShellScreens::shared().activityCreationOffers] {
+        Read read;
+        read.siguiente = proximaVisita(key);
+        read.offersIndirect = offers && offers(key, role, true);
+        read.offersDirect = offers && offers(key, role, false);
+        return read;
+    });
 }
 
 std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> PVActivities::proximaVisita(const QString& pdvKey) {
@@ -83,12 +95,6 @@ void PVActivities::createActivity() {
 }
 
 bool PVActivities::offersDirectVisit() const { return PVPanelRights::current().anyRole; }
-
-void PVActivities::readCreationOffers() {
-    const auto& offers = ShellScreens::shared().activityCreationOffers;
-    offersIndirect_ = offers && offers(pdvKey_, bpRol_, true);
-    offersDirect_ = offers && offers(pdvKey_, bpRol_, false);
-}
 
 // --- Creation form, web pages, history ---------------------------------------------------------------------------
 
@@ -201,7 +207,6 @@ void PVActivities::loadView() {
 
 void PVActivities::viewDidLoad() {
     kit::TableViewController::viewDidLoad();
-    readCreationOffers();
     auto* footer = new QWidget;
     footer->setGeometry(0, 0, 10, 40);
     tableView()->setTableFooterView(footer);
@@ -259,9 +264,9 @@ QWidget* PVActivities::actionBar() {
         b->show();
     };
     // A way to plan a visit shows only where the form has a type to offer; the others keep their places.
-    if (offersIndirect_)
+    if (read_.model().offersIndirect)
         button(QStringLiteral("Agendar Visita JOQ"), w - 213, 200, [this](QWidget* b) { mostrarCreacionActividadIndirecto(b); });
-    if (direct && offersDirect_)
+    if (direct && read_.model().offersDirect)
         button(QStringLiteral("Agendar Visita"), w - 373, 150, [this](QWidget* b) { mostrarCreacionActividad(b); });
     button(QStringLiteral("Historial"), w - 205 - k, 140, [this](QWidget*) { mostrarHistorialWeb(); });
     button(QStringLiteral("Última evaluación"), w - 383 - k, 165, [this](QWidget*) { verUltimaEvaluacion(); });
@@ -280,10 +285,9 @@ void PVActivities::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath
     const auto& visita = siguiente();
     if (rows::at(FILE_LOCAL::kSections, indexPath.section) != FILE_LOCAL::Section::Siguiente || !visita) return;
     const ShellScreens& screens = ShellScreens::shared();
-    const QString id = QString::fromStdString(visita->ACTVT_ID());
-    std::optional<ZActivityRef> activity = screens.openActivity ? screens.openActivity(id) : std::nullopt;
-    if (!activity) activity = ZActivityRef{visita, id, true, optionalText(visita->STATUS())};
-    ActivityScreens opened = screens.activity ? screens.activity(*activity, 1, nullptr, rootViewController_) : ActivityScreens{};
+    // The row read for the summary is the activity itself: the tap opens it as read.
+    const ZActivityRef activity{visita, QString::fromStdString(visita->ACTVT_ID()), true, optionalText(visita->STATUS())};
+    ActivityScreens opened = screens.activity ? screens.activity(activity, 1, nullptr, rootViewController_) : ActivityScreens{};
     if (!opened.detail) {
         MLOG_INFO("El detalle de actividad no está disponible.");
         return;

@@ -32,7 +32,8 @@ public:
 
     const QString& pdvKey() const { return pdvKey_; }
     const QString& bpRol() const { return bpRol_; }
-    void setBpRol(const QString& role) { bpRol_ = role; }
+    // The offers depend on the role: a new role reads them again.
+    void setBpRol(const QString& role);
     PVActivitiesProtocol* delegate() const { return delegate_.get(); }
     void setDelegate(PVActivitiesProtocol* owner) { delegate_ = owner; }
     void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
@@ -40,7 +41,7 @@ public:
     bool navPushed() const { return navPushed_; }
     // Another screen was pushed over the summary: its history entry stays from now on.
     void setNavPushed(bool pushed);
-    const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& siguiente() const { return siguiente_.model(); }
+    const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& siguiente() const { return read_.model().siguiente; }
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
 
     void obtenerActividades();
@@ -80,18 +81,22 @@ private:
     // A back-end page about the partner (visit history, self-evaluation).
     kit::ViewController* partnerPage(int tipo) const;
     QWidget* actionBar();
-    // Whether the creation form has a type to offer this partner, as an indirect point of sale and directly.
-    void readCreationOffers();
+    // What the summary shows, read in one go: the next planned visit and whether the creation form has a type to
+    // offer this partner, as an indirect point of sale and directly.
+    struct Read {
+        std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> siguiente;
+        bool offersIndirect = false;
+        bool offersDirect = false;
+    };
 
     QString pdvKey_;
-    QString bpRol_;
-    // The next planned visit, read off the main thread, and again when a synchronization of the main package ends.
-    ScreenModel<std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>> siguiente_{this, "de la próxima visita"};
+    // A point of sale's unless the opener says otherwise.
+    QString bpRol_ = QStringLiteral("P");
+    // Read off the main thread, and again when a synchronization of the main package ends.
+    ScreenModel<Read> read_{this, "de la próxima visita"};
     kit::Weak<PVActivitiesProtocol> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;
     bool pushed_ = false;
     bool navPushed_ = false;
-    bool offersIndirect_ = false;
-    bool offersDirect_ = false;
 };

@@ -174,6 +174,12 @@ protected:
         kittest::click(w, w->rect().center());
         shelltest::pump();
     }
+    // The form opens once its value list and the activity's rows are read.
+    static ZActivityForm* openForm(ZActivityDetail* d, QWidget* choose) {
+        tap(choose);
+        shelltest::settleUntil([d] { return d->presentedViewController(); });
+        return qobject_cast<ZActivityForm*>(d->presentedViewController());
+    }
     static QStringList titles(const QList<kit::BarButtonItem*>& items) {
         QStringList out;
         for (auto* i : items) out << i->title();
@@ -210,8 +216,7 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     shelltest::pump();
     ZUIButton* choose = button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos);
     ASSERT_TRUE(choose);
-    tap(choose);
-    auto* form = qobject_cast<ZActivityForm*>(d->presentedViewController());
+    auto* form = openForm(d, choose);
     ASSERT_TRUE(form);
     ASSERT_EQ(form->controllers().size(), 2);  // "Imagen" and "Venta", as the value list orders them
     EXPECT_EQ(form->preferredContentSize(), QSize(660, 400));
@@ -231,8 +236,7 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     ASSERT_EQ(d->objetivos().size(), 1u) << "the detail reads its objectives again";
 
     // Opened again, the objective is ticked; unticking it takes the pending addition back at once.
-    tap(button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
-    form = qobject_cast<ZActivityForm*>(d->presentedViewController());
+    form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
     ASSERT_TRUE(form);
     EXPECT_EQ(form->controllers()[1]->indexPathsForSelectedRows().size(), 1);
     form->controllers()[1]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
@@ -245,8 +249,7 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     shelltest::pump();
     ZUIButton* results = button(d->tableView(), ZActivityDetail::kSeleccionarResultados);
     ASSERT_TRUE(results);
-    tap(results);
-    form = qobject_cast<ZActivityForm*>(d->presentedViewController());
+    form = openForm(d, results);
     ASSERT_TRUE(form);
     ZResultContainer* chosen = form->containerTableView();
     ASSERT_TRUE(chosen);
@@ -299,7 +302,8 @@ TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversThe
 
     // "Evaluar": the survey, finished; its answers go to the marketing package and the button goes.
     d->navigationItem()->rightBarButtonItems().front()->trigger();
-    shelltest::pump();
+    // The survey opens once its rules are read.
+    ASSERT_TRUE(shelltest::settleUntil([d] { return d->presentedViewController(); }));
     auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
     ASSERT_TRUE(survey);
     ASSERT_TRUE(survey->navigation());

@@ -728,6 +728,27 @@ TEST_F(AgendaScreenTest, ReopensAtTheSavedWeek) {
     }
 }
 
+// "Nueva Actividad" shows only while the creation form has a type to plan, as a read off the main thread finds it, and
+// follows the end of a synchronization that brings one.
+TEST_F(AgendaScreenTest, NuevaActividadShowsOnceASynchronizationBringsATypeToPlan) {
+    // The agenda's own family of types, read through the package's class as the form reads it.
+    ShellScreens::shared().activityCreationOffers = [](const QString& partner, const QString&, bool) {
+        return partner.isEmpty() && !SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%").empty();
+    };
+    open();
+    ASSERT_TRUE(calendar->newActivityButton());
+    shelltest::settle();
+    EXPECT_TRUE(calendar->newActivityButton()->isHidden()) << "no type to plan yet";
+
+    testsupport::deliverRow<SUP_MIRVOACTVT_TYPE_CUST>(mirvo.db, 3, [](SUP_MIRVOACTVT_TYPE_CUST& t) {
+        t.setACTVT_TYPE("ZG01");
+        t.setACTVT_TY_DESC("Gestión");
+    });
+    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !calendar->newActivityButton()->isHidden(); }, 5000))
+        << "the type the run brought is offered";
+}
+
 TEST_F(AgendaScreenTest, NuevaActividadOpensTheCreationFormAndTheWeekIsReadAgainAfterACreation) {
     QStringList asked;
     QPointer<CreationFormStandIn> form;

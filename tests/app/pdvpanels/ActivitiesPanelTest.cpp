@@ -17,6 +17,7 @@
 #include "kit/controller/NavigationController.h"
 #include "kit/table/TableView.h"
 #include "support/ClockAt.h"
+#include "support/StatementCount.h"
 #include "support/TempDir.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
@@ -139,6 +140,32 @@ TEST_F(ActivitiesPanelTest, OpeningTheNextVisitFlagsTheEntryThatAJumpBackThenDro
     shelltest::pump();
     EXPECT_TRUE(pushed->navPushed());
     EXPECT_EQ(kinds(NavigationHistory(ZSettingController::navViewControllers())).mid(0, 2), (QStringList{nav, acts + "+"}));
+}
+
+// What the panel shows and what its tap opens are read off the main thread: opening it (its next visit and the
+// offers behind its scheduling buttons) and opening its next visit start no statement on the main thread.
+TEST_F(ActivitiesPanelTest, OpeningThePanelAndItsNextVisitReadNothingOnTheMainThread) {
+    // Offers that read as the creation form's do, through the package's own class.
+    ShellScreens::shared().activityCreationOffers = [](const QString& partner, const QString&, bool) {
+        return !partner.isEmpty() && SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey("A1") != nullptr;
+    };
+    PVActivities* panel = nullptr;
+    {
+        const testsupport::StatementCount counted({data->mirvo.get(), data->cmkt.get()});
+        panel = open();
+        EXPECT_EQ(counted.count(), 0) << "opening read on the main thread: " << counted.first();
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->siguiente());
+    EXPECT_NE(panel->view()->findChild<ZUIButton*>(QStringLiteral("Agendar Visita JOQ")), nullptr)
+        << "the offers read off the main thread reach the action bar";
+    {
+        const testsupport::StatementCount counted({data->mirvo.get(), data->cmkt.get()});
+        panel->tableView()->tapRowAtIndexPath({1, 0});
+        shelltest::settle();
+        EXPECT_EQ(counted.count(), 0) << "the tap read on the main thread: " << counted.first();
+    }
+    EXPECT_EQ(details, QStringList{"A1 kind 1 fromHistory 1"});
 }
 
 TEST_F(ActivitiesPanelTest, SchedulingButtonsOpenTheDirectOrTheIndirectForm) {
