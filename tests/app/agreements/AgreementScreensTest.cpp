@@ -295,9 +295,10 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     shelltest::pump();
     EXPECT_EQ(panel->table()->numberOfRowsInSection(0), 3);
     for (int r = 0; r < 3; ++r) panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(r, 0));
-    int queries = 0;
-    for (const auto& request : trace.requests()) queries += request.className == "SUP_MIRVOPDV_ASOCPDV_AAEE_DW";
-    EXPECT_EQ(queries, 1) << "one query per choice of the segment, not per row";
+    QStringList queried;
+    for (const auto& request : trace.requests()) queried << QString::fromStdString(request.className);
+    EXPECT_TRUE(queried.isEmpty()) << "the panel draws the rows the dashboard read; a choice of segment reads nothing: "
+                                   << queried.join(',').toStdString();
     trace.setLevel(0);
     trace.clear();
     shelltest::saveScreenshot(*window, QStringLiteral("agreements-asociados"));
