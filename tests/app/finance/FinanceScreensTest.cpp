@@ -617,6 +617,12 @@ TEST_F(FinanceScreensTest, RoutesAndPaymentsShowTheBackEndsValues) {
     EXPECT_EQ(detailText(routes->ibTableFrecuencias(), 0), "Semanal (L)");
     EXPECT_EQ(detailText(routes->ibTableFrecuencias(), 1), "");
     EXPECT_FALSE(routes->navigationItem()->hidesBackButton()) << "no master menu beside it: the way back is its own";
+    // A route a synchronization brings shows on the open screen.
+    put<SUP_MIRVOROUTES_JOQ>({{"ID_PDV", "P1"}, {"ROUTE_NAME", "Ruta Sur"}});
+    const int loads = routes->loadsDone();
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(settleUntil([&] { return routes->loadsDone() > loads; }));
+    EXPECT_EQ(routes->ibTableRutas()->numberOfRowsInSection(0), 3);
     commontest::saveScreenshot(*window, QStringLiteral("finance_routes"));
 
     auto* payments = push(new pagosBloqueosViewController(QStringLiteral("P1")));
