@@ -10,6 +10,8 @@ namespace testsupport {
 struct ReadsWhileOpening {
     const char* screen;
     const char* reason;
+    // Only on the roads whose path starts with this, when the reads belong to the road and not to the screen.
+    const char* road = nullptr;
 };
 
 inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
@@ -18,24 +20,17 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZLocalViewController", "reads the point of sale's head and address when made"},
     {"ZFrenteSegmentationNC", "reads the customer's segmentation and its pending rows when made"},
     {"ZPopOverPendientes", "the agenda reads the pending point of sale's head on the tap"},
-    // Finance and agreements: the dashboards' shared lists and the agreements' guarantees.
-    {"PVGeneralInformation", "a jump back from a finance dashboard reads the reasons and the guarantees"},
-    {"IBViewController", "reads the reasons, the fronts and the agreements' guarantees when made"},
-    {"PDVAAEEController", "reads the agreements' guarantees and the reasons when made"},
-    {"PDVAAEEDetails", "reads the agreement's terms on the tap and its guarantees when made"},
-    {"PDVInfoVentasViewController", "reads the reasons, the fronts and the guarantees when made"},
-    {"PDVInfoVentasDiarioViewController", "reads the reasons, the fronts and the guarantees when made"},
-    {"PDVCuentaResultadoJOQViewController", "reads the reasons, the fronts and the guarantees when made"},
-    {"RappelDetailViewController", "the tap reads the rappel agreement by key"},
-    {"pagosBloqueosViewController", "reads the point of sale's head when its view loads"},
-    {"ZIBLinks", "reads the fronts of a category and the point of sale's head when made"},
+    // Finance and agreements, opened from the commercial terms' home: the home is made again on the way and reads.
+    {"PDVAAEEController", "the commercial terms' home made on the way reads its title and agreements", "terms:"},
+    {"PVGeneralInformation", "the commercial terms' home made on the way reads its title and agreements", "terms:"},
+    {"IBViewController", "the commercial terms' home made on the way reads its title and agreements", "terms:"},
     // Activities and surveys.
     {"PVActivities", "a jump from a finance dashboard reads the reasons and the guarantees"},
 };
 
-inline const ReadsWhileOpening* readsWhileOpening(std::string_view screen) {
+inline const ReadsWhileOpening* readsWhileOpening(std::string_view screen, std::string_view road = {}) {
     for (const ReadsWhileOpening& r : kReadsWhileOpening)
-        if (screen == r.screen) return &r;
+        if (screen == r.screen && (!r.road || road.starts_with(r.road))) return &r;
     return nullptr;
 }
 

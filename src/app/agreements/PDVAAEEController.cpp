@@ -104,6 +104,7 @@ void PDVAAEEController::metodoDelegadoAAEE() {
         // Each load filters a list of its own; none is shared with another load.
         result.list = agreements::inSegment(SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key), segment,
                                             [](const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& a) { return a->STAT_ACUER(); });
+        for (const auto& a : result.list) result.pages.push_back(agreements::pageOf(*a));
         if (segment == agreements::kVivos) {
             std::vector<agreements::AgreementFigures> figures;
             for (const auto& a : result.list) figures.push_back(agreements::figuresOf(*a));
@@ -117,6 +118,7 @@ void PDVAAEEController::metodoDelegadoAAEE() {
 
 void PDVAAEEController::publish(const Loaded& result) {
     acciones_ = result.list;
+    pages_ = result.pages;
     if (result.summary) showSummary(*result.summary);
     searchFinished();
 }
@@ -147,11 +149,12 @@ void PDVAAEEController::searchFinished() {
             const int x = kPageStride * static_cast<int>(i);
             auto* header = new PDVAAEEHeaderController;
             header->setCurrentAAEE(acciones_[i]);
+            header->setCondiciones(pages_[i].condiciones);
             addChildViewController(header);
             scrollview_->addSubview(header->view());
             header->view()->setGeometry(x, 0, 430, 600);
             header->view()->show();
-            auto* panel = new PDVAAEEDataController(acciones_[i]);
+            auto* panel = new PDVAAEEDataController(acciones_[i], pages_[i]);
             addChildViewController(panel);
             scrollview_->addSubview(panel->view());
             panel->view()->setGeometry(x + 430, 0, kPageStride - 430, 600);

@@ -3,6 +3,7 @@
 // agreement (header card and data panel), judged by traffic lights with a summary light in the bar, and four
 // buttons that close it and ask the owner to open another area of the point of sale.
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "app/agreements/AgreementReading.h"
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 
@@ -72,11 +73,13 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
-    // One load's agreements: those of the segment chosen, with the summary light for "Vivos".
+    // One load's agreements: those of the segment chosen, each with its page's lists, with the summary light for
+    // "Vivos".
     struct Loaded {
         int segment = 0;
         mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> list;
-        std::optional<int> summary;  // computed for "Vivos" only
+        std::vector<agreements::AgreementPage> pages;  // one per agreement of `list`
+        std::optional<int> summary;                    // computed for "Vivos" only
     };
     void publish(const Loaded& result);
     void showSummary(int level);
@@ -89,6 +92,7 @@ private:
     kit::ImageView* summaryImage_ = nullptr;
     std::vector<QPointer<kit::Button>> jumps_;
     mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
+    std::vector<agreements::AgreementPage> pages_;
     QPointer<kit::PopoverController> salesMenu_;
     std::vector<QPointer<PDVAAEEHeaderController>> headers_;
     std::vector<QPointer<PDVAAEEDataController>> panels_;

@@ -12,8 +12,9 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
-PDVAAEEDataController::PDVAAEEDataController(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
-    : kit::ViewController(parent), aaee_(std::move(aaee)) {}
+PDVAAEEDataController::PDVAAEEDataController(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, agreements::AgreementPage page,
+                                             QObject* parent)
+    : kit::ViewController(parent), aaee_(std::move(aaee)), page_(std::move(page)) {}
 
 void PDVAAEEDataController::loadView() {
     auto* v = new QWidget;
@@ -41,25 +42,7 @@ void PDVAAEEDataController::viewDidLoad() {
     table_->reloadData();
 }
 
-void PDVAAEEDataController::segmentedControlIndexChanged() {
-    if (segmented_->selectedSegmentIndex() == kAsociados) asociados_.reset();
-    table_->reloadSections({0}, kit::TableViewRowAnimation::None);
-}
-
-const mobile::ObjectList<SUP_MIRVOPDV_GUARANTEE_AAEE_DW>& PDVAAEEDataController::getGarantias() {
-    if (!garantias_) garantias_ = SUP_MIRVOPDV_GUARANTEE_AAEE_DW::findByCodAcuer(aaee_->CODACUER());
-    return *garantias_;
-}
-
-const mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW>& PDVAAEEDataController::getRentabilidad() {
-    if (!rentabilidad_) rentabilidad_ = SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(aaee_->CODACUER());
-    return *rentabilidad_;
-}
-
-const mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>& PDVAAEEDataController::getAsociados() {
-    if (!asociados_) asociados_ = SUP_MIRVOPDV_ASOCPDV_AAEE_DW::findByCodAcuer(aaee_->CODACUER());
-    return *asociados_;
-}
+void PDVAAEEDataController::segmentedControlIndexChanged() { table_->reloadSections({0}, kit::TableViewRowAnimation::None); }
 
 int PDVAAEEDataController::numberOfRowsInSection(kit::TableView*, int) {
     if (!aaee_) return 0;

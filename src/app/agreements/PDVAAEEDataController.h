@@ -1,15 +1,10 @@
 #pragma once
 // The right half of an agreement's page: a three-segment table of its guarantees, its monthly profitability
-// lines and the points of sale associated with it.
-#include "SUP_MIRVOPDV_AAEE_DW.h"
-#include "SUP_MIRVOPDV_ASOCPDV_AAEE_DW.h"
-#include "SUP_MIRVOPDV_GUARANTEE_AAEE_DW.h"
-#include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+// lines and the points of sale associated with it, as the dashboard read them with the agreement.
+#include "app/agreements/AgreementReading.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
-
-#include <optional>
 
 namespace kit {
 class SegmentedControl;
@@ -22,17 +17,16 @@ public:
     enum Segment : int { kGarantias = 0, kRentabilidad = 1, kAsociados = 2 };
     static constexpr int kValueTag = 4200;  // value labels carry kValueTag + their line
 
-    explicit PDVAAEEDataController(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent = nullptr);
+    PDVAAEEDataController(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, agreements::AgreementPage page, QObject* parent = nullptr);
 
     const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& aaee() const { return aaee_; }
     kit::SegmentedControl* segmentedControl() const { return segmented_; }
     kit::TableView* table() const { return table_; }
 
     void segmentedControlIndexChanged();
-    const mobile::ObjectList<SUP_MIRVOPDV_GUARANTEE_AAEE_DW>& getGarantias();
-    const mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW>& getRentabilidad();
-    // Queried once each time its segment is chosen, then kept while it is shown.
-    const mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>& getAsociados();
+    const mobile::ObjectList<SUP_MIRVOPDV_GUARANTEE_AAEE_DW>& getGarantias() const { return page_.garantias; }
+    const mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW>& getRentabilidad() const { return page_.rentabilidad; }
+    const mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>& getAsociados() const { return page_.asociados; }
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
@@ -47,7 +41,5 @@ private:
     std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee_;
     kit::SegmentedControl* segmented_ = nullptr;
     kit::TableView* table_ = nullptr;
-    std::optional<mobile::ObjectList<SUP_MIRVOPDV_GUARANTEE_AAEE_DW>> garantias_;
-    std::optional<mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW>> rentabilidad_;
-    std::optional<mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW>> asociados_;
+    agreements::AgreementPage page_;
 };

@@ -1,6 +1,5 @@
 #include "app/agreements/PDVAAEEDataView.h"
 
-#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "app/agreements/AgreementImages.h"
 #include "app/agreements/AgreementReading.h"
 #include "app/agreements/AgreementTexts.h"
@@ -15,7 +14,6 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 PDVAAEEDataView::PDVAAEEDataView(QObject* parent) : kit::ViewController(parent) {}
 
@@ -203,11 +201,5 @@ kit::TableViewCell* PDVAAEEDataView::cellForRowAtIndexPath(kit::TableView* table
 
 void PDVAAEEDataView::showDetails() {
     if (!currentAAEE_) return;
-    mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> conditions;
-    try {
-        conditions = SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::findByID_PDV_CODACUER(currentAAEE_->ID_PDV(), currentAAEE_->CODACUER());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las condiciones del acuerdo %@: %@", currentAAEE_->CODACUER(), e.what());
-    }
-    presentViewController(new PDVAAEEDetails(currentAAEE_, std::move(conditions)), true);
+    presentViewController(new PDVAAEEDetails(currentAAEE_, condiciones_), true);
 }

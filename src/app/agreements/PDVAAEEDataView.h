@@ -2,6 +2,7 @@
 // A page of the earlier agreements screen: one agreement's financial data and current situation, its amount
 // and profitability lights (judged only when it ended less than six months ago) and its details button.
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -23,6 +24,10 @@ public:
 
     void setCurrentAAEE(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee) { currentAAEE_ = std::move(aaee); }
     const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& currentAAEE() const { return currentAAEE_; }
+    // The conditions the details button opens, read with the agreement.
+    void setCondiciones(mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones) {
+        condiciones_ = std::move(condiciones);
+    }
 
     kit::TableView* financialDataTableView() const { return financial_; }
     kit::TableView* currentSituationTableView() const { return situation_; }
@@ -75,6 +80,7 @@ protected:
 
 private:
     std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> currentAAEE_;
+    mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones_;
     QWidget* generalView_ = nullptr;
     kit::Label* title_ = nullptr;
     kit::TableView* financial_ = nullptr;

@@ -1,6 +1,5 @@
 #include "app/agreements/PDVAAEEHeaderController.h"
 
-#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "app/agreements/AgreementTexts.h"
 #include "app/agreements/PDVAAEEDetails.h"
 #include "app/agreements/PDVAAEEGeneralInformation.h"
@@ -11,7 +10,6 @@
 #include "kit/controller/ViewTransition.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
-#include "mobile/log/Logger.h"
 
 PDVAAEEHeaderController::PDVAAEEHeaderController(QObject* parent) : kit::ViewController(parent) {}
 
@@ -84,11 +82,5 @@ void PDVAAEEHeaderController::goRentabilidad() {
 
 void PDVAAEEHeaderController::goDetalle() {
     if (!currentAAEE_) return;
-    mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> conditions;
-    try {
-        conditions = SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::findByID_PDV_CODACUER(currentAAEE_->ID_PDV(), currentAAEE_->CODACUER());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las condiciones del acuerdo %@: %@", currentAAEE_->CODACUER(), e.what());
-    }
-    presentViewController(new PDVAAEEDetails(currentAAEE_, std::move(conditions)), true);
+    presentViewController(new PDVAAEEDetails(currentAAEE_, condiciones_), true);
 }

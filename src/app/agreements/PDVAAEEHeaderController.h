@@ -1,7 +1,9 @@
 #pragma once
 // The left half of an agreement's page: four tab buttons switch the data area between the general
-// information, the amounts and the profitability of the agreement, and open its condition details.
+// information, the amounts and the profitability of the agreement, and open its condition details (read with the
+// agreement).
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "kit/controller/ViewController.h"
 
 class AgreementTab;
@@ -18,6 +20,9 @@ public:
     // Before the view is first requested: loading the view builds the general information from it.
     void setCurrentAAEE(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee) { currentAAEE_ = std::move(aaee); }
     const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& currentAAEE() const { return currentAAEE_; }
+    void setCondiciones(mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones) {
+        condiciones_ = std::move(condiciones);
+    }
 
     QWidget* dataView() const { return dataView_; }
     ZUIButton* infButton() const { return buttons_[0]; }
@@ -44,6 +49,7 @@ private:
     void show(AgreementTab* target, int order);
 
     std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> currentAAEE_;
+    mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones_;
     QWidget* dataView_ = nullptr;
     ZUIButton* buttons_[4] = {};
     PDVAAEEGeneralInformation* general_ = nullptr;

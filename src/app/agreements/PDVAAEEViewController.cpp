@@ -11,8 +11,9 @@
 
 PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent)
     : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales") {
-    load_.onShown([this](const mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>& list) {
-        acciones_ = list;
+    load_.onShown([this](const Loaded& loaded) {
+        acciones_ = loaded.list;
+        condiciones_ = loaded.condiciones;
         searchFinished();
     });
     load_.followSynchronizations({"MIRVO"});
@@ -55,7 +56,13 @@ bool PDVAAEEViewController::checkOld(const SUP_MIRVOPDV_AAEE_DW& a) const {
 void PDVAAEEViewController::metodoDelegadoAAEE() {
     if (leaving()) return;
     const std::string key = pdvKey_.toStdString();
-    loadBehindOverlay(load_, [key] { return SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key); });
+    loadBehindOverlay(load_, [key] {
+        Loaded loaded;
+        loaded.list = SUP_MIRVOPDV_AAEE_DW::findByPdvKey(key);
+        for (const auto& a : loaded.list)
+            loaded.condiciones.push_back(SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::findByID_PDV_CODACUER(a->ID_PDV(), a->CODACUER()));
+        return loaded;
+    });
 }
 
 void PDVAAEEViewController::searchFinished() {
@@ -73,9 +80,10 @@ void PDVAAEEViewController::searchFinished() {
         }
     pages_.clear();
     int x = 0;
-    for (const auto& a : acciones_) {
+    for (std::size_t i = 0; i < acciones_.size(); ++i) {
         auto* page = new PDVAAEEDataView;
-        page->setCurrentAAEE(a);
+        page->setCurrentAAEE(acciones_[i]);
+        page->setCondiciones(condiciones_[i]);
         addChildViewController(page);
         scrollview_->addSubview(page->view());
         page->view()->setGeometry(x, 0, 343, 664);

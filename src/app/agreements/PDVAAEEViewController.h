@@ -2,6 +2,7 @@
 // The earlier special-agreements screen of one point of sale: a header card with the point of sale's data, a
 // menu of five areas and the summary light, beside a row of pages, one per agreement (every status).
 #include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "app/agreements/PDVAAEEHeaderDelegate.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 
@@ -47,12 +48,18 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    // One load's agreements, each with the conditions its page's details button opens.
+    struct Loaded {
+        mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> list;
+        std::vector<mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>> condiciones;  // one per agreement
+    };
     void leaveTo(void (CuadroDeMandoDelegate::*jump)());
 
     QString pdvKey_;
     PDVAAEEHeaderView* menu_ = nullptr;
     kit::ScrollView* scrollview_ = nullptr;
     mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
+    std::vector<mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>> condiciones_;
     std::vector<QPointer<PDVAAEEDataView>> pages_;
-    ScreenModel<mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>> load_;
+    ScreenModel<Loaded> load_;
 };

@@ -78,9 +78,9 @@ std::vector<FinanceRules::Frente> FinanceData::frentes() {
     return out;
 }
 
-std::vector<FinanceRules::Frente> FinanceData::frentesDeCategoria(const std::string& category) {
-    std::vector<FinanceRules::Frente> out;
-    for (const auto& f : SUP_MIRVOFRENTES_CUST::findByCATEGORY(category)) out.push_back({f->CATEGORY(), f->FRENTE()});
+FinanceRules::DatosOrden FinanceData::datosOrden(const std::string& pdvKey) {
+    FinanceRules::DatosOrden out{motivos(), frentes(), std::nullopt};
+    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey)) out.frente = head->FRENTE_COD();
     return out;
 }
 

@@ -32,7 +32,8 @@ public:
     // The installed-base order's value lists.
     static std::vector<FinanceRules::Motivo> motivos();
     static std::vector<FinanceRules::Frente> frentes();
-    static std::vector<FinanceRules::Frente> frentesDeCategoria(const std::string& category);
+    // Both value lists and the point of sale's sales front.
+    static FinanceRules::DatosOrden datosOrden(const std::string& pdvKey);
 
     // Runs `work` on a worker with the calling thread's package databases; what it answers runs on the main
     // thread while `owner` exists. A failing `work` is logged and hands nothing over.

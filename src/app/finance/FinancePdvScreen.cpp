@@ -3,27 +3,26 @@
 #include "app/finance/FinanceChrome.h"
 #include "app/finance/FinanceData.h"
 
-#include <QPointer>
-
 FinancePdvScreen::FinancePdvScreen(const QString& pdvKey, const QString& titulo, const QString& tituloConNombre, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), titulo_(titulo), tituloConNombre_(tituloConNombre) {}
+    : kit::ViewController(parent),
+      pdvKey_(pdvKey),
+      titulo_(titulo),
+      tituloConNombre_(tituloConNombre),
+      load_(this, "del punto de venta") {
+    load_.onShown([this](const Leido& leido) {
+        if (leido.nombre) setTitle(tituloConNombre_ + QString::fromStdString(*leido.nombre));
+        ++loadsDone_;
+        if (leido.mostrar) leido.mostrar();
+    });
+    load_.followSynchronizations({"MIRVO"});
+}
 
 void FinancePdvScreen::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
     setTitle(titulo_);
-    const int ticket = ++loadNumber_;
     const std::string key = pdvKey_.toStdString();
-    QPointer<FinancePdvScreen> self(this);
-    FinanceData::inBackground(this, [self, ticket, key, read = lectura()]() -> std::function<void()> {
-        const auto name = FinanceData::nombrePdv(key);
-        auto show = read ? read(key) : std::function<void()>();
-        return [self, ticket, name, show = std::move(show)] {
-            // An older load that ends after a newer one started hands nothing over.
-            if (!self || ticket != self->loadNumber_) return;
-            if (name) self->setTitle(self->tituloConNombre_ + QString::fromStdString(*name));
-            ++self->loadsDone_;
-            if (show) show();
-        };
+    load_.load([key, read = lectura()] {
+        return Leido{FinanceData::nombrePdv(key), read ? read(key) : std::function<void()>()};
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A read-only screen of a point of sale's back-end data, its tables fed by itself: each time it shows, its title
 // goes up, the data are read again on a worker and the title gains the point of sale's name once read. Only the
-// newest load is shown.
+// newest load is shown, and the data are read again when a synchronization of MIRVO ends.
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZNavegacionAtras.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class FinancePdvScreen : public kit::ViewController,
@@ -37,9 +39,15 @@ protected:
     virtual Lectura lectura() = 0;
 
 private:
+    // One load: the point of sale's name and what shows the screen's data.
+    struct Leido {
+        std::optional<std::string> nombre;
+        std::function<void()> mostrar;
+    };
+
     QString pdvKey_;
     QString titulo_;
     QString tituloConNombre_;
-    int loadNumber_ = 0;
     int loadsDone_ = 0;
+    ScreenModel<Leido> load_;
 };

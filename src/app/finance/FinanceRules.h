@@ -66,6 +66,13 @@ public:
     struct Frente {
         std::string category, frente;
     };
+    // What the order's reasons are chosen from, read with the dashboard: both value lists and the point of sale's
+    // sales front (none when the point of sale is not on the device or has no front).
+    struct DatosOrden {
+        std::vector<Motivo> motivos;
+        std::vector<Frente> frentes;
+        std::optional<std::string> frente;
+    };
     // The reasons offered: flag "1" with installed base, "2" without, and the category offered for the front.
     static std::vector<Motivo> motivosOfrecidos(const std::vector<Motivo>& motivos, const std::vector<Frente>& frentes,
                                                 const std::optional<std::string>& frente, bool tieneBaseInstalada);

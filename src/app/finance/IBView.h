@@ -1,6 +1,9 @@
 #pragma once
 // The installed-base dashboard's page: four titled tables at fixed places (draught installations, other assets,
 // preventive and breakdown visits) that show the rows the dashboard hands over, formatted; read-only.
+#ifndef Q_MOC_RUN
+#include "app/finance/FinanceRules.h"
+#endif
 #include "app/finance/IBViewDelegate.h"
 
 #include "kit/controller/ViewController.h"
@@ -23,10 +26,12 @@ public:
     // One shown row: the texts of its columns, left to right.
     using Row = std::vector<QString>;
     enum Section { kIB = 0, kOA = 1, kHVP = 2, kHVA = 3 };
-    // What the dashboard reads for the page: its title and the rows of each section.
+    // What the dashboard reads for the page: its title, the rows of each section and what the order's reasons
+    // are chosen from.
     struct Loaded {
         QString title;
         std::array<std::vector<Row>, 4> rows;
+        FinanceRules::DatosOrden orden;
     };
 
     explicit IBView(QObject* parent = nullptr);

@@ -28,8 +28,6 @@
 #include "SUP_MIRVOPDV_IB_DW.h"
 #include "SUP_MIRVOPDV_VISITAS_DW.h"
 
-#include <exception>
-
 namespace {
 namespace FILE_LOCAL {
 
@@ -37,6 +35,7 @@ QString text(const std::optional<std::string>& v) { return textOf(v).trimmed(); 
 
 IBView::Loaded read(const std::string& key) {
     IBView::Loaded out;
+    out.orden = FinanceData::datosOrden(key);
     const auto name = FinanceData::nombrePdv(key);
     out.title = name ? QStringLiteral("Información IdB: ") + QString::fromStdString(*name) : IBViewController::kTitulo;
     for (const auto& r : SUP_MIRVOPDV_IB_DW::findByID_PDV(key))
@@ -60,11 +59,14 @@ IBViewController::IBViewController(const QString& pdvKey, const QString&, QObjec
     : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de la base instalada") {
     load_.onShown([this](const IBView::Loaded& loaded) {
         setNavigationBarTitle(loaded.title);
+        ponerBotonOrden(loaded.orden);
         ++loadsDone_;
         if (!vistaCuadro_) return;
         for (int s = 0; s < 4; ++s)
             vistaCuadro_->setRows(static_cast<IBView::Section>(s), loaded.rows[static_cast<std::size_t>(s)]);
         vistaCuadro_->reloadTables();
+        // An open reason list follows what was read, installed base included.
+        if (auto* list = links()) list->actualizar();
     });
     load_.followSynchronizations({"MIRVO"});
 }
@@ -84,22 +86,6 @@ kit::Button* IBViewController::jumpButton(int tag) const { return DashboardJumps
 void IBViewController::viewDidLoad() {
     CuadroMandoViewController::viewDidLoad();
     setNavigationBarTitle(kTitulo);
-    bool motivos = false, frentes = false;
-    try {
-        motivos = !FinanceData::motivos().empty();
-        frentes = !FinanceData::frentes().empty();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los motivos de orden: %@", e.what());
-    }
-    const PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
-    const auto state = FinanceRules::botonOrden(std::string(kAppGes), motivos, frentes, selected.tipologia(),
-                                                selected.soy(Utils::kRolJefeEquipo));
-    if (state != FinanceRules::BotonOrden::Ausente) {
-        boton_ = new kit::BarButtonItem(
-            kCrearOrden, kit::BarButtonItem::Style::Bordered, [this] { mostrarLinks(); }, this);
-        boton_->setEnabled(state == FinanceRules::BotonOrden::Habilitado);
-        navBar()->topItem()->setRightBarButtonItem(boton_);
-    }
 
     vistaCuadro_ = new IBView(this);
     vistaCuadro_->setDelegate(this);
@@ -120,6 +106,27 @@ void IBViewController::viewDidLoad() {
              [this](kit::Button* b) { metodoDelegadoCondiciones(b); }},
         },
         &ZImages::named, this);
+}
+
+void IBViewController::ponerBotonOrden(const FinanceRules::DatosOrden& orden) {
+    const PdVItemSeleccionado& selected = PdVItemSeleccionado::getInstance();
+    const auto state = FinanceRules::botonOrden(std::string(kAppGes), !orden.motivos.empty(), !orden.frentes.empty(),
+                                                selected.tipologia(), selected.soy(Utils::kRolJefeEquipo));
+    if (state == FinanceRules::BotonOrden::Ausente) {
+        if (!boton_) return;
+        if (pop_ && pop_->isPopoverVisible()) pop_->dismissPopover(false);
+        navBar()->topItem()->setRightBarButtonItem(nullptr);
+        boton_->deleteLater();
+        boton_ = nullptr;
+        return;
+    }
+    if (!boton_) {
+        boton_ = new kit::BarButtonItem(
+            kCrearOrden, kit::BarButtonItem::Style::Bordered, [this] { mostrarLinks(); }, this);
+        navBar()->topItem()->setRightBarButtonItem(boton_);
+    }
+    boton_->setEnabled(state == FinanceRules::BotonOrden::Habilitado);
+    if (!boton_->isEnabled() && pop_ && pop_->isPopoverVisible()) pop_->dismissPopover(false);
 }
 
 void IBViewController::viewDidAppear(bool animated) {
@@ -165,9 +172,7 @@ void IBViewController::selectedOption(int option) {
     if (const auto way = SalesMenuWays::way<CuadroDeMandoDelegate>(option)) leave(true, *way);
 }
 
-std::shared_ptr<SUP_MIRVOPDV_HEAD> IBViewController::cabeceraPDV() {
-    return SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString());
-}
+const FinanceRules::DatosOrden& IBViewController::datosOrden() { return load_.model().orden; }
 
 bool IBViewController::tieneBaseInstalada() { return vistaCuadro_ && !vistaCuadro_->arrayIB().empty(); }
 
@@ -177,6 +182,8 @@ void IBViewController::mostrarLinks() {
         auto* list = new ZIBLinks;
         list->setDelegado(this);
         pop_ = new kit::PopoverController(list, this);
+    } else if (auto* list = links()) {
+        list->actualizar();
     }
     if (!pop_->isPopoverVisible())
         pop_->presentPopoverFromBarButtonItem(boton_, kit::PopoverController::ArrowDirection::Up, true);

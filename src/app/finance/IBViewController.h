@@ -37,7 +37,7 @@ public:
 
     QString pdvKey() const { return pdvKey_; }
     IBView* vistaCuadro() const { return vistaCuadro_; }
-    // The "Crear Orden IB" button; null when it is not built.
+    // The "Crear Orden IB" button; null while the value lists are unread or when it is not built.
     kit::BarButtonItem* boton() const { return boton_; }
     kit::PopoverController* pop() const { return pop_; }
     ZIBLinks* links() const;
@@ -57,7 +57,7 @@ public:
     void selectedOption(int option) override;
 
     // LinksNavegacionDelegado.
-    std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPDV() override;
+    const FinanceRules::DatosOrden& datosOrden() override;
     bool tieneBaseInstalada() override;
     void mostrarFormularioConMotivo(const QString& categoria) override;
 
@@ -74,6 +74,8 @@ protected:
 
 private:
     void getIBdata();
+    // The order button as the value lists just read and the selected point of sale's role say.
+    void ponerBotonOrden(const FinanceRules::DatosOrden& orden);
     void leave(bool chain, void (CuadroDeMandoDelegate::*next)());
 
     QString pdvKey_;

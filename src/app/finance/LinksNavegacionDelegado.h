@@ -1,20 +1,18 @@
 #pragma once
-// What the installed-base order reasons ask of their dashboard: the point of sale's head, whether it has
-// installed base, and to open the order form for a chosen reason.
+// What the installed-base order reasons ask of their dashboard: the value lists and sales front it read, whether
+// the point of sale has installed base, and to open the order form for a chosen reason.
 #include "kit/controller/WeakAnchor.h"
 
 #ifndef Q_MOC_RUN
-#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/finance/FinanceRules.h"
 #endif
 
 #include <QString>
 
-#include <memory>
-
 class LinksNavegacionDelegado : public kit::WeakAnchor {
 public:
-    // Null when the point of sale is not on the device.
-    virtual std::shared_ptr<SUP_MIRVOPDV_HEAD> cabeceraPDV() = 0;
+    // As the dashboard's latest read left them; nothing is read when the reasons are listed.
+    virtual const FinanceRules::DatosOrden& datosOrden() = 0;
     virtual bool tieneBaseInstalada() = 0;
     virtual void mostrarFormularioConMotivo(const QString& categoria) = 0;
 };

@@ -19,12 +19,9 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOPDV_COMMT_RAPPEL.h"
 #include "SUP_MIRVOPDV_RAPPEL.h"
-
-#include <exception>
 
 RappelViewController::RappelViewController(const QString& pdvKey, QObject* parent)
     : FinancePdvScreen(pdvKey, kTitulo, kTitulo, parent) {}
@@ -66,8 +63,13 @@ FinancePdvScreen::Lectura RappelViewController::lectura() {
     QPointer<RappelViewController> self(this);
     return [self](const std::string& key) -> std::function<void()> {
         std::vector<Acuerdo> rows;
-        for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(key))
-            rows.push_back({r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END()});
+        for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(key)) {
+            Acuerdo a{r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END(), {}};
+            for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(key, a.codigo))
+                a.condiciones.push_back(
+                    FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
+            rows.push_back(std::move(a));
+        }
         return [self, rows = std::move(rows)]() mutable {
             self->rows_ = std::move(rows);
             self->table_->reloadData();
@@ -130,14 +132,7 @@ void RappelViewController::didSelectRowAtIndexPath(kit::TableView* table, const 
 void RappelViewController::abrirAcuerdo(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
     const Acuerdo a = rows_[static_cast<std::size_t>(row)];
-    std::vector<std::vector<QString>> data;
-    try {
-        for (const auto& c : SUP_MIRVOPDV_COMMT_RAPPEL::findByID_PDV_AGR_COD(pdvKey().toStdString(), a.codigo))
-            data.push_back(
-                FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las condiciones del acuerdo: %@", e.what());
-    }
+    std::vector<std::vector<QString>> data = a.condiciones;
     if (data.empty()) {
         kit::AlertView(QStringLiteral("Información"), kSinInformacion, nullptr, ButtonTexts::kAceptar).show();
         return;

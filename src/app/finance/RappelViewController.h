@@ -20,11 +20,13 @@ public:
     static inline const QString kTitulo = QStringLiteral("Rappeles de ");
     static inline const QString kSinInformacion = QStringLiteral("No hay información sobre este acuerdo");
 
-    // An agreement as the list shows it.
+    // An agreement as the list shows it, with the rows of its conditions by material (read with the list, so that
+    // opening it reads nothing).
     struct Acuerdo {
         std::string codigo;
         std::optional<std::string> descripcion, periodo;
         std::optional<mobile::Date> desde, hasta;
+        std::vector<std::vector<QString>> condiciones;
     };
     // "Desde 01/01/2016   Hasta 31/12/2016  ".
     static QString validez(const Acuerdo& acuerdo);

@@ -2,41 +2,27 @@
 
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
-#include "app/finance/FinanceData.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <QLabel>
-
-#include <exception>
 
 ZIBLinks::ZIBLinks() : kit::TableViewController(kit::TableViewStyle::Plain) {}
 
 std::vector<FinanceRules::Motivo> ZIBLinks::calcularListadoLinks() {
     LinksNavegacionDelegado* d = delegado();
     if (!d) return {};
-    try {
-        const auto head = d->cabeceraPDV();
-        const std::optional<std::string> frente = head ? head->FRENTE_COD() : std::nullopt;
-        const bool bi = d->tieneBaseInstalada();
-        std::vector<FinanceRules::Motivo> out;
-        const std::string wanted = bi ? "1" : "2";
-        for (const auto& m : FinanceData::motivos())
-            if (m.validacion == wanted && existeLinkParaMotivo(m.category, frente)) out.push_back(m);
-        return out;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los motivos de orden: %@", e.what());
-        return {};
-    }
+    const FinanceRules::DatosOrden& orden = d->datosOrden();
+    return FinanceRules::motivosOfrecidos(orden.motivos, orden.frentes, orden.frente, d->tieneBaseInstalada());
 }
 
-bool ZIBLinks::existeLinkParaMotivo(const std::string& categoria, const std::optional<std::string>& frente) {
-    const std::vector<FinanceRules::Motivo> one{{categoria, std::string(), "1"}};
-    return !FinanceRules::motivosOfrecidos(one, FinanceData::frentesDeCategoria(categoria), frente, true).empty();
+void ZIBLinks::actualizar() {
+    listadoLinks_ = calcularListadoLinks();
+    setPreferredContentSize(QSize(320, calcularAltura()));
+    if (isViewLoaded()) tableView()->reloadData();
 }
 
 void ZIBLinks::viewDidLoad() {
@@ -45,8 +31,7 @@ void ZIBLinks::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackgroundColor(kit::Color::clear());
     table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     table->setScrollEnabled(false);
-    listadoLinks_ = calcularListadoLinks();
-    setPreferredContentSize(QSize(320, calcularAltura()));
+    actualizar();
 }
 
 int ZIBLinks::numberOfRowsInSection(kit::TableView*, int) {

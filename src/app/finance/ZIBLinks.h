@@ -1,7 +1,8 @@
 #pragma once
 // The installed-base order reasons that apply to a point of sale, as large buttons in a popover: those whose
-// validation flag fits whether it has installed base and whose category is offered for its sales front. A
-// choice closes the list and hands the reason's category to the dashboard. Reasons are computed once.
+// validation flag fits whether it has installed base and whose category is offered for its sales front, from what
+// the dashboard read. A choice closes the list and hands the reason's category to the dashboard. The reasons are
+// computed when the list loads and again each time it is shown.
 #ifndef Q_MOC_RUN
 #include "app/finance/FinanceRules.h"
 #endif
@@ -25,7 +26,8 @@ public:
     const std::vector<FinanceRules::Motivo>& listadoLinks() const { return listadoLinks_; }
 
     std::vector<FinanceRules::Motivo> calcularListadoLinks();
-    bool existeLinkParaMotivo(const std::string& categoria, const std::optional<std::string>& frente);
+    // The reasons computed again from what the dashboard holds now, and the list redrawn.
+    void actualizar();
     int calcularAltura() const { return FinanceRules::alturaMotivos(listadoLinks_.size()); }
     // The button of a reason's row (tagged with the row).
     kit::Button* botonDeFila(int row);

@@ -15,14 +15,11 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOOTHER_DATA_JOQ.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 
 #include <QLabel>
-
-#include <exception>
 
 namespace {
 namespace FILE_LOCAL {
@@ -66,14 +63,8 @@ void pagosBloqueosViewController::viewDidLoad() {
     bar_->setGeometry(0, 0, 700, 45);
     bar_->setTintColor(ZColorSelector::colorForTitles());
     kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
-    std::optional<std::string> name;
-    try {
-        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey().toStdString())) name = head->NAME().value_or(std::string());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
-    }
-    // Without the point of sale on the device the bar names its key.
-    auto* item = new kit::NavigationItem(kTituloBarra.arg(name ? QString::fromStdString(*name) : pdvKey()), this);
+    auto* item = new kit::NavigationItem(tituloBarra(pdvKey(), std::nullopt), this);
+    item_ = item;
     item->setHidesBackButton(true);
     item->setLeftBarButtonItem(new kit::BarButtonItem(
         QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered, [this] { backAction(); }, item));
@@ -84,14 +75,22 @@ void pagosBloqueosViewController::viewDidLoad() {
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(QStringLiteral("JOQBackDetail.png"))));
 }
 
+QString pagosBloqueosViewController::tituloBarra(const QString& pdvKey, const std::optional<std::string>& nombre) {
+    return kTituloBarra.arg(nombre ? QString::fromStdString(*nombre) : pdvKey);
+}
+
 FinancePdvScreen::Lectura pagosBloqueosViewController::lectura() {
     QPointer<pagosBloqueosViewController> self(this);
     return [self](const std::string& key) -> std::function<void()> {
+        // The bar names the point of sale by its head only.
+        std::optional<std::string> nombre;
+        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) nombre = head->NAME().value_or(std::string());
         std::optional<std::array<QString, 3>> values;
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
             values = std::array<QString, 3>{FinanceRules::formasDePago(other->PAYMENT_FORM(), FinanceData::textosFormaPago()),
                                             textOf(other->PAYMENT_STATUS()), textOf(other->BLOCKS())};
-        return [self, values] {
+        return [self, values, nombre] {
+            if (self->item_) self->item_->setTitle(tituloBarra(self->pdvKey(), nombre));
             if (values) {
                 self->formaPago_ = (*values)[0];
                 self->condPago_ = (*values)[1];

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string>
 
 class pagosBloqueosViewController : public FinancePdvScreen {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     kit::TableView* ibTablePago();
     kit::TableView* ibTableBloq();
     kit::NavigationBar* bar() const { return bar_; }
+    // "Condiciones de Pagos y Bloqueos de" the point of sale's name once read; its key until then and when the
+    // point of sale is not on the device.
+    static QString tituloBarra(const QString& pdvKey, const std::optional<std::string>& nombre);
 
     void backAction();
 
@@ -46,6 +51,7 @@ private:
     QString condPago_;
     QString bloqueos_;
     QPointer<kit::NavigationBar> bar_;
+    QPointer<kit::NavigationItem> item_;
     QPointer<kit::TableView> pago_;
     QPointer<kit::TableView> bloq_;
 };

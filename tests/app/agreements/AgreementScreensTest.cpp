@@ -26,6 +26,7 @@
 #include "app/agreements/PDVAAEERentabilidad.h"
 #include "app/agreements/PDVAAEEViewController.h"
 #include "app/common/ZUIButton.h"
+#include "app/sync/CallBackNotifications.h"
 #include "kit/KitInput.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
@@ -295,9 +296,10 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     shelltest::pump();
     EXPECT_EQ(panel->table()->numberOfRowsInSection(0), 3);
     for (int r = 0; r < 3; ++r) panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(r, 0));
-    int queries = 0;
-    for (const auto& request : trace.requests()) queries += request.className == "SUP_MIRVOPDV_ASOCPDV_AAEE_DW";
-    EXPECT_EQ(queries, 1) << "one query per choice of the segment, not per row";
+    QStringList queried;
+    for (const auto& request : trace.requests()) queried << QString::fromStdString(request.className);
+    EXPECT_TRUE(queried.isEmpty()) << "the panel draws the rows the dashboard read; a choice of segment reads nothing: "
+                                   << queried.join(',').toStdString();
     trace.setLevel(0);
     trace.clear();
     shelltest::saveScreenshot(*window, QStringLiteral("agreements-asociados"));
@@ -355,6 +357,44 @@ TEST_F(AgreementScreensTest, HistoricSegmentKeepsTheSummaryAndTheLatestChoiceWin
     ASSERT_EQ(d->headers().size(), 2u);
     EXPECT_EQ(d->headers()[0]->currentAAEE()->CODACUER(), "100");
     EXPECT_EQ(d->headers()[1]->currentAAEE()->CODACUER(), "101");
+}
+
+// What a page shows beyond the agreement is read with it: after a synchronization the open page's panel and the
+// conditions its detail tab opens are those stored now, each tab opened reading nothing.
+TEST_F(AgreementScreensTest, AnOpenPageShowsTheGuaranteesAndConditionsASynchronizationBrought) {
+    PDVAAEEController* d = open(QStringLiteral("P1"));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->panels()[0]->getGarantias().size(), 2u);
+    guarantee(22, "100", 3, Date(2028, 1, 31), "75");
+    condition(43, "P1", "100", "1000103", "ZDES", "3", "%", std::nullopt);
+    asociado(33, "100", "P10", "Bar 3");
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(waitFor([&] {
+        shelltest::pump(1);
+        return !d->isLoading() && !d->panels().empty() && d->panels()[0] && d->panels()[0]->getGarantias().size() == 3;
+    }));
+    PDVAAEEDataController* panel = d->panels()[0];
+    PDVAAEEHeaderController* card = d->headers()[0];
+    auto& trace = mobile::Trace::shared();
+    trace.setLevel(1);
+    trace.clear();
+    panel->segmentedControl()->setSelectedSegmentIndex(PDVAAEEDataController::kAsociados);
+    panel->segmentedControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    EXPECT_EQ(panel->table()->numberOfRowsInSection(0), 4);
+    tap(card->detButton());
+    PDVAAEEDetails* details = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        details = qobject_cast<PDVAAEEDetails*>(card->presentedViewController());
+        return details && details->appearance() == kit::ViewController::Appearance::Appeared;
+    }));
+    EXPECT_EQ(details->detailTableView()->numberOfRowsInSection(0), 4);
+    QStringList queried;
+    for (const auto& request : trace.requests()) queried << QString::fromStdString(request.className);
+    trace.setLevel(0);
+    trace.clear();
+    EXPECT_TRUE(queried.isEmpty()) << queried.join(',').toStdString();
+    details->closeModal();
+    EXPECT_TRUE(waitFor([&] { return !card->presentedViewController(); }));
 }
 
 TEST_F(AgreementScreensTest, APointOfSaleWithoutAgreementsSaysSo) {
@@ -511,6 +551,25 @@ TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights
     EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Importe), QStringLiteral("10.000,00"));
     EXPECT_EQ(first->valueAt(PDVAAEEDataView::Dato::Rentabilidad), QStringLiteral("-29,40%"));
     shelltest::saveScreenshot(*window, QStringLiteral("agreements-earlier"));
+
+    // The details button opens the conditions read with the agreement, reading nothing on the tap.
+    auto& trace = mobile::Trace::shared();
+    trace.setLevel(1);
+    trace.clear();
+    tap(first->ibDetailsBtn());
+    PDVAAEEDetails* details = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        details = qobject_cast<PDVAAEEDetails*>(first->presentedViewController());
+        return details && details->appearance() == kit::ViewController::Appearance::Appeared;
+    }));
+    EXPECT_EQ(details->detailTableView()->numberOfRowsInSection(0), 3);
+    QStringList queried;
+    for (const auto& r : trace.requests()) queried << QString::fromStdString(r.className);
+    trace.setLevel(0);
+    trace.clear();
+    EXPECT_TRUE(queried.isEmpty()) << queried.join(',').toStdString();
+    details->closeModal();
+    ASSERT_TRUE(waitFor([&] { return !first->presentedViewController(); }));
 
     // The card's menu jumps: the screen closes and the owner opens the area.
     screen->menuViewController()->didSelectRowAtIndexPath(screen->menuViewController()->tableTwo(), kit::IndexPath::forRow(0, 0));

@@ -553,6 +553,7 @@ TEST_F(FinanceScreensTest, AfterTheOrderFormTheFirstTapOnAJumpButtonJumps) {
         << owner->calls.join(',').toStdString();
 }
 
+// The button shows once the dashboard has read the value lists, and follows them through a synchronization.
 TEST_F(FinanceScreensTest, TheOrderButtonFollowsTheRoleAndTheValueLists) {
     struct Case {
         const char* name;
@@ -573,12 +574,25 @@ TEST_F(FinanceScreensTest, TheOrderButtonFollowsTheRoleAndTheValueLists) {
         joq = testsupport::OpenDb::fresh<SUP_JOQ00JOQ00DB>(tmp.path());
         if (c.lists) orderValueLists();
         selectP1(c.relation);
-        IBViewController board(QStringLiteral("P1"));
-        board.loadViewIfNeeded();
-        EXPECT_EQ(board.boton() != nullptr, c.exists);
-        if (board.boton()) {
-            EXPECT_EQ(board.boton()->isEnabled(), c.enabled);
+        NoticeOwner* owner = pushOwner();
+        QPointer<IBViewController> board = open(owner, new IBViewController(QStringLiteral("P1")));
+        ASSERT_TRUE(board);
+        ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > 0 && !board->loadingShown(); }));
+        EXPECT_EQ(board->boton() != nullptr, c.exists);
+        if (board->boton()) {
+            EXPECT_EQ(board->boton()->isEnabled(), c.enabled);
         }
+        if (!c.lists) {
+            // Lists a synchronization brings put the button up on the open dashboard.
+            orderValueLists();
+            const int loads = board->loadsDone();
+            shelltest::post(CallBackNotifications::kFinSincronizacion);
+            ASSERT_TRUE(settleUntil([&] { return board->loadsDone() > loads && !board->loadingShown(); }));
+            ASSERT_TRUE(board->boton());
+            EXPECT_TRUE(board->boton()->isEnabled());
+        }
+        board->closeModal();
+        pump();
     }
 }
 
@@ -603,12 +617,19 @@ TEST_F(FinanceScreensTest, RoutesAndPaymentsShowTheBackEndsValues) {
     EXPECT_EQ(detailText(routes->ibTableFrecuencias(), 0), "Semanal (L)");
     EXPECT_EQ(detailText(routes->ibTableFrecuencias(), 1), "");
     EXPECT_FALSE(routes->navigationItem()->hidesBackButton()) << "no master menu beside it: the way back is its own";
+    // A route a synchronization brings shows on the open screen.
+    put<SUP_MIRVOROUTES_JOQ>({{"ID_PDV", "P1"}, {"ROUTE_NAME", "Ruta Sur"}});
+    const int loads = routes->loadsDone();
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(settleUntil([&] { return routes->loadsDone() > loads; }));
+    EXPECT_EQ(routes->ibTableRutas()->numberOfRowsInSection(0), 3);
     commontest::saveScreenshot(*window, QStringLiteral("finance_routes"));
 
     auto* payments = push(new pagosBloqueosViewController(QStringLiteral("P1")));
     ASSERT_TRUE(settleUntil([&] { return payments->loadsDone() > 0; }));
     pump();
     EXPECT_EQ(payments->title(), "Condición de Pago y Bloqueo: Bar Uno");
+    EXPECT_EQ(payments->bar()->topItem()->title(), "Condiciones de Pagos y Bloqueos de Bar Uno");
     EXPECT_EQ(payments->formaPago(), "Contado\nRecibo domiciliado\n");
     EXPECT_EQ(payments->condPago(), "30 días");
     EXPECT_EQ(detailText(payments->ibTableBloq(), 0), "Bloqueo de pedidos");
