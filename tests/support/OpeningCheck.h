@@ -15,7 +15,7 @@
 namespace testsupport {
 
 inline void expectNoReadsWhileOpening(const QString& where, const std::string& screen, const StartedReads& reads) {
-    if (readsWhileOpening(screen, where.toStdString())) return;
+    if (readsWhileOpening(screen)) return;
     EXPECT_EQ(reads.statements, 0) << where.toStdString() << ": opening " << screen << " started " << reads.statements
                                    << " statements on the main thread, the first " << reads.first
                                    << "; read them off the main thread (or list the screen with its reason in "

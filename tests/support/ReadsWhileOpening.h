@@ -10,8 +10,6 @@ namespace testsupport {
 struct ReadsWhileOpening {
     const char* screen;
     const char* reason;
-    // Only on the roads whose path starts with this, when the reads belong to the road and not to the screen.
-    const char* road = nullptr;
 };
 
 inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
@@ -20,17 +18,11 @@ inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     {"ZLocalViewController", "reads the point of sale's head and address when made"},
     {"ZFrenteSegmentationNC", "reads the customer's segmentation and its pending rows when made"},
     {"ZPopOverPendientes", "the agenda reads the pending point of sale's head on the tap"},
-    // Finance and agreements, opened from the commercial terms' home: the home is made again on the way and reads.
-    {"PDVAAEEController", "the commercial terms' home made on the way reads its title and agreements", "terms:"},
-    {"PVGeneralInformation", "the commercial terms' home made on the way reads its title and agreements", "terms:"},
-    {"IBViewController", "the commercial terms' home made on the way reads its title and agreements", "terms:"},
-    // Activities and surveys.
-    {"PVActivities", "a jump from a finance dashboard reads the reasons and the guarantees"},
 };
 
-inline const ReadsWhileOpening* readsWhileOpening(std::string_view screen, std::string_view road = {}) {
+inline const ReadsWhileOpening* readsWhileOpening(std::string_view screen) {
     for (const ReadsWhileOpening& r : kReadsWhileOpening)
-        if (screen == r.screen && (!r.road || road.starts_with(r.road))) return &r;
+        if (screen == r.screen) return &r;
     return nullptr;
 }
 
