@@ -15,9 +15,6 @@ struct ReadsWhileOpening {
 inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
     // The point of sale.
     {"PVRootView", "the list reads its pages of rows and their facts as they come into view"},
-    {"ZLocalViewController", "reads the point of sale's head and address when made"},
-    {"ZFrenteSegmentationNC", "reads the customer's segmentation and its pending rows when made"},
-    {"ZPopOverPendientes", "the agenda reads the pending point of sale's head on the tap"},
     // Finance and agreements: the dashboards' shared lists and the agreements' guarantees.
     {"PVGeneralInformation", "a jump back from a finance dashboard reads the reasons and the guarantees"},
     {"IBViewController", "reads the reasons, the fronts and the agreements' guarantees when made"},
