@@ -13,8 +13,6 @@ struct ReadsWhileOpening {
 };
 
 inline const std::vector<ReadsWhileOpening> kReadsWhileOpening = {
-    // The point of sale.
-    {"PVRootView", "the list reads its pages of rows and their facts as they come into view"},
     // Finance and agreements: the dashboards' shared lists and the agreements' guarantees.
     {"PVGeneralInformation", "a jump back from a finance dashboard reads the reasons and the guarantees"},
     {"IBViewController", "reads the reasons, the fronts and the agreements' guarantees when made"},
