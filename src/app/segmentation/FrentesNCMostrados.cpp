@@ -34,6 +34,7 @@ FrentesNCMostrados FrentesNCMostrados::leer(const QString& cliente) {
         }
     }
     FrentesNCMostrados out;
+    out.leido = true;
     out.codigos = Rules::codigosMostrados(pendientes, filas);
     for (int s = 0; s < Rules::kSecciones; ++s) {
         const auto& c = out.codigos[s];

@@ -9,6 +9,7 @@
 #include <array>
 
 struct FrentesNCMostrados {
+    bool leido = false;  // false only before the first read has answered
     std::array<ZFrenteSegmentationNCRules::Codigos, ZFrenteSegmentationNCRules::kSecciones> codigos;
     // Per section, the front's description above the O/P/B's; both empty for a kind without codes.
     std::array<QStringList, ZFrenteSegmentationNCRules::kSecciones> listaOC{

@@ -168,8 +168,9 @@ void ZFrenteSegmentationNC::mostrarSegmentadorV() { mostrarSegmentador(Rules::kV
 void ZFrenteSegmentationNC::mostrarSegmentadorIndirecto() { mostrarSegmentador(Rules::kIndirecto); }
 
 void ZFrenteSegmentationNC::mostrarSegmentador(int tipo) {
-    // Before its fronts are read the panel has no current codes to offer the change screen.
-    if (!frentes_.shown()) return;
+    // Before its fronts are first read the panel has no current codes to offer the change screen; a re-read keeps
+    // the codes shown until it answers.
+    if (!frentes_.model().leido) return;
     const auto& actuales = codigos(Rules::seccionDeTipo(tipo));
     auto* screen = new ZCambioFrenteNC(tipo, actuales.frente, actuales.opb);
     screen->setDelegado(this);
