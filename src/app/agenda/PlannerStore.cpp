@@ -107,6 +107,9 @@ PlannerLookups PlannerStore::readLookups(const std::set<std::string>& partners, 
         p.front = h.FRENTE_COD();
         p.city = h.CITY();
         p.postalCode = h.POSTAL_CODE();
+        p.hasHead = true;
+        p.street = h.STREET();
+        p.horecaText = h.HORECA_TXT();
     });
     byKeys<SUP_MIRVOPDV>("PDV_KEY", partners, [&](const SUP_MIRVOPDV& pdv) {
         auto& p = l.pointsOfSale[pdv.PDV_KEY()];
@@ -163,8 +166,16 @@ PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
     if (const auto t = lookups.typeNames.find(item.activity.type); t != lookups.typeNames.end())
         item.typeName = QString::fromStdString(t->second);
     if (item.activity.bpRol == plannercodes::kZPDV) {
-        if (const auto p = lookups.pointsOfSale.find(item.activity.bpNumber); p != lookups.pointsOfSale.end())
+        if (const auto p = lookups.pointsOfSale.find(item.activity.bpNumber); p != lookups.pointsOfSale.end()) {
             item.resellerName = nonEmptyText(p->second.firstResellerName);
+            if (p->second.hasHead)
+                item.pointOfSale = PendingPointOfSale{QString::fromStdString(item.activity.bpNumber),
+                                                      textOf(p->second.name),
+                                                      QString::fromStdString(p->second.horecaText),
+                                                      QString::fromStdString(p->second.street),
+                                                      textOf(p->second.city),
+                                                      textOf(p->second.postalCode)};
+        }
     }
     return item;
 }

@@ -14,13 +14,24 @@
 class SUP_MIRVOACTVT_ACTIVE;
 class SUP_MIRVOACTVT_CLOSED;
 
+// What the pending popover shows of a point of sale's head.
+struct PendingPointOfSale {
+    QString key;
+    QString name;
+    QString horeca;
+    QString street;
+    QString city;
+    QString postalCode;
+};
+
 // An unplanned activity of the pending list with what its row shows.
 struct PendingItem {
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> object;
     PlannerActivity activity;
     QString bpName;
-    std::optional<QString> typeName;      // the type's text, when the value list has it
-    std::optional<QString> resellerName;  // point-of-sale activities with a distributor link
+    std::optional<QString> typeName;                // the type's text, when the value list has it
+    std::optional<QString> resellerName;            // point-of-sale activities with a distributor link
+    std::optional<PendingPointOfSale> pointOfSale;  // a point of sale whose head is on the device
 };
 
 // A week list with the look-ups its screen reads: the partners and responsibles of the week's activities and

@@ -26,6 +26,9 @@ struct PlannerLookups {
         std::optional<std::string> firstResellerName;  // of the first distributor link
         std::optional<std::string> gcFname;
         std::optional<std::string> gcLname;
+        bool hasHead = false;  // its head row is on the device
+        std::string street;    // the head's
+        std::string horecaText;
     };
     struct Distributor {
         std::optional<std::string> name;

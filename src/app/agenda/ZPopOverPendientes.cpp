@@ -1,7 +1,7 @@
 #include "app/agenda/ZPopOverPendientes.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
-#include "SUP_MIRVOPDV_HEAD.h"
+#include "app/agenda/PlannerStore.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/OptionalText.h"
 #include "app/common/RowOrder.h"
@@ -18,14 +18,14 @@
 
 ZPopOverPendientes::ZPopOverPendientes(QObject* parent) : kit::ViewController(parent) {}
 
-ZPopOverPendientes* ZPopOverPendientes::initConActividad(const SUP_MIRVOPDV_HEAD& head, QObject* parent) {
+ZPopOverPendientes* ZPopOverPendientes::initConActividad(const PendingPointOfSale& head, QObject* parent) {
     auto* p = new ZPopOverPendientes(parent);
-    p->mPdvKey_ = QString::fromStdString(head.PDV_KEY());
-    p->mCanalHoreca_ = QString::fromStdString(head.HORECA_TXT());
-    p->mCity_ = textOf(head.CITY());
-    p->mAddress_ = QString::fromStdString(head.STREET());
-    p->mCP_ = textOf(head.POSTAL_CODE());
-    p->mPdvName_ = textOf(head.NAME());
+    p->mPdvKey_ = head.key;
+    p->mCanalHoreca_ = head.horeca;
+    p->mCity_ = head.city;
+    p->mAddress_ = head.street;
+    p->mCP_ = head.postalCode;
+    p->mPdvName_ = head.name;
     return p;
 }
 

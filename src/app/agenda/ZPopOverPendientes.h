@@ -17,7 +17,7 @@
 #include <optional>
 
 class SUP_MIRVOPDV_ADDRESS;
-class SUP_MIRVOPDV_HEAD;
+struct PendingPointOfSale;
 namespace kit {
 class TableView;
 }
@@ -31,8 +31,8 @@ public:
     static constexpr int kRows = static_cast<int>(kCampos.size());
     static std::optional<Campo> campoEn(const kit::IndexPath& indexPath);
 
-    // Copies what it shows from the head.
-    static ZPopOverPendientes* initConActividad(const SUP_MIRVOPDV_HEAD& head, QObject* parent = nullptr);
+    // Shows the head as the pending list read it.
+    static ZPopOverPendientes* initConActividad(const PendingPointOfSale& head, QObject* parent = nullptr);
 
     kit::TableView* contenedor() const { return contenedor_; }
     const QString& mPdvName() const { return mPdvName_; }

@@ -1,7 +1,6 @@
 #include "app/agenda/ZWeekCalendar.h"
 
 #include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/agenda/PlannerColors.h"
 #include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -402,16 +401,10 @@ void ZWeekCalendar::showPopOverControllerInPoint(const QPoint& point, const Week
 
 void ZWeekCalendar::showPopOverPendientesInPoint(const QPoint& point, const PendingItem& item, int tag) {
     if (pvc_ && pvc_->isPopoverVisible()) return;
-    std::shared_ptr<SUP_MIRVOPDV_HEAD> head;
-    try {
-        if (item.activity.bpRol == plannercodes::kZPDV) head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(item.activity.bpNumber);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el PdV %@: %@", item.activity.bpNumber, e.what());
-    }
-    // Only a point of sale on the device has an address to show.
-    if (!head) return;
+    // Only a point of sale on the device has an address to show; the pending list read its head.
+    if (item.activity.bpRol != plannercodes::kZPDV || !item.pointOfSale) return;
     selectedTag_ = tag;
-    pvc_ = std::make_unique<kit::PopoverController>(ZPopOverPendientes::initConActividad(*head), this);
+    pvc_ = std::make_unique<kit::PopoverController>(ZPopOverPendientes::initConActividad(*item.pointOfSale), this);
     // It points at the tapped row from its right: a rectangle reaching left of the row put the popover off the
     // window.
     pvc_->presentPopoverFromRect(QRect(point, QSize(1, 1)), view(), kit::PopoverController::ArrowDirection::Left, true);

@@ -13,21 +13,21 @@
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
 
-ZLocalViewController::ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), pdvName_(pdvName) {
-    readStandardAddress();
-}
+ZLocalViewController::ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, const Location& where,
+                                           QObject* parent)
+    : kit::ViewController(parent),
+      pdvKey_(pdvKey),
+      pdvName_(pdvName),
+      pdvStreet_(where.street),
+      lat_(where.lat),
+      longi_(where.longi) {}
 
-void ZLocalViewController::readStandardAddress() {
-    pdvStreet_.clear();
+ZLocalViewController::Location ZLocalViewController::readStandardAddress(const QString& pdvKey) {
     std::shared_ptr<SUP_MIRVOPDV_ADDRESS> chosen;
-    for (const auto& address : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(pdvKey_.toStdString()))
+    for (const auto& address : SUP_MIRVOPDV_ADDRESS::findByBP_NUMBER(pdvKey.toStdString()))
         if (address && address->STANDARDADDRESS() == kAddressStandarAddress.toStdString()) chosen = address;
-    if (!chosen) return;
-    // Exact as stored; 0 is a real coordinate, only an absent one is missing.
-    lat_ = chosen->LATITUDE();
-    longi_ = chosen->LONGITUDE();
-    pdvStreet_ = textOf(chosen->STREET());
+    if (!chosen) return {};
+    return Location{textOf(chosen->STREET()), chosen->LATITUDE(), chosen->LONGITUDE()};
 }
 
 double ZLocalViewController::degrees(const mobile::Decimal& value) { return QString::fromStdString(value.toString()).toDouble(); }

@@ -42,8 +42,19 @@ public:
                                                              {"Híbrido", kit::MapView::MapType::Hybrid},
                                                              {"Satelite", kit::MapView::MapType::Satellite}}};
 
-    // Reads the standard address of the point of sale at once.
-    ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, QObject* parent = nullptr);
+    // Where the point of sale's standard address puts it.
+    struct Location {
+        QString street;
+        // Exact as stored; 0 is a real coordinate, only an absent one is missing.
+        std::optional<mobile::Decimal> lat;
+        std::optional<mobile::Decimal> longi;
+    };
+    // The last address of the point of sale marked as the standard one (nothing without one); run on the worker.
+    static Location readStandardAddress(const QString& pdvKey);
+
+    // Shows `where`, read with what the opening screen shows.
+    ZLocalViewController(const QString& pdvKey, const std::optional<QString>& pdvName, const Location& where,
+                         QObject* parent = nullptr);
 
     QString pdvKey() const { return pdvKey_; }
     std::optional<QString> pdvName() const { return pdvName_; }
@@ -71,7 +82,6 @@ public:
     static double degrees(const mobile::Decimal& value);
 
 private:
-    void readStandardAddress();
     void giveUp();
 
     QString pdvKey_;

@@ -16,6 +16,9 @@ std::function<PVListRead()> PVListRead::of(Source source, Place place, QString t
         if (!typed.isEmpty()) read.named = read.rows->named(typed);
         read.shownKey = shownKey;
         if (shownKey && !shownKey->isEmpty()) read.shownAt = read.rows->indexOf(shownKey->toStdString());
+        // The page the list opens on comes with its rows' facts, so drawing it reads nothing.
+        const PVListRows& opened = read.named ? *read.named : *read.rows;
+        opened.facts(read.shownAt && !read.named ? *read.shownAt : 0);
         return read;
     };
 }

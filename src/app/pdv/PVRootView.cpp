@@ -138,14 +138,14 @@ void PVRootView::showList(const PVListRead& read) {
     }
     switch (read.place) {
         case PVListRead::Place::First:
-            reloadTable();
+            drawRead();
             break;
         case PVListRead::Place::FromTop:
             showFromTop();
             avisarNombreSinCoincidencias();
             break;
         case PVListRead::Place::Kept:
-            reloadTable();
+            drawRead();
             PDVTableView_->setContentOffset(offset);
             if (shown) bringBack(*shown);
             markShownRow();
@@ -153,7 +153,7 @@ void PVRootView::showList(const PVListRead& read) {
         case PVListRead::Place::OnShown:
             // The point of sale the menu shows stays there and in view, when the new list holds it.
             if (read.shownAt && read.shownKey == shownPdvKey()) {
-                reloadTable();
+                drawRead();
                 showAt(*read.shownAt);
             } else {
                 showFromTop();
@@ -354,7 +354,7 @@ void PVRootView::completeReloadTableView() {
 void PVRootView::showFromTop() {
     if (PVDetailMenu* menu = detailMenu()) menu->resetView();
     if (!PDVTableView_) return;
-    reloadTable();
+    drawRead();
     if (!state_.nameSearch() && !dataSource_->empty() && PDVTableView_->numberOfSections() > 0 &&
         PDVTableView_->numberOfRowsInSection(0) > 0)
         PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 0), kit::TableViewScrollPosition::Top, true);
@@ -530,6 +530,11 @@ void PVRootView::reloadTable() {
     // Whatever changed since the rows were last drawn shows in the new drawing.
     dataSource_->forgetFacts();
     searchResult_->forgetFacts();
+    drawRead();
+}
+
+void PVRootView::drawRead() {
+    // The facts a read brought are as new as its rows: they are drawn as they came.
     if (PDVTableView_) PDVTableView_->reloadData();
     showEmptyNotice();
 }

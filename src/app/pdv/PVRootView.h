@@ -274,6 +274,8 @@ private:
     const PVRowFacts* rowFacts(const kit::IndexPath& indexPath) const;
     // The table drawn anew, what its rows show read again.
     void reloadTable();
+    // Draws the rows of the read just shown, with the facts it read.
+    void drawRead();
     // An empty list says so: a search or filter that finds nothing is not a list still loading.
     void showEmptyNotice();
     void observeNotifications();

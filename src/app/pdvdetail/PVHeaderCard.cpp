@@ -31,6 +31,7 @@ PVHeaderCard PVHeaderCard::read(const QString& pdvKey, bool extended) {
     if (pdv) {
         const auto resellers = pdv->PDVRESELLERs();
         if (!resellers.empty() && resellers.front()) card.resellerName = textOf(resellers.front()->RESELLER_NAME());
+        card.location = ZLocalViewController::readStandardAddress(pdvKey);
     }
     card.head = PVHeadFacts::forHeader(pdvKey);
     if (card.head && card.head->horecaCod)

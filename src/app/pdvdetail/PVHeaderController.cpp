@@ -50,6 +50,11 @@ PVHeaderController::PVHeaderController(kit::TableViewStyle style, const QString&
     card_.onShown([this](const PVHeaderCard& card) {
         // Showing the beer front of a point of sale held on the device refreshes the selected one's.
         if (card.existePDV && card.pdvKey == pdvKey_) PdVItemSeleccionado::getInstance().setCodFrenteCerveza(card.beerFrontCode);
+        // A locator put away is made again from this read: it showed the point of sale and address read before.
+        if (popOverController_ && !popOverController_->isPopoverVisible()) {
+            popOverController_->deleteLater();
+            popOverController_ = nullptr;
+        }
         tableView()->reloadData();
     });
     // The head, its names and the beer front come from the main package, the client's fronts from the client one.
@@ -256,8 +261,8 @@ void PVHeaderController::didSelectRowAtIndexPath(kit::TableView* table, const ki
 void PVHeaderController::showLocPopOver(kit::Button* sender) {
     if (popOverController_ && popOverController_->isPopoverVisible()) popOverController_->dismissPopover(true);
     if (!popOverController_) {
-        const auto head = PVHeadFacts::listHead(pdvKey_);
-        auto* map = new ZLocalViewController(pdvKey_, head ? head->name : std::nullopt);
+        // The card read the name and the address with the rest of it.
+        auto* map = new ZLocalViewController(pdvKey_, pdvHead() ? pdvHead()->name : std::nullopt, card().location);
         map->setDelegate(this);
         popOverController_ = new kit::PopoverController(map, this);
     }

@@ -3,7 +3,6 @@
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "app/common/AppNotifications.h"
-#include "app/common/OptionalText.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
@@ -35,6 +34,12 @@ std::string clienteDelPdv() { return PdVItemSeleccionado::getInstance().codCLIEN
 
 ZFrenteSegmentationNC::ZFrenteSegmentationNC(kit::TableViewStyle style, const QString&, QObject* parent)
     : ZPDVGeneric(style, parent) {
+    frentes_.onShown([this](const FrentesNCMostrados&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    frentes_.onFailed([] { AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion); });
+    // The codes are the client package's, their descriptions its value lists'.
+    frentes_.followSynchronizations({"JOQ00"});
     obtenerFrentes();
 }
 
@@ -68,40 +73,7 @@ void ZFrenteSegmentationNC::cerrandoAplicacion() {
 // --- Loading ---------------------------------------------------------------------------------------------------
 
 void ZFrenteSegmentationNC::obtenerFrentes() {
-    const QString cliente = QString::fromStdString(clienteDelPdv());
-    std::array<std::optional<Rules::Codigos>, Rules::kSecciones> pendientes;
-    bool todos = true;
-    for (int s = 0; s < Rules::kSecciones; ++s) {
-        const auto pending = Utils::isPendingItemClieSegmentacion(cliente, Rules::tipoDeSeccion(s));
-        if (!pending) {
-            todos = false;
-            continue;
-        }
-        if (pending->pendingChange() == u'U')
-            pendientes[s] = Rules::Codigos{textOf(pending->CLIE_SEGMENTACION_UPDATEIM_FRENTE()),
-                                           textOf(pending->CLIE_SEGMENTACION_UPDATEIM_CLASIFICACION())};
-        else
-            pendientes[s] = Rules::Codigos{textOf(pending->CLIE_SEGMENTACION_CREATEIM_FRENTE()),
-                                           textOf(pending->CLIE_SEGMENTACION_CREATEIM_CLASIFICACION())};
-    }
-    std::vector<Rules::Fila> filas;
-    if (!todos && !cliente.isEmpty()) {
-        for (const auto& row : SUP_JOQ00CLIE_SEGMENTACION::findByCODCLIE(cliente.toStdString())) {
-            // Rows of pending changes are the device's own: only downloaded rows are read here.
-            if (!row || row->isCreated()) continue;
-            filas.push_back({QString::fromStdString(row->TIPO_FRENTE()), QString::fromStdString(row->FRENTE()),
-                             QString::fromStdString(row->CLASIFICACION())});
-        }
-    }
-    codigos_ = Rules::codigosMostrados(pendientes, filas);
-    for (int s = 0; s < Rules::kSecciones; ++s) {
-        const auto& c = codigos_[s];
-        if (c.frente.isEmpty() && c.opb.isEmpty()) {
-            listaOC_[s] = QStringList{QString(), QString()};
-            continue;
-        }
-        listaOC_[s] = QStringList{Utils::traducirFRENTE(c.frente, Rules::tipoDeSeccion(s)), Utils::traducirOPB(c.opb)};
-    }
+    frentes_.load([cliente = QString::fromStdString(clienteDelPdv())] { return FrentesNCMostrados::leer(cliente); });
 }
 
 QString ZFrenteSegmentationNC::obtenerCampoPara(const kit::IndexPath& ip) {
@@ -120,7 +92,7 @@ QString ZFrenteSegmentationNC::obtenerCampoPara(const kit::IndexPath& ip) {
 
 QString ZFrenteSegmentationNC::obtenerCampoDetalle(const kit::IndexPath& ip) const {
     if (ip.section < 0 || ip.section >= Rules::kSecciones) return {};
-    const auto& list = listaOC_[ip.section];
+    const auto& list = listaOC()[ip.section];
     return ip.row >= 0 && ip.row < list.size() ? list[ip.row] : QString();
 }
 
@@ -196,8 +168,11 @@ void ZFrenteSegmentationNC::mostrarSegmentadorV() { mostrarSegmentador(Rules::kV
 void ZFrenteSegmentationNC::mostrarSegmentadorIndirecto() { mostrarSegmentador(Rules::kIndirecto); }
 
 void ZFrenteSegmentationNC::mostrarSegmentador(int tipo) {
-    const auto section = static_cast<std::size_t>(Rules::seccionDeTipo(tipo));
-    auto* screen = new ZCambioFrenteNC(tipo, codigos_[section].frente, codigos_[section].opb);
+    // Before its fronts are first read the panel has no current codes to offer the change screen; a re-read keeps
+    // the codes shown until it answers.
+    if (!frentes_.model().leido) return;
+    const auto& actuales = codigos(Rules::seccionDeTipo(tipo));
+    auto* screen = new ZCambioFrenteNC(tipo, actuales.frente, actuales.opb);
     screen->setDelegado(this);
     screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     cambio_ = screen;
@@ -260,15 +235,7 @@ void ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const 
     recargar();
 }
 
-void ZFrenteSegmentationNC::recargar() {
-    try {
-        obtenerFrentes();
-        if (isViewLoaded()) tableView()->reloadData();
-    } catch (const std::exception& e) {
-        AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion);
-        MLOG_INFO("Exception %@", e.what());
-    }
-}
+void ZFrenteSegmentationNC::recargar() { obtenerFrentes(); }
 
 void ZFrenteSegmentationNC::changeSuccessNC() {
     MLOG_INFO("Cambio de frente NC confirmado");

@@ -2,6 +2,8 @@
 // The non-beer fronts panel of a point of sale: its coffee, wine and indirect fronts with their O/P/B, each a
 // change queued on the device shown over the downloaded value. "Modificar" opens the change screen of a kind;
 // the choice is queued as a new client segmentation and travels with the next submission.
+#include "app/common/ScreenModel.h"
+#include "app/segmentation/FrentesNCMostrados.h"
 #include "app/segmentation/ZCambioFrenteNC.h"
 #include "app/segmentation/ZCambioFrenteNCDelegado.h"
 #include "app/segmentation/ZFrenteSegmentationNCRules.h"
@@ -34,11 +36,14 @@ public:
     void setDelegateFrente(ZFrenteSegmentationNCDelegate* delegate);
     ZFrenteSegmentationNCDelegate* delegateFrente() const;
 
+    // Reads the selected point of sale's client's fronts off the main thread; the table shows them when they come.
     void obtenerFrentes();
+    // Once the fronts asked for last are shown.
+    bool leidos() const { return frentes_.shown(); }
     // The front and O/P/B descriptions of a section (rows 0 and 1).
-    const std::array<QStringList, ZFrenteSegmentationNCRules::kSecciones>& listaOC() const { return listaOC_; }
+    const std::array<QStringList, ZFrenteSegmentationNCRules::kSecciones>& listaOC() const { return frentes_.model().listaOC; }
     // The codes a section shows; "" when none.
-    const ZFrenteSegmentationNCRules::Codigos& codigos(int section) const { return codigos_[section]; }
+    const ZFrenteSegmentationNCRules::Codigos& codigos(int section) const { return frentes_.model().codigos[section]; }
     const QString& frenteActual() const { return frenteActual_; }
     static QString obtenerCampoPara(const kit::IndexPath& indexPath);
     QString obtenerCampoDetalle(const kit::IndexPath& indexPath) const;
@@ -79,8 +84,7 @@ private:
     void recargar();
     void observarResultado();
 
-    std::array<QStringList, ZFrenteSegmentationNCRules::kSecciones> listaOC_;
-    std::array<ZFrenteSegmentationNCRules::Codigos, ZFrenteSegmentationNCRules::kSecciones> codigos_;
+    ScreenModel<FrentesNCMostrados> frentes_{this, "de los frentes de no cerveza"};
     QString frenteActual_;
     kit::Weak<ZFrenteSegmentationNCDelegate> delegateFrente_;
     QPointer<ZCambioFrenteNC> cambio_;

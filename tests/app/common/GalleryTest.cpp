@@ -276,7 +276,8 @@ TEST_F(GalleryLocator, MapOfAPointOfSale) {
     ZNetworkUtils::setReachability(network);
 
     std::unique_ptr<QWidget> root(screen(QStringLiteral("Localizador")));
-    ZLocalViewController locator(QStringLiteral("0000100001"), QStringLiteral("Cervecería La Esquina"));
+    ZLocalViewController locator(QStringLiteral("0000100001"), QStringLiteral("Cervecería La Esquina"),
+                                 ZLocalViewController::readStandardAddress(QStringLiteral("0000100001")));
     QWidget* view = locator.view();
     view->setParent(root.get());
     view->setGeometry(40, 40, 705, 490);

@@ -70,7 +70,8 @@ TEST_F(Locator, TheLastStandardAddressWinsWithItsExactCoordinates) {
     address(3, "0000100001", "X", "Gran Vía 28", "40.42012345", "-3.70567891");
     address(4, "0000100002", "X", "Otra", "10", "10");
 
-    ZLocalViewController locator(QStringLiteral("0000100001"), QStringLiteral("Bar Pepe"));
+    ZLocalViewController locator(QStringLiteral("0000100001"), QStringLiteral("Bar Pepe"),
+                                 ZLocalViewController::readStandardAddress(QStringLiteral("0000100001")));
     EXPECT_EQ(locator.pdvStreet(), "Gran Vía 28");
     ASSERT_TRUE(locator.lat() && locator.longi());
     EXPECT_EQ(locator.lat()->toString(), "40.42012345");
@@ -119,7 +120,8 @@ TEST_F(Locator, ZeroIsACoordinateOnlyAnAbsentOneIsMissing) {
         const std::string pdv = "00002" + std::to_string(key);
         address(key++, pdv.c_str(), "X", nullptr, c.lat, c.lon);
         Dismissals dismissals;
-        ZLocalViewController locator(QString::fromStdString(pdv), std::nullopt);
+        ZLocalViewController locator(QString::fromStdString(pdv), std::nullopt,
+                                     ZLocalViewController::readStandardAddress(QString::fromStdString(pdv)));
         locator.setDelegate(&dismissals);
         locator.view();
         EXPECT_EQ(locator.mapView() != nullptr, c.map) << pdv;
@@ -139,7 +141,8 @@ TEST_F(Locator, NoStandardAddressIsMissingDataEvenOffline) {
     address(20, "0000300001", nullptr, "Sin marcar", "40", "-3");
     network->setOverride(foundation::NetworkStatus::NotReachable);
     Dismissals dismissals;
-    ZLocalViewController locator(QStringLiteral("0000300001"), QStringLiteral("Bar"));
+    ZLocalViewController locator(QStringLiteral("0000300001"), QStringLiteral("Bar"),
+                                 ZLocalViewController::readStandardAddress(QStringLiteral("0000300001")));
     locator.setDelegate(&dismissals);
     EXPECT_EQ(locator.pdvStreet(), QString());
     locator.view();
@@ -151,7 +154,8 @@ TEST_F(Locator, OfflineShowsTheConnectionError) {
     address(30, "0000400001", "X", "Calle", "40.1", "-3.1");
     network->setOverride(foundation::NetworkStatus::NotReachable);
     Dismissals dismissals;
-    ZLocalViewController locator(QStringLiteral("0000400001"), QStringLiteral("Bar"));
+    ZLocalViewController locator(QStringLiteral("0000400001"), QStringLiteral("Bar"),
+                                 ZLocalViewController::readStandardAddress(QStringLiteral("0000400001")));
     locator.setDelegate(&dismissals);
     locator.view();
     EXPECT_EQ(locator.mapView(), nullptr);

@@ -605,8 +605,8 @@ TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
     EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
 }
 
-// Every list the screen shows is read off the main thread: asking for it starts no statement there, and what it shows
-// once read is that list; of two lists asked for at once, the one asked for last is shown.
+// Every list the screen shows is read off the main thread: asking for it and drawing the rows it opens on start no
+// statement there, and what it shows once read is that list; of two lists asked for at once, the one asked for last is shown.
 TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown) {
     testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, 90, [](SUP_MIRVOPDV_HEAD_EXT& h) {
         h.setPDV_KEY("E000000001");
@@ -649,22 +649,25 @@ TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         PVRootView& s = open();
-        std::int64_t statements = 0;
-        std::string first;
+        PVRootView* shown = nullptr;
         {
+            // From the ask until the rows it opens on are drawn with their facts, the main thread reads nothing.
             testsupport::StatementCount count({mirvo_.db.get(), joq_.db.get()});
             c.ask(s);
-            statements = count.count();
-            first = count.first();
+            EXPECT_EQ(count.count(), 0) << "asked on the main thread: " << count.first();
+            shown = screen_.get();
+            if (!shown->isViewLoaded()) {
+                shown->view()->resize(320, 748);
+                shown->loadViewIfNeeded();
+            }
+            settle();
+            kit::TableView* t = shown->tableView();
+            for (int sec = 0; sec < t->numberOfSections(); ++sec)
+                for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+                    std::unique_ptr<kit::TableViewCell>(shown->cellForRowAtIndexPath(t, kit::IndexPath::forRow(r, sec)));
+            EXPECT_EQ(count.count(), 0) << "read on the main thread: " << count.first();
         }
-        EXPECT_EQ(statements, 0) << "read on the main thread: " << first;
-        PVRootView& shown = *screen_;
-        if (!shown.isViewLoaded()) {
-            shown.view()->resize(320, 748);
-            shown.loadViewIfNeeded();
-        }
-        settle();
-        EXPECT_EQ(names(shown), c.shown);
+        EXPECT_EQ(names(*shown), c.shown);
         screen_.reset();
     }
 }

@@ -9,6 +9,7 @@
 #include "SUP_MIRVOHORECA_CHANNEL_CUST.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -28,9 +29,11 @@
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include <gtest/gtest.h>
 
@@ -548,6 +551,55 @@ TEST_F(PVControllerTest, HeaderCardStatesAndItsObserversEndWithIt) {
     EXPECT_EQ(search.locatorButton(), nullptr);
     EXPECT_EQ(search.valueText(3), QStringLiteral("42001"));
     saveScreenshot(*search.view(), QStringLiteral("pdvdetail-header-server-search"));
+}
+
+TEST_F(PVControllerTest, TheLocatorShowsWhatTheCardReadOfThePointOfSaleItShowsNow) {
+    const auto address = [this](std::int64_t k, const char* pdv, const char* street, const char* lat) {
+        testsupport::deliverRow<SUP_MIRVOPDV_ADDRESS>(mirvo_.db, k, [&](SUP_MIRVOPDV_ADDRESS& a) {
+            a.setBP_NUMBER(pdv);
+            a.setADDRNUMBER(std::to_string(k));
+            a.setSTANDARDADDRESS(std::string("X"));
+            a.setSTREET(std::string(street));
+            a.setLATITUDE(mobile::Decimal::fromText(lat));
+            a.setLONGITUDE(mobile::Decimal::fromText("-3.70379012"));
+        });
+    };
+    address(60, "P1", "Calle Mayor 1", "40.41677512");
+    address(61, "P3", "Gran Vía 28", "41.65606123");
+    PVHeaderController card(kit::TableViewStyle::Grouped, QStringLiteral("P1"), false);
+    card.view()->resize(704, 500);
+    card.view()->show();
+    struct Case {
+        const char* pdv;
+        const char* name;
+        const char* street;
+        const char* lat;
+    };
+    // The second row re-targets the card: its locator must not be the first point of sale's.
+    for (const Case& c :
+         {Case{"P1", "Bar Sol", "Calle Mayor 1", "40.41677512"}, Case{"P3", "Bodega Tres", "Gran Vía 28", "41.65606123"}}) {
+        card.setPdvKey(QString::fromLatin1(c.pdv));
+        ASSERT_TRUE(shelltest::settleUntil([&] { return card.loaded(); })) << c.pdv;
+        card.tableView()->reloadData();
+        pump();
+        ASSERT_NE(card.locatorButton(), nullptr) << c.pdv;
+        {
+            testsupport::StatementCount count({mirvo_.db.get(), joq_.db.get()});
+            card.locatorButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+            pump();
+            EXPECT_EQ(count.count(), 0) << c.pdv << ": " << count.first();
+        }
+        ASSERT_NE(card.locatorPopover(), nullptr);
+        auto* map = qobject_cast<ZLocalViewController*>(card.locatorPopover()->contentViewController());
+        ASSERT_NE(map, nullptr) << c.pdv;
+        EXPECT_EQ(map->pdvKey(), QString::fromLatin1(c.pdv));
+        EXPECT_EQ(map->pdvName(), std::optional<QString>(QString::fromUtf8(c.name)));
+        EXPECT_EQ(map->pdvStreet(), QString::fromUtf8(c.street));
+        ASSERT_TRUE(map->lat()) << c.pdv;
+        EXPECT_EQ(map->lat()->toString(), c.lat);
+        card.locatorPopover()->dismissPopover(false);
+        pump();
+    }
 }
 
 TEST_F(PVControllerTest, ListRowOpensTheMenuAndItsEntries) {

@@ -53,6 +53,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -173,6 +175,7 @@ protected:
         EXPECT_NE(panel, nullptr);
         stack_->pushViewController(panel, false);
         pump();
+        EXPECT_TRUE(shelltest::settleUntil([panel] { return panel->leidos(); }));
         return *panel;
     }
     static QString shown(ZFrenteSegmentationNC& panel, int section, int row) {
@@ -254,6 +257,7 @@ TEST_F(FrentesScreensTest, TeamLeaderChangesTheCoffeeFrontAndThePanelShowsTheQue
     EXPECT_EQ(initSaves_.calls, 1);
     EXPECT_EQ(inits, 1);
     EXPECT_EQ(panel.frenteActual(), QStringLiteral("C2"));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));  // the panel reads what was queued
     EXPECT_EQ(shown(panel, 0, 0), QStringLiteral("Café Básico"));
     EXPECT_EQ(shown(panel, 0, 1), QStringLiteral("Plata"));
     EXPECT_EQ(shown(panel, 1, 0), QStringLiteral("Vino Tinto"));
@@ -263,6 +267,7 @@ TEST_F(FrentesScreensTest, TeamLeaderChangesTheCoffeeFrontAndThePanelShowsTheQue
     ASSERT_TRUE(leida(panel.cambioFrente()));
     panel.cambioFrente()->contenedor()->tapRowAtIndexPath({1, 2});
     tocar(panel.cambioFrente()->confirmar());
+    ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));  // the panel reads what was queued
     EXPECT_EQ(shown(panel, 1, 1), QStringLiteral("Bronce"));
     EXPECT_EQ(panel.registrosResultado(), 2);
     shelltest::post(QStringLiteral("PDVChangeFrenteNCSuccess"));
@@ -339,6 +344,48 @@ TEST_F(FrentesScreensTest, AFrontCodeWithoutItsRowOffersNoConfirmar) {
     EXPECT_FALSE(change->confirmar()->isEnabled());  // the front has no row to hand over
     change->cambiarFrente();
     EXPECT_EQ(stack_->presentedViewController(), change);  // nothing handed over, still open
+}
+
+// The open panel reads again when a run of the client package ends: each step changes what the device holds
+// under it, and the panel shows what the run left (steps build on the ones before).
+TEST_F(FrentesScreensTest, TheOpenPanelShowsTheFrontsASynchronizationLeaves) {
+    typology("01");
+    relation(50, "ZPDVJE");
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        std::array<const char*, 4> shown;  // coffee front and O/P/B, wine front and O/P/B
+    };
+    const Step steps[] = {
+        {"the coffee front changes", [this] { front(60, "C", "C2", "P"); }, {"Café Básico", "Plata", "Vino Tinto", "Plata"}},
+        {"the coffee front's text changes",
+         [this] {
+             testsupport::deliverRow<SUP_JOQ00VAL_FRENTE_NC>(joq_.db, 26, [](SUP_JOQ00VAL_FRENTE_NC& v) {
+                 v.setTIPO_FRENTE("C");
+                 v.setFRENTE("C2");
+                 v.setDESCRI("Café Renombrado");
+             });
+         },
+         {"Café Renombrado", "Plata", "Vino Tinto", "Plata"}},
+        {"the wine front goes",
+         [this] {
+             mobile::DeliveredRows rows(joq_.db, SUP_JOQ00CLIE_SEGMENTACION::metaData());
+             rows.remove({mobile::Value(std::int64_t{61})});
+             rows.commit();
+         },
+         {"Café Renombrado", "Plata", "", ""}},
+    };
+    ZFrenteSegmentationNC& panel = openPanel();
+    ASSERT_EQ(shown(panel, 0, 0), QStringLiteral("Café Premium"));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run();
+        shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("JOQ00:1.0")}});
+        ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));
+        const QStringList drawn{shown(panel, 0, 0), shown(panel, 0, 1), shown(panel, 1, 0), shown(panel, 1, 1)};
+        EXPECT_EQ(drawn, (QStringList{QString::fromUtf8(step.shown[0]), QString::fromUtf8(step.shown[1]),
+                                      QString::fromUtf8(step.shown[2]), QString::fromUtf8(step.shown[3])}));
+    }
 }
 
 // A synchronization under the open change screen: the lists are read again, each choice stays on its code's row

@@ -245,6 +245,7 @@ TEST_F(SegmentationEndToEnd, ANonBeerFrontChangeReplacesTheClientsFrontOnTheStan
         client = clients.front()->CODCLIE();
         PdVItemSeleccionado::getInstance().update(QString::fromStdString(clients.front()->PDV()));
         ZFrenteSegmentationNC panel(kit::TableViewStyle::Grouped, QString::fromStdString(clients.front()->PDV()));
+        ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));
         const QString current = panel.codigos(0).frente;
         std::shared_ptr<SUP_JOQ00VAL_FRENTE_NC> chosen;
         for (const auto& f : Utils::getFrentesNC(1))
@@ -255,6 +256,7 @@ TEST_F(SegmentationEndToEnd, ANonBeerFrontChangeReplacesTheClientsFrontOnTheStan
         ASSERT_FALSE(values.empty());
         opb = values.back()->CLASIFICACION();
         panel.cambiarFrente(FrenteNC::de(*chosen), QString::fromStdString(opb), current.isEmpty());
+        ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));
         EXPECT_EQ(panel.codigos(0).frente, QString::fromStdString(front));  // shown from the queued creation
         const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
         ASSERT_EQ(pending.size(), 1u);
@@ -273,6 +275,7 @@ TEST_F(SegmentationEndToEnd, ANonBeerFrontChangeReplacesTheClientsFrontOnTheStan
         mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
         EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
         ZFrenteSegmentationNC panel(kit::TableViewStyle::Grouped, QString());
+        ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));
         EXPECT_EQ(panel.codigos(0).frente, QString::fromStdString(front));  // now as downloaded
         EXPECT_EQ(panel.codigos(0).opb, QString::fromStdString(opb));
     }
@@ -328,12 +331,14 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         ASSERT_FALSE(clients.empty());
         PdVItemSeleccionado::getInstance().update(QString::fromStdString(clients.front()->PDV()));
         panel = std::make_unique<ZFrenteSegmentationNC>(kit::TableViewStyle::Grouped, QString());
+        ASSERT_TRUE(shelltest::settleUntil([&] { return (*panel).leidos(); }));
         before = panel->codigos(1);
         for (const auto& f : Utils::getFrentesNC(0))
             if (f->TIPO_FRENTE() == "V" && QString::fromStdString(f->FRENTE()) != before.frente) chosen = f;
         ASSERT_NE(chosen, nullptr);
         opb = QString::fromStdString(SUP_JOQ00VAL_CLASIF_NC::findAll().front()->CLASIFICACION());
         panel->cambiarFrente(FrenteNC::de(*chosen), opb, before.frente.isEmpty());
+        ASSERT_TRUE(shelltest::settleUntil([&] { return (*panel).leidos(); }));
         EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
         SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
     }
@@ -343,6 +348,7 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
         rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCFailure);
         EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
+        ASSERT_TRUE(shelltest::settleUntil([&] { return (*panel).leidos(); }));
         EXPECT_EQ(panel->codigos(1), before);       // the refusal reloaded the downloaded front
         EXPECT_EQ(panel->registrosResultado(), 2);  // still waiting for an outcome
 
@@ -354,6 +360,7 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
     {
         mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
         rig.notes.only(CallBackNotifications::kPDVChangeFrenteNCSuccess);
+        ASSERT_TRUE(shelltest::settleUntil([&] { return (*panel).leidos(); }));
         EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
         EXPECT_EQ(panel->registrosResultado(), 0);  // confirmed: the panel stops listening
         panel.reset();
