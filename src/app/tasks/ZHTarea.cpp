@@ -2,11 +2,10 @@
 
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/RowOrder.h"
-#include "app/common/ZColorSelector.h"
+#include "app/tasks/TareaCeldas.h"
 #include "app/tasks/TareaReglas.h"
 #include "app/tasks/TareaTextos.h"
 #include "kit/controls/Label.h"
-#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -92,18 +91,7 @@ QString ZHTarea::detalleFila(Fila fila) const {
 }
 
 kit::TableViewCell* ZHTarea::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
-    if (!cell) {
-        cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, QStringLiteral("Cell"));
-        kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
-        cell->textLabel()->setAutoFillBackground(false);
-        cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-        kit::setTextColor(cell->detailTextLabel(), Qt::black);
-        cell->detailTextLabel()->setAutoFillBackground(false);
-        cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
-        cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    }
+    kit::TableViewCell* cell = TareaCeldas::tituloYValor(table, QStringLiteral("Cell"));
     // Filled every time: a cell handed back for reuse may have drawn another row, or the task as read before.
     const auto fila = filaEn(indexPath);
     cell->textLabel()->setText(fila ? tituloFila(*fila) : QString());

@@ -2,7 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
-#include "app/common/ZColorSelector.h"
+#include "app/tasks/TareaCeldas.h"
 #include "app/tasks/TareaConsultas.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZTCRespuestas.h"
@@ -10,7 +10,6 @@
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/LayerStyle.h"
-#include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 
@@ -79,19 +78,8 @@ QWidget* ZTCuestionario::viewForHeaderInSection(kit::TableView*, int section) {
 
 kit::TableViewCell* ZTCuestionario::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const QString id = QStringLiteral("ZTCCuestionarioCell");
-    kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(id);
-    if (!cell) {
-        cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, id);
-        kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTitles());
-        cell->textLabel()->setAutoFillBackground(false);
-        cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(18));
-        kit::setTextColor(cell->detailTextLabel(), Qt::black);
-        cell->detailTextLabel()->setAutoFillBackground(false);
-        cell->detailTextLabel()->setFont(ZColorSelector::fontForTextWithSize(14));
-        cell->detailTextLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
-    }
+    kit::TableViewCell* cell = TareaCeldas::tituloYValor(table, id);
+    cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     const auto s = static_cast<std::size_t>(indexPath.section);
     const auto r = static_cast<std::size_t>(indexPath.row);
     if (s >= preguntas_.size() || r >= preguntas_[s].size()) return cell;

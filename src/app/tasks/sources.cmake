@@ -2,6 +2,6 @@
 target_sources(app PRIVATE
   tasks/TareaReglas.cpp tasks/EncuestaRespuestas.cpp tasks/ComentarioTarea.cpp tasks/TareaConsultas.cpp
   tasks/TareaContenido.cpp tasks/ZHTarea.cpp tasks/ZEncuesta.cpp tasks/ZTareaDetail.cpp tasks/ZTareaList.cpp tasks/TaskScreens.cpp
-  tasks/ZTCRespuestas.cpp tasks/ZTCuestionario.cpp tasks/ZTPreguntas.cpp tasks/EncuestaContenido.cpp
+  tasks/ZTCRespuestas.cpp tasks/ZTCuestionario.cpp tasks/ZTPreguntas.cpp tasks/EncuestaContenido.cpp tasks/TareaCeldas.cpp
 )
 target_link_libraries(app PUBLIC pkg_cmkt)

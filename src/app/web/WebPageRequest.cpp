@@ -87,28 +87,18 @@ std::optional<WebPageRequest::Built> WebPageRequest::build(const Page& page, con
                                                                        {"pwd", id.password},
                                                                        {"sincrouser", id.syncUser}}),
                                                  true);
-            } else if (page.codigos && page.orgventa) {
-                built.request = FILE_LOCAL::post(address,
-                                                 FILE_LOCAL::formBody({{"userid", id.loginUser},
-                                                                       {"password", id.password},
-                                                                       FILE_LOCAL::constant("appAction", "loginIDB"),
-                                                                       {"idpdv", pdv},
-                                                                       {"motivo", motivo},
-                                                                       {"sincrouser", id.syncUser},
-                                                                       {"appType", id.appType},
-                                                                       {"clienteJOQ", *page.codigos},
-                                                                       {"orgventas", *page.orgventa}}),
-                                                 true);
             } else {
-                built.request = FILE_LOCAL::post(address,
-                                                 FILE_LOCAL::formBody({{"userid", id.loginUser},
-                                                                       {"password", id.password},
-                                                                       FILE_LOCAL::constant("appAction", "loginIDB"),
-                                                                       {"idpdv", pdv},
-                                                                       {"motivo", motivo},
-                                                                       {"sincrouser", id.syncUser},
-                                                                       {"appType", id.appType}}),
-                                                 true);
+                // A customer and sales organisation, when the page has both, follow the login's own fields.
+                QString body = FILE_LOCAL::formBody({{"userid", id.loginUser},
+                                                     {"password", id.password},
+                                                     FILE_LOCAL::constant("appAction", "loginIDB"),
+                                                     {"idpdv", pdv},
+                                                     {"motivo", motivo},
+                                                     {"sincrouser", id.syncUser},
+                                                     {"appType", id.appType}});
+                if (page.codigos && page.orgventa)
+                    body += u'&' + FILE_LOCAL::formBody({{"clienteJOQ", *page.codigos}, {"orgventas", *page.orgventa}});
+                built.request = FILE_LOCAL::post(address, body, true);
             }
             break;
         case kVisitas:
