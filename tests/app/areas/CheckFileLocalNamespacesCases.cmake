@@ -4,30 +4,12 @@
 # a mention in a comment, the unique name).
 # Run as: cmake -DCHECK=<CheckFileLocalNamespaces.cmake> -DCASES=<filelocal folder> -P CheckFileLocalNamespacesCases.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/ExpectReported.cmake)
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CASES} -P ${CHECK}
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
-if(result EQUAL 0)
-  message(FATAL_ERROR "the rule passed a tree with hand-named namespaces:\n${output}${errors}")
-endif()
-
-string(REPLACE "\n" ";" lines "${output}")
-set(reported "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^-- ([a-z]+/[^:]*):")
-    list(APPEND reported "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-list(SORT reported)
-
-file(STRINGS "${CASES}/expected.txt" expected)
-list(SORT expected)
-if(NOT reported STREQUAL expected)
-  list(JOIN reported "\n  " got)
-  list(JOIN expected "\n  " want)
-  message(FATAL_ERROR "the rule reported\n  ${got}\ninstead of\n  ${want}\n${output}${errors}")
-endif()
+expect_reported("${output}" "${errors}" "${result}" "^-- ([a-z]+/[^:]*):" "${CASES}/expected.txt")
 message(STATUS "The rule tells hand-named file-local namespaces from a header's own and the unique name")
