@@ -4,6 +4,7 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/AppTestSupport.h"
+#include "foundation/Dispatch.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/PackageDb.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 namespace commontest {
@@ -47,6 +49,20 @@ protected:
     std::unique_ptr<mobile::DatabaseScope> mirvoScope;
     std::shared_ptr<mobile::Database> joq;
     std::unique_ptr<mobile::DatabaseScope> joqScope;
+};
+
+// The same, for tests that start work off the main thread: each ends only once every worker has ended and what it
+// queued for the main thread has run.
+class WorkerPackageDatabases : public PackageDatabases {
+protected:
+    void TearDown() override {
+        settle();
+        PackageDatabases::TearDown();
+    }
+    static void settle() {
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        apptest::drainEvents();
+    }
 };
 
 // Saves the widget as <name>.png into $MIRVODA_SCREENSHOTS; returns the path (empty when not asked for).

@@ -39,19 +39,7 @@ int processThreads() {
         std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()));
 }
 
-class PackageDataWorkerTest : public commontest::PackageDatabases {
-protected:
-    void TearDown() override {
-        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
-        apptest::drainEvents();
-        commontest::PackageDatabases::TearDown();
-    }
-    // Every started worker has ended and what it queued for the main thread has run.
-    static void settle() {
-        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
-        apptest::drainEvents();
-    }
-};
+using PackageDataWorkerTest = commontest::WorkerPackageDatabases;
 
 TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
     const struct {

@@ -19,16 +19,8 @@ struct Rows {
     bool onMain = true;
 };
 
-class ScreenModelTest : public commontest::PackageDatabases {
+class ScreenModelTest : public commontest::WorkerPackageDatabases {
 protected:
-    void TearDown() override {
-        settle();
-        commontest::PackageDatabases::TearDown();
-    }
-    static void settle() {
-        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
-        apptest::drainEvents();
-    }
     static ScreenModel<Rows>::Read reading(std::vector<std::string> names, Gate* gate = nullptr) {
         return [names, gate] {
             if (gate) gate->wait();

@@ -375,16 +375,8 @@ TEST_F(Pickers, SegmentationValuesGreyTheImageLevelOne) {
 }
 
 // The objectives' list over a value list delivered into the main package, as a synchronization leaves it.
-class Objectives : public commontest::PackageDatabases {
+class Objectives : public commontest::WorkerPackageDatabases {
 protected:
-    void TearDown() override {
-        settle();
-        commontest::PackageDatabases::TearDown();
-    }
-    static void settle() {
-        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
-        apptest::drainEvents();
-    }
     // Value row `key` (Visita 901, Venta 902, Cobro 903) as the back end sends it.
     ObjetivoActividad deliverObjective(std::int64_t key, const char* desc) {
         const ObjetivoActividad o{QStringLiteral("ZP10"), QStringLiteral("O%1").arg(key), QStringLiteral("ZO100010"),
