@@ -34,9 +34,11 @@ void keepNearPage(Pages& pages, int page) {
 
 const PVRowFacts* PVListRows::facts(std::size_t index) const {
     if (index >= size()) return nullptr;
-    const int page = static_cast<int>(index / static_cast<std::size_t>(kPageRows));
+    const int page = pageOf(index);
+    const bool elsewhere = readElsewhere(page);
     auto it = facts_.find(page);
     if (it == facts_.end()) {
+        if (elsewhere) return nullptr;
         const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(kPageRows);
         const std::size_t end = std::min(size(), first + static_cast<std::size_t>(kPageRows));
         // One page of rows: every pointer holds while they are read.
@@ -47,6 +49,44 @@ const PVRowFacts* PVListRows::facts(std::size_t index) const {
     }
     const std::size_t slot = index % static_cast<std::size_t>(kPageRows);
     return slot < it->second.size() ? &it->second[slot] : nullptr;
+}
+
+void PVListRows::forgetFacts() const {
+    facts_.clear();
+    asked_.clear();
+    ++generation_;
+}
+
+bool PVListRows::readElsewhere(int page) const {
+    if (!ask_) return false;
+    const int pages = static_cast<int>((size() + static_cast<std::size_t>(kPageRows) - 1) / kPageRows);
+    // The page after it too, asked while this one is drawn, so that scrolling on finds its rows read.
+    for (const int wanted : {page, page + 1})
+        if (wanted < pages && !facts_.count(wanted) && asked_.insert(wanted).second) ask_(wanted);
+    return true;
+}
+
+std::function<PVListRows::ReadPage()> PVListRows::pageReader(int page) const {
+    return [rows = rowsReader(page), page, generation = generation_] {
+        ReadPage read;
+        read.page = page;
+        read.generation = generation;
+        read.rows = rows();
+        std::vector<const PVListRow*> held;
+        held.reserve(read.rows.size());
+        for (const auto& row : read.rows) held.push_back(row ? &*row : nullptr);
+        read.facts = PVRowFacts::read(held);
+        return read;
+    };
+}
+
+bool PVListRows::land(ReadPage read) const {
+    if (read.generation != generation_) return false;
+    asked_.erase(read.page);
+    keepRows(read.page, std::move(read.rows));
+    FILE_LOCAL::keepNearPage(facts_, read.page);
+    facts_[read.page] = std::move(read.facts);
+    return true;
 }
 
 // --- rows held whole ---------------------------------------------------------------------------------------------
@@ -98,6 +138,15 @@ void PVLoadedRows::layOutSections() {
 }
 
 const PVListRow* PVLoadedRows::at(std::size_t index) const { return index < rows_.size() ? &rows_[index] : nullptr; }
+
+std::function<PVListRows::Page()> PVLoadedRows::rowsReader(int page) const {
+    // The rows are held already: only their facts are read.
+    const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(kPageRows);
+    const std::size_t end = std::min(rows_.size(), first + static_cast<std::size_t>(kPageRows));
+    Page rows;
+    for (std::size_t i = first; i < end; ++i) rows.emplace_back(rows_[i]);
+    return [rows = std::move(rows)] { return rows; };
+}
 
 std::unique_ptr<PVListRows> PVLoadedRows::named(const QString& typed) const {
     const std::string text = typed.toStdString();
@@ -178,12 +227,14 @@ PVHeadPages::Keys PVHeadPages::readKeys() const {
 
 const PVListRow* PVHeadPages::at(std::size_t index) const {
     if (index >= size()) return nullptr;
-    const int page = static_cast<int>(index / static_cast<std::size_t>(kPageRows));
+    const int page = pageOf(index);
+    const bool elsewhere = readElsewhere(page);
     auto it = pages_.find(page);
     if (it == pages_.end()) {
+        if (elsewhere) return nullptr;
         try {
-            Page read = keys_ ? readKeyedPage(page) : readPage(page);
-            keepNear(page);
+            Page read = rowsReader(page)();
+            FILE_LOCAL::keepNearPage(pages_, page);
             it = pages_.emplace(page, std::move(read)).first;
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo leer la lista de puntos de venta: %@", e.what());
@@ -195,7 +246,22 @@ const PVListRow* PVHeadPages::at(std::size_t index) const {
     return &*it->second[slot];
 }
 
-PVHeadPages::Page PVHeadPages::readPage(int page) const {
+std::function<PVListRows::Page()> PVHeadPages::rowsReader(int page) const {
+    if (!keys_) return [q = pageQuery(page)] { return readPage(q); };
+    const auto rows = static_cast<std::size_t>(kPageRows);
+    const std::size_t first = static_cast<std::size_t>(page) * rows;
+    const std::size_t end = std::min(keys_->size(), first + rows);
+    std::vector<std::string> keys;
+    for (std::size_t i = first; i < end; ++i) keys.push_back((*keys_)[i].first);
+    return [keys = std::move(keys)] { return readKeyedPage(keys); };
+}
+
+void PVHeadPages::keepRows(int page, Page rows) const {
+    FILE_LOCAL::keepNearPage(pages_, page);
+    pages_[page] = std::move(rows);
+}
+
+mobile::Query PVHeadPages::pageQuery(int page) const {
     mobile::Query q = PVListQuery::sortedByName(*test_);
     // Walking down the list, a page starts after the last row of the one before: it reads only its own rows.
     const auto before = pages_.find(page - 1);
@@ -204,23 +270,24 @@ PVHeadPages::Page PVHeadPages::readPage(int page) const {
     else
         q.skip(page * kPageRows);
     q.take(kPageRows);
+    return q;
+}
+
+PVHeadPages::Page PVHeadPages::readPage(const mobile::Query& q) {
     Page out;
     for (auto& head : SUP_MIRVOPDV_HEAD::findWithQuery(q)) out.emplace_back(PVListRow(std::move(head)));
     return out;
 }
 
-PVHeadPages::Page PVHeadPages::readKeyedPage(int page) const {
-    const auto rows = static_cast<std::size_t>(kPageRows);
-    const std::size_t first = static_cast<std::size_t>(page) * rows;
-    const std::size_t end = std::min(keys_->size(), first + rows);
-    std::vector<mobile::Value> keys;
-    for (std::size_t i = first; i < end; ++i) keys.emplace_back((*keys_)[i].first);
+PVHeadPages::Page PVHeadPages::readKeyedPage(const std::vector<std::string>& keys) {
+    std::vector<mobile::Value> values;
+    for (const auto& key : keys) values.emplace_back(key);
     std::unordered_map<std::string, std::shared_ptr<SUP_MIRVOPDV_HEAD>> byKey;
-    for (auto& head : SUP_MIRVOPDV_HEAD::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("PDV_KEY", keys))))
+    for (auto& head : SUP_MIRVOPDV_HEAD::findWithQuery(mobile::Query().where(mobile::TestCriteria::in("PDV_KEY", values))))
         byKey.emplace(head->PDV_KEY(), std::move(head));
     Page out;
-    for (std::size_t i = first; i < end; ++i) {
-        const auto it = byKey.find((*keys_)[i].first);
+    for (const auto& key : keys) {
+        const auto it = byKey.find(key);
         if (it == byKey.end())
             out.emplace_back(std::nullopt);
         else
@@ -238,8 +305,6 @@ std::optional<std::size_t> PVHeadPages::indexOf(const std::string& key) const {
         if (held[i].first == key) return i;
     return std::nullopt;
 }
-
-void PVHeadPages::keepNear(int page) const { FILE_LOCAL::keepNearPage(pages_, page); }
 
 std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
     if (!keys_) {

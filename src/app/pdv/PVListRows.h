@@ -13,9 +13,12 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,14 +51,42 @@ public:
     // What the row at a list position shows besides its columns, read with the facts of its whole page; nothing
     // outside the list. The pointer holds until the list reads the facts of another page.
     const PVRowFacts* facts(std::size_t index) const;
-    // The next facts asked for are read again (the table is drawn anew).
-    void forgetFacts() const { facts_.clear(); }
+    // The next facts asked for are read again (the table is drawn anew); a page read before is dropped.
+    void forgetFacts() const;
+
+    // One page read elsewhere: its rows and their facts, values of their own.
+    struct ReadPage {
+        int page = 0;
+        std::uint64_t generation = 0;
+        std::vector<std::optional<PVListRow>> rows;
+        std::vector<PVRowFacts> facts;
+    };
+    // From now on a page not read yet is not read where a row of it is asked for: `at` and `facts` give nothing for
+    // its rows and `ask` is called once for it, which `pageReader` then reads. A row asked for asks for the page
+    // after its own too.
+    void readPagesElsewhere(std::function<void(int page)> ask) const { ask_ = std::move(ask); }
+    // Reads `page` touching nothing of this list (it holds its query and keys by value): for another thread.
+    std::function<ReadPage()> pageReader(int page) const;
+    // Keeps a page `pageReader` read; one read before the facts were last forgotten is dropped. False when dropped.
+    bool land(ReadPage read) const;
 
 protected:
+    using Page = std::vector<std::optional<PVListRow>>;
+    // What reads the rows of `page`, holding by value all it needs.
+    virtual std::function<Page()> rowsReader(int page) const = 0;
+    // Keeps the rows of a page read elsewhere.
+    virtual void keepRows(int /*page*/, Page /*rows*/) const {}
+    // True when pages not read yet are read elsewhere; asks (once) for `page` and the one after it unless held.
+    bool readElsewhere(int page) const;
+    static int pageOf(std::size_t index) { return static_cast<int>(index / static_cast<std::size_t>(kPageRows)); }
+
     PVSections sections_;
 
 private:
     mutable std::map<int, std::vector<PVRowFacts>> facts_;  // by page
+    mutable std::function<void(int)> ask_;
+    mutable std::set<int> asked_;  // pages asked for and not landed yet
+    mutable std::uint64_t generation_ = 0;
 };
 
 class PVLoadedRows final : public PVListRows {
@@ -69,6 +100,9 @@ public:
     // Each row reads itself again from the database.
     void reload() override;
     std::unique_ptr<PVListRows> unread() const override;
+
+protected:
+    std::function<Page()> rowsReader(int page) const override;
 
 private:
     void layOutSections();
@@ -93,16 +127,20 @@ public:
     void reload() override;
     std::unique_ptr<PVListRows> unread() const override;
 
+protected:
+    std::function<Page()> rowsReader(int page) const override;
+    void keepRows(int page, Page rows) const override;
+
 private:
     using Keys = std::vector<std::pair<std::string, std::optional<QString>>>;  // key and name, in list order
-    using Page = std::vector<std::optional<PVListRow>>;
     PVHeadPages(std::optional<mobile::TestCriteria> test, std::optional<Keys> keys);
     explicit PVHeadPages(PVNameSearch search);
     // The keys and names of the test's rows, in list order.
     Keys readKeys() const;
-    Page readPage(int page) const;
-    Page readKeyedPage(int page) const;
-    void keepNear(int page) const;
+    // The page's query: after the last row of the page before when it is held, else by position.
+    mobile::Query pageQuery(int page) const;
+    static Page readPage(const mobile::Query& q);
+    static Page readKeyedPage(const std::vector<std::string>& keys);
 
     std::optional<mobile::TestCriteria> test_;  // none: a filter's name search, its keys read no more
     std::optional<Keys> keys_;                  // none: counted

@@ -91,6 +91,40 @@ PVRootView::~PVRootView() = default;
 
 void PVRootView::setDataSource(std::shared_ptr<PVListRows> rows) {
     dataSource_ = rows ? std::move(rows) : std::make_shared<PVLoadedRows>();
+    readPagesOffTheMainThread(dataSource_);
+}
+
+void PVRootView::readPagesOffTheMainThread(const std::shared_ptr<PVListRows>& rows) {
+    rows->readPagesElsewhere([list = QPointer<PVRootView>(this), asked = std::weak_ptr<PVListRows>(rows)](int page) {
+        const auto held = asked.lock();
+        if (!list || !held) return;
+        PackageDataWorker::run(list, "de la lista de puntos de venta",
+                               [list, asked, read = held->pageReader(page)]() -> std::function<void()> {
+                                   auto landed = std::make_shared<PVListRows::ReadPage>(read());
+                                   return [list, asked, landed] {
+                                       if (list) list->landPage(asked, std::move(*landed));
+                                   };
+                               });
+    });
+}
+
+void PVRootView::landPage(const std::weak_ptr<PVListRows>& asked, PVListRows::ReadPage page) {
+    const auto rows = asked.lock();
+    // A later read, a search or a filter has put another list on screen: the page is of no use.
+    if (!rows || (rows != dataSource_ && rows != searchResult_)) return;
+    const int landed = page.page;
+    if (!rows->land(std::move(page)) || !PDVTableView_) return;
+    // Only the rows of the page, drawn empty until now: the others keep their cells and what is selected on them.
+    QList<kit::IndexPath> drawn;
+    for (const kit::IndexPath& ip : PDVTableView_->indexPathsForVisibleRows()) {
+        const auto place = listPlace(ip);
+        if (place && place->first == rows.get() &&
+            place->second / static_cast<std::size_t>(PVListRows::kPageRows) == static_cast<std::size_t>(landed))
+            drawn << ip;
+    }
+    if (!drawn.isEmpty()) PDVTableView_->reloadRowsAtIndexPaths(drawn, kit::TableViewRowAnimation::None);
+    markShownRow();
+    if (bringBackPending_) bringBack(*std::exchange(bringBackPending_, std::nullopt));
 }
 
 void PVRootView::obtenerPuntosVentaOrdenados() { askList(PVListRead::ownList(appGes_), PVListRead::Place::FromTop); }
@@ -123,13 +157,15 @@ void PVRootView::showList(const PVListRead& read) {
     // point of sale the menu shows stays in view when it was.
     const QPoint offset = PDVTableView_ ? PDVTableView_->contentOffset() : QPoint();
     const auto shown = read.place == PVListRead::Place::Kept ? shownRowInView() : std::nullopt;
+    bringBackPending_.reset();
     setDataSource(read.rows);
     const QString typed = sb_ ? sb_->text() : QString();
     if (!state_.nameSearch())
         clearSearchResult();
-    else if (read.named && read.typed == typed)
+    else if (read.named && read.typed == typed) {
         searchResult_ = read.named;
-    else
+        readPagesOffTheMainThread(searchResult_);
+    } else
         // The typed name narrows whatever the list now holds, not the rows it held when the text was typed.
         searchTableView();
     if (!PDVTableView_) {
@@ -390,8 +426,11 @@ void PVRootView::bringBack(const PlaceInList& shown) {
     constexpr std::size_t kReach = 50;
     const std::size_t from = shown.index > kReach ? shown.index - kReach : 0;
     const std::size_t to = std::min(dataSource_->size(), shown.index + kReach + 1);
+    bool unread = false;
     for (std::size_t i = from; i < to; ++i) {
         const PVListRow* row = dataSource_->at(i);
+        // A page still being read: looked for again when it lands.
+        unread = unread || !row;
         if (!row || textOf(row->PDV_KEY()) != shown.key) continue;
         if (const auto at = sections().locate(static_cast<int>(i)))
             PDVTableView_->scrollToRowAtIndexPath(kit::IndexPath::forRow(at->second, at->first),
@@ -399,6 +438,7 @@ void PVRootView::bringBack(const PlaceInList& shown) {
         markShownRow();
         return;
     }
+    if (unread) bringBackPending_ = shown;
 }
 
 void PVRootView::searchTableView() {
@@ -406,6 +446,7 @@ void PVRootView::searchTableView() {
     const QString typed = sb_ ? sb_->text() : QString();
     try {
         searchResult_ = dataSource_->named(typed);
+        readPagesOffTheMainThread(searchResult_);
     } catch (const std::exception& e) {
         MLOG_ERROR("La búsqueda por nombre ha fallado: %@", e.what());
     }

@@ -247,6 +247,9 @@ private:
     void showList(const PVListRead& read);
     void listReadFailed();
     void setDataSource(std::shared_ptr<PVListRows> rows);
+    // The pages of `rows` not read yet are read by the worker when a row of them is drawn, and drawn when they land.
+    void readPagesOffTheMainThread(const std::shared_ptr<PVListRows>& rows);
+    void landPage(const std::weak_ptr<PVListRows>& asked, PVListRows::ReadPage page);
     // The own list read anew (a filter is dropped, a search is run again over it), its place kept.
     void reloadOwnList();
     // The row of the point of sale the menu shows, while it is in view: its key and list position.
@@ -302,6 +305,8 @@ private:
     // What the list shown was read from, and whether the read asked for last tells the user when it fails.
     PVListRead::Source shownSource_ = PVListRead::nothing();
     bool failureTold_ = false;
+    // The row to bring back into view once the pages near its place have landed.
+    std::optional<PlaceInList> bringBackPending_;
     PVFilterValues filter_;
     PVListState state_;
     std::optional<QString> pdvSelected_;

@@ -250,4 +250,63 @@ TEST_F(PVListRowsTest, ReloadFollowsTheTable) {
     }
 }
 
+// Read elsewhere, a page is asked for once when a row of it is first asked for (with the page after it), its rows
+// are nothing until it lands, and once landed every row is at its place with its facts.
+TEST_F(PVListRowsTest, PagesReadElsewhereLandAtTheirPlaceAndAreAskedForOnce) {
+    const auto test = PVListQuery::listTest("GC");
+    const PVLoadedRows expected = whole(test);
+    const struct {
+        const char* list;
+        std::function<std::unique_ptr<PVListRows>()> make;
+    } cases[] = {
+        {"counted", [&] { return std::unique_ptr<PVListRows>(PVHeadPages::counted(test)); }},
+        {"keyed", [&] { return std::unique_ptr<PVListRows>(PVHeadPages::keyed(test)); }},
+        {"held whole", [&] { return std::unique_ptr<PVListRows>(new PVLoadedRows(whole(test))); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const auto list = c.make();
+        std::vector<int> asked;
+        list->readPagesElsewhere([&](int page) { asked.push_back(page); });
+        const int pages = static_cast<int>((expected.size() + PVListRows::kPageRows - 1) / PVListRows::kPageRows);
+        for (int page = 0; page < pages; ++page) {
+            const auto first = static_cast<std::size_t>(page * PVListRows::kPageRows);
+            // Asked for twice before it lands: one read.
+            EXPECT_EQ(list->facts(first), nullptr) << page;
+            list->at(first);
+            const std::vector<int> ahead = page + 1 < pages ? std::vector<int>{page, page + 1} : std::vector<int>{page};
+            if (page == 0) {
+                EXPECT_EQ(asked, ahead);
+            }
+            EXPECT_EQ(asked.back(), ahead.back()) << page;
+            ASSERT_TRUE(list->land(list->pageReader(page)())) << page;
+            // Checked as it lands: the farthest pages are dropped as the walk goes on.
+            for (std::size_t i = first; i < std::min(expected.size(), first + static_cast<std::size_t>(PVListRows::kPageRows));
+                 ++i) {
+                const PVListRow* row = list->at(i);
+                ASSERT_NE(row, nullptr) << i;
+                EXPECT_EQ(row->PDV_KEY(), expected.at(i)->PDV_KEY()) << i;
+                EXPECT_NE(list->facts(i), nullptr) << i;
+            }
+        }
+        EXPECT_EQ(asked.size(), static_cast<std::size_t>(pages));
+    }
+}
+
+// A page read before the list was drawn anew is not kept: the rows it holds may be older than the new drawing's.
+TEST_F(PVListRowsTest, APageReadBeforeTheListWasDrawnAnewIsDropped) {
+    const auto list = PVHeadPages::counted(PVListQuery::listTest("GC"));
+    std::vector<int> asked;
+    list->readPagesElsewhere([&](int page) { asked.push_back(page); });
+    EXPECT_EQ(list->at(0), nullptr);
+    auto early = list->pageReader(0)();
+    list->forgetFacts();
+    EXPECT_FALSE(list->land(std::move(early)));
+    EXPECT_EQ(list->at(0), nullptr);
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 0, 1})) << "asked for again after the drawing anew";
+    EXPECT_TRUE(list->land(list->pageReader(0)()));
+    ASSERT_NE(list->at(0), nullptr);
+    EXPECT_NE(list->facts(0), nullptr);
+}
+
 }  // namespace

@@ -247,6 +247,7 @@ TEST_F(PVRootViewTest, ARowDrawnAnewShowsWhatChangedSinceItWasLastDrawn) {
     customer(23, "P000000003", "C3");
     segment(34, "C3", "V", "FA");
     s.reloadTableView();
+    settle();
     // The wine badge, moved in by the disclosure indicator.
     EXPECT_EQ(shown(), std::make_pair(true, std::map<int, QString>{{260, "VA"}}));
 }
@@ -255,6 +256,7 @@ TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
     PVRootView& s = open();
     s.searchBar()->setText("b");
     s.textDidChange(s.searchBar(), "b");
+    settle();
     EXPECT_TRUE(s.isSearchOn());
     EXPECT_EQ(s.tableView()->numberOfSections(), 1);
     EXPECT_EQ(names(s), (QStringList{"Abeto", "Bar Sol", "bodega", "Ábaco"}));
@@ -668,6 +670,65 @@ TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown)
             EXPECT_EQ(count.count(), 0) << "read on the main thread: " << count.first();
         }
         EXPECT_EQ(names(*shown), c.shown);
+        screen_.reset();
+    }
+}
+
+// Scrolled from its first row to its last, a list of many pages reads each page off the main thread and draws every
+// row with its name once its page lands; the own list and a filter's result alike.
+TEST_F(PVRootViewTest, ScrollingAListOfManyPagesReadsNothingOnTheMainThreadAndDrawsEveryRow) {
+    const int many = PVListRows::kPageRows * 5 + 17;
+    for (int i = 0; i < many; ++i) {
+        const std::string key = QStringLiteral("Q%1").arg(i, 9, 10, QLatin1Char('0')).toStdString();
+        const std::string name = QStringLiteral("Zona %1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+        head(1000 + i, key.c_str(), name.c_str(), "Soria", i % 2 ? "FA" : "RF");
+    }
+    const struct {
+        const char* list;
+        std::function<void(PVRootView&)> ask;
+        int rows;
+    } cases[] = {
+        {"the own list", [](PVRootView&) {}, many + 6},
+        {"a filter's result",
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         (many + 1) / 2 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        PVRootView& s = open();
+        c.ask(s);
+        settle();
+        kit::TableView* t = s.tableView();
+        QStringList drawn;
+        {
+            testsupport::StatementCount count({mirvo_.db.get(), joq_.db.get()});
+            for (int sec = 0; sec < t->numberOfSections(); ++sec)
+                for (int r = 0; r < t->numberOfRowsInSection(sec); ++r) {
+                    const auto at = kit::IndexPath::forRow(r, sec);
+                    // Drawn as it comes into view: its page was read while the rows above it were drawn.
+                    t->scrollToRowAtIndexPath(at, kit::TableViewScrollPosition::Bottom, false);
+                    kit::TableViewCell* cell = t->cellForRowAtIndexPath(at);
+                    ASSERT_NE(cell, nullptr) << sec << " " << r;
+                    const auto labels = cell->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly);
+                    drawn << (labels.isEmpty() ? QStringLiteral("(empty)") : labels.front()->text());
+                    settle();
+                }
+            // The rows in view drawn anew: empty until their page lands again, then drawn.
+            s.reloadTableView();
+            settle();
+            for (const kit::IndexPath& ip : t->indexPathsForVisibleRows()) {
+                const auto labels =
+                    t->cellForRowAtIndexPath(ip)->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly);
+                ASSERT_FALSE(labels.isEmpty()) << ip.section << " " << ip.row;
+                EXPECT_EQ(labels.front()->text(), QString::fromStdString(s.rowObject(ip)->NAME().value_or("?")));
+            }
+            EXPECT_EQ(count.count(), 0) << "read on the main thread: " << count.first();
+        }
+        EXPECT_EQ(drawn, names(s));
+        EXPECT_EQ(drawn.size(), c.rows);
+        EXPECT_FALSE(drawn.contains(QStringLiteral("(empty)")));
         screen_.reset();
     }
 }
