@@ -15,6 +15,7 @@
 #include "common/SearchTyping.h"
 #include "common/SizedSets.h"
 #include "common/WidgetBenchMain.h"
+#include "foundation/Dispatch.h"
 #include "kit/controller/Animation.h"
 #include "mobile/core/Paths.h"
 #include "mobile/query/InitialCounts.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
+#include <chrono>
 #include <cstdint>
 
 namespace {
@@ -119,6 +121,14 @@ void scrollFrame(benchmark::State& state) {
     kit::TableView* t = view.tableView();
     t->reloadData();
     t->show();
+    // Pages are read off the main thread as rows come into view: a first pass reads the 200 rows, as a user's first
+    // scroll does, so the frames timed draw rows and not cells waiting for their page.
+    for (int y = 0; y < 20000; y += 300) {
+        t->setContentOffset(QPoint(0, y));
+        t->viewport()->repaint();
+        foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        QCoreApplication::processEvents();
+    }
     int y = 0;
     for (auto _ : state) {
         y = (y + 12) % 20000;  // the first 200 rows, a few points per frame
