@@ -79,6 +79,13 @@ protected:
         return editor;
     }
 
+    // The list at the detail column's size, shown, once its lines are read.
+    static void showLoaded(ZCommTerms& list) {
+        list.view()->resize(1024, 748);
+        list.view()->show();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    }
+
     void SetUp() override {
         apptest::SettingsTest::SetUp();
         kit::AlertTestHook::reset();
@@ -384,9 +391,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     const auto otherMaterial = SUP_MIRVOMATERIAL_CUST::findByCategoryId(other->CATEGORY_ID()).front();
 
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
     list.createNewItem();
     ZCTItem* editor = list.itemNuevo();
     ASSERT_NE(editor, nullptr);
@@ -487,9 +492,7 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
 // The editor covers the right of the list, not the policy state of the lines the user compares it with.
 TEST_F(CommTermsScreens_, TheOpenEditorLeavesThePolicyColumnInView) {
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
     ASSERT_FALSE(list.datos()->datos().empty());
     for (bool nueva : {true, false}) {
         SCOPED_TRACE(nueva ? "a new line" : "a line looked at");
@@ -562,9 +565,7 @@ TEST_F(CommTermsScreens_, TheEditorSaysWhileItReadsAndAListTappedMeanwhileOpensW
         device_->mirvo->writer().prepare("ALTER TABLE \"" + from + "\" RENAME TO \"" + to + "\"").run();
     };
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
     const auto listShown = [&] { return list.itemNuevo()->popOver() && list.itemNuevo()->popOver()->isPopoverVisible(); };
     for (bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "a read that fails" : "a read that answers");
@@ -652,9 +653,7 @@ TEST_F(CommTermsScreens_, TheFormsValuesReadAtTheirSizeAndTheCommentStandsBeside
     ASSERT_NE(category, nullptr);
     ASSERT_NE(material, nullptr);
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
     ASSERT_FALSE(list.datos()->datos().empty());
     for (bool nueva : {true, false}) {
         SCOPED_TRACE(nueva ? "a line composed" : "a stored line looked at");

@@ -70,6 +70,18 @@ public:
     std::optional<QString> shown;
 };
 
+// Services that say the device is connected, installed while it lives.
+struct ConnectedServices {
+    ConnectedServices() {
+        auto services = std::make_shared<shelltest::FakeServices>();
+        services->status = AppServices::kStatusConnected;
+        AppServices::install(services);
+    }
+    ~ConnectedServices() { AppServices::install(nullptr); }
+    ConnectedServices(const ConnectedServices&) = delete;
+    ConnectedServices& operator=(const ConnectedServices&) = delete;
+};
+
 class PVRootViewTest : public apptest::SettingsTest {
 protected:
     void SetUp() override {
@@ -642,12 +654,7 @@ TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown)
         {"the own list again", [](PVRootView& s) { s.changetoMyPDV(); }, whole},
         {"the end of a synchronization", [](PVRootView& s) { s.updateListView(); }, whole},
     };
-    auto services = std::make_shared<shelltest::FakeServices>();
-    services->status = AppServices::kStatusConnected;
-    AppServices::install(services);
-    const struct Uninstall {
-        ~Uninstall() { AppServices::install(nullptr); }
-    } uninstall;
+    const ConnectedServices connected;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
         PVRootView& s = open();
@@ -742,12 +749,7 @@ TEST_F(PVRootViewTest, TheEndOfASynchronizationRefreshesTheRowsOfTheModeShown) {
             h.setNAME(std::string(name));
         });
     };
-    auto services = std::make_shared<shelltest::FakeServices>();
-    services->status = AppServices::kStatusConnected;
-    AppServices::install(services);
-    const struct Uninstall {
-        ~Uninstall() { AppServices::install(nullptr); }
-    } uninstall;
+    const ConnectedServices connected;
     struct ModeCase {
         const char* mode;
         std::function<void(PVRootView&)> enter;
@@ -834,12 +836,7 @@ TEST_F(PVRootViewTest, APointOfSalesLoadOverTheServersListKeepsItAServerList) {
         h.setPDV_KEY("E000000001");
         h.setNAME(std::string("Mesón"));
     });
-    auto services = std::make_shared<shelltest::FakeServices>();
-    services->status = AppServices::kStatusConnected;
-    AppServices::install(services);
-    const struct Uninstall {
-        ~Uninstall() { AppServices::install(nullptr); }
-    } uninstall;
+    const ConnectedServices connected;
     PVRootView& s = open();
     s.extSearchTest();
     s.finishSearchTest();
@@ -1148,12 +1145,7 @@ TEST(PVFilterFormTest, TheFilterInForceFillsTheFormAgain) {
 // A name typed in the list narrows whatever the list comes to hold: a filter's result, a server search's result.
 // When it hides every row the filter found, the user is told so instead of seeing an empty list.
 TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
-    auto services = std::make_shared<shelltest::FakeServices>();
-    services->status = AppServices::kStatusConnected;
-    AppServices::install(services);
-    const struct Uninstall {
-        ~Uninstall() { AppServices::install(nullptr); }
-    } uninstall;
+    const ConnectedServices connected;
     const auto ext = [&](std::int64_t k, const char* key, const char* name) {
         testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, k, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
             h.setPDV_KEY(key);

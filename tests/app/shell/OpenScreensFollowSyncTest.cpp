@@ -598,6 +598,22 @@ protected:
         screen->view()->show();
         ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(screen.get()); }, 20000));
     }
+    // The condition list shown at the detail column's size, once its lines are read.
+    static void showLoaded(ZCommTerms& list) {
+        list.view()->resize(1024, 748);
+        list.view()->show();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return list.loaded(); }, 20000));
+    }
+    // The back end takes `line` away, the device synchronizes, and the open list no longer shows it.
+    void removeAndSynchronize(ZCommTerms& list, const CTFila& line) {
+        const json key = conditionKey(&list, line.linea.productId);
+        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_COMM_COND", key);
+        standIn->backend->deleteRows("MIRVO", "PDV_COMM_COND", {key});
+        device->client()->synchronize();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return filaDe(list.datos()->datos(), line.clave) < 0; }, 20000))
+            << "the list still shows the line the run removed";
+        shelltest::pump();
+    }
 };
 
 TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
@@ -1051,9 +1067,7 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
     const auto handler = registerHandler();
     ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
                     CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    ASSERT_TRUE(shelltest::waitUntil([&] { return list.loaded(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
     const std::vector<CTFila> before = list.datos()->datos();
     ASSERT_GE(before.size(), 2u);
     const CTFila gone = before[0], selected = before[1];
@@ -1064,13 +1078,7 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
     shelltest::pump();
     ASSERT_EQ(list.datos()->selectedPath().size(), 1);
 
-    const json key = conditionKey(&list, gone.linea.productId);
-    standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_COMM_COND", key);
-    standIn->backend->deleteRows("MIRVO", "PDV_COMM_COND", {key});
-    device->client()->synchronize();
-    ASSERT_TRUE(shelltest::waitUntil([&] { return filaDe(list.datos()->datos(), gone.clave) < 0; }, 20000))
-        << "the list still shows the line the run removed";
-    shelltest::pump();
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(list, gone));
     const int row = filaDe(list.datos()->datos(), selected.clave);
     ASSERT_GE(row, 0);
     EXPECT_TRUE(table->isEditing());
@@ -1102,19 +1110,9 @@ TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndCloses
     const auto handler = registerHandler();
     ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
                     CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
-    list.view()->resize(1024, 748);
-    list.view()->show();
-    ASSERT_TRUE(shelltest::waitUntil([&] { return list.loaded(); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
     const std::vector<CTFila> before = list.datos()->datos();
     ASSERT_GE(before.size(), 2u);
-    const auto removeAndSynchronize = [&](const CTFila& line) {
-        const json key = conditionKey(&list, line.linea.productId);
-        standIn->backend->removeMembership(synctest::kRep01.user, "MIRVO", "PDV_COMM_COND", key);
-        standIn->backend->deleteRows("MIRVO", "PDV_COMM_COND", {key});
-        device->client()->synchronize();
-        ASSERT_TRUE(shelltest::waitUntil([&] { return filaDe(list.datos()->datos(), line.clave) < 0; }, 20000));
-        shelltest::pump();
-    };
 
     // The run removes the line above the one looked at and changes the one looked at: the editor stays on its line
     // and shows it as it is stored now.
@@ -1128,7 +1126,7 @@ TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndCloses
     (*looked)["ORDER_CUANT"] = "48";
     (*looked)["COMMENTS"] = "Cambiado en el servidor";
     standIn->backend->upsertRows("MIRVO", "PDV_COMM_COND", {*looked});
-    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[0]));
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(list, before[0]));
     EXPECT_EQ(list.itemNuevo(), editor.data()) << "the editor closed on a line still there";
     EXPECT_TRUE(list.isOpen());
     // The changed line may move in the store's order; it stays the one selected.
@@ -1157,7 +1155,7 @@ TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndCloses
     EXPECT_EQ(drawn(ZCTItem::Row::Comentario), QStringLiteral("Cambiado en el servidor"));
 
     // Then it removes the line looked at: nothing is left to look at.
-    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(before[1]));
+    ASSERT_NO_FATAL_FAILURE(removeAndSynchronize(list, before[1]));
     EXPECT_EQ(list.itemNuevo(), nullptr) << "the editor still shows a line the run removed";
     EXPECT_FALSE(list.isOpen());
 }
