@@ -84,7 +84,8 @@ TEST_F(FinanceScreensEndToEndTest, ConsultarAsksForBothCustomersOfAPointOfSaleAn
     for (const auto& bp : bps) customers.insert(FinanceRules::rellenaConCeros(QString::fromStdString(bp), 10).toStdString());
     ASSERT_TRUE(customers.count("0000456789"));
 
-    ASSERT_EQ(SituacionFinancieraQuery::check(pdv, port(device)), SituacionFinancieraQuery::Start::Ready);
+    ASSERT_EQ(SituacionFinancieraQuery::check(SituacionFinancieraQuery::hasOrigins(pdv), port(device)),
+              SituacionFinancieraQuery::Start::Ready);
     SituacionFinancieraQuery::perform(pdv, port(device));
     EXPECT_EQ(async, (std::vector<bool>{false, true}));
 
@@ -114,8 +115,10 @@ TEST_F(FinanceScreensEndToEndTest, NoOriginsNoConnectionAndARefusedCustomer) {
     mobile::DatabaseScope scope(device.mirvo);
 
     // A point of sale without in-house origins, and one while the device cannot connect: nothing is queued.
-    EXPECT_EQ(SituacionFinancieraQuery::check("0000000000", port(device)), SituacionFinancieraQuery::Start::NoOrigins);
-    EXPECT_EQ(SituacionFinancieraQuery::check(roots[1], port(device, false)), SituacionFinancieraQuery::Start::Offline);
+    EXPECT_EQ(SituacionFinancieraQuery::check(SituacionFinancieraQuery::hasOrigins("0000000000"), port(device)),
+              SituacionFinancieraQuery::Start::NoOrigins);
+    EXPECT_EQ(SituacionFinancieraQuery::check(SituacionFinancieraQuery::hasOrigins(roots[1]), port(device, false)),
+              SituacionFinancieraQuery::Start::Offline);
     EXPECT_TRUE(SUP_MIRVOCREDIT_LIMIT_JOQ::getPendingObjects().empty());
     EXPECT_TRUE(async.empty());
 

@@ -70,6 +70,7 @@ public:
                     if (!s || ticket != s->asked) return;
                     s->model = std::move(*model);
                     s->state = State::Shown;
+                    s->held = true;
                     // The overlay goes first: a screen that fails to draw what it got is not left behind it.
                     if (s->loading) s->loading(false);
                     if (s->shown) s->shown(s->model);
@@ -83,6 +84,13 @@ public:
                 if (s->failed) s->failed();
             });
     }
+    // What a read still running answers is dropped and the model stops loading; it keeps what it holds.
+    void drop() {
+        ++shared_->asked;
+        if (shared_->state != State::Loading) return;
+        shared_->state = shared_->held ? State::Shown : State::Unread;
+        if (shared_->loading) shared_->loading(false);
+    }
     // What reload and the synchronizations read, without reading it now.
     void setRead(Read read) { shared_->last = std::move(read); }
     // The last read again (nothing when none was asked for).
@@ -95,12 +103,15 @@ public:
     State state() const { return shared_->state; }
     bool loading() const { return shared_->state == State::Loading; }
     bool shown() const { return shared_->state == State::Shown; }
+    // A read has been shown: what the model holds is a read's, not the empty start.
+    bool held() const { return shared_->held; }
 
 private:
     struct Shared {
         M model{};
         State state = State::Unread;
         int asked = 0;
+        bool held = false;
         Read last;
         std::function<void(const M&)> shown;
         std::function<void()> failed;

@@ -1,7 +1,5 @@
 #include "app/finance/FinanceData.h"
 
-#include "app/common/PackageDataWorker.h"
-
 #include "SUP_MIRVOFRENTES_CUST.h"
 #include "SUP_MIRVOMOTIVOS_CUST.h"
 #include "SUP_MIRVOORIGINS.h"
@@ -82,9 +80,4 @@ FinanceRules::DatosOrden FinanceData::datosOrden(const std::string& pdvKey) {
     FinanceRules::DatosOrden out{motivos(), frentes(), std::nullopt};
     if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey)) out.frente = head->FRENTE_COD();
     return out;
-}
-
-void FinanceData::inBackground(QObject* owner, std::function<std::function<void()>()> work) {
-    if (!work) return;
-    PackageDataWorker::run(owner, "del punto de venta", std::move(work));
 }

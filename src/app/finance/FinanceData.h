@@ -1,16 +1,12 @@
 #pragma once
 // The financial screens' reads of the local databases, callable from any thread with that thread's package
-// databases, and the worker that runs them: the point of sale's name (its head, else the extended head, by
+// databases: the point of sale's name (its head, else the extended head, by
 // key equality), the profit-and-loss lines, and the lists behind each screen.
 #ifndef Q_MOC_RUN
 #include "app/dashboardbase/DISTCuentaResultadoRules.h"
 #include "app/finance/FinanceRules.h"
 #endif
 
-#include <QObject>
-#include <QPointer>
-
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,8 +30,4 @@ public:
     static std::vector<FinanceRules::Frente> frentes();
     // Both value lists and the point of sale's sales front.
     static FinanceRules::DatosOrden datosOrden(const std::string& pdvKey);
-
-    // Runs `work` on a worker with the calling thread's package databases; what it answers runs on the main
-    // thread while `owner` exists. A failing `work` is logged and hands nothing over.
-    static void inBackground(QObject* owner, std::function<std::function<void()>()> work);
 };

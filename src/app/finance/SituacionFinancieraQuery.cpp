@@ -56,8 +56,10 @@ void guarded(const char* format, F&& step) {
 }  // namespace FILE_LOCAL
 }  // namespace
 
-SituacionFinancieraQuery::Start SituacionFinancieraQuery::check(const std::string& pdvKey, const Port& port) {
-    if (FinanceData::origenesDorvik(pdvKey).empty()) return Start::NoOrigins;
+bool SituacionFinancieraQuery::hasOrigins(const std::string& pdvKey) { return !FinanceData::origenesDorvik(pdvKey).empty(); }
+
+SituacionFinancieraQuery::Start SituacionFinancieraQuery::check(bool origins, const Port& port) {
+    if (!origins) return Start::NoOrigins;
     if (!port.connected || !port.connected()) return Start::Offline;
     return Start::Ready;
 }
@@ -124,4 +126,11 @@ std::optional<SituacionFinancieraQuery::Credito> SituacionFinancieraQuery::leerC
         return Credito{r->KLIMK(), r->OBLIG(), r->AGOTA(), r->DBWAE()};
     }
     return std::nullopt;
+}
+
+SituacionFinancieraQuery::Respuesta SituacionFinancieraQuery::leer() {
+    Respuesta r;
+    r.deudas = leerDeudas();
+    r.credito = leerCredito();
+    return r;
 }

@@ -25,8 +25,11 @@ public:
         std::function<void(bool on)> asyncReplay;
     };
     enum class Start { NoOrigins, Offline, Ready };
-    // Steps before the overlay: origins, then the connection. Main thread.
-    static Start check(const std::string& pdvKey, const Port& port);
+    // Whether the point of sale has in-house origins to ask about. Any thread with the package databases of that
+    // thread.
+    static bool hasOrigins(const std::string& pdvKey);
+    // Steps before the overlay: origins (as `hasOrigins` found them), then the connection. Main thread.
+    static Start check(bool origins, const Port& port);
     // Resets, synchronizations and searches, each failure logged and passed over. Any thread with the package
     // databases of that thread.
     static void perform(const std::string& pdvKey, const Port& port);
@@ -47,4 +50,6 @@ public:
     };
     static std::vector<Deuda> leerDeudas();
     static std::optional<Credito> leerCredito();
+    // Both, the open items first.
+    static Respuesta leer();
 };

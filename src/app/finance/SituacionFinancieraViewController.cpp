@@ -2,6 +2,7 @@
 
 #include "app/common/CustomCellBackground.h"
 #include "app/common/LoadingScreenViewController.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColorSelector.h"
 #include "app/finance/FinanceChrome.h"
 #include "app/finance/FinanceData.h"
@@ -79,7 +80,18 @@ void alert(const QString& title, const QString& message) {
 }  // namespace
 
 SituacionFinancieraViewController::SituacionFinancieraViewController(const QString& pdvKey, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey) {}
+    : kit::ViewController(parent), pdvKey_(pdvKey) {
+    titulo_.onShown([this](const std::optional<std::string>& name) {
+        if (name) setTitle(kTitulo + QString::fromStdString(*name));
+    });
+    titulo_.followSynchronizations({"MIRVO"});
+    respuestas_.onShown([this](const SituacionFinancieraQuery::Respuesta&) { searchFinished(); });
+    // A failed read still ends the query: the overlay must not stay. The tables keep what they showed.
+    respuestas_.onFailed([this] {
+        querying_ = false;
+        removeOverlay();
+    });
+}
 
 SituacionFinancieraViewController::~SituacionFinancieraViewController() = default;
 
@@ -142,14 +154,7 @@ void SituacionFinancieraViewController::viewDidAppear(bool animated) {
     setTitle(kTitulo);
     showing_ = false;
     const std::string key = pdvKey_.toStdString();
-    const int ticket = ++headerLoads_;
-    QPointer<SituacionFinancieraViewController> self(this);
-    FinanceData::inBackground(this, [self, key, ticket]() -> std::function<void()> {
-        const auto name = FinanceData::nombrePdv(key);
-        return [self, name, ticket] {
-            if (self && name && ticket == self->headerLoads_) self->setTitle(kTitulo + QString::fromStdString(*name));
-        };
-    });
+    titulo_.load([key] { return FinanceData::nombrePdv(key); });
 }
 
 void SituacionFinancieraViewController::viewWillDisappear(bool animated) {
@@ -163,23 +168,41 @@ bool SituacionFinancieraViewController::loadingShown() const {
            !loadingView_->viewIfLoaded()->isHidden();
 }
 
+std::optional<std::optional<SituacionFinancieraQuery::Credito>> SituacionFinancieraViewController::creditData() const {
+    if (!respuestas_.held()) return std::nullopt;
+    return respuestas_.model().credito;
+}
+
 void SituacionFinancieraViewController::doReset() {
     if (querying_) return;  // one query at a time: a second tap waits for the first
+    querying_ = true;
     const std::string key = pdvKey_.toStdString();
+    QPointer<SituacionFinancieraViewController> self(this);
+    PackageDataWorker::runWithFailure(
+        this, "de la situación financiera",
+        [self, key]() -> std::function<void()> {
+            const bool origins = SituacionFinancieraQuery::hasOrigins(key);
+            return [self, origins] {
+                if (self) self->consultar(origins);
+            };
+        },
+        // Origins that cannot be read are none to ask about.
+        [self] {
+            if (self) self->consultar(false);
+        });
+}
+
+void SituacionFinancieraViewController::consultar(bool origins) {
     const SituacionFinancieraQuery::Port p = FILE_LOCAL::current();
-    SituacionFinancieraQuery::Start start = SituacionFinancieraQuery::Start::Ready;
-    try {
-        start = SituacionFinancieraQuery::check(key, p);
-    } catch (const std::exception& e) {
-        MLOG_INFO("Exception: %@", e.what());
-        start = SituacionFinancieraQuery::Start::NoOrigins;
-    }
+    const SituacionFinancieraQuery::Start start = SituacionFinancieraQuery::check(origins, p);
     if (start == SituacionFinancieraQuery::Start::NoOrigins) {
+        querying_ = false;
         FILE_LOCAL::alert(kMensajeTitulo, kSinOrigenes);
         return;
     }
     showing_ = false;
     if (start == SituacionFinancieraQuery::Start::Offline) {
+        querying_ = false;
         FILE_LOCAL::alert(kErrorTitulo, kSinConexion);
         return;
     }
@@ -192,49 +215,29 @@ void SituacionFinancieraViewController::doReset() {
     overlay->move(host->rect().center() - overlay->rect().center());
     overlay->show();
     overlay->raise();
-    querying_ = true;
-    QPointer<SituacionFinancieraViewController> self(this);
-    FinanceData::inBackground(this, [self, key, p]() -> std::function<void()> {
+    const std::string key = pdvKey_.toStdString();
+    respuestas_.load([key, p] {
         SituacionFinancieraQuery::perform(key, p);
-        std::vector<SituacionFinancieraQuery::Deuda> debts;
-        std::optional<SituacionFinancieraQuery::Credito> credit;
-        // A failed read still ends the query: the overlay must not stay.
-        try {
-            debts = SituacionFinancieraQuery::leerDeudas();
-            credit = SituacionFinancieraQuery::leerCredito();
-        } catch (const std::exception& e) {
-            MLOG_INFO("Exception: %@", e.what());
-        }
-        return [self, debts = std::move(debts), credit]() mutable {
-            if (!self) return;
-            self->querying_ = false;
-            self->searchFinished(std::move(debts), credit);
-        };
+        return SituacionFinancieraQuery::leer();
     });
 }
 
 void SituacionFinancieraViewController::releer() {
-    try {
-        auto debts = SituacionFinancieraQuery::leerDeudas();
-        auto credit = SituacionFinancieraQuery::leerCredito();
-        searchFinished(std::move(debts), credit);
-    } catch (const std::exception& e) {
-        MLOG_INFO("Exception: %@", e.what());
-    }
+    if (querying_) return;
+    respuestas_.load(&SituacionFinancieraQuery::leer);
 }
 
-void SituacionFinancieraViewController::searchFinished(std::vector<SituacionFinancieraQuery::Deuda> debts,
-                                                       std::optional<SituacionFinancieraQuery::Credito> credit) {
-    deudaData_ = std::move(debts);
-    creditData_ = credit;
+void SituacionFinancieraViewController::searchFinished() {
+    querying_ = false;
     removeOverlay();
+    const SituacionFinancieraQuery::Respuesta& r = respuestas_.model();
     if (!showing_) {
         showing_ = true;
-        const std::optional<std::string> dbwae = credit ? std::optional<std::string>(credit->dbwae) : std::nullopt;
-        if (const auto message = FinanceRules::mensaje(dbwae, deudaData_.size())) FILE_LOCAL::alert(kInformacion, *message);
+        const std::optional<std::string> dbwae = r.credito ? std::optional<std::string>(r.credito->dbwae) : std::nullopt;
+        if (const auto message = FinanceRules::mensaje(dbwae, r.deudas.size())) FILE_LOCAL::alert(kInformacion, *message);
     }
-    credito_->reloadData();
-    deuda_->reloadData();
+    if (credito_) credito_->reloadData();
+    if (deuda_) deuda_->reloadData();
 }
 
 void SituacionFinancieraViewController::removeOverlay() {
@@ -259,8 +262,8 @@ void SituacionFinancieraViewController::conexionPerdida() {
 }
 
 int SituacionFinancieraViewController::numberOfRowsInSection(kit::TableView* table, int) {
-    if (table == credito_) return creditData_ ? 3 : 0;
-    if (table == deuda_) return static_cast<int>(deudaData_.size());
+    if (table == credito_) return respuestas_.held() ? 3 : 0;
+    if (table == deuda_) return static_cast<int>(deudaData().size());
     return 0;
 }
 
@@ -272,7 +275,7 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
         kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kId);
         if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Value1, kId);
         FinanceChrome::styleTexts(cell, font);
-        const auto& c = creditData_ ? *creditData_ : std::optional<SituacionFinancieraQuery::Credito>();
+        const std::optional<SituacionFinancieraQuery::Credito>& c = respuestas_.model().credito;
         const FinanceRules::Credito values =
             c ? FinanceRules::credito(c->klimk, c->oblig, c->agota, c->dbwae) : FinanceRules::Credito{};
         static const std::array<QString, 3> texts{QStringLiteral("Concedido"), QStringLiteral("Límite Gastado"),
@@ -285,8 +288,8 @@ kit::TableViewCell* SituacionFinancieraViewController::cellForRowAtIndexPath(kit
     }
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
     QStringList texts;
-    if (at < deudaData_.size()) {
-        const auto& d = deudaData_[at];
+    if (at < deudaData().size()) {
+        const auto& d = deudaData()[at];
         for (const QString& t : {QString::fromStdString(d.docNo), QString::fromStdString(d.docType),
                                  FinanceRules::fecha(d.postingDate), FinanceRules::fecha(d.baselineDate),
                                  FinanceRules::importeDeuda(d.amount, d.currency), QString::fromStdString(d.reference)})

@@ -5,6 +5,7 @@
 // reads the answers again and a lost connection is reported. "Cond. Pagos y Bloqueos" opens the payments sheet.
 #ifndef Q_MOC_RUN
 #include "app/common/ButtonTexts.h"
+#include "app/common/ScreenModel.h"
 #include "app/finance/SituacionFinancieraQuery.h"
 #endif
 #include "app/finance/SitViewController.h"
@@ -57,9 +58,9 @@ public:
     kit::NavigationController* rootViewController() const { return rootViewController_; }
     void setRootViewController(kit::NavigationController* root) { rootViewController_ = root; }
     std::int64_t contador() const { return contador_; }
-    const std::vector<SituacionFinancieraQuery::Deuda>& deudaData() const { return deudaData_; }
+    const std::vector<SituacionFinancieraQuery::Deuda>& deudaData() const { return respuestas_.model().deudas; }
     // After a read: the credit record, or an empty entry without one. Nothing before the first read.
-    const std::optional<std::optional<SituacionFinancieraQuery::Credito>>& creditData() const { return creditData_; }
+    std::optional<std::optional<SituacionFinancieraQuery::Credito>> creditData() const;
     bool querying() const { return querying_; }
     bool loadingShown() const;
     kit::TableView* ibLimiteCreditoTable();
@@ -68,7 +69,8 @@ public:
     void doReset();
     void mostrarCPYB();
     void navigateBack() override;
-    // The answers read again (a "consultaDCTerminada" that re-reads).
+    // The answers read again, off the main thread (a "consultaDCTerminada" that re-reads). While a query runs its
+    // own read of the answers follows, newer than this one would be.
     void releer();
 
     void viewDidLoad() override;
@@ -83,8 +85,9 @@ protected:
     void loadView() override;
 
 private:
-    void searchFinished(std::vector<SituacionFinancieraQuery::Deuda> debts,
-                        std::optional<SituacionFinancieraQuery::Credito> credit);
+    // The query after its origins were read: the connection, the overlay, then the searches and the answers' read.
+    void consultar(bool origins);
+    void searchFinished();
     void removeOverlay();
     void consultaTerminada();
     void conexionPerdida();
@@ -93,8 +96,6 @@ private:
     kit::Weak<SitViewController> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::int64_t contador_ = 0;
-    std::vector<SituacionFinancieraQuery::Deuda> deudaData_;
-    std::optional<std::optional<SituacionFinancieraQuery::Credito>> creditData_;
     bool showing_ = false;
     bool querying_ = false;
     QPointer<LoadingScreenViewController> loadingView_;
@@ -102,5 +103,7 @@ private:
     QPointer<kit::TableView> deuda_;
     foundation::ObserverToken terminada_;
     foundation::ObserverToken fallo_;
-    int headerLoads_ = 0;
+    // The point of sale's name for the title; nothing when it is on neither head.
+    ScreenModel<std::optional<std::string>> titulo_{this, "del punto de venta"};
+    ScreenModel<SituacionFinancieraQuery::Respuesta> respuestas_{this, "de la situación financiera"};
 };

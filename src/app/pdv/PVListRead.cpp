@@ -23,6 +23,14 @@ std::function<PVListRead()> PVListRead::of(Source source, Place place, QString t
     };
 }
 
+std::function<std::shared_ptr<PVListRows>()> PVListRead::nameSearch(const PVListRows& rows, const QString& typed) {
+    return [read = rows.namedReader(typed)] {
+        std::shared_ptr<PVListRows> found = read();
+        found->facts(0);
+        return found;
+    };
+}
+
 PVListRead::Source PVListRead::ownList(std::string appGes) {
     return [appGes = std::move(appGes)]() -> std::unique_ptr<PVListRows> {
         return PVHeadPages::counted(PVListQuery::listTest(appGes));

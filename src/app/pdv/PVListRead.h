@@ -32,6 +32,9 @@ struct PVListRead {
 
     // The read itself: `source`, then the typed name's rows and the shown point of sale's position over it.
     static std::function<PVListRead()> of(Source source, Place place, QString typed, std::optional<QString> shownKey);
+    // The rows of a name typed over the list shown, with the facts of the page they open on: made on the main thread,
+    // it holds by value what it needs of `rows` and runs elsewhere.
+    static std::function<std::shared_ptr<PVListRows>()> nameSearch(const PVListRows& rows, const QString& typed);
 
     // The user's own points of sale for the build's manager type.
     static Source ownList(std::string appGes);

@@ -148,12 +148,13 @@ std::function<PVListRows::Page()> PVLoadedRows::rowsReader(int page) const {
     return [rows = std::move(rows)] { return rows; };
 }
 
-std::unique_ptr<PVListRows> PVLoadedRows::named(const QString& typed) const {
-    const std::string text = typed.toStdString();
-    std::vector<PVListRow> found;
-    for (const auto& row : rows_)
-        if (PVNameSearch::nameContains(row.NAME(), text)) found.push_back(row);
-    return std::make_unique<PVLoadedRows>(std::move(found));
+std::function<std::unique_ptr<PVListRows>()> PVLoadedRows::namedReader(const QString& typed) const {
+    return [rows = rows_, text = typed.toStdString()]() -> std::unique_ptr<PVListRows> {
+        std::vector<PVListRow> found;
+        for (const auto& row : rows)
+            if (PVNameSearch::nameContains(row.NAME(), text)) found.push_back(row);
+        return std::make_unique<PVLoadedRows>(std::move(found));
+    };
 }
 
 // --- head rows read by page ------------------------------------------------------------------------------------------
@@ -306,18 +307,20 @@ std::optional<std::size_t> PVHeadPages::indexOf(const std::string& key) const {
     return std::nullopt;
 }
 
-std::unique_ptr<PVListRows> PVHeadPages::named(const QString& typed) const {
-    if (!keys_) {
-        std::unique_ptr<PVHeadPages> found(new PVHeadPages(PVNameSearch(*test_, size_, typed)));
-        found->reload();
-        return found;
-    }
+std::function<std::unique_ptr<PVListRows>()> PVHeadPages::namedReader(const QString& typed) const {
+    if (!keys_)
+        return [test = *test_, rows = size_, typed]() -> std::unique_ptr<PVListRows> {
+            std::unique_ptr<PVHeadPages> found(new PVHeadPages(PVNameSearch(test, rows, typed)));
+            found->reload();
+            return found;
+        };
     // A filter's keys and names are in memory already.
-    const std::string text = typed.toStdString();
-    Keys found;
-    for (const auto& [key, name] : *keys_)
-        if (PVNameSearch::nameContains(name ? std::optional<std::string>(name->toStdString()) : std::nullopt, text))
-            found.emplace_back(key, name);
-    // The result shows in one untitled section: it has none of its own.
-    return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));
+    return [keys = *keys_, text = typed.toStdString()]() -> std::unique_ptr<PVListRows> {
+        Keys found;
+        for (const auto& [key, name] : keys)
+            if (PVNameSearch::nameContains(name ? std::optional<std::string>(name->toStdString()) : std::nullopt, text))
+                found.emplace_back(key, name);
+        // The result shows in one untitled section: it has none of its own.
+        return std::unique_ptr<PVListRows>(new PVHeadPages(std::nullopt, std::move(found)));
+    };
 }

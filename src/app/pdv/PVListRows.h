@@ -40,7 +40,10 @@ public:
     virtual const PVListRow* at(std::size_t index) const = 0;
     // The rows whose name contains `typed`, ignoring case alone (accents count), in list order (the search bar's
     // search); one untitled section.
-    virtual std::unique_ptr<PVListRows> named(const QString& typed) const = 0;
+    std::unique_ptr<PVListRows> named(const QString& typed) const { return namedReader(typed)(); }
+    // What reads `named`, holding by value all it needs of this list: for another thread. Raises the runtime's error
+    // when the database cannot be read.
+    virtual std::function<std::unique_ptr<PVListRows>()> namedReader(const QString& typed) const = 0;
     // The list position of the point of sale `key`; nothing when the list does not hold it. Reads only the keys.
     virtual std::optional<std::size_t> indexOf(const std::string& key) const = 0;
     // Reads the list again from the database; rows held whole read themselves again, their set stays.
@@ -95,7 +98,7 @@ public:
 
     std::size_t size() const override { return rows_.size(); }
     const PVListRow* at(std::size_t index) const override;
-    std::unique_ptr<PVListRows> named(const QString& typed) const override;
+    std::function<std::unique_ptr<PVListRows>()> namedReader(const QString& typed) const override;
     std::optional<std::size_t> indexOf(const std::string& key) const override;
     // Each row reads itself again from the database.
     void reload() override;
@@ -122,7 +125,7 @@ public:
 
     std::size_t size() const override { return keys_ ? keys_->size() : size_; }
     const PVListRow* at(std::size_t index) const override;
-    std::unique_ptr<PVListRows> named(const QString& typed) const override;
+    std::function<std::unique_ptr<PVListRows>()> namedReader(const QString& typed) const override;
     std::optional<std::size_t> indexOf(const std::string& key) const override;
     void reload() override;
     std::unique_ptr<PVListRows> unread() const override;

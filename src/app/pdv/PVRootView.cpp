@@ -80,6 +80,12 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
       detailNavigation_(options.detailNavigation) {
     list_.onShown([this](const PVListRead& read) { showList(read); });
     list_.onFailed([this] { listReadFailed(); });
+    nameSearch_.onShown([this](const std::shared_ptr<PVListRows>& named) { showNamed(named); });
+    // A name whose rows cannot be read shows no rows; the worker has logged why.
+    nameSearch_.onFailed([this] {
+        showEmptyNotice();
+        cambiarTituloBotonFiltro();
+    });
     // Before the first synchronization there is no database: the list starts empty and the failure is logged.
     askList(PVListRead::ownList(appGes_), PVListRead::Place::First);
     // The menu the shell has just put in the detail column answers to the list from the start: held upright the
@@ -163,6 +169,7 @@ void PVRootView::showList(const PVListRead& read) {
     if (!state_.nameSearch())
         clearSearchResult();
     else if (read.named && read.typed == typed) {
+        clearSearchResult();  // a name still being read over the list before is of no use now
         searchResult_ = read.named;
         readPagesOffTheMainThread(searchResult_);
     } else
@@ -379,6 +386,8 @@ QString PVRootView::filterButtonTitle() const {
 }
 
 void PVRootView::cambiarTituloBotonFiltro() {
+    // The count of a typed name not read yet is not 0: the button keeps the count it shows until the rows land.
+    if (nameSearch_.loading()) return;
     if (filterButton_) filterButton_->setTitle(filterButtonTitle());
 }
 
@@ -444,12 +453,21 @@ void PVRootView::bringBack(const PlaceInList& shown) {
 void PVRootView::searchTableView() {
     clearSearchResult();
     const QString typed = sb_ ? sb_->text() : QString();
-    try {
-        searchResult_ = dataSource_->named(typed);
-        readPagesOffTheMainThread(searchResult_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("La búsqueda por nombre ha fallado: %@", e.what());
-    }
+    // Counted off the main thread: until the rows land the list shows none, and does not call itself empty.
+    nameSearch_.load(PVListRead::nameSearch(*dataSource_, typed));
+}
+
+void PVRootView::clearSearchResult() {
+    nameSearch_.drop();
+    searchResult_ = std::make_shared<PVLoadedRows>();
+}
+
+void PVRootView::showNamed(const std::shared_ptr<PVListRows>& named) {
+    searchResult_ = named;
+    readPagesOffTheMainThread(searchResult_);
+    drawRead();
+    cambiarTituloBotonFiltro();
+    avisarNombreSinCoincidencias();
 }
 
 // --- filter ---------------------------------------------------------------------------------------------------
@@ -493,6 +511,8 @@ void PVRootView::startSearch(const QVariantMap& filter) {
 
 void PVRootView::avisarNombreSinCoincidencias() {
     // The filter found rows but the name typed in the list hides all of them: the list must not look empty.
+    // Told once the filter's rows and the name's rows over them have both landed.
+    if (list_.loading() || nameSearch_.loading()) return;
     if (!state_.takeFilterReport(dataSource_->empty())) return;
     if (!state_.nameSearch() || !searchResult_->empty()) return;
     FILE_LOCAL::alert(kInformacion, nombreSinCoincidencias(dataSource_->size(), sb_ ? sb_->text() : QString()), kAceptar);
@@ -585,7 +605,7 @@ void PVRootView::showEmptyNotice() {
     int rows = 0;
     for (int section = 0; section < PDVTableView_->numberOfSections(); ++section)
         rows += PDVTableView_->numberOfRowsInSection(section);
-    if (rows > 0) {
+    if (rows > 0 || nameSearch_.loading()) {
         PDVTableView_->setBackgroundView(nullptr);
         return;
     }

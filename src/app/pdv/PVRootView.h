@@ -120,6 +120,8 @@ public:
     bool syncStart() const { return state_.synchronizing(); }
     // A read of the list is running (the first, a filter's, a reset's, the server's results, a reading again).
     bool listLoading() const { return list_.loading(); }
+    // The rows of the name typed are being read.
+    bool nameSearchLoading() const { return nameSearch_.loading(); }
     const std::optional<QString>& pdvSelected() const { return pdvSelected_; }
     const PVFilterValues& filterValues() const { return filter_; }
     kit::TableView* tableView() const { return PDVTableView_; }
@@ -264,7 +266,10 @@ private:
     void showAt(std::size_t index);
     // The list as it was just read, from its top, the menu column reset.
     void showFromTop();
-    void clearSearchResult() { searchResult_ = std::make_shared<PVLoadedRows>(); }
+    // No rows of a typed name, and none to come from a read still running.
+    void clearSearchResult();
+    // The rows of the name typed, as they land from their read.
+    void showNamed(const std::shared_ptr<PVListRows>& named);
     // A filter's rows all hidden by the name typed in the list: the user is told why the list is empty.
     void avisarNombreSinCoincidencias();
     void extendedSearchInBackground();
@@ -302,6 +307,8 @@ private:
     std::shared_ptr<PVListRows> searchResult_ = std::make_shared<PVLoadedRows>();
     // Every list the screen shows is read off the main thread through it; the latest asked for wins.
     ScreenModel<PVListRead> list_{this, "de la lista de puntos de venta"};
+    // The rows of a name typed over the list shown, read off the main thread; the text typed last wins.
+    ScreenModel<std::shared_ptr<PVListRows>> nameSearch_{this, "de la búsqueda por nombre"};
     // What the list shown was read from, and whether the read asked for last tells the user when it fails.
     PVListRead::Source shownSource_ = PVListRead::nothing();
     bool failureTold_ = false;

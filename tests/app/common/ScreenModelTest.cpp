@@ -8,6 +8,7 @@
 #include "kit/KitInput.h"
 #include "support/Gate.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -59,6 +60,43 @@ TEST_F(ScreenModelTest, AFailedReadIsToldAndKeepsWhatWasShown) {
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(model.state(), ScreenModel<Rows>::State::Failed);
     EXPECT_EQ(model.model().names, (std::vector<std::string>{"uno"}));
+}
+
+// A read dropped while it runs is never shown; the model stops loading and keeps what it held, or holds nothing
+// when nothing was shown before.
+TEST_F(ScreenModelTest, ADroppedReadIsNeverShownAndTheModelKeepsWhatItHeld) {
+    const struct {
+        const char* what;
+        std::optional<std::string> shownBefore;
+        ScreenModel<Rows>::State after;
+    } cases[] = {{"over a read shown", std::string("uno"), ScreenModel<Rows>::State::Shown},
+                 {"before any read", std::nullopt, ScreenModel<Rows>::State::Unread}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QObject owner;
+        ScreenModel<Rows> model(&owner, "de la prueba");
+        std::vector<std::vector<std::string>> shown;
+        std::vector<bool> loading;
+        model.onShown([&](const Rows& rows) { shown.push_back(rows.names); });
+        model.onLoading([&](bool on) { loading.push_back(on); });
+        if (c.shownBefore) {
+            model.load(reading({*c.shownBefore}));
+            settle();
+        }
+        Gate late;
+        model.load(reading({"tarde"}, &late));
+        loading.clear();
+        model.drop();
+        EXPECT_EQ(model.state(), c.after);
+        EXPECT_EQ(loading, std::vector<bool>{false}) << "an overlay that follows the model goes";
+        late.open();
+        settle();
+        const auto before =
+            c.shownBefore ? std::vector<std::vector<std::string>>{{*c.shownBefore}} : std::vector<std::vector<std::string>>{};
+        EXPECT_EQ(shown, before) << "the dropped read answered";
+        EXPECT_EQ(model.held(), c.shownBefore.has_value());
+        EXPECT_EQ(model.model().names, c.shownBefore ? std::vector<std::string>{*c.shownBefore} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(ScreenModelTest, AScreenThatWentHearsNothing) {

@@ -60,6 +60,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 #include "support/TempDir.h"
 #include "support/TextFitCheck.h"
 
@@ -750,15 +751,19 @@ TEST_F(FinancialSituationTest, ConsultarQueuesTheSearchesAndShowsTheAnswers) {
 
     // Every second end of a data synchronization reads again, without a new message.
     auto& center = foundation::NotificationCenter::defaultCenter();
+    const auto ended = [&center] {
+        center.post(CallBackNotifications::kConsultaDCTerminada);
+        shelltest::settle();
+    };
     debt("102");
-    center.post(CallBackNotifications::kConsultaDCTerminada);
+    ended();
     EXPECT_EQ(screen->deudaData().size(), 2u);
-    center.post(CallBackNotifications::kConsultaDCTerminada);
+    ended();
     EXPECT_EQ(screen->deudaData().size(), 3u);
     debt("103");
-    center.post(CallBackNotifications::kConsultaDCTerminada);
+    ended();
     EXPECT_EQ(screen->deudaData().size(), 3u);
-    center.post(CallBackNotifications::kConsultaDCTerminada);
+    ended();
     EXPECT_EQ(screen->deudaData().size(), 4u);
     pump();
     EXPECT_TRUE(alertMessages().isEmpty());
@@ -766,6 +771,43 @@ TEST_F(FinancialSituationTest, ConsultarQueuesTheSearchesAndShowsTheAnswers) {
     center.post(CallBackNotifications::kConnectFailure);
     pump();
     EXPECT_EQ(alertMessages(), QStringList{SituacionFinancieraViewController::kConexionPerdida});
+}
+
+// Neither "Consultar" nor a re-read reads on the main thread: from the tap, or the notice, until both tables are drawn
+// the main thread starts no statement, and the tables show what the store then holds.
+TEST_F(FinancialSituationTest, ConsultarAndItsReReadsReadNothingOnTheMainThread) {
+    origin("DOR:12345");
+    back.answer = [this] {
+        credit("EUR");
+        debt("100");
+    };
+    auto* screen = openScreen();
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    const struct {
+        const char* what;
+        std::function<void()> before;  // what the store gets first, not counted
+        std::function<void()> act;
+        std::size_t debts;
+    } cases[] = {
+        {"Consultar", [] {}, [screen] { screen->doReset(); }, 1},
+        {"the second end of a data synchronization", [this] { debt("101"); },
+         [&center] {
+             center.post(CallBackNotifications::kConsultaDCTerminada);
+             center.post(CallBackNotifications::kConsultaDCTerminada);
+         },
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        testsupport::StatementCount count({db.db.get(), joq.db.get()});
+        c.act();
+        ASSERT_TRUE(settleUntil([&] { return !screen->querying() && screen->deudaData().size() == c.debts; }, 5000));
+        pump();  // the tables drawn
+        EXPECT_EQ(detailText(screen->ibLimiteCreditoTable(), 0), "15.000 EUR");
+        EXPECT_EQ(cellText(screen->ibDeudaTable(), static_cast<int>(c.debts) - 1, 10), QStringLiteral("%1 ").arg(99 + c.debts));
+        EXPECT_EQ(count.count(), 0) << "read on the main thread: " << count.first();
+    }
 }
 
 TEST_F(FinancialSituationTest, AnAnswerWithoutDataGivesItsMessage) {

@@ -37,6 +37,7 @@
 #include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/entity/DeliveredRows.h"
+#include "support/HeldRead.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
 
@@ -162,6 +163,12 @@ protected:
         return open(options);
     }
 
+    // What the search bar does as a key is typed.
+    static void type(PVRootView& s, const QString& text) {
+        s.searchBar()->setText(text);
+        s.textDidChange(s.searchBar(), text);
+    }
+
     static QStringList names(PVRootView& s) {
         QStringList out;
         kit::TableView* t = s.tableView();
@@ -283,6 +290,8 @@ TEST_F(PVRootViewTest, NameSearchShowsOneUntitledSectionAndCountsTheMatches) {
     // A name nobody has: the list says it found none, and says nothing once rows are back.
     s.searchBar()->setText("zzz");
     s.textDidChange(s.searchBar(), "zzz");
+    EXPECT_EQ(notice(), nullptr) << "a name still being counted has not found nothing";
+    settle();
     EXPECT_EQ(s.tableView()->numberOfRowsInSection(0), 0);
     ASSERT_NE(notice(), nullptr);
     EXPECT_TRUE(notice()->isVisibleTo(s.view()));
@@ -736,6 +745,81 @@ TEST_F(PVRootViewTest, ScrollingAListOfManyPagesReadsNothingOnTheMainThreadAndDr
         EXPECT_EQ(drawn, names(s));
         EXPECT_EQ(drawn.size(), c.rows);
         EXPECT_FALSE(drawn.contains(QStringLiteral("(empty)")));
+        screen_.reset();
+    }
+}
+
+// Typing a name, key by key, over each kind of list reads nothing on the main thread: the rows that hold it are
+// counted and read off it, and drawing them reads nothing either.
+TEST_F(PVRootViewTest, TypingANameReadsNothingOnTheMainThread) {
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(mirvo_.db, 90, [](SUP_MIRVOPDV_HEAD_EXT& h) {
+        h.setPDV_KEY("E000000001");
+        h.setNAME(std::string("Bodegón"));
+    });
+    const ConnectedServices connected;
+    const struct {
+        const char* list;
+        std::function<void(PVRootView&)> show;
+        QStringList shown;  // once "bod" is typed
+    } cases[] = {
+        {"the own list", [](PVRootView&) {}, {"bodega"}},
+        {"a filter's result",
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         {"bodega"}},
+        {"the server search's result",
+         [](PVRootView& s) {
+             s.extSearchTest();
+             s.finishSearchTest();
+         },
+         {"Bodegón"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        PVRootView& s = open();
+        c.show(s);
+        settle();
+        {
+            testsupport::StatementCount count({mirvo_.db.get(), joq_.db.get()});
+            for (const char* typed : {"b", "bo", "bod"}) type(s, QString::fromUtf8(typed));
+            settle();
+            kit::TableView* t = s.tableView();
+            for (int r = 0; r < t->numberOfRowsInSection(0); ++r)
+                std::unique_ptr<kit::TableViewCell>(s.cellForRowAtIndexPath(t, kit::IndexPath::forRow(r, 0)));
+            EXPECT_EQ(count.count(), 0) << "read on the main thread: " << count.first();
+        }
+        EXPECT_EQ(names(s), c.shown);
+        EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
+        screen_.reset();
+    }
+}
+
+// A text typed over another shows the rows of the newer text only, even when the older text's rows answer last;
+// emptied meanwhile, the search bar gives the whole list back and the late rows do not narrow it again.
+TEST_F(PVRootViewTest, ANameTypedOverAnOlderOneShowsOnlyTheNewerRows) {
+    testsupport::HeldRead held;  // before the list's reads open their connections
+    const struct {
+        const char* what;
+        const char* newer;
+        QStringList shown;
+    } cases[] = {
+        {"a longer text", "bod", {"bodega"}},
+        {"the text emptied", "", {"", "Abeto", "Bar Sol", "bodega", "Café", "Ábaco"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PVRootView& s = open();
+        held.holdNext("pdv_head");  // the count of the name's rows
+        type(s, "b");
+        ASSERT_TRUE(held.waitUntilHeld()) << "the older text's read did not start";
+        type(s, QString::fromUtf8(c.newer));
+        ASSERT_TRUE(shelltest::waitUntil([&s] { return !s.nameSearchLoading(); }));
+        EXPECT_EQ(names(s), c.shown);
+        held.release();
+        settle();
+        EXPECT_EQ(names(s), c.shown) << "the older text's rows, answering last, were shown";
+        EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
         screen_.reset();
     }
 }
