@@ -810,6 +810,22 @@ TEST_F(FinancialSituationTest, ConsultarAndItsReReadsReadNothingOnTheMainThread)
     }
 }
 
+// A rename that a synchronization brings shows in the title of the screen open.
+TEST_F(FinancialSituationTest, TheTitleFollowsARenameASynchronizationBrings) {
+    auto* screen = openScreen();
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(db.db, 100, [](SUP_MIRVOPDV_HEAD& h) {
+        h.setPDV_KEY("P1");
+        h.setNAME(std::string("Bar Dos"));
+        h.setSTREET("");
+        h.setFLAG_WF("");
+        h.setHORECA_TXT("");
+        h.setFRENTE_TXT("");
+        h.setFRENTE_COD(std::string("FA"));
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    EXPECT_TRUE(settleUntil([&] { return screen->title() == "Situación Financiera: Bar Dos"; })) << screen->title().toStdString();
+}
+
 TEST_F(FinancialSituationTest, AnAnswerWithoutDataGivesItsMessage) {
     origin("12345");
     back.answer = [this] { credit(""); };
