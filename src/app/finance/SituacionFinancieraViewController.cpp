@@ -220,6 +220,8 @@ void SituacionFinancieraViewController::consultar(bool origins) {
         SituacionFinancieraQuery::perform(key, p);
         return SituacionFinancieraQuery::leer();
     });
+    // The port holds the replay's pause: it must not outlive the query in what the model keeps to read again.
+    respuestas_.setRead(&SituacionFinancieraQuery::leer);
 }
 
 void SituacionFinancieraViewController::releer() {
