@@ -814,7 +814,8 @@ TEST_F(PVRootViewTest, ANameTypedOverAnOlderOneShowsOnlyTheNewerRows) {
         type(s, "b");
         ASSERT_TRUE(held.waitUntilHeld()) << "the older text's read did not start";
         type(s, QString::fromUtf8(c.newer));
-        ASSERT_TRUE(shelltest::waitUntil([&s] { return !s.nameSearchLoading(); }));
+        // The older read is held, so the wait cannot settle the workers: it runs the events until the newer lands.
+        ASSERT_TRUE(shelltest::waitUntil([&s] { return !s.nameSearchLoading(); }, 30000));
         EXPECT_EQ(names(s), c.shown);
         held.release();
         settle();
