@@ -19,19 +19,7 @@
 #include <exception>
 
 DSTRBComment::DSTRBComment(kit::TableViewStyle style, const QString& distKey, QObject* parent)
-    : CommentPanel(style, distKey, parent) {
-    stored_.onShown([this](const QString& text) {
-        loaded_ = true;
-        // What the user is typing is never replaced by what was read.
-        if (!isModify() && text_) text_->setText(text);
-    });
-    stored_.followSynchronizations({"MIRVO"});
-    load();
-}
-
-void DSTRBComment::load() {
-    stored_.load([key = pdvKey()] { return textShown(key); });
-}
+    : CommentPanel(style, distKey, &DSTRBComment::textShown, "del comentario del distribuidor", parent) {}
 
 std::vector<DistributorRules::CommentRow> DSTRBComment::rows(const QString& distKey) {
     std::vector<DistributorRules::CommentRow> out;
@@ -130,7 +118,7 @@ bool DSTRBComment::guardarComentario() {
     // A refused save keeps the edit, so that the next disappearance tries again.
     if (recorded) {
         setModify(false);
-        load();
+        reloadStored();
     }
     return recorded;
 }
@@ -150,7 +138,6 @@ kit::TableViewCell* DSTRBComment::cellForRowAtIndexPath(kit::TableView* table, c
     kit::TableViewCell* cell = newCell();
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
-    addTextView(cell, isModify() ? comentario_ : stored_.model(), SUP_MIRVORESELLER_COMMENTS::metaData(),
-                "UPDATE_RESELLER_COMMENT");
+    addTextView(cell, textToShow(), SUP_MIRVORESELLER_COMMENTS::metaData(), "UPDATE_RESELLER_COMMENT");
     return cell;
 }

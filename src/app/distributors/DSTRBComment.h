@@ -2,7 +2,6 @@
 // The free-text comment of a distributor in one text area: its lines joined in indicator order, saved whole on the
 // first line (the others deleted at the back end) when the panel has disappeared after an edit. The text is read
 // off the main thread, and again when a synchronization of the main package ends, unless the user has changed it.
-#include "app/common/ScreenModel.h"
 #include "app/distributors/DistributorRules.h"
 #include "app/shell/CommentPanel.h"
 
@@ -16,8 +15,6 @@ public:
     // The distributor's comment rows as the rules read them.
     static std::vector<DistributorRules::CommentRow> rows(const QString& distKey);
     static QString textShown(const QString& distKey) { return DistributorRules::commentText(rows(distKey)); }
-    // The stored text has been read once.
-    bool loaded() const { return loaded_; }
     // The save after an edit; false when nothing was recorded.
     bool guardarComentario();
 
@@ -27,10 +24,4 @@ public:
     int heightForHeaderInSection(kit::TableView* table, int section) override;
     QWidget* viewForHeaderInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
-
-private:
-    void load();
-
-    ScreenModel<QString> stored_{this, "del comentario del distribuidor"};
-    bool loaded_ = false;
 };

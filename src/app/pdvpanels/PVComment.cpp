@@ -14,19 +14,8 @@
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 
-PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent) : CommentPanel(style, pdvKey, parent) {
-    stored_.onShown([this](const QString& text) {
-        loaded_ = true;
-        // What the user is typing is never replaced by what was read.
-        if (!isModify() && text_) text_->setText(text);
-    });
-    stored_.followSynchronizations({"MIRVO"});
-    load();
-}
-
-void PVComment::load() {
-    stored_.load([key = pdvKey()] { return textShown(key); });
-}
+PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
+    : CommentPanel(style, pdvKey, &PVComment::textShown, "del comentario", parent) {}
 
 QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
     QList<PVCommentRules::Line> out;
@@ -106,7 +95,7 @@ bool PVComment::pruebaCrearComentarioMain() {
     // A refused save keeps the text and the change, so that the next leaving tries again.
     if (recorded) {
         setModify(false);
-        load();
+        reloadStored();
     }
     PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, false);
     return recorded;
@@ -121,6 +110,6 @@ QWidget* PVComment::viewForHeaderInSection(kit::TableView*, int) { return PVPane
 kit::TableViewCell* PVComment::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath&) {
     if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
     kit::TableViewCell* cell = newCell();
-    addTextView(cell, isModify() ? comentario_ : stored_.model(), SUP_MIRVOPDV_COMMENT::metaData(), "UPDATE_PDV_COMMENT");
+    addTextView(cell, textToShow(), SUP_MIRVOPDV_COMMENT::metaData(), "UPDATE_PDV_COMMENT");
     return cell;
 }

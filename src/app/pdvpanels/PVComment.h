@@ -4,7 +4,6 @@
 // return to the foreground. The text is read off the main thread, and again when a synchronization of the main
 // package ends, unless the user has changed it.
 #include "app/common/AppNotifications.h"
-#include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVCommentRules.h"
 #include "app/shell/CommentPanel.h"
 #include "foundation/ObserverToken.h"
@@ -20,8 +19,6 @@ public:
     static QList<PVCommentRules::Line> lines(const QString& pdvKey);
     static QString textShown(const QString& pdvKey) { return PVCommentRules::shownText(lines(pdvKey)); }
 
-    // The stored text has been read once.
-    bool loaded() const { return loaded_; }
     // "EXITAPP": saves a changed comment; the panel stays.
     void cerrandoAplicacion();
     // The save; false when nothing was recorded (the text is kept for the next one).
@@ -37,9 +34,5 @@ protected:
     bool comentarioEditable() const override;
 
 private:
-    void load();
-
-    ScreenModel<QString> stored_{this, "del comentario"};
-    bool loaded_ = false;
     foundation::ObserverToken exitApp_;
 };

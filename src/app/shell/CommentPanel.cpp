@@ -4,7 +4,22 @@
 #include "app/common/ZColorSelector.h"
 #include "kit/table/TableViewCell.h"
 
-CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, QObject* parent) : ZPDVGeneric(style, key, parent) {}
+CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, ReadText readText, std::string whose, QObject* parent)
+    : ZPDVGeneric(style, key, parent), stored_(this, std::move(whose)), readText_(readText) {
+    stored_.onShown([this](const QString& text) {
+        loaded_ = true;
+        if (!text_) return;
+        // What the user is typing is never replaced by what was read.
+        if (!isModify()) text_->setText(text);
+        text_->setEditable(comentarioEditable());
+    });
+    stored_.followSynchronizations({"MIRVO"});
+    reloadStored();
+}
+
+void CommentPanel::reloadStored() {
+    stored_.load([read = readText_, key = pdvKey()] { return read(key); });
+}
 
 CommentPanel::~CommentPanel() = default;
 
@@ -27,7 +42,7 @@ void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text, co
     text_->setFont(ZColorSelector::fontForTextWithSize(18));
     text_->setScrollEnabled(true);
     text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
-    text_->setEditable(comentarioEditable());
+    text_->setEditable(loaded_ && comentarioEditable());
     text_->setBackgroundColor(Qt::transparent);
     text_->setText(text);
     ColumnRules::bindParameter(*text_, entity, operation, "IM_TEXT");

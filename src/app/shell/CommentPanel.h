@@ -1,11 +1,15 @@
 #pragma once
-// A panel with one free-text comment in one text area: the text typed is kept and marks the panel changed; what
-// the comment reads from and how it is saved is the subclass's.
+// A panel with one free-text comment in one text area: the stored text is read off the main thread, and again when
+// a synchronization of the main package ends, unless the user has changed it; the text typed is kept and marks the
+// panel changed. The area takes no typing before the stored text is read, so an edit never starts from an empty
+// text and replaces the comment with it. What the comment reads from and how it is saved is the subclass's.
+#include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controls/TextView.h"
 
 #include <QPointer>
 
+#include <string>
 #include <string_view>
 
 namespace mobile {
@@ -19,10 +23,15 @@ public:
     static inline const QString kBlocked = QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
     static constexpr int kTextHeight = 500;
 
-    CommentPanel(kit::TableViewStyle style, const QString& key, QObject* parent = nullptr);
+    // `readText` reads the text shown for a key, on the worker.
+    using ReadText = QString (*)(const QString& key);
+
+    CommentPanel(kit::TableViewStyle style, const QString& key, ReadText readText, std::string whose, QObject* parent = nullptr);
     ~CommentPanel() override;
 
     kit::TextView* textView() const { return text_; }
+    // The stored text has been read once.
+    bool loaded() const { return loaded_; }
     const QString& comentario() const { return comentario_; }
 
     // One row: the text area.
@@ -43,7 +52,16 @@ protected:
 
     // Whether the user may change the comment; a panel of something the user may only read says no.
     virtual bool comentarioEditable() const { return true; }
+    // Reads the stored text again (after a save).
+    void reloadStored();
+    // What the area shows: the user's edit, else the stored text.
+    const QString& textToShow() const { return isModify() ? comentario_ : stored_.model(); }
 
     QPointer<kit::TextView> text_;
     QString comentario_;
+
+private:
+    ScreenModel<QString> stored_;
+    ReadText readText_;
+    bool loaded_ = false;
 };

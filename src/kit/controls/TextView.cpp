@@ -113,7 +113,9 @@ void TextView::userEdited() {
     if (!applyEdit(range, now.mid(prefix, newLen - prefix - suffix), true)) setEditorText(committed_, prefix);
 }
 
-bool TextView::replaceCharacters(TextRange range, const QString& replacement) { return applyEdit(range, replacement, true); }
+bool TextView::replaceCharacters(TextRange range, const QString& replacement) {
+    return editable_ && applyEdit(range, replacement, true);
+}
 
 void TextView::beginEditing() {
     if (editing_ || !editable_) return;

@@ -49,7 +49,8 @@ public:
     bool isEditing() const { return editing_; }
     bool becomeFirstResponder();
     bool resignFirstResponder();
-    // A user edit, as typing makes it (filtered by the keyboard kind, offered to the delegate).
+    // A user edit, as typing makes it (filtered by the keyboard kind, offered to the delegate); a view that is not
+    // editable takes none.
     bool replaceCharacters(TextRange range, const QString& replacement);
 
     QPlainTextEdit* editor() const { return edit_; }

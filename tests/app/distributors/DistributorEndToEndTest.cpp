@@ -107,6 +107,7 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     pump();
     auto* comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
     ASSERT_TRUE(comment);
+    ASSERT_TRUE(shelltest::waitUntil([comment] { return comment->loaded(); }));
     ASSERT_TRUE(comment->textView());
     // Longer than two back-end lines, with accents, ñ, € and an emoji where the lines meet.
     std::string text = "Reparto los jueves; ";
@@ -150,7 +151,9 @@ TEST_F(DistributorEndToEnd, ACommentAndAnEmailChangedOnTheScreensReplay) {
     detail->agrup()->tableView()->tapRowAtIndexPath(DSTRBDAgrup::pathOf(DSTRBDAgrup::Comentario));
     pump();
     comment = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
-    ASSERT_TRUE(comment && comment->textView());
+    ASSERT_TRUE(comment);
+    ASSERT_TRUE(shelltest::waitUntil([comment] { return comment->loaded(); }));
+    ASSERT_TRUE(comment->textView());
     EXPECT_EQ(comment->textView()->text().toStdString(), text);
     const QString more = QStringLiteral(" ¡Olé, señalización ¿€?!");
     comment->textView()->replaceCharacters(kit::TextRange{static_cast<int>(comment->textView()->text().size()), 0}, more);

@@ -86,6 +86,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/CommTermsLines.h"
+#include "support/HeldRead.h"
 #include "support/StatementCount.h"
 
 #include <QLabel>
@@ -730,7 +731,7 @@ const OpenPanel kPanels[] = {
      [](kit::ViewController* s, const QString& text) {
          auto* field =
              qobject_cast<kit::TextField*>(kit::ViewTag::find(s->view(), PVOtherForm::tagOfField(PVOtherForm::Field::Email)));
-         ASSERT_NE(field, nullptr) << "the form is editable";
+         if (!field) return;  // nothing to type in yet
          field->becomeFirstResponder();
          field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, text);
      },
@@ -841,6 +842,12 @@ const OpenPanel kPanels[] = {
      nullptr, nullptr, "CMKT"},
 };
 
+// The point of sale (or distributor) whose panel shows the record `key`.
+std::string panelKey(const json& key) {
+    if (key.is_null()) return {};
+    return key.contains("PDV_KEY") ? key.at("PDV_KEY") : key.contains("BP_NUMBER") ? key.at("BP_NUMBER") : key.begin().value();
+}
+
 // An open panel of a point of sale shows what a synchronization changed in its record; what the user is typing
 // into it stays as typed through the next run, and is what the panel saves.
 TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyped) {
@@ -852,9 +859,7 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
         SCOPED_TRACE(c.name);
         const json key = c.row();
         ASSERT_FALSE(key.is_null()) << "the demo data gives the panel a record";
-        const std::string pdvKey = key.contains("PDV_KEY")     ? key.at("PDV_KEY")
-                                   : key.contains("BP_NUMBER") ? key.at("BP_NUMBER")
-                                                               : key.begin().value();
+        const std::string pdvKey = panelKey(key);
         kit::Window window;
         auto* navigation = new kit::NavigationController(new kit::ViewController);
         window.setRootViewController(navigation);
@@ -882,6 +887,38 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
         navigation->popViewController(false);
         shelltest::settle();
         EXPECT_EQ(c.stored(pdvKey), QStringLiteral("escrito@dispositivo.es"));
+    }
+}
+
+// A panel takes no typing before its record is read: an edit made over the empty panel would be saved over what is
+// stored when the panel leaves.
+TEST_F(OpenScreensFollowSync, APanelTakesNoTypingBeforeItsRecordIsRead) {
+    testsupport::HeldRead held;  // before the panels' reads open their connections
+    enrolDevice(6);
+    synchronizeAll();
+    mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
+    const auto handler = registerHandler();
+    for (const OpenPanel& c : kPanels) {
+        if (!c.type) continue;
+        SCOPED_TRACE(c.name);
+        const std::string pdvKey = panelKey(c.row());
+        const QString stored = c.stored(pdvKey);
+        kit::Window window;
+        auto* navigation = new kit::NavigationController(new kit::ViewController);
+        window.setRootViewController(navigation);
+        window.show();
+        held.holdNext(QString::fromLatin1(c.entity).toLower().toStdString());
+        QPointer<kit::ViewController> panel = c.open(pdvKey);
+        navigation->pushViewController(panel, false);
+        ASSERT_TRUE(held.waitUntilHeld()) << "the panel's read did not start";
+        shelltest::pump();
+        c.type(panel, QStringLiteral("antes@de.leer"));
+        held.release();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return c.loaded(panel); }, 20000));
+        EXPECT_EQ(c.shown(panel), stored);
+        navigation->popViewController(false);
+        shelltest::settle();
+        EXPECT_EQ(c.stored(pdvKey), stored) << "what was typed before the read was saved over the record";
     }
 }
 
