@@ -180,8 +180,8 @@ public:
 
     std::vector<json> rows(const std::string& entity) override {
         auto t = tableOf(entity);
-        auto stmt = scope_.db().prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
-                                        " t ORDER BY t.\"_key\"");
+        auto stmt = scope_.db().prepareText("SELECT " + TableStore::selectList(*t, "t") + " FROM " +
+                                            quoteIdentifier(t->storeTable) + " t ORDER BY t.\"_key\"");
         std::vector<json> out;
         while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
         return out;
@@ -442,7 +442,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
     const auto parts = record.componentParts();
     if (parts) entityName = parts->second;
 
-    Savepoint savepoint(scope_.db(), "replay");
+    Savepoint savepoint(scope_.db());
     try {
         // A batch record only tells that the device switched to asynchronous replay; nothing to do.
         if (!parts) {

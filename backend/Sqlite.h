@@ -3,6 +3,8 @@
 // (the only way a value from outside reaches SQL), and scoped transactions and savepoints. A connection keeps the
 // statements it prepared once they are done with, reset and unbound, for the next use of the same SQL: requests
 // prepare the same few statements over and over, and parsing one costs more than most of them take to run.
+// A statement written in the code (`Sql`) is kept by the address of its text, found without reading the text; one
+// whose text is made at run time (`prepareText`) is kept by its text.
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -30,8 +32,22 @@ private:
 
 class Database;
 
+// The text of a statement as the code writes it. Only a constant can make one, so its text never changes and its
+// address names it for the program's life.
+class Sql {
+public:
+    consteval Sql(const char* text) : text_(text), size_(std::char_traits<char>::length(text)) {}
+    std::string_view text() const { return {text_, size_}; }
+    const char* site() const { return text_; }
+
+private:
+    const char* text_;
+    std::size_t size_;
+};
+
 class Statement {
 public:
+    Statement(Database& db, Sql sql);
     Statement(Database& db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -66,6 +82,8 @@ public:
     nlohmann::json value(int i) const;
 
 private:
+    void open(std::vector<sqlite3_stmt*>* idle, std::string_view sql);
+
     Database* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -81,7 +99,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
-    Statement prepare(std::string_view sql) { return Statement(*this, sql); }
+    Statement prepare(Sql sql) { return Statement(*this, sql); }
+    // For SQL made up at run time (names of registered tables, lists of marks).
+    Statement prepareText(std::string_view sql) { return Statement(*this, sql); }
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() const { return db_; }
     // No transaction open and no statement in use: another user may have the connection.
@@ -97,6 +117,7 @@ private:
     };
     static constexpr std::size_t kKeptPerText = 4;  // the same query nested in itself
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> kept_;
+    std::unordered_map<const char*, std::vector<sqlite3_stmt*>> keptBySite_;
     int inUse_ = 0;  // statements alive
     // A connection serves one thread at a time (it is opened without SQLite's own lock); a second thread that
     // reaches it while another is at work gets an error instead of corrupting the store.
@@ -130,14 +151,13 @@ private:
 // A nested unit of work: released on success, rolled back when left without release().
 class Savepoint {
 public:
-    Savepoint(Database& db, std::string name);
+    explicit Savepoint(Database& db);
     ~Savepoint();
     void release();
     void rollback();
 
 private:
     Database& db_;
-    std::string name_;
     bool open_ = true;
 };
 

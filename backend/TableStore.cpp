@@ -149,7 +149,7 @@ RegisteredTable::RowSql TableStore::rowSql(const RegisteredTable& table) {
 }
 
 std::optional<json> TableStore::find(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt = db.prepare(table.sql.find);
+    auto stmt = db.prepareText(table.sql.find);
     stmt.bind(1, keyText);
     if (!stmt.step()) return std::nullopt;
     return readRow(stmt, table, 0);
@@ -157,7 +157,7 @@ std::optional<json> TableStore::find(Database& db, const RegisteredTable& table,
 
 void TableStore::upsert(Database& db, const RegisteredTable& table, const json& row, std::int64_t version) {
     const auto& cols = table.layout.columns;
-    auto stmt = db.prepare(table.sql.upsert);
+    auto stmt = db.prepareText(table.sql.upsert);
     stmt.bind(1, keyText(table, row));
     stmt.bind(2, version);
     int i = 3;
@@ -169,7 +169,7 @@ void TableStore::upsert(Database& db, const RegisteredTable& table, const json& 
 }
 
 bool TableStore::remove(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt = db.prepare(table.sql.remove);
+    auto stmt = db.prepareText(table.sql.remove);
     stmt.bind(1, keyText);
     stmt.run();
     return db.changes() > 0;
