@@ -20,6 +20,20 @@ Statement::Statement(Database& owner, Sql sql) : owner_(&owner), db_(owner.handl
     open(&owner.keptBySite_[sql.site()], sql.text());
 }
 
+OwnedSql::OwnedSql(std::string text) : text_(std::move(text)) {
+    static std::atomic<std::uint64_t> last{0};
+    serial_ = ++last;
+}
+
+Statement::Statement(Database& owner, const OwnedSql& sql) : owner_(&owner), db_(owner.handle()) {
+    Database::Use use(owner);
+    // Texts of owners gone (tables registered anew) stay within the same bound as texts made up at each use.
+    auto it = owner.keptBySerial_.find(sql.serial());
+    if (it == owner.keptBySerial_.end() && owner.keptBySerial_.size() < Database::kKeptTexts)
+        it = owner.keptBySerial_.try_emplace(sql.serial()).first;
+    open(it != owner.keptBySerial_.end() ? &it->second : nullptr, sql.text());
+}
+
 Statement::Statement(Database& owner, std::string_view sql) : owner_(&owner), db_(owner.handle()) {
     Database::Use use(owner);
     auto it = owner.kept_.find(sql);
@@ -165,6 +179,8 @@ Database::~Database() {
     for (auto& [sql, statements] : kept_)
         for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
     for (auto& [site, statements] : keptBySite_)
+        for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+    for (auto& [serial, statements] : keptBySerial_)
         for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }

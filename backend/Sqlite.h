@@ -3,8 +3,9 @@
 // (the only way a value from outside reaches SQL), and scoped transactions and savepoints. A connection keeps the
 // statements it prepared once they are done with, reset and unbound, for the next use of the same SQL: requests
 // prepare the same few statements over and over, and parsing one costs more than most of them take to run.
-// A statement written in the code (`Sql`) is kept by the address of its text, found without reading the text; one
-// whose text is made at run time (`prepareText`) is kept by its text.
+// A statement written in the code (`Sql`) is kept by the address of its text, and one made once and kept by its
+// owner (`OwnedSql`) by its serial number, both found without reading the text; one whose text is made up at each
+// use (`prepareText`) is kept by its text.
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -45,9 +46,24 @@ private:
     std::size_t size_;
 };
 
+// The text of a statement made once at run time and kept by its owner (a registered table's row statements). It is
+// named by a serial number no other text ever gets, so a text made after its owner is gone is never taken for it.
+class OwnedSql {
+public:
+    OwnedSql() = default;
+    explicit OwnedSql(std::string text);
+    const std::string& text() const { return text_; }
+    std::uint64_t serial() const { return serial_; }
+
+private:
+    std::string text_;
+    std::uint64_t serial_ = 0;
+};
+
 class Statement {
 public:
     Statement(Database& db, Sql sql);
+    Statement(Database& db, const OwnedSql& sql);
     Statement(Database& db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -100,6 +116,7 @@ public:
 
     void exec(std::string_view sql);
     Statement prepare(Sql sql) { return Statement(*this, sql); }
+    Statement prepare(const OwnedSql& sql) { return Statement(*this, sql); }
     // For SQL made up at run time (names of registered tables, lists of marks).
     Statement prepareText(std::string_view sql) { return Statement(*this, sql); }
     int changes() const { return sqlite3_changes(db_); }
@@ -118,6 +135,7 @@ private:
     static constexpr std::size_t kKeptPerText = 4;  // the same query nested in itself
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> kept_;
     std::unordered_map<const char*, std::vector<sqlite3_stmt*>> keptBySite_;
+    std::unordered_map<std::uint64_t, std::vector<sqlite3_stmt*>> keptBySerial_;
     int inUse_ = 0;  // statements alive
     // A connection serves one thread at a time (it is opened without SQLite's own lock); a second thread that
     // reaches it while another is at work gets an error instead of corrupting the store.

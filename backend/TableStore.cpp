@@ -133,7 +133,7 @@ json TableStore::readRow(const Statement& stmt, const RegisteredTable& table, in
 RegisteredTable::RowSql TableStore::rowSql(const RegisteredTable& table) {
     RegisteredTable::RowSql sql;
     const std::string name = quoteIdentifier(table.storeTable);
-    sql.find = "SELECT " + selectList(table, "t") + " FROM " + name + " t WHERE t.\"_key\" = ?";
+    sql.find = OwnedSql("SELECT " + selectList(table, "t") + " FROM " + name + " t WHERE t.\"_key\" = ?");
     std::string names = "\"_key\", \"_ver\"";
     std::string marks = "?, ?";
     std::string updates = "\"_ver\" = excluded.\"_ver\"";
@@ -143,13 +143,14 @@ RegisteredTable::RowSql TableStore::rowSql(const RegisteredTable& table) {
         marks += ", ?";
         updates += ", " + q + " = excluded." + q;
     }
-    sql.upsert = "INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ") ON CONFLICT(\"_key\") DO UPDATE SET " + updates;
-    sql.remove = "DELETE FROM " + name + " WHERE \"_key\" = ?";
+    sql.upsert = OwnedSql("INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ") ON CONFLICT(\"_key\") DO UPDATE SET " +
+                          updates);
+    sql.remove = OwnedSql("DELETE FROM " + name + " WHERE \"_key\" = ?");
     return sql;
 }
 
 std::optional<json> TableStore::find(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt = db.prepareText(table.sql.find);
+    auto stmt = db.prepare(table.sql.find);
     stmt.bind(1, keyText);
     if (!stmt.step()) return std::nullopt;
     return readRow(stmt, table, 0);
@@ -157,7 +158,7 @@ std::optional<json> TableStore::find(Database& db, const RegisteredTable& table,
 
 void TableStore::upsert(Database& db, const RegisteredTable& table, const json& row, std::int64_t version) {
     const auto& cols = table.layout.columns;
-    auto stmt = db.prepareText(table.sql.upsert);
+    auto stmt = db.prepare(table.sql.upsert);
     stmt.bind(1, keyText(table, row));
     stmt.bind(2, version);
     int i = 3;
@@ -169,7 +170,7 @@ void TableStore::upsert(Database& db, const RegisteredTable& table, const json& 
 }
 
 bool TableStore::remove(Database& db, const RegisteredTable& table, const std::string& keyText) {
-    auto stmt = db.prepareText(table.sql.remove);
+    auto stmt = db.prepare(table.sql.remove);
     stmt.bind(1, keyText);
     stmt.run();
     return db.changes() > 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 int statementsOf(const backend::Database& db) {
@@ -95,6 +97,18 @@ TEST(StoreStatements, TheSameSqlIsPreparedOnceAndMadeUpSqlIsKeptWithinABound) {
     }
     // The one written in the code, and within the bound of those made up.
     EXPECT_LE(statementsOf(reader), 1 + static_cast<int>(backend::Database::kKeptTexts));
+}
+
+// Tables registered anew make their statements anew, maybe where the last ones lay: each text gets its own.
+TEST(StoreStatements, ATextMadeAtRunTimeIsNeverTakenForOneMadeBefore) {
+    Store store;
+    std::optional<backend::OwnedSql> sql;
+    for (int i = 0; i < 3; ++i) {
+        sql.emplace("SELECT " + std::to_string(i));
+        auto s = store.writer.prepare(*sql);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), i);
+    }
 }
 
 // Savepoints nest inside one another and share one name: each must end only its own work, however the ones around
