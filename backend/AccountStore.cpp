@@ -44,7 +44,7 @@ constexpr CarriedTable kCarried[] = {
 };
 
 // The device ids a query of one parameter gives, in its order.
-std::vector<std::string> deviceIds(ReaderPool& readers, const char* sql, const std::string& value) {
+std::vector<std::string> deviceIds(ReaderPool& readers, Sql sql, const std::string& value) {
     auto r = readers.acquire();
     auto stmt = r->prepare(sql);
     stmt.bind(1, value);
@@ -89,10 +89,10 @@ void AccountStore::migrate(Database* earlier) {
     if (earlier) {
         for (const auto& t : kCarried) {
             if (!hasTable(*earlier, t.name)) continue;
-            auto read = earlier->prepare(std::string("SELECT ") + t.columns + " FROM " + t.name);
+            auto read = earlier->prepareText(std::string("SELECT ") + t.columns + " FROM " + t.name);
             std::string marks = "?";
             for (int i = 1; i < t.count; ++i) marks += ", ?";
-            auto write = db_->prepare(std::string("INSERT INTO ") + t.name + " (" + t.columns + ") VALUES (" + marks + ")");
+            auto write = db_->prepareText(std::string("INSERT INTO ") + t.name + " (" + t.columns + ") VALUES (" + marks + ")");
             while (read.step()) {
                 write.reset();
                 for (int i = 0; i < t.count; ++i) write.bindJson(i + 1, read.value(i));

@@ -79,8 +79,9 @@ void forgetTables(Database& db, const std::string& deviceId, std::int64_t device
 }
 
 void forgetDevice(Database& db, const std::string& deviceId, std::int64_t deviceNumber) {
-    for (const char* sql : {"DELETE FROM staged WHERE token IN (SELECT token FROM downloads WHERE device_id = ?1)",
-                            "DELETE FROM downloads WHERE device_id = ?1", "DELETE FROM device_tables WHERE device_id = ?1"})
+    for (Sql sql : std::initializer_list<Sql>{
+             "DELETE FROM staged WHERE token IN (SELECT token FROM downloads WHERE device_id = ?1)",
+             "DELETE FROM downloads WHERE device_id = ?1", "DELETE FROM device_tables WHERE device_id = ?1"})
         db.prepare(sql).bind(1, deviceId).run();
     db.prepare("DELETE FROM device_rows WHERE device = ?").bind(1, deviceNumber).run();
 }

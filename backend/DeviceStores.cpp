@@ -49,7 +49,7 @@ void DeviceStores::takeOver(const std::filesystem::path& earlier) {
         db.prepare("ATTACH DATABASE ? AS earlier").bind(1, earlier.string()).run();
         {
             Transaction tx(db);
-            auto run = [&](const char* sql) { db.prepare(sql).bind(1, static_cast<std::int64_t>(i)).run(); };
+            auto run = [&](Sql sql) { db.prepare(sql).bind(1, static_cast<std::int64_t>(i)).run(); };
             run("INSERT OR REPLACE INTO downloads (token, device_id, package, created_at, read_at, tables, reset_tids) "
                 "SELECT token, device_id, package, created_at, read_at, tables, reset_tids FROM earlier.sync_tokens "
                 "WHERE device_store(device_id) = ?1");

@@ -77,7 +77,7 @@ bool DownloadStream::openQuery(const RegisteredTable& t) {
     const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", plan_.viewer);
     std::string sql;
     for (const auto& part : parts) sql += (sql.empty() ? "" : " UNION ALL ") + select + part.sql;
-    rows_.emplace(reader_->prepare(sql));
+    rows_.emplace(reader_->prepareText(sql));
     int next = 1;
     for (const auto& part : parts)
         for (const auto& b : part.binds) rows_->bindJson(next++, b);

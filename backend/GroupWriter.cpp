@@ -139,7 +139,7 @@ void GroupWriter::writeGroup() {
                 db_.exec("BEGIN IMMEDIATE");
                 open = true;
             }
-            Savepoint unit(db_, "unit");
+            Savepoint unit(db_);
             if (p.unit(db_))
                 unit.release();
             else

@@ -2,6 +2,7 @@
 // The registered table layouts, by package and entity, with what the server derives from each: its table in
 // the store, the parsed column types, its parent. Entries are immutable and shared, so a download that is
 // streaming keeps the layout it started with even if the layout is registered again meanwhile.
+#include "backend/Sqlite.h"
 #include "backend/TableLayout.h"
 #include "mobile/sync/wire/WireValue.h"
 
@@ -25,7 +26,7 @@ struct RegisteredTable {
     int userColumn = -1;
     // The statements that find, write and remove one row by its key, made once: every replay and load runs them.
     struct RowSql {
-        std::string find, upsert, remove;
+        OwnedSql find, upsert, remove;
     } sql;
 
     int columnIndex(const std::string& name) const;

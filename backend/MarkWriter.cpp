@@ -62,7 +62,7 @@ bool MarkStep::write(Database& db, std::size_t from, std::size_t to) const {
     // Statements of as many marks as there are, up to a batch, then one for what is left.
     for (std::size_t i = from; i < to;) {
         const std::size_t rows = std::min(kMarksPerInsert, to - i);
-        auto insert = db.prepare(insertSql(direct, rows));
+        auto insert = db.prepareText(insertSql(direct, rows));
         for (; to - i >= rows; i += rows) {
             insert.reset();
             for (std::size_t r = 0; r < rows; ++r) bindMark(insert, r, marks[i + r]);

@@ -88,7 +88,7 @@ std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& 
 
 bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {
     SqlCondition cond = condition(table, "t", viewer);
-    auto stmt = db.prepare("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql);
+    auto stmt = db.prepareText("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql);
     stmt.bind(1, keyText);
     int i = 2;
     for (const auto& b : cond.binds) stmt.bindJson(i++, b);

@@ -180,8 +180,8 @@ public:
 
     std::vector<json> rows(const std::string& entity) override {
         auto t = tableOf(entity);
-        auto stmt = scope_.db().prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
-                                        " t ORDER BY t.\"_key\"");
+        auto stmt = scope_.db().prepareText("SELECT " + TableStore::selectList(*t, "t") + " FROM " +
+                                            quoteIdentifier(t->storeTable) + " t ORDER BY t.\"_key\"");
         std::vector<json> out;
         while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
         return out;
@@ -392,7 +392,7 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             result = replayOne(*r);
             last = r->requestId;
         }
-        const std::string kept = result.toJson().dump();
+        std::string kept = result.toJson().dump();
         auto keep = scope_.db().prepare(
             "INSERT INTO replay_done (device_id, package, request_id, result, done_at, sent, acked) VALUES (?, ?, ?, ?, ?, ?, "
             "0)");
@@ -405,7 +405,7 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             .run();
         ++unackedRecords;
         unackedBytes += static_cast<std::int64_t>(kept.size());
-        done.emplace(r->requestId, kept);
+        done.emplace(r->requestId, std::move(kept));
         out.push_back(std::move(result));
     }
     if (last) {
@@ -442,7 +442,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
     const auto parts = record.componentParts();
     if (parts) entityName = parts->second;
 
-    Savepoint savepoint(scope_.db(), "replay");
+    Savepoint savepoint(scope_.db());
     try {
         // A batch record only tells that the device switched to asynchronous replay; nothing to do.
         if (!parts) {
@@ -527,15 +527,16 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
 
         // A row of another user's point of sale that a search or a load brought is read-only, but for the
         // operations granted on such rows; so are the rows that hang from it.
-        std::optional<json> standingRow = existing;
-        if (!standingRow && table->parent) standingRow = *row;
+        const json* standingRow = existing ? &*existing : table->parent ? &*row : nullptr;
         const bool loaded = standingRow && OperationRules::standing(scope_.db(), scope_.registry(), *table, *standingRow,
                                                                     caller_.user) == Standing::Loaded;
         if (loaded && rule->reach == Reach::OwnRows)
             throw ReplayFailure(
                 403, "El registro de " + entityName + " es de un punto de venta de otro usuario: solo se puede consultar.");
 
-        FILE_LOCAL::Context ctx(scope_, caller_, package_, record, *rule, table, entity, *row, existing, !loaded);
+        // The checked row and the stored one are the context's from here on.
+        FILE_LOCAL::Context ctx(scope_, caller_, package_, record, *rule, table, entity, std::move(*row), std::move(existing),
+                                !loaded);
         if (auto handler = sync_.findHandler(package_, entityName, record.operation)) {
             (*handler)(ctx);
         } else if (!rule->columns) {
@@ -556,11 +557,11 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         }
 
         // The device gets the row as the back end now holds it.
-        json back = ctx.entity();
+        json back = std::move(ctx.entity());
         if (ctx.touched())
             if (auto stored = TableStore::find(scope_.db(), *table, keyText))
-                for (const auto& [k, v] : stored->items()) back[k] = v;
-        result.parameters["entity"] = back;
+                for (auto& [k, v] : stored->items()) back[k] = std::move(v);
+        result.parameters["entity"] = std::move(back);
         result.replayLog = ctx.replayLog();
         for (const auto& l : ctx.extraLogs())
             result.logRecords.push_back(logRecord(record, entityName, l.level, l.code, l.message));

@@ -15,23 +15,44 @@ Database::Use::Use(const Database& db) : db_(db) {
     }
 }
 
+Statement::Statement(Database& owner, Sql sql) : owner_(&owner), db_(owner.handle()) {
+    Database::Use use(owner);
+    open(&owner.keptBySite_[sql.site()], sql.text());
+}
+
+OwnedSql::OwnedSql(std::string text) : text_(std::move(text)) {
+    static std::atomic<std::uint64_t> last{0};
+    serial_ = ++last;
+}
+
+Statement::Statement(Database& owner, const OwnedSql& sql) : owner_(&owner), db_(owner.handle()) {
+    Database::Use use(owner);
+    // Texts of owners gone (tables registered anew) stay within the same bound as texts made up at each use.
+    auto it = owner.keptBySerial_.find(sql.serial());
+    if (it == owner.keptBySerial_.end() && owner.keptBySerial_.size() < Database::kKeptTexts)
+        it = owner.keptBySerial_.try_emplace(sql.serial()).first;
+    open(it != owner.keptBySerial_.end() ? &it->second : nullptr, sql.text());
+}
+
 Statement::Statement(Database& owner, std::string_view sql) : owner_(&owner), db_(owner.handle()) {
     Database::Use use(owner);
     auto it = owner.kept_.find(sql);
     if (it == owner.kept_.end() && owner.kept_.size() < Database::kKeptTexts)
         it = owner.kept_.try_emplace(std::string(sql)).first;
-    if (it != owner.kept_.end()) {
-        idle_ = &it->second;
-        if (!idle_->empty()) {
-            stmt_ = idle_->back();
-            idle_->pop_back();
-        }
+    open(it != owner.kept_.end() ? &it->second : nullptr, sql);
+}
+
+void Statement::open(std::vector<sqlite3_stmt*>* idle, std::string_view sql) {
+    idle_ = idle;
+    if (idle_ && !idle_->empty()) {
+        stmt_ = idle_->back();
+        idle_->pop_back();
     }
     if (!stmt_) {
         int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
         if (rc != SQLITE_OK) throw SqliteError(rc, std::string("SQL prepare failed: ") + sqlite3_errmsg(db_));
     }
-    ++owner.inUse_;
+    ++owner_->inUse_;
 }
 
 Statement::~Statement() {
@@ -157,6 +178,10 @@ Database::Database(const std::filesystem::path& file) {
 Database::~Database() {
     for (auto& [sql, statements] : kept_)
         for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+    for (auto& [site, statements] : keptBySite_)
+        for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+    for (auto& [serial, statements] : keptBySerial_)
+        for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
@@ -196,9 +221,9 @@ void Transaction::commit() {
 }
 
 // Savepoints are taken for every unit and every replayed record: their statements are kept prepared like any other.
-Savepoint::Savepoint(Database& db, std::string name) : db_(db), name_(std::move(name)) {
-    db_.prepare("SAVEPOINT " + name_).run();
-}
+// They always nest (one lives inside the scope of the one before), so one name serves them all: SQLite releases or
+// rolls back to the most recent savepoint of a name, which is the innermost one still open.
+Savepoint::Savepoint(Database& db) : db_(db) { db_.prepare("SAVEPOINT nested").run(); }
 
 Savepoint::~Savepoint() {
     if (open_) {
@@ -210,13 +235,13 @@ Savepoint::~Savepoint() {
 }
 
 void Savepoint::release() {
-    db_.prepare("RELEASE " + name_).run();
+    db_.prepare("RELEASE nested").run();
     open_ = false;
 }
 
 void Savepoint::rollback() {
-    db_.prepare("ROLLBACK TO " + name_).run();
-    db_.prepare("RELEASE " + name_).run();
+    db_.prepare("ROLLBACK TO nested").run();
+    db_.prepare("RELEASE nested").run();
     open_ = false;
 }
 

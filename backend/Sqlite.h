@@ -3,6 +3,9 @@
 // (the only way a value from outside reaches SQL), and scoped transactions and savepoints. A connection keeps the
 // statements it prepared once they are done with, reset and unbound, for the next use of the same SQL: requests
 // prepare the same few statements over and over, and parsing one costs more than most of them take to run.
+// A statement written in the code (`Sql`) is kept by the address of its text, and one made once and kept by its
+// owner (`OwnedSql`) by its serial number, both found without reading the text; one whose text is made up at each
+// use (`prepareText`) is kept by its text.
 #include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
@@ -30,8 +33,37 @@ private:
 
 class Database;
 
+// The text of a statement as the code writes it. Only a constant can make one, so its text never changes and its
+// address names it for the program's life.
+class Sql {
+public:
+    consteval Sql(const char* text) : text_(text), size_(std::char_traits<char>::length(text)) {}
+    std::string_view text() const { return {text_, size_}; }
+    const char* site() const { return text_; }
+
+private:
+    const char* text_;
+    std::size_t size_;
+};
+
+// The text of a statement made once at run time and kept by its owner (a registered table's row statements). It is
+// named by a serial number no other text ever gets, so a text made after its owner is gone is never taken for it.
+class OwnedSql {
+public:
+    OwnedSql() = default;
+    explicit OwnedSql(std::string text);
+    const std::string& text() const { return text_; }
+    std::uint64_t serial() const { return serial_; }
+
+private:
+    std::string text_;
+    std::uint64_t serial_ = 0;
+};
+
 class Statement {
 public:
+    Statement(Database& db, Sql sql);
+    Statement(Database& db, const OwnedSql& sql);
     Statement(Database& db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -66,6 +98,8 @@ public:
     nlohmann::json value(int i) const;
 
 private:
+    void open(std::vector<sqlite3_stmt*>* idle, std::string_view sql);
+
     Database* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -81,7 +115,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
-    Statement prepare(std::string_view sql) { return Statement(*this, sql); }
+    Statement prepare(Sql sql) { return Statement(*this, sql); }
+    Statement prepare(const OwnedSql& sql) { return Statement(*this, sql); }
+    // For SQL made up at run time (names of registered tables, lists of marks).
+    Statement prepareText(std::string_view sql) { return Statement(*this, sql); }
     int changes() const { return sqlite3_changes(db_); }
     sqlite3* handle() const { return db_; }
     // No transaction open and no statement in use: another user may have the connection.
@@ -97,6 +134,8 @@ private:
     };
     static constexpr std::size_t kKeptPerText = 4;  // the same query nested in itself
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, TextHash, std::equal_to<>> kept_;
+    std::unordered_map<const char*, std::vector<sqlite3_stmt*>> keptBySite_;
+    std::unordered_map<std::uint64_t, std::vector<sqlite3_stmt*>> keptBySerial_;
     int inUse_ = 0;  // statements alive
     // A connection serves one thread at a time (it is opened without SQLite's own lock); a second thread that
     // reaches it while another is at work gets an error instead of corrupting the store.
@@ -130,14 +169,13 @@ private:
 // A nested unit of work: released on success, rolled back when left without release().
 class Savepoint {
 public:
-    Savepoint(Database& db, std::string name);
+    explicit Savepoint(Database& db);
     ~Savepoint();
     void release();
     void rollback();
 
 private:
     Database& db_;
-    std::string name_;
     bool open_ = true;
 };
 

@@ -147,13 +147,13 @@ std::vector<Synchronization::DeviceRef> Synchronization::forgetDevices(Database&
         number.bind(1, device);
         refs.push_back({device, number.step() ? number.integer(0) : 0});
         number.reset();
-        for (const char* sql :
-             {"DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_numbers WHERE device_id = ?1",
-              "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
-              "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
-              "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
-              "DELETE FROM first_syncs WHERE device_id = ?1", "DELETE FROM device_messages WHERE device_id = ?1",
-              "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
+        for (Sql sql : std::initializer_list<Sql>{
+                 "DELETE FROM sync_tokens WHERE device_id = ?1", "DELETE FROM device_numbers WHERE device_id = ?1",
+                 "DELETE FROM subscriptions WHERE device_id = ?1", "DELETE FROM pull_queries WHERE device_id = ?1",
+                 "DELETE FROM sis WHERE device_id = ?1", "DELETE FROM replay_done WHERE device_id = ?1",
+                 "DELETE FROM device_logs WHERE device_id = ?1", "DELETE FROM acked_packages WHERE device_id = ?1",
+                 "DELETE FROM first_syncs WHERE device_id = ?1", "DELETE FROM device_messages WHERE device_id = ?1",
+                 "DELETE FROM counters WHERE substr(name, 1, length('replayed/' || ?1 || '/')) = 'replayed/' || ?1 || '/'"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, device).run();
         }
@@ -371,8 +371,8 @@ std::vector<json> Synchronization::rows(const std::string& package, const std::s
     std::vector<json> out;
     if (!t) return out;
     auto r = openReader();
-    auto stmt = r->prepare("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
-                           " t ORDER BY t.\"_key\"");
+    auto stmt = r->prepareText("SELECT " + TableStore::selectList(*t, "t") + " FROM " + quoteIdentifier(t->storeTable) +
+                               " t ORDER BY t.\"_key\"");
     while (stmt.step()) out.push_back(TableStore::readRow(stmt, *t, 0));
     return out;
 }
@@ -458,9 +458,9 @@ void Synchronization::unsubscribe(const Caller& caller, const std::string& packa
         number = numbered.step() ? numbered.integer(0) : 0;
         numbered.reset();
         for (const auto& t : scope.registry().tablesOf(package)) tids.push_back(t->tid);
-        for (const char* sql : {"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
-                                "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
-                                "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
+        for (Sql sql : std::initializer_list<Sql>{"DELETE FROM subscriptions WHERE device_id = ? AND package = ?",
+                                                  "DELETE FROM pull_queries WHERE device_id = ? AND package = ?",
+                                                  "DELETE FROM sis WHERE device_id = ? AND package = ?"}) {
             auto stmt = db.prepare(sql);
             stmt.bind(1, caller.deviceId).bind(2, package).run();
         }

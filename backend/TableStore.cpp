@@ -133,7 +133,7 @@ json TableStore::readRow(const Statement& stmt, const RegisteredTable& table, in
 RegisteredTable::RowSql TableStore::rowSql(const RegisteredTable& table) {
     RegisteredTable::RowSql sql;
     const std::string name = quoteIdentifier(table.storeTable);
-    sql.find = "SELECT " + selectList(table, "t") + " FROM " + name + " t WHERE t.\"_key\" = ?";
+    sql.find = OwnedSql("SELECT " + selectList(table, "t") + " FROM " + name + " t WHERE t.\"_key\" = ?");
     std::string names = "\"_key\", \"_ver\"";
     std::string marks = "?, ?";
     std::string updates = "\"_ver\" = excluded.\"_ver\"";
@@ -143,8 +143,9 @@ RegisteredTable::RowSql TableStore::rowSql(const RegisteredTable& table) {
         marks += ", ?";
         updates += ", " + q + " = excluded." + q;
     }
-    sql.upsert = "INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ") ON CONFLICT(\"_key\") DO UPDATE SET " + updates;
-    sql.remove = "DELETE FROM " + name + " WHERE \"_key\" = ?";
+    sql.upsert = OwnedSql("INSERT INTO " + name + " (" + names + ") VALUES (" + marks + ") ON CONFLICT(\"_key\") DO UPDATE SET " +
+                          updates);
+    sql.remove = OwnedSql("DELETE FROM " + name + " WHERE \"_key\" = ?");
     return sql;
 }
 

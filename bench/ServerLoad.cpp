@@ -3,7 +3,9 @@
 // Each device registered and proved its password once before (timed apart, as "first"), so its connect shows the
 // device credential it was given, as a device does every day after its first. The devices come from one loopback
 // address (a fleet behind one address) or spread over as many of 127/8 as --addresses says. Prints the time of
-// each phase; fails on any error or a wrong download.
+// each phase; fails on any error or a wrong download. With --device-cores (a list as taskset takes it, "9-11" or
+// "9,10") the devices' threads run on those cores only, so the server's cores (the process's own, as taskset gave
+// them) are measured without the clients' TLS and JSON work on them.
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "mobile/log/Logger.h"
@@ -12,6 +14,8 @@
 
 #include <sodium.h>
 
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
@@ -22,6 +26,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +44,34 @@ struct Options {
     int uploads = 20;          // changes each device sends
     bool cheapHashes = false;  // the cheapest password hashes: a correctness run, not a figure of the logins
     int addresses = 1;         // loopback addresses the devices connect from, one after the other
+    std::string deviceCores;   // cores the devices' threads run on; empty: the process's own
 };
+
+// "9-11,13" as a set of cores; nothing for a list that names none or is not one.
+std::optional<cpu_set_t> coreSet(const std::string& list) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::size_t at = 0;
+    while (at < list.size()) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const std::string part = list.substr(at, comma - at);
+        const std::size_t dash = part.find('-');
+        char* end = nullptr;
+        const long first = std::strtol(part.c_str(), &end, 10);
+        bool whole = end != part.c_str() && end == part.c_str() + std::min(dash, part.size());
+        long last = first;
+        if (dash != std::string::npos) {
+            const char* from = part.c_str() + dash + 1;
+            last = std::strtol(from, &end, 10);
+            whole = whole && end != from && *end == '\0';
+        }
+        if (!whole || first < 0 || last < first || last >= CPU_SETSIZE) return std::nullopt;
+        for (long c = first; c <= last; ++c) CPU_SET(static_cast<int>(c), &set);
+        at = comma + 1;
+    }
+    if (CPU_COUNT(&set) == 0) return std::nullopt;
+    return set;
+}
 
 // The i-th loopback address a device connects from: 127.0.0.1, 127.0.0.2, ... 127.0.0.250, 127.0.1.1, ...
 std::string loopbackAddress(int i) { return "127.0." + std::to_string(i / 250) + "." + std::to_string(1 + i % 250); }
@@ -171,7 +203,19 @@ int main(int argc, char** argv) {
             o.addresses = std::max(1, v);
         else if (a == "--hashes")
             o.cheapHashes = std::string(argv[i + 1]) == "minimal";
+        else if (a == "--device-cores")
+            o.deviceCores = argv[i + 1];
     }
+    std::optional<cpu_set_t> deviceCores;
+    if (!o.deviceCores.empty() && !(deviceCores = coreSet(o.deviceCores))) {
+        std::fprintf(stderr, "--device-cores: not a list of cores: %s\n", o.deviceCores.c_str());
+        return 2;
+    }
+    // A device's thread moves to the devices' cores before it does anything.
+    auto onDeviceCores = [&deviceCores] {
+        if (deviceCores && pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), &*deviceCores) != 0)
+            std::fprintf(stderr, "cannot move a device's thread to its cores\n");
+    };
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
 
@@ -254,6 +298,7 @@ int main(int argc, char** argv) {
             std::vector<std::thread> first;
             for (int u = 1; u <= o.devices; ++u) {
                 first.emplace_back([&, u] {
+                    onDeviceCores();
                     try {
                         wire::SyncServiceClient client(endpoint, trust, optionsOf(u));
                         auto t0 = Clock::now();
@@ -291,6 +336,7 @@ int main(int argc, char** argv) {
         const std::int64_t checksBefore = server.secretChecks();
         for (int u = 1; u <= o.devices; ++u) {
             devices.emplace_back([&, u] {
+                onDeviceCores();
                 start.arrive_and_wait();
                 try {
                     wire::SyncServiceClient client(endpoint, trust, optionsOf(u));
@@ -380,6 +426,8 @@ int main(int argc, char** argv) {
             "server load: %d devices at once over TLS on loopback from %d address%s, %d own rows + %d shared each, "
             "%d uploads each\n",
             o.devices, o.addresses, o.addresses == 1 ? "" : "es", 2 * o.rows, o.shared, o.uploads);
+        std::printf("  the devices' threads on %s\n",
+                    deviceCores ? ("cores " + o.deviceCores + ", apart from the server's").c_str() : "the server's cores");
         std::printf("  set-up (users, %ld rows, not timed below): %.0f ms\n",
                     static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
         std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,

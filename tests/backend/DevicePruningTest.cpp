@@ -33,7 +33,7 @@ TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
         auto store = deviceStoreOf(tmp.path() / "server", server.backend->synchronization().deviceStores(), abandoned.deviceId);
         backend::Database accounts(tmp.path() / "server" / "accounts.sqlite");
         auto count = [&](const char* sql, const std::string& device) {
-            auto stmt = (sql == devices ? accounts : *store).prepare(sql);
+            auto stmt = (sql == devices ? accounts : *store).prepareText(sql);
             stmt.bind(1, device);
             stmt.step();
             return stmt.integer(0);

@@ -104,8 +104,9 @@ public:
     // Rows recorded so far as handed out by the download: staged beside its token, or a reset's in the device's rows.
     std::int64_t recorded(const std::string& token, bool reset) {
         if (!store) store = storeOf(caller.deviceId);
-        auto s = store->prepare(reset ? "SELECT COUNT(*) FROM device_rows JOIN device_numbers ON num = device WHERE device_id = ?"
-                                      : "SELECT COUNT(*) FROM staged WHERE token = ?");
+        auto s =
+            store->prepareText(reset ? "SELECT COUNT(*) FROM device_rows JOIN device_numbers ON num = device WHERE device_id = ?"
+                                     : "SELECT COUNT(*) FROM staged WHERE token = ?");
         s.bind(1, reset ? caller.deviceId : token);
         s.step();
         return s.integer(0);

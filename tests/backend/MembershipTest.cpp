@@ -172,7 +172,7 @@ public:
         for (std::size_t i = 0; i < parts.size(); ++i)
             sql += (i ? " UNION ALL SELECT " : "SELECT ") + columns + " FROM " + backend::quoteIdentifier(t.storeTable) +
                    " t WHERE " + parts[i].sql;
-        auto stmt = db.prepare(sql);
+        auto stmt = db.prepareText(sql);
         int i = 1;
         for (const auto& part : parts)
             for (const auto& b : part.binds) stmt.bindJson(i++, b);

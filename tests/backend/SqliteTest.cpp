@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 int statementsOf(const backend::Database& db) {
@@ -31,7 +33,7 @@ TEST(StoreConnections, EachOpensWithTheStoresSettings) {
         {"journal_mode", "wal"}, {"synchronous", "1"}, {"foreign_keys", "1"}, {"temp_store", "2"}};
     for (backend::Database* db : {&store.writer, &reader})
         for (const auto& [pragma, expected] : settings) {
-            auto s = db->prepare(std::string("PRAGMA ") + pragma);
+            auto s = db->prepareText(std::string("PRAGMA ") + pragma);
             ASSERT_TRUE(s.step()) << pragma;
             EXPECT_EQ(s.text(0), expected) << pragma;
         }
@@ -89,11 +91,70 @@ TEST(StoreStatements, TheSameSqlIsPreparedOnceAndMadeUpSqlIsKeptWithinABound) {
     }
     EXPECT_EQ(statementsOf(reader), 1);
     for (int i = 0; i < 1000; ++i) {
-        auto s = reader.prepare("SELECT " + std::to_string(i));
+        auto s = reader.prepareText("SELECT " + std::to_string(i));
         ASSERT_TRUE(s.step());
         EXPECT_EQ(s.integer(0), i);
     }
-    EXPECT_LE(statementsOf(reader), static_cast<int>(backend::Database::kKeptTexts));
+    // The one written in the code, and within the bound of those made up.
+    EXPECT_LE(statementsOf(reader), 1 + static_cast<int>(backend::Database::kKeptTexts));
+}
+
+// Tables registered anew make their statements anew, maybe where the last ones lay: each text gets its own.
+TEST(StoreStatements, ATextMadeAtRunTimeIsNeverTakenForOneMadeBefore) {
+    Store store;
+    std::optional<backend::OwnedSql> sql;
+    for (int i = 0; i < 3; ++i) {
+        sql.emplace("SELECT " + std::to_string(i));
+        auto s = store.writer.prepare(*sql);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), i);
+    }
+}
+
+// Savepoints nest inside one another and share one name: each must end only its own work, however the ones around
+// it end.
+TEST(StoreSavepoints, EachEndsOnlyItsOwnWorkWhateverTheOthersDo) {
+    struct Case {
+        const char* name;
+        bool keep[3];  // outer, middle, inner: released, or rolled back
+        std::vector<std::int64_t> rows;
+    };
+    const Case cases[] = {
+        {"all released", {true, true, true}, {1, 2, 3, 10, 20}},
+        {"inner rolled back", {true, true, false}, {1, 2, 10, 20}},
+        {"middle rolled back", {true, false, true}, {1, 10}},
+        {"outer rolled back", {false, true, true}, {}},
+        {"middle and inner rolled back", {true, false, false}, {1, 10}},
+    };
+    for (const auto& c : cases) {
+        Store store;
+        store.writer.exec("DELETE FROM t");
+        auto insert = [&](std::int64_t v) { store.writer.prepare("INSERT INTO t VALUES (?)").bind(1, v).run(); };
+        auto end = [](backend::Savepoint& s, bool keep) { keep ? s.release() : s.rollback(); };
+        store.writer.exec("BEGIN IMMEDIATE");
+        {
+            backend::Savepoint outer(store.writer);
+            insert(1);
+            {
+                backend::Savepoint middle(store.writer);
+                insert(2);
+                {
+                    backend::Savepoint inner(store.writer);
+                    insert(3);
+                    end(inner, c.keep[2]);
+                }
+                insert(20);  // after the inner one ended, the middle one is still open
+                end(middle, c.keep[1]);
+            }
+            insert(10);
+            end(outer, c.keep[0]);
+        }
+        store.writer.exec("COMMIT");
+        std::vector<std::int64_t> rows;
+        auto read = store.writer.prepare("SELECT v FROM t ORDER BY v");
+        while (read.step()) rows.push_back(read.integer(0));
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
 }
 
 }  // namespace
