@@ -118,7 +118,7 @@ void ZActivityDetail::load() {
         open ? std::static_pointer_cast<mobile::LocalEntity>(open_) : std::static_pointer_cast<mobile::LocalEntity>(closed_);
     const ActivityDetailModel::Context context{ZSettingController::upperCaseSyncUser(),
                                                ZActivityControl::estaPendienteCerrar(fields.id)};
-    read_.load([ref, fields, open, context, partnerOf = fields.partner] {
+    read_.load([ref, fields, open, context, partnerOf = fields.partner, roleOf = fields.partnerRole] {
         // The stored row of the activity in hand (a row the back end gave a new key is found by its surrogate
         // key); when it is gone the fields in hand stay.
         Read out;
@@ -136,6 +136,9 @@ void ZActivityDetail::load() {
             out.modifiable =
                 ActivityRules::puedeModificarActividad(ZActivityControl::factsOf(*out.rows.open), context.user.toStdString());
         const auto& partner = found ? out.model.fields.partner : partnerOf;
+        const auto& role = found ? out.model.fields.partnerRole : roleOf;
+        out.partnerOnDevice = ActivityDetailStore::partnerOnDevice(partner.value_or(""), role.value_or(""));
+        out.partnerHeadGone = ActivityDetailStore::partnerHeadGone(partner.value_or(""));
         try {
             out.partner = PdVItemSeleccionado::read(
                 partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt, context.user);
@@ -328,10 +331,11 @@ ZActivityDetail::Menu ZActivityDetail::menu() const {
 }
 
 bool ZActivityDetail::navigateToPDV() {
+    if (!stored_) return false;
     toPdV_ = true;
     const std::string number = model_.fields.partner.value_or("");
     const std::string role = model_.fields.partnerRole.value_or("");
-    if (!ActivityDetailStore::partnerOnDevice(number, role)) {
+    if (!read_.model().partnerOnDevice) {
         alerta(AlertTitles::kError, kDescargarDetalle);
         return false;
     }

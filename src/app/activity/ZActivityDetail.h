@@ -94,8 +94,11 @@ public:
     // finishing the activity.
     enum class Menu { Salida, Partner, Completo };
     Menu menu() const;
-    // Hands over to the partner's detail; false (with an alert) when the partner is not on the device.
+    // Hands over to the partner's detail; false (with an alert) when the partner is not on the device, and false
+    // without one before the detail's first read has answered. Both as the last read found them.
     bool navigateToPDV();
+    // The partner's point-of-sale head is marked deleted, as the last read found it.
+    bool partnerHeadGone() const { return read_.model().partnerHeadGone; }
     void navigateBack() override;
     void cerrandoAplicacion();
 
@@ -165,6 +168,9 @@ private:
         std::optional<std::string> survey;
         bool modifiable = false;
         PdVItemSeleccionado partner;
+        // Whether "Detalle del PdV" may open the partner: it is on the device, its head is not being deleted.
+        bool partnerOnDevice = false;
+        bool partnerHeadGone = false;
     };
     // The partner's context of the last read becomes the point of sale in hand, and the bar follows it.
     void showPartner();

@@ -1,6 +1,5 @@
 #include "app/activity/ZActivityRoot.h"
 
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
@@ -19,9 +18,8 @@
 namespace {
 namespace FILE_LOCAL {
 
-// The partner's role and key of the activity shown; empty without one.
+// The partner's role of the activity shown; empty without one.
 std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole.value_or("") : std::string(); }
-std::string partner(ZActivityDetail* d) { return d ? d->campos().partner.value_or("") : std::string(); }
 
 void alert(const QString& message, const QString& button) {
     kit::AlertView(AlertTitles::kError, message, nullptr, button).show();
@@ -192,11 +190,9 @@ void ZActivityRoot::actionNavigate() {
         actionSalir();
         return;
     }
-    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(FILE_LOCAL::partner(d))) {
-        if (head->isDeleted() || (head->pending() && head->pendingChange() == u'D')) {
-            FILE_LOCAL::alert(kPdvNoDisponible, QStringLiteral("OK"));
-            return;
-        }
+    if (d->partnerHeadGone()) {
+        FILE_LOCAL::alert(kPdvNoDisponible, QStringLiteral("OK"));
+        return;
     }
     navigatePDV_ = true;
     if (d->navigateToPDV()) {

@@ -20,6 +20,7 @@
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
@@ -428,6 +429,50 @@ TEST_F(ActivityScreensTest, FinalizarReadsAndWritesOffTheMainThread) {
         if (c.status == "E0003") {
             EXPECT_EQ(A::findByPrimaryKey(id)->getLastOperation(), "CLOSE_ACTVT");
         }
+        root->popToRootViewController(false);
+        settle();
+    }
+}
+
+// "Detalle del PdV" in the menu column decides from what the detail last read: it starts no statement on the main
+// thread, refuses a partner that is not on the device with the detail's alert and hands over one that is.
+TEST_F(ActivityScreensTest, DetalleDelPdVDecidesFromTheDetailsRead) {
+    testsupport::deliverRow<SUP_MIRVOPDV>(mirvo.db, 600, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P1"); });
+    const struct {
+        const char* what;
+        std::string partner;
+        QString alert;
+        bool handedOver;
+    } cases[] = {
+        {"a partner not on the device", "P404", ZActivityDetail::kDescargarDetalle, false},
+        {"a partner on the device", "P1", QString(), true},
+    };
+    std::int64_t key = 610;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = std::to_string(4000000000 + key);
+        auto visit = testsupport::deliverRow<A>(mirvo.db, key++, [&](A& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setSTATUS(std::string("E0002"));
+            a.setBP_NUMBER(c.partner);
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setCOMPANY_NAME("");
+            a.setSTREET("");
+            a.setPOST_CODE("");
+        });
+        ZActivityDetail* d = open(visit, true);
+        ASSERT_TRUE(d && d->loaded());
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            tap(button(menu->tableView(), ZActivityRoot::kDetallePdv));
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        }
+        EXPECT_EQ(topAlertMessage(), c.alert);
+        dismissAlerts();
+        EXPECT_EQ(menu->navigatePDV(), c.handedOver);
+        EXPECT_EQ(root->topViewController() == d, !c.handedOver);
         root->popToRootViewController(false);
         settle();
     }
