@@ -3,7 +3,6 @@
 #include "app/activity/ActivityDetailStore.h"
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityHeader.h"
-#include "app/activity/ActivityQuota.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityForm.h"

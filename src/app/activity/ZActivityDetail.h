@@ -24,7 +24,6 @@
 #include <QStringList>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,8 +115,6 @@ public:
     // The guarded closing, written off the main thread; its failure is shown, whatever became of the screen, and
     // `after` runs on the main thread once it has ended, failed or not (at once without an open activity).
     void finalizeActivityInBackGround(std::function<void()> after = {});
-    // A tap of "Finalizar" is being answered: its test is read or its closing written.
-    bool finalizando() const { return finalizando_; }
 
     // --- survey and the back end's pages ---
     // The closing's survey: the one to answer before closing, or none. The survey comes with the detail's read.
@@ -202,7 +199,7 @@ private:
     bool toPdV_ = false;
     bool fromVerUltimaEvaluacion_ = false;
     bool showingForm_ = false;
-    bool finalizando_ = false;
+    bool finalizando_ = false;  // a tap of "Finalizar" is answered: its test is read or its closing written
     QPointer<RootViewController> navigateDelegate_;
     QPointer<ZActivityRoot> rootDelegate_;
     QPointer<ZActivityRoot> controlNavegacion_;
