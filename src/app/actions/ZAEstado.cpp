@@ -7,6 +7,7 @@
 #include "app/actions/ZAFiltroEstado.h"
 #include "app/actions/ZAListaActivaciones.h"
 #include "app/actions/ZAccionesConsultas.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -158,50 +159,66 @@ void ZAEstado::realizarBusqueda() {
     const QString nombre = tNombre_->text();
     const QString direccion = tDireccion_->text();
     const QString titulo = tEstado_->titleForState(kit::ControlState::Normal);
-    std::optional<mobile::ObjectList<SUP_CMKTLEAD>> r;
-    try {
-        if (!nombre.isEmpty()) {
-            r.emplace();
-            for (const auto& l : obtenerActivaciones())
-                if (l && AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), nombre)) r->push_back(l);
-        }
-        const auto direccionDe = [](const std::shared_ptr<SUP_CMKTLEAD>& l) {
-            return ZAListaActivaciones::obtenerValorDireccion(ZAListaActivaciones::obtenerDireccionEstandar(l->BP_NUMBER()));
-        };
-        if (!direccion.isEmpty()) {
-            if (!r) {
+    const std::optional<std::string> codigo = supEstado_ ? std::optional<std::string>(supEstado_->LEAD_STS_COD()) : std::nullopt;
+    const auto clave = dataSource_ ? dataSource_->obtenerClaveAccion() : std::nullopt;
+    // The names, addresses and statuses the search tests are read off the main thread; the list shows what it found
+    // when it answers.
+    QPointer<ZAEstado> self(this);
+    PackageDataWorker::run(
+        this, "de la búsqueda de activaciones",
+        [self, nombre, direccion, titulo, codigo, clave, lectura = lecturaActivaciones(), mostradas = activaciones_] {
+            std::optional<mobile::ObjectList<SUP_CMKTLEAD>> todas;
+            const auto obtenerActivaciones = [&]() -> const mobile::ObjectList<SUP_CMKTLEAD>& {
+                if (!todas) todas = lectura();
+                return *todas;
+            };
+            std::optional<mobile::ObjectList<SUP_CMKTLEAD>> r;
+            try {
+                if (!nombre.isEmpty()) {
+                    r.emplace();
+                    for (const auto& l : obtenerActivaciones())
+                        if (l && AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), nombre)) r->push_back(l);
+                }
+                const auto direccionDe = [](const std::shared_ptr<SUP_CMKTLEAD>& l) {
+                    return ZAListaActivaciones::obtenerValorDireccion(
+                        ZAListaActivaciones::obtenerDireccionEstandar(l->BP_NUMBER()));
+                };
+                if (!direccion.isEmpty()) {
+                    if (!r) {
+                        r.emplace();
+                        for (const auto& l : obtenerActivaciones())
+                            if (l && AccionReglas::contiene(direccionDe(l), direccion)) r->push_back(l);
+                    } else {
+                        std::erase_if(*r, [&](const auto& l) { return !AccionReglas::contiene(direccionDe(l), direccion); });
+                    }
+                }
+                if (codigo) {
+                    if (!r) {
+                        r.emplace();
+                        if (clave)
+                            for (const auto& l : SUP_CMKTLEAD::findByActionId(clave->toStdString()))
+                                if (l && l->STATUS() == codigo) r->push_back(l);
+                    } else {
+                        std::erase_if(*r, [&](const auto& l) { return l->STATUS() != codigo; });
+                    }
+                }
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo buscar en las activaciones: %@", e.what());
                 r.emplace();
-                for (const auto& l : obtenerActivaciones())
-                    if (l && AccionReglas::contiene(direccionDe(l), direccion)) r->push_back(l);
-            } else {
-                std::erase_if(*r, [&](const auto& l) { return !AccionReglas::contiene(direccionDe(l), direccion); });
             }
-        }
-        if (supEstado_) {
-            const std::string codigo = supEstado_->LEAD_STS_COD();
-            if (!r) {
-                r.emplace();
-                const auto clave = dataSource_ ? dataSource_->obtenerClaveAccion() : std::nullopt;
-                if (clave)
-                    for (const auto& l : SUP_CMKTLEAD::findByActionId(clave->toStdString()))
-                        if (l && l->STATUS() == std::optional<std::string>(codigo)) r->push_back(l);
-            } else {
-                std::erase_if(*r, [&](const auto& l) { return l->STATUS() != std::optional<std::string>(codigo); });
-            }
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo buscar en las activaciones: %@", e.what());
-        r.emplace();
-    }
-    if (nombre.isEmpty() && direccion.isEmpty() && titulo.isEmpty() && !r) r = activaciones_;
-    if (!r) r = activaciones_;
-    activaciones_ = *r;
-    contenedor_->setListadoActivaciones(activaciones_);
-    contenedor_->obtenerSecciones();
-    contenedor_->tableView()->reloadData();
-    tNombre_->resignFirstResponder();
-    tDireccion_->resignFirstResponder();
-    if (cEstados_) cEstados_->dismissPopover(true);
+            if (nombre.isEmpty() && direccion.isEmpty() && titulo.isEmpty() && !r) r = mostradas;
+            if (!r) r = mostradas;
+            auto ordenadas = ZAccionesConsultas::ordenarPorNombre(*r);
+            auto textos = ZAListaActivaciones::textosDe(ordenadas);
+            return std::function<void()>([self, todas, encontradas = *r, ordenadas, textos] {
+                if (todas) self->activacionesObtenidas(*todas);
+                self->activaciones_ = encontradas;
+                if (self->contenedor_) self->contenedor_->mostrarListado(ordenadas, textos);
+                self->tNombre_->resignFirstResponder();
+                self->tDireccion_->resignFirstResponder();
+                if (self->cEstados_) self->cEstados_->dismissPopover(true);
+            });
+        });
 }
 
 void ZAEstado::limpiarFiltros() {
@@ -210,6 +227,15 @@ void ZAEstado::limpiarFiltros() {
     tEstado_->setTitle(QString());
     kit::LayerStyle::of(tEstado_)->setBorderColor(ZColor::lightGray());
     supEstado_.reset();
-    activaciones_ = obtenerActivaciones();
-    contenedor_->calcularListadoActivaciones();
+    // The whole list again, with its rows' texts read off the main thread.
+    QPointer<ZAEstado> self(this);
+    PackageDataWorker::run(this, "de las activaciones", [self, lectura = lecturaActivaciones()] {
+        auto lista = lectura();
+        auto textos = ZAListaActivaciones::textosDe(lista);
+        return std::function<void()>([self, lista, textos] {
+            self->activacionesObtenidas(lista);
+            self->activaciones_ = lista;
+            if (self->contenedor_) self->contenedor_->mostrarListado(lista, textos);
+        });
+    });
 }

@@ -46,10 +46,10 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* celdaDefault();
     kit::TableViewCell* celdaActivaciones(const kit::IndexPath& indexPath);
-
-private:
+    // Shows `lista` in its order with its rows' texts, both read off the main thread.
     void mostrarListado(const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos);
 
+private:
     bool estaCalculando_ = false;
     mobile::ObjectList<SUP_CMKTLEAD> listadoActivaciones_;
     std::vector<TextosFila> textos_;  // one a row of the list, in its order

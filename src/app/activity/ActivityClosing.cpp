@@ -80,6 +80,26 @@ std::vector<ClosingResult> ActivityClosing::resultsOf(const std::string& actvtId
     return out;
 }
 
+ClosingTest ActivityClosing::test(const std::string& actvtId, bool createdInHand, const std::optional<std::string>& type,
+                                  bool nextDateGiven, const std::optional<std::string>& nextComment, bool countQuota) {
+    ClosingTest out;
+    // The object in hand may be older than the synchronization that took the creation to the back end.
+    const auto stored = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId);
+    out.pendingCreated = stored ? stored->isCreated() : createdInHand;
+    if (out.pendingCreated) return out;
+    std::vector<std::string> codes;
+    for (const auto& r : resultsOf(actvtId)) codes.push_back(r.code);
+    out.ok = canFinalize(type, codes, nextDateGiven, nextComment);
+    std::optional<QString> quota;
+    // Without its row the closing itself says it cannot close the activity.
+    if (countQuota && stored && !ActivityQuota::tieneCuota(stored)) {
+        quota = kCuotaError;
+        out.ok = false;
+    }
+    if (!out.ok) out.error = errorFinalize(quota, type, codes, nextDateGiven, nextComment);
+    return out;
+}
+
 bool ActivityClosing::cambioCMKT(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity) {
     activity->clearRelationshipObjects();
     bool changed = false;
@@ -308,6 +328,19 @@ bool forgetSurvey(ClosingInputs& in) {
     return true;
 }
 
+// A closing that failed is not one the synchronization waits for.
+void forgetClosed(const std::string& actvtId) {
+    const QString id = QString::fromStdString(actvtId);
+    auto& defaults = foundation::UserDefaults::standard();
+    defaults.update(ActivityClosing::kClosedActivities, [&](const QVariant& current) -> QVariant {
+        if (!current.isValid()) return current;
+        QVariantList list = current.toList();
+        list.removeAll(id);
+        return list;
+    });
+    defaults.synchronize();
+}
+
 }  // namespace FILE_LOCAL
 }  // namespace
 
@@ -363,16 +396,22 @@ std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::share
             failure = kNoFinalizada;
         }
     }
-    if (failure) {
-        const QString id = QString::fromStdString(activity->ACTVT_ID());
-        auto& defaults = foundation::UserDefaults::standard();
-        defaults.update(ActivityClosing::kClosedActivities, [&](const QVariant& current) -> QVariant {
-            if (!current.isValid()) return current;
-            QVariantList list = current.toList();
-            list.removeAll(id);
-            return list;
-        });
-        defaults.synchronize();
-    }
+    if (failure) FILE_LOCAL::forgetClosed(activity->ACTVT_ID());
     return failure;
+}
+
+std::optional<QString> ActivityClosing::finalizeActivityGuarded(const std::string& actvtId, const ClosingInput& input,
+                                                                Outcome* outcome) {
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> stored;
+    std::string why = "la actividad no está en el dispositivo";
+    try {
+        stored = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId);
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    if (stored) return finalizeActivityGuarded(stored, input, outcome);
+    MLOG_INFO("Exception: No se ha podido finalizar la actividad");
+    MLOG_INFO("MENSAJE: %@", why);
+    FILE_LOCAL::forgetClosed(actvtId);
+    return kNoFinalizada;
 }

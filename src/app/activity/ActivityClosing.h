@@ -33,6 +33,14 @@ struct ClosingInput {
     bool countQuota = false;                       // the manager type whose closings count activations in quotas
 };
 
+// What the closing test finds of the stored activity: whether its creation is still on its way to the back end (then
+// nothing else is asked), and whether it may be closed, with the message that says why not.
+struct ClosingTest {
+    bool pendingCreated = false;
+    bool ok = false;
+    QString error;
+};
+
 struct IntentKind;
 
 class ActivityClosing {
@@ -69,6 +77,12 @@ public:
     static std::optional<std::string> leadStatusFor(const std::string& resultCode);
     static bool concernsMarketing(const ClosingResult& result);
 
+    // The test as "Finalizar" asks it, on the calling thread's databases: the activity read anew by key (the object
+    // in hand says whether it is pending creation when its row is gone), its stored results, the next visit as the
+    // screen holds it, and with `countQuota` the quota check.
+    static ClosingTest test(const std::string& actvtId, bool createdInHand, const std::optional<std::string>& type,
+                            bool nextDateGiven, const std::optional<std::string>& nextComment, bool countQuota);
+
     // --- writes ---
     // The results of the activity as stored.
     static std::vector<ClosingResult> resultsOf(const std::string& actvtId);
@@ -89,4 +103,7 @@ public:
     // The guarded closing: a failure is logged and answered (the caller shows it); nullopt when it went through.
     static std::optional<QString> finalizeActivityGuarded(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& activity,
                                                           const ClosingInput& input, Outcome* outcome = nullptr);
+    // As above on the activity's stored row, read anew by key: a row no longer stored cannot be closed.
+    static std::optional<QString> finalizeActivityGuarded(const std::string& actvtId, const ClosingInput& input,
+                                                          Outcome* outcome = nullptr);
 };

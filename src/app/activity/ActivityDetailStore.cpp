@@ -6,6 +6,7 @@
 #include "SUP_MIRVOACTVT_RESULT_CUST.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOPDV.h"
+#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
 #include "app/shell/ZActivityRef.h"
 
@@ -43,6 +44,11 @@ bool partnerOnDevice(const std::string& number, const std::string& role) {
     if (number.empty()) return false;
     return role == "ZCRPDV" ? static_cast<bool>(SUP_MIRVOPDV::findByPrimaryKey(number))
                             : static_cast<bool>(SUP_MIRVORESELLER::findByPrimaryKey(number));
+}
+
+bool partnerHeadGone(const std::string& number) {
+    const auto head = number.empty() ? nullptr : SUP_MIRVOPDV_HEAD::findByPrimaryKey(number);
+    return head && (head->isDeleted() || (head->pending() && head->pendingChange() == u'D'));
 }
 
 std::vector<FormValueRow> formValues(const std::string& type, bool objectives) {

@@ -31,6 +31,8 @@ Rows resolve(const ZActivityRef& ref);
 bool pendingCreation(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& open);
 // Whether the partner `number` of role `role` is on the device.
 bool partnerOnDevice(const std::string& number, const std::string& role);
+// The point of sale's head is on the device and marked deleted, or waits to be deleted: its detail is not to be opened.
+bool partnerHeadGone(const std::string& number);
 // The type's objectives (or results) the form offers.
 std::vector<FormValueRow> formValues(const std::string& type, bool objectives);
 // The columns an edited comment is written to.

@@ -3,7 +3,6 @@
 #include "app/activity/ActivityDetailStore.h"
 #include "app/activity/ActivityFormRules.h"
 #include "app/activity/ActivityHeader.h"
-#include "app/activity/ActivityQuota.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityControl.h"
 #include "app/activity/ZActivityForm.h"
@@ -118,7 +117,7 @@ void ZActivityDetail::load() {
         open ? std::static_pointer_cast<mobile::LocalEntity>(open_) : std::static_pointer_cast<mobile::LocalEntity>(closed_);
     const ActivityDetailModel::Context context{ZSettingController::upperCaseSyncUser(),
                                                ZActivityControl::estaPendienteCerrar(fields.id)};
-    read_.load([ref, fields, open, context, partnerOf = fields.partner] {
+    read_.load([ref, fields, open, context, partnerOf = fields.partner, roleOf = fields.partnerRole] {
         // The stored row of the activity in hand (a row the back end gave a new key is found by its surrogate
         // key); when it is gone the fields in hand stay.
         Read out;
@@ -136,6 +135,9 @@ void ZActivityDetail::load() {
             out.modifiable =
                 ActivityRules::puedeModificarActividad(ZActivityControl::factsOf(*out.rows.open), context.user.toStdString());
         const auto& partner = found ? out.model.fields.partner : partnerOf;
+        const auto& role = found ? out.model.fields.partnerRole : roleOf;
+        out.partnerOnDevice = ActivityDetailStore::partnerOnDevice(partner.value_or(""), role.value_or(""));
+        out.partnerHeadGone = ActivityDetailStore::partnerHeadGone(partner.value_or(""));
         try {
             out.partner = PdVItemSeleccionado::read(
                 partner ? std::optional<QString>(QString::fromStdString(*partner)) : std::nullopt, context.user);
@@ -328,10 +330,11 @@ ZActivityDetail::Menu ZActivityDetail::menu() const {
 }
 
 bool ZActivityDetail::navigateToPDV() {
+    if (!stored_) return false;
     toPdV_ = true;
     const std::string number = model_.fields.partner.value_or("");
     const std::string role = model_.fields.partnerRole.value_or("");
-    if (!ActivityDetailStore::partnerOnDevice(number, role)) {
+    if (!read_.model().partnerOnDevice) {
         alerta(AlertTitles::kError, kDescargarDetalle);
         return false;
     }
@@ -567,65 +570,66 @@ void ZActivityDetail::changeDate(const QDateTime& date) {
 
 // --- closing ---
 
-bool ZActivityDetail::isPendingCreated() const { return ActivityDetailStore::pendingCreation(open_); }
-
-ZActivityDetail::Finalize ZActivityDetail::canFinalize() {
-    Finalize out;
-    if (!open_) return out;
-    std::vector<std::string> codes;
-    for (const auto& r : ActivityClosing::resultsOf(model_.fields.id)) codes.push_back(r.code);
+void ZActivityDetail::leerCierre(std::function<void(const Cierre&)> then) {
+    if (!open_ || finalizando_) return;
+    finalizando_ = true;
     const std::optional<std::string> nextComment = comment(FILE_LOCAL::Comment::NextVisit);
-    out.ok = ActivityClosing::canFinalize(model_.fields.type, codes, nextVisitDate_.has_value(), nextComment);
-    // The quota check runs only where the representatives manage activations themselves.
-    if (kAppGes == "GA" && !tieneCuota()) {
-        out.cuotaError = ActivityClosing::kCuotaError;
-        out.ok = false;
-    }
-    return out;
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::runWithFailure(
+        this, "del cierre de la actividad",
+        [id = model_.fields.id, created = open_->isCreated(), type = model_.fields.type, next = nextVisitDate_.has_value(),
+         nextComment, countQuota = kAppGes == "GA", self, then = std::move(then)] {
+            // The quota check runs only where the representatives manage activations themselves.
+            const Cierre cierre = ActivityClosing::test(id, created, type, next, nextComment, countQuota);
+            return std::function<void()>([self, cierre, then] {
+                if (!self) return;
+                // What `then` starts (the closing) holds the tap from here.
+                self->finalizando_ = false;
+                then(cierre);
+            });
+        },
+        [self] {
+            if (!self) return;
+            self->finalizando_ = false;
+            self->alerta(AlertTitles::kError, ActivityClosing::kNoFinalizada);
+        });
 }
 
-QString ZActivityDetail::errorFinalize(const std::optional<QString>& given) {
-    std::vector<std::string> codes;
-    if (open_)
-        for (const auto& r : ActivityClosing::resultsOf(model_.fields.id)) codes.push_back(r.code);
-    const std::optional<std::string> nextComment = comment(FILE_LOCAL::Comment::NextVisit);
-    return ActivityClosing::errorFinalize(given, model_.fields.type, codes, nextVisitDate_.has_value(), nextComment);
-}
-
-bool ZActivityDetail::tieneCuota() { return ActivityQuota::tieneCuota(open_); }
-
-std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() {
+std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() const {
     if (!open_) return std::nullopt;
     const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
-    const auto& tipo = model_.fields.type;
-    // The cheap tests first: the rules are read only for an evaluated visit.
-    if (!ActivitySurvey::esTipoEvaluable(tipo) || pdv.tipologia() != 1 || !pdv.soy(0)) return std::nullopt;
-    const auto survey = hayEncuesta(model_.fields.partner.value_or(""));
-    if (!ActivitySurvey::pideEncuesta(tipo, pdv.tipologia(), pdv.soy(0), survey, ActivitySurvey::hecha(model_.fields.id)))
+    if (!ActivitySurvey::pideEncuesta(model_.fields.type, pdv.tipologia(), pdv.soy(0), survey_,
+                                      ActivitySurvey::hecha(model_.fields.id)))
         return std::nullopt;
-    return survey;
+    return survey_;
 }
 
 void ZActivityDetail::finalizarDesdeDetalle() {
-    if (!open_) return;
-    if (isPendingCreated()) {
-        alerta(AlertTitles::kError, ActivityClosing::kPendienteCreacionServidor);
-        return;
-    }
-    const Finalize test = canFinalize();
-    if (!test.ok) {
-        alerta(AlertTitles::kError, errorFinalize(test.cuotaError));
-        return;
-    }
-    if (const auto survey = encuestaAntesDeCerrar())
-        mostrarEvaluacion(nullptr, *survey, model_.fields.id, false);
-    else
-        finalizeActivityInBackGround();
-    navigationItem()->setRightBarButtonItems({});
+    QPointer<ZActivityDetail> self(this);
+    leerCierre([self](const Cierre& cierre) {
+        if (cierre.pendingCreated) {
+            self->alerta(AlertTitles::kError, ActivityClosing::kPendienteCreacionServidor);
+            return;
+        }
+        if (!cierre.ok) {
+            self->alerta(AlertTitles::kError, cierre.error);
+            return;
+        }
+        if (const auto survey = self->encuestaAntesDeCerrar())
+            self->mostrarEvaluacion(nullptr, *survey, self->model_.fields.id, false);
+        else
+            self->finalizeActivityInBackGround();
+        self->navigationItem()->setRightBarButtonItems({});
+    });
 }
 
-void ZActivityDetail::finalizeActivityInBackGround() {
-    if (!open_) return;
+void ZActivityDetail::finalizeActivityInBackGround(std::function<void()> after) {
+    if (!open_) {
+        if (after) after();
+        return;
+    }
+    if (finalizando_) return;
+    finalizando_ = true;
     using FILE_LOCAL::Comment;
     const std::string id = model_.fields.id;
     // The closing writes the edited comments itself, after the writes already queued.
@@ -641,11 +645,26 @@ void ZActivityDetail::finalizeActivityInBackGround() {
             input.nextCommentEdited = comment(Comment::NextVisit);
         writer_ = std::make_unique<ActivityCommentWriter>(id);
     }
-    if (const auto failure = ActivityClosing::finalizeActivityGuarded(open_, input)) {
-        alerta(AlertTitles::kError, *failure);
-    } else {
-        mode_ = Mode::ReadOnly;
-    }
+    // The closing is the user's work: it is written whatever becomes of the screen, and its failure is told.
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::start("del cierre de la actividad", [self, id, input, after = std::move(after)] {
+        std::optional<QString> failure = ActivityClosing::kNoFinalizada;
+        try {
+            failure = ActivityClosing::finalizeActivityGuarded(id, input);
+        } catch (...) {
+            MLOG_INFO("Exception: No se ha podido finalizar la actividad");
+        }
+        foundation::mainAsync([self, failure, after] {
+            if (failure) kit::AlertView(AlertTitles::kError, *failure, nullptr, ButtonTexts::kAceptar).show();
+            if (self) self->cierreTerminado(failure.has_value());
+            if (after) after();
+        });
+    });
+}
+
+void ZActivityDetail::cierreTerminado(bool failed) {
+    finalizando_ = false;
+    if (!failed) mode_ = Mode::ReadOnly;
     navigationItem()->setRightBarButtonItems({});
     tableView()->reloadData();
     load();
@@ -653,15 +672,6 @@ void ZActivityDetail::finalizeActivityInBackGround() {
 }
 
 // --- survey and pages ---
-
-std::optional<std::string> ZActivityDetail::hayEncuesta(const std::string& pdvKey) const {
-    try {
-        return ActivitySurvey::hayEncuesta(pdvKey);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
-        return std::nullopt;
-    }
-}
 
 void ZActivityDetail::realizarEncuesta() {
     if (!open_) return;

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -92,8 +93,11 @@ public:
     // finishing the activity.
     enum class Menu { Salida, Partner, Completo };
     Menu menu() const;
-    // Hands over to the partner's detail; false (with an alert) when the partner is not on the device.
+    // Hands over to the partner's detail; false (with an alert) when the partner is not on the device, and false
+    // without one before the detail's first read has answered. Both as the last read found them.
     bool navigateToPDV();
+    // The partner's point-of-sale head is marked deleted, as the last read found it.
+    bool partnerHeadGone() const { return read_.model().partnerHeadGone; }
     void navigateBack() override;
     void cerrandoAplicacion();
 
@@ -103,22 +107,18 @@ public:
     void chequearComentarios();
     // "Finalizar": the closing test, its alerts, the survey when one is due, then the closing writes.
     void finalizarDesdeDetalle();
-    bool isPendingCreated() const;
-    // The closing test; the quota message when the quota check failed.
-    struct Finalize {
-        bool ok = false;
-        std::optional<QString> cuotaError;
-    };
-    Finalize canFinalize();
-    QString errorFinalize(const std::optional<QString>& given);
-    // The guarded closing; its failure is shown.
-    void finalizeActivityInBackGround();
-    bool tieneCuota();
+    // What the closing test finds of the stored activity as "Finalizar" is tapped.
+    using Cierre = ClosingTest;
+    // Reads the closing test off the main thread; `then` runs with it on the main thread while the detail lives.
+    // From the tap until the closing ends (or an alert or the survey stops it) a second "Finalizar" does nothing.
+    void leerCierre(std::function<void(const Cierre&)> then);
+    // The guarded closing, written off the main thread; its failure is shown, whatever became of the screen, and
+    // `after` runs on the main thread once it has ended, failed or not (at once without an open activity).
+    void finalizeActivityInBackGround(std::function<void()> after = {});
 
     // --- survey and the back end's pages ---
-    std::optional<std::string> hayEncuesta(const std::string& pdvKey) const;
-    // The closing's survey: the one to answer before closing, or none.
-    std::optional<std::string> encuestaAntesDeCerrar();
+    // The closing's survey: the one to answer before closing, or none. The survey comes with the detail's read.
+    std::optional<std::string> encuestaAntesDeCerrar() const;
     void realizarEncuesta();
     // Opens the survey screen; `controller` is told to finish once a closing's survey is sent.
     kit::ViewController* mostrarEvaluacion(ZActivityRoot* controller, const std::string& survey, const std::string& activityID,
@@ -165,11 +165,16 @@ private:
         std::optional<std::string> survey;
         bool modifiable = false;
         PdVItemSeleccionado partner;
+        // Whether "Detalle del PdV" may open the partner: it is on the device, its head is not being deleted.
+        bool partnerOnDevice = false;
+        bool partnerHeadGone = false;
     };
     // The partner's context of the last read becomes the point of sale in hand, and the bar follows it.
     void showPartner();
     void showRead(const Read& read);
     void activityGone();
+    // The closing has been written (or failed): the screen shows the activity as it now is.
+    void cierreTerminado(bool failed);
     // The open activity's stored row, as the read found it.
     void adoptStoredRow(const std::shared_ptr<SUP_MIRVOACTVT_ACTIVE>& stored);
     bool esVisitaAM() const;
@@ -194,6 +199,7 @@ private:
     bool toPdV_ = false;
     bool fromVerUltimaEvaluacion_ = false;
     bool showingForm_ = false;
+    bool finalizando_ = false;  // a tap of "Finalizar" is answered: its test is read or its closing written
     QPointer<RootViewController> navigateDelegate_;
     QPointer<ZActivityRoot> rootDelegate_;
     QPointer<ZActivityRoot> controlNavegacion_;

@@ -1,12 +1,8 @@
 #include "app/activity/ZActivityRoot.h"
 
-#include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "app/activity/ActivitySurvey.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
-#include "app/common/PdVItemSeleccionado.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -22,9 +18,8 @@
 namespace {
 namespace FILE_LOCAL {
 
-// The partner's role and key of the activity shown; empty without one.
+// The partner's role of the activity shown; empty without one.
 std::string partnerRole(ZActivityDetail* d) { return d ? d->campos().partnerRole.value_or("") : std::string(); }
-std::string partner(ZActivityDetail* d) { return d ? d->campos().partner.value_or("") : std::string(); }
 
 void alert(const QString& message, const QString& button) {
     kit::AlertView(AlertTitles::kError, message, nullptr, button).show();
@@ -195,11 +190,9 @@ void ZActivityRoot::actionNavigate() {
         actionSalir();
         return;
     }
-    if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(FILE_LOCAL::partner(d))) {
-        if (head->isDeleted() || (head->pending() && head->pendingChange() == u'D')) {
-            FILE_LOCAL::alert(kPdvNoDisponible, QStringLiteral("OK"));
-            return;
-        }
+    if (d->partnerHeadGone()) {
+        FILE_LOCAL::alert(kPdvNoDisponible, QStringLiteral("OK"));
+        return;
     }
     navigatePDV_ = true;
     if (d->navigateToPDV()) {
@@ -212,35 +205,40 @@ void ZActivityRoot::actionNavigate() {
 void ZActivityRoot::finalizeActivityBAction() {
     ZActivityDetail* d = detail();
     if (!d || !d->actividadAbierta()) return;
-    if (d->isPendingCreated()) {
-        FILE_LOCAL::alert(ActivityClosing::kPendienteCreacionServidor, ButtonTexts::kAceptar);
-        return;
-    }
-    const ZActivityDetail::Finalize test = d->canFinalize();
-    if (!test.ok) {
-        FILE_LOCAL::alert(d->errorFinalize(test.cuotaError), ButtonTexts::kAceptar);
-        return;
-    }
-    const auto& act = d->actividadAbierta();
-    const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
-    // The cheap tests first, in this order; a failed one skips the later.
-    if (!ActivitySurvey::esTipoEvaluable(act->ACTVT_TYPE()) || pdv.tipologia() != 1 || !pdv.soy(0)) {
-        finalizarYCerrar();
-        return;
-    }
-    const auto survey = d->hayEncuesta(act->BP_NUMBER().value_or(""));
-    if (!survey || ActivitySurvey::hecha(act->ACTVT_ID())) {
-        finalizarYCerrar();
-        return;
-    }
-    d->mostrarEvaluacion(this, *survey, act->ACTVT_ID(), false);
+    QPointer<ZActivityRoot> self(this);
+    QPointer<ZActivityDetail> shown(d);
+    d->leerCierre([self, shown](const ZActivityDetail::Cierre& cierre) {
+        if (!self || !shown) return;
+        if (cierre.pendingCreated) {
+            FILE_LOCAL::alert(ActivityClosing::kPendienteCreacionServidor, ButtonTexts::kAceptar);
+            return;
+        }
+        if (!cierre.ok) {
+            FILE_LOCAL::alert(cierre.error, ButtonTexts::kAceptar);
+            return;
+        }
+        // The evaluation when one is due (the type, the point of sale's typology and the user's role, then the
+        // survey and whether it was answered, in that order); otherwise the activity closes at once.
+        if (const auto survey = shown->encuestaAntesDeCerrar())
+            shown->mostrarEvaluacion(self, *survey, shown->campos().id, false);
+        else
+            self->finalizarYCerrar();
+    });
 }
 
 void ZActivityRoot::finalizarYCerrar() {
     QPointer<ZActivityDetail> d = detail();
     QPointer<kit::NavigationController> details = detailView_;
-    if (d) d->finalizeActivityInBackGround();
-    resetearMenu();
-    navigateBack();
-    if (details && d && details->topViewController() == d) details->popViewController(true);
+    QPointer<ZActivityRoot> self(this);
+    // The column is left once the closing has been written.
+    const auto leave = [self, d, details] {
+        if (!self) return;
+        self->resetearMenu();
+        self->navigateBack();
+        if (details && d && details->topViewController() == d) details->popViewController(true);
+    };
+    if (d)
+        d->finalizeActivityInBackGround(leave);
+    else
+        leave();
 }

@@ -442,13 +442,21 @@ void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
 }
 
 void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
-    bool found = false;
-    try {
-        found = SUP_MIRVOPDV::findByPrimaryKey(entry.activity.bpNumber) != nullptr;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el PdV %@: %@", entry.activity.bpNumber, e.what());
-    }
-    if (!found) {
+    // Whether the point of sale's detail was downloaded is read off the main thread; the tap waits for it.
+    QPointer<ZWeekCalendar> self(this);
+    PackageDataWorker::run(this, "del punto de venta de la actividad", [self, entry] {
+        bool found = false;
+        try {
+            found = SUP_MIRVOPDV::findByPrimaryKey(entry.activity.bpNumber) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el PdV %@: %@", entry.activity.bpNumber, e.what());
+        }
+        return std::function<void()>([self, entry, found] { self->abrirPDV(entry, found); });
+    });
+}
+
+void ZWeekCalendar::abrirPDV(const WeekEntry& entry, bool onDevice) {
+    if (!onDevice) {
         // Only the points of sale whose detail was downloaded can be shown.
         agendaMensaje(kDescargarPdV);
         return;

@@ -102,6 +102,9 @@ public:
     ZPopOverPendientes* pendingPopover() const;
 
 private:
+    // The point of sale of `entry` opens in the menu column when its detail is on the device; otherwise the agenda says
+    // it must be downloaded.
+    void abrirPDV(const WeekEntry& entry, bool onDevice);
     // One week as read: its blocks with the lookups they are drawn with.
     struct ReadWeek {
         PlannerWeek week;

@@ -51,4 +51,8 @@ void CTEnvio::enviarEnSegundoPlano(const QString& pdvKey) {
     PackageDataWorker::inOrder(kCarril, "del envío de las condiciones comerciales", [pdvKey] { enviar(pdvKey); });
 }
 
+void CTEnvio::enCola(const std::string& whose, std::function<void()> work) {
+    PackageDataWorker::inOrder(kCarril, whose, std::move(work));
+}
+
 void CTEnvio::esperar() { PackageDataWorker::waitForLane(kCarril); }

@@ -3,6 +3,9 @@
 // sending at a time, only while connected; a failure is logged and the lines stay pending for a later sending.
 #include <QString>
 
+#include <functional>
+#include <string>
+
 class CTEnvio {
 public:
     CTEnvio() = delete;
@@ -12,6 +15,9 @@ public:
     static Resultado enviar(const QString& pdvKey);
     // Queues a sending after the ones already queued.
     static void enviarEnSegundoPlano(const QString& pdvKey);
-    // Returns once every sending queued so far has ended.
+    // Runs `work` on the sendings' queue, after what was queued there before, so that a sending asked for later
+    // finds what it wrote; a failure is logged as the work of `whose`.
+    static void enCola(const std::string& whose, std::function<void()> work);
+    // Returns once every sending (and write) queued so far has ended.
     static void esperar();
 };

@@ -34,6 +34,8 @@ CTListModel CTListModel::leer(const QString& pdvKey, CommTermsRules::Lista lista
     out.pdv = CTLookup::puntoDeVenta(pdvKey);
     out.leido = true;
     for (const auto& c : SUP_MIRVOPDV_COMM_COND::findWithQuery(q)) {
+        // A line taken away and not yet sent is no longer the point of sale's, in either list.
+        if (c->pending() && c->pendingChange() == u'D') continue;
         const auto fin = c->DATE_FIN();
         if (CommTermsRules::lista(fin ? std::optional<QDate>(CTLookup::qdate(*fin)) : std::nullopt, c->STATUS(), hoy) != lista)
             continue;

@@ -1,11 +1,13 @@
 #include "app/commterms/ZCommTerms.h"
 
+#include "app/common/PackageDataWorker.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
 #include "app/commterms/CTEnvio.h"
+#include "app/commterms/CTEscritura.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
@@ -18,9 +20,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
-
-#include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_COMM_COND.h"
 
 #include <QLinearGradient>
 
@@ -221,37 +220,32 @@ void ZCommTerms::cancelSelectedPath() {
 
 void ZCommTerms::createItem(const QVariantMap& item) {
     cancel();
-    try {
-        auto line = SUP_MIRVOPDV_COMM_COND::new_();
-        line->setPDV_KEY(pdvKey_.toStdString());
-        line->setPDV1(SUP_MIRVOPDV::findByPrimaryKey(pdvKey_.toStdString()));
-        auto text = [&](const char* k) { return item.value(QLatin1String(k)).toString().toStdString(); };
-        auto optText = [&](const char* k) {
-            return item.contains(QLatin1String(k)) ? std::optional<std::string>(text(k)) : std::nullopt;
-        };
-        auto decimal = [&](const char* k) -> std::optional<mobile::Decimal> {
-            if (!item.contains(QLatin1String(k))) return std::nullopt;
-            return mobile::Decimal::parse(text(k));
-        };
-        line->setPRODUCT_ID(text("PRODUCT_ID"));
-        line->setCOMMENTS(text("COMMENTS"));
-        const QDate ini = item.value(QStringLiteral("DATE_INI")).toDate();
-        line->setDATE_INI(CTLookup::mdate(ini));
-        if (item.contains(QStringLiteral("DATE_FIN")))
-            line->setDATE_FIN(CTLookup::mdate(item.value(QStringLiteral("DATE_FIN")).toDate()));
-        line->setDISCOUNT_TYPE(text("DISCOUNT_TYPE"));
-        // Exact decimals of the text the editor normalized.
-        line->setDISCOUNT(decimal("DISCOUNT").value_or(mobile::Decimal(0)));
-        line->setDISCOUNT_UNIT(optText("DISCOUNT_UNIT"));
-        line->setTRESHOLD(decimal("TRESHOLD"));
-        line->setSTATUS(text("STATUS"));
-        line->setORDER_CUANT(decimal("ORDER_CUANT").value_or(mobile::Decimal(0)));
-        line->setORDER_UNIT(optText("ORDER_UNIT"));
-        line->ADD_PDV_COMM_COND();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo crear la condición: %@", e.what());
-    }
-    createDataForContainerForActivas(true, false);
+    escribir("de la nueva condición comercial", [pdvKey = pdvKey_, item] {
+        try {
+            CTEscritura::crear(pdvKey, item);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo crear la condición: %@", e.what());
+        }
+    });
+}
+
+void ZCommTerms::escribir(const std::string& whose, std::function<void()> write) {
+    ++escrituras_;
+    CTEnvio::enCola(whose, std::move(write));
+    // The new line shows once it is written (also when the historic list was shown before).
+    QPointer<ZCommTerms> self(this);
+    const auto written = [self] {
+        if (!self) return;
+        --self->escrituras_;
+        self->createDataForContainerForActivas(true, false);
+    };
+    PackageDataWorker::runWithFailure(
+        this, whose,
+        [written] {
+            CTEnvio::esperar();
+            return std::function<void()>(written);
+        },
+        written);
 }
 
 // --- Deleting ---------------------------------------------------------------------------------------------------------
@@ -326,25 +320,9 @@ void ZCommTerms::deleteItems() {
         if (p.row >= 0 && p.row < static_cast<int>(datos_->datos().size())) rows.insert(p.row);
     std::vector<std::int64_t> claves;
     for (int r : rows) claves.push_back(datos_->datos()[static_cast<std::size_t>(r)].clave);
-    for (std::int64_t clave : claves) {
-        try {
-            // The line as it is stored now; one a run has just removed has nothing left to end.
-            const auto line = SUP_MIRVOPDV_COMM_COND::find(clave);
-            if (!line) continue;
-            switch (CommTermsRules::tratamiento(line->isPending(), line->pendingChange())) {
-                case CommTermsRules::Tratamiento::Cancelar:
-                    line->cancelPending();
-                    break;
-                case CommTermsRules::Tratamiento::Regla:
-                    deleteCommCond(*line);
-                    break;
-                case CommTermsRules::Tratamiento::Nada:
-                    break;
-            }
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo quitar la condición: %@", e.what());
-        }
-    }
+    // Each line as it is stored when its turn comes; the rows leave the table now.
+    escribir("de las condiciones quitadas",
+             [claves, hoy = foundation::currentDate().date()] { CTEscritura::quitar(claves, hoy); });
     QList<kit::IndexPath> paths;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         datos_->deleteItem(*it);
@@ -352,18 +330,6 @@ void ZCommTerms::deleteItems() {
     }
     table->deleteRowsAtIndexPaths(paths, kit::TableViewRowAnimation::Top);
     datos_->clearSelectedPath();
-}
-
-void ZCommTerms::deleteCommCond(SUP_MIRVOPDV_COMM_COND& line) {
-    const QDateTime now = foundation::currentDate();
-    const QDate hoy = now.date();
-    line.setDATE_FIN(CTLookup::mdate(hoy.addDays(-1)));
-    const auto baja =
-        CommTermsRules::baja(QString::fromStdString(line.DISCOUNT_TYPE()), CTLookup::qdate(line.DATE_INI()), line.STATUS(), hoy);
-    if (baja == CommTermsRules::Baja::Borrar)
-        line.DELETE_PDV_COMM_COND();
-    else
-        line.INVALIDAETE_PDV_COMM_COND();
 }
 
 void ZCommTerms::viewDidDisappear(bool animated) {

@@ -24,8 +24,6 @@
 #include <cstdint>
 #include <optional>
 
-class SUP_MIRVOPDV_COMM_COND;
-
 class ZCommTerms : public CuadroMandoViewController,
                    public ZCTDataProtocol,
                    public ZCTItemProtocol,
@@ -59,8 +57,8 @@ public:
     kit::BarButtonItem* rightButton() const { return rightButton_; }
     int viewStatus() const { return viewStatus_; }
     bool isOpen() const { return isOpen_; }
-    // The latest read of the lines is shown.
-    bool loaded() const { return lineas_.shown(); }
+    // The latest read of the lines is shown and no write of the list is still on its way.
+    bool loaded() const { return lineas_.shown() && escrituras_ == 0; }
 
     void dismissView();
     void changeDataView();
@@ -86,7 +84,9 @@ private:
     void cancelDelete();
     void leaveEditMode(bool keepSelection);
     void deleteItems();
-    void deleteCommCond(SUP_MIRVOPDV_COMM_COND& line);
+    // Queues `write` off the main thread, before any sending asked for later; the active lines are read again once it
+    // has run.
+    void escribir(const std::string& whose, std::function<void()> write);
     void showItem(ZCTItem* item);
 
     QString pdvKey_;
@@ -109,4 +109,6 @@ private:
     bool isOpen_ = false;
     // "Nueva línea" tapped before the first read answered.
     bool nuevaPedida_ = false;
+    // Writes queued and not yet run.
+    int escrituras_ = 0;
 };

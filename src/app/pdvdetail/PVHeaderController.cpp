@@ -4,6 +4,7 @@
 #include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
@@ -341,29 +342,47 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
     frenteObservers_.clear();
     frenteObservers_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteSuccess, nullptr, this, outcome));
     frenteObservers_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteFailure, nullptr, this, outcome));
-    try {
-        // The row the card shows: the list head, else the first server-search row of the point of sale.
-        if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdvKey_.toStdString())) {
-            queueFrontChange(*head, *frente, conWF, comentario, &SUP_MIRVOPDV_HEAD::PDV_HEAD_CHANGE_FRENTE_WF,
-                             &SUP_MIRVOPDV_HEAD::PDV_HEAD_CHANGE_FRENTE);
-        } else {
-            const auto rows = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey_.toStdString());
-            if (rows.empty() || !rows.front()) {
-                frenteObservers_.clear();
-                AppServices::shared().showAlertViewWithTitle(
-                    AlertTitles::kError, QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
-                return;
+    // The row is taken and the change queued off the main thread; the card tells the outcome when it answers.
+    enum class Outcome { Queued, NoRow, Failed };
+    QPointer<PVHeaderController> self(this);
+    PackageDataWorker::run(
+        this, "del cambio de frente",
+        [self, key = pdvKey_.toStdString(), frente = *frente, conWF, comentario,
+         user = ZSettingController::upperCaseSyncUser().toStdString()] {
+            Outcome done = Outcome::Queued;
+            try {
+                // The row the card shows: the list head, else the first server-search row of the point of sale.
+                if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) {
+                    queueFrontChange(*head, frente, conWF, comentario, &SUP_MIRVOPDV_HEAD::PDV_HEAD_CHANGE_FRENTE_WF,
+                                     &SUP_MIRVOPDV_HEAD::PDV_HEAD_CHANGE_FRENTE);
+                } else if (const auto rows = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(key); rows.empty() || !rows.front()) {
+                    done = Outcome::NoRow;
+                } else {
+                    auto ext = rows.front();
+                    ext->setUSERID(user);
+                    queueFrontChange(*ext, frente, conWF, comentario, &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE_WF,
+                                     &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE);
+                }
+            } catch (const std::exception& e) {
+                MLOG_INFO("Exception %@", e.what());
+                done = Outcome::Failed;
             }
-            auto ext = rows.front();
-            ext->setUSERID(ZSettingController::upperCaseSyncUser().toStdString());
-            queueFrontChange(*ext, *frente, conWF, comentario, &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE_WF,
-                             &SUP_MIRVOPDV_HEAD_EXT::PDV_HEAD_EXT_CHANGE_FRENTE);
-        }
-        readCard();
-    } catch (const std::exception& e) {
-        MLOG_INFO("Exception %@", e.what());
-        AppServices::shared().showAlertViewWithTitle(
-            QStringLiteral("Error de Conexión"),
-            QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción"));
-    }
+            return std::function<void()>([self, done] {
+                switch (done) {
+                    case Outcome::Queued:
+                        self->readCard();
+                        break;
+                    case Outcome::NoRow:
+                        self->frenteObservers_.clear();
+                        AppServices::shared().showAlertViewWithTitle(
+                            AlertTitles::kError, QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
+                        break;
+                    case Outcome::Failed:
+                        AppServices::shared().showAlertViewWithTitle(
+                            QStringLiteral("Error de Conexión"),
+                            QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción"));
+                        break;
+                }
+            });
+        });
 }

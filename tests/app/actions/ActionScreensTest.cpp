@@ -26,6 +26,7 @@
 #include "mobile/entity/DeliveredRows.h"
 #include "support/FrameCheck.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include "SUP_CMKTACTION_CHORECA_DATA.h"
 #include "SUP_CMKTACTION_COMMENTS_DATA.h"
@@ -427,11 +428,18 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     EXPECT_EQ(subtitle(2), QStringLiteral("AV PAZ ,Nº 3 en VIGO"));
     saveScreenshot(*nav_->view(), QStringLiteral("actions_status_view"));
 
+    // "Buscar" and "Limpiar filtros" read the names, addresses and statuses they test off the main thread: each tap,
+    // until what it started has answered, starts no statement on the main thread.
+    const auto tapped = [&](const std::function<void()>& tap) {
+        testsupport::StatementCount mainThread({cmkt_.db.get(), mirvo_.db.get()});
+        tap();
+        shelltest::settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    };
     auto search = [&](const char* name, const char* address) {
         status->tNombre()->setText(QString::fromUtf8(name));
         status->tDireccion()->setText(QString::fromUtf8(address));
-        status->buscar()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-        pump();
+        tapped([&] { status->buscar()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); });
         return rowTitles(list->tableView());
     };
     struct Case {
@@ -447,8 +455,7 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(search(c.name, c.address), c.titles);
-        status->limpiarFiltros();
-        pump();
+        tapped([&] { status->limpiarFiltros(); });
     }
     EXPECT_EQ(search("", ""), (QStringList{"Bar Sol", "Café Central", "Mesón del Barrio", "Activación L4"})) << "nothing given";
 
@@ -469,8 +476,7 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     l3->update();
     EXPECT_EQ(search("", ""), QStringList{"Mesón del Barrio"}) << "Café Central changed its status meanwhile";
     EXPECT_EQ(search("bar", ""), QStringList{"Mesón del Barrio"});
-    status->limpiarFiltro()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    pump();
+    tapped([&] { status->limpiarFiltro()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); });
     EXPECT_FALSE(status->supEstado());
     EXPECT_EQ(search("bar", ""), (QStringList{"Bar Sol", "Mesón del Barrio"})) << "the status is forgotten";
 }

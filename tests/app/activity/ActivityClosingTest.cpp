@@ -192,5 +192,48 @@ TEST_F(ActivityClosingTest, APendingCreationIsRefusedAndReported) {
     EXPECT_EQ(A::findByPrimaryKey("N1")->STATUS(), "E0002");
 }
 
+// The test and the closing by key, as "Finalizar" asks them off the main thread: the stored row answers whether the
+// visit is pending creation (the object in hand only when the row is gone), and a visit whose row is gone is refused
+// with the closing's failure and taken off the closings the synchronization waits for.
+TEST_F(ActivityClosingTest, TheTestAndTheClosingByKeyAskTheStoredRow) {
+    auto made = A::getInstance();
+    made->setACTVT_ID("N1");
+    made->setSTATUS(std::string("E0002"));
+    made->setCOMPANY_NAME("");
+    made->setSTREET("");
+    made->setPOST_CODE("");
+    made->CREATE_ACTVT();
+    auto withResult = active(2, "A2");
+    result(20, withResult, "0010", "ZR100010", std::nullopt, std::nullopt);
+    active(3, "A3");
+    struct Case {
+        const char* what;
+        std::string id;
+        bool createdInHand;
+        bool pendingCreated, ok;
+        QString error;
+    };
+    const Case cases[] = {
+        {"a stored row pending creation", "N1", false, true, false, QString()},
+        {"a stored row with a result", "A2", true, false, true, QString()},
+        {"a stored row without results", "A3", false, false, false, C::kResultados},
+        {"a row gone, pending creation in hand", "GONE", true, true, false, QString()},
+        {"a row gone", "GONE", false, false, false, C::kResultados},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ClosingTest test = C::test(c.id, c.createdInHand, std::string("ZS10"), false, std::nullopt, false);
+        EXPECT_EQ(test.pendingCreated, c.pendingCreated);
+        EXPECT_EQ(test.ok, c.ok);
+        EXPECT_EQ(test.error, c.error);
+    }
+
+    set(QStringLiteral("closedAct"), QVariantList{QStringLiteral("GONE"), QStringLiteral("X")});
+    EXPECT_EQ(C::finalizeActivityGuarded(std::string("GONE"), {}), C::kNoFinalizada);
+    EXPECT_EQ(stored(QStringLiteral("closedAct")).toList(), QVariantList{QStringLiteral("X")});
+    EXPECT_FALSE(C::finalizeActivityGuarded(std::string("A2"), {}));
+    EXPECT_EQ(A::findByPrimaryKey("A2")->STATUS(), "E0003");
+}
+
 }  // namespace FILE_LOCAL
 }  // namespace

@@ -81,7 +81,9 @@ protected:
         }
         return out;
     }
+    // What the last tap showed, once what it asked of the worker has answered.
     QString topAlertMessage() {
+        shelltest::settle();
         kit::AlertTestHook::processEvents();
         const auto alerts = kit::AlertTestHook::visibleAlerts();
         return alerts.isEmpty() ? QString() : alerts.back().message();

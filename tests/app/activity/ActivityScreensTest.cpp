@@ -20,9 +20,11 @@
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
+#include "app/activity/ActivityClosing.h"
 #include "app/activity/ActivitySurvey.h"
 #include "app/activity/ActivityWindowTest.h"
 #include "app/activity/ZACDPopOverContain.h"
@@ -47,7 +49,9 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/DrawingCheck.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 namespace {
 namespace FILE_LOCAL {
@@ -139,17 +143,20 @@ protected:
             h.setTITULO("Evaluación del punto de venta");
         });
     }
-    void result(std::int64_t key, const char* code) {
+    // A result of the visit whose row has the surrogate key `visitKey`.
+    void result(std::int64_t key, const char* code, const std::string& id = "4000000001", std::int64_t visitKey = 10) {
         testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
-            r.setACTVT_ID("4000000001");
+            r.setACTVT_ID(id);
             r.setRESULT_CODE(code);
             r.setCODEGRUPPE("ZR100010");
             r.setCOUNTER("0");
-            r.setACTVTACTIVE1FK(10);
+            r.setACTVTACTIVE1FK(visitKey);
         });
     }
-    ZActivityDetail* open(bool withMenu = false) {
-        auto* detail = new ZActivityDetail(ZActivityRef{planned, QStringLiteral("4000000001"), true, QStringLiteral("E0002")}, 1);
+    ZActivityDetail* open(bool withMenu = false) { return open(planned, withMenu); }
+    ZActivityDetail* open(const std::shared_ptr<A>& visit, bool withMenu) {
+        auto* detail =
+            new ZActivityDetail(ZActivityRef{visit, QString::fromStdString(visit->ACTVT_ID()), true, QStringLiteral("E0002")}, 1);
         if (!withMenu) detail->setFinalizarPropio(true);
         root->pushViewController(detail, false);
         shelltest::settle();
@@ -332,12 +339,14 @@ TEST_F(ActivityScreensTest, TheMenuColumnFinishesThroughTheSurvey) {
     ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
     ASSERT_TRUE(finish);
     tap(finish);
+    settle();
     EXPECT_EQ(topAlertMessage(), "Es obligatorio informar los resultados");
     dismissAlerts();
 
     // With a result the survey comes first; the activity closes once it is finished.
     result(20, "0010");
     tap(button(menu->tableView(), ZActivityRoot::kFinalizar));
+    settle();
     auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
     ASSERT_TRUE(survey);
     EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002") << "not before the survey";
@@ -350,6 +359,123 @@ TEST_F(ActivityScreensTest, TheMenuColumnFinishesThroughTheSurvey) {
     EXPECT_EQ(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::findAll().size(), 1u);
     EXPECT_NE(root->topViewController(), static_cast<kit::ViewController*>(nullptr));
     EXPECT_FALSE(qobject_cast<ZActivityDetail*>(root->topViewController())) << "the activity screens are left";
+}
+
+// "Finalizar", on the detail's own bar and in the menu column beside it, reads the stored visit and writes its
+// closing off the main thread: the tap, until everything it started has answered, starts no statement on the main
+// thread. A refusal is still told and leaves the visit open; a visit that may close is closed.
+TEST_F(ActivityScreensTest, FinalizarReadsAndWritesOffTheMainThread) {
+    enum class Visit { WithoutResults, WithAResult, PendingCreation };
+    struct Case {
+        const char* what;
+        bool fromMenu;
+        Visit visit;
+        QString alert;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"the detail's button, no results", false, Visit::WithoutResults, ActivityClosing::kResultados, "E0002"},
+        {"the detail's button, a result", false, Visit::WithAResult, QString(), "E0003"},
+        {"the detail's button, pending creation", false, Visit::PendingCreation, ActivityClosing::kPendienteCreacionServidor,
+         "E0002"},
+        {"the menu column, no results", true, Visit::WithoutResults, ActivityClosing::kResultados, "E0002"},
+        {"the menu column, a result", true, Visit::WithAResult, QString(), "E0003"},
+        {"the menu column, pending creation", true, Visit::PendingCreation, ActivityClosing::kPendienteCreacionServidor, "E0002"},
+    };
+    std::int64_t key = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = std::to_string(4000000000 + key);
+        std::shared_ptr<A> visit;
+        if (c.visit == Visit::PendingCreation) {
+            visit = A::getInstance();
+            visit->setACTVT_ID(id);
+            visit->setACTVT_TYPE(std::string("ZS10"));
+            visit->setSTATUS(std::string("E0002"));
+            visit->setBP_NUMBER(std::string("P1"));
+            visit->setBP_ROL(std::string("ZCRPDV"));
+            visit->setCOMPANY_NAME("");
+            visit->setSTREET("");
+            visit->setPOST_CODE("");
+            visit->CREATE_ACTVT();
+            visit = A::findByPrimaryKey(id);
+            ASSERT_TRUE(visit);
+        } else {
+            const std::int64_t visitKey = key++;
+            visit = plannedVisit(visitKey, id);
+            if (c.visit == Visit::WithAResult) result(key++, "0010", id, visitKey);
+        }
+        ++key;
+        ZActivityDetail* d = open(visit, c.fromMenu);
+        ASSERT_TRUE(d && d->actividadAbierta());
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            if (c.fromMenu) {
+                ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
+                ASSERT_TRUE(finish);
+                tap(finish);
+            } else {
+                ASSERT_FALSE(d->navigationItem()->rightBarButtonItems().isEmpty());
+                ASSERT_EQ(d->navigationItem()->rightBarButtonItems().front()->title(), ZActivityDetail::kFinalizar);
+                d->navigationItem()->rightBarButtonItems().front()->trigger();
+            }
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        }
+        EXPECT_EQ(topAlertMessage(), c.alert);
+        dismissAlerts();
+        ASSERT_TRUE(A::findByPrimaryKey(id));
+        EXPECT_EQ(A::findByPrimaryKey(id)->STATUS(), c.status);
+        if (c.status == "E0003") {
+            EXPECT_EQ(A::findByPrimaryKey(id)->getLastOperation(), "CLOSE_ACTVT");
+        }
+        root->popToRootViewController(false);
+        settle();
+    }
+}
+
+// "Detalle del PdV" in the menu column decides from what the detail last read: it starts no statement on the main
+// thread, refuses a partner that is not on the device with the detail's alert and hands over one that is.
+TEST_F(ActivityScreensTest, DetalleDelPdVDecidesFromTheDetailsRead) {
+    testsupport::deliverRow<SUP_MIRVOPDV>(mirvo.db, 600, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("P1"); });
+    const struct {
+        const char* what;
+        std::string partner;
+        QString alert;
+        bool handedOver;
+    } cases[] = {
+        {"a partner not on the device", "P404", ZActivityDetail::kDescargarDetalle, false},
+        {"a partner on the device", "P1", QString(), true},
+    };
+    std::int64_t key = 610;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = std::to_string(4000000000 + key);
+        auto visit = testsupport::deliverRow<A>(mirvo.db, key++, [&](A& a) {
+            a.setACTVT_ID(id);
+            a.setACTVT_TYPE(std::string("ZS10"));
+            a.setSTATUS(std::string("E0002"));
+            a.setBP_NUMBER(c.partner);
+            a.setBP_ROL(std::string("ZCRPDV"));
+            a.setCOMPANY_NAME("");
+            a.setSTREET("");
+            a.setPOST_CODE("");
+        });
+        ZActivityDetail* d = open(visit, true);
+        ASSERT_TRUE(d && d->loaded());
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            tap(button(menu->tableView(), ZActivityRoot::kDetallePdv));
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        }
+        EXPECT_EQ(topAlertMessage(), c.alert);
+        dismissAlerts();
+        EXPECT_EQ(menu->navigatePDV(), c.handedOver);
+        EXPECT_EQ(root->topViewController() == d, !c.handedOver);
+        root->popToRootViewController(false);
+        settle();
+    }
 }
 
 TEST_F(ActivityScreensTest, PartnerNotOnTheDeviceAndTheReturnToTheForeground) {

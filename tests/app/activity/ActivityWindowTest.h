@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 namespace activitytest {
 
@@ -56,9 +57,9 @@ protected:
         return stack;
     }
     // A visit planned for point of sale P1 on 10 March 2026 at 9:30.
-    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> plannedVisit(std::int64_t key) {
-        return testsupport::deliverRow<SUP_MIRVOACTVT_ACTIVE>(mirvo.db, key, [](SUP_MIRVOACTVT_ACTIVE& a) {
-            a.setACTVT_ID("4000000001");
+    std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> plannedVisit(std::int64_t key, const std::string& id = "4000000001") {
+        return testsupport::deliverRow<SUP_MIRVOACTVT_ACTIVE>(mirvo.db, key, [&](SUP_MIRVOACTVT_ACTIVE& a) {
+            a.setACTVT_ID(id);
             a.setACTVT_TYPE(std::string("ZS10"));
             a.setACTVT_DESC(std::string("Visita punto de venta"));
             a.setSTATUS(std::string("E0002"));

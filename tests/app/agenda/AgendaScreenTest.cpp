@@ -56,6 +56,7 @@
 #include "mobile/db/DatabaseScope.h"
 #include "support/FrameCheck.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 #include "sync/SyncFixture.h"
 
@@ -658,9 +659,15 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     tapBlock("A2");
     EXPECT_EQ(calendar->blockPopover(), first) << "no second popover while one is open";
 
+    // Whether the detail is on the device is read off the main thread, at each tap.
+    const auto verInformacion = [&] {
+        testsupport::StatementCount mainThread({mirvo.db.get()});
+        first->button(QStringLiteral("Ver Información"))->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+        shelltest::settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    };
     // The point of sale's detail is not on the device: the agenda stays where it was.
-    first->button(QStringLiteral("Ver Información"))->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    shelltest::pump();
+    verInformacion();
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZWeekCalendar::kDescargarPdV);
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
@@ -668,8 +675,7 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0))));
 
     testsupport::deliverRow<SUP_MIRVOPDV>(mirvo.db, 40, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("100"); });
-    first->button(QStringLiteral("Ver Información"))->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-    shelltest::pump();
+    verInformacion();
     EXPECT_EQ(owner.calls, (QStringList{"inter 100 ZCRPDV"}));
     EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0)))) << "a partner keeps the saved week";
 

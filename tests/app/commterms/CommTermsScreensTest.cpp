@@ -287,6 +287,9 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
     pump();
     EXPECT_EQ(list->datos()->datos().size(), active.size() - 1);
     EXPECT_FALSE(list->datos()->tableView()->isEditing());
+    // The lines are taken away off the main thread, then read again.
+    ASSERT_TRUE(read());
+    EXPECT_EQ(list->datos()->datos().size(), active.size() - 1);
 
     // Looking at a line: the out-of-policy one shows its size and "Fuera de política".
     int outRow = -1;
@@ -333,7 +336,7 @@ TEST_F(CommTermsScreens_, LinesComposedEndedAndDeletedReachTheStandInWithTheOutO
                       {QStringLiteral("DISCOUNT_UNIT"), QStringLiteral("%")},
                       {QStringLiteral("STATUS"), QString()},
                       {QStringLiteral("ORDER_UNIT"), QString::fromStdString(material->UMEASURE())}});
-    pump();
+    ASSERT_TRUE(read());
 
     // Offline the sending leaves everything pending for a later one.
     const auto pending = SUP_MIRVOPDV_COMM_COND::getPendingObjects().size();
@@ -900,6 +903,74 @@ TEST_F(CommTermsScreens_, TheTitlesAndTheNewLinesCheckComeWithTheLinesRead) {
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().empty());
         if (list.itemNuevo()) list.cancel();
         pump();
+    }
+}
+
+// A composed line created and then taken away again, every tap as the representative makes it: none of them, until
+// the list has read its lines again, starts a statement on the main thread. The new line is queued under its point of
+// sale's root and shows; taken away before it was sent, its creation is dropped and it leaves the list.
+TEST_F(CommTermsScreens_, CreatingAndTakingAwayALineReadNothingOnTheMainThread) {
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
+    ZCTItem* editor = composeNewLine(list);
+    ASSERT_NE(editor, nullptr);
+    type(editor->descuento(), QStringLiteral("4"));
+    ASSERT_TRUE(editor->unidades()->insertText(QStringLiteral("12")));
+    const std::size_t shownBefore = list.datos()->datos().size();
+    const auto root = SUP_MIRVOPDV::findByPrimaryKey(key_.toStdString());
+    ASSERT_NE(root, nullptr);
+    const auto createdLine = [&]() -> std::shared_ptr<SUP_MIRVOPDV_COMM_COND> {
+        for (const auto& line : SUP_MIRVOPDV_COMM_COND::getPendingObjects())
+            if (line->isCreated() && line->PDV_KEY() == key_.toStdString()) return line;
+        return nullptr;
+    };
+    ASSERT_EQ(createdLine(), nullptr);
+    const auto rowOf = [&](std::int64_t clave) {
+        const auto& shown = list.datos()->datos();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (shown[i].clave == clave) return static_cast<int>(i);
+        return -1;
+    };
+    std::int64_t created = -1;
+    const struct {
+        const char* tap;
+        std::function<void()> act;
+        std::function<void()> check;
+    } steps[] = {
+        {"Crear", [&] { editor->crearButton()->trigger(); },
+         [&] {
+             const auto line = createdLine();
+             ASSERT_NE(line, nullptr) << "the composed line was not queued";
+             EXPECT_EQ(line->getLastOperation(), "ADD_PDV_COMM_COND");
+             EXPECT_EQ(line->PDV1FK(), std::optional<std::int64_t>(root->surrogateKey())) << "not under its root";
+             created = line->surrogateKey();
+             EXPECT_EQ(list.datos()->datos().size(), shownBefore + 1);
+             EXPECT_GE(rowOf(created), 0) << "the new line does not show";
+         }},
+        {"Eliminar", [&] { tap(list.deleteLine()); }, [&] { EXPECT_TRUE(list.datos()->tableView()->isEditing()); }},
+        {"the new line's row",
+         [&] {
+             list.datos()->tableView()->tapRowAtIndexPath({0, rowOf(created)});
+         },
+         [&] { EXPECT_EQ(list.datos()->selectedPath().size(), 1); }},
+        {"Borrar Selección", [&] { tap(list.deleteLine()); },
+         [&] { EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminarán 1 elementos")); }},
+        {"Aceptar", [&] { kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1); },
+         [&] {
+             EXPECT_EQ(createdLine(), nullptr) << "the creation of the line taken away is still queued";
+             EXPECT_EQ(list.datos()->datos().size(), shownBefore);
+             EXPECT_LT(rowOf(created), 0);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tap);
+        {
+            testsupport::StatementCount mainThread({device_->mirvo.get(), device_->joq.get()});
+            step.act();
+            pump();
+            ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        }
+        step.check();
     }
 }
 

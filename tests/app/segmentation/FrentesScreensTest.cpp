@@ -678,15 +678,24 @@ TEST_F(FrentesScreensTest, TheBeerFrontRequestFollowsItsTargetThroughARun) {
     }
 }
 
+// The request is queued off the main thread: each call, until what it started has answered, starts no statement
+// on the main thread.
 TEST_F(FrentesScreensTest, TheHeaderRecordsTheBeerFrontRequestOnTheHeadItShows) {
     PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
     PVHeaderController header(kit::TableViewStyle::Plain, QStringLiteral("P1"), false);
     ASSERT_TRUE(shelltest::settleUntil([&] { return header.loaded(); }));
     EXPECT_EQ(header.obtenerFrenteActual(), QStringLiteral("RC"));
-    header.cambiarFrente(std::nullopt, false, std::nullopt);
+    const auto request = [&](PVHeaderController& card, const std::optional<QString>& frente, bool conWF,
+                             const std::optional<QString>& comentario) {
+        testsupport::StatementCount mainThread({mirvo_.db.get(), joq_.db.get()});
+        card.cambiarFrente(frente, conWF, comentario);
+        shelltest::settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    };
+    request(header, std::nullopt, false, std::nullopt);
     EXPECT_TRUE(SUP_MIRVOPDV_HEAD::getPendingObjects().empty());
 
-    header.cambiarFrente(QStringLiteral("FA"), true, QStringLiteral("Cliente nuevo"));
+    request(header, QStringLiteral("FA"), true, QStringLiteral("Cliente nuevo"));
     auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey("P1");
     ASSERT_TRUE(head && head->isPending());
     EXPECT_TRUE(head->isSubmitted());
@@ -699,7 +708,7 @@ TEST_F(FrentesScreensTest, TheHeaderRecordsTheBeerFrontRequestOnTheHeadItShows) 
 
     // A point of sale known from the server search only; without its row the request is refused.
     PVHeaderController searched(kit::TableViewStyle::Plain, QStringLiteral("P9"), true);
-    searched.cambiarFrente(QStringLiteral("RP"), false, std::nullopt);
+    request(searched, QStringLiteral("RP"), false, std::nullopt);
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message(), QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
@@ -709,7 +718,7 @@ TEST_F(FrentesScreensTest, TheHeaderRecordsTheBeerFrontRequestOnTheHeadItShows) 
         e.setUSERID("");
         e.setFRENTE_COD(std::string("RC"));
     });
-    searched.cambiarFrente(QStringLiteral("RP"), false, std::nullopt);
+    request(searched, QStringLiteral("RP"), false, std::nullopt);
     const auto ext = SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY("P9");
     ASSERT_EQ(ext.size(), 1u);
     EXPECT_TRUE(ext.front()->isPending());

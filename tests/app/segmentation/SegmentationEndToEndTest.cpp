@@ -299,6 +299,7 @@ TEST_F(SegmentationEndToEnd, ABeerFrontChangeFromTheHeaderReachesTheStandIn) {
         PdVItemSeleccionado::getInstance().update(QString::fromStdString(pdv));
         PVHeaderController header(kit::TableViewStyle::Plain, QString::fromStdString(pdv), false);
         header.cambiarFrente(QString::fromStdString(target), false, std::nullopt);
+        shelltest::settle();  // queued off the main thread
         ASSERT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(pdv)->isSubmitted());
     }
     device->client()->synchronize();

@@ -182,7 +182,8 @@ TEST_F(AgendaVisitLeaving, EveryWayOutLeavesOneBackButtonWhileOpenAndNoneAfterwa
              auto* detail = qobject_cast<ZActivityDetail*>(detailColumn()->topViewController());
              fillForClosing(*detail, *visit);
              tapMenuColumn(QStringLiteral("Finalizar"));
-             foundation::waitForBackgroundThreads(std::chrono::seconds(5));
+             // The closing test is read, then the closing written, off the main thread.
+             shelltest::settle();
              EXPECT_TRUE(ZActivityControl::estaPendienteCerrar(visit->ACTVT_ID()) ||
                          A::findByPrimaryKey(visit->ACTVT_ID())->STATUS() == "E0003")
                  << "the visit was not closed";
