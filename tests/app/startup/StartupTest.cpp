@@ -256,11 +256,14 @@ TEST_F(StartupTest, ANewInstallationWritesNoDatabaseInClear) {
 }
 
 // Holds the making of the main database until the device is registered, or for a bound: a start-up that registers
-// only once its databases are made never finds it registered here.
+// only once its databases are made, or once they have taken the vault's keys, never finds it registered here. The
+// database is held as its making holds it.
 class CreationAwaitingRegistration : public DatabaseSyncPackages {
 public:
     explicit CreationAwaitingRegistration(std::function<bool()> registered) : registered_(std::move(registered)) {}
     void createDatabase(PackageDatabase package) override {
+        const auto db = database(package);
+        std::lock_guard making(db->dblock());
         if (package == PackageDatabase::MIRVO) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             std::unique_lock lock(mutex_);
@@ -299,6 +302,50 @@ TEST_F(StartupTest, ANewInstallationRegistersWhileItsDatabasesAreMade) {
     ASSERT_TRUE(minimum);
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey(ZSettingController::kSupVersion),
               std::optional<QString>(QString::fromStdString(*minimum)));
+}
+
+// Holds the main package's first synchronization until the other two have synchronized, or for a bound: a start-up
+// that synchronizes them only after the main one never finds them done here.
+class SynchronizationAwaitingTheOthers : public DatabaseSyncPackages {
+public:
+    void synchronize(PackageDatabase package) override {
+        if (package == PackageDatabase::MIRVO && !awaited_.exchange(true)) {
+            std::unique_lock lock(mutex_);
+            othersMeanwhile_ = done_.wait_for(lock, std::chrono::seconds(30), [this] { return others_ == 2; });
+        }
+        DatabaseSyncPackages::synchronize(package);
+        if (package == PackageDatabase::MIRVO) return;
+        {
+            std::lock_guard lock(mutex_);
+            ++others_;
+        }
+        done_.notify_all();
+    }
+    bool othersMeanwhile() const {
+        std::lock_guard lock(mutex_);
+        return othersMeanwhile_;
+    }
+
+private:
+    std::atomic<bool> awaited_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable done_;
+    int others_ = 0;
+    bool othersMeanwhile_ = false;
+};
+
+// The first synchronization downloads the marketing and back-end client packages while the main one downloads, and
+// the start reaches the shell with all three.
+TEST_F(StartupTest, TheSmallPackagesSynchronizeWhileTheMainOneDownloads) {
+    auto packages = std::make_shared<SynchronizationAwaitingTheOthers>();
+    auto env = environment();
+    env.packages = packages;
+    Delegate& d = start(env);
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_TRUE(packages->othersMeanwhile());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    EXPECT_GT(count(kHeads), 0);
 }
 
 // The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,
