@@ -1,6 +1,5 @@
 // Synchronization runs and their state: the initial full synchronization, its completion record, the daily
 // rule, the in-progress flag, the start-up reset rule and the planner's flags.
-#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/SyncPromptRules.h"
@@ -11,42 +10,13 @@
 
 #include <QFile>
 
-#include <exception>
-#include <system_error>
-#include <thread>
-
 void ZSyncController::sincronizacionInicial() {
     try {
         MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
         for (PackageDatabase package : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00})
             packages_->connectionProfile(package).getSyncProfile().setAsyncReplay(false);
-        // The packages share nothing but the session: the two small ones download beside the main one, one after the
-        // other as before, and the run raises what the first of the three in that order raised.
-        std::exception_ptr mainError, asideError;
-        auto aside = [this, &asideError] {
-            try {
-                packages_->synchronize(PackageDatabase::CMKT);
-                packages_->synchronize(PackageDatabase::JOQ00);
-            } catch (...) {
-                asideError = std::current_exception();
-            }
-        };
-        std::thread worker;
-        try {
-            worker = PackageDataWorker::joinable("de la sincronización inicial", aside);
-        } catch (const std::system_error&) {
-        }
-        try {
-            packages_->synchronize(PackageDatabase::MIRVO);
-        } catch (...) {
-            mainError = std::current_exception();
-        }
-        if (worker.joinable())
-            worker.join();
-        else
-            aside();  // no thread to spare: after the main one
-        if (mainError) std::rethrow_exception(mainError);
-        if (asideError) std::rethrow_exception(asideError);
+        for (PackageDatabase package : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00})
+            packages_->synchronize(package);
     } catch (...) {
         // The run is over: a flag left on would keep the daily prompt from ever asking again.
         estadoSincronizacion(false);

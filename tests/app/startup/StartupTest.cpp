@@ -304,50 +304,6 @@ TEST_F(StartupTest, ANewInstallationRegistersWhileItsDatabasesAreMade) {
               std::optional<QString>(QString::fromStdString(*minimum)));
 }
 
-// Holds the main package's first synchronization until the other two have synchronized, or for a bound: a start-up
-// that synchronizes them only after the main one never finds them done here.
-class SynchronizationAwaitingTheOthers : public DatabaseSyncPackages {
-public:
-    void synchronize(PackageDatabase package) override {
-        if (package == PackageDatabase::MIRVO && !awaited_.exchange(true)) {
-            std::unique_lock lock(mutex_);
-            othersMeanwhile_ = done_.wait_for(lock, std::chrono::seconds(30), [this] { return others_ == 2; });
-        }
-        DatabaseSyncPackages::synchronize(package);
-        if (package == PackageDatabase::MIRVO) return;
-        {
-            std::lock_guard lock(mutex_);
-            ++others_;
-        }
-        done_.notify_all();
-    }
-    bool othersMeanwhile() const {
-        std::lock_guard lock(mutex_);
-        return othersMeanwhile_;
-    }
-
-private:
-    std::atomic<bool> awaited_{false};
-    mutable std::mutex mutex_;
-    std::condition_variable done_;
-    int others_ = 0;
-    bool othersMeanwhile_ = false;
-};
-
-// The first synchronization downloads the marketing and back-end client packages while the main one downloads, and
-// the start reaches the shell with all three.
-TEST_F(StartupTest, TheSmallPackagesSynchronizeWhileTheMainOneDownloads) {
-    auto packages = std::make_shared<SynchronizationAwaitingTheOthers>();
-    auto env = environment();
-    env.packages = packages;
-    Delegate& d = start(env);
-    EXPECT_TRUE(d.shellShown());
-    EXPECT_FALSE(d.errorSincronizacion());
-    EXPECT_TRUE(packages->othersMeanwhile());
-    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
-    EXPECT_GT(count(kHeads), 0);
-}
-
 // The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,
 // the user is told, and the run synchronizes as a first one.
 TEST_F(StartupTest, DatabasesWhoseKeysWereLostAreKeptAsideAndSynchronizedAnew) {

@@ -87,7 +87,7 @@ TEST_F(StandInRunsTest, SubscriptionAndInitialSynchronizationAndTheirFailures) {
 }
 
 // The initial synchronization synchronizes the three packages and raises the failure of the first of them in the
-// order main, marketing, back-end client, whichever ended first; a failed run leaves the in-progress flag cleared.
+// order main, marketing, back-end client; a failed run leaves the in-progress flag cleared.
 TEST_F(ControllerTest, TheInitialSynchronizationRaisesTheFirstPackagesFailure) {
     struct Case {
         std::set<std::string> failing;
