@@ -203,6 +203,7 @@ public:
     static void reportFatalError(const QString& description);
 
     // --- start-up steps (TERVALON_RODEDEAppDelegateStartup.cpp) ---
+    // Opens (or makes) the data vault; the package databases take their keys from it afterwards.
     void configurarClienteMensajeria();
     void registroManual();
     void registroAutomatico();
@@ -238,8 +239,11 @@ private:
     // The reset rule with its guard; false when the run must stop (unsent changes could not be sent).
     bool controlSincronizacion();
     bool flushBeforeWipe();
-    // Opens the data vault (or, with createWhenMissing, makes it); false when there is none afterwards.
+    // Opens the data vault (or, with createWhenMissing, makes it) and the package databases take their keys from it;
+    // false when there is none afterwards.
     bool openVault(bool createWhenMissing);
+    // As openVault, leaving the databases as they are.
+    bool unlockVault(bool createWhenMissing);
     // The package databases take their keys from this vault (none: they forget the one they had). One that none of
     // its keys opens is set aside, and the user is told that it is synchronized anew.
     void keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault);

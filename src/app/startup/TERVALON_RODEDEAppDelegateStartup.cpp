@@ -148,6 +148,21 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
 
     enter(StartupPhase::Messaging);
     configurarClienteMensajeria();
+    // First run in the process: the application object, the callback handler and the registration data.
+    auto app = prepareApplication();
+    prepareCallbacks(*app);
+    cBack()->registerWith(*app);
+    // A device not yet registered registers while its databases are made and take the vault's keys: the
+    // registration needs only the vault and the application object, and its round trip (the server checks the
+    // activation code) is the longest wait before the first row. Its place below takes what came of it.
+    std::optional<StepAhead> registration;
+    if (!app->isRegistered() && !state().errorLoginActivo)
+        registration.emplace("del registro del dispositivo",
+                             [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
+    // The bottle parameters wait for no step: their web login is checked beside the registration's code, not
+    // beside the sign-in that follows it.
+    if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
+    keepDatabaseKeysIn(messagingvault());
     // One set aside there (no key of the vault opens it) is made again, and the run synchronizes as a first one.
     auto gone = [&packages](bool existed, PackageDatabase p) { return existed && !packages.databaseExists(p); };
     if (gone(joqExists, PackageDatabase::JOQ00) || gone(mainExists, PackageDatabase::MIRVO) ||
@@ -158,24 +173,11 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // The databases have their keys: a user's action a crash cut short is finished before anything reads or counts it.
     carryUnfinishedIntents();
     enter(StartupPhase::Application);
-    auto app = prepareApplication();
     onMainAsync([this] {
         if (iView_) iView_->setCreatingDataBase();
     });
-    if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
-
-    // First run in the process: the callback handler and the registration data.
-    prepareCallbacks(*app);
-    cBack()->registerWith(*app);
     foundation::UserDefaults::standard().synchronize();
     state_.allowSwitchToShell();
-    // A device not yet registered registers while its databases are made: the registration needs only the vault and
-    // the application object, and its round trip (the server checks the activation code) is the longest wait before
-    // the first row. Its place below takes what came of it.
-    std::optional<StepAhead> registration;
-    if (!app->isRegistered() && !state().errorLoginActivo)
-        registration.emplace("del registro del dispositivo",
-                             [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
 
     enter(StartupPhase::Databases);
     createDatabases(mainExists, joqExists, early);

@@ -192,6 +192,13 @@ bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
 // --- data vault and application ----------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
+    const bool open = unlockVault(createWhenMissing);
+    // Without a vault the databases made meanwhile cannot keep their keys: they are made again, plain.
+    if (open || createWhenMissing) keepDatabaseKeysIn(messagingvault());
+    return open;
+}
+
+bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing) {
     bool passwordLost = false;
     const mobile::Secret password = VaultPassword::obtain({}, &passwordLost);
     if (passwordLost) keysLost_ = true;
@@ -230,8 +237,6 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
         app = application_;
     }
     if (app && vault) app->setVault(vault);
-    // Without a vault the databases made meanwhile cannot keep their keys: they are made again, plain.
-    if (vault || createWhenMissing) keepDatabaseKeysIn(vault);
     return vault != nullptr;
 }
 
@@ -265,7 +270,7 @@ void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {
     for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages()) p.awaitVault();
 }
 
-void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { openVault(true); }
+void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { unlockVault(true); }
 
 std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::prepareApplication() {
     std::lock_guard lock(mutex_);

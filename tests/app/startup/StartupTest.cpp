@@ -256,11 +256,14 @@ TEST_F(StartupTest, ANewInstallationWritesNoDatabaseInClear) {
 }
 
 // Holds the making of the main database until the device is registered, or for a bound: a start-up that registers
-// only once its databases are made never finds it registered here.
+// only once its databases are made, or once they have taken the vault's keys, never finds it registered here. The
+// database is held as its making holds it.
 class CreationAwaitingRegistration : public DatabaseSyncPackages {
 public:
     explicit CreationAwaitingRegistration(std::function<bool()> registered) : registered_(std::move(registered)) {}
     void createDatabase(PackageDatabase package) override {
+        const auto db = database(package);
+        std::lock_guard making(db->dblock());
         if (package == PackageDatabase::MIRVO) {
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             std::unique_lock lock(mutex_);

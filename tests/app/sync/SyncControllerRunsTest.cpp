@@ -8,6 +8,11 @@
 
 #include "SUP_MIRVOPDV_HEAD.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -79,6 +84,46 @@ TEST_F(StandInRunsTest, SubscriptionAndInitialSynchronizationAndTheirFailures) {
     EXPECT_TRUE(failure.contains("Inicio Subscripcion MIRVO"));
     EXPECT_TRUE(failure.contains("ERROR: Suscripcion paquete MIRVO : SynchronizationError: ")) << failure.text();
     EXPECT_FALSE(failure.contains("Inicio Subscripcion CMKT"));
+}
+
+// The initial synchronization synchronizes the three packages and raises the failure of the first of them in the
+// order main, marketing, back-end client; a failed run leaves the in-progress flag cleared.
+TEST_F(ControllerTest, TheInitialSynchronizationRaisesTheFirstPackagesFailure) {
+    struct Case {
+        std::set<std::string> failing;
+        std::string raised;  // empty: none
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"synchronize:MIRVO"}, "synchronize failed for MIRVO"},
+        {{"synchronize:CMKT"}, "synchronize failed for CMKT"},
+        {{"synchronize:JOQ00"}, "synchronize failed for JOQ00"},
+        {{"synchronize:JOQ00", "synchronize:MIRVO"}, "synchronize failed for MIRVO"},
+        {{"synchronize:CMKT", "synchronize:JOQ00"}, "synchronize failed for CMKT"},
+    };
+    ZSyncController& c = make();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.failing));
+        packages->clear();
+        packages->failing = k.failing;
+        c.estadoSincronizacion(true);
+        std::string raised;
+        try {
+            c.sincronizacionInicial();
+        } catch (const std::exception& e) {
+            raised = e.what();
+        }
+        if (k.raised.empty()) {
+            EXPECT_EQ(raised, "");
+            auto synchronized = packages->callsOf("synchronize");
+            std::sort(synchronized.begin(), synchronized.end());
+            EXPECT_EQ(synchronized, (std::vector<std::string>{"CMKT", "JOQ00", "MIRVO"}));
+            EXPECT_TRUE(c.estaSincronizando()) << "a run that ended well leaves the flag to the callbacks";
+        } else {
+            EXPECT_NE(raised.find(k.raised), std::string::npos) << raised;
+            EXPECT_FALSE(c.estaSincronizando());
+        }
+    }
 }
 
 TEST_F(ControllerTest, TheCompletionRecordAndTheDailyRuleFollowTheClock) {
