@@ -30,18 +30,13 @@ bool permission(const SUP_MIRVOALERT_ACTIVE& alert) {
     return AlertRules::permission(kAppGes, gc, ga);
 }
 
-QString comment(SUP_MIRVOALERT_ACTIVE& alert) {
-    try {
-        std::vector<std::string> rows;
-        for (const auto& line : alert.ALERTCOMMENTSs())
-            if (!StoredText::gone(*line))
-                rows.push_back(StoredText::firstOf(
-                    {line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
-        return StoredText::joined(rows);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alert.ALERT_ID(), e.what());
-    }
-    return {};
+QString comment(const mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS>& lines) {
+    std::vector<std::string> rows;
+    for (const auto& line : lines)
+        if (!StoredText::gone(*line))
+            rows.push_back(
+                StoredText::firstOf({line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
+    return StoredText::joined(rows);
 }
 
 }  // namespace FILE_LOCAL
@@ -60,7 +55,12 @@ AlertDetailModel AlertDetailModel::read(const std::string& alertId, const Offers
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alertId, e.what());
     }
-    model.comment = FILE_LOCAL::comment(alert);
+    try {
+        model.commentLines = alert.ALERTCOMMENTSs();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alertId, e.what());
+    }
+    model.comment = FILE_LOCAL::comment(model.commentLines);
     try {
         model.responsibles = alert.ALERTRESPONSIBLEs();
     } catch (const std::exception& e) {

@@ -16,7 +16,8 @@ TareaContenido TareaContenido::leer(std::int64_t surrogateKey, const std::string
     out.categoria = TareaReglas::categoria(TareaConsultas::categoria(tarea.TASK_TYPE()));
     out.gestor = TareaReglas::gestor(TareaConsultas::responsables(tarea));
     try {
-        out.comentario = ComentarioTarea::leer(tarea);
+        out.lineasComentario = ComentarioTarea::lineas(tarea);
+        out.comentario = ComentarioTarea::texto(out.lineasComentario);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario de la tarea %@: %@", tarea.TASK_ID(), e.what());
     }

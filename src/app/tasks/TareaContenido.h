@@ -2,6 +2,7 @@
 // A task as its screen shows it, read in one go off the main thread: the stored task (none once a synchronization
 // took it away), its category, main responsible, comment, partner's name and the activity it hangs from.
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 #include "app/tasks/TareaReglas.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct TareaContenido {
     QString categoria;
     QString gestor;
     QString comentario;
+    // The comment's lines as stored (those deleted on the device left out): what a new comment rewrites.
+    mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> lineasComentario;
     std::optional<std::string> nombreInterlocutor;
     TareaReglas::Actividad actividad;
 

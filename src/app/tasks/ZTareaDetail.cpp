@@ -70,6 +70,7 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
         return;
     }
     tarea_ = contenido.tarea;
+    lineasComentario_ = contenido.lineasComentario;
     header_->mostrar(contenido);
     // What the user is typing stays.
     if (!isModify_) comentario_->setText(contenido.comentario);
@@ -228,31 +229,28 @@ void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
 void ZTareaDetail::crearComentario() {
     if (!tarea_ || !comentario_) return;
     const std::string texto = comentario_->text().toStdString();
-    // The stored task, read afresh: the close may have changed it since this screen read it.
-    auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID());
-    if (!almacenada) return;
+    // On the task and the lines the screen holds: every write of the screen goes through them, so they are as
+    // stored, and the save reads nothing.
     ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
     try {
-        mobile::DurableUnit unit(almacenada->database());
-        r = ComentarioTarea::guardar(almacenada, texto);
+        mobile::DurableUnit unit(tarea_->database());
+        r = ComentarioTarea::guardar(tarea_, lineasComentario_, texto);
         // The lines travel with their task: submitted now, the comment goes with the next synchronization
         // even when the task is never closed.
-        if (r == ComentarioTarea::Resultado::Guardado) almacenada->submitPending();
+        if (r == ComentarioTarea::Resultado::Guardado) tarea_->submitPending();
         unit.finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
     }
+    // The submission marked the lines in the store, not the screen's: they are read again off the main thread for
+    // a screen that stays, and a read asked before the save no longer counts.
+    if (isOnScreen()) modelo_.reload();
     if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
 }
 
 void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
+    // The task as last read (the read follows every synchronization): the tap reads nothing.
     if (!tarea_) return;
-    auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID());
-    if (!almacenada) {
-        MLOG_ERROR("La tarea %@ ya no está en el dispositivo", tarea_->TASK_ID());
-        return;
-    }
-    tarea_ = almacenada;
     if (tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
         // The questionnaire takes the comment box's place: what was typed in it is saved first.
         guardarComentarioEditado();
@@ -260,17 +258,12 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
-    if (senderTag == kTagPrincipal) {
-        // The comment is saved before the close, on this thread: the two never work on the task at once.
-        if (isModify_) {
-            guardarComentarioEditado();
-            tarea_ = TareaConsultas::almacenada(tarea_->TASK_ID());
-            if (!tarea_) return;
-        }
-        tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
-    } else {
-        tarea_->setSTATUS(std::string(TareaTextos::kCancelada));
-    }
+    // The comment is saved before the close, on this thread and on the same task: the two never work on it at once.
+    if (senderTag == kTagPrincipal) guardarComentarioEditado();
+    const auto estado = tarea_->STATUS();
+    const auto fecha = tarea_->CLOUSURE_DATE();
+    const auto hora = tarea_->CLOUSURE_TIME();
+    tarea_->setSTATUS(std::string(senderTag == kTagPrincipal ? TareaTextos::kRealizada : TareaTextos::kCancelada));
     tarea_->setCLOUSURE_DATE(ahora.date());
     tarea_->setCLOUSURE_TIME(ahora.time());
     {
@@ -278,6 +271,10 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
         try {
             tarea_->TASK_CLOSE();
         } catch (const std::exception& e) {
+            // Nothing of the failed close is kept: the task the screen holds is still open.
+            tarea_->setSTATUS(estado);
+            tarea_->setCLOUSURE_DATE(fecha);
+            tarea_->setCLOUSURE_TIME(hora);
             alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
             return;
         }

@@ -1,4 +1,5 @@
 #include "kit/controller/BarButtonItem.h"
+#include "kit/controller/TapObserver.h"
 
 namespace kit {
 
@@ -47,6 +48,7 @@ void BarButtonItem::setWidth(int width) {
 
 void BarButtonItem::trigger() {
     if (!enabled_) return;
+    const TapScope tap([this] { return Tap{this, nullptr, title_.isEmpty() ? systemItemTitle(systemItem_) : title_}; });
     if (action_) action_();
     Q_EMIT triggered();
 }

@@ -1,5 +1,6 @@
 // Selection, editing mode and the pointer: how taps, drags and swipes on a table become selections,
 // scrolling and deletions.
+#include "kit/controller/TapObserver.h"
 #include "kit/table/TableView.h"
 
 #include "kit/controller/Animation.h"
@@ -180,6 +181,9 @@ void TableView::tapRowAtIndexPath(const IndexPath& indexPath) {
 }
 
 void TableView::userTap(const IndexPath& ip, const QPoint& cellPos) {
+    const TapScope tap([&] {
+        return Tap{this, delegate_ ? &typeid(*delegate_.get()) : nullptr, QStringLiteral("%1/%2").arg(ip.section).arg(ip.row)};
+    });
     TableViewCell* cell = cellForRowAtIndexPath(ip);
     if (deleteConfirmation_) {
         const IndexPath confirming = *deleteConfirmation_;
