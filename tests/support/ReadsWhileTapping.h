@@ -19,13 +19,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"ZTareaDetail", "BarItemButton",
      "the shell's navigateToBP looks the partner up (PDV_HEAD, or the distributor through distributorExists) before "
      "it opens it; the sheet's model knows the partner's name and could hand the answer over"},
-    {"ZTareaDetail", "ZUIButton \"Realizar Evaluación\"",
-     "starting the questionnaire reads the point of sale's channel (TareaConsultas::canal) and the survey valid "
-     "today (TareaConsultas::encuesta); both belong in TareaContenido for a questionnaire task"},
-    {"ZTareaDetail", "ZUIButton \"Enviar Evaluación\"",
-     "reads the survey's mandatory questions (SUP_CMKTEVAL_QU::findByID_SURVEY) and the stored task again before "
-     "the close; the questions ZEncuesta shows are grouped and filtered, so they cannot stand in without a model "
-     "of their own"},
     {"ZEncuesta", nullptr,
      "\"Finalizar\" dismisses the survey, and its delegate, the activity screen, reads the activity (ACTVT_ACTIVE) "
      "as it sends the answers: it moves with the activity's closing taps"},

@@ -2,6 +2,7 @@
 
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaTextos.h"
 #include "mobile/log/Logger.h"
 
 #include <exception>
@@ -24,5 +25,9 @@ TareaContenido TareaContenido::leer(std::int64_t surrogateKey, const std::string
     if (TareaReglas::interlocutor(tarea.BP_ROL()) != TareaReglas::Interlocutor::Ninguno)
         out.nombreInterlocutor = TareaConsultas::nombreInterlocutor(tarea.BP_NUMBER(), tarea.BP_ROL());
     out.actividad = TareaConsultas::actividad(tarea.ACTVT_ID());
+    if (tarea.TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
+        out.encuesta = TareaConsultas::encuesta(TareaConsultas::canal(tarea.BP_NUMBER()), out.canalEncuesta);
+        if (out.encuesta) out.obligatorias = TareaConsultas::obligatorias(out.encuesta->ID_SURVEY());
+    }
     return out;
 }

@@ -76,7 +76,8 @@ public:
     // The questionnaire.
     static std::optional<std::string> getPdvHeadWithId(const std::optional<std::string>& pdvKey);
     bool hayEncuesta(const std::optional<std::string>& canal);
-    mobile::ObjectList<SUP_CMKTEVAL_QU> obtenerPreguntasObligatorias();
+    // None when they cannot be read.
+    std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntasObligatorias();
     bool cuestionarioCompleto();
     void finalizarCuestionario();
 

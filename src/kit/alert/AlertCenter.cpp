@@ -1,9 +1,9 @@
 #include "kit/alert/AlertCenter.h"
-#include "kit/controller/TapObserver.h"
 
 #include "kit/Window.h"
 #include "kit/alert/AlertState.h"
 #include "kit/alert/AlertWidget.h"
+#include "kit/controller/TapObserver.h"
 #include "mobile/log/Logger.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,5 @@
 #include "kit/controller/BarButtonItem.h"
+
 #include "kit/controller/TapObserver.h"
 
 namespace kit {

@@ -1,6 +1,6 @@
 #include "kit/controls/CollectionView.h"
-#include "kit/controller/TapObserver.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 
 #include <QPainter>

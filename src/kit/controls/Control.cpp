@@ -1,6 +1,6 @@
 #include "kit/controls/Control.h"
-#include "kit/controller/TapObserver.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/TouchCancelEvent.h"
 

@@ -1,7 +1,7 @@
 #include "kit/controls/PickerView.h"
-#include "kit/controller/TapObserver.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/TapObserver.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/Painter.h"

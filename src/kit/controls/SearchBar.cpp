@@ -1,6 +1,6 @@
 #include "kit/controls/SearchBar.h"
-#include "kit/controller/TapObserver.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/Color.h"

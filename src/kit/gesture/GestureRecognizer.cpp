@@ -1,6 +1,6 @@
 #include "kit/gesture/GestureRecognizer.h"
-#include "kit/controller/TapObserver.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/gesture/GestureDispatcher.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "kit/table/HorizontalTableView.h"
-#include "kit/controller/TapObserver.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/TapObserver.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // Selection, editing mode and the pointer: how taps, drags and swipes on a table become selections,
 // scrolling and deletions.
-#include "kit/controller/TapObserver.h"
 #include "kit/table/TableView.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/TapObserver.h"
 #include "kit/controller/ViewTransition.h"
 #include "kit/table/TableViewCell.h"
 
