@@ -9,6 +9,7 @@
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
 
 #include <exception>
 #include <vector>
@@ -69,8 +70,17 @@ AlertDetailModel AlertDetailModel::read(const std::string& alertId, const Offers
     model.facts = AlertHeaderFacts::of(alert);
     model.permiso = FILE_LOCAL::permission(alert);
     const bool pdv = AlertLookups::isPointOfSale(alert);
-    if (const auto head = pdv ? AlertLookups::pointOfSale(alert.BP_NUMBER()) : nullptr)
+    if (const auto head = pdv ? AlertLookups::pointOfSale(alert.BP_NUMBER()) : nullptr) {
         model.deletedPdv = head->isDeleted() || head->pendingChange() == u'D';
+        model.partnerStored = true;
+    }
+    if (!pdv && alert.BP_NUMBER()) {
+        try {
+            model.partnerStored = SUP_MIRVORESELLER::findByPrimaryKey(*alert.BP_NUMBER()) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el interlocutor %@: %@", *alert.BP_NUMBER(), e.what());
+        }
+    }
     model.partnerName = AlertLookups::partnerName(alert);
     model.visitOffered =
         alert.BP_NUMBER() && offers &&

@@ -32,6 +32,8 @@ struct AlertDetailModel {
     std::optional<QString> partnerName;
     bool deletedPdv = false;
     bool visitOffered = false;
+    // Whether the partner (point of sale or distributor) is on the device: a visit is planned only for one that is.
+    bool partnerStored = false;
 
     // Whether the activity-creation form offers a type for a partner and role ("P" or "D"), as the shell asks it.
     using Offers = std::function<bool(const QString& partner, const QString& role, bool indirect)>;

@@ -31,8 +31,6 @@
 
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVORESELLER.h"
 
 #include <QDateTime>
 
@@ -297,14 +295,8 @@ void ZAlertDetail::navigateToPdv() {
 void ZAlertDetail::agendarVisita(kit::BarButtonItem* item) {
     if (!alert_ || !alert_->BP_NUMBER() || !alert_->BP_ROL()) return;
     const bool pdv = AlertLookups::isPointOfSale(*alert_);
-    bool found = false;
-    try {
-        found = pdv ? SUP_MIRVOPDV_HEAD::findByPrimaryKey(*alert_->BP_NUMBER()) != nullptr
-                    : SUP_MIRVORESELLER::findByPrimaryKey(*alert_->BP_NUMBER()) != nullptr;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el interlocutor %@: %@", *alert_->BP_NUMBER(), e.what());
-    }
-    if (!found) {
+    // Whether the partner is on the device, as the sheet's read found it: the tap reads nothing.
+    if (!stored_.model().partnerStored) {
         showError(QStringLiteral("No existe datos para ese interlocutor comercial"));
         return;
     }

@@ -750,6 +750,51 @@ TEST_F(AlertScreensTest, AVisitIsOfferedOnlyWhereTheFormHasATypeForThePartner) {
     }
 }
 
+// "Agendar Visita" opens the creation form for a partner on the device and tells of one that is not, on what the
+// sheet read: the tap reads nothing (the tap check holds it).
+TEST_F(AlertScreensTest, AVisitIsPlannedOnlyForAPartnerOnTheDevice) {
+    demo();
+    distributorAlert();
+    typedAlert(15, "A9", "1", "ZT01", "Z01", "0000999999", "Punto de venta ajeno", "2026-04-01");
+    openShell();
+    ShellScreens& screens = ShellScreens::shared();
+    QStringList opened;
+    screens.activityCreation = [&](const QString& partner, const QString& role) -> kit::ViewController* {
+        opened << partner + QLatin1Char('/') + role;
+        return nullptr;
+    };
+    screens.activityCreationOffers = [](const QString&, const QString&, bool) { return true; };
+    const struct {
+        const char* alert;
+        QString opened;  // empty: the partner is not on the device
+    } cases[] = {{"A1", QStringLiteral("0000100234/P")}, {"A8", QStringLiteral("D0001/D")}, {"A9", QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alert);
+        opened.clear();
+        kit::AlertTestHook::reset();
+        ZAlertDetail detail(c.alert, ZAlertDetail::kAALERT);
+        ASSERT_TRUE(shelltest::settleUntil([&] { return detail.loaded(); }));
+        detail.view();
+        detail.viewDidAppear(false);  // the bar is built once the sheet is up
+        kit::BarButtonItem* visit = nullptr;
+        for (auto* item : detail.view()->findChildren<kit::BarButtonItem*>())
+            if (item->title() == QStringLiteral("Agendar Visita")) visit = item;
+        ASSERT_NE(visit, nullptr) << detail.toolbarTitles().join('|').toStdString();
+        visit->trigger();
+        shelltest::pump();
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(opened.isEmpty());
+            ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+            EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
+                      QStringLiteral("No existe datos para ese interlocutor comercial"));
+            kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        } else {
+            EXPECT_EQ(opened, QStringList{c.opened});
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        }
+    }
+}
+
 TEST_F(AlertScreensTest, HistoryByMonth) {
     demo();
     openShell();
