@@ -16,34 +16,37 @@ struct ReadsWhileTapping {
 };
 
 inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
-    {"ZTareaDetail", "BarItemButton",
-     "the shell's navigateToBP looks the partner up (PDV_HEAD, or the distributor through distributorExists) before "
-     "it opens it; the sheet's model knows the partner's name and could hand the answer over"},
+    {"ZTareaDetail", "BarItemButton \"Ver PdV\"",
+     "the shell's navigateToBP looks the point of sale up (PDV_HEAD) before it opens it; the sheet's model knows "
+     "the partner and could hand the answer over"},
+    {"ZTareaDetail", "BarItemButton \"Ver Distribuidor\"",
+     "the shell's navigateToBP looks the distributor up (RESELLER, through distributorExists) before it opens it; "
+     "the sheet's model knows the partner and could hand the answer over"},
     {"ZEncuesta", nullptr,
      "\"Finalizar\" dismisses the survey, and its delegate, the activity screen, reads the activity (ACTVT_ACTIVE) "
      "as it sends the answers: it moves with the activity's closing taps"},
     {"ZActivityRoot", nullptr,
      "\"Finalizar\" reads the activity (ACTVT_ACTIVE) before it closes it, \"Detalle del PdV\" looks the point of "
-     "sale up (PDV_HEAD) before it opens it"},
+     "sale up (PDV_HEAD) on the main thread"},
     {"ZActivityDetail", "BarButtonItem \"Finalizar\"", "reads the activity (ACTVT_ACTIVE) before it closes it"},
     {"ZActivityForm", nullptr,
      "a tap on a result or objective row reads the activity's results and objectives (A_ACTVT_RESULTS, "
-     "A_ACTVT_OBJECTIVES) and the result texts (ACTVT_RESULT_CUST) to mark them"},
+     "A_ACTVT_OBJECTIVES), and \"Aceptar\" on its alert the result texts (ACTVT_RESULT_CUST), on the main thread"},
     {"ZCreacionActividad", nullptr,
      "\"Crear Actividad\" reads the activities (ACTVT_ACTIVE), and a tap on an objective row the objective texts "
      "(ACTVT_OBJECTIVE_CUST), on the main thread"},
     {"ZAccionesActividad", nullptr,
-     "\"Ver Actividad\" reads the activity (ACTVT_ACTIVE) and \"Ver Información\" the point of sale (PDV) before "
-     "they open them"},
+     "\"Ver Actividad\" reads the activity (ACTVT_ACTIVE) and \"Ver Información\" the point of sale (PDV) on the "
+     "main thread"},
     {"ZCTItem", "BarButtonItem \"Crear\"",
      "the save of a composed condition line looks up the point of sale (PDV) on the main thread"},
     {"ZCommTerms", nullptr, "\"Aceptar\" on its alert reads the point of sale's conditions (PDV_COMM_COND) on the main thread"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
-    {"PVAgrupController", "TableView", "a tap on a row reads the point of sale (PDV) it opens"},
+    {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
     {"PVController", "ZUIButton \"Descargar información PdV\"",
-     "reads the point of sale's extension (PDV_HEAD_EXT) before it asks for the download"},
-    {"PVSegmSimulation", "Button \"Cerrar\"", "reads the client establishment types (CLIE_TIPOEST) as it closes"},
+     "reads the point of sale's extension (PDV_HEAD_EXT) on the main thread"},
+    {"PVSegmSimulation", "Button \"Cerrar\"", "reads the client establishment types (CLIE_TIPOEST) on the main thread"},
     {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad\"",
      "reads the point of sale's profitability rows (PDV_PROFIT_AAEE_DW) on the main thread"},
     {"SituacionFinancieraViewController", "BarButtonItem \"Consultar\"",

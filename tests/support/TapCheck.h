@@ -9,8 +9,10 @@
 #include "support/ReadsWhileTapping.h"
 #include "support/StatementCount.h"
 
+#include "kit/controller/BarButtonItem.h"
 #include "kit/controller/TapObserver.h"
 #include "kit/controller/ViewController.h"
+#include "kit/controls/BarItemButton.h"
 #include "kit/controls/Button.h"
 #include "mobile/db/Database.h"
 
@@ -46,6 +48,8 @@ inline std::string tappedOf(const kit::Tap& tap) {
     QString text = tap.text;
     if (const auto* button = qobject_cast<const kit::Button*>(tap.sender); button && text.isEmpty())
         text = button->currentTitle();
+    if (const auto* shown = qobject_cast<const kit::BarItemButton*>(tap.sender); shown && shown->item() && text.isEmpty())
+        text = shown->item()->title();
     const std::string sender = tap.sender ? drawingcheck_detail::classOf(typeid(*tap.sender)) : std::string("?");
     return text.isEmpty() ? sender : sender + " \"" + text.toStdString() + "\"";
 }

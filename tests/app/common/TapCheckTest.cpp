@@ -191,10 +191,10 @@ TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
         const char* tapped;
         bool listed;
     } cases[] = {
-        {"ZTareaDetail", "BarItemButton", true},         {"ZTareaDetail", "ZUIButton \"Realizada\"", false},
-        {"ZTareaDetail", "ZUIButton \"Anular\"", false}, {"ZAEstado", "ZUIButton \"Buscar\"", true},
-        {"ZAEstado", "TableView \"0/0\"", true},         {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},
-        {"ZTareaDetai", "BarItemButton", false},
+        {"ZTareaDetail", "BarItemButton \"Ver PdV\"", true}, {"ZTareaDetail", "BarItemButton \"Ver Actividad\"", false},
+        {"ZTareaDetail", "ZUIButton \"Realizada\"", false},  {"ZTareaDetail", "ZUIButton \"Anular\"", false},
+        {"ZAEstado", "ZUIButton \"Buscar\"", true},          {"ZAEstado", "TableView \"0/0\"", true},
+        {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},  {"ZTareaDetai", "BarItemButton \"Ver PdV\"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(testsupport::readsWhileTapping(c.screen, c.tapped) != nullptr, c.listed) << c.screen << " " << c.tapped;
