@@ -9,6 +9,7 @@
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOCRMDORD_AUTH_CUST.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVORESELLER.h"
 
 #include <exception>
 #include <vector>
@@ -30,18 +31,13 @@ bool permission(const SUP_MIRVOALERT_ACTIVE& alert) {
     return AlertRules::permission(kAppGes, gc, ga);
 }
 
-QString comment(SUP_MIRVOALERT_ACTIVE& alert) {
-    try {
-        std::vector<std::string> rows;
-        for (const auto& line : alert.ALERTCOMMENTSs())
-            if (!StoredText::gone(*line))
-                rows.push_back(StoredText::firstOf(
-                    {line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
-        return StoredText::joined(rows);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alert.ALERT_ID(), e.what());
-    }
-    return {};
+QString comment(const mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS>& lines) {
+    std::vector<std::string> rows;
+    for (const auto& line : lines)
+        if (!StoredText::gone(*line))
+            rows.push_back(
+                StoredText::firstOf({line->ALERT_UPDATE_COMMENTSIM_TEXT(), line->ALERT_UPSERT_COMMENTSIM_TEXT(), line->TEXT()}));
+    return StoredText::joined(rows);
 }
 
 }  // namespace FILE_LOCAL
@@ -60,7 +56,12 @@ AlertDetailModel AlertDetailModel::read(const std::string& alertId, const Offers
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer los resultados de la alerta %@: %@", alertId, e.what());
     }
-    model.comment = FILE_LOCAL::comment(alert);
+    try {
+        model.commentLines = alert.ALERTCOMMENTSs();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudo leer el comentario de la alerta %@: %@", alertId, e.what());
+    }
+    model.comment = FILE_LOCAL::comment(model.commentLines);
     try {
         model.responsibles = alert.ALERTRESPONSIBLEs();
     } catch (const std::exception& e) {
@@ -69,8 +70,17 @@ AlertDetailModel AlertDetailModel::read(const std::string& alertId, const Offers
     model.facts = AlertHeaderFacts::of(alert);
     model.permiso = FILE_LOCAL::permission(alert);
     const bool pdv = AlertLookups::isPointOfSale(alert);
-    if (const auto head = pdv ? AlertLookups::pointOfSale(alert.BP_NUMBER()) : nullptr)
+    if (const auto head = pdv ? AlertLookups::pointOfSale(alert.BP_NUMBER()) : nullptr) {
         model.deletedPdv = head->isDeleted() || head->pendingChange() == u'D';
+        model.partnerStored = true;
+    }
+    if (!pdv && alert.BP_NUMBER()) {
+        try {
+            model.partnerStored = SUP_MIRVORESELLER::findByPrimaryKey(*alert.BP_NUMBER()) != nullptr;
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo leer el interlocutor %@: %@", *alert.BP_NUMBER(), e.what());
+        }
+    }
     model.partnerName = AlertLookups::partnerName(alert);
     model.visitOffered =
         alert.BP_NUMBER() && offers &&

@@ -4,6 +4,7 @@
 // representative may work it, and what its title bar offers.
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOALERT_RESULT_CUST.h"
+#include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESPONSIBLE.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "app/alerts/AlertHeaderFacts.h"
@@ -21,6 +22,8 @@ struct AlertDetailModel {
     mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> results;
     mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST> customizing;
     QString comment;
+    // Every line of its comment as stored, the ones deleted on the device too: what a new comment rewrites.
+    mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> commentLines;
     mobile::ObjectList<SUP_MIRVOA_ALERT_RESPONSIBLE> responsibles;
     AlertHeaderFacts facts;
     bool permiso = false;
@@ -29,6 +32,8 @@ struct AlertDetailModel {
     std::optional<QString> partnerName;
     bool deletedPdv = false;
     bool visitOffered = false;
+    // Whether the partner (point of sale or distributor) is on the device: a visit is planned only for one that is.
+    bool partnerStored = false;
 
     // Whether the activity-creation form offers a type for a partner and role ("P" or "D"), as the shell asks it.
     using Offers = std::function<bool(const QString& partner, const QString& role, bool indirect)>;

@@ -15,14 +15,10 @@
 
 #include <exception>
 
-ZAResultContainer::ZAResultContainer(kit::TableViewStyle style, const std::optional<std::string>& alertType,
-                                     const std::optional<std::string>& alertCat, QObject* parent)
-    : kit::TableViewController(style, parent) {
-    try {
-        elements_ = SUP_MIRVOALERT_RESULT_CUST::findByAlertType(alertType.value_or(""));
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la lista de resultados: %@", e.what());
-    }
+ZAResultContainer::ZAResultContainer(kit::TableViewStyle style, mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST> elements,
+                                     const std::optional<std::string>& alertType, const std::optional<std::string>& alertCat,
+                                     QObject* parent)
+    : kit::TableViewController(style, parent), elements_(std::move(elements)) {
     esAlertaVencimiento_ = AlertRules::hasExpiry(optionalText(alertType), optionalText(alertCat));
 }
 

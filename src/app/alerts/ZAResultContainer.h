@@ -10,8 +10,10 @@
 class ZAResultContainer : public kit::TableViewController {
     Q_OBJECT
 public:
-    ZAResultContainer(kit::TableViewStyle style, const std::optional<std::string>& alertType,
-                      const std::optional<std::string>& alertCat, QObject* parent = nullptr);
+    // `elements`: the results of the alert's type, as the sheet read them.
+    ZAResultContainer(kit::TableViewStyle style, mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST> elements,
+                      const std::optional<std::string>& alertType, const std::optional<std::string>& alertCat,
+                      QObject* parent = nullptr);
 
     void setDelegate(ZAResultContainerDelegate* delegate) { delegate_ = delegate; }
     const mobile::ObjectList<SUP_MIRVOALERT_RESULT_CUST>& elements() const { return elements_; }

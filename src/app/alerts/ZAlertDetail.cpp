@@ -31,8 +31,6 @@
 
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
-#include "SUP_MIRVOPDV_HEAD.h"
-#include "SUP_MIRVORESELLER.h"
 
 #include <QDateTime>
 
@@ -93,6 +91,7 @@ void ZAlertDetail::show(const AlertDetailModel& model) {
     found_ = true;
     // What the synchronization changed in it is shown; what the user is typing stays.
     alert_ = model.alert;
+    commentLines_ = model.commentLines;
     permiso_ = model.permiso;
     esAlertaVencimiento_ = AlertLookups::hasExpiry(*alert_);
     hasResults_ = !model.results.empty();
@@ -296,14 +295,8 @@ void ZAlertDetail::navigateToPdv() {
 void ZAlertDetail::agendarVisita(kit::BarButtonItem* item) {
     if (!alert_ || !alert_->BP_NUMBER() || !alert_->BP_ROL()) return;
     const bool pdv = AlertLookups::isPointOfSale(*alert_);
-    bool found = false;
-    try {
-        found = pdv ? SUP_MIRVOPDV_HEAD::findByPrimaryKey(*alert_->BP_NUMBER()) != nullptr
-                    : SUP_MIRVORESELLER::findByPrimaryKey(*alert_->BP_NUMBER()) != nullptr;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el interlocutor %@: %@", *alert_->BP_NUMBER(), e.what());
-    }
-    if (!found) {
+    // Whether the partner is on the device, as the sheet's read found it: the tap reads nothing.
+    if (!stored_.model().partnerStored) {
         showError(QStringLiteral("No existe datos para ese interlocutor comercial"));
         return;
     }
@@ -324,7 +317,8 @@ void ZAlertDetail::agendarVisita(kit::BarButtonItem* item) {
 void ZAlertDetail::showViewForResult() {
     if (!alert_) return;
     if (!container_) {
-        container_ = new ZAResultContainer(kit::TableViewStyle::Plain, alert_->ALERT_TYPE(), alert_->ALERT_CAT(), this);
+        container_ = new ZAResultContainer(kit::TableViewStyle::Plain, stored_.model().customizing, alert_->ALERT_TYPE(),
+                                           alert_->ALERT_CAT(), this);
         container_->setDelegate(this);
         QWidget* v = container_->view();
         v->setParent(view());
@@ -489,17 +483,23 @@ void ZAlertDetail::deleteSelected() {
 void ZAlertDetail::createComment(const QString& text) {
     if (!alert_) return;
     const std::string whole = text.toStdString();
+    // The lines as the sheet read them, kept in step with what it writes: the save reads nothing.
+    mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS>& lines = commentLines_;
     try {
-        alert_->clearRelationshipObjects();
-        mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> lines = alert_->ALERTCOMMENTSs();
         std::vector<std::optional<QString>> inds;
         for (const auto& l : lines) inds.push_back(QString::fromStdString(l->IND()));
         const auto plan = AlertRules::commentPlan(inds);
-        for (int i : plan.deleted) lines.at(static_cast<std::size_t>(i))->ALERT_DELETE_COMMENTS_FROM_CDB();
+        std::vector<std::shared_ptr<SUP_MIRVOA_ALERT_COMMENTS>> deleted;
+        for (int i : plan.deleted) {
+            const auto& line = lines.at(static_cast<std::size_t>(i));
+            line->ALERT_DELETE_COMMENTS_FROM_CDB();
+            deleted.push_back(line);
+        }
         if (plan.target) {
             auto& line = lines.at(static_cast<std::size_t>(*plan.target));
             try {
-                line->setALERTACTIVE1(alert_);
+                // Linked as the alert's own line: joining the alert's list would read it.
+                line->setALERTACTIVE1Entity(alert_);
                 line->setTEXTID("A001");
                 line->setALERT_ID(alert_->ALERT_ID());
                 line->setTEXT(whole);
@@ -510,12 +510,15 @@ void ZAlertDetail::createComment(const QString& text) {
             }
         } else {
             auto line = SUP_MIRVOA_ALERT_COMMENTS::getInstance();
-            line->setALERTACTIVE1(alert_);
+            // Its own operation stores it: it need not join the alert's list, which would read it.
+            line->setALERTACTIVE1Entity(alert_);
             line->setTEXTID("A001");
             line->setALERT_ID(alert_->ALERT_ID());
             line->setTEXT(whole);
             line->ALERT_UPSERT_COMMENTS(whole);
+            lines.push_back(line);
         }
+        for (const auto& line : deleted) lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo grabar el comentario de la alerta %@: %@", aid_, e.what());
     }
@@ -523,8 +526,8 @@ void ZAlertDetail::createComment(const QString& text) {
 
 void ZAlertDetail::updateFechaCompromiso() {
     if (!alert_) return;
+    // The header saved the date on the alert the sheet holds, which is what the operation sends.
     try {
-        alert_->refresh();
         alert_->ALERT_UPDATE_FCOMP();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo grabar la fecha de compromiso de la alerta %@: %@", aid_, e.what());
@@ -533,19 +536,9 @@ void ZAlertDetail::updateFechaCompromiso() {
 
 void ZAlertDetail::finalizeAlert() {
     if (!alert_) return;
-    alert_ = AlertLookups::alertById(alert_->ALERT_ID());
-    if (alert_) {
-        try {
-            alert_->refresh();
-        } catch (const std::exception&) {
-        }
-    }
-    bool hasResult = false;
-    if (alert_) {
-        for (const auto& r : alert_->ALERTRESULTSs())
-            if (!r->isDeleted() && r->pendingChange() != u'D') hasResult = true;
-    }
-    if (!hasResult) {
+    // The results as the sheet shows them (the last read's, with those added and deleted here since): the tap
+    // reads nothing.
+    if (resultContainer_->results().empty()) {
         showError(QStringLiteral("Es necesario informar un resultado para poder cerrar la alerta"));
         return;
     }
@@ -560,12 +553,19 @@ void ZAlertDetail::finalizeAlert() {
     {
         // The close and its submission synced once (the close alone when offline).
         mobile::DurableUnit unit(alert_->database());
+        const auto status = alert_->STATUS();
+        const auto closureDate = alert_->CLOUSURE_DATE();
+        const auto closureTime = alert_->CLOUSURE_TIME();
         try {
             alert_->setSTATUS(kStatusFinal.toStdString());
             alert_->setCLOUSURE_DATE(mobile::Date(now.date().year(), now.date().month(), now.date().day()));
             alert_->setCLOUSURE_TIME(mobile::Time(now.time().hour(), now.time().minute(), now.time().second()));
             alert_->ALERT_CLOSE();
         } catch (const std::exception& e) {
+            // Nothing of the failed close is kept: the alert the sheet holds is still open.
+            alert_->setSTATUS(status);
+            alert_->setCLOUSURE_DATE(closureDate);
+            alert_->setCLOUSURE_TIME(closureTime);
             showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción del error '%1'").arg(e.what()));
             return;
         }

@@ -105,6 +105,7 @@ private:
     bool goneTold_ = false;
     QString type_;
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
+    mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> commentLines_;
     std::shared_ptr<QStringList> picked_ = std::make_shared<QStringList>();
     bool hasResults_ = false;
     bool permiso_ = false;

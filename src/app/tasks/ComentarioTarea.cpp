@@ -28,21 +28,31 @@ ComentarioTarea::Plan ComentarioTarea::planificar(const std::vector<Linea>& line
     return plan;
 }
 
-QString ComentarioTarea::leer(SUP_MIRVOTASK& tarea) {
+mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> ComentarioTarea::lineas(SUP_MIRVOTASK& tarea) {
     tarea.clearRelationshipObjects();
-    std::vector<std::string> lineas;
-    for (const auto& linea : tarea.TASKCOMMENTSs())
-        if (!StoredText::gone(*linea))
-            lineas.push_back(
-                StoredText::firstOf({linea->TASK_UPDATE_COMMENTSIM_TEXT(), linea->TASK_UPSERT_COMMENTSIM_TEXT(), linea->TEXT()}));
-    return StoredText::joined(lineas);
+    mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> out;
+    for (const auto& l : tarea.TASKCOMMENTSs())
+        if (!StoredText::gone(*l)) out.push_back(l);
+    tarea.clearRelationshipObjects();
+    return out;
+}
+
+QString ComentarioTarea::texto(const mobile::ObjectList<SUP_MIRVOTASK_COMMENTS>& lineas) {
+    std::vector<std::string> textos;
+    for (const auto& linea : lineas)
+        textos.push_back(
+            StoredText::firstOf({linea->TASK_UPDATE_COMMENTSIM_TEXT(), linea->TASK_UPSERT_COMMENTSIM_TEXT(), linea->TEXT()}));
+    return StoredText::joined(textos);
 }
 
 ComentarioTarea::Resultado ComentarioTarea::guardar(const std::shared_ptr<SUP_MIRVOTASK>& tarea, const std::string& texto) {
-    tarea->clearRelationshipObjects();
-    mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> lineas;
-    for (const auto& l : tarea->TASKCOMMENTSs())
-        if (!StoredText::gone(*l)) lineas.push_back(l);
+    auto leidas = lineas(*tarea);
+    return guardar(tarea, leidas, texto);
+}
+
+ComentarioTarea::Resultado ComentarioTarea::guardar(const std::shared_ptr<SUP_MIRVOTASK>& tarea,
+                                                    mobile::ObjectList<SUP_MIRVOTASK_COMMENTS>& lineas,
+                                                    const std::string& texto) {
     std::vector<Linea> resumen;
     for (const auto& l : lineas) resumen.push_back({l->TEXTID(), l->IND(), l->isCreated() && !l->isSubmitted()});
     const Plan plan = planificar(resumen);
@@ -58,6 +68,7 @@ ComentarioTarea::Resultado ComentarioTarea::guardar(const std::shared_ptr<SUP_MI
         auto nueva = SUP_MIRVOTASK_COMMENTS::getInstance();
         preparar(*nueva);
         nueva->TASK_UPSERT_COMMENTS(texto);
+        lineas.push_back(nueva);
     } else {
         auto& destino = *lineas[*plan.destino];
         try {
@@ -71,16 +82,21 @@ ComentarioTarea::Resultado ComentarioTarea::guardar(const std::shared_ptr<SUP_MI
             resultado = Resultado::Bloqueado;
         }
         // The other lines go only once the text has a line to live in.
-        if (resultado == Resultado::Guardado)
+        if (resultado == Resultado::Guardado) {
+            mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> borradas;
             for (std::size_t i : plan.borrar) {
                 try {
                     lineas[i]->TASK_DELETE_COMMENTS_FROM_CDB();
+                    borradas.push_back(lineas[i]);
                 } catch (const std::exception& e) {
                     MLOG_ERROR("Línea %@ del comentario de la tarea %@ no borrada: %@", lineas[i]->IND(), tarea->TASK_ID(),
                                e.what());
                 }
             }
+            for (const auto& b : borradas) lineas.erase(std::remove(lineas.begin(), lineas.end(), b), lineas.end());
+        }
     }
+    // What the lines' parent links left in the task's lists is not kept.
     tarea->clearRelationshipObjects();
     return resultado;
 }

@@ -2,6 +2,7 @@
 // A task's comment: read back from its comment lines (with the texts their pending operations carry) and
 // rewritten into the comment text's lines: one line keeps the whole text, the others go.
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 
 #include <QString>
 
@@ -30,11 +31,18 @@ public:
     // The comment text's lines in IND order; line "00" (else the first) takes the text.
     static Plan planificar(const std::vector<Linea>& lineas);
 
-    // Every line's text, in list order, joined without separator; lines deleted on the device are gone.
-    static QString leer(SUP_MIRVOTASK& tarea);
+    // The task's comment lines as stored, without those deleted on the device.
+    static mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> lineas(SUP_MIRVOTASK& tarea);
+    // Every line's text, in list order, joined without separator.
+    static QString texto(const mobile::ObjectList<SUP_MIRVOTASK_COMMENTS>& lineas);
+    static QString leer(SUP_MIRVOTASK& tarea) { return texto(lineas(tarea)); }
 
     enum class Resultado { Guardado, Bloqueado };
     // Rewrites the comment of the stored task. A line awaiting its replay refuses the change: then nothing is
     // deleted either, and the caller tells the user.
     static Resultado guardar(const std::shared_ptr<SUP_MIRVOTASK>& tarea, const std::string& texto);
+    // The same over the lines a screen holds (as `lineas` gave them), which follow the rewrite: the line made
+    // joins them, the lines deleted leave. Nothing is read.
+    static Resultado guardar(const std::shared_ptr<SUP_MIRVOTASK>& tarea, mobile::ObjectList<SUP_MIRVOTASK_COMMENTS>& lineas,
+                             const std::string& texto);
 };

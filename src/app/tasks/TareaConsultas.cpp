@@ -6,6 +6,7 @@
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVOTASK_CAT_CUST.h"
 #include "SUP_MIRVOTASK_RESPONSIBLE.h"
+#include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/TareaTextos.h"
 #include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
@@ -98,6 +99,18 @@ std::shared_ptr<SUP_CMKTEVAL_HEAD> TareaConsultas::encuesta(const std::optional<
         }
         return nullptr;
     });
+}
+
+std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> TareaConsultas::obligatorias(const std::string& idSurvey) {
+    try {
+        mobile::ObjectList<SUP_CMKTEVAL_QU> out;
+        for (const auto& pregunta : SUP_CMKTEVAL_QU::findByID_SURVEY(idSurvey))
+            if (EncuestaRespuestas::esObligatoria(*pregunta)) out.push_back(pregunta);
+        return out;
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las preguntas de la encuesta: %@", e.what());
+        return std::nullopt;
+    }
 }
 
 TareaConsultas::EncuestaGuardada TareaConsultas::primeraEncuesta() {

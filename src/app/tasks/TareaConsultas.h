@@ -30,6 +30,8 @@ public:
     static std::optional<std::string> canal(const std::optional<std::string>& pdvKey);
     // The survey valid today for the channel, else for any channel ("*"); `canal` becomes the one found.
     static std::shared_ptr<SUP_CMKTEVAL_HEAD> encuesta(const std::optional<std::string>& canalPdv, std::string& canal);
+    // The survey's mandatory questions; none when they cannot be read.
+    static std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obligatorias(const std::string& idSurvey);
     // Categories that cannot be read leave the survey without categories.
     static EncuestaGuardada primeraEncuesta();
     // Each category's questions, entry i for category i: a category whose questions cannot be read has none.

@@ -2,6 +2,7 @@
 
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaTextos.h"
 #include "mobile/log/Logger.h"
 
 #include <exception>
@@ -16,12 +17,17 @@ TareaContenido TareaContenido::leer(std::int64_t surrogateKey, const std::string
     out.categoria = TareaReglas::categoria(TareaConsultas::categoria(tarea.TASK_TYPE()));
     out.gestor = TareaReglas::gestor(TareaConsultas::responsables(tarea));
     try {
-        out.comentario = ComentarioTarea::leer(tarea);
+        out.lineasComentario = ComentarioTarea::lineas(tarea);
+        out.comentario = ComentarioTarea::texto(out.lineasComentario);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo leer el comentario de la tarea %@: %@", tarea.TASK_ID(), e.what());
     }
     if (TareaReglas::interlocutor(tarea.BP_ROL()) != TareaReglas::Interlocutor::Ninguno)
         out.nombreInterlocutor = TareaConsultas::nombreInterlocutor(tarea.BP_NUMBER(), tarea.BP_ROL());
     out.actividad = TareaConsultas::actividad(tarea.ACTVT_ID());
+    if (tarea.TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
+        out.encuesta = TareaConsultas::encuesta(TareaConsultas::canal(tarea.BP_NUMBER()), out.canalEncuesta);
+        if (out.encuesta) out.obligatorias = TareaConsultas::obligatorias(out.encuesta->ID_SURVEY());
+    }
     return out;
 }

@@ -58,7 +58,8 @@ ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& t
     if (!tarea_) return;
     modelo_.onShown([this](const TareaContenido& contenido) { mostrar(contenido); });
     modelo_.onFailed([this] { MLOG_ERROR("No se pudo leer la tarea %@", tarea_->TASK_ID()); });
-    modelo_.followSynchronizations({"MIRVO"});
+    // The questionnaire's survey comes with the task's read.
+    modelo_.followSynchronizations({"MIRVO", "CMKT"});
     // The screen works on its own object of the stored task, read with the rest: the same keys, so a comment
     // reaches the task.
     modelo_.load([clave = tarea_->surrogateKey(), id = tarea_->TASK_ID()] { return TareaContenido::leer(clave, id); });
@@ -70,6 +71,9 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
         return;
     }
     tarea_ = contenido.tarea;
+    lineasComentario_ = contenido.lineasComentario;
+    // Once the questionnaire has taken the sheet, its header and comment box are gone.
+    if (cuestionario_) return;
     header_->mostrar(contenido);
     // What the user is typing stays.
     if (!isModify_) comentario_->setText(contenido.comentario);
@@ -228,31 +232,28 @@ void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
 void ZTareaDetail::crearComentario() {
     if (!tarea_ || !comentario_) return;
     const std::string texto = comentario_->text().toStdString();
-    // The stored task, read afresh: the close may have changed it since this screen read it.
-    auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID());
-    if (!almacenada) return;
+    // On the task and the lines the screen holds: every write of the screen goes through them, so they are as
+    // stored, and the save reads nothing.
     ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
     try {
-        mobile::DurableUnit unit(almacenada->database());
-        r = ComentarioTarea::guardar(almacenada, texto);
+        mobile::DurableUnit unit(tarea_->database());
+        r = ComentarioTarea::guardar(tarea_, lineasComentario_, texto);
         // The lines travel with their task: submitted now, the comment goes with the next synchronization
         // even when the task is never closed.
-        if (r == ComentarioTarea::Resultado::Guardado) almacenada->submitPending();
+        if (r == ComentarioTarea::Resultado::Guardado) tarea_->submitPending();
         unit.finish();
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
     }
+    // The submission marked the lines in the store, not the screen's: they are read again off the main thread for
+    // a screen that stays, and a read asked before the save no longer counts.
+    if (isOnScreen()) modelo_.reload();
     if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
 }
 
 void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
+    // The task as last read (the read follows every synchronization): the tap reads nothing.
     if (!tarea_) return;
-    auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID());
-    if (!almacenada) {
-        MLOG_ERROR("La tarea %@ ya no está en el dispositivo", tarea_->TASK_ID());
-        return;
-    }
-    tarea_ = almacenada;
     if (tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
         // The questionnaire takes the comment box's place: what was typed in it is saved first.
         guardarComentarioEditado();
@@ -260,17 +261,12 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
-    if (senderTag == kTagPrincipal) {
-        // The comment is saved before the close, on this thread: the two never work on the task at once.
-        if (isModify_) {
-            guardarComentarioEditado();
-            tarea_ = TareaConsultas::almacenada(tarea_->TASK_ID());
-            if (!tarea_) return;
-        }
-        tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
-    } else {
-        tarea_->setSTATUS(std::string(TareaTextos::kCancelada));
-    }
+    // The comment is saved before the close, on this thread and on the same task: the two never work on it at once.
+    if (senderTag == kTagPrincipal) guardarComentarioEditado();
+    const auto estado = tarea_->STATUS();
+    const auto fecha = tarea_->CLOUSURE_DATE();
+    const auto hora = tarea_->CLOUSURE_TIME();
+    tarea_->setSTATUS(std::string(senderTag == kTagPrincipal ? TareaTextos::kRealizada : TareaTextos::kCancelada));
     tarea_->setCLOUSURE_DATE(ahora.date());
     tarea_->setCLOUSURE_TIME(ahora.time());
     {
@@ -278,6 +274,10 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
         try {
             tarea_->TASK_CLOSE();
         } catch (const std::exception& e) {
+            // Nothing of the failed close is kept: the task the screen holds is still open.
+            tarea_->setSTATUS(estado);
+            tarea_->setCLOUSURE_DATE(fecha);
+            tarea_->setCLOUSURE_TIME(hora);
             alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
             return;
         }
@@ -321,8 +321,13 @@ bool ZTareaDetail::hayEncuesta(const std::optional<std::string>& canal) {
 }
 
 void ZTareaDetail::iniciarCuestionario() {
-    const auto canal = getPdvHeadWithId(tarea_->BP_NUMBER());
-    const bool encontrada = hayEncuesta(canal);
+    // The survey as the task's read found it: the tap reads nothing.
+    const TareaContenido& contenido = modelo_.model();
+    const bool encontrada = contenido.encuesta != nullptr;
+    if (encontrada) {
+        evaluacion_ = contenido.encuesta;
+        canal_ = QString::fromStdString(contenido.canalEncuesta);
+    }
     if (encontrada && navigation_) navigation_->setTitle(QString::fromStdString(evaluacion_->TITULO()));
     cuestionario_ = new ZEncuesta(false, canal_, this);
     if (encontrada) cuestionario_->setCuestionario(evaluacion_);
@@ -351,21 +356,22 @@ void ZTareaDetail::iniciarCuestionario() {
     });
 }
 
-mobile::ObjectList<SUP_CMKTEVAL_QU> ZTareaDetail::obtenerPreguntasObligatorias() {
-    mobile::ObjectList<SUP_CMKTEVAL_QU> out;
-    if (!cuestionario_ || !cuestionario_->cuestionario()) return out;
-    try {
-        for (const auto& pregunta : SUP_CMKTEVAL_QU::findByID_SURVEY(cuestionario_->cuestionario()->ID_SURVEY()))
-            if (EncuestaRespuestas::esObligatoria(*pregunta)) out.push_back(pregunta);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las preguntas de la encuesta: %@", e.what());
-    }
-    return out;
+std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTareaDetail::obtenerPreguntasObligatorias() {
+    if (!cuestionario_ || !cuestionario_->cuestionario()) return mobile::ObjectList<SUP_CMKTEVAL_QU>();
+    // Those the task's read found for the survey it found; a survey changed since (the questionnaire follows the
+    // synchronizations) has its own read.
+    const TareaContenido& contenido = modelo_.model();
+    const std::string survey = cuestionario_->cuestionario()->ID_SURVEY();
+    if (contenido.encuesta && contenido.encuesta->ID_SURVEY() == survey) return contenido.obligatorias;
+    return TareaConsultas::obligatorias(survey);
 }
 
 bool ZTareaDetail::cuestionarioCompleto() {
     static const EncuestaRespuestas::Mapa ninguna;
-    const auto obligatorias = obtenerPreguntasObligatorias();
+    // Mandatory questions that could not be read are not taken as answered.
+    const auto leidas = obtenerPreguntasObligatorias();
+    if (!leidas) return false;
+    const auto& obligatorias = *leidas;
     const auto& respuestas = cuestionario_ && cuestionario_->respuestas() ? *cuestionario_->respuestas() : ninguna;
     return EncuestaRespuestas::completo({obligatorias.begin(), obligatorias.end()}, respuestas);
 }
@@ -376,8 +382,8 @@ void ZTareaDetail::finalizarCuestionario() {
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
+    // On the task the screen holds, as the other closings: the tap reads nothing.
     guardarComentarioEditado();
-    if (auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID())) tarea_ = almacenada;
 
     // The answers are recorded first: a survey that cannot be kept leaves the task untouched.
     std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> respuesta;
@@ -395,6 +401,9 @@ void ZTareaDetail::finalizarCuestionario() {
             return;
         }
     }
+    const auto estado = tarea_->STATUS();
+    const auto fecha = tarea_->CLOUSURE_DATE();
+    const auto hora = tarea_->CLOUSURE_TIME();
     tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
     tarea_->setCLOUSURE_DATE(ahora.date());
     tarea_->setCLOUSURE_TIME(ahora.time());
@@ -413,7 +422,10 @@ void ZTareaDetail::finalizarCuestionario() {
                 MLOG_ERROR("No se pudieron retirar las respuestas: %@", c.what());
             }
         }
-        if (auto almacenada = TareaConsultas::almacenada(tarea_->TASK_ID())) tarea_ = almacenada;
+        // Nothing of the failed close is kept: the task the screen holds is still open.
+        tarea_->setSTATUS(estado);
+        tarea_->setCLOUSURE_DATE(fecha);
+        tarea_->setCLOUSURE_TIME(hora);
         alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
         return;
     }

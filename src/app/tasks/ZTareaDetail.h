@@ -7,6 +7,7 @@
 #include "SUP_CMKTEVAL_QU.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOTASK.h"
+#include "SUP_MIRVOTASK_COMMENTS.h"
 #include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
 #include "app/tasks/TareaContenido.h"
@@ -75,7 +76,8 @@ public:
     // The questionnaire.
     static std::optional<std::string> getPdvHeadWithId(const std::optional<std::string>& pdvKey);
     bool hayEncuesta(const std::optional<std::string>& canal);
-    mobile::ObjectList<SUP_CMKTEVAL_QU> obtenerPreguntasObligatorias();
+    // None when they cannot be read.
+    std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntasObligatorias();
     bool cuestionarioCompleto();
     void finalizarCuestionario();
 
@@ -89,6 +91,7 @@ private:
     static void alerta(const QString& titulo, const QString& mensaje);
 
     std::shared_ptr<SUP_MIRVOTASK> tarea_;
+    mobile::ObjectList<SUP_MIRVOTASK_COMMENTS> lineasComentario_;
     ZHTarea* header_ = nullptr;
     QPointer<ZEncuesta> cuestionario_;
     QPointer<kit::TextView> comentario_;

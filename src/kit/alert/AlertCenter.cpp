@@ -3,6 +3,7 @@
 #include "kit/Window.h"
 #include "kit/alert/AlertState.h"
 #include "kit/alert/AlertWidget.h"
+#include "kit/controller/TapObserver.h"
 #include "mobile/log/Logger.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,9 @@ void AlertCenter::tap(const AlertView& alert, int index) {
         MLOG_ERROR("kit: alert answered with button %d of %d", index, handle.numberOfButtons());
         return;
     }
-    if (AlertViewDelegate* d = alertDelegateOf(handle)) d->clickedButtonAtIndex(handle, index);
+    AlertViewDelegate* delegate = alertDelegateOf(handle);
+    const TapScope tap([&] { return Tap{this, delegate ? &typeid(*delegate) : nullptr, handle.buttonTitleAtIndex(index)}; });
+    if (delegate) delegate->clickedButtonAtIndex(handle, index);
     dismiss(handle, index, true);
 }
 

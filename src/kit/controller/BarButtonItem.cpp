@@ -1,5 +1,7 @@
 #include "kit/controller/BarButtonItem.h"
 
+#include "kit/controller/TapObserver.h"
+
 namespace kit {
 
 BarButtonItem::BarButtonItem(QString title, Style style, std::function<void()> action, QObject* parent)
@@ -47,6 +49,7 @@ void BarButtonItem::setWidth(int width) {
 
 void BarButtonItem::trigger() {
     if (!enabled_) return;
+    const TapScope tap([this] { return Tap{this, nullptr, title_.isEmpty() ? systemItemTitle(systemItem_) : title_}; });
     if (action_) action_();
     Q_EMIT triggered();
 }

@@ -40,10 +40,27 @@ void ViewController::loadView() {
     setView(v);
 }
 
+namespace {
+constexpr const char* kControllerProperty = "kit_viewController";
+}
+
 void ViewController::setView(QWidget* view) {
     if (view_ == view) return;
-    if (view_) view_->deleteLater();
+    if (view_) {
+        view_->setProperty(kControllerProperty, {});
+        view_->deleteLater();
+    }
     view_ = view;
+    if (view_) view_->setProperty(kControllerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+ViewController* ViewController::owning(const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (auto* controller = qobject_cast<ViewController*>(const_cast<QObject*>(o))) return controller;
+        const QVariant owner = o->property(kControllerProperty);
+        if (owner.isValid()) return qobject_cast<ViewController*>(owner.value<QObject*>());
+    }
+    return nullptr;
 }
 
 QWidget* ViewController::viewWithTag(int tag) { return ViewTag::find(view(), tag); }

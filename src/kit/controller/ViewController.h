@@ -99,6 +99,9 @@ public:
 
     // The outermost container of this controller (itself when it has no parent).
     ViewController* rootAncestor();
+    // The innermost controller whose view holds `object` (a widget, or an object such as a bar item whose parent
+    // chain reaches a controller or a view); null when none does.
+    static ViewController* owning(const QObject* object);
 
 Q_SIGNALS:
     void preferredContentSizeChanged(QSize size);

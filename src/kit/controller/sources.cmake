@@ -11,6 +11,7 @@ list(APPEND KIT_SOURCES
   controller/PopoverController.cpp
   controller/PopoverView.cpp
   controller/SplitViewController.cpp
+  controller/TapObserver.cpp
   controller/Theme.cpp
   controller/TransitionOverlay.cpp
   controller/ViewController.cpp

@@ -1,5 +1,6 @@
 #include "kit/controls/CollectionView.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 
 #include <QPainter>
@@ -237,6 +238,7 @@ void CollectionView::tapped(const QPoint& pointInView) {
     const int item = itemAtPoint(pointInView);
     if (item < 0) return;
     auto* dg = delegate_.get();
+    const TapScope tap([&] { return Tap{this, dg ? &typeid(*dg) : nullptr, QString::number(item)}; });
     if (multiple_ && selected_.contains(item)) {
         deselectItem(item);
         if (dg) dg->didDeselectItem(this, item);

@@ -1,9 +1,12 @@
 #include "kit/controls/Control.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/gesture/GestureRecognizer.h"
 #include "kit/gesture/TouchCancelEvent.h"
 
 #include <QMouseEvent>
+
+#include <optional>
 
 namespace kit {
 
@@ -32,6 +35,10 @@ void Control::removeTarget(int id) {
 void Control::removeAllTargets() { targets_.clear(); }
 
 void Control::sendActionsForControlEvents(ControlEvents events) {
+    // Touches and the values they change are taps; editing (typing) is not.
+    std::optional<TapScope> tap;
+    if (events & (ControlEvents(ControlEvent::AllTouchEvents) | ControlEvent::ValueChanged))
+        tap.emplace([this] { return Tap{this, nullptr, {}}; });
     QPointer<Control> self(this);
     const auto targets = targets_;
     for (const auto& t : targets) {

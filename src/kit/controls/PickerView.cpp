@@ -1,6 +1,7 @@
 #include "kit/controls/PickerView.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/TapObserver.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Fonts.h"
 #include "kit/drawing/Painter.h"
@@ -146,7 +147,10 @@ void PickerView::spinTo(int component, int row, bool animated, bool notify) {
     }
     update();
     if (notify)
-        if (auto* d = delegate_.get()) d->didSelectRow(this, row, component);
+        if (auto* d = delegate_.get()) {
+            const TapScope tap([&] { return Tap{this, &typeid(*d), QStringLiteral("%1/%2").arg(component).arg(row)}; });
+            d->didSelectRow(this, row, component);
+        }
 }
 
 void PickerView::handlePan(PanGestureRecognizer* pan) {

@@ -1,5 +1,6 @@
 #include "kit/controls/SearchBar.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/drawing/Color.h"
@@ -144,11 +145,17 @@ bool SearchBar::resignFirstResponder() { return field_->resignFirstResponder(); 
 bool SearchBar::isEditing() const { return field_->isEditing(); }
 
 void SearchBar::pressSearch() {
-    if (auto* d = delegate_.get()) d->searchButtonClicked(this);
+    if (auto* d = delegate_.get()) {
+        const TapScope tap([&] { return Tap{this, &typeid(*d), QStringLiteral("Buscar")}; });
+        d->searchButtonClicked(this);
+    }
 }
 
 void SearchBar::pressCancel() {
-    if (auto* d = delegate_.get()) d->cancelButtonClicked(this);
+    if (auto* d = delegate_.get()) {
+        const TapScope tap([&] { return Tap{this, &typeid(*d), QStringLiteral("Cancelar")}; });
+        d->cancelButtonClicked(this);
+    }
 }
 
 QSize SearchBar::sizeHint() const { return QSize(320, showsScope_ && !scopeTitles_.isEmpty() ? 2 * kBarHeight : kBarHeight); }

@@ -1,5 +1,6 @@
 #include "kit/gesture/GestureRecognizer.h"
 
+#include "kit/controller/TapObserver.h"
 #include "kit/gesture/GestureDispatcher.h"
 
 #include <QWidget>
@@ -256,6 +257,7 @@ void GestureRecognizer::requirementResolved() {
 }
 
 void GestureRecognizer::runActions() {
+    const TapScope tap([this] { return Tap{this, nullptr, {}}; });
     QPointer<GestureRecognizer> self(this);
     const auto targets = targets_;
     for (const auto& t : targets) {

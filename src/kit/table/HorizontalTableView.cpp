@@ -1,6 +1,7 @@
 #include "kit/table/HorizontalTableView.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/TapObserver.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -223,6 +224,7 @@ void HorizontalTableView::tapCellAtIndex(int index) {
     if (!allowsSelection_ || index < 0 || index >= count_) return;
     QWidget* deselected = selected_ && *selected_ != index ? viewAtIndex(*selected_) : nullptr;
     selected_ = index;
+    const TapScope tap([&] { return Tap{this, delegate_ ? &typeid(*delegate_.get()) : nullptr, QString::number(index)}; });
     if (delegate_) delegate_->selectedView(this, viewAtIndex(index), index, deselected);
 }
 

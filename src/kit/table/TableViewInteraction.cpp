@@ -3,6 +3,7 @@
 #include "kit/table/TableView.h"
 
 #include "kit/controller/Animation.h"
+#include "kit/controller/TapObserver.h"
 #include "kit/controller/ViewTransition.h"
 #include "kit/table/TableViewCell.h"
 
@@ -180,6 +181,9 @@ void TableView::tapRowAtIndexPath(const IndexPath& indexPath) {
 }
 
 void TableView::userTap(const IndexPath& ip, const QPoint& cellPos) {
+    const TapScope tap([&] {
+        return Tap{this, delegate_ ? &typeid(*delegate_.get()) : nullptr, QStringLiteral("%1/%2").arg(ip.section).arg(ip.row)};
+    });
     TableViewCell* cell = cellForRowAtIndexPath(ip);
     if (deleteConfirmation_) {
         const IndexPath confirming = *deleteConfirmation_;

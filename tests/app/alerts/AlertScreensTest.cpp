@@ -427,6 +427,49 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_after_closing"));
 }
 
+// "Finalizar" closes the alert the sheet holds: a close the database refuses is told, the sheet stays with the alert
+// still open on it and in the store, and the next try closes it.
+TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherTry) {
+    demo();
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    const std::string id = detail->alert()->ALERT_ID();
+    tap(detail->createLine());
+    ASSERT_NE(detail->container(), nullptr);
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    shelltest::pump();
+    ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
+
+    const std::string table = SUP_MIRVOALERT_ACTIVE::metaData().table();
+    const auto writes = [&](const std::string& sql) {
+        std::lock_guard lock(data->mirvo->dblock());
+        data->mirvo->writer().exec(sql);
+    };
+    for (const char* kind : {"INSERT", "UPDATE"})
+        writes(std::string("CREATE TRIGGER alert_held_") + kind + " BEFORE " + kind + " ON \"" + table +
+               "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    tap(detail->closeButton());
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().message().startsWith(QStringLiteral("Se ha producido un error al cerrar la alerta")))
+        << alerts.first().message().toStdString();
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    ASSERT_EQ(presented<ZAlertDetail>(), detail) << "the sheet went with a close that did not happen";
+    EXPECT_EQ(detail->alert()->STATUS(), "E0001") << "the sheet's alert kept the close";
+    EXPECT_FALSE(detail->alert()->CLOUSURE_DATE());
+    EXPECT_EQ(stored(id)->STATUS(), "E0001");
+
+    for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER alert_held_") + kind);
+    tap(detail->closeButton());
+    shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; });
+    EXPECT_EQ(presented<ZAlertDetail>(), nullptr);
+    EXPECT_EQ(stored(id)->STATUS(), "E0003");
+    EXPECT_TRUE(stored(id)->CLOUSURE_DATE().has_value());
+}
+
 // With the fades running, the summary's rebuild is asked for twice while the first fade is still on screen (the
 // closing's report and the end of a scheduled synchronization): the lists being faded are deleted under the
 // second fade, which must neither crash nor leave two summaries.
@@ -704,6 +747,51 @@ TEST_F(AlertScreensTest, AVisitIsOfferedOnlyWhereTheFormHasATypeForThePartner) {
         EXPECT_EQ(detail.toolbarTitles().contains(QStringLiteral("Agendar Visita")), offered)
             << detail.toolbarTitles().join('|').toStdString();
         EXPECT_EQ(asked, QStringList{QStringLiteral("0000100234/P")});
+    }
+}
+
+// "Agendar Visita" opens the creation form for a partner on the device and tells of one that is not, on what the
+// sheet read: the tap reads nothing (the tap check holds it).
+TEST_F(AlertScreensTest, AVisitIsPlannedOnlyForAPartnerOnTheDevice) {
+    demo();
+    distributorAlert();
+    typedAlert(15, "A9", "1", "ZT01", "Z01", "0000999999", "Punto de venta ajeno", "2026-04-01");
+    openShell();
+    ShellScreens& screens = ShellScreens::shared();
+    QStringList opened;
+    screens.activityCreation = [&](const QString& partner, const QString& role) -> kit::ViewController* {
+        opened << partner + QLatin1Char('/') + role;
+        return nullptr;
+    };
+    screens.activityCreationOffers = [](const QString&, const QString&, bool) { return true; };
+    const struct {
+        const char* alert;
+        QString opened;  // empty: the partner is not on the device
+    } cases[] = {{"A1", QStringLiteral("0000100234/P")}, {"A8", QStringLiteral("D0001/D")}, {"A9", QString()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alert);
+        opened.clear();
+        kit::AlertTestHook::reset();
+        ZAlertDetail detail(c.alert, ZAlertDetail::kAALERT);
+        ASSERT_TRUE(shelltest::settleUntil([&] { return detail.loaded(); }));
+        detail.view();
+        detail.viewDidAppear(false);  // the bar is built once the sheet is up
+        kit::BarButtonItem* visit = nullptr;
+        for (auto* item : detail.view()->findChildren<kit::BarButtonItem*>())
+            if (item->title() == QStringLiteral("Agendar Visita")) visit = item;
+        ASSERT_NE(visit, nullptr) << detail.toolbarTitles().join('|').toStdString();
+        visit->trigger();
+        shelltest::pump();
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(opened.isEmpty());
+            ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+            EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
+                      QStringLiteral("No existe datos para ese interlocutor comercial"));
+            kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        } else {
+            EXPECT_EQ(opened, QStringList{c.opened});
+            EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        }
     }
 }
 

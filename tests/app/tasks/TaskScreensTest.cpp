@@ -9,6 +9,7 @@
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
+#include "app/tasks/TareaTextos.h"
 #include "app/tasks/TaskScreens.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZHTarea.h"
@@ -18,6 +19,7 @@
 #include "app/tasks/ZTareaDetail.h"
 #include "app/tasks/ZTareaList.h"
 #include "kit/KitInput.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
@@ -212,6 +214,57 @@ TEST_F(TaskScreensTest, CancelSavesAnEditedCommentOnLeaving) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->TASK_UPSERT_COMMENTSIM_TEXT(), std::optional<std::string>("No procede"));
     EXPECT_EQ(list->contadorElementos(), 1);
+}
+
+// "Realizada" and "Anular" close the task the sheet holds: a close the database refuses is told, the sheet stays with
+// the task still open on it and in the store, and the next try closes it.
+TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry) {
+    data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
+    data->tarea(11, {.id = "T2", .actividad = std::string("A1")});
+    data->actividadAbierta(20, "A1", "ZP10");
+    const std::string table = SUP_MIRVOTASK::metaData().table();
+    const auto writes = [&](const std::string& sql) {
+        std::lock_guard lock(data->mirvo->dblock());
+        data->mirvo->writer().exec(sql);
+    };
+    const struct {
+        const char* name;
+        int tag;
+        const char* closedAs;
+    } closings[] = {{"Realizada", ZTareaDetail::kTagPrincipal, "E0003"}, {"Anular", ZTareaDetail::kTagAnular, "E0010"}};
+    openTasks();
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.name);
+        ZTareaDetail* detail = openRow(0);
+        ASSERT_TRUE(detail);
+        const std::string id = detail->tarea()->TASK_ID();
+        QPointer<ZTareaDetail> guard(detail);
+        for (const char* kind : {"INSERT", "UPDATE"})
+            writes(std::string("CREATE TRIGGER task_held_") + kind + " BEFORE " + kind + " ON \"" + table +
+                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        tap(button(detail, c.tag));
+        shelltest::pump();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().title(), TareaTextos::kError);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+        ASSERT_TRUE(guard) << "the sheet went with a close that did not happen";
+        EXPECT_EQ(detail->appearance(), kit::ViewController::Appearance::Appeared);
+        EXPECT_EQ(detail->tarea()->STATUS(), std::optional<std::string>("E0001")) << "the sheet's task kept the close";
+        EXPECT_FALSE(detail->tarea()->CLOUSURE_DATE());
+        EXPECT_EQ(stored(id)->STATUS(), std::optional<std::string>("E0001"));
+        EXPECT_FALSE(stored(id)->isPending());
+
+        for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER task_held_") + kind);
+        tap(button(detail, c.tag));
+        ASSERT_TRUE(closed(guard));
+        EXPECT_EQ(stored(id)->STATUS(), std::optional<std::string>(c.closedAs));
+        EXPECT_TRUE(stored(id)->isPending());
+        EXPECT_TRUE(stored(id)->CLOUSURE_DATE());
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        ASSERT_TRUE(waitFor([&] { return list->loaded(); }));
+        shelltest::pump();
+    }
 }
 
 TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {

@@ -1,0 +1,121 @@
+#pragma once
+// A tap starts no statement on the main thread: what a tap needs is what the screen's model holds already, and what
+// it writes goes on the objects the screen holds or through the worker. The check watches the main thread's read
+// connections of the three packages over each tap's synchronous dispatch (the kit tells it where a tap begins and
+// ends); a tap that read, on a screen the list of `kReadsWhileTapping` does not name, is reported with what was
+// tapped and the first statement. Installed for every GUI suite of the application (TapCheckEnvironment.cpp), so
+// every tap of a screen test, a tour or a walk is held to it.
+#include "support/DrawingCheck.h"
+#include "support/ReadsWhileTapping.h"
+#include "support/StatementCount.h"
+
+#include "kit/controller/BarButtonItem.h"
+#include "kit/controller/TapObserver.h"
+#include "kit/controller/ViewController.h"
+#include "kit/controls/BarItemButton.h"
+#include "kit/controls/Button.h"
+#include "mobile/db/Database.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace testsupport {
+
+// A tap that read: who it was handed to, what was tapped, and what it read.
+struct ReadingTap {
+    std::string screen;
+    std::string tapped;
+    StartedReads reads;
+};
+
+namespace tapcheck_detail {
+
+// The class a tap is charged to: the delegate it went to, else the innermost screen holding what was tapped.
+inline std::string screenOf(const kit::Tap& tap) {
+    if (tap.answerer) return drawingcheck_detail::classOf(*tap.answerer);
+    if (const kit::ViewController* screen = kit::ViewController::owning(tap.sender))
+        return drawingcheck_detail::classOf(typeid(*screen));
+    return tap.sender ? drawingcheck_detail::classOf(typeid(*tap.sender)) : std::string("?");
+}
+
+inline std::string tappedOf(const kit::Tap& tap) {
+    QString text = tap.text;
+    if (const auto* button = qobject_cast<const kit::Button*>(tap.sender); button && text.isEmpty())
+        text = button->currentTitle();
+    if (const auto* shown = qobject_cast<const kit::BarItemButton*>(tap.sender); shown && shown->item() && text.isEmpty())
+        text = shown->item()->title();
+    const std::string sender = tap.sender ? drawingcheck_detail::classOf(typeid(*tap.sender)) : std::string("?");
+    return text.isEmpty() ? sender : sender + " \"" + text.toStdString() + "\"";
+}
+
+// The main thread's read connections of the packages whose files are there; a package without one has nothing to
+// read. A thread inside a write holds the writer, whose statements are writes: not counted.
+inline std::vector<sqlite3*> readConnections() {
+    std::vector<sqlite3*> handles;
+    for (mobile::Database* db : packageDatabases()) {
+        if (!db || !db->databaseExists() || db->dblock().heldByCurrentThread()) continue;
+        try {
+            handles.push_back(db->reader().handle());
+        } catch (const std::exception&) {
+            // A database that cannot be read now (no key yet) starts no statement either.
+        }
+    }
+    return handles;
+}
+
+}  // namespace tapcheck_detail
+
+class TapCheck : public kit::TapObserver {
+public:
+    using Report = std::function<void(const ReadingTap&)>;
+    explicit TapCheck(Report report) : report_(std::move(report)) {}
+
+    // What was tapped is named at once: a tap may delete its own button.
+    void tapBegan(const kit::Tap& tap) override {
+        screen_ = tapcheck_detail::screenOf(tap);
+        tapped_ = tapcheck_detail::tappedOf(tap);
+        counted_.emplace(tapcheck_detail::readConnections());
+    }
+    void tapEnded(const kit::Tap&) override {
+        if (!counted_) return;
+        StartedReads reads;
+        reads.add(*counted_);
+        counted_.reset();
+        if (reads.statements == 0 || readsWhileTapping(screen_, tapped_)) return;
+        report_(ReadingTap{screen_, tapped_, reads});
+    }
+
+private:
+    Report report_;
+    std::string screen_;
+    std::string tapped_;
+    std::optional<StatementCount> counted_;
+};
+
+// While it lives, `check` watches the taps in place of whatever watched them before.
+class InstalledTapCheck {
+public:
+    explicit InstalledTapCheck(TapCheck& check) : before_(kit::TapObserver::installed()) { kit::TapObserver::install(&check); }
+    ~InstalledTapCheck() { kit::TapObserver::install(before_); }
+    InstalledTapCheck(const InstalledTapCheck&) = delete;
+    InstalledTapCheck& operator=(const InstalledTapCheck&) = delete;
+
+private:
+    kit::TapObserver* before_;
+};
+
+// The report of the check every GUI suite runs under: the test fails with the tap and its first statement.
+inline void failReadingTap(const ReadingTap& tap) {
+    ADD_FAILURE() << "a tap on " << tap.tapped << " (" << tap.screen << ") started " << tap.reads.statements
+                  << " statements on the main thread, the first " << tap.reads.first
+                  << "; use what the screen's model holds, or read off the main thread (or list the screen with its "
+                     "reason in support/ReadsWhileTapping.h)";
+}
+
+}  // namespace testsupport
