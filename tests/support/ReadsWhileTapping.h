@@ -22,13 +22,7 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"ZTareaDetail", "BarItemButton \"Ver Distribuidor\"",
      "the shell's navigateToBP looks the distributor up (RESELLER, through distributorExists) before it opens it; "
      "the sheet's model knows the partner and could hand the answer over"},
-    {"ZEncuesta", nullptr,
-     "\"Finalizar\" dismisses the survey, and its delegate, the activity screen, reads the activity (ACTVT_ACTIVE) "
-     "as it sends the answers: it moves with the activity's closing taps"},
-    {"ZActivityRoot", nullptr,
-     "\"Finalizar\" reads the activity (ACTVT_ACTIVE) before it closes it, \"Detalle del PdV\" looks the point of "
-     "sale up (PDV_HEAD) on the main thread"},
-    {"ZActivityDetail", "BarButtonItem \"Finalizar\"", "reads the activity (ACTVT_ACTIVE) before it closes it"},
+    {"ZActivityRoot", "ZUIButton \"Detalle del PdV\"", "looks the point of sale up (PDV_HEAD) on the main thread"},
     {"ZActivityForm", nullptr,
      "a tap on a result or objective row reads the activity's results and objectives (A_ACTVT_RESULTS, "
      "A_ACTVT_OBJECTIVES), and \"Aceptar\" on its alert the result texts (ACTVT_RESULT_CUST), on the main thread"},
@@ -38,9 +32,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"ZAccionesActividad", nullptr,
      "\"Ver Actividad\" reads the activity (ACTVT_ACTIVE) and \"Ver Información\" the point of sale (PDV) on the "
      "main thread"},
-    {"ZCTItem", "BarButtonItem \"Crear\"",
-     "the save of a composed condition line looks up the point of sale (PDV) on the main thread"},
-    {"ZCommTerms", nullptr, "\"Aceptar\" on its alert reads the point of sale's conditions (PDV_COMM_COND) on the main thread"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
@@ -49,11 +40,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"PVSegmSimulation", "Button \"Cerrar\"", "reads the client establishment types (CLIE_TIPOEST) on the main thread"},
     {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad\"",
      "reads the point of sale's profitability rows (PDV_PROFIT_AAEE_DW) on the main thread"},
-    {"SituacionFinancieraViewController", "BarButtonItem \"Consultar\"",
-     "reads the origins (ORIGINS) and the query's results on the main thread"},
-    {"ZAEstado", nullptr,
-     "\"Buscar\" and \"Limpiar Filtros\" read the points of sale, addresses and leads (PDV_HEAD, PDV_ADDRESS, LEAD) "
-     "that match the filter on the main thread"},
     {"ZVPItem", "BarButtonItem \"Modificar\"",
      "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
      "thread"},

@@ -193,7 +193,7 @@ TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
     } cases[] = {
         {"ZTareaDetail", "BarItemButton \"Ver PdV\"", true}, {"ZTareaDetail", "BarItemButton \"Ver Actividad\"", false},
         {"ZTareaDetail", "ZUIButton \"Realizada\"", false},  {"ZTareaDetail", "ZUIButton \"Anular\"", false},
-        {"ZAEstado", "ZUIButton \"Buscar\"", true},          {"ZAEstado", "TableView \"0/0\"", true},
+        {"ZActivityForm", "ZUIButton \"Aceptar\"", true},    {"ZActivityForm", "TableView \"0/0\"", true},
         {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},  {"ZTareaDetai", "BarItemButton \"Ver PdV\"", false},
     };
     for (const auto& c : cases)

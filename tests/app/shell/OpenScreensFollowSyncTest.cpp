@@ -1127,7 +1127,7 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminarán 1 elementos"));
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
-    shelltest::pump();
+    shelltest::settle();  // the lines are taken away on the worker
     EXPECT_LT(filaDe(list.datos()->datos(), selected.clave), 0);
     EXPECT_EQ(list.datos()->datos().size(), before.size() - 2);
     const auto stored = SUP_MIRVOPDV_COMM_COND::find(selected.clave);
