@@ -369,10 +369,12 @@ public:
             const auto columns = testsupport::columnFaults(*window);
             EXPECT_TRUE(columns.empty()) << v.path.toStdString() << ":\n"
                                          << testsupport::describeColumnFaults(columns).toStdString();
+            // A screen the walks come back to (a list they return to, a panel opened again) is saved once a process:
+            // grabbing and writing each screenshot costs a sixth of a walk.
             QString name = v.path;
-            shelltest::saveScreenshot(
-                *window,
-                QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-")));
+            name =
+                QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+            if (screenshotsTaken.insert(name).second) shelltest::saveScreenshot(*window, name);
         });
         // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
         walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(v.path); });
@@ -2727,6 +2729,7 @@ public:
                               << k.walk.toStdString() << " " << k.screen.toStdString() << ": stale entry, remove it";
     }
 
+    static inline std::set<QString> screenshotsTaken;  // the screenshots this process saved, by file name
 #if MIRVODA_WITH_WEB
     static inline std::unique_ptr<webtest::StandInWeb> web;  // the web front end, for the process's web engine
 #endif
