@@ -73,6 +73,17 @@ protected:
             a.setPOST_CODE("");
         });
     }
+    // A visit made on the device, its creation still pending.
+    static std::shared_ptr<A> createdHere(const std::string& id) {
+        auto made = A::getInstance();
+        made->setACTVT_ID(id);
+        made->setSTATUS(std::string("E0002"));
+        made->setCOMPANY_NAME("");
+        made->setSTREET("");
+        made->setPOST_CODE("");
+        made->CREATE_ACTVT();
+        return made;
+    }
     void result(std::int64_t key, const std::shared_ptr<A>& a, const std::string& code, const std::string& group,
                 std::optional<std::string> objType, std::optional<std::string> objId) {
         testsupport::deliverRow<SUP_MIRVOA_ACTVT_RESULTS>(mirvo.db, key, [&](SUP_MIRVOA_ACTVT_RESULTS& r) {
@@ -179,13 +190,7 @@ TEST_F(ActivityClosingTest, AResultOnAnActivationMovesItAndDefers) {
 }
 
 TEST_F(ActivityClosingTest, APendingCreationIsRefusedAndReported) {
-    auto made = A::getInstance();
-    made->setACTVT_ID("N1");
-    made->setSTATUS(std::string("E0002"));
-    made->setCOMPANY_NAME("");
-    made->setSTREET("");
-    made->setPOST_CODE("");
-    made->CREATE_ACTVT();
+    auto made = createdHere("N1");
     set(QStringLiteral("closedAct"), QVariantList{QStringLiteral("N1"), QStringLiteral("X")});
     EXPECT_EQ(C::finalizeActivityGuarded(made, {}), C::kPendienteCreacion);
     EXPECT_EQ(stored(QStringLiteral("closedAct")).toList(), QVariantList{QStringLiteral("X")});
@@ -196,13 +201,7 @@ TEST_F(ActivityClosingTest, APendingCreationIsRefusedAndReported) {
 // visit is pending creation (the object in hand only when the row is gone), and a visit whose row is gone is refused
 // with the closing's failure and taken off the closings the synchronization waits for.
 TEST_F(ActivityClosingTest, TheTestAndTheClosingByKeyAskTheStoredRow) {
-    auto made = A::getInstance();
-    made->setACTVT_ID("N1");
-    made->setSTATUS(std::string("E0002"));
-    made->setCOMPANY_NAME("");
-    made->setSTREET("");
-    made->setPOST_CODE("");
-    made->CREATE_ACTVT();
+    auto made = createdHere("N1");
     auto withResult = active(2, "A2");
     result(20, withResult, "0010", "ZR100010", std::nullopt, std::nullopt);
     active(3, "A3");
