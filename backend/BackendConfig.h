@@ -46,8 +46,9 @@ struct BackendConfig {
     // it: the writer is not held long for the requests waiting for it.
     std::size_t marksPerHold = 20000;
     // Units of writing (a synchronization's header, an acknowledgement, a hold of marks) that share one commit at
-    // most, when that many wait for the writer: the first of them is answered only once the last is in.
-    std::size_t unitsPerCommit = 16;
+    // most, when that many wait for the writer: the first of them is answered only once the last is in. As many as
+    // the device requests let in at once, so a full line of them costs one commit, not two.
+    std::size_t unitsPerCommit = 32;
     // Device stores a new data store is made with (each device's downloads, marks and held rows live in one of them,
     // each with its own writer); a store made before keeps its number.
     std::size_t deviceStores = 8;

@@ -68,6 +68,44 @@ std::string keyValues(const RegisteredTable& table, const json& row) {
     return out;
 }
 
+// The record's answer before its replay: every member the device sent but the object's data, which the replay
+// fills with the row as stored, or a refusal with the data as sent. The data is the bulk of a record, and copying it
+// only to overwrite it was most of what the writer allocated per record.
+wire::ReplayRecord answerWithoutEntity(const wire::ReplayRecord& record) {
+    wire::ReplayRecord result;
+    result.requestId = record.requestId;
+    result.remoteId = record.remoteId;
+    result.component = record.component;
+    result.entityKey = record.entityKey;
+    result.operation = record.operation;
+    result.attributes = record.attributes;
+    for (auto it = record.parameters.begin(); it != record.parameters.end(); ++it)
+        if (it.key() != "entity") result.parameters[it.key()] = *it;
+    result.completed = true;
+    return result;
+}
+
+// An answer that did not get the stored row carries the object's data as the device sent it.
+void keepSentEntity(wire::ReplayRecord& result, const wire::ReplayRecord& record) {
+    if (result.parameters.contains("entity")) return;
+    if (auto sent = record.parameters.find("entity"); sent != record.parameters.end()) result.parameters["entity"] = *sent;
+}
+
+// The stored form of an outcome, made without copying the record's data: it is lent to the text and given back.
+std::string keptText(wire::ReplayRecord& result) {
+    json parameters = std::move(result.parameters);
+    json attributes = std::move(result.attributes);
+    result.parameters = json::object();
+    result.attributes = json::object();
+    json whole = result.toJson();
+    whole["parameters"] = std::move(parameters);
+    whole["attributes"] = std::move(attributes);
+    std::string text = whole.dump();
+    result.parameters = std::move(whole["parameters"]);
+    result.attributes = std::move(whole["attributes"]);
+    return text;
+}
+
 class Context final : public ReplayContext {
 public:
     Context(Synchronization::WriteScope& scope, const Caller& caller, const std::string& package,
@@ -392,7 +430,7 @@ std::vector<wire::ReplayRecord> ReplayEngine::run(const std::vector<wire::Replay
             result = replayOne(*r);
             last = r->requestId;
         }
-        std::string kept = result.toJson().dump();
+        std::string kept = FILE_LOCAL::keptText(result);
         auto keep = scope_.db().prepare(
             "INSERT INTO replay_done (device_id, package, request_id, result, done_at, sent, acked) VALUES (?, ?, ?, ?, ?, ?, "
             "0)");
@@ -432,11 +470,7 @@ wire::ReplayRecord ReplayEngine::staleRecord(const wire::ReplayRecord& record, s
 }
 
 wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
-    wire::ReplayRecord result = record;
-    result.completed = true;
-    result.exception.reset();
-    result.logRecords.clear();
-    result.replayLog.clear();
+    wire::ReplayRecord result = FILE_LOCAL::answerWithoutEntity(record);
 
     std::string entityName;
     const auto parts = record.componentParts();
@@ -448,6 +482,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         if (!parts) {
             if (record.operation == "batchNotify") {
                 savepoint.release();
+                FILE_LOCAL::keepSentEntity(result, record);
                 return result;
             }
             throw ReplayFailure(400, "Registro de operación no válido: componente \"" + record.component + "\"");
@@ -483,6 +518,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
             log.timestamp = text("timestamp");
             stmt.bind(1, caller_.deviceId).bind(2, package_).bind(3, log.toJson().dump()).run();
             savepoint.release();
+            FILE_LOCAL::keepSentEntity(result, record);
             return result;
         }
 
@@ -569,6 +605,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         return result;
     } catch (const ReplayFailure& f) {
         savepoint.rollback();
+        FILE_LOCAL::keepSentEntity(result, record);
         result.exception = wire::ReplayException{f.code(), f.what()};
         result.logRecords.push_back(logRecord(record, entityName, 5, f.code(), f.what()));
         MLOG_INFO("replay %@ of %@ refused: %@", mobile::escapeControls(record.operation), mobile::escapeControls(entityName),
@@ -578,6 +615,7 @@ wire::ReplayRecord ReplayEngine::replayOne(const wire::ReplayRecord& record) {
         savepoint.rollback();
         MLOG_ERROR("replay %@ of %@ failed: %@", mobile::escapeControls(record.operation), mobile::escapeControls(entityName),
                    mobile::escapeControls(e.what()));
+        FILE_LOCAL::keepSentEntity(result, record);
         result.exception = wire::ReplayException{500, "Error interno del sistema al procesar la operación."};
         result.logRecords.push_back(logRecord(record, entityName, 5, 500, result.exception->message));
         return result;

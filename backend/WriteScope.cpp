@@ -32,7 +32,10 @@ void Synchronization::WriteScope::writeRow(const RegisteredTable& table, const n
     // The users of the row as it was and as it will be: the memberships of its key are the same for both, and the
     // row's own columns may name others (its user, its parent).
     std::set<std::string> users = Membership::affectedUsers(db(), table, row);
-    const std::optional<nlohmann::json> old = stored ? *stored : TableStore::find(db(), table, TableStore::keyText(table, row));
+    // The row handed in is only read: it is not copied.
+    std::optional<nlohmann::json> found;
+    if (!stored) found = TableStore::find(db(), table, TableStore::keyText(table, row));
+    const std::optional<nlohmann::json>& old = stored ? *stored : found;
     if (old) users.merge(Membership::usersByRule(db(), table, *old));
     TableStore::upsert(db(), table, row, nextVersion());
     for (const auto& g : groupsFollowing(table)) signal(table.layout.package, g, users);

@@ -172,4 +172,64 @@ TEST_F(Replay, RecordsTheBackEndCannotTakeAreRefusedClearly) {
     EXPECT_EQ(server.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "A1"}})->at("NAME"), "Bar Uno");
 }
 
+// Each answer carries back every member the device sent, beside the object: replayed, the row as stored; refused or
+// taken without a row, the data as sent. The same record sent again after a lost answer gets that answer again.
+TEST_F(Replay, EachAnswerKeepsWhatTheDeviceSentBesideTheObject) {
+    struct Case {
+        const char* name;
+        wire::ReplayRecord sent;
+        bool storedRow;  // the answer's object is the row as the back end holds it
+    };
+    wire::ReplayRecord batch;
+    batch.requestId = 34;
+    batch.component = "MIRVODB";
+    batch.operation = "batchNotify";
+    batch.parameters = {{"entity", {{"mode", "async"}}}};
+    const Case cases[] = {
+        {"replayed", record(31, "PDV_HEAD", "create", {{"PDV_KEY", "N7"}, {"NAME", "Nuevo"}, {"_sk", 5}}), true},
+        {"refused", record(32, "PDV_HEAD", "PDV_HEAD_EXPLODE", {{"PDV_KEY", "A1"}, {"NAME", "nunca"}}), false},
+        {"device log", record(33, "LogRecordImpl", "create", {{"messageId", 3}, {"level", 5}, {"message", "hola"}}), false},
+        {"batch", batch, false},
+    };
+    FakeDevice a(server, "REP01", "pw-01", "code-01");
+    a.sync({"SyncGrpPdvData"});
+    const std::string before = a.lastToken;
+    std::vector<wire::ReplayRecord> upload;
+    for (const auto& c : cases) {
+        wire::ReplayRecord r = c.sent;
+        r.remoteId = "R-" + std::to_string(r.requestId);
+        r.attributes = {{"origin", "tablet"}, {"try", 2}};
+        r.parameters["mode"] = "online";
+        upload.push_back(std::move(r));
+    }
+    auto first = a.sync({"SyncGrpPdvData"}, upload);
+    a.lastToken = before;
+    auto again = a.sync({"SyncGrpPdvData"}, upload);
+    ASSERT_EQ(first.replay.size(), upload.size());
+    ASSERT_EQ(again.replay.size(), upload.size());
+    for (std::size_t i = 0; i < upload.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto& sent = upload[i];
+        const auto& answer = first.replay[i];
+        EXPECT_EQ(answer.requestId, sent.requestId);
+        EXPECT_EQ(answer.remoteId, sent.remoteId);
+        EXPECT_EQ(answer.component, sent.component);
+        EXPECT_EQ(answer.entityKey, sent.entityKey);
+        EXPECT_EQ(answer.operation, sent.operation);
+        EXPECT_EQ(answer.attributes, sent.attributes);
+        EXPECT_EQ(answer.parameters.value("mode", ""), "online");
+        ASSERT_TRUE(answer.parameters.contains("entity"));
+        const json& entity = answer.parameters.at("entity");
+        if (cases[i].storedRow) {
+            auto stored = server.backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", "N7"}});
+            ASSERT_TRUE(stored);
+            for (const auto& [k, v] : stored->items()) EXPECT_EQ(entity.value(k, json()), v) << k;
+            EXPECT_EQ(entity.at("_sk"), 5);
+        } else {
+            EXPECT_EQ(entity, sent.parameters.at("entity"));
+        }
+        EXPECT_EQ(again.replay[i].toJson(), answer.toJson());
+    }
+}
+
 }  // namespace
