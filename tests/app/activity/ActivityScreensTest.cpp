@@ -463,15 +463,19 @@ TEST_F(ActivityScreensTest, DetalleDelPdVDecidesFromTheDetailsRead) {
         });
         ZActivityDetail* d = open(visit, true);
         ASSERT_TRUE(d && d->loaded());
+        // Handed over, the column pops to its root and the menu goes with it: a menu gone was handed over.
+        QPointer<ZActivityRoot> column = menu;
+        bool handedOver = false;
         {
             testsupport::StatementCount mainThread(testsupport::packageDatabases());
             tap(button(menu->tableView(), ZActivityRoot::kDetallePdv));
+            handedOver = !column || column->navigatePDV();
             settle();
             EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
         }
         EXPECT_EQ(topAlertMessage(), c.alert);
         dismissAlerts();
-        EXPECT_EQ(menu->navigatePDV(), c.handedOver);
+        EXPECT_EQ(handedOver, c.handedOver);
         EXPECT_EQ(root->topViewController() == d, !c.handedOver);
         root->popToRootViewController(false);
         settle();
