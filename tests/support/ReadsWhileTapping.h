@@ -22,16 +22,9 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"ZTareaDetail", "BarItemButton \"Ver Distribuidor\"",
      "the shell's navigateToBP looks the distributor up (RESELLER, through distributorExists) before it opens it; "
      "the sheet's model knows the partner and could hand the answer over"},
-    {"ZActivityRoot", "ZUIButton \"Detalle del PdV\"", "looks the point of sale up (PDV_HEAD) on the main thread"},
     {"ZActivityForm", nullptr,
      "a tap on a result or objective row reads the activity's results and objectives (A_ACTVT_RESULTS, "
      "A_ACTVT_OBJECTIVES), and \"Aceptar\" on its alert the result texts (ACTVT_RESULT_CUST), on the main thread"},
-    {"ZCreacionActividad", nullptr,
-     "\"Crear Actividad\" reads the activities (ACTVT_ACTIVE), and a tap on an objective row the objective texts "
-     "(ACTVT_OBJECTIVE_CUST), on the main thread"},
-    {"ZAccionesActividad", nullptr,
-     "\"Ver Actividad\" reads the activity (ACTVT_ACTIVE) and \"Ver Información\" the point of sale (PDV) on the "
-     "main thread"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},

@@ -340,10 +340,21 @@ bool ZActivityDetail::navigateToPDV() {
     }
     QPointer<RootViewController> menu = navigateDelegate_;
     if (kit::NavigationController* nav = navigationController()) nav->popViewController(false);
-    if (menu)
-        menu->selectedNavigateToPDV(QString::fromStdString(number), QString::fromStdString(role),
-                                    QString::fromStdString(model_.fields.id));
+    if (menu) menu->selectedNavigateToPDV(QString::fromStdString(number), QString::fromStdString(role), shownRef());
     return true;
+}
+
+ZActivityRef ZActivityDetail::shownRef() const {
+    ZActivityRef ref;
+    ref.id = QString::fromStdString(model_.fields.id);
+    ref.open = static_cast<bool>(open_);
+    if (open_) {
+        ref.object = open_;
+        if (open_->STATUS()) ref.status = QString::fromStdString(*open_->STATUS());
+    } else {
+        ref.object = closed_;
+    }
+    return ref;
 }
 
 void ZActivityDetail::navigateBack() {

@@ -96,6 +96,8 @@ public:
     // Hands over to the partner's detail; false (with an alert) when the partner is not on the device, and false
     // without one before the detail's first read has answered. Both as the last read found them.
     bool navigateToPDV();
+    // The activity as the last read found it, open or closed, for the shell to come back to.
+    ZActivityRef shownRef() const;
     // The partner's point-of-sale head is marked deleted, as the last read found it.
     bool partnerHeadGone() const { return read_.model().partnerHeadGone; }
     void navigateBack() override;

@@ -178,16 +178,8 @@ bool ZCreacionActividad::comprobarFinSemana() const {
     return planificacion_ && CreationRules::comprobarFinSemana(*planificacion_);
 }
 
-bool ZCreacionActividad::comprobarActividadesExistentes() const {
-    if (pInterlocutor_ < 0) return false;
-    const auto key = claveInterlocutor();
-    if (!key) return false;
-    mobile::DatabaseScope scope(db_);
-    return ActivityCreationData::hasOpenActivity(*key);
-}
-
 void ZCreacionActividad::accionNuevaActividad() {
-    if (creando_) return;
+    if (creando_ || comprobando_) return;
     if (!comprobarCampos()) {
         kit::AlertView(QStringLiteral("Mensaje"), CreationTexts::kCamposObligatorios, nullptr, CreationTexts::kAceptar).show();
         return;
@@ -196,14 +188,41 @@ void ZCreacionActividad::accionNuevaActividad() {
         kit::AlertView(AlertTitles::kError, CreationTexts::kFinSemana, nullptr, CreationTexts::kAceptar).show();
         return;
     }
-    if (comprobarActividadesExistentes()) {
-        kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(textOf(obtenerNombreInterlocutor())), this,
-                               ButtonTexts::kCancelar, {QStringLiteral("Crear")});
-        confirm.setTag(FILE_LOCAL::kConfirmTag);
-        confirm.show();
+    const std::optional<std::string> key = pInterlocutor_ >= 0 ? claveInterlocutor() : std::nullopt;
+    if (!key) {
+        creacionActividad();
         return;
     }
-    creacionActividad();
+    // The partner's open activities are read on the worker; the tap waits for them, and a second tap meanwhile
+    // does nothing.
+    comprobando_ = true;
+    QPointer<ZCreacionActividad> self(this);
+    PackageDataWorker::runWithFailure(
+        this, "de las actividades del interlocutor",
+        [self, key = *key, db = db_]() -> std::function<void()> {
+            mobile::DatabaseScope scope(db);
+            const bool existe = ActivityCreationData::hasOpenActivity(key);
+            return [self, existe] {
+                if (self) self->actividadesComprobadas(existe);
+            };
+        },
+        [self] {
+            if (!self) return;
+            self->comprobando_ = false;
+            kit::AlertView(AlertTitles::kError, CreationTexts::kErrorCreacion, nullptr, CreationTexts::kAceptar).show();
+        });
+}
+
+void ZCreacionActividad::actividadesComprobadas(bool existe) {
+    comprobando_ = false;
+    if (!existe) {
+        creacionActividad();
+        return;
+    }
+    kit::AlertView confirm(QStringLiteral("Mensaje"), CreationTexts::kYaExiste.arg(textOf(obtenerNombreInterlocutor())), this,
+                           ButtonTexts::kCancelar, {QStringLiteral("Crear")});
+    confirm.setTag(FILE_LOCAL::kConfirmTag);
+    confirm.show();
 }
 
 void ZCreacionActividad::clickedButtonAtIndex(kit::AlertView& alert, int index) {
@@ -262,8 +281,28 @@ void ZCreacionActividad::creacionTerminada(bool ok) {
 
 void ZCreacionActividad::mostrarFormularioObjetivos() {
     const auto code = tipoElegido();
-    if (!code) return;
-    auto* selector = new ZObjectiveSelector(*code);
+    if (!code || abriendoObjetivos_) return;
+    // The type's objectives are read on the worker; the sheet opens with them, and a second tap meanwhile does
+    // nothing.
+    abriendoObjetivos_ = true;
+    QPointer<ZCreacionActividad> self(this);
+    PackageDataWorker::runWithFailure(
+        this, "de los objetivos del tipo",
+        [self, code = *code, db = db_]() -> std::function<void()> {
+            mobile::DatabaseScope scope(db);
+            auto entries = ZObjectiveSelector::read(code);
+            return [self, entries = std::move(entries)]() mutable {
+                if (self) self->presentarObjetivos(std::move(entries));
+            };
+        },
+        [self] {
+            if (self) self->abriendoObjetivos_ = false;
+        });
+}
+
+void ZCreacionActividad::presentarObjetivos(std::vector<Objective> entries) {
+    abriendoObjetivos_ = false;
+    auto* selector = new ZObjectiveSelector(std::move(entries));
     selector->setDelegate(this);
     selector->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     selector->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);

@@ -64,7 +64,8 @@ public:
     // Whether the types (and the partner the form is for) have been read.
     bool cargado() const { return cargado_; }
     std::size_t objetivosElegidos() const { return listadoObjetivos_ ? listadoObjetivos_->size() : 0; }
-    bool creando() const { return creando_; }
+    // From "Crear Actividad" until the partner's activities are checked and the writing has answered.
+    bool creando() const { return creando_ || comprobando_; }
     kit::TableView* contenedorTipo() const { return contenedorTipo_; }
     kit::TableView* contenedorBP() const { return contenedorBP_; }
     kit::TableView* contenedor() const { return contenedor_; }
@@ -83,7 +84,6 @@ public:
     void accionNuevaActividad();
     bool comprobarCampos() const;
     bool comprobarFinSemana() const;
-    bool comprobarActividadesExistentes() const;
     void mostrarFormularioObjetivos();
     void addObjetivo(const Objective& objetivo) override;
     void removeObjetivo(const Objective& objetivo) override;
@@ -128,8 +128,10 @@ private:
     void mostrarDatePickerAnimado();
     void ocultarDatePickerAnimado();
     void recolocarBotonCrearActividad();
+    void actividadesComprobadas(bool existe);
     void creacionActividad();
     void creacionTerminada(bool ok);
+    void presentarObjetivos(std::vector<Objective> entries);
     bool partnerHeld() const;
 
     Mode mode_ = Mode::Agenda;
@@ -139,6 +141,8 @@ private:
     bool tipoSeleccionado_ = false;
     bool mostrandoTomaFechas_ = false;
     bool creando_ = false;
+    bool comprobando_ = false;
+    bool abriendoObjetivos_ = false;
     QStringList camposOtrosDatos_;
     std::vector<Type> tiposActividad_;
     // The full candidate lists with their folded names, and what the search shows of them.

@@ -28,10 +28,14 @@ QString selectorText(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace FILE_LOCAL
 }  // namespace
 
-ZObjectiveSelector::ZObjectiveSelector(const std::string& actvtType, QObject* parent) : kit::ViewController(parent) {
+ZObjectiveSelector::ZObjectiveSelector(const std::vector<Entry>& all, QObject* parent) : kit::ViewController(parent) {
+    for (const auto& title : createTitles(all)) categs_.push_back(createCompDataForCateg(title, all));
+}
+
+std::vector<ZObjectiveSelector::Entry> ZObjectiveSelector::read(const std::string& actvtType) {
     std::vector<Entry> all;
     for (const auto& e : SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE(actvtType)) all.push_back(e);
-    for (const auto& title : createTitles(all)) categs_.push_back(createCompDataForCateg(title, all));
+    return all;
 }
 
 QStringList ZObjectiveSelector::createTitles(const std::vector<Entry>& entries) {

@@ -28,7 +28,10 @@ public:
     };
     static constexpr int kFirstTag = 75601;
 
-    explicit ZObjectiveSelector(const std::string& actvtType, QObject* parent = nullptr);
+    // The sheet over the objectives `read` found, grouped by their category.
+    explicit ZObjectiveSelector(const std::vector<Entry>& all, QObject* parent = nullptr);
+    // The objective value list of an activity type; reads the package, so off the main thread.
+    static std::vector<Entry> read(const std::string& actvtType);
 
     const std::vector<Category>& categs() const { return categs_; }
     const QList<QPointer<kit::TableView>>& controllers() const { return controllers_; }

@@ -420,7 +420,16 @@ ZAccionesActividad* ZWeekCalendar::blockPopover() const {
 
 void ZWeekCalendar::navigateToActivity(const WeekEntry& entry, bool fromActivities) {
     const auto& look = entry.activity.closedObject ? ShellScreens::shared().closedActivity : ShellScreens::shared().openActivity;
-    const auto ref = look ? look(QString::fromStdString(entry.activity.id)) : std::nullopt;
+    if (!look) return;
+    QPointer<ZWeekCalendar> self(this);
+    leerAntesDeSaltar("de la actividad de la agenda", [self, look, entry, fromActivities] {
+        auto ref = look(QString::fromStdString(entry.activity.id));
+        return std::function<void()>(
+            [self, entry, fromActivities, ref = std::move(ref)] { self->abrirActividad(entry, ref, fromActivities); });
+    });
+}
+
+void ZWeekCalendar::abrirActividad(const WeekEntry& entry, const std::optional<ZActivityRef>& ref, bool fromActivities) {
     if (!ref) {
         MLOG_INFO("La actividad %@ no está en el dispositivo", entry.activity.id);
         return;
@@ -441,10 +450,20 @@ void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
     if (dropTable_) dropTable_->deletePlanification(entry.activity.id);
 }
 
-void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
-    // Whether the point of sale's detail was downloaded is read off the main thread; the tap waits for it.
+void ZWeekCalendar::leerAntesDeSaltar(const std::string& whose, std::function<std::function<void()>()> work) {
+    // The tap waits for what the jump needs; a second jump meanwhile does nothing.
+    if (saltando_) return;
+    saltando_ = true;
     QPointer<ZWeekCalendar> self(this);
-    PackageDataWorker::run(this, "del punto de venta de la actividad", [self, entry] {
+    PackageDataWorker::run(this, whose, std::move(work), [self] {
+        if (self) self->saltando_ = false;
+    });
+}
+
+void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
+    // Whether the point of sale's detail was downloaded.
+    QPointer<ZWeekCalendar> self(this);
+    leerAntesDeSaltar("del punto de venta de la actividad", [self, entry] {
         bool found = false;
         try {
             found = SUP_MIRVOPDV::findByPrimaryKey(entry.activity.bpNumber) != nullptr;
@@ -470,7 +489,15 @@ void ZWeekCalendar::abrirPDV(const WeekEntry& entry, bool onDevice) {
 void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
     const auto& exists = ShellScreens::shared().distributorExists;
     const QString number = QString::fromStdString(entry.activity.bpNumber);
-    if (!exists || !exists(number)) {
+    QPointer<ZWeekCalendar> self(this);
+    leerAntesDeSaltar("del distribuidor de la actividad", [self, exists, number] {
+        const bool found = exists && exists(number);
+        return std::function<void()>([self, number, found] { self->abrirDIST(number, found); });
+    });
+}
+
+void ZWeekCalendar::abrirDIST(const QString& number, bool onDevice) {
+    if (!onDevice) {
         agendaMensaje(kDistribuidorAusente);
         return;
     }

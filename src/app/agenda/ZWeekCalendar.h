@@ -10,6 +10,7 @@
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
 #include "app/common/ScreenModel.h"
+#include "app/shell/ZActivityRef.h"
 #include "app/shell/ZCreacionActividadDelegado.h"
 #include "app/shell/ZWeekProtocol.h"
 #include "foundation/ObserverToken.h"
@@ -105,6 +106,10 @@ private:
     // The point of sale of `entry` opens in the menu column when its detail is on the device; otherwise the agenda says
     // it must be downloaded.
     void abrirPDV(const WeekEntry& entry, bool onDevice);
+    void abrirDIST(const QString& number, bool onDevice);
+    void abrirActividad(const WeekEntry& entry, const std::optional<ZActivityRef>& ref, bool fromActivities);
+    // Runs what a jump from the block popover reads on the worker; its answer makes the jump.
+    void leerAntesDeSaltar(const std::string& whose, std::function<std::function<void()>()> work);
     // One week as read: its blocks with the lookups they are drawn with.
     struct ReadWeek {
         PlannerWeek week;
@@ -139,6 +144,7 @@ private:
     int currentWeek_ = 0;
     bool nextAction_ = false;
     bool estaCargando_ = false;
+    bool saltando_ = false;
     std::optional<std::vector<PendingItem>> srcData_;
     // The week asked for last, which the planner shows once read.
     mobile::Date weekFirst_;

@@ -441,14 +441,13 @@ void RootViewController::cancelFromActivities() {
 
 void RootViewController::askForSync() { AppServices::shared().askForSync(); }
 
-void RootViewController::selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId) {
+void RootViewController::selectedNavigateToPDV(const QString& number, const QString& role, const ZActivityRef& activity) {
     setTitle(kAtras);
     agendaReturn_.expect();
     // The activity is known before the menu column shows its root on the way: that root must not take it for a
     // return from the activity and bring the agenda back over the point of sale.
-    const ShellScreens& screens = ShellScreens::shared();
-    actActvSelected_ = screens.openActivity ? screens.openActivity(activityId) : std::nullopt;
-    if (!actActvSelected_) cloActvSelected_ = screens.closedActivity ? screens.closedActivity(activityId) : std::nullopt;
+    actActvSelected_ = activity.open ? std::optional<ZActivityRef>(activity) : std::nullopt;
+    if (!activity.open) cloActvSelected_ = activity;
     if (kit::NavigationController* menu = navigationController()) menu->popToRootViewController(false);
     actvtToPdV_ = true;
     try {

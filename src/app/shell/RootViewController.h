@@ -136,7 +136,8 @@ public:
     void cancelFromActivities() override;
     void askForSync() override;
     // The activity detail's and the activity menu's calls.
-    void selectedNavigateToPDV(const QString& number, const QString& role, const QString& activityId);
+    // `activity` is the one the detail shows, as its last read found it: the way back to it.
+    void selectedNavigateToPDV(const QString& number, const QString& role, const ZActivityRef& activity);
     void exit();
     void resetearDesdeActividades() { agendaReturn_.expect(); }
     void changeFromActivities() { agendaReturn_.expect(); }

@@ -186,7 +186,7 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
 
     // Two objectives marked, one of them unmarked again: one is written.
     form->mostrarFormularioObjetivos();
-    shelltest::pump();
+    shelltest::settle();
     auto* selector = qobject_cast<ZObjectiveSelector*>(form->presentedViewController());
     ASSERT_TRUE(selector);
     ASSERT_EQ(selector->controllers().size(), 2);
@@ -318,7 +318,11 @@ TEST_F(CreationFormTest, PartnerModeAndAnExistingActivity) {
     ASSERT_TRUE(form);
     chooseWeekday(form);
     shelltest::saveScreenshot(*window, QStringLiteral("activity-creation-partner"));
+    // The partner's activities are read after the tap: a second tap meanwhile asks nothing more.
     kittest::click(form->crearActividad(), form->crearActividad()->rect().center());
+    kittest::click(form->crearActividad(), form->crearActividad()->rect().center());
+    shelltest::settle();
+    EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(topAlertMessage(),
               "Ya existe una actividad en estado pendiente para Bar Uno. ¿Está seguro de crear esta nueva actividad?");
     apptest::LogCapture log;
@@ -327,7 +331,7 @@ TEST_F(CreationFormTest, PartnerModeAndAnExistingActivity) {
     EXPECT_TRUE(log.contains("El usuario ha cancelado la creación"));
     EXPECT_EQ(A::findByBuinessPartner("P1").size(), 1u);
     kittest::click(form->crearActividad(), form->crearActividad()->rect().center());
-    kit::AlertTestHook::processEvents();
+    shelltest::settle();
     kit::AlertTestHook::tap(kit::AlertTestHook::visibleAlerts().back(), 1);  // "Crear"
     EXPECT_FALSE(form->crearActividad()->isEnabled()) << "off while the creation runs, on this path too";
     ASSERT_TRUE(kittest::waitFor([&] { return !form->creando(); }));

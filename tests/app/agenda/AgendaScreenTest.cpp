@@ -10,6 +10,7 @@
 #include "SUP_MIRVOPDV_ADDRESS.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVOPDV_RESELLER.h"
+#include "SUP_MIRVORESELLER.h"
 #include "app/AppTestSupport.h"
 #include "app/agenda/AgendaArea.h"
 #include "app/agenda/DropRules.h"
@@ -683,6 +684,7 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     WeekEntry later = *planner()->week().entryForId("A1");
     later.activity.dateIni = Date(2019, 3, 28);
     calendar->navigateToActivity(later, true);
+    shelltest::settle();
     EXPECT_EQ(owner.calls.last(), "activity A1 1");
     EXPECT_EQ(savedDate(), QVariant(QStringLiteral("2019-03-25"))) << "a day, stored as a day";
 
@@ -690,6 +692,44 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     calendar->dismissView();
     EXPECT_EQ(owner.calls, (QStringList{"askForSync", "cancel"}));
     EXPECT_EQ(savedDate().toString(), ZWeekCalendar::kNoDate);
+}
+
+// A distributor's detail opens from the agenda when the distributor is on the device, else the agenda says it is not;
+// either way its look-up runs off the main thread, and a second jump while it runs does nothing.
+TEST_F(AgendaScreenTest, ADistributorsJumpIsDecidedOffTheMainThread) {
+    struct Case {
+        const char* what;
+        bool onDevice;
+        QStringList calls;
+        int alerts;
+    } cases[] = {
+        {"not on the device", false, {}, 1},
+        {"on the device", true, {"inter D1 ZMVDIS"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.onDevice)
+            testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 70, [](SUP_MIRVORESELLER& r) { r.setRESLLER_NUM("D1"); });
+        WeekOwner owner;
+        openFor(&owner);
+        WeekEntry entry;
+        entry.activity.id = "A1";
+        entry.activity.bpNumber = "D1";
+        entry.activity.bpRol = plannercodes::kZDIS;
+        testsupport::StatementCount mainThread({mirvo.db.get()});
+        calendar->navigateToDIST(entry);
+        calendar->navigateToDIST(entry);
+        shelltest::settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        EXPECT_EQ(owner.calls, c.calls);
+        EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), c.alerts);
+        if (c.alerts) {
+            EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZWeekCalendar::kDistribuidorAusente);
+        }
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        shelltest::pump();
+    }
 }
 
 // The week saved on leaving for an activity is the week the agenda opens at again: at a year's end, just before and
@@ -725,6 +765,7 @@ TEST_F(AgendaScreenTest, ReopensAtTheSavedWeek) {
                 entry.activity.id = "A1";
                 entry.activity.dateIni = c.activityDay;
                 calendar->navigateToActivity(entry, true);
+                shelltest::settle();
                 EXPECT_EQ(savedDate(), QVariant(monday.toString(Qt::ISODate)));
             }
             openFor(&owner);

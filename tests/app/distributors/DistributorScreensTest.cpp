@@ -759,7 +759,9 @@ TEST_F(DistributorScreens, LeavingTheListInLandscapeTakesTheDistributorAway) {
     for (const bool fromActivity : {false, true}) {
         SCOPED_TRACE(fromActivity ? "opened from an activity" : "opened from the menu");
         if (fromActivity) {
-            menu()->selectedNavigateToPDV(QStringLiteral("D0006"), QStringLiteral("D"), QStringLiteral("A1"));
+            ZActivityRef activity;
+            activity.id = QStringLiteral("A1");
+            menu()->selectedNavigateToPDV(QStringLiteral("D0006"), QStringLiteral("D"), activity);
             pump();
         } else {
             openList();

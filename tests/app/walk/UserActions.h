@@ -139,8 +139,11 @@ inline void planVisit(ZCreacionActividad& form, const backend::Backend& backend,
     f->tomaFechas()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
     ASSERT_TRUE(f->crearActividad());
     f->crearActividad()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
+    // A visit of the partner still open asks first, once its activities are read: the user creates the new one all
+    // the same.
+    ASSERT_TRUE(
+        shelltest::waitUntil([f] { return !f || !f->creando() || !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 20000));
     kit::AlertTestHook::processEvents();
-    // A visit of the partner still open asks first: the user creates the new one all the same.
     for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
         ASSERT_EQ(alert.numberOfButtons(), 2) << "the creation refused: " << alert.message().toStdString();
         kit::AlertTestHook::tap(alert, 1);
