@@ -727,28 +727,45 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
     return screen;
 }
 
-bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers) {
-    if (!open_) return false;
-    try {
-        ActivitySurvey::enviarRespuestas(surveyId, model_.fields.id, model_.fields.type.value_or(""), answers,
-                                         mobile::DateTime::now().date());
-        return true;
-    } catch (const std::exception& e) {
-        MLOG_INFO("%@", std::string(e.what()));
-        // Not kept: the survey may be answered again, and the representative knows.
-        ActivitySurvey::olvidarHecha(model_.fields.id);
-        alerta(AlertTitles::kError, ActivitySurvey::kErrorRespuestas);
-        return false;
-    }
+void ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers,
+                                              std::function<void()> written) {
+    if (!open_) return;
+    // The answers are the user's work: written whatever becomes of the screen, and their failure is told.
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::start(
+        "de las respuestas de la encuesta",
+        [self, surveyId, answers, id = model_.fields.id, type = model_.fields.type.value_or(""), written = std::move(written)] {
+            bool kept = false;
+            try {
+                ActivitySurvey::enviarRespuestas(surveyId, id, type, answers, mobile::DateTime::now().date());
+                kept = true;
+            } catch (const std::exception& e) {
+                MLOG_INFO("%@", std::string(e.what()));
+            } catch (...) {
+                MLOG_INFO("Exception: No se han podido guardar las respuestas");
+            }
+            foundation::mainAsync([self, kept, id, written] {
+                if (kept) {
+                    if (self && written) written();
+                    return;
+                }
+                // Not kept: the survey may be answered again, and the representative knows.
+                ActivitySurvey::olvidarHecha(id);
+                kit::AlertView(AlertTitles::kError, ActivitySurvey::kErrorRespuestas, nullptr, ButtonTexts::kAceptar).show();
+            });
+        });
 }
 
 void ZActivityDetail::enviarEncuesta(const std::string& surveyId, const SurveyLines& answers) {
     // Without its answers the visit is not closed: the survey is asked for again next time.
-    if (!crearRespuestasEncuesta(surveyId, answers)) return;
-    if (controlNavegacion_)
-        controlNavegacion_->finalizarYCerrar();
-    else
-        finalizeActivityInBackGround();
+    QPointer<ZActivityDetail> self(this);
+    crearRespuestasEncuesta(surveyId, answers, [self] {
+        if (!self) return;
+        if (self->controlNavegacion_)
+            self->controlNavegacion_->finalizarYCerrar();
+        else
+            self->finalizeActivityInBackGround();
+    });
 }
 
 void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers) {
@@ -757,7 +774,7 @@ void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& sur
         navigationItem()->setRightBarButtonItems({right.front()});
     else if (right.size() == 1)
         navigationItem()->setRightBarButtonItems({});
-    crearRespuestasEncuesta(surveyId, answers);
+    crearRespuestasEncuesta(surveyId, answers, {});
 }
 
 kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {

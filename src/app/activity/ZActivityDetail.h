@@ -126,8 +126,9 @@ public:
     using SurveyLines = std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>;
     void enviarEncuesta(const std::string& surveyId, const SurveyLines& answers);
     void enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers);
-    // Queues and submits the answers; false (reported, the done mark taken off) when that failed.
-    bool crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers);
+    // Queues and submits the answers off the main thread, then runs `written` while the screen exists; a failure
+    // is reported and takes the done mark off, and `written` does not run.
+    void crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers, std::function<void()> written);
     kit::ViewController* verUltimaEvaluacion();
     kit::ViewController* mostrarAccionesOnline();
 

@@ -50,6 +50,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/DrawingCheck.h"
+#include "support/MainThreadWrites.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
 
@@ -523,10 +524,76 @@ TEST_F(ActivityScreensTest, AnswersThatCannotBeKeptAreReportedAndTheSurveyAskedA
     line->setRESP_SINO("Si");
     cmkt.close();  // the marketing package cannot take the answers
     d->enviarEncuesta("S1", {line});
+    settle();
     EXPECT_EQ(topAlertMessage(), ActivitySurvey::kErrorRespuestas);
     EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
     EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002");
 }
+
+// The survey's answers, handed over when it is finished from "Evaluar" or before a closing from the menu column,
+// are written off the main thread: from the survey's "Finalizar" until everything it started has answered, no
+// statement runs on the main thread. The answers land, the closing follows them, and answers that cannot be kept
+// are reported, leave the survey to be asked again and the visit open.
+struct SurveyAnswersCase {
+    const char* what;
+    bool fromMenu;
+    bool marketingClosed;
+    bool done;
+    std::size_t answers;
+    const char* status;
+    QString alert;
+};
+
+class SurveyAnswersTest : public ActivityScreensTest, public ::testing::WithParamInterface<SurveyAnswersCase> {};
+
+TEST_P(SurveyAnswersTest, AreWrittenOffTheMainThread) {
+    const SurveyAnswersCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    evaluated();
+    result(20, "0010");
+    ZActivityDetail* d = open(true);
+    ASSERT_TRUE(d && d->actividadAbierta());
+    if (c.fromMenu) {
+        ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
+        ASSERT_TRUE(finish);
+        tap(finish);
+    } else {
+        ASSERT_FALSE(d->navigationItem()->rightBarButtonItems().isEmpty());
+        ASSERT_EQ(d->navigationItem()->rightBarButtonItems().front()->title(), ZActivityDetail::kEvaluar);
+        d->navigationItem()->rightBarButtonItems().front()->trigger();
+    }
+    ASSERT_TRUE(shelltest::settleUntil([d] { return d->presentedViewController(); }));
+    auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
+    ASSERT_TRUE(survey);
+    ASSERT_TRUE(shelltest::settleUntil([survey] { return survey->loaded(); }));
+    // A closed package has no connection to count on.
+    std::vector<mobile::Database*> counted;
+    for (mobile::Database* db : testsupport::packageDatabases())
+        if (!c.marketingClosed || db != SUP_CMKTCMKTDB::instance().get()) counted.push_back(db);
+    if (c.marketingClosed) cmkt.close();
+    {
+        testsupport::StatementCount mainThread(counted);
+        testsupport::MainThreadWrites mainThreadWrites(counted);
+        survey->navigation()->rightBarButtonItem()->trigger();  // "Finalizar"
+        settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        EXPECT_EQ(mainThreadWrites.count(), 0) << mainThreadWrites.first();
+    }
+    EXPECT_EQ(topAlertMessage(), c.alert);
+    dismissAlerts();
+    EXPECT_EQ(ActivitySurvey::hecha("4000000001"), c.done);
+    EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), c.status);
+    if (!c.marketingClosed) {
+        EXPECT_EQ(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::findAll().size(), c.answers);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivityScreens, SurveyAnswersTest,
+                         ::testing::Values(SurveyAnswersCase{"\"Evaluar\"", false, false, true, 1, "E0002", QString()},
+                                           SurveyAnswersCase{"the menu column's closing", true, false, false, 1, "E0003",
+                                                             QString()},
+                                           SurveyAnswersCase{"\"Evaluar\", the answers cannot be kept", false, true, false, 0,
+                                                             "E0002", ActivitySurvey::kErrorRespuestas}));
 
 // The result form's proposal on the device: the partner's planned activations offered for "0040", also one
 // whose action is not on the device; a choice links the waiting result.
