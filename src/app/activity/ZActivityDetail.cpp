@@ -820,26 +820,30 @@ void ZActivityDetail::abrirFormulario(bool forObj) {
     struct FormRead {
         std::vector<FormValueRow> values;
         ActivityDetailModel::EditableRows rows;
+        FormLines lines;
     };
     QPointer<ZActivityDetail> self(this);
-    PackageDataWorker::run(this, "del formulario de la actividad",
-                           [self, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
-                               auto read = std::make_shared<FormRead>();
-                               read->values = ActivityDetailStore::formValues(type, forObj);
-                               read->rows = ActivityDetailModel::editableRows(id);
-                               return std::function<void()>([self, forObj, read] {
-                                   if (self) self->presentarFormulario(forObj, std::move(read->values), std::move(read->rows));
-                               });
-                           });
+    PackageDataWorker::run(
+        this, "del formulario de la actividad", [self, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
+            auto read = std::make_shared<FormRead>();
+            read->values = ActivityDetailStore::formValues(type, forObj);
+            read->rows = ActivityDetailModel::editableRows(id);
+            read->lines = ActivityFormStore::lines(id, forObj);
+            return std::function<void()>([self, forObj, read] {
+                if (self)
+                    self->presentarFormulario(forObj, std::move(read->values), std::move(read->rows), std::move(read->lines));
+            });
+        });
 }
 
-void ZActivityDetail::presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows) {
+void ZActivityDetail::presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows,
+                                          FormLines lines) {
     // The activity may have been closed or gone while the form's rows were read.
     if (!open_ || presentedViewController()) return;
     const std::size_t categories = ActivityFormRules::createTitles(values).size();
     auto* form = new ZActivityForm(forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
                                    forObj ? std::move(rows.objectives) : ZActivityForm::Objectives(),
-                                   forObj ? ZActivityForm::Results() : std::move(rows.results), open_);
+                                   forObj ? ZActivityForm::Results() : std::move(rows.results), std::move(lines), open_);
     form->setDelegate(this);
     form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);

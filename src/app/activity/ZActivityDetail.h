@@ -8,6 +8,7 @@
 #include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ActivityDetailModel.h"
 #include "app/activity/ActivityDetailStore.h"
+#include "app/activity/ActivityFormStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -186,7 +187,8 @@ private:
     kit::TextView* crearTexto(ActivityDetailModel::Comment c);
     void colocarBotones();
     void abrirFormulario(bool forObj);
-    void presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows);
+    void presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows,
+                             FormLines lines);
     kit::ViewController* abrirPagina(int tipo);
     void alerta(const QString& title, const QString& message) const;
 

@@ -283,6 +283,79 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     EXPECT_EQ(d->resultados().size(), 2u);
 }
 
+// The result form's ticks and deletions start no statement on the main thread, and a line added after a
+// deletion is numbered from the activity's lines as they are once the deletion is written: a submitted line and
+// a pending creation of the same result; the pending one deleted gives its number back, the submitted one deleted
+// still counts while it waits to be sent.
+TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
+    result(20, "0010");
+    auto pending = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
+    pending->setRESULT_CODE("0010");
+    pending->setCODEGRUPPE("ZR100010");
+    pending->setCOUNTER("1");
+    pending->setACTVTACTIVE1(planned);
+    pending->ACTVT_ADD_RESULT();
+    const std::int64_t pendingKey = pending->surrogateKey();
+    auto* d = open();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+    ASSERT_TRUE(form);
+    ZResultContainer* chosen = form->containerTableView();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chosen->selectedResults()->size(), 2u);
+
+    enum class Tap { Tick, DeleteStored };
+    struct Step {
+        const char* what;
+        Tap tap;
+        std::int64_t key;      // the stored line deleted
+        QStringList counters;  // of the lines the form adds, so far
+    };
+    const Step steps[] = {
+        {"the pending creation deleted", Tap::DeleteStored, pendingKey, {}},
+        {"a tick after it counts only the stored line left", Tap::Tick, 0, {"1"}},
+        {"the submitted line deleted", Tap::DeleteStored, 20, {"1"}},
+        {"a tick after it still counts the line waiting to be deleted", Tap::Tick, 0, {"1", "2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            testsupport::MainThreadWrites mainThreadWrites(testsupport::packageDatabases());
+            if (step.tap == Tap::Tick) {
+                form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+            } else {
+                const auto& lines = *chosen->selectedResults();
+                const auto at =
+                    std::find_if(lines.begin(), lines.end(), [&](const auto& r) { return r->surrogateKey() == step.key; });
+                ASSERT_NE(at, lines.end());
+                tap(form->deleteLine());
+                chosen->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(static_cast<int>(at - lines.begin()), 0));
+                tap(form->deleteLine());
+                answerAlert(1);
+            }
+            // The deletion answers from the form's lane.
+            EXPECT_TRUE(shelltest::settleUntil([form] { return !form->escribiendo(); }));
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+            EXPECT_EQ(mainThreadWrites.count(), 0) << mainThreadWrites.first();
+        }
+        QStringList counters;
+        for (const auto& r : form->createdResults()) counters << QString::fromStdString(r->COUNTER());
+        EXPECT_EQ(counters, step.counters);
+    }
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    // The pending creation is gone, the submitted line waits to be deleted, the new lines are queued.
+    EXPECT_FALSE(SUP_MIRVOA_ACTVT_RESULTS::find(pendingKey));
+    QStringList stored;
+    for (const auto& r : SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID("4000000001"))
+        stored << QString::fromStdString(r->COUNTER() + " " + r->getLastOperation());
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"0 delete", "1 create", "2 create"}));
+}
+
 TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversTheDetail) {
     evaluated();
     kit::ViewController* page = nullptr;
@@ -605,9 +678,12 @@ TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
         l.setBP_NUMBER(std::string("P1"));
         l.setLEAD_DESC(std::string("Columna de grifo"));
     });
-    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {},
+    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {}, {},
                        planned);
-    EXPECT_EQ(form.crearListaAccionesParaResultado("0040", "ZR400020"), (std::vector<FormOffer>{{true, "L1"}}));
+    std::optional<std::vector<FormOffer>> offer;
+    form.crearListaAccionesParaResultado("0040", "ZR400020", [&](const std::vector<FormOffer>& o) { offer = o; });
+    ASSERT_TRUE(shelltest::settleUntil([&] { return offer.has_value(); }));
+    EXPECT_EQ(*offer, (std::vector<FormOffer>{{true, "L1"}}));
     auto waiting = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
     waiting->setRESULT_CODE("0040");
     waiting->setCODEGRUPPE("ZR400020");
