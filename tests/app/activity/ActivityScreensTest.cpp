@@ -356,6 +356,70 @@ TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
     EXPECT_EQ(stored, (QStringList{"0 delete", "1 create", "2 create"}));
 }
 
+// The objective form's ticks and unticks start no statement on the main thread: unticking a pending addition
+// takes it back off the main thread, and the objective ticked again is numbered from the lines left; unticking a
+// submitted objective waits for the form to go, and ticking it again keeps it.
+TEST_F(ActivityScreensTest, TheObjectiveFormsTapsReadAndWriteOffTheMainThread) {
+    testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(mirvo.db, 30, [](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
+        o.setACTVT_ID("4000000001");
+        o.setOBJECTIVE_CODE("0010");
+        o.setCODEGRUPPE("ZO1");
+        o.setCOUNTER("0");
+        o.setACTVTACTIVE1FK(10);
+    });
+    auto pending = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
+    pending->setOBJECTIVE_CODE("0020");
+    pending->setCODEGRUPPE("ZO1");
+    pending->setCOUNTER("0");
+    pending->setACTVTACTIVE1(planned);
+    pending->ACTVT_ADD_OBJECTIVE();
+    auto* d = open();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    ASSERT_TRUE(form);
+    kit::TableView* venta = form->controllers()[1];  // "0010" and "0020"
+    ASSERT_EQ(venta->indexPathsForSelectedRows().size(), 2);
+
+    struct Step {
+        const char* what;
+        int row;
+        QStringList created;  // code and counter of the objectives the form adds
+        QStringList removed;  // codes of the objectives it removes as it goes
+    };
+    const Step steps[] = {
+        {"the pending addition unticked", 1, {}, {}},
+        {"ticked again, numbered from the lines left", 1, {"0020 0"}, {}},
+        {"the submitted objective unticked", 0, {"0020 0"}, {"0010"}},
+        {"ticked again, it stays", 0, {"0020 0"}, {}},
+        {"unticked again", 0, {"0020 0"}, {"0010"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            testsupport::MainThreadWrites mainThreadWrites(testsupport::packageDatabases());
+            venta->tapRowAtIndexPath(kit::IndexPath::forRow(step.row, 0));
+            EXPECT_TRUE(shelltest::settleUntil([form] { return !form->escribiendo(); }));
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+            EXPECT_EQ(mainThreadWrites.count(), 0) << mainThreadWrites.first();
+        }
+        QStringList created, removed;
+        for (const auto& o : form->created()) created << QString::fromStdString(o->OBJECTIVE_CODE() + " " + o->COUNTER());
+        for (const auto& o : form->deleted()) removed << QString::fromStdString(o->OBJECTIVE_CODE());
+        EXPECT_EQ(created, step.created);
+        EXPECT_EQ(removed, step.removed);
+    }
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    QStringList stored;
+    for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID("4000000001"))
+        stored << QString::fromStdString(o->OBJECTIVE_CODE() + " " + o->COUNTER() + " " + o->getLastOperation());
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"0010 0 delete", "0020 0 create"}));
+}
+
 TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversTheDetail) {
     evaluated();
     kit::ViewController* page = nullptr;
@@ -680,6 +744,8 @@ TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
     });
     ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {}, {},
                        planned);
+    // Neither the offer nor the choice reads on the main thread.
+    testsupport::StatementCount mainThread(testsupport::packageDatabases());
     std::optional<std::vector<FormOffer>> offer;
     form.crearListaAccionesParaResultado("0040", "ZR400020", [&](const std::vector<FormOffer>& o) { offer = o; });
     ASSERT_TRUE(shelltest::settleUntil([&] { return offer.has_value(); }));
@@ -689,6 +755,7 @@ TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
     waiting->setCODEGRUPPE("ZR400020");
     form.setResultadoSeleccionado(waiting);
     form.accionSeleccionada(0);
+    EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
     EXPECT_EQ(waiting->OBJ_TYPE(), "2");
     EXPECT_EQ(waiting->OBJ_ID(), "L1");
     ASSERT_EQ(form.createdResults().size(), 1u);
