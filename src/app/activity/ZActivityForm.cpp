@@ -452,11 +452,6 @@ void ZActivityForm::viewWillDisappear(bool animated) {
         });
 }
 
-void ZActivityForm::actualizarElementos() {
-    escribir(forObj_, createdObj_, deletedObj_, createdRes_);
-    if (auto* d = delegate_.get()) d->updateView();
-}
-
 void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
     if (forObj) {
         for (const auto& o : created) {

@@ -74,8 +74,7 @@ public:
     void deleteSelectedPath();
     void cancelDelete();
     void deleteSelected();
-    // The write-back (objectives added then removed, or results added); tells the delegate at the end.
-    void actualizarElementos();
+    // The write-back (objectives added then removed, or results added), run off the main thread as the form goes.
     static void escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results);
 
     // Whether a deletion or a take-back is on its way: taps wait for it, so that a new line is numbered after it.
