@@ -738,28 +738,45 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
     return screen;
 }
 
-bool ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers) {
-    if (!open_) return false;
-    try {
-        ActivitySurvey::enviarRespuestas(surveyId, model_.fields.id, model_.fields.type.value_or(""), answers,
-                                         mobile::DateTime::now().date());
-        return true;
-    } catch (const std::exception& e) {
-        MLOG_INFO("%@", std::string(e.what()));
-        // Not kept: the survey may be answered again, and the representative knows.
-        ActivitySurvey::olvidarHecha(model_.fields.id);
-        alerta(AlertTitles::kError, ActivitySurvey::kErrorRespuestas);
-        return false;
-    }
+void ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers,
+                                              std::function<void()> written) {
+    if (!open_) return;
+    // The answers are the user's work: written whatever becomes of the screen, and their failure is told.
+    QPointer<ZActivityDetail> self(this);
+    PackageDataWorker::start(
+        "de las respuestas de la encuesta",
+        [self, surveyId, answers, id = model_.fields.id, type = model_.fields.type.value_or(""), written = std::move(written)] {
+            bool kept = false;
+            try {
+                ActivitySurvey::enviarRespuestas(surveyId, id, type, answers, mobile::DateTime::now().date());
+                kept = true;
+            } catch (const std::exception& e) {
+                MLOG_INFO("%@", std::string(e.what()));
+            } catch (...) {
+                MLOG_INFO("Exception: No se han podido guardar las respuestas");
+            }
+            foundation::mainAsync([self, kept, id, written] {
+                if (kept) {
+                    if (self && written) written();
+                    return;
+                }
+                // Not kept: the survey may be answered again, and the representative knows.
+                ActivitySurvey::olvidarHecha(id);
+                kit::AlertView(AlertTitles::kError, ActivitySurvey::kErrorRespuestas, nullptr, ButtonTexts::kAceptar).show();
+            });
+        });
 }
 
 void ZActivityDetail::enviarEncuesta(const std::string& surveyId, const SurveyLines& answers) {
     // Without its answers the visit is not closed: the survey is asked for again next time.
-    if (!crearRespuestasEncuesta(surveyId, answers)) return;
-    if (controlNavegacion_)
-        controlNavegacion_->finalizarYCerrar();
-    else
-        finalizeActivityInBackGround();
+    QPointer<ZActivityDetail> self(this);
+    crearRespuestasEncuesta(surveyId, answers, [self] {
+        if (!self) return;
+        if (self->controlNavegacion_)
+            self->controlNavegacion_->finalizarYCerrar();
+        else
+            self->finalizeActivityInBackGround();
+    });
 }
 
 void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers) {
@@ -768,7 +785,7 @@ void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& sur
         navigationItem()->setRightBarButtonItems({right.front()});
     else if (right.size() == 1)
         navigationItem()->setRightBarButtonItems({});
-    crearRespuestasEncuesta(surveyId, answers);
+    crearRespuestasEncuesta(surveyId, answers, {});
 }
 
 kit::ViewController* ZActivityDetail::abrirPagina(int tipo) {
@@ -814,26 +831,30 @@ void ZActivityDetail::abrirFormulario(bool forObj) {
     struct FormRead {
         std::vector<FormValueRow> values;
         ActivityDetailModel::EditableRows rows;
+        FormLines lines;
     };
     QPointer<ZActivityDetail> self(this);
-    PackageDataWorker::run(this, "del formulario de la actividad",
-                           [self, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
-                               auto read = std::make_shared<FormRead>();
-                               read->values = ActivityDetailStore::formValues(type, forObj);
-                               read->rows = ActivityDetailModel::editableRows(id);
-                               return std::function<void()>([self, forObj, read] {
-                                   if (self) self->presentarFormulario(forObj, std::move(read->values), std::move(read->rows));
-                               });
-                           });
+    PackageDataWorker::run(
+        this, "del formulario de la actividad", [self, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
+            auto read = std::make_shared<FormRead>();
+            read->values = ActivityDetailStore::formValues(type, forObj);
+            read->rows = ActivityDetailModel::editableRows(id);
+            read->lines = ActivityFormStore::lines(id, forObj);
+            return std::function<void()>([self, forObj, read] {
+                if (self)
+                    self->presentarFormulario(forObj, std::move(read->values), std::move(read->rows), std::move(read->lines));
+            });
+        });
 }
 
-void ZActivityDetail::presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows) {
+void ZActivityDetail::presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows,
+                                          FormLines lines) {
     // The activity may have been closed or gone while the form's rows were read.
     if (!open_ || presentedViewController()) return;
     const std::size_t categories = ActivityFormRules::createTitles(values).size();
     auto* form = new ZActivityForm(forObj ? QStringLiteral("Objetivos") : QStringLiteral("Resultados"), std::move(values), forObj,
                                    forObj ? std::move(rows.objectives) : ZActivityForm::Objectives(),
-                                   forObj ? ZActivityForm::Results() : std::move(rows.results), open_);
+                                   forObj ? ZActivityForm::Results() : std::move(rows.results), std::move(lines), open_);
     form->setDelegate(this);
     form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);

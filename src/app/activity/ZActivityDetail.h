@@ -8,6 +8,7 @@
 #include "app/activity/ActivityCommentWriter.h"
 #include "app/activity/ActivityDetailModel.h"
 #include "app/activity/ActivityDetailStore.h"
+#include "app/activity/ActivityFormStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -128,8 +129,9 @@ public:
     using SurveyLines = std::vector<std::shared_ptr<SUP_CMKTZNO_RFC_SURVEY_CREATE_IM_ZNO_TT_SURVEY_RESP>>;
     void enviarEncuesta(const std::string& surveyId, const SurveyLines& answers);
     void enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers);
-    // Queues and submits the answers; false (reported, the done mark taken off) when that failed.
-    bool crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers);
+    // Queues and submits the answers off the main thread, then runs `written` while the screen exists; a failure
+    // is reported and takes the done mark off, and `written` does not run.
+    void crearRespuestasEncuesta(const std::string& surveyId, const SurveyLines& answers, std::function<void()> written);
     kit::ViewController* verUltimaEvaluacion();
     kit::ViewController* mostrarAccionesOnline();
 
@@ -187,7 +189,8 @@ private:
     kit::TextView* crearTexto(ActivityDetailModel::Comment c);
     void colocarBotones();
     void abrirFormulario(bool forObj);
-    void presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows);
+    void presentarFormulario(bool forObj, std::vector<FormValueRow> values, ActivityDetailModel::EditableRows rows,
+                             FormLines lines);
     kit::ViewController* abrirPagina(int tipo);
     void alerta(const QString& title, const QString& message) const;
 

@@ -1,7 +1,5 @@
 #include "app/activity/ZActivityForm.h"
 
-#include "SUP_CMKTACTION.h"
-#include "SUP_CMKTLEAD.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOA_ACTVT_OBJECTIVES.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
@@ -13,7 +11,6 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
-#include "app/quotas/ZControlCupo.h"
 #include "foundation/Dispatch.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -54,18 +51,22 @@ ZUIButton* flatButton(QWidget* parent, const QString& title, const QRect& frame)
 
 void logFailure(const char* text, const std::exception& e) { MLOG_INFO(text, std::string(e.what())); }
 
+// One lane for every form's deletions and take-backs, and the write as the form goes after them.
+const std::string kLane = "formulario de la actividad";
+
 }  // namespace FILE_LOCAL
 }  // namespace
 
 ZActivityForm::ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives,
-                             Results results, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
+                             Results results, FormLines lines, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent)
     : kit::ViewController(parent),
       titleView_(title),
       values_(std::move(values)),
       forObj_(forObj),
       existingObj_(std::move(objectives)),
       existingRes_(std::make_shared<Results>(std::move(results))),
-      actvt_(std::move(actvt)) {
+      actvt_(std::move(actvt)),
+      stored_(std::move(lines)) {
     categs_ = ActivityFormRules::categories(values_);
 }
 
@@ -137,6 +138,7 @@ void ZActivityForm::createTables() {
 void ZActivityForm::createEndContainerTableView() {
     container_ = new ZResultContainer(existingRes_, actvt_, this);
     container_->setDelegado(this);
+    container_->setTexts(stored_.texts);
     // The results list ends with the box beside it: at a fixed 600 points it ran past the 400-point form of one or
     // two categories.
     const int height = ActivityFormRules::boxHeight(categs_.size()) - 40;
@@ -216,34 +218,70 @@ void ZActivityForm::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
     if (construct_) return;
     const FormValueRow* r = rowAt(table, ip.row);
     if (!r) return;
-    if (!forObj_) {
-        table->deselectRowAtIndexPath(ip, true);
-        addResult(*r);
-    } else {
-        addObjective(*r);
-    }
+    if (!forObj_) table->deselectRowAtIndexPath(ip, true);
+    cuandoEscrito([this, row = *r] {
+        if (forObj_)
+            addObjective(row);
+        else
+            addResult(row);
+    });
 }
 
 void ZActivityForm::didDeselectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     if (!forObj_) return;
-    if (const FormValueRow* r = rowAt(table, ip.row)) deleteObject(*r);
+    if (const FormValueRow* r = rowAt(table, ip.row)) cuandoEscrito([this, row = *r] { deleteObject(row); });
+}
+
+// --- writes on their way ---
+
+void ZActivityForm::cuandoEscrito(std::function<void()> tap) {
+    if (escribiendo_ > 0)
+        enEspera_.push_back(std::move(tap));
+    else
+        tap();
+}
+
+void ZActivityForm::escribirYReleer(std::function<FormLines()> write) {
+    ++escribiendo_;
+    QPointer<ZActivityForm> self(this);
+    PackageDataWorker::inOrder(FILE_LOCAL::kLane, "del formulario de la actividad", [self, write = std::move(write)] {
+        std::optional<FormLines> lines;
+        try {
+            lines = write();
+        } catch (const std::exception& e) {
+            FILE_LOCAL::logFailure("Exception: Error al escribir el formulario, EX: %@", e);
+        } catch (...) {
+            MLOG_INFO("Exception: Error al escribir el formulario");
+        }
+        // Answered whatever happened, so that the taps waiting for it go on.
+        foundation::mainAsync([self, lines = std::move(lines)]() mutable {
+            if (self) self->lineasLeidas(std::move(lines));
+        });
+    });
+}
+
+void ZActivityForm::lineasLeidas(std::optional<FormLines> lines) {
+    if (lines) {
+        // Lines linked in the form keep the texts of what they name.
+        lines->texts.actions.merge(stored_.texts.actions);
+        lines->texts.leads.merge(stored_.texts.leads);
+        stored_ = std::move(*lines);
+        if (container_) container_->setTexts(stored_.texts);
+    }
+    if (--escribiendo_ > 0) return;
+    auto waiting = std::exchange(enEspera_, {});
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        waiting[i]();
+        // A tap that wrote again: the rest wait for that write too.
+        if (escribiendo_ > 0) {
+            enEspera_.insert(enEspera_.begin(), std::make_move_iterator(waiting.begin() + static_cast<std::ptrdiff_t>(i) + 1),
+                             std::make_move_iterator(waiting.end()));
+            return;
+        }
+    }
 }
 
 // --- objectives and results kept until the form goes ---
-
-std::vector<FormCode> ZActivityForm::codesOfActivity() {
-    std::vector<FormCode> out;
-    if (!actvt_) return out;
-    actvt_->clearRelationshipObjects();
-    if (forObj_) {
-        for (const auto& o : actvt_->AACTVTOBJECTIVESs())
-            if (o) out.push_back({o->OBJECTIVE_CODE(), o->CODEGRUPPE(), o->COUNTER()});
-    } else {
-        for (const auto& r : actvt_->AACTVTRESULTSs())
-            if (r) out.push_back({r->RESULT_CODE(), r->CODEGRUPPE(), r->COUNTER()});
-    }
-    return out;
-}
 
 std::string ZActivityForm::counterFor(const FormValueRow& row) {
     std::vector<FormCode> made;
@@ -252,7 +290,8 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
     else
         for (const auto& r : createdRes_)
             if (!r->isDeleted()) made.push_back({r->RESULT_CODE(), r->CODEGRUPPE(), r->COUNTER()});
-    return ActivityFormRules::counter(codesOfActivity(), made, {row.code, row.group, {}});
+    // The stored lines as last read: at the opening, and again after each deletion or take-back.
+    return ActivityFormRules::counter(stored_.codes, made, {row.code, row.group, {}});
 }
 
 void ZActivityForm::addObjective(const FormValueRow& row) {
@@ -271,9 +310,8 @@ void ZActivityForm::addObjective(const FormValueRow& row) {
 
 void ZActivityForm::deleteObject(const FormValueRow& row) {
     std::shared_ptr<SUP_MIRVOA_ACTVT_OBJECTIVES> stored;
-    if (actvt_)
-        for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvt_->ACTVT_ID()))
-            if (FILE_LOCAL::sameObjective(o, row)) stored = o;
+    for (const auto& o : stored_.objectives)
+        if (FILE_LOCAL::sameObjective(o, row)) stored = o;
     const auto dropCreated = [&](bool onlyOne) {
         for (auto it = createdObj_.begin(); it != createdObj_.end();) {
             if (FILE_LOCAL::sameObjective(*it, row)) {
@@ -288,14 +326,11 @@ void ZActivityForm::deleteObject(const FormValueRow& row) {
         dropCreated(false);
         return;
     }
-    try {
-        if (stored->isPending())
-            stored->cancelPending();
-        else
-            deletedObj_.push_back(stored);
-    } catch (const std::exception& e) {
-        FILE_LOCAL::logFailure("Exception: Error al eliminar un objetivo EX: %@", e);
-    }
+    if (stored->isPending() && actvt_)
+        escribirYReleer(
+            [id = actvt_->ACTVT_ID(), key = stored->surrogateKey()] { return ActivityFormStore::takeBackObjective(id, key); });
+    else if (!stored->isPending())
+        deletedObj_.push_back(stored);
     dropCreated(true);
 }
 
@@ -356,26 +391,23 @@ void ZActivityForm::deleteSelected() {
     cancelLine_->hide();
     const Results marked = container_->selectedPath();
     bool refused = false;
+    std::vector<ResultDeletion> stored;
     for (const auto& r : marked) {
         if (!r) continue;
-        try {
-            if (r->isCreated() && r->replayPending() > 0) {
-                refused = true;  // its creation is on its way to the server: it stays stored
-            } else if (r->isCreated()) {
-                r->delete_();
-            } else if (r->isNew()) {
-                // Made in this form and never stored: it only goes out of the list to write.
-                createdRes_.erase(std::remove(createdRes_.begin(), createdRes_.end(), r), createdRes_.end());
-            } else {
-                r->ACTVT_DEL_RESULT();
-            }
-        } catch (const std::exception& e) {
-            FILE_LOCAL::logFailure("Exception: Error al eliminar un resultado, EX: %@", e);
+        if (r->isCreated() && r->replayPending() > 0) {
+            refused = true;  // its creation is on its way to the server: it stays stored
+        } else if (r->isNew()) {
+            // Made in this form and never stored: it only goes out of the list to write.
+            createdRes_.erase(std::remove(createdRes_.begin(), createdRes_.end(), r), createdRes_.end());
+        } else {
+            stored.push_back({r->surrogateKey(), r->isCreated()});
         }
         container_->removeObject(r);
     }
     container_->clearSelectedPath();
     table->reloadData();
+    if (!stored.empty() && actvt_)
+        escribirYReleer([id = actvt_->ACTVT_ID(), stored] { return ActivityFormStore::deleteResults(id, stored); });
     if (refused) kit::AlertView(QStringLiteral("Mensaje"), kPendienteServidor, nullptr, ButtonTexts::kAceptar).show();
 }
 
@@ -387,6 +419,8 @@ void ZActivityForm::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
     if (written_) return;
     written_ = true;
+    // Taps still waiting for a deletion are not lost: they are taken now, numbered from the lines last read.
+    for (auto& tap : std::exchange(enEspera_, {})) tap();
     // The overlay covers the opener while the changes are queued off the main thread.
     QPointer<QWidget> cover;
     kit::Weak<ZActivityFormDelegate> delegate = delegate_;
@@ -407,7 +441,8 @@ void ZActivityForm::viewWillDisappear(bool animated) {
     PackageDataWorker::run(
         opener, "del formulario de la actividad",
         [forObj = forObj_, objectives = createdObj_, removed = deletedObj_, results = createdRes_, delegate] {
-            escribir(forObj, objectives, removed, results);
+            // After the deletions and take-backs still on their way.
+            PackageDataWorker::inOrderAndWait(FILE_LOCAL::kLane, [&] { escribir(forObj, objectives, removed, results); });
             return std::function<void()>([delegate] {
                 if (auto* d = delegate.get()) d->updateView();
             });
@@ -415,11 +450,6 @@ void ZActivityForm::viewWillDisappear(bool animated) {
         [cover] {
             if (cover) cover->deleteLater();
         });
-}
-
-void ZActivityForm::actualizarElementos() {
-    escribir(forObj_, createdObj_, deletedObj_, createdRes_);
-    if (auto* d = delegate_.get()) d->updateView();
 }
 
 void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results) {
@@ -453,44 +483,6 @@ void ZActivityForm::escribir(bool forObj, const Objectives& created, const Objec
 
 // --- proposal of actions and activations ---
 
-std::vector<FormAction> ZActivityForm::leerAcciones() const {
-    std::vector<FormAction> out;
-    for (const auto& a : SUP_CMKTACTION::findAll()) {
-        if (!a) continue;
-        FormAction action{a->ACTION_ID(), std::nullopt, {}};
-        const auto leads = SUP_CMKTLEAD::findByActionId(a->ACTION_ID());
-        for (const auto& l : leads)
-            if (l)
-                action.leads.push_back(
-                    {l->LEAD_ID(), l->OBJ_REF().value_or(""), l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
-        try {
-            const ZCuota q = ZControlCupo::obtenerCupoParaAccion(a->ACTION_ID(), leads);
-            if (q)
-                action.quota = QuotaFigures{q.ACTION_ID(), q.QUOTA_PLAN().value_or(0), q.QUOTA_ASIG().value_or(0),
-                                            q.QUOTA_IMPL().value_or(0)};
-        } catch (const std::exception& e) {
-            MLOG_ERROR("ERROR: Problema al obtener cupos %@", std::string(e.what()));
-        }
-        out.push_back(std::move(action));
-    }
-    // The partner's planned and finished activations of an action not on the device are offered too (as the
-    // activations of an action without quota).
-    const std::string bp = actvt_ ? actvt_->BP_NUMBER().value_or("") : std::string();
-    for (const char* status : {"E0002", "E0003"})
-        for (const auto& l : SUP_CMKTLEAD::findByBpAndByStatus(bp, std::string(status))) {
-            if (!l) continue;
-            const std::string ref = l->OBJ_REF().value_or("");
-            const bool known = std::any_of(out.begin(), out.end(), [&](const FormAction& a) {
-                return std::any_of(a.leads.begin(), a.leads.end(), [&](const FormLead& k) { return k.leadId == l->LEAD_ID(); });
-            });
-            if (known) continue;
-            auto it = std::find_if(out.begin(), out.end(), [&](const FormAction& a) { return a.actionId == ref && !a.quota; });
-            if (it == out.end()) it = out.insert(out.end(), FormAction{ref, std::nullopt, {}});
-            it->leads.push_back({l->LEAD_ID(), ref, l->BP_NUMBER().value_or(""), l->STATUS().value_or("")});
-        }
-    return out;
-}
-
 std::vector<FormLink> ZActivityForm::links(const Results& results) const {
     std::vector<FormLink> out;
     for (const auto& r : results)
@@ -498,13 +490,24 @@ std::vector<FormLink> ZActivityForm::links(const Results& results) const {
     return out;
 }
 
-std::vector<FormOffer> ZActivityForm::crearListaAccionesParaResultado(const std::string& code, const std::string& group) {
+void ZActivityForm::crearListaAccionesParaResultado(const std::string& code, const std::string& group,
+                                                    std::function<void(const std::vector<FormOffer>&)> listo) {
     codigoResultado_ = code;
     const std::string bp = actvt_ ? actvt_->BP_NUMBER().value_or("") : std::string();
-    todosResultados_ = SUP_MIRVOA_ACTVT_RESULTS::findAll();
-    listadoAcciones_ = ActivityFormRules::crearListaAccionesParaResultado(code, group, leerAcciones(), bp, links(*existingRes_),
-                                                                          links(todosResultados_), controlCupo_);
-    return listadoAcciones_;
+    QPointer<ZActivityForm> self(this);
+    PackageDataWorker::run(this, "de la propuesta de acciones", [self, bp, code, group, listo = std::move(listo)] {
+        auto rows = std::make_shared<FormProposalRows>(ActivityFormStore::proposalRows(bp));
+        return std::function<void()>([self, rows, bp, code, group, listo] {
+            if (!self) return;
+            self->acciones_ = rows->actions;
+            self->stored_.texts.actions.merge(rows->actionTexts);
+            self->stored_.texts.leads.merge(rows->leadTexts);
+            if (self->container_) self->container_->setTexts(self->stored_.texts);
+            self->listadoAcciones_ = ActivityFormRules::crearListaAccionesParaResultado(
+                code, group, rows->actions, bp, self->links(*self->existingRes_), rows->allResults, self->controlCupo_);
+            if (listo) listo(self->listadoAcciones_);
+        });
+    });
 }
 
 void ZActivityForm::accionSeleccionada(int row) {
@@ -512,7 +515,7 @@ void ZActivityForm::accionSeleccionada(int row) {
         MLOG_ERROR("Error al obtener el código resultado");
     } else if (row >= 0 && row < static_cast<int>(listadoAcciones_.size()) && resultadoSeleccionado_) {
         const FormOffer choice = listadoAcciones_[static_cast<std::size_t>(row)];
-        ActivityFormRules::tratarCupos(choice, leerAcciones(), *codigoResultado_, controlCupo_);
+        ActivityFormRules::tratarCupos(choice, acciones_, *codigoResultado_, controlCupo_);
         resultadoSeleccionado_->setOBJ_TYPE(choice.lead ? "2" : "1");
         resultadoSeleccionado_->setOBJ_ID(choice.id);
         if (container_) container_->addObject(resultadoSeleccionado_);

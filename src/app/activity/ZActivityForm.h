@@ -5,6 +5,7 @@
 // are kept until the sheet goes and then queued on a background thread under an overlay; result deletions
 // are applied at once. It carries the action and activation proposal of the results as well.
 #include "app/activity/ActivityFormRules.h"
+#include "app/activity/ActivityFormStore.h"
 #include "app/activity/ZActivityFormDelegate.h"
 #include "app/activity/ZResultContainer.h"
 #include "app/common/ButtonTexts.h"
@@ -17,7 +18,9 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SUP_MIRVOACTVT_ACTIVE;
@@ -48,9 +51,9 @@ public:
         "El elemento que desea borrar tiene una operación pendiente en el servidor, en estos momentos no puede modificarse");
 
     // `values` is the type's objective or result value list; `existing` its current objectives (objectives
-    // mode) or results (results mode).
+    // mode) or results (results mode); `lines` the activity's stored lines as read with them.
     ZActivityForm(const QString& title, std::vector<FormValueRow> values, bool forObj, Objectives objectives, Results results,
-                  std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent = nullptr);
+                  FormLines lines, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt, QObject* parent = nullptr);
     ~ZActivityForm() override;
 
     void setDelegate(ZActivityFormDelegate* d) { delegate_ = d; }
@@ -71,12 +74,17 @@ public:
     void deleteSelectedPath();
     void cancelDelete();
     void deleteSelected();
-    // The write-back (objectives added then removed, or results added); tells the delegate at the end.
-    void actualizarElementos();
+    // The write-back (objectives added then removed, or results added), run off the main thread as the form goes.
     static void escribir(bool forObj, const Objectives& created, const Objectives& deleted, const Results& results);
 
+    // Whether a deletion or a take-back is on its way: taps wait for it, so that a new line is numbered after it.
+    bool escribiendo() const { return escribiendo_ > 0; }
+
     // --- proposal ---
-    std::vector<FormOffer> crearListaAccionesParaResultado(const std::string& code, const std::string& group);
+    // Reads the actions, their activations and quotas and the device's results off the main thread, then hands
+    // `listo` the offer for a result of `code` and `group`, while the form exists.
+    void crearListaAccionesParaResultado(const std::string& code, const std::string& group,
+                                         std::function<void(const std::vector<FormOffer>&)> listo);
     const std::vector<FormOffer>& listadoAcciones() const { return listadoAcciones_; }
     void setResultadoSeleccionado(const std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS>& r) { resultadoSeleccionado_ = r; }
     // The choice of row `row` of the last offer links the waiting result.
@@ -104,12 +112,15 @@ private:
     void createTitleBar();
     void createButtons();
     const FormValueRow* rowAt(kit::TableView* table, int row) const;
-    std::vector<FormCode> codesOfActivity();
     std::string counterFor(const FormValueRow& row);
+    // Runs `tap` now, or once the writes on their way have answered.
+    void cuandoEscrito(std::function<void()> tap);
+    // Writes on the form's lane, then takes the activity's lines it answers.
+    void escribirYReleer(std::function<FormLines()> write);
+    void lineasLeidas(std::optional<FormLines> lines);
     void addObjective(const FormValueRow& row);
     void deleteObject(const FormValueRow& row);
     void addResult(const FormValueRow& row);
-    std::vector<FormAction> leerAcciones() const;
     std::vector<FormLink> links(const Results& results) const;
     void refrescarVistaTablas();
 
@@ -120,9 +131,11 @@ private:
     Objectives existingObj_;
     std::shared_ptr<Results> existingRes_;
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt_;
+    FormLines stored_;
+    int escribiendo_ = 0;
+    std::vector<std::function<void()>> enEspera_;
     Objectives createdObj_, deletedObj_;
     Results createdRes_;
-    Results todosResultados_;
     bool construct_ = false;
     bool written_ = false;
     kit::Weak<ZActivityFormDelegate> delegate_;
@@ -132,6 +145,7 @@ private:
     kit::NavigationItem* barra_ = nullptr;
     QPointer<QWidget> box_;
     std::vector<FormOffer> listadoAcciones_;
+    std::vector<FormAction> acciones_;
     std::optional<std::string> codigoResultado_;
     std::shared_ptr<SUP_MIRVOA_ACTVT_RESULTS> resultadoSeleccionado_;
     std::vector<QuotaMovement> controlCupo_;

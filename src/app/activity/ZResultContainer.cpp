@@ -2,8 +2,6 @@
 
 #include "SUP_CMKTACTION.h"
 #include "SUP_CMKTLEAD.h"
-#include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOACTVT_RESULT_CUST.h"
 #include "SUP_MIRVOA_ACTVT_RESULTS.h"
 #include "app/activity/ActivityBars.h"
 #include "app/common/CustomCellBackground.h"
@@ -33,8 +31,11 @@ void styleLabel(QLabel* label) {
 
 ZResultContainer::ZResultContainer(std::shared_ptr<Results> selected, std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt,
                                    QObject* parent)
-    : QObject(parent), selectedResults_(std::move(selected)), actvt_(std::move(actvt)) {
-    if (actvt_) actvtType_ = actvt_->ACTVT_TYPE().value_or("");
+    : QObject(parent), selectedResults_(std::move(selected)), actvt_(std::move(actvt)) {}
+
+void ZResultContainer::setTexts(ResultTexts texts) {
+    texts_ = std::move(texts);
+    reload();
 }
 
 void ZResultContainer::setTableView(kit::TableView* table) {
@@ -74,18 +75,15 @@ bool ZResultContainer::comprobarActivaciones(std::int64_t row) const {
         return false;
     const auto& line = (*selectedResults_)[static_cast<std::size_t>(row)];
     if (!line) return false;
-    const auto related = SUP_MIRVOACTVT_RESULT_CUST::getResultsRelatedToLeadsByActvt(actvtType_);
-    return std::any_of(related.begin(), related.end(), [&](const auto& r) {
-        return r && r->RESULT_CODE() == line->RESULT_CODE() && r->CODEGRUPPE() == line->CODEGRUPPE();
-    });
+    return texts_.leadRelated.count({line->RESULT_CODE(), line->CODEGRUPPE()}) > 0;
 }
 
 QString ZResultContainer::tituloDe(int row) const {
     if (!selectedResults_ || row < 0 || row >= static_cast<int>(selectedResults_->size())) return kSinResultados;
     const auto& line = (*selectedResults_)[static_cast<std::size_t>(row)];
     if (!line) return {};
-    const auto entry = SUP_MIRVOACTVT_RESULT_CUST::findByActvtTypeAndResCode(actvtType_, line->RESULT_CODE(), line->CODEGRUPPE());
-    return entry ? QString::fromStdString(entry->RESULT_DESC()) : QString();
+    const auto entry = texts_.descriptions.find({line->RESULT_CODE(), line->CODEGRUPPE()});
+    return entry != texts_.descriptions.end() ? entry->second : QString();
 }
 
 QString ZResultContainer::detalleDe(int row) const {
@@ -93,15 +91,12 @@ QString ZResultContainer::detalleDe(int row) const {
     const auto& line = (*selectedResults_)[static_cast<std::size_t>(row)];
     const auto id = line->OBJ_ID();
     if (!id) return {};
-    if (line->OBJ_TYPE() == "1") {
-        const auto action = SUP_CMKTACTION::findByPrimaryKey(*id);
-        return action ? textOf(action->DESCRIPTION()) : QString();
-    }
-    if (line->OBJ_TYPE() == "2") {
-        const auto lead = SUP_CMKTLEAD::findByPrimaryKey(*id);
-        return lead ? textOf(lead->LEAD_DESC()) : QString();
-    }
-    return {};
+    const std::map<std::string, QString>* named = nullptr;
+    if (line->OBJ_TYPE() == "1") named = &texts_.actions;
+    if (line->OBJ_TYPE() == "2") named = &texts_.leads;
+    if (!named) return {};
+    const auto text = named->find(*id);
+    return text != named->end() ? text->second : QString();
 }
 
 int ZResultContainer::numberOfRowsInSection(kit::TableView*, int) {

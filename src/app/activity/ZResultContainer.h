@@ -9,11 +9,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 class SUP_CMKTACTION;
 class SUP_CMKTLEAD;
@@ -22,6 +26,14 @@ class SUP_MIRVOA_ACTVT_RESULTS;
 namespace kit {
 class TableView;
 }
+
+// What the table shows of its lines, read with them off the main thread.
+struct ResultTexts {
+    using Code = std::pair<std::string, std::string>;  // result code and code group
+    std::map<Code, QString> descriptions;
+    std::set<Code> leadRelated;                     // results of the type that name an activation
+    std::map<std::string, QString> actions, leads;  // descriptions by key
+};
 
 class ZResultContainer : public QObject, public kit::TableViewDataSource, public kit::TableViewDelegate {
     Q_OBJECT
@@ -40,6 +52,7 @@ public:
     kit::TableView* tableView() const { return table_; }
     void setTableView(kit::TableView* table);
     void setDelegado(ZResultContainerDelegate* d) { delegado_ = d; }
+    void setTexts(ResultTexts texts);
     const std::optional<int>& activSelectedPath() const { return activSelectedPath_; }
     void setActivSelectedPath(std::optional<int> row) { activSelectedPath_ = row; }
 
@@ -68,7 +81,7 @@ private:
 
     std::shared_ptr<Results> selectedResults_;
     std::shared_ptr<SUP_MIRVOACTVT_ACTIVE> actvt_;
-    std::string actvtType_;
+    ResultTexts texts_;
     Results selectedPath_;
     std::optional<int> activSelectedPath_;
     kit::Weak<ZResultContainerDelegate> delegado_;

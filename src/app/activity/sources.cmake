@@ -8,4 +8,4 @@ target_sources(app PRIVATE
 )
 # The survey, quota and result form.
 target_sources(app PRIVATE activity/ActivitySurvey.cpp activity/ActivityQuota.cpp activity/ActivityFormRules.cpp
-  activity/ZResultContainer.cpp activity/ZActivityForm.cpp activity/ZACDPopOverContain.cpp activity/ZActivityRoot.cpp)
+  activity/ActivityFormStore.cpp activity/ZResultContainer.cpp activity/ZActivityForm.cpp activity/ZACDPopOverContain.cpp activity/ZActivityRoot.cpp)

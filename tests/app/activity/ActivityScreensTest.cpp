@@ -50,6 +50,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/DrawingCheck.h"
+#include "support/MainThreadWrites.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
 
@@ -280,6 +281,143 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     counters.sort();
     EXPECT_EQ(counters, (QStringList{"0", "1"}));
     EXPECT_EQ(d->resultados().size(), 2u);
+}
+
+// The result form's ticks and deletions start no statement on the main thread, and a line added after a
+// deletion is numbered from the activity's lines as they are once the deletion is written: a submitted line and
+// a pending creation of the same result; the pending one deleted gives its number back, the submitted one deleted
+// still counts while it waits to be sent.
+TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
+    result(20, "0010");
+    auto pending = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
+    pending->setRESULT_CODE("0010");
+    pending->setCODEGRUPPE("ZR100010");
+    pending->setCOUNTER("1");
+    pending->setACTVTACTIVE1(planned);
+    pending->ACTVT_ADD_RESULT();
+    const std::int64_t pendingKey = pending->surrogateKey();
+    auto* d = open();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarResultados));
+    ASSERT_TRUE(form);
+    ZResultContainer* chosen = form->containerTableView();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(chosen->selectedResults()->size(), 2u);
+
+    enum class Tap { Tick, DeleteStored };
+    struct Step {
+        const char* what;
+        Tap tap;
+        std::int64_t key;      // the stored line deleted
+        QStringList counters;  // of the lines the form adds, so far
+    };
+    const Step steps[] = {
+        {"the pending creation deleted", Tap::DeleteStored, pendingKey, {}},
+        {"a tick after it counts only the stored line left", Tap::Tick, 0, {"1"}},
+        {"the submitted line deleted", Tap::DeleteStored, 20, {"1"}},
+        {"a tick after it still counts the line waiting to be deleted", Tap::Tick, 0, {"1", "2"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            testsupport::MainThreadWrites mainThreadWrites(testsupport::packageDatabases());
+            if (step.tap == Tap::Tick) {
+                form->controllers()[0]->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+            } else {
+                const auto& lines = *chosen->selectedResults();
+                const auto at =
+                    std::find_if(lines.begin(), lines.end(), [&](const auto& r) { return r->surrogateKey() == step.key; });
+                ASSERT_NE(at, lines.end());
+                tap(form->deleteLine());
+                chosen->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(static_cast<int>(at - lines.begin()), 0));
+                tap(form->deleteLine());
+                answerAlert(1);
+            }
+            // The deletion answers from the form's lane.
+            EXPECT_TRUE(shelltest::settleUntil([form] { return !form->escribiendo(); }));
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+            EXPECT_EQ(mainThreadWrites.count(), 0) << mainThreadWrites.first();
+        }
+        QStringList counters;
+        for (const auto& r : form->createdResults()) counters << QString::fromStdString(r->COUNTER());
+        EXPECT_EQ(counters, step.counters);
+    }
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    // The pending creation is gone, the submitted line waits to be deleted, the new lines are queued.
+    EXPECT_FALSE(SUP_MIRVOA_ACTVT_RESULTS::find(pendingKey));
+    QStringList stored;
+    for (const auto& r : SUP_MIRVOA_ACTVT_RESULTS::findByACTVT_ID("4000000001"))
+        stored << QString::fromStdString(r->COUNTER() + " " + r->getLastOperation());
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"0 delete", "1 create", "2 create"}));
+}
+
+// The objective form's ticks and unticks start no statement on the main thread: unticking a pending addition
+// takes it back off the main thread, and the objective ticked again is numbered from the lines left; unticking a
+// submitted objective waits for the form to go, and ticking it again keeps it.
+TEST_F(ActivityScreensTest, TheObjectiveFormsTapsReadAndWriteOffTheMainThread) {
+    testsupport::deliverRow<SUP_MIRVOA_ACTVT_OBJECTIVES>(mirvo.db, 30, [](SUP_MIRVOA_ACTVT_OBJECTIVES& o) {
+        o.setACTVT_ID("4000000001");
+        o.setOBJECTIVE_CODE("0010");
+        o.setCODEGRUPPE("ZO1");
+        o.setCOUNTER("0");
+        o.setACTVTACTIVE1FK(10);
+    });
+    auto pending = SUP_MIRVOA_ACTVT_OBJECTIVES::getInstance();
+    pending->setOBJECTIVE_CODE("0020");
+    pending->setCODEGRUPPE("ZO1");
+    pending->setCOUNTER("0");
+    pending->setACTVTACTIVE1(planned);
+    pending->ACTVT_ADD_OBJECTIVE();
+    auto* d = open();
+    d->tableView()->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 1), kit::TableViewScrollPosition::Top, false);
+    shelltest::pump();
+    auto* form = openForm(d, button(d->tableView(), ZActivityDetail::kSeleccionarObjetivos));
+    ASSERT_TRUE(form);
+    kit::TableView* venta = form->controllers()[1];  // "0010" and "0020"
+    ASSERT_EQ(venta->indexPathsForSelectedRows().size(), 2);
+
+    struct Step {
+        const char* what;
+        int row;
+        QStringList created;  // code and counter of the objectives the form adds
+        QStringList removed;  // codes of the objectives it removes as it goes
+    };
+    const Step steps[] = {
+        {"the pending addition unticked", 1, {}, {}},
+        {"ticked again, numbered from the lines left", 1, {"0020 0"}, {}},
+        {"the submitted objective unticked", 0, {"0020 0"}, {"0010"}},
+        {"ticked again, it stays", 0, {"0020 0"}, {}},
+        {"unticked again", 0, {"0020 0"}, {"0010"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        {
+            testsupport::StatementCount mainThread(testsupport::packageDatabases());
+            testsupport::MainThreadWrites mainThreadWrites(testsupport::packageDatabases());
+            venta->tapRowAtIndexPath(kit::IndexPath::forRow(step.row, 0));
+            EXPECT_TRUE(shelltest::settleUntil([form] { return !form->escribiendo(); }));
+            settle();
+            EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+            EXPECT_EQ(mainThreadWrites.count(), 0) << mainThreadWrites.first();
+        }
+        QStringList created, removed;
+        for (const auto& o : form->created()) created << QString::fromStdString(o->OBJECTIVE_CODE() + " " + o->COUNTER());
+        for (const auto& o : form->deleted()) removed << QString::fromStdString(o->OBJECTIVE_CODE());
+        EXPECT_EQ(created, step.created);
+        EXPECT_EQ(removed, step.removed);
+    }
+    form->barraNavegacion()->rightBarButtonItem()->trigger();
+    settle();
+    QStringList stored;
+    for (const auto& o : SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID("4000000001"))
+        stored << QString::fromStdString(o->OBJECTIVE_CODE() + " " + o->COUNTER() + " " + o->getLastOperation());
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"0010 0 delete", "0020 0 create"}));
 }
 
 TEST_F(ActivityScreensTest, EvaluateSendsTheAnswersAndTheLastEvaluationCoversTheDetail) {
@@ -527,10 +665,76 @@ TEST_F(ActivityScreensTest, AnswersThatCannotBeKeptAreReportedAndTheSurveyAskedA
     line->setRESP_SINO("Si");
     cmkt.close();  // the marketing package cannot take the answers
     d->enviarEncuesta("S1", {line});
+    settle();
     EXPECT_EQ(topAlertMessage(), ActivitySurvey::kErrorRespuestas);
     EXPECT_FALSE(ActivitySurvey::hecha("4000000001"));
     EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), "E0002");
 }
+
+// The survey's answers, handed over when it is finished from "Evaluar" or before a closing from the menu column,
+// are written off the main thread: from the survey's "Finalizar" until everything it started has answered, no
+// statement runs on the main thread. The answers land, the closing follows them, and answers that cannot be kept
+// are reported, leave the survey to be asked again and the visit open.
+struct SurveyAnswersCase {
+    const char* what;
+    bool fromMenu;
+    bool marketingClosed;
+    bool done;
+    std::size_t answers;
+    const char* status;
+    QString alert;
+};
+
+class SurveyAnswersTest : public ActivityScreensTest, public ::testing::WithParamInterface<SurveyAnswersCase> {};
+
+TEST_P(SurveyAnswersTest, AreWrittenOffTheMainThread) {
+    const SurveyAnswersCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    evaluated();
+    result(20, "0010");
+    ZActivityDetail* d = open(true);
+    ASSERT_TRUE(d && d->actividadAbierta());
+    if (c.fromMenu) {
+        ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
+        ASSERT_TRUE(finish);
+        tap(finish);
+    } else {
+        ASSERT_FALSE(d->navigationItem()->rightBarButtonItems().isEmpty());
+        ASSERT_EQ(d->navigationItem()->rightBarButtonItems().front()->title(), ZActivityDetail::kEvaluar);
+        d->navigationItem()->rightBarButtonItems().front()->trigger();
+    }
+    ASSERT_TRUE(shelltest::settleUntil([d] { return d->presentedViewController(); }));
+    auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
+    ASSERT_TRUE(survey);
+    ASSERT_TRUE(shelltest::settleUntil([survey] { return survey->loaded(); }));
+    // A closed package has no connection to count on.
+    std::vector<mobile::Database*> counted;
+    for (mobile::Database* db : testsupport::packageDatabases())
+        if (!c.marketingClosed || db != SUP_CMKTCMKTDB::instance().get()) counted.push_back(db);
+    if (c.marketingClosed) cmkt.close();
+    {
+        testsupport::StatementCount mainThread(counted);
+        testsupport::MainThreadWrites mainThreadWrites(counted);
+        survey->navigation()->rightBarButtonItem()->trigger();  // "Finalizar"
+        settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        EXPECT_EQ(mainThreadWrites.count(), 0) << mainThreadWrites.first();
+    }
+    EXPECT_EQ(topAlertMessage(), c.alert);
+    dismissAlerts();
+    EXPECT_EQ(ActivitySurvey::hecha("4000000001"), c.done);
+    EXPECT_EQ(A::findByPrimaryKey("4000000001")->STATUS(), c.status);
+    if (!c.marketingClosed) {
+        EXPECT_EQ(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::findAll().size(), c.answers);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ActivityScreens, SurveyAnswersTest,
+                         ::testing::Values(SurveyAnswersCase{"\"Evaluar\"", false, false, true, 1, "E0002", QString()},
+                                           SurveyAnswersCase{"the menu column's closing", true, false, false, 1, "E0003",
+                                                             QString()},
+                                           SurveyAnswersCase{"\"Evaluar\", the answers cannot be kept", false, true, false, 0,
+                                                             "E0002", ActivitySurvey::kErrorRespuestas}));
 
 // The result form's proposal on the device: the partner's planned activations offered for "0040", also one
 // whose action is not on the device; a choice links the waiting result.
@@ -542,14 +746,20 @@ TEST_F(ActivityScreensTest, TheResultFormOffersThePartnersActivations) {
         l.setBP_NUMBER(std::string("P1"));
         l.setLEAD_DESC(std::string("Columna de grifo"));
     });
-    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {},
+    ZActivityForm form(QStringLiteral("Resultados"), {{"ZS10", "0040", "Retirada", "ZR400020", "ACTIVACION"}}, false, {}, {}, {},
                        planned);
-    EXPECT_EQ(form.crearListaAccionesParaResultado("0040", "ZR400020"), (std::vector<FormOffer>{{true, "L1"}}));
+    // Neither the offer nor the choice reads on the main thread.
+    testsupport::StatementCount mainThread(testsupport::packageDatabases());
+    std::optional<std::vector<FormOffer>> offer;
+    form.crearListaAccionesParaResultado("0040", "ZR400020", [&](const std::vector<FormOffer>& o) { offer = o; });
+    ASSERT_TRUE(shelltest::settleUntil([&] { return offer.has_value(); }));
+    EXPECT_EQ(*offer, (std::vector<FormOffer>{{true, "L1"}}));
     auto waiting = SUP_MIRVOA_ACTVT_RESULTS::getInstance();
     waiting->setRESULT_CODE("0040");
     waiting->setCODEGRUPPE("ZR400020");
     form.setResultadoSeleccionado(waiting);
     form.accionSeleccionada(0);
+    EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
     EXPECT_EQ(waiting->OBJ_TYPE(), "2");
     EXPECT_EQ(waiting->OBJ_ID(), "L1");
     ASSERT_EQ(form.createdResults().size(), 1u);
