@@ -22,9 +22,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"ZTareaDetail", "BarItemButton \"Ver Distribuidor\"",
      "the shell's navigateToBP looks the distributor up (RESELLER, through distributorExists) before it opens it; "
      "the sheet's model knows the partner and could hand the answer over"},
-    {"ZActivityForm", nullptr,
-     "a tap on a result or objective row reads the activity's results and objectives (A_ACTVT_RESULTS, "
-     "A_ACTVT_OBJECTIVES), and \"Aceptar\" on its alert the result texts (ACTVT_RESULT_CUST), on the main thread"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
@@ -41,10 +38,15 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
      "the main thread"},
 };
 
-inline const ReadsWhileTapping* readsWhileTapping(std::string_view screen, std::string_view tapped) {
-    for (const ReadsWhileTapping& r : kReadsWhileTapping)
+inline const ReadsWhileTapping* readsWhileTapping(const std::vector<ReadsWhileTapping>& list, std::string_view screen,
+                                                  std::string_view tapped) {
+    for (const ReadsWhileTapping& r : list)
         if (screen == r.screen && (!r.tapped || tapped.starts_with(r.tapped))) return &r;
     return nullptr;
+}
+
+inline const ReadsWhileTapping* readsWhileTapping(std::string_view screen, std::string_view tapped) {
+    return readsWhileTapping(kReadsWhileTapping, screen, tapped);
 }
 
 }  // namespace testsupport

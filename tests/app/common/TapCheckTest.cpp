@@ -185,7 +185,12 @@ TEST_F(TapCheckTest, ATapThatClosesTheDatabaseEndsWithoutAReport) {
 }
 
 TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
-    // Entries of the list itself: one narrowed to a tap, one for every tap of its screen.
+    // A list of its own, so the cases outlive the entries the real list drops: one entry narrowed to a tap, one for
+    // every tap of its screen.
+    const std::vector<testsupport::ReadsWhileTapping> list = {
+        {"ZTareaDetail", "BarItemButton \"Ver PdV\"", "narrowed"},
+        {"ZActivityForm", nullptr, "every tap"},
+    };
     const struct {
         const char* screen;
         const char* tapped;
@@ -197,7 +202,7 @@ TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
         {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},  {"ZTareaDetai", "BarItemButton \"Ver PdV\"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(testsupport::readsWhileTapping(c.screen, c.tapped) != nullptr, c.listed) << c.screen << " " << c.tapped;
+        EXPECT_EQ(testsupport::readsWhileTapping(list, c.screen, c.tapped) != nullptr, c.listed) << c.screen << " " << c.tapped;
 }
 
 }  // namespace FILE_LOCAL
