@@ -37,8 +37,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
     {"PVController", "ZUIButton \"Descargar información PdV\"",
      "reads the point of sale's extension (PDV_HEAD_EXT) on the main thread"},
-    {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad\"",
-     "reads the point of sale's profitability rows (PDV_PROFIT_AAEE_DW) on the main thread"},
     {"ZVPItem", "BarButtonItem \"Modificar\"",
      "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
      "thread"},
