@@ -35,8 +35,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
-    {"PVController", "ZUIButton \"Descargar información PdV\"",
-     "reads the point of sale's extension (PDV_HEAD_EXT) on the main thread"},
     {"ZVPItem", "BarButtonItem \"Modificar\"",
      "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
      "thread"},
