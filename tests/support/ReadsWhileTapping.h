@@ -34,7 +34,9 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
      "main thread"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
-    {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
+    {"PVAgrupController", "TableView",
+     "a tap on a row leaves the panel shown, and the segmentation panel writes its choices as it goes (reading PDV "
+     "and its segmentation and other data) on the main thread"},
     {"ZVPItem", "BarButtonItem \"Modificar\"",
      "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
      "thread"},
