@@ -24,12 +24,9 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
      "the sheet's model knows the partner and could hand the answer over"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
-    {"PVAgrupController", "TableView", "a tap on a row reads the points of sale (PDV) on the main thread"},
-    {"PVController", "ZUIButton \"Descargar información PdV\"",
-     "reads the point of sale's extension (PDV_HEAD_EXT) on the main thread"},
-    {"PVSegmSimulation", "Button \"Cerrar\"", "reads the client establishment types (CLIE_TIPOEST) on the main thread"},
-    {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad\"",
-     "reads the point of sale's profitability rows (PDV_PROFIT_AAEE_DW) on the main thread"},
+    {"PVAgrupController", "TableView",
+     "a tap on a row leaves the panel shown, and the segmentation panel writes its choices as it goes (reading PDV "
+     "and its segmentation and other data) on the main thread"},
     {"ZVPItem", "BarButtonItem \"Modificar\"",
      "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
      "thread"},

@@ -29,6 +29,9 @@ AgreementPage pageOf(const SUP_MIRVOPDV_AAEE_DW& a) {
     page.rentabilidad = SUP_MIRVOPDV_PROFIT_AAEE_DW::findByCodAcuer(a.CODACUER());
     page.asociados = SUP_MIRVOPDV_ASOCPDV_AAEE_DW::findByCodAcuer(a.CODACUER());
     page.condiciones = SUP_MIRVOPDV_COMM_TERMS_AAEE_DW::findByID_PDV_CODACUER(a.ID_PDV(), a.CODACUER());
+    std::vector<mobile::Date> months;
+    for (const auto& line : page.rentabilidad) months.push_back(line->MES());
+    page.ultimaAmortizacion = latestMonth(months);
     return page;
 }
 

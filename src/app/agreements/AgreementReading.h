@@ -25,6 +25,8 @@ struct AgreementPage {
     mobile::ObjectList<SUP_MIRVOPDV_PROFIT_AAEE_DW> rentabilidad;
     mobile::ObjectList<SUP_MIRVOPDV_ASOCPDV_AAEE_DW> asociados;
     mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones;
+    // The latest month among the profitability lines: what the profitability tab shows as the last amortisation.
+    std::optional<mobile::Date> ultimaAmortizacion;
 };
 AgreementPage pageOf(const SUP_MIRVOPDV_AAEE_DW& a);
 

@@ -150,6 +150,7 @@ void PDVAAEEController::searchFinished() {
             auto* header = new PDVAAEEHeaderController;
             header->setCurrentAAEE(acciones_[i]);
             header->setCondiciones(pages_[i].condiciones);
+            header->setUltimaAmortizacion(pages_[i].ultimaAmortizacion);
             addChildViewController(header);
             scrollview_->addSubview(header->view());
             header->view()->setGeometry(x, 0, 430, 600);

@@ -76,7 +76,8 @@ void PDVAAEEHeaderController::goImportes() {
 }
 
 void PDVAAEEHeaderController::goRentabilidad() {
-    if (!rentabilidad_) rentabilidad_ = new PDVAAEERentabilidad(kit::TableViewStyle::Grouped, currentAAEE_, this);
+    if (!rentabilidad_)
+        rentabilidad_ = new PDVAAEERentabilidad(kit::TableViewStyle::Grouped, currentAAEE_, ultimaAmortizacion_, this);
     show(rentabilidad_, 2);
 }
 

@@ -5,6 +5,9 @@
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_TERMS_AAEE_DW.h"
 #include "kit/controller/ViewController.h"
+#include "mobile/values/Date.h"
+
+#include <optional>
 
 class AgreementTab;
 class PDVAAEEGeneralInformation;
@@ -20,6 +23,8 @@ public:
     // Before the view is first requested: loading the view builds the general information from it.
     void setCurrentAAEE(std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee) { currentAAEE_ = std::move(aaee); }
     const std::shared_ptr<SUP_MIRVOPDV_AAEE_DW>& currentAAEE() const { return currentAAEE_; }
+    // Read with the agreement's page; the profitability tab shows it.
+    void setUltimaAmortizacion(std::optional<mobile::Date> ultima) { ultimaAmortizacion_ = ultima; }
     void setCondiciones(mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones) {
         condiciones_ = std::move(condiciones);
     }
@@ -50,6 +55,7 @@ private:
 
     std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> currentAAEE_;
     mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW> condiciones_;
+    std::optional<mobile::Date> ultimaAmortizacion_;
     QWidget* dataView_ = nullptr;
     ZUIButton* buttons_[4] = {};
     PDVAAEEGeneralInformation* general_ = nullptr;

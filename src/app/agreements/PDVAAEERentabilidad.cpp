@@ -4,8 +4,10 @@
 #include "app/agreements/AgreementTexts.h"
 #include "app/common/RowOrder.h"
 
-PDVAAEERentabilidad::PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent)
-    : AgreementTab(style, std::move(aaee), agreements::texts::kTabRentabilidad, 470, parent) {}
+PDVAAEERentabilidad::PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee,
+                                         std::optional<mobile::Date> ultimaAmortizacion, QObject* parent)
+    : AgreementTab(style, std::move(aaee), agreements::texts::kTabRentabilidad, 470, parent),
+      ultimaAmortizacion_(ultimaAmortizacion) {}
 
 bool PDVAAEERentabilidad::isVivo() const { return currentAAEE_ && agreements::isVivo(currentAAEE_->STAT_ACUER()); }
 bool PDVAAEERentabilidad::isVigente() const {
@@ -15,7 +17,7 @@ QString PDVAAEERentabilidad::getSemaforoRentabilidad() const {
     return agreements::lightImage(agreements::profitabilityLight(currentAAEE_->RENTABILIDAD()));
 }
 std::optional<mobile::Date> PDVAAEERentabilidad::getUltimaAmortizacion() const {
-    return currentAAEE_ ? agreements::lastAmortisation(currentAAEE_->CODACUER()) : std::nullopt;
+    return currentAAEE_ ? ultimaAmortizacion_ : std::nullopt;
 }
 QString PDVAAEERentabilidad::getSemaforoFUA(const std::optional<mobile::Date>& last) {
     return agreements::lightImage(agreements::lastAmortisationLight(last, agreements::today()));

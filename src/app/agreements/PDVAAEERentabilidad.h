@@ -5,13 +5,16 @@
 #include "app/agreements/AgreementTab.h"
 
 #include <array>
+#include <optional>
 
 #include "mobile/values/Date.h"
 
 class PDVAAEERentabilidad : public AgreementTab {
     Q_OBJECT
 public:
-    PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee, QObject* parent = nullptr);
+    // `ultimaAmortizacion` is read with the agreement's page, off the main thread.
+    PDVAAEERentabilidad(kit::TableViewStyle style, std::shared_ptr<SUP_MIRVOPDV_AAEE_DW> aaee,
+                        std::optional<mobile::Date> ultimaAmortizacion, QObject* parent = nullptr);
     enum class Fila { Rentabilidad, LitrosPactados, ConsumoAcumulado, LitrosPendientes, UltimaAmortizacion };
     static constexpr std::array kFilas{Fila::Rentabilidad, Fila::LitrosPactados, Fila::ConsumoAcumulado, Fila::LitrosPendientes,
                                        Fila::UltimaAmortizacion};
@@ -23,4 +26,7 @@ public:
     QString getSemaforoRentabilidad() const;
     std::optional<mobile::Date> getUltimaAmortizacion() const;
     static QString getSemaforoFUA(const std::optional<mobile::Date>& last);
+
+private:
+    std::optional<mobile::Date> ultimaAmortizacion_;
 };

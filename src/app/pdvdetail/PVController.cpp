@@ -484,7 +484,9 @@ void PVController::descargarPdV() {
         kit::AlertView(kErrorConexion, kSinServidor, nullptr, kAceptar).show();
         return;
     }
-    const auto head = extended_ ? PVHeadFacts::serverSearchHead(pdvKey()) : PVHeadFacts::listHead(pdvKey());
+    // The name comes with the menu's read; until it has answered there is no point of sale to name.
+    if (!loaded()) return;
+    const auto& head = facts().head;
     const QString name = head ? head->name.value_or(QString()) : QString();
     if (AppServices::shared().connectionStatus() == AppServices::kStatusConnected) {
         kit::AlertView alert(kMensaje, kConfirmarDescarga.arg(name), this, kCancelar, {kAceptar});

@@ -14,6 +14,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/SegmentationStore.h"
 #include "app/sync/CallBackNotifications.h"
+#include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/PopoverController.h"
@@ -272,14 +273,26 @@ void ZSegmentacion::customSelectedItem(const ZCustoValue& value) {
     tableView()->reloadData();
 }
 
+// The client's record is looked up before it is created or updated: off the main thread, one write after another
+// so two quick choices keep their order, and the panel reads again once each has landed.
+void ZSegmentacion::escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir) {
+    QPointer<ZSegmentacion> self(this);
+    PackageDataWorker::inOrder(kCarrilCliente, "de la segmentación del cliente",
+                               [self, client = SegmentationStore::selectedClient(), escribir = std::move(escribir)] {
+                                   escribir(client);
+                                   foundation::mainAsync([self] {
+                                       if (self) self->load();
+                                   });
+                               });
+}
+
 void ZSegmentacion::modificarTipoEstablecimiento(const QString& codigo) {
-    SegmentationStore::writeEstablishmentType(SegmentationStore::selectedClient(), codigo);
-    load();
+    escribirCliente(
+        [codigo](const SegmentationStore::Client& client) { SegmentationStore::writeEstablishmentType(client, codigo); });
 }
 
 void ZSegmentacion::modificarImagen(const QString& codigo) {
-    SegmentationStore::writeImageLevel(SegmentationStore::selectedClient(), codigo);
-    load();
+    escribirCliente([codigo](const SegmentationStore::Client& client) { SegmentationStore::writeImageLevel(client, codigo); });
 }
 
 void ZSegmentacion::setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen) {

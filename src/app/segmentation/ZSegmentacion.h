@@ -9,6 +9,7 @@
 #include "app/segmentation/NivelImagen.h"
 #include "app/segmentation/PVSegmSimulation.h"
 #include "app/segmentation/SegmentationModel.h"
+#include "app/segmentation/SegmentationStore.h"
 #include "app/segmentation/TipoEstablecimiento.h"
 #include "app/segmentation/ZCustoSelectTemporalidad.h"
 #include "app/segmentation/ZSegmentacionRules.h"
@@ -20,9 +21,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class ZSegmentacion : public ZPDVGeneric,
@@ -82,6 +85,8 @@ public:
     kit::Button* botonSegmentador() const { return botonSegmentador_; }
     void modificarTipoEstablecimiento(const QString& codigo);
     void modificarImagen(const QString& codigo);
+    // The lane the client's records are written on; waiting for it waits for the choices made so far.
+    static inline const std::string kCarrilCliente = "segmentacion-cliente";
     void actualizarSegmentacion();
 
     // The seasonality section.
@@ -127,6 +132,7 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
+    void escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir);
     void asignarAtributo(const ZCustoValue& valor);
     kit::TableViewCell* celdaParaGruposFijos(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaTemporalidad(const kit::IndexPath& indexPath);

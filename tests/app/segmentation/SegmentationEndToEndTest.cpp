@@ -16,6 +16,7 @@
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "SUP_MIRVOSEGMENTATION.h"
 #include "app/AppTestSupport.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
 #include "app/pdvdetail/PVHeaderController.h"
@@ -97,6 +98,7 @@ TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
         ASSERT_TRUE(context.tieneClienteActivo());
         ZSegmentacion panel(kit::TableViewStyle::Grouped, QString::fromStdString(pdv));
         panel.modificarTipoEstablecimiento(QString::fromStdString(code));
+        PackageDataWorker::waitForLane(ZSegmentacion::kCarrilCliente);
         auto record = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey(client);
         ASSERT_TRUE(record && record->isPending());
         record->submitPending();
@@ -418,6 +420,7 @@ TEST_F(SegmentationEndToEnd, EverySimulatorOutcomeReplaysOnTheStandInAndARefusal
         {
             mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
             record();
+            PackageDataWorker::waitForLane(ZSegmentacion::kCarrilCliente);
             for (const auto& r : SUP_JOQ00CLIE_TIPOEST::getPendingObjects()) r->submitPending();
             for (const auto& r : SUP_JOQ00CLIE_IMAGEN::getPendingObjects()) r->submitPending();
         }
