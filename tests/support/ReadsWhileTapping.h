@@ -40,12 +40,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
     {"PVSegmSimulation", "Button \"Cerrar\"", "reads the client establishment types (CLIE_TIPOEST) on the main thread"},
     {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad\"",
      "reads the point of sale's profitability rows (PDV_PROFIT_AAEE_DW) on the main thread"},
-    {"ZVPItem", "BarButtonItem \"Modificar\"",
-     "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
-     "thread"},
-    {"ZVolumePotential", nullptr,
-     "\"Aceptar\" on its alert reads the point of sale (PDV) and the competitors' volumes (PDV_VOL_POT_COMP) on "
-     "the main thread"},
 };
 
 inline const ReadsWhileTapping* readsWhileTapping(std::string_view screen, std::string_view tapped) {
