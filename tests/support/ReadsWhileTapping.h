@@ -16,12 +16,6 @@ struct ReadsWhileTapping {
 };
 
 inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
-    {"ZTareaDetail", "BarItemButton \"Ver PdV\"",
-     "the shell's navigateToBP looks the point of sale up (PDV_HEAD) before it opens it; the sheet's model knows "
-     "the partner and could hand the answer over"},
-    {"ZTareaDetail", "BarItemButton \"Ver Distribuidor\"",
-     "the shell's navigateToBP looks the distributor up (RESELLER, through distributorExists) before it opens it; "
-     "the sheet's model knows the partner and could hand the answer over"},
     {"ZActivityRoot", "ZUIButton \"Detalle del PdV\"", "looks the point of sale up (PDV_HEAD) on the main thread"},
     {"ZActivityForm", nullptr,
      "a tap on a result or objective row reads the activity's results and objectives (A_ACTVT_RESULTS, "
