@@ -16,23 +16,11 @@ struct ReadsWhileTapping {
 };
 
 inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
-    {"ZTareaDetail", "BarItemButton \"Ver PdV\"",
-     "the shell's navigateToBP looks the point of sale up (PDV_HEAD) before it opens it; the sheet's model knows "
-     "the partner and could hand the answer over"},
-    {"ZTareaDetail", "BarItemButton \"Ver Distribuidor\"",
-     "the shell's navigateToBP looks the distributor up (RESELLER, through distributorExists) before it opens it; "
-     "the sheet's model knows the partner and could hand the answer over"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView",
      "a tap on a row leaves the panel shown, and the segmentation panel writes its choices as it goes (reading PDV "
      "and its segmentation and other data) on the main thread"},
-    {"ZVPItem", "BarButtonItem \"Modificar\"",
-     "reads the point of sale's own and competitors' volumes (PDV_VOL_POT_OWN, PDV_VOL_POT_COMP) on the main "
-     "thread"},
-    {"ZVolumePotential", nullptr,
-     "\"Aceptar\" on its alert reads the point of sale (PDV) and the competitors' volumes (PDV_VOL_POT_COMP) on "
-     "the main thread"},
 };
 
 inline const ReadsWhileTapping* readsWhileTapping(const std::vector<ReadsWhileTapping>& list, std::string_view screen,

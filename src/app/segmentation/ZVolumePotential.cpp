@@ -207,16 +207,31 @@ std::optional<QString> ZVolumePotential::createItem(const Resultado& r) {
     line.category = r.data.value_or(std::string());
     line.format = r.dataF.value_or(std::string());
     line.material = r.dataM.value_or(std::string());
-    VolumePotentialStore::create(pdvKey_.toStdString(), line);
-    load();
+    escribir("de la línea nueva del volumen potencial",
+             [key = pdvKey_.toStdString(), line] { VolumePotentialStore::create(key, line); });
     return std::nullopt;
 }
 
+void ZVolumePotential::escribir(const std::string& whose, std::function<void()> write) {
+    // One lane for every volume screen: a delete given after an update lands after it. The lines are read again
+    // once the write has run, whether it ran or failed; a read asked before it would show the lines without it.
+    reader_.drop();
+    PackageDataWorker::run(
+        this, whose,
+        [write = std::move(write)] {
+            PackageDataWorker::inOrderAndWait(kCarril, write);
+            return std::function<void()>([] {});
+        },
+        [this] { load(); });
+}
+
 void ZVolumePotential::updateItem(const QString& text) {
-    if (selectedForUpdate_)
-        VolumePotentialStore::updateVolume(*selectedForUpdate_, ZVPCalculos::leerVolumen(text).value_or(mobile::Decimal()));
+    const auto line = selectedForUpdate_;
     selectedForUpdate_.reset();
-    load();
+    if (!line) return;
+    escribir("del volumen de la línea", [line = *line, volume = ZVPCalculos::leerVolumen(text).value_or(mobile::Decimal())] {
+        VolumePotentialStore::updateVolume(line, volume);
+    });
 }
 
 void ZVolumePotential::deleteFor(const std::vector<int>& rows) {
@@ -231,10 +246,9 @@ void ZVolumePotential::deleteFor(const std::vector<int>& rows) {
         refs.push_back({it->kind, it->key});
         lines.erase(it);
     }
-    VolumePotentialStore::remove(refs);
     if (propias_) propias_->setSelectedPath(std::nullopt);
     redibujar();
-    load();
+    escribir("del borrado de líneas del volumen potencial", [refs] { VolumePotentialStore::remove(refs); });
 }
 
 void ZVolumePotential::viewDidDisappear(bool animated) {
@@ -391,7 +405,6 @@ void ZVolumePotential::showConfirmationForDumpData() {
 
 void ZVolumePotential::dumpData() {
     if (!puedeEditar()) return;
-    VolumePotentialStore::dump(pdvKey_.toStdString());
-    load();
+    escribir("del volcado del volumen potencial", [key = pdvKey_.toStdString()] { VolumePotentialStore::dump(key); });
     if (viewStatus_ == Vista::Informe) changeDataView();
 }

@@ -18,6 +18,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <string>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,7 +122,10 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
+    static inline const std::string kCarril = "volumen potencial";
     void redibujar();
+    // A write to the lines, off the main thread, followed by a read of what the screen draws.
+    void escribir(const std::string& whose, std::function<void()> write);
 
     QString pdvKey_;
     kit::Weak<kit::WeakAnchor> master_;

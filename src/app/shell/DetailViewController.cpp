@@ -554,24 +554,38 @@ RootViewController* DetailViewController::menuRoot() const {
 void DetailViewController::showError(const QString& message) { kit::AlertView(kError, message, nullptr, kAceptar).show(); }
 
 void DetailViewController::navigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
-    if (!number || !role) return;
-    bool found = false;
-    if (*role == kZPDV) {
-        try {
-            found = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number->toStdString()) != nullptr;
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo buscar el punto de venta %@: %@", number->toStdString(), e.what());
-        }
-    } else if (const auto& exists = ShellScreens::shared().distributorExists) {
-        found = exists(*number);
-    }
+    // While the partner is looked up a second tap does nothing.
+    if (!number || !role || lookingUpPartner_) return;
+    lookingUpPartner_ = true;
+    QPointer<DetailViewController> self(this);
+    PackageDataWorker::run(
+        this, "del interlocutor comercial",
+        [self, number = *number, role = *role, exists = ShellScreens::shared().distributorExists] {
+            bool found = false;
+            if (role == kZPDV) {
+                try {
+                    found = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number.toStdString()) != nullptr;
+                } catch (const std::exception& e) {
+                    MLOG_ERROR("No se pudo buscar el punto de venta %@: %@", number.toStdString(), e.what());
+                }
+            } else if (exists) {
+                found = exists(number);
+            }
+            return std::function<void()>([self, number, role, found] {
+                if (self) self->openPartner(number, role, found);
+            });
+        },
+        [this] { lookingUpPartner_ = false; });
+}
+
+void DetailViewController::openPartner(const QString& number, const QString& role, bool found) {
     if (!found) {
         showError(kNoExisteInterlocutor);
         return;
     }
     if (RootViewController* root = menuRoot()) {
         root->beginHomePaneTrip(false);
-        root->navigateToInter(*number, *role);
+        root->navigateToInter(number, role);
         root->endHomePaneTrip();
     }
 }

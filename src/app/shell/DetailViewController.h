@@ -113,7 +113,8 @@ public:
     QWidget* listView(Tab tab) const;
     bool alertCreated() const { return alertCreated_; }
 
-    // navigateMainTableProtocol / ZTareaListDelegate
+    // navigateMainTableProtocol / ZTareaListDelegate. The partner is looked up off the main thread; its screens, or
+    // the error, come when the look-up answers.
     void navigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
     void updateForFinal() override;
     void dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) override;
@@ -228,6 +229,8 @@ private:
     kit::NavigationController* menuNavigation() const;
     RootViewController* menuRoot() const;
     void showError(const QString& message);
+    // What navigateToBP found of the partner: its screens, or the error.
+    void openPartner(const QString& number, const QString& role, bool found);
     void presentFormSheet(kit::ViewController* screen);
     void observe(const QString& name, void (DetailViewController::*handler)());
     QList<QWidget*> tabViews(Tab tab) const;
@@ -242,6 +245,7 @@ private:
     int alertRebuild_ = 0;
     bool conectado_ = false;
     bool sincronizando_ = false;
+    bool lookingUpPartner_ = false;
     QPointer<ZLabel> titleLabel_;
     QPointer<ZLabel> conexion_;
     QPointer<kit::PopoverController> popoverController_;

@@ -135,7 +135,7 @@ public:
     // Look-ups by key in the local databases; nothing when the object is not on the device.
     std::function<std::optional<ZActivityRef>(const QString& id)> openActivity;
     std::function<std::optional<ZActivityRef>(const QString& id)> closedActivity;
-    // The shell's own: the distributor's row in the main package.
+    // The shell's own: the distributor's row in the main package. Asked on a worker.
     std::function<bool(const QString& number)> distributorExists;
     // The home pane's lists (the shell's own lists unless an area registers richer ones).
     std::function<HomePaneList*(navigateMainTableProtocol* delegate)> alertList;

@@ -448,7 +448,7 @@ TEST_F(PanelsEndToEnd, VerPdVShowsThePointOfSaleWithItsHeader) {
     ASSERT_FALSE(key.isEmpty());
     PdVItemSeleccionado::getInstance().reset();
     pane()->navigateToBP(key, QStringLiteral("ZCRPDV"));
-    shelltest::pump();
+    shelltest::settle();  // the point of sale is looked up off the main thread
     PVController* menu = nullptr;
     for (kit::ViewController* c : shell->detailNavController()->viewControllers())
         if (auto* m = qobject_cast<PVController*>(c)) menu = m;

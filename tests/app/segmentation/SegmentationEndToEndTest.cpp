@@ -160,6 +160,7 @@ TEST_F(SegmentationEndToEnd, AVolumeLineCreatedOnTheScreenReplaysOnTheStandIn) {
         }
         ASSERT_FALSE(category.empty());
         ASSERT_EQ(screen.createItem({ZVPLineas::kmParalelo, QStringLiteral("1.234,5"), category, {}, {}}), std::nullopt);
+        shelltest::settle();  // the line is written off the main thread
         for (const auto& line : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects()) line->submitPending();
     }
     device->client()->synchronize();

@@ -256,6 +256,7 @@ TEST_F(ZVolumePotentialLinesTest, UpdateReadsGroupedInputAndDeleteFollowsThePend
     const auto counter = comp->replayCounter();
     screen.editDataAtPath(3);
     screen.updateItem(QStringLiteral("7"));  // pending already: written into the same change
+    settle();
     comp = SUP_MIRVOPDV_VOL_POT_COMP::find(50);
     EXPECT_EQ(comp->VOL(), mobile::Decimal(7));
     EXPECT_TRUE(comp->isUpdated());

@@ -401,6 +401,7 @@ TEST_F(HomePaneTest, UnknownPartnersAndActivitiesGiveAnError) {
     };
     for (const Case& c : cases) {
         c.ask(pane());
+        shelltest::settle();  // the partner is looked up off the main thread
         kit::AlertTestHook::processEvents();
         ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1) << c.message;
         const kit::AlertView alert = kit::AlertTestHook::topAlert();
@@ -413,6 +414,7 @@ TEST_F(HomePaneTest, UnknownPartnersAndActivitiesGiveAnError) {
     // Nothing given: nothing happens.
     pane()->navigateToBP(std::nullopt, QStringLiteral("ZCRDIST"));
     pane()->dNavigateToACTVT(std::nullopt);
+    shelltest::settle();
     kit::AlertTestHook::processEvents();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
@@ -440,6 +442,8 @@ TEST_F(HomePaneTest, PartnersAndActivitiesOpenInBothColumns) {
     openShell();
 
     pane()->navigateToBP(QStringLiteral("D7"), QStringLiteral("ZCRDIST"));
+    pane()->navigateToBP(QStringLiteral("D7"), QStringLiteral("ZCRDIST"));  // tapped again while it is looked up
+    shelltest::settle();
     EXPECT_EQ(opened, (QStringList{"detail D7", "list root=1 back=0"}));
     EXPECT_EQ(shell->detailNavController()->viewControllers().size(), 2);
     EXPECT_EQ(shell->rootNavController()->viewControllers().size(), 2);
