@@ -196,17 +196,10 @@ TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
         const char* tapped;
         bool listed;
     } cases[] = {
-        {"ZTareaDetail", "BarItemButton \"Ver PdV\"", false},
-        {"ZTareaDetail", "BarItemButton \"Ver Actividad\"", false},
-        {"ZTareaDetail", "ZUIButton \"Realizada\"", false},
-        {"ZTareaDetail", "ZUIButton \"Anular\"", false},
-        {"ZActivityForm", "ZUIButton \"Aceptar\"", true},
-        {"ZActivityForm", "TableView \"0/0\"", true},
-        {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},
-        {"ZTareaDetai", "BarItemButton \"Ver PdV\"", false},
-        {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad\"", true},
-        {"PDVAAEEHeaderController", "ZUIButton \"Rentabilidad", false},
-        {"PDVAAEEHeaderController", "ZUIButton \"Volver\"", false},
+        {"ZTareaDetail", "BarItemButton \"Ver PdV\"", true},        {"ZTareaDetail", "BarItemButton \"Ver PdV", false},
+        {"ZTareaDetail", "BarItemButton \"Ver Actividad\"", false}, {"ZTareaDetail", "ZUIButton \"Realizada\"", false},
+        {"ZActivityForm", "ZUIButton \"Aceptar\"", true},           {"ZActivityForm", "TableView \"0/0\"", true},
+        {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},         {"ZTareaDetai", "BarItemButton \"Ver PdV\"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(testsupport::readsWhileTapping(list, c.screen, c.tapped) != nullptr, c.listed) << c.screen << " " << c.tapped;
