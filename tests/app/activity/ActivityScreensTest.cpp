@@ -182,6 +182,19 @@ protected:
         kittest::click(w, w->rect().center());
         shelltest::pump();
     }
+    // Closes the visit the way the user does: "Finalizar" in the menu column beside the detail, or the first button
+    // on the detail's own bar, titled `detailTitle`.
+    void tapClosing(ZActivityDetail* d, bool fromMenu, const QString& detailTitle) {
+        if (fromMenu) {
+            ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
+            ASSERT_TRUE(finish);
+            tap(finish);
+        } else {
+            ASSERT_FALSE(d->navigationItem()->rightBarButtonItems().isEmpty());
+            ASSERT_EQ(d->navigationItem()->rightBarButtonItems().front()->title(), detailTitle);
+            d->navigationItem()->rightBarButtonItems().front()->trigger();
+        }
+    }
     // The form opens once its value list and the activity's rows are read.
     static ZActivityForm* openForm(ZActivityDetail* d, QWidget* choose) {
         tap(choose);
@@ -548,15 +561,7 @@ TEST_F(ActivityScreensTest, FinalizarReadsAndWritesOffTheMainThread) {
         ASSERT_TRUE(d && d->actividadAbierta());
         {
             testsupport::StatementCount mainThread(testsupport::packageDatabases());
-            if (c.fromMenu) {
-                ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
-                ASSERT_TRUE(finish);
-                tap(finish);
-            } else {
-                ASSERT_FALSE(d->navigationItem()->rightBarButtonItems().isEmpty());
-                ASSERT_EQ(d->navigationItem()->rightBarButtonItems().front()->title(), ZActivityDetail::kFinalizar);
-                d->navigationItem()->rightBarButtonItems().front()->trigger();
-            }
+            ASSERT_NO_FATAL_FAILURE(tapClosing(d, c.fromMenu, ZActivityDetail::kFinalizar));
             settle();
             EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
         }
@@ -694,15 +699,7 @@ TEST_P(SurveyAnswersTest, AreWrittenOffTheMainThread) {
     result(20, "0010");
     ZActivityDetail* d = open(true);
     ASSERT_TRUE(d && d->actividadAbierta());
-    if (c.fromMenu) {
-        ZUIButton* finish = button(menu->tableView(), ZActivityRoot::kFinalizar);
-        ASSERT_TRUE(finish);
-        tap(finish);
-    } else {
-        ASSERT_FALSE(d->navigationItem()->rightBarButtonItems().isEmpty());
-        ASSERT_EQ(d->navigationItem()->rightBarButtonItems().front()->title(), ZActivityDetail::kEvaluar);
-        d->navigationItem()->rightBarButtonItems().front()->trigger();
-    }
+    ASSERT_NO_FATAL_FAILURE(tapClosing(d, c.fromMenu, ZActivityDetail::kEvaluar));
     ASSERT_TRUE(shelltest::settleUntil([d] { return d->presentedViewController(); }));
     auto* survey = qobject_cast<ZEncuesta*>(d->presentedViewController());
     ASSERT_TRUE(survey);
