@@ -179,7 +179,7 @@ bool ZCreacionActividad::comprobarFinSemana() const {
 }
 
 void ZCreacionActividad::accionNuevaActividad() {
-    if (creando_ || comprobando_) return;
+    if (creando()) return;
     if (!comprobarCampos()) {
         kit::AlertView(QStringLiteral("Mensaje"), CreationTexts::kCamposObligatorios, nullptr, CreationTexts::kAceptar).show();
         return;
@@ -193,11 +193,9 @@ void ZCreacionActividad::accionNuevaActividad() {
         creacionActividad();
         return;
     }
-    // The partner's open activities are read on the worker; the tap waits for them, and a second tap meanwhile
-    // does nothing.
-    comprobando_ = true;
+    // The partner's open activities are read on the worker; the tap waits for them.
     QPointer<ZCreacionActividad> self(this);
-    PackageDataWorker::runWithFailure(
+    comprobacion_.run(
         this, "de las actividades del interlocutor",
         [self, key = *key, db = db_]() -> std::function<void()> {
             mobile::DatabaseScope scope(db);
@@ -206,15 +204,10 @@ void ZCreacionActividad::accionNuevaActividad() {
                 if (self) self->actividadesComprobadas(existe);
             };
         },
-        [self] {
-            if (!self) return;
-            self->comprobando_ = false;
-            kit::AlertView(AlertTitles::kError, CreationTexts::kErrorCreacion, nullptr, CreationTexts::kAceptar).show();
-        });
+        [] { kit::AlertView(AlertTitles::kError, CreationTexts::kErrorCreacion, nullptr, CreationTexts::kAceptar).show(); });
 }
 
 void ZCreacionActividad::actividadesComprobadas(bool existe) {
-    comprobando_ = false;
     if (!existe) {
         creacionActividad();
         return;
@@ -281,27 +274,19 @@ void ZCreacionActividad::creacionTerminada(bool ok) {
 
 void ZCreacionActividad::mostrarFormularioObjetivos() {
     const auto code = tipoElegido();
-    if (!code || abriendoObjetivos_) return;
-    // The type's objectives are read on the worker; the sheet opens with them, and a second tap meanwhile does
-    // nothing.
-    abriendoObjetivos_ = true;
+    if (!code) return;
+    // The type's objectives are read on the worker; the sheet opens with them.
     QPointer<ZCreacionActividad> self(this);
-    PackageDataWorker::runWithFailure(
-        this, "de los objetivos del tipo",
-        [self, code = *code, db = db_]() -> std::function<void()> {
-            mobile::DatabaseScope scope(db);
-            auto entries = ZObjectiveSelector::read(code);
-            return [self, entries = std::move(entries)]() mutable {
-                if (self) self->presentarObjetivos(std::move(entries));
-            };
-        },
-        [self] {
-            if (self) self->abriendoObjetivos_ = false;
-        });
+    lecturaObjetivos_.run(this, "de los objetivos del tipo", [self, code = *code, db = db_]() -> std::function<void()> {
+        mobile::DatabaseScope scope(db);
+        auto entries = ZObjectiveSelector::read(code);
+        return [self, entries = std::move(entries)]() mutable {
+            if (self) self->presentarObjetivos(std::move(entries));
+        };
+    });
 }
 
 void ZCreacionActividad::presentarObjetivos(std::vector<Objective> entries) {
-    abriendoObjetivos_ = false;
     auto* selector = new ZObjectiveSelector(std::move(entries));
     selector->setDelegate(this);
     selector->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);

@@ -4,6 +4,7 @@
 // Opened from the agenda (any type) or for a given business partner (the types that fit it).
 #include "app/activity/ActivityCreationData.h"
 #include "app/activity/ZSeleccionObjetivo.h"
+#include "app/common/AwaitedTap.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "kit/alert/AlertView.h"
@@ -65,7 +66,7 @@ public:
     bool cargado() const { return cargado_; }
     std::size_t objetivosElegidos() const { return listadoObjetivos_ ? listadoObjetivos_->size() : 0; }
     // From "Crear Actividad" until the partner's activities are checked and the writing has answered.
-    bool creando() const { return creando_ || comprobando_; }
+    bool creando() const { return creando_ || comprobacion_.awaited(); }
     kit::TableView* contenedorTipo() const { return contenedorTipo_; }
     kit::TableView* contenedorBP() const { return contenedorBP_; }
     kit::TableView* contenedor() const { return contenedor_; }
@@ -141,8 +142,8 @@ private:
     bool tipoSeleccionado_ = false;
     bool mostrandoTomaFechas_ = false;
     bool creando_ = false;
-    bool comprobando_ = false;
-    bool abriendoObjetivos_ = false;
+    AwaitedTap comprobacion_;      // the partner's open activities, before creating
+    AwaitedTap lecturaObjetivos_;  // the type's objectives, before their sheet
     QStringList camposOtrosDatos_;
     std::vector<Type> tiposActividad_;
     // The full candidate lists with their folded names, and what the search shows of them.

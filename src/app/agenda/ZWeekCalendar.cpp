@@ -451,13 +451,8 @@ void ZWeekCalendar::deletePlanification(const WeekEntry& entry) {
 }
 
 void ZWeekCalendar::leerAntesDeSaltar(const std::string& whose, std::function<std::function<void()>()> work) {
-    // The tap waits for what the jump needs; a second jump meanwhile does nothing.
-    if (saltando_) return;
-    saltando_ = true;
-    QPointer<ZWeekCalendar> self(this);
-    PackageDataWorker::run(this, whose, std::move(work), [self] {
-        if (self) self->saltando_ = false;
-    });
+    // The tap waits for what the jump needs.
+    salto_.run(this, whose, std::move(work));
 }
 
 void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {

@@ -9,6 +9,7 @@
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
+#include "app/common/AwaitedTap.h"
 #include "app/common/ScreenModel.h"
 #include "app/shell/ZActivityRef.h"
 #include "app/shell/ZCreacionActividadDelegado.h"
@@ -144,7 +145,7 @@ private:
     int currentWeek_ = 0;
     bool nextAction_ = false;
     bool estaCargando_ = false;
-    bool saltando_ = false;
+    AwaitedTap salto_;
     std::optional<std::vector<PendingItem>> srcData_;
     // The week asked for last, which the planner shows once read.
     mobile::Date weekFirst_;

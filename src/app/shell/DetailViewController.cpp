@@ -554,28 +554,24 @@ RootViewController* DetailViewController::menuRoot() const {
 void DetailViewController::showError(const QString& message) { kit::AlertView(kError, message, nullptr, kAceptar).show(); }
 
 void DetailViewController::navigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
-    // While the partner is looked up a second tap does nothing.
-    if (!number || !role || lookingUpPartner_) return;
-    lookingUpPartner_ = true;
+    if (!number || !role) return;
     QPointer<DetailViewController> self(this);
-    PackageDataWorker::run(
-        this, "del interlocutor comercial",
-        [self, number = *number, role = *role, exists = ShellScreens::shared().distributorExists] {
-            bool found = false;
-            if (role == kZPDV) {
-                try {
-                    found = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number.toStdString()) != nullptr;
-                } catch (const std::exception& e) {
-                    MLOG_ERROR("No se pudo buscar el punto de venta %@: %@", number.toStdString(), e.what());
-                }
-            } else if (exists) {
-                found = exists(number);
-            }
-            return std::function<void()>([self, number, role, found] {
-                if (self) self->openPartner(number, role, found);
-            });
-        },
-        [this] { lookingUpPartner_ = false; });
+    partnerLookUp_.run(this, "del interlocutor comercial",
+                       [self, number = *number, role = *role, exists = ShellScreens::shared().distributorExists] {
+                           bool found = false;
+                           if (role == kZPDV) {
+                               try {
+                                   found = SUP_MIRVOPDV_HEAD::findByPrimaryKey(number.toStdString()) != nullptr;
+                               } catch (const std::exception& e) {
+                                   MLOG_ERROR("No se pudo buscar el punto de venta %@: %@", number.toStdString(), e.what());
+                               }
+                           } else if (exists) {
+                               found = exists(number);
+                           }
+                           return std::function<void()>([self, number, role, found] {
+                               if (self) self->openPartner(number, role, found);
+                           });
+                       });
 }
 
 void DetailViewController::openPartner(const QString& number, const QString& role, bool found) {

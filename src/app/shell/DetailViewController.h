@@ -4,6 +4,7 @@
 // the pushes of the module screens the menu column asks for, the status strip and the drop-down status panel
 // that follow the connection and synchronization, the support and resynchronization screens, and the restart.
 #include "app/common/AlertTitles.h"
+#include "app/common/AwaitedTap.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZLabel.h"
 #include "app/common/ZUIButton.h"
@@ -245,7 +246,7 @@ private:
     int alertRebuild_ = 0;
     bool conectado_ = false;
     bool sincronizando_ = false;
-    bool lookingUpPartner_ = false;
+    AwaitedTap partnerLookUp_;
     QPointer<ZLabel> titleLabel_;
     QPointer<ZLabel> conexion_;
     QPointer<kit::PopoverController> popoverController_;
