@@ -16,10 +16,6 @@ struct ReadsWhileTapping {
 };
 
 inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
-    {"ZActivityForm", "TableView",
-     "a tap on a result or objective row links the new line to the form's activity, and linking loads the "
-     "activity's results (A_ACTVT_RESULTS) the first time; the activity object is the screen's, so the worker "
-     "cannot load the list for it"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView",

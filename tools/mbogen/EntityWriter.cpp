@@ -508,6 +508,9 @@ std::string EntityWriter::declaration() const {
         h += "\n    " + child + " " + c.list + "();\n";
         if (e_.pendingState()) h += "    " + child + " " + c.list + "(bool pendingOnly, bool submittableOnly);\n";
         h += "    void set" + c.list + "(const " + child + "& list);\n";
+        h += "    // Takes the list as read on another thread (from another copy of this row) as loaded here; see "
+             "adoptChildList.\n";
+        h += "    bool adopt" + c.list + "(const " + child + "& list);\n";
         h += "    // The children of this object the query selects; the query itself is left as it is.\n";
         h += "    " + child + " get" + c.list + "FilterBy(const mobile::Query& query);\n";
         h += "    " + child + " get" + c.list + "FilterBy(const mobile::Query& query, std::int32_t skip, std::int32_t take);\n";
@@ -962,6 +965,8 @@ std::string EntityWriter::relationsSource() const {
             s += cl + " " + cls + "::" + c.list + "() { return mobile::listCast<" + child + ">(childList(" + r + ")); }\n\n";
         }
         s += "void " + cls + "::set" + c.list + "(const " + cl + "& list) { setChildList(" + r +
+             ", mobile::EntityList(list.begin(), list.end())); }\n\n";
+        s += "bool " + cls + "::adopt" + c.list + "(const " + cl + "& list) { return adoptChildList(" + r +
              ", mobile::EntityList(list.begin(), list.end())); }\n\n";
         // The caller's query narrowed to this object's children (a copy: the caller may run it again).
         const std::string narrowed = "query.narrowed({" + literal(c.inverse + "FK") + "}, keyValue())";

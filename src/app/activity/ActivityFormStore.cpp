@@ -17,11 +17,13 @@ FormLines ActivityFormStore::lines(const std::string& actvtId, bool forObj) {
     const auto actvt = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId);
     if (!actvt) return out;
     if (forObj) {
-        for (const auto& o : actvt->AACTVTOBJECTIVESs())
+        out.objectiveList = actvt->AACTVTOBJECTIVESs();
+        for (const auto& o : out.objectiveList)
             if (o) out.codes.push_back({o->OBJECTIVE_CODE(), o->CODEGRUPPE(), o->COUNTER()});
         out.objectives = SUP_MIRVOA_ACTVT_OBJECTIVES::findByACTVT_ID(actvtId);
     } else {
-        for (const auto& r : actvt->AACTVTRESULTSs())
+        out.resultList = actvt->AACTVTRESULTSs();
+        for (const auto& r : out.resultList)
             if (r) out.codes.push_back({r->RESULT_CODE(), r->CODEGRUPPE(), r->COUNTER()});
         out.texts = resultTexts(actvt->ACTVT_TYPE().value_or(""), actvtId);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class SUP_MIRVOA_ACTVT_OBJECTIVES;
+class SUP_MIRVOA_ACTVT_RESULTS;
 
 // The activity's stored lines as the form numbers and looks them up.
 struct FormLines {
@@ -19,6 +20,10 @@ struct FormLines {
     std::vector<FormCode> codes;
     // The activity's objectives, among which an untick looks for the stored one.
     mobile::ObjectList<SUP_MIRVOA_ACTVT_OBJECTIVES> objectives;
+    // The activity's child list of the form's kind as read with the codes: the form hands it to its activity before
+    // the first line is linked to it, which would otherwise load the list on the main thread.
+    mobile::ObjectList<SUP_MIRVOA_ACTVT_OBJECTIVES> objectiveList;
+    mobile::ObjectList<SUP_MIRVOA_ACTVT_RESULTS> resultList;
     // What the chosen-results table shows of the results (results form).
     ResultTexts texts;
 };

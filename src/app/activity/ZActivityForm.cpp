@@ -294,6 +294,16 @@ std::string ZActivityForm::counterFor(const FormValueRow& row) {
     return ActivityFormRules::counter(stored_.codes, made, {row.code, row.group, {}});
 }
 
+void ZActivityForm::handOverList() {
+    if (!actvt_) return;
+    // Taken at the first link, not at the opening: a deletion or take-back before it is then already in the list,
+    // as it was when the list loaded at the first link.
+    if (forObj_)
+        actvt_->adoptAACTVTOBJECTIVESs(stored_.objectiveList);
+    else
+        actvt_->adoptAACTVTRESULTSs(stored_.resultList);
+}
+
 void ZActivityForm::addObjective(const FormValueRow& row) {
     const auto before = deletedObj_.size();
     deletedObj_.erase(
@@ -304,6 +314,7 @@ void ZActivityForm::addObjective(const FormValueRow& row) {
     objective->setCODEGRUPPE(row.group);
     objective->setOBJECTIVE_CODE(row.code);
     objective->setCOUNTER(counterFor(row));
+    handOverList();
     objective->setACTVTACTIVE1(actvt_);
     createdObj_.push_back(objective);
 }
@@ -339,6 +350,7 @@ void ZActivityForm::addResult(const FormValueRow& row) {
     result->setCODEGRUPPE(row.group);
     result->setRESULT_CODE(row.code);
     result->setCOUNTER(counterFor(row));
+    handOverList();
     result->setACTVTACTIVE1(actvt_);
     if (container_) container_->addObject(result);
     createdRes_.push_back(result);

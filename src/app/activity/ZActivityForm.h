@@ -118,6 +118,9 @@ private:
     // Writes on the form's lane, then takes the activity's lines it answers.
     void escribirYReleer(std::function<FormLines()> write);
     void lineasLeidas(std::optional<FormLines> lines);
+    // Hands the activity its list of the form's kind as last read, unless it has one: a line linked to the activity
+    // joins that list, which is then already loaded.
+    void handOverList();
     void addObjective(const FormValueRow& row);
     void deleteObject(const FormValueRow& row);
     void addResult(const FormValueRow& row);

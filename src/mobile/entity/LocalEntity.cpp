@@ -150,24 +150,46 @@ void LocalEntity::clearRelationshipObjects() {
     }
 }
 
-const EntityList& LocalEntity::childList(int rel) {
-    auto& slot = listSlot(rel);
-    if (slot) return *slot;
+std::pair<const EntityMetaData*, int> LocalEntity::childSide(int rel) const {
     const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
     const EntityMetaData* child = db_->package().entity(r.target);
     if (!child) throw PersistenceError(errc::kUnrecognizedRequest, "child class is not registered", {r.target});
     const int childRel = child->relationshipIndex(r.inverseAttribute);
     if (childRel < 0)
         throw PersistenceError(errc::kUnrecognizedRequest, "child has no such parent reference", {r.inverseAttribute});
-    EntityList list;
-    if (!isNew()) {
-        list = Finder::listEntities(db_, *child, child->sql().children[static_cast<std::size_t>(childRel)].byParent, {keyValue()},
-                                    Finder::factoryFor(db_, r.target));
-    }
+    return {child, childRel};
+}
+
+const EntityList& LocalEntity::holdChildren(int rel, int childRel, EntityList list) {
+    auto& slot = listSlot(rel);
     slot = std::move(list);
     auto me = self();
     for (auto& c : *slot) c->setParentObject(childRel, me, true);
     return *slot;
+}
+
+const EntityList& LocalEntity::childList(int rel) {
+    if (auto& slot = listSlot(rel)) return *slot;
+    const auto [child, childRel] = childSide(rel);
+    EntityList list;
+    if (!isNew()) {
+        const auto& r = meta_->relationships()[static_cast<std::size_t>(rel)];
+        list = Finder::listEntities(db_, *child, child->sql().children[static_cast<std::size_t>(childRel)].byParent, {keyValue()},
+                                    Finder::factoryFor(db_, r.target));
+    }
+    return holdChildren(rel, childRel, std::move(list));
+}
+
+bool LocalEntity::adoptChildList(int rel, EntityList children) {
+    if (childListLoaded(rel)) return false;
+    const auto [child, childRel] = childSide(rel);
+    const Value key = isNew() || keyValue().isNull() ? Value() : Value(keyValue().asLong());
+    const auto& back = child->relationships()[static_cast<std::size_t>(childRel)];
+    for (const auto& c : children)
+        if (!c || &c->metaData() != child || c->database() != db_ || key.isNull() || c->valueAt(back.foreignKey) != key)
+            return false;
+    holdChildren(rel, childRel, std::move(children));
+    return true;
 }
 
 bool LocalEntity::childListLoaded(int rel) const {

@@ -53,6 +53,10 @@ protected:
     const EntityList& childList(int rel);
     bool childListLoaded(int rel) const;
     void setChildList(int rel, EntityList list);
+    // Takes `children`, read on another thread from another copy of this row, as the loaded list `rel`, so that
+    // its first use here (a child linked to this object) starts no statement. A list already loaded stays, since
+    // it may hold children linked since; children of another row or class are refused. True when taken.
+    bool adoptChildList(int rel, EntityList children);
     std::shared_ptr<LocalEntity> parentObject(int rel);
     // Sets a parent reference: foreign key, copied attribute, validity. Unless `attached` (the
     // parent is loading its own list) the parent is marked dirty and takes the child into its list,
@@ -73,6 +77,10 @@ private:
     std::optional<EntityList>& listSlot(int rel);
     std::weak_ptr<LocalEntity>& parentSlot(int rel);
     void makeRelationshipSlots();
+    // The child class of list `rel` and the index of its reference back to this class.
+    std::pair<const EntityMetaData*, int> childSide(int rel) const;
+    // Makes `list` the loaded list `rel`, its children pointing back to this object.
+    const EntityList& holdChildren(int rel, int childRel, EntityList list);
     const EntityMetaData* meta_;
     std::shared_ptr<Database> db_;
     std::vector<std::optional<EntityList>> lists_;

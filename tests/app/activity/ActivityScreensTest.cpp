@@ -306,7 +306,8 @@ TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
     pending->setRESULT_CODE("0010");
     pending->setCODEGRUPPE("ZR100010");
     pending->setCOUNTER("1");
-    pending->setACTVTACTIVE1(planned);
+    // Linked through another copy of the visit: the visit the detail holds has not loaded its results.
+    pending->setACTVTACTIVE1(A::find(planned->surrogateKey()));
     pending->ACTVT_ADD_RESULT();
     const std::int64_t pendingKey = pending->surrogateKey();
     auto* d = open();
@@ -357,6 +358,15 @@ TEST_F(ActivityScreensTest, TheResultFormsTapsReadAndWriteOffTheMainThread) {
         QStringList counters;
         for (const auto& r : form->createdResults()) counters << QString::fromStdString(r->COUNTER());
         EXPECT_EQ(counters, step.counters);
+    }
+    {
+        // The new lines joined the visit's results as they were at the first tick: the pending creation deleted
+        // before it is not among them, the submitted line deleted after it still is.
+        testsupport::StatementCount mainThread(testsupport::packageDatabases());
+        QStringList listed;
+        for (const auto& r : planned->AACTVTRESULTSs()) listed << QString::fromStdString(r->COUNTER());
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+        EXPECT_EQ(listed, (QStringList{"0", "1", "2"}));
     }
     form->barraNavegacion()->rightBarButtonItem()->trigger();
     settle();

@@ -2,6 +2,7 @@
 // submission, and the refusals of submitPending.
 #include "runtime/RuntimeFixture.h"
 #include "support/SelfChild.h"
+#include "support/StatementCount.h"
 
 #include "mobile/core/PersistenceError.h"
 
@@ -9,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <thread>
+#include <tuple>
 
 class SubmissionTest : public RuntimeTest {
 protected:
@@ -164,6 +167,71 @@ TEST_F(SubmissionTest, ChildListsLoadOnceAndPointBackToTheirRoot) {
     EXPECT_EQ(a->ORDER_KEY(), "R1");
     EXPECT_TRUE(a->ORDER1Valid());
     EXPECT_FALSE(a->ORDER1());
+}
+
+// A list read on another thread, from another copy of the row, is taken as the row's own loaded list: a child
+// linked to the row then starts no statement, and the children point back to the row. What would make the list
+// wrong for this row is refused, and the row then loads its own on first use.
+TEST_F(SubmissionTest, AChildListReadElsewhereIsAdoptedWithoutAStatement) {
+    const auto readElsewhere = [this](std::int64_t key) {
+        mobile::ObjectList<SUP_TSTORDER_ITEM> items;
+        std::thread reading([&] {
+            mobile::DatabaseScope bound(db);
+            items = SUP_TSTORDER::find(key)->ITEMs();
+        });
+        reading.join();
+        return items;
+    };
+    const auto item = [this](std::int64_t key, std::int64_t order, const char* sku) {
+        deliver<SUP_TSTORDER_ITEM>(key, [&](SUP_TSTORDER_ITEM& i) {
+            i.setSKU(sku);
+            i.setORDER1FK(order);
+        });
+    };
+    enum class Root { Stored, StoredAndLoaded, New };
+    struct Case {
+        const char* what;
+        Root root;
+        bool ownList;  // else another order's list is offered
+        bool adopted;
+        std::vector<std::string> items;  // the root's list once a child "C" is linked
+    };
+    // "B" is delivered after the read: a refused list leaves the root to read its own, which has it.
+    const Case cases[] = {
+        {"its own list", Root::Stored, true, true, {"A", "C"}},
+        {"a list already loaded stays", Root::StoredAndLoaded, true, false, {"A", "C"}},
+        {"another order's list", Root::Stored, false, false, {"A", "B", "C"}},
+        {"a root not stored yet", Root::New, true, false, {"C"}},
+    };
+    std::int64_t base = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        base += 1000;
+        deliverOrder(base, "R" + std::to_string(base));
+        deliverOrder(base + 100, "O" + std::to_string(base));
+        item(base + 1, base, "A");
+        item(base + 101, base + 100, "Z");
+        auto root = c.root == Root::New ? SUP_TSTORDER::getInstance() : SUP_TSTORDER::find(base);
+        if (c.root == Root::StoredAndLoaded) root->ITEMs();
+        const auto read = readElsewhere(c.ownList ? base : base + 100);
+        item(base + 2, base, "B");
+        EXPECT_EQ(root->adoptITEMs(read), c.adopted);
+        auto linked = SUP_TSTORDER_ITEM::getInstance();
+        linked->setSKU("C");
+        std::vector<std::string> skus;
+        {
+            testsupport::StatementCount statements({db.get()});
+            linked->setORDER1(root);
+            for (const auto& i : root->ITEMs()) {
+                skus.push_back(i->SKU());
+                EXPECT_TRUE(i->ORDER1() == root) << i->SKU() << " points to another copy of its order";
+            }
+            if (c.adopted) {
+                EXPECT_EQ(statements.count(), 0) << statements.first();
+            }
+        }
+        EXPECT_EQ(skus, c.items);
+    }
 }
 
 TEST_F(SubmissionTest, ClassWideSubmissionAndPendingObjects) {
