@@ -14,6 +14,7 @@ EncuestaContenido EncuestaContenido::deId(const std::string& id, bool soloSiNo) 
         MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
     }
     out.preguntas = TareaConsultas::preguntas(out.cuestionario, out.categorias);
+    out.obligatorias = TareaConsultas::obligatorias(id);
     if (soloSiNo)
         for (auto& lista : out.preguntas) std::erase_if(lista, [](const auto& q) { return !EncuestaRespuestas::esSiNo(*q); });
     return out;

@@ -7,6 +7,7 @@
 #include "app/tasks/EncuestaRespuestas.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct EncuestaContenido {
     std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario;
     mobile::ObjectList<SUP_CMKTEVAL_CAT> categorias;
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas;
+    // The survey's mandatory questions (of `deId`): none when they could not be read.
+    std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obligatorias;
 
     // The survey `id`, its yes/no questions only when `soloSiNo`; nothing when it is not on the device.
     static EncuestaContenido deId(const std::string& id, bool soloSiNo);

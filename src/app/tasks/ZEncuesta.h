@@ -53,6 +53,10 @@ public:
     const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas() const { return preguntas_; }
     // Whether the survey has been read since the view loaded.
     bool loaded() const { return modelo_.shown(); }
+    // Whether a read of the survey has been shown, and its mandatory questions as the latest one found them (the
+    // screen follows the synchronizations): none when they could not be read.
+    bool leida() const { return modelo_.held(); }
+    const std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>>& obligatorias() const { return modelo_.model().obligatorias; }
     // Nothing until the first answer is created.
     const std::optional<EncuestaRespuestas::Mapa>& respuestas() const { return respuestas_; }
 

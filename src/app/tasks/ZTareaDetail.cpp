@@ -358,12 +358,14 @@ void ZTareaDetail::iniciarCuestionario() {
 
 std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTareaDetail::obtenerPreguntasObligatorias() {
     if (!cuestionario_ || !cuestionario_->cuestionario()) return mobile::ObjectList<SUP_CMKTEVAL_QU>();
-    // Those the task's read found for the survey it found; a survey changed since (the questionnaire follows the
-    // synchronizations) has its own read.
+    // Those of the survey shown, as its screen last read them: it reads them again with the survey when a
+    // synchronization ends, whichever survey the task's own read finds by then.
+    if (cuestionario_->leida()) return cuestionario_->obligatorias();
+    // Until it has answered, those the task's read found for the same survey; else they are not known yet.
     const TareaContenido& contenido = modelo_.model();
-    const std::string survey = cuestionario_->cuestionario()->ID_SURVEY();
-    if (contenido.encuesta && contenido.encuesta->ID_SURVEY() == survey) return contenido.obligatorias;
-    return TareaConsultas::obligatorias(survey);
+    if (contenido.encuesta && contenido.encuesta->ID_SURVEY() == cuestionario_->cuestionario()->ID_SURVEY())
+        return contenido.obligatorias;
+    return std::nullopt;
 }
 
 bool ZTareaDetail::cuestionarioCompleto() {

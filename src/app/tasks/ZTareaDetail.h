@@ -76,7 +76,7 @@ public:
     // The questionnaire.
     static std::optional<std::string> getPdvHeadWithId(const std::optional<std::string>& pdvKey);
     bool hayEncuesta(const std::optional<std::string>& canal);
-    // None when they cannot be read.
+    // None when they cannot be read, or are not read yet.
     std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntasObligatorias();
     bool cuestionarioCompleto();
     void finalizarCuestionario();

@@ -3,9 +3,11 @@
 // answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
 #include "TaskData.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
@@ -113,6 +115,23 @@ public:
         });
     }
     std::shared_ptr<SUP_MIRVOTASK> stored(const std::string& id) { return SUP_MIRVOTASK::findByTaskId(id); }
+    // The survey with a long category between the two, so that the last category's question (12/3) is not shown at
+    // first.
+    void encuestaConCategoriaLarga() {
+        data->encuesta();
+        for (int i = 0; i < 6; ++i)
+            data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 200 + i, [&](SUP_CMKTEVAL_QU& x) {
+                x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setID_QU(std::to_string(i + 1)),
+                    x.setPREGUNTA("¿Pregunta " + std::to_string(i + 1) + "?");
+                x.setTIPO("2"), x.setOBLIGATORIA(""), x.setORDEN(std::to_string(i + 1)), x.setNO_APLICA("");
+            });
+        data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 199, [](SUP_CMKTEVAL_CAT& x) {
+            x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setDES_CATEGORIA("Exposición"), x.setORDEN("15");
+        });
+        data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 102, [](SUP_CMKTEVAL_CAT& x) {
+            x.setID_SURVEY("S1"), x.setID_CAT("12"), x.setDES_CATEGORIA("Imagen"), x.setORDEN("3");
+        });
+    }
 
     std::unique_ptr<tasktest::TaskData> data;
     ZTareaList* list = nullptr;
@@ -268,20 +287,7 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
 }
 
 TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
-    data->encuesta();
-    // A long category between the two, so that the last category's question is not shown at first.
-    for (int i = 0; i < 6; ++i)
-        data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 200 + i, [&](SUP_CMKTEVAL_QU& x) {
-            x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setID_QU(std::to_string(i + 1)),
-                x.setPREGUNTA("¿Pregunta " + std::to_string(i + 1) + "?");
-            x.setTIPO("2"), x.setOBLIGATORIA(""), x.setORDEN(std::to_string(i + 1)), x.setNO_APLICA("");
-        });
-    data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 199, [](SUP_CMKTEVAL_CAT& x) {
-        x.setID_SURVEY("S1"), x.setID_CAT("2"), x.setDES_CATEGORIA("Exposición"), x.setORDEN("15");
-    });
-    data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 102, [](SUP_CMKTEVAL_CAT& x) {
-        x.setID_SURVEY("S1"), x.setID_CAT("12"), x.setDES_CATEGORIA("Imagen"), x.setORDEN("3");
-    });
+    encuestaConCategoriaLarga();
     data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
     openTasks();
     ZTareaDetail* detail = openRow(0);
@@ -341,6 +347,80 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     EXPECT_EQ(list->contadorElementos(), 0);
     EXPECT_EQ(list->tituloCabecera(), QStringLiteral("No existen Tareas"));
 }
+
+// A synchronization that ends while the questionnaire is open hands the task another survey and changes whether
+// the shown survey's unshown question 12/3 is mandatory: "Enviar Evaluación" goes by the survey shown as it now is,
+// and reads nothing on the main thread.
+struct MandatoryChange {
+    const char* what;
+    const char* before;  // 12/3's mark when the task is opened
+    const char* after;   // and once the synchronization has ended
+    bool sent;
+};
+
+void PrintTo(const MandatoryChange& c, std::ostream* os) { *os << c.what; }
+
+class QuestionnaireAfterASynchronization : public TaskScreensTest, public ::testing::WithParamInterface<MandatoryChange> {};
+
+TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNowAre) {
+    const MandatoryChange& c = GetParam();
+    const auto cartel = [this](const char* obligatoria) {
+        data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 113, [&](SUP_CMKTEVAL_QU& x) {
+            x.setID_SURVEY("S1"), x.setID_CAT("12"), x.setID_QU("3"), x.setPREGUNTA("¿Está el cartel visible?");
+            x.setTIPO("2"), x.setOBLIGATORIA(obligatoria), x.setORDEN("1"), x.setNO_APLICA("");
+        });
+    };
+    encuestaConCategoriaLarga();
+    cartel(c.before);
+    data->tarea(10, {.id = "T5", .tipo = "ZT03", .desc = "Encuesta de surtido"});
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    tap(button(detail, ZTareaDetail::kTagPrincipal));
+    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
+    shelltest::pump();
+    ZEncuesta* survey = detail->cuestionario();
+    ASSERT_TRUE(survey->respuestas());
+    ASSERT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "not shown";
+
+    // S1 is no longer valid today and S2 takes its place for the task; the survey shown stays S1.
+    const mobile::Date hoy = mobile::DateTime::now().date();
+    data->deliver<SUP_CMKTEVAL_HEAD>(data->cmkt, 100, [&](SUP_CMKTEVAL_HEAD& h) {
+        h.setID_SURVEY("S1"), h.setTITULO("Evaluación de la visita");
+        h.setF_DESDE(mobile::Date(hoy.year() - 1, 1, 1)), h.setF_HASTA(mobile::Date(hoy.year() - 1, 12, 31));
+    });
+    data->deliver<SUP_CMKTEVAL_HEAD>(data->cmkt, 300, [&](SUP_CMKTEVAL_HEAD& h) {
+        h.setID_SURVEY("S2"), h.setTITULO("Evaluación nueva");
+        h.setF_DESDE(mobile::Date(hoy.year() - 1, 1, 1)), h.setF_HASTA(mobile::Date(hoy.year() + 1, 12, 31));
+    });
+    cartel(c.after);
+    shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("CMKT:1.0")}});
+    ASSERT_TRUE(shelltest::settleUntil([&] { return detail->loaded() && survey->loaded(); }));
+
+    QPointer<ZTareaDetail> guard(detail);
+    {
+        testsupport::StatementCount mainThread({data->mirvo.get(), data->cmkt.get()});
+        tap(detail->botonEnviar());
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    }
+    if (c.sent) {
+        ASSERT_TRUE(closed(guard));
+        EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0003"));
+        const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0]->IM_ID_SURVEY(), std::optional<std::string>("S1"));
+    } else {
+        ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), TareaTextos::kFaltanObligatorias);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        shelltest::pump();
+        EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0001"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskScreens, QuestionnaireAfterASynchronization,
+                         ::testing::Values(MandatoryChange{"made optional", "X", "", true},
+                                           MandatoryChange{"made mandatory", "", "X", false}));
 
 TEST_F(TaskScreensTest, AQuestionnaireWithoutASurveyValidTodayCloses) {
     data->tarea(10, {.id = "T4", .tipo = "ZT03", .desc = "Encuesta de verano"});
