@@ -20,8 +20,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
      "a tap on a result or objective row links the new line to the form's activity, and linking loads the "
      "activity's results (A_ACTVT_RESULTS) the first time; the activity object is the screen's, so the worker "
      "cannot load the list for it"},
-    {"PVRootView", nullptr,
-     "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
     {"PVAgrupController", "TableView",
      "a tap on a row leaves the panel shown, and the segmentation panel writes its choices as it goes (reading PDV "
      "and its segmentation and other data) on the main thread"},

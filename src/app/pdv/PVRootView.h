@@ -6,6 +6,7 @@
 // doing is one PVListState, and every list it shows is a PVListRead made off the main thread.
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/AlertTitles.h"
+#include "app/common/AwaitedTap.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ScreenModel.h"
 #include "app/config/Edition.h"
@@ -16,6 +17,7 @@
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVListRows.h"
 #include "app/pdv/PVListState.h"
+#include "app/pdv/PVRoleReads.h"
 #include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVSections.h"
@@ -170,6 +172,7 @@ public:
     static inline const QString kAdvertencia = QStringLiteral("Advertencia");
     static inline const QString kNoJefe = QStringLiteral("No se le permite deduplicar este PdV, no es jefe de equipo");
     static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
+    static inline const QString kSinPermisos = QStringLiteral("No se han podido leer los permisos del usuario en el PdV");
 
     // The list's place in the menu column, for the point-of-sale menu.
     void viewEnd() override { leaveMenuColumn(); }
@@ -294,8 +297,12 @@ private:
     // The point-of-sale menu of the detail column brought back on top, whatever panel covered it.
     PVDetailMenu* menuForChoice();
     bool showsSyncRow() const { return state_.showsSyncRow(dataSource_->empty()); }
-    // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
-    std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
+    // The long press's end, once the user's roles on the pressed point of sale are read.
+    void mantenerPulsado(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles);
+    // A row chosen in the multi-selection, once the user's roles on it are read.
+    void elegirParaDeduplicar(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles);
+    // The row at `indexPath` is still the point of sale `key`.
+    bool rowIs(const kit::IndexPath& indexPath, const QString& key) const;
 
     PointOfSaleListOptions options_;
     std::string appGes_;
@@ -329,4 +336,8 @@ private:
     std::unique_ptr<ZChangeController> changeController_;
     std::vector<foundation::ObserverToken> observers_;
     foundation::ObserverToken tooMany_;
+    // The long press waits for the user's roles on the pressed row; a press meanwhile does nothing.
+    AwaitedTap press_;
+    // The roles on each row chosen in the multi-selection, answered in the order the rows were tapped.
+    PVRoleReads chosenRoles_;
 };

@@ -1462,6 +1462,56 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     EXPECT_GE(menu_->resets, 1);
 }
 
+// A chosen row's roles are read on the worker: what the user did with the selection meanwhile holds.
+TEST_F(PVMultiSelectTest, ARowLetGoOrASelectionLeftBeforeItsRolesLandAddsNothing) {
+    relation(52, "P000000003", "ZPDVJE");
+    struct Case {
+        const char* label;
+        const char* key;
+        std::function<void()> meanwhile;
+        QStringList keys;  // the selection's cards; none when it was left
+    };
+    const std::vector<Case> cases = {
+        {"let go again", "P000000003", [this] { list_->tableView()->tapRowAtIndexPath(at("P000000003")); }, {"P000000001"}},
+        {"left by Volver, a leader's row", "P000000003", [this] { selection()->btnVolverPressed(); }, {}},
+        {"left by Volver, a row not led", "P000000002", [this] { selection()->btnVolverPressed(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        list_->accionMantenerPulsado(at("P000000001"));
+        settle();
+        ASSERT_NE(selection(), nullptr);
+        list_->tableView()->tapRowAtIndexPath(at(c.key));
+        c.meanwhile();
+        settle();
+        EXPECT_EQ(alertsShown(), QStringList{});
+        EXPECT_EQ(selection() ? selection()->keys() : QStringList{}, c.keys);
+        if (selection()) selection()->btnVolverPressed();
+        settle();
+    }
+}
+
+// Roles that cannot be read are an error, not a user who is no team leader.
+TEST_F(PVMultiSelectTest, RolesThatCannotBeReadAreToldAsAnError) {
+    list_->accionMantenerPulsado(at("P000000001"));
+    settle();
+    ASSERT_NE(selection(), nullptr);
+    joq_.db->deleteDatabase();
+    list_->tableView()->tapRowAtIndexPath(at("P000000002"));
+    settle();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No se han podido leer los permisos del usuario en el PdV"});
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
+    EXPECT_FALSE(list_->tableView()->indexPathsForSelectedRows().contains(at("P000000002")));
+    selection()->btnVolverPressed();
+    settle();
+
+    list_->accionMantenerPulsado(at("P000000001"));
+    settle();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No se han podido leer los permisos del usuario en el PdV"});
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_EQ(selection(), nullptr);
+}
+
 TEST_F(PVMultiSelectTest, AnAcceptedRequestRefreshesTheListAndShowsTheAnswer) {
     relation(52, "P000000003", "ZPDVJE");
     list_->accionMantenerPulsado(at("P000000001"));
