@@ -3,6 +3,7 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 
+#include <algorithm>
 #include <utility>
 
 std::vector<int> PVRoleReads::read(const QString& pdvKey, const QString& upperCaseUser) {
@@ -14,12 +15,17 @@ void PVRoleReads::ask(QObject* owner, const QString& pdvKey, const QString& uppe
     awaited_.push_back({ticket, false, std::nullopt, std::move(answer)});
     // This lives as long as its owner, and the worker answers only while the owner exists.
     PackageDataWorker::runWithFailure(
-        owner, "de los permisos del usuario en el PdV",
+        owner, kWhose,
         [this, ticket, pdvKey, upperCaseUser]() -> std::function<void()> {
             Roles roles = read(pdvKey, upperCaseUser);
             return [this, ticket, roles = std::move(roles)]() mutable { land(ticket, std::move(roles)); };
         },
         [this, ticket] { land(ticket, std::nullopt); });
+}
+
+std::size_t PVRoleReads::unanswered() const {
+    return static_cast<std::size_t>(
+        std::count_if(awaited_.begin(), awaited_.end(), [](const Awaited& a) { return !a.answered; }));
 }
 
 void PVRoleReads::land(std::uint64_t ticket, Roles roles) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,10 +17,14 @@ public:
     // The roles read (tipologia_usuario), or nothing when they could not be read.
     using Roles = std::optional<std::vector<int>>;
     using Answer = std::function<void(const Roles& roles)>;
+    // What a failed read is logged as.
+    static constexpr const char* kWhose = "de los permisos del usuario en el PdV";
 
     // Reads the roles of `upperCaseUser` on `pdvKey`; `answer` runs on the main thread after those of the reads asked
     // before it, while `owner` (the object that holds this) exists.
     void ask(QObject* owner, const QString& pdvKey, const QString& upperCaseUser, Answer answer);
+    // Reads asked for whose answer has not come back from the worker yet.
+    std::size_t unanswered() const;
     // Raises the runtime's error when the relations cannot be read: for the worker.
     static std::vector<int> read(const QString& pdvKey, const QString& upperCaseUser);
 

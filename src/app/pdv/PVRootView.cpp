@@ -1089,7 +1089,7 @@ void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());
     press_.run(
-        this, "de los permisos del usuario en el PdV",
+        this, PVRoleReads::kWhose,
         [this, indexPath, key, user = ZSettingController::upperCaseSyncUser()] {
             PVRoleReads::Roles roles = PVRoleReads::read(key, user);
             return std::function<void()>([this, indexPath, key, roles] { mantenerPulsado(indexPath, key, roles); });

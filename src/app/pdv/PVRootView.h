@@ -164,6 +164,8 @@ public:
     // Deduplication: the 2-second press, the multi-selection and its end.
     void accionMantenerPulsado(const kit::IndexPath& indexPath);
     bool isInEditingMode() const override;
+    // Rows chosen in the multi-selection whose roles are still being read (for tests).
+    std::size_t chosenRowsBeingRead() const { return chosenRoles_.unanswered(); }
     void exitEditMode() override;
     void completeReloadTableView() override;
     void reloadTableView() override;

@@ -1393,6 +1393,7 @@ protected:
     }
     PVControllerMultiSelect* selection() { return qobject_cast<PVControllerMultiSelect*>(detail_->topViewController()); }
 
+    testsupport::HeldRead held_;  // before the list's reads open their connections
     MenuStandIn* menu_ = nullptr;
     int starts_ = 0;
     QStringList sent_;
@@ -1489,6 +1490,26 @@ TEST_F(PVMultiSelectTest, ARowLetGoOrASelectionLeftBeforeItsRolesLandAddsNothing
         if (selection()) selection()->btnVolverPressed();
         settle();
     }
+}
+
+// Rows chosen one after another join the selection in the order tapped, whichever read of their roles ends first.
+TEST_F(PVMultiSelectTest, RowsChosenQuicklyJoinInTheOrderTapped) {
+    relation(52, "P000000002", "ZPDVJE");
+    relation(53, "P000000003", "ZPDVJE");
+    list_->accionMantenerPulsado(at("P000000001"));
+    settle();
+    ASSERT_NE(selection(), nullptr);
+    kit::TableView* t = list_->tableView();
+    held_.holdNext("pdv_joq_rel");
+    t->tapRowAtIndexPath(at("P000000002"));
+    ASSERT_TRUE(held_.waitUntilHeld()) << "the first row's read did not start";
+    t->tapRowAtIndexPath(at("P000000003"));
+    // The first read is held, so the wait cannot settle the workers: it runs the events until the second answers.
+    ASSERT_TRUE(shelltest::waitUntil([this] { return list_->chosenRowsBeingRead() == 1; }, 30000));
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"}) << "the later row joined ahead of the earlier";
+    held_.release();
+    settle();
+    EXPECT_EQ(selection()->keys(), (QStringList{"P000000001", "P000000002", "P000000003"}));
 }
 
 // Roles that cannot be read are an error, not a user who is no team leader.
