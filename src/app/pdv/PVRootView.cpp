@@ -80,6 +80,10 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
       detailNavigation_(options.detailNavigation) {
     list_.onShown([this](const PVListRead& read) { showList(read); });
     list_.onFailed([this] { listReadFailed(); });
+    pressed_.onShown([this](const PressedRow& pressed) { mantenerPulsado(pressed.indexPath, pressed.key, pressed.roles); });
+    pressed_.onFailed([this] {
+        if (pressAsked_) mantenerPulsado(pressAsked_->indexPath, pressAsked_->key, std::nullopt);
+    });
     nameSearch_.onShown([this](const std::shared_ptr<PVListRows>& named) { showNamed(named); });
     // A name whose rows cannot be read shows no rows; the worker has logged why.
     nameSearch_.onFailed([this] {
@@ -1088,13 +1092,10 @@ void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());
-    press_.run(
-        this, PVRoleReads::kWhose,
-        [this, indexPath, key, user = ZSettingController::upperCaseSyncUser()] {
-            PVRoleReads::Roles roles = PVRoleReads::read(key, user);
-            return std::function<void()>([this, indexPath, key, roles] { mantenerPulsado(indexPath, key, roles); });
-        },
-        [this, indexPath, key] { mantenerPulsado(indexPath, key, std::nullopt); });
+    pressAsked_ = PressedRow{indexPath, key, {}};
+    pressed_.load([indexPath, key, user = ZSettingController::upperCaseSyncUser()] {
+        return PressedRow{indexPath, key, PVRoleReads::read(key, user)};
+    });
 }
 
 void PVRootView::mantenerPulsado(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles) {

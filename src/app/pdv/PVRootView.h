@@ -6,7 +6,6 @@
 // doing is one PVListState, and every list it shows is a PVListRead made off the main thread.
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/common/AlertTitles.h"
-#include "app/common/AwaitedTap.h"
 #include "app/common/ButtonTexts.h"
 #include "app/common/ScreenModel.h"
 #include "app/config/Edition.h"
@@ -338,8 +337,14 @@ private:
     std::unique_ptr<ZChangeController> changeController_;
     std::vector<foundation::ObserverToken> observers_;
     foundation::ObserverToken tooMany_;
-    // The long press waits for the user's roles on the pressed row; a press meanwhile does nothing.
-    AwaitedTap press_;
+    // The user's roles on the row pressed last, read for the long press: a press meanwhile wins over the one before.
+    struct PressedRow {
+        kit::IndexPath indexPath;
+        QString key;
+        std::vector<int> roles;
+    };
+    ScreenModel<PressedRow> pressed_{this, PVRoleReads::kWhose};
+    std::optional<PressedRow> pressAsked_;  // the press whose roles are read, for a failed read
     // The roles on each row chosen in the multi-selection, answered in the order the rows were tapped.
     PVRoleReads chosenRoles_;
 };

@@ -1492,6 +1492,20 @@ TEST_F(PVMultiSelectTest, ARowLetGoOrASelectionLeftBeforeItsRolesLandAddsNothing
     }
 }
 
+// The roles of the row pressed last decide, whichever press's read answers first.
+TEST_F(PVMultiSelectTest, APressOnAnotherRowWinsOverTheOneStillRead) {
+    held_.holdNext("pdv_joq_rel");
+    list_->accionMantenerPulsado(at("P000000002"));  // bodega: specialist only
+    ASSERT_TRUE(held_.waitUntilHeld()) << "the first press's read did not start";
+    list_->accionMantenerPulsado(at("P000000001"));  // Bar Sol: team leader
+    ASSERT_TRUE(shelltest::waitUntil([this] { return selection() != nullptr; }, 30000));
+    held_.release();
+    settle();
+    EXPECT_EQ(alertsShown(), QStringList{});
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
+}
+
 // Rows chosen one after another join the selection in the order tapped, whichever read of their roles ends first.
 TEST_F(PVMultiSelectTest, RowsChosenQuicklyJoinInTheOrderTapped) {
     relation(52, "P000000002", "ZPDVJE");
