@@ -34,7 +34,7 @@ void PVRoleReads::land(std::uint64_t ticket, Roles roles) {
             a.answered = true;
             a.roles = std::move(roles);
         }
-    // An answer can start a read of its own (an alert's turn of the event loop), so each leaves the queue first.
+    // Each leaves the queue before it runs: an answer that asks for another read finds the queue as it stands.
     while (!awaited_.empty() && awaited_.front().answered) {
         Awaited front = std::move(awaited_.front());
         awaited_.pop_front();
