@@ -80,6 +80,10 @@ PVRootView::PVRootView(const PointOfSaleListOptions& options, std::string_view a
       detailNavigation_(options.detailNavigation) {
     list_.onShown([this](const PVListRead& read) { showList(read); });
     list_.onFailed([this] { listReadFailed(); });
+    pressed_.onShown([this](const PressedRow& pressed) { mantenerPulsado(pressed.indexPath, pressed.key, pressed.roles); });
+    pressed_.onFailed([this] {
+        if (pressAsked_) mantenerPulsado(pressAsked_->indexPath, pressAsked_->key, std::nullopt);
+    });
     nameSearch_.onShown([this](const std::shared_ptr<PVListRows>& named) { showNamed(named); });
     // A name whose rows cannot be read shows no rows; the worker has logged why.
     nameSearch_.onFailed([this] {
@@ -730,15 +734,10 @@ void PVRootView::didSelectRowAtIndexPath(kit::TableView* table, const kit::Index
             return;
         }
         // Every chosen point of sale needs the same team leader, not only the pressed one.
-        if (!PVRowRules::soy(0, userRoles(textOf(row->PDV_KEY())))) {
-            table->deselectRowAtIndexPath(indexPath, false);
-            FILE_LOCAL::alert(kAdvertencia, kNoJefe, kOk);
-            return;
-        }
-        foundation::NotificationCenter::defaultCenter().post(
-            PVControllerMultiSelect::kAddPdV, this,
-            {{PVControllerMultiSelect::kIdPdV, textOf(row->PDV_KEY())},
-             {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
+        const QString key = textOf(row->PDV_KEY());
+        chosenRoles_.ask(
+            this, key, ZSettingController::upperCaseSyncUser(),
+            [this, indexPath, key](const PVRoleReads::Roles& roles) { elegirParaDeduplicar(indexPath, key, roles); });
         return;
     }
     if (row->pendingDelete()) {
@@ -1093,11 +1092,24 @@ void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     const auto row = rowObject(indexPath);
     if (!row) return;
     const QString key = textOf(row->PDV_KEY());
-    if (!PVRowRules::soy(0, userRoles(key))) {
+    pressAsked_ = PressedRow{indexPath, key, {}};
+    pressed_.load([indexPath, key, user = ZSettingController::upperCaseSyncUser()] {
+        return PressedRow{indexPath, key, PVRoleReads::read(key, user)};
+    });
+}
+
+void PVRootView::mantenerPulsado(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles) {
+    // The list changed under the finger while the roles were read: the press is for a row no longer there.
+    if (extended() || !PDVTableView_ || !rowIs(indexPath, key)) return;
+    if (!roles) {
+        FILE_LOCAL::alert(kErrorTitulo, kSinPermisos, kAceptar);
+        return;
+    }
+    if (!PVRowRules::soy(0, roles)) {
         FILE_LOCAL::alert(kAdvertencia, kNoJefe, kOk);
         return;
     }
-    if (row->pendingDelete()) {
+    if (rowObject(indexPath)->pendingDelete()) {
         FILE_LOCAL::alert(kInformacion, kNoSeleccion, kAceptar);
         return;
     }
@@ -1114,13 +1126,28 @@ void PVRootView::accionMantenerPulsado(const kit::IndexPath& indexPath) {
     }
 }
 
-std::optional<std::vector<int>> PVRootView::userRoles(const QString& pdvKey) const {
-    try {
-        return Utils::getTipologia_Usuarios(pdvKey, ZSettingController::upperCaseSyncUser());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las relaciones del punto de venta: %@", e.what());
-        return std::nullopt;
+void PVRootView::elegirParaDeduplicar(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles) {
+    // The selection ended, or the row was let go again, while its roles were read.
+    if (!PDVTableView_ || !PDVTableView_->isEditing() || !rowIs(indexPath, key) ||
+        !PDVTableView_->indexPathsForSelectedRows().contains(indexPath))
+        return;
+    if (!roles || !PVRowRules::soy(0, roles)) {
+        PDVTableView_->deselectRowAtIndexPath(indexPath, false);
+        if (roles)
+            FILE_LOCAL::alert(kAdvertencia, kNoJefe, kOk);
+        else
+            FILE_LOCAL::alert(kErrorTitulo, kSinPermisos, kAceptar);
+        return;
     }
+    foundation::NotificationCenter::defaultCenter().post(
+        PVControllerMultiSelect::kAddPdV, this,
+        {{PVControllerMultiSelect::kIdPdV, key},
+         {PVControllerMultiSelect::kIndexPath, QVariant::fromValue(QPoint(indexPath.section, indexPath.row))}});
+}
+
+bool PVRootView::rowIs(const kit::IndexPath& indexPath, const QString& key) const {
+    const auto row = rowObject(indexPath);
+    return row && textOf(row->PDV_KEY()) == key;
 }
 
 bool PVRootView::isInEditingMode() const { return PDVTableView_ && PDVTableView_->isEditing(); }

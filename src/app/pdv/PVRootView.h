@@ -16,6 +16,7 @@
 #include "app/pdv/PVListRow.h"
 #include "app/pdv/PVListRows.h"
 #include "app/pdv/PVListState.h"
+#include "app/pdv/PVRoleReads.h"
 #include "app/pdv/PVRowFacts.h"
 #include "app/pdv/PVRowRules.h"
 #include "app/pdv/PVSections.h"
@@ -162,6 +163,8 @@ public:
     // Deduplication: the 2-second press, the multi-selection and its end.
     void accionMantenerPulsado(const kit::IndexPath& indexPath);
     bool isInEditingMode() const override;
+    // Rows chosen in the multi-selection whose roles are still being read (for tests).
+    std::size_t chosenRowsBeingRead() const { return chosenRoles_.unanswered(); }
     void exitEditMode() override;
     void completeReloadTableView() override;
     void reloadTableView() override;
@@ -170,6 +173,7 @@ public:
     static inline const QString kAdvertencia = QStringLiteral("Advertencia");
     static inline const QString kNoJefe = QStringLiteral("No se le permite deduplicar este PdV, no es jefe de equipo");
     static inline const QString kDemasiados = QStringLiteral("No puede seleccionar más de 5 PdVs");
+    static inline const QString kSinPermisos = QStringLiteral("No se han podido leer los permisos del usuario en el PdV");
 
     // The list's place in the menu column, for the point-of-sale menu.
     void viewEnd() override { leaveMenuColumn(); }
@@ -294,8 +298,12 @@ private:
     // The point-of-sale menu of the detail column brought back on top, whatever panel covered it.
     PVDetailMenu* menuForChoice();
     bool showsSyncRow() const { return state_.showsSyncRow(dataSource_->empty()); }
-    // The user's role codes on a point of sale (tipologia_usuario); nothing when they cannot be read.
-    std::optional<std::vector<int>> userRoles(const QString& pdvKey) const;
+    // The long press's end, once the user's roles on the pressed point of sale are read.
+    void mantenerPulsado(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles);
+    // A row chosen in the multi-selection, once the user's roles on it are read.
+    void elegirParaDeduplicar(const kit::IndexPath& indexPath, const QString& key, const PVRoleReads::Roles& roles);
+    // The row at `indexPath` is still the point of sale `key`.
+    bool rowIs(const kit::IndexPath& indexPath, const QString& key) const;
 
     PointOfSaleListOptions options_;
     std::string appGes_;
@@ -329,4 +337,14 @@ private:
     std::unique_ptr<ZChangeController> changeController_;
     std::vector<foundation::ObserverToken> observers_;
     foundation::ObserverToken tooMany_;
+    // The user's roles on the row pressed last, read for the long press: a press meanwhile wins over the one before.
+    struct PressedRow {
+        kit::IndexPath indexPath;
+        QString key;
+        std::vector<int> roles;
+    };
+    ScreenModel<PressedRow> pressed_{this, PVRoleReads::kWhose};
+    std::optional<PressedRow> pressAsked_;  // the press whose roles are read, for a failed read
+    // The roles on each row chosen in the multi-selection, answered in the order the rows were tapped.
+    PVRoleReads chosenRoles_;
 };

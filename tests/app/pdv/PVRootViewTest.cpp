@@ -1393,6 +1393,7 @@ protected:
     }
     PVControllerMultiSelect* selection() { return qobject_cast<PVControllerMultiSelect*>(detail_->topViewController()); }
 
+    testsupport::HeldRead held_;  // before the list's reads open their connections
     MenuStandIn* menu_ = nullptr;
     int starts_ = 0;
     QStringList sent_;
@@ -1460,6 +1461,90 @@ TEST_F(PVMultiSelectTest, ChoosesUpToFiveSendsThemInOrderAndLeaves) {
     EXPECT_FALSE(list_->isInEditingMode());
     EXPECT_EQ(selection(), nullptr);
     EXPECT_GE(menu_->resets, 1);
+}
+
+// A chosen row's roles are read on the worker: what the user did with the selection meanwhile holds.
+TEST_F(PVMultiSelectTest, ARowLetGoOrASelectionLeftBeforeItsRolesLandAddsNothing) {
+    relation(52, "P000000003", "ZPDVJE");
+    struct Case {
+        const char* label;
+        const char* key;
+        std::function<void()> meanwhile;
+        QStringList keys;  // the selection's cards; none when it was left
+    };
+    const std::vector<Case> cases = {
+        {"let go again", "P000000003", [this] { list_->tableView()->tapRowAtIndexPath(at("P000000003")); }, {"P000000001"}},
+        {"left by Volver, a leader's row", "P000000003", [this] { selection()->btnVolverPressed(); }, {}},
+        {"left by Volver, a row not led", "P000000002", [this] { selection()->btnVolverPressed(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        list_->accionMantenerPulsado(at("P000000001"));
+        settle();
+        ASSERT_NE(selection(), nullptr);
+        list_->tableView()->tapRowAtIndexPath(at(c.key));
+        c.meanwhile();
+        settle();
+        EXPECT_EQ(alertsShown(), QStringList{});
+        EXPECT_EQ(selection() ? selection()->keys() : QStringList{}, c.keys);
+        if (selection()) selection()->btnVolverPressed();
+        settle();
+    }
+}
+
+// The roles of the row pressed last decide, whichever press's read answers first.
+TEST_F(PVMultiSelectTest, APressOnAnotherRowWinsOverTheOneStillRead) {
+    held_.holdNext("pdv_joq_rel");
+    list_->accionMantenerPulsado(at("P000000002"));  // bodega: specialist only
+    ASSERT_TRUE(held_.waitUntilHeld()) << "the first press's read did not start";
+    list_->accionMantenerPulsado(at("P000000001"));  // Bar Sol: team leader
+    ASSERT_TRUE(shelltest::waitUntil([this] { return selection() != nullptr; }, 30000));
+    held_.release();
+    settle();
+    EXPECT_EQ(alertsShown(), QStringList{});
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
+}
+
+// Rows chosen one after another join the selection in the order tapped, whichever read of their roles ends first.
+TEST_F(PVMultiSelectTest, RowsChosenQuicklyJoinInTheOrderTapped) {
+    relation(52, "P000000002", "ZPDVJE");
+    relation(53, "P000000003", "ZPDVJE");
+    list_->accionMantenerPulsado(at("P000000001"));
+    settle();
+    ASSERT_NE(selection(), nullptr);
+    kit::TableView* t = list_->tableView();
+    held_.holdNext("pdv_joq_rel");
+    t->tapRowAtIndexPath(at("P000000002"));
+    ASSERT_TRUE(held_.waitUntilHeld()) << "the first row's read did not start";
+    t->tapRowAtIndexPath(at("P000000003"));
+    // The first read is held, so the wait cannot settle the workers: it runs the events until the second answers.
+    ASSERT_TRUE(shelltest::waitUntil([this] { return list_->chosenRowsBeingRead() == 1; }, 30000));
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"}) << "the later row joined ahead of the earlier";
+    held_.release();
+    settle();
+    EXPECT_EQ(selection()->keys(), (QStringList{"P000000001", "P000000002", "P000000003"}));
+}
+
+// Roles that cannot be read are an error, not a user who is no team leader.
+TEST_F(PVMultiSelectTest, RolesThatCannotBeReadAreToldAsAnError) {
+    list_->accionMantenerPulsado(at("P000000001"));
+    settle();
+    ASSERT_NE(selection(), nullptr);
+    joq_.db->deleteDatabase();
+    list_->tableView()->tapRowAtIndexPath(at("P000000002"));
+    settle();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No se han podido leer los permisos del usuario en el PdV"});
+    EXPECT_EQ(selection()->keys(), QStringList{"P000000001"});
+    EXPECT_FALSE(list_->tableView()->indexPathsForSelectedRows().contains(at("P000000002")));
+    selection()->btnVolverPressed();
+    settle();
+
+    list_->accionMantenerPulsado(at("P000000001"));
+    settle();
+    EXPECT_EQ(alertsShown(), QStringList{"Error / No se han podido leer los permisos del usuario en el PdV"});
+    EXPECT_FALSE(list_->isInEditingMode());
+    EXPECT_EQ(selection(), nullptr);
 }
 
 TEST_F(PVMultiSelectTest, AnAcceptedRequestRefreshesTheListAndShowsTheAnswer) {
