@@ -22,9 +22,6 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
      "cannot load the list for it"},
     {"PVRootView", nullptr,
      "a tap on a row, or a long press, reads the point of sale's JOQ relation (PDV_JOQ_REL) on the main thread"},
-    {"PVAgrupController", "TableView",
-     "a tap on a row leaves the panel shown, and the segmentation panel writes its choices as it goes (reading PDV "
-     "and its segmentation and other data) on the main thread"},
 };
 
 inline const ReadsWhileTapping* readsWhileTapping(const std::vector<ReadsWhileTapping>& list, std::string_view screen,
