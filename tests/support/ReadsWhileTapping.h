@@ -3,7 +3,8 @@
 // holds every screen of every GUI suite to. A screen is the class the tap is handed to (a table's or an alert's
 // delegate), or else the screen whose view holds what was tapped; `tapped` narrows an entry to the taps whose
 // description starts with it (`ZUIButton "Buscar"`, `TableView`), none stands for every tap of the screen. What
-// read may be anything the tap ran, the handlers of other areas it calls included.
+// read may be anything the tap ran, the handlers of other areas it calls included. Empty: no tap reads on the
+// main thread; a tap that must goes here with the reason why.
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,7 @@ struct ReadsWhileTapping {
     const char* reason;
 };
 
-inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
-    {"PVAgrupController", "TableView",
-     "a tap on a row leaves the panel shown, and the segmentation panel writes its choices as it goes (reading PDV "
-     "and its segmentation and other data) on the main thread"},
-};
+inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {};
 
 inline const ReadsWhileTapping* readsWhileTapping(const std::vector<ReadsWhileTapping>& list, std::string_view screen,
                                                   std::string_view tapped) {

@@ -98,7 +98,7 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
 // threads alive are those of the lanes busy now, however many lane names the process has used.
 struct Lane {
     std::deque<std::function<void()>> tasks;
-    std::thread::id runner;
+    bool running = false;
 };
 
 struct Lanes {
@@ -150,11 +150,11 @@ void enqueue(const std::string& name, std::function<void()> task) {
     std::lock_guard lock(all.mutex);
     Lane& lane = all.byName[name];
     lane.tasks.push_back(std::move(task));
-    if (lane.runner != std::thread::id()) return;
+    if (lane.running) return;
     ++all.threads;
-    std::thread runner([name] { drain(name); });
-    lane.runner = runner.get_id();
-    runner.detach();
+    lane.running = true;
+    // A background thread as any other: whoever waits for the background work (a test settling) waits for the lane.
+    foundation::performInBackground([name] { drain(name); });
 }
 
 bool onLane(const std::string& name) { return currentLane && *currentLane == name; }

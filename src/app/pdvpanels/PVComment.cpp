@@ -1,21 +1,29 @@
 #include "app/pdvpanels/PVComment.h"
 
-#include "app/common/AlertTitles.h"
-#include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelRights.h"
 #include "foundation/NotificationCenter.h"
-#include "kit/alert/AlertView.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_COMMENT.h"
 
+#include <QPointer>
+
+#include <exception>
+
 PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : CommentPanel(style, pdvKey, &PVComment::textShown, "del comentario", parent) {}
+    : CommentPanel(style, pdvKey, &PVComment::textShownAfterWrites, "del comentario", parent) {}
+
+QString PVComment::textShownAfterWrites(const QString& pdvKey) {
+    // Opened again before its last save ran, the panel shows what it saved.
+    PointOfSaleWrites::awaitQueued();
+    return textShown(pdvKey);
+}
 
 QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
     QList<PVCommentRules::Line> out;
@@ -56,14 +64,29 @@ void PVComment::viewWillDisappear(bool animated) {
     exitApp_.reset();
 }
 
-bool PVComment::pruebaCrearComentarioMain() {
-    const std::string key = pdvKey().toStdString();
-    const std::string text = comentario_.toStdString();
-    bool recorded = false;
+void PVComment::pruebaCrearComentarioMain() {
+    // The text goes with the write, which runs on the point of sale's lane after the panel has gone.
+    setModify(false);
+    QPointer<PVComment> self(this);
+    PointOfSaleWrites::queue(
+        this, "del comentario", [key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
+        [self](bool written) {
+            // Refused: the text and the change stay, so that the next leaving tries again.
+            if (!written)
+                self->setModify(true);
+            else if (!self->isModify())
+                self->reloadStored();
+        });
+}
+
+void PVComment::write(const QString& pdvKey, const QString& comentario) {
+    const std::string key = pdvKey.toStdString();
+    const std::string text = comentario.toStdString();
+    std::exception_ptr refused;
     try {
         auto rows = SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(key);
         auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
-        QList<PVCommentRules::Line> states = lines(pdvKey());
+        QList<PVCommentRules::Line> states = lines(pdvKey);
         const int first = PVCommentRules::firstLineIndex(states);
         switch (PVCommentRules::writeFor(states)) {
             case PVCommentRules::Write::UpsertNew: {
@@ -87,18 +110,12 @@ bool PVComment::pruebaCrearComentarioMain() {
                 break;
             }
         }
-        recorded = true;
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo guardar el comentario del PdV %@: %@", key, e.what());
-        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
+    } catch (...) {
+        refused = std::current_exception();
     }
-    // A refused save keeps the text and the change, so that the next leaving tries again.
-    if (recorded) {
-        setModify(false);
-        reloadStored();
-    }
-    PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, false);
-    return recorded;
+    // The general data is marked whether or not the comment was recorded.
+    PVGeneralDataSend::run(pdvKey, PVGeneralDataSend::Partner::PointOfSale, false);
+    if (refused) std::rethrow_exception(refused);
 }
 
 // --- Table -----------------------------------------------------------------------------------------------------

@@ -21,8 +21,8 @@ public:
 
     // "EXITAPP": saves a changed comment; the panel stays.
     void cerrandoAplicacion();
-    // The save; false when nothing was recorded (the text is kept for the next one).
-    bool pruebaCrearComentarioMain();
+    // The save, queued on the point of sale's write lane; a refusal is told and the text is kept for the next one.
+    void pruebaCrearComentarioMain();
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -34,5 +34,10 @@ protected:
     bool comentarioEditable() const override;
 
 private:
+    // The text shown, read after the writes queued before it.
+    static QString textShownAfterWrites(const QString& pdvKey);
+    // Records the text on line "00" and marks the general data, on the calling thread.
+    static void write(const QString& pdvKey, const QString& comentario);
+
     foundation::ObserverToken exitApp_;
 };

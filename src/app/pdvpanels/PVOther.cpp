@@ -21,6 +21,7 @@
 #include "SUP_MIRVOPDV.h"
 
 #include <QLabel>
+#include <QPointer>
 
 PVOtherData PVOtherData::read(const std::string& pdvKey) {
     using Field = PVOtherForm::Field;
@@ -77,7 +78,11 @@ void PVOther::viewDidLoad() {
 }
 
 void PVOther::viewWillAppear(bool animated) {
-    record_.load([key = pdvKey().toStdString()] { return PVOtherData::read(key); });
+    // After the writes given before it: opened again before its last save ran, the panel shows what it saved.
+    record_.load([key = pdvKey().toStdString()] {
+        PointOfSaleWrites::awaitQueued();
+        return PVOtherData::read(key);
+    });
     ZPDVGeneric::viewWillAppear(animated);
 }
 
@@ -131,34 +136,46 @@ static std::optional<std::string> otherText(const std::optional<QString>& v) {
     return v ? std::optional(v->toStdString()) : std::nullopt;
 }
 
-bool PVOther::tratarOtrosDatos() {
-    if (!isModify()) return false;
-    const std::string key = pdvKey().toStdString();
-    bool recorded = false;
-    try {
-        auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
-        auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
-        if (other && pdv) {
-            using Field = PVOtherForm::Field;
-            other->setTEL_NUMBER(otherText(formValue(Field::OtrosTelefonos)));
-            other->setSMT_ADR(otherText(formValue(Field::Email)));
-            other->setURL_WEB(otherText(formValue(Field::Web)));
-            other->setAPERTURE_COMMENT(otherText(formValue(Field::HorarioApertura)));
-            other->setREST_DAY(otherText(formValue(Field::FestivoSemanal)));
-            other->setPDV1(pdv);
-            other->UPDATE_PDV_OTHER_DATA();
-            recorded = true;
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron guardar los otros datos del PdV %@: %@", key, e.what());
-        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
-        return false;
-    }
-    // Saved: the next leaving saves again only after a new change.
+void PVOther::tratarOtrosDatos() {
+    if (!isModify()) return;
+    using Field = PVOtherForm::Field;
+    // What the form holds, as plain values: the write runs on the point of sale's lane, after the panel has gone.
+    const OtherDataWrite values{otherText(formValue(Field::OtrosTelefonos)), otherText(formValue(Field::Email)),
+                                otherText(formValue(Field::Web)), otherText(formValue(Field::HorarioApertura)),
+                                otherText(formValue(Field::FestivoSemanal))};
     setModify(false);
-    typed_ = {};
-    PVGeneralDataSend::start(pdvKey(), PVGeneralDataSend::Partner::PointOfSale, true);
-    return recorded;
+    QPointer<PVOther> self(this);
+    PointOfSaleWrites::queue(
+        this, "de los otros datos", [key = pdvKey(), values] { write(key, values); }, kBlocked,
+        [self](bool written) {
+            // Refused: what was typed stays for the next try. Written: what was not typed again takes the record.
+            if (!written) {
+                self->setModify(true);
+                return;
+            }
+            if (!self->isModify()) self->typed_ = {};
+            self->record_.load([key = self->pdvKey().toStdString()] {
+                PointOfSaleWrites::awaitQueued();
+                return PVOtherData::read(key);
+            });
+        });
+}
+
+void PVOther::write(const QString& pdvKey, const OtherDataWrite& values) {
+    const std::string key = pdvKey.toStdString();
+    auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key);
+    auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
+    if (other && pdv) {
+        other->setTEL_NUMBER(values.phones);
+        other->setSMT_ADR(values.email);
+        other->setURL_WEB(values.web);
+        other->setAPERTURE_COMMENT(values.openingHours);
+        other->setREST_DAY(values.restDay);
+        other->setPDV1(pdv);
+        other->UPDATE_PDV_OTHER_DATA();
+    }
+    // After the record, on the same lane: the point of sale is sent with it.
+    PVGeneralDataSend::run(pdvKey, PVGeneralDataSend::Partner::PointOfSale, true);
 }
 
 // --- Table -----------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // when the panel leaves, and the point of sale is sent in the background when online. The record is read off the
 // main thread, and again when a synchronization of the main package ends: fields the user has not typed into show
 // what it brought, typed ones keep what was typed.
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/shell/ZPDVGeneric.h"
@@ -13,6 +14,12 @@
 
 #include <array>
 #include <optional>
+#include <string>
+
+// What the form writes to the other-data record.
+struct OtherDataWrite {
+    std::optional<std::string> phones, email, web, openingHours, restDay;
+};
 
 // The point of sale's other-data record as the form shows it.
 struct PVOtherData {
@@ -27,7 +34,7 @@ class PVOther : public ZPDVGeneric, public kit::TextFieldDelegate {
 public:
     static inline const QString kTitle = QStringLiteral("Otros datos");
     // A save the runtime refused, told as the comment panel tells its own; what was typed stays for the next try.
-    static inline const QString kBlocked = QStringLiteral("Los otros datos se encuentran bloqueados por otra transacción.");
+    static inline const QString& kBlocked = PointOfSaleWrites::kOtherDataBlocked;
 
     PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* parent = nullptr);
 
@@ -36,8 +43,9 @@ public:
     // What the form holds for a field: what was typed or shown, else the record's value.
     std::optional<QString> formValue(PVOtherForm::Field field) const;
     static bool validEmail(const QString& text) { return PVOtherForm::validEmail(text); }
-    // The save; answers whether an update was recorded.
-    bool tratarOtrosDatos();
+    // The save of what was typed, queued on the point of sale's write lane; a refusal is told and what was typed
+    // stays for the next try.
+    void tratarOtrosDatos();
     // The record has been read once.
     bool loaded() const { return loaded_; }
 
@@ -55,6 +63,8 @@ public:
     void textFieldDidEndEditing(kit::TextField* field) override;
 
 private:
+    // Writes the record and then sends the point of sale (when online), on the calling thread.
+    static void write(const QString& pdvKey, const OtherDataWrite& values);
     QString seeded(PVOtherForm::Field field);
     void store(kit::TextField* field);
     void show(const PVOtherData& data);

@@ -22,21 +22,17 @@ template <class Record, class Setter>
 void registrarValorCliente(const Client& client, const QString& codigo, Setter set, void (Record::*create)(),
                            void (Record::*update)(), const char* logUpdate, const char* logCreate) {
     if (client.code.empty()) return;  // nothing to key the record on
-    try {
-        auto held = Record::findByPrimaryKey(client.code);
-        const bool nuevo = !held;
-        MLOG_INFO("%@", nuevo ? logCreate : logUpdate);
-        if (nuevo) held = Record::getInstance();
-        held->setCODCLIE(client.code);
-        set(*held, codigo.toStdString());
-        held->setVKORG(client.vkorg);
-        held->setVTWEG(client.vtweg);
-        held->setSPART(client.spart);
-        ((*held).*(nuevo ? create : update))();
-        held->save();
-    } catch (const std::exception& e) {
-        MLOG_INFO("%@", e.what());
-    }
+    auto held = Record::findByPrimaryKey(client.code);
+    const bool nuevo = !held;
+    MLOG_INFO("%@", nuevo ? logCreate : logUpdate);
+    if (nuevo) held = Record::getInstance();
+    held->setCODCLIE(client.code);
+    set(*held, codigo.toStdString());
+    held->setVKORG(client.vkorg);
+    held->setVTWEG(client.vtweg);
+    held->setSPART(client.spart);
+    ((*held).*(nuevo ? create : update))();
+    held->save();
 }
 
 bool necesitaActualizarMultilinea(const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // The segmentation panel's writes, each at the moment the panel makes it: the back-end client's establishment
 // type and image level at the choice, the main-package segmentation values and the seasonality when the panel
-// is left, and the root's general-data update that follows them.
+// is left, and the root's general-data update that follows them. A write the database refuses throws, for the
+// panel to tell.
 #include "app/segmentation/SegmentationModel.h"
 
 #include <QString>

@@ -45,14 +45,10 @@ template <class Line>
 void escribirVolumen(Line& line, const mobile::Decimal& volumen, void (Line::*update)()) {
     line.clearRelationshipObjects();
     line.setVOL(volumen);
-    try {
-        if (line.isPending())
-            line.updateCore();
-        else
-            (line.*update)();
-    } catch (const std::exception& e) {
-        MLOG_INFO("Error %@", e.what());
-    }
+    if (line.isPending())
+        line.updateCore();
+    else
+        (line.*update)();
 }
 
 template <class Line>
@@ -91,7 +87,9 @@ void remove(const std::vector<LineRef>& lines) {
             }
         }
     } catch (const std::exception& e) {
+        // The lines before it are gone; the caller tells the user the rest stayed.
         MLOG_INFO("Excepción al borrar volumen potencial,%@", e.what());
+        throw;
     }
 }
 
@@ -128,11 +126,7 @@ void volcarCategoria(const std::shared_ptr<SUP_MIRVOPDV>& root, const std::strin
                 return;
             case ZVPLineas::Volcado::Actualizar:
                 line->setVOL(suma);
-                try {
-                    line->UPDATE_PDV_VOLPOT_OWN();
-                } catch (const std::exception& e) {
-                    MLOG_INFO("Error %@", e.what());
-                }
+                line->UPDATE_PDV_VOLPOT_OWN();
                 return;
         }
     }
@@ -160,10 +154,17 @@ void dump(const std::string& pdvKey) {
     std::map<std::string, std::shared_ptr<SUP_MIRVOPDV_VOL_POT_OWN>> facturadas;
     for (const auto& line : root->PDVVOLPOTOWNs())
         if (line->TYPE() == "1") facturadas.emplace(line->CAT_PROP(), line);
+    // A category the database refuses does not keep the next from its line; the first refusal is passed on.
+    std::exception_ptr fallo;
     for (const auto& [categoria, suma] : sumas) {
         const auto it = facturadas.find(categoria);
-        volcarCategoria(root, pdvKey, categoria, it == facturadas.end() ? nullptr : it->second, suma);
+        try {
+            volcarCategoria(root, pdvKey, categoria, it == facturadas.end() ? nullptr : it->second, suma);
+        } catch (...) {
+            if (!fallo) fallo = std::current_exception();
+        }
     }
+    if (fallo) std::rethrow_exception(fallo);
 }
 
 namespace {

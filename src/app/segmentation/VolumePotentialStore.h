@@ -1,7 +1,8 @@
 #pragma once
 // The volume-potential screen's writes and its editor's look-ups, run off the main thread: a new line, a line's
 // volume, deleting lines, the dump of the monthly volumes into the billed lines, and the category value lists.
-// Lines are named by kind and surrogate key, as the screen's model holds them.
+// Lines are named by kind and surrogate key, as the screen's model holds them. A write the database refuses
+// throws, for the screen to tell; what was written before it stays.
 #include "app/segmentation/VolumePotentialModel.h"
 
 #include <QStringList>

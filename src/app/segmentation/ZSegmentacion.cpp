@@ -8,6 +8,7 @@
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -32,6 +33,7 @@
 #include <QTime>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -82,8 +84,13 @@ void ZSegmentacion::viewDidLoad() {
 ZSegmentacion::~ZSegmentacion() { observadores_.clear(); }
 
 void ZSegmentacion::load() {
-    // An earlier read answering late holds less than the latest record written: the reader keeps the latest.
-    reader_.load([key = clave_, context = contextoLeido()] { return SegmentationModel::read(key, context); });
+    // An earlier read answering late holds less than the latest record written: the reader keeps the latest. The
+    // read waits for the writes given before it, so a panel opened again before its last leaving's write has run
+    // shows what that write stored.
+    reader_.load([key = clave_, context = contextoLeido()] {
+        PointOfSaleWrites::awaitQueued();
+        return SegmentationModel::read(key, context);
+    });
 }
 
 void ZSegmentacion::showModel(SegmentationModel model) {
@@ -237,11 +244,19 @@ void ZSegmentacion::actualizarSegmentacion() {
     if (!key) return;
     std::map<Field, QString> valores;
     for (const auto& [campo, valor] : atributos_) valores[campo] = valor.code;
-    SegmentationStore::writeSegmentation(key->toStdString(), valores);
-    if (atributos_.empty()) return;
-    // Written: the panel shows them again from the store.
-    atributos_.clear();
-    load();
+    // The choices go with the write: a second leaving (the closing, then the window) does not write them again.
+    auto elegidos = std::exchange(atributos_, {});
+    QPointer<ZSegmentacion> self(this);
+    PointOfSaleWrites::queue(
+        this, "de la segmentación", [key = key->toStdString(), valores] { SegmentationStore::writeSegmentation(key, valores); },
+        PointOfSaleWrites::kSegmentationBlocked,
+        [self, elegidos = std::move(elegidos)](bool written) {
+            // Not written: the choices wait for the next leaving, unless chosen again meanwhile.
+            if (!written)
+                for (const auto& [campo, valor] : elegidos) self->atributos_.emplace(campo, valor);
+            // The panel shows them again from the store.
+            if (!elegidos.empty()) self->load();
+        });
 }
 
 void ZSegmentacion::asignarAtributo(const ZCustoValue& valor) {
@@ -275,24 +290,23 @@ void ZSegmentacion::customSelectedItem(const ZCustoValue& value) {
 
 // The client's record is looked up before it is created or updated: off the main thread, one write after another
 // so two quick choices keep their order, and the panel reads again once each has landed.
-void ZSegmentacion::escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir) {
+void ZSegmentacion::escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir, const QString& fallo) {
     QPointer<ZSegmentacion> self(this);
-    PackageDataWorker::inOrder(kCarrilCliente, "de la segmentación del cliente",
-                               [self, client = SegmentationStore::selectedClient(), escribir = std::move(escribir)] {
-                                   escribir(client);
-                                   foundation::mainAsync([self] {
-                                       if (self) self->load();
-                                   });
-                               });
+    PointOfSaleWrites::queue(
+        this, "de la segmentación del cliente",
+        [client = SegmentationStore::selectedClient(), escribir = std::move(escribir)] { escribir(client); }, fallo,
+        [self](bool) { self->load(); });
 }
 
 void ZSegmentacion::modificarTipoEstablecimiento(const QString& codigo) {
     escribirCliente(
-        [codigo](const SegmentationStore::Client& client) { SegmentationStore::writeEstablishmentType(client, codigo); });
+        [codigo](const SegmentationStore::Client& client) { SegmentationStore::writeEstablishmentType(client, codigo); },
+        kTipoRechazado);
 }
 
 void ZSegmentacion::modificarImagen(const QString& codigo) {
-    escribirCliente([codigo](const SegmentationStore::Client& client) { SegmentationStore::writeImageLevel(client, codigo); });
+    escribirCliente([codigo](const SegmentationStore::Client& client) { SegmentationStore::writeImageLevel(client, codigo); },
+                    kImagenRechazada);
 }
 
 void ZSegmentacion::setTypeSeg(const std::optional<QString>& tipo, const std::optional<QString>& imagen) {
@@ -569,8 +583,16 @@ void ZSegmentacion::tratarOtrosDatos() {
         const QDate d = fechaDesdeTexto(*w).date();
         return mobile::Date(d.year(), d.month(), d.day());
     };
-    SegmentationStore::writeSeasonality(key->toStdString(),
-                                        {temporalidad_, fecha(fechaIniTemp_), fecha(fechaFinTemp_), tipoTemporalidad_});
+    const SegmentationStore::Seasonality temporada{temporalidad_, fecha(fechaIniTemp_), fecha(fechaFinTemp_), tipoTemporalidad_};
+    QPointer<ZSegmentacion> self(this);
+    PointOfSaleWrites::queue(
+        this, "de la temporalidad",
+        [key = key->toStdString(), temporada] { SegmentationStore::writeSeasonality(key, temporada); },
+        PointOfSaleWrites::kOtherDataBlocked,
+        [self](bool written) {
+            // The working values are still the panel's: not written, the next leaving tries again.
+            if (!written) self->setModify(true);
+        });
 }
 
 // --- Taps and pickers ------------------------------------------------------------------------------------------

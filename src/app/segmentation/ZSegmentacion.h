@@ -2,7 +2,8 @@
 // The segmentation panel of a point of sale: establishment type, image level, O/P/B and banner, and its
 // seasonality, drawn from a model read off the main thread. Rows 0 and 1 show and change the back-end client's
 // records when the client-record rule holds (written at the moment of the choice); the main-package values and
-// the seasonality are the panel's choices, kept beside the model, and written when the panel is left.
+// the seasonality are the panel's choices, kept beside the model, and written when the panel is left. Every write
+// goes on the point of sale's write lane as plain values; one that fails is told.
 #include "app/common/ScreenModel.h"
 #include "app/common/ZCustoSelect.h"
 #include "app/common/ZPickerViewController.h"
@@ -85,8 +86,6 @@ public:
     kit::Button* botonSegmentador() const { return botonSegmentador_; }
     void modificarTipoEstablecimiento(const QString& codigo);
     void modificarImagen(const QString& codigo);
-    // The lane the client's records are written on; waiting for it waits for the choices made so far.
-    static inline const std::string kCarrilCliente = "segmentacion-cliente";
     void actualizarSegmentacion();
 
     // The seasonality section.
@@ -132,7 +131,8 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    void escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir);
+    // `fallo`: what the user is told when the record cannot be written.
+    void escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir, const QString& fallo);
     void asignarAtributo(const ZCustoValue& valor);
     kit::TableViewCell* celdaParaGruposFijos(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaTemporalidad(const kit::IndexPath& indexPath);

@@ -3,6 +3,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/network/ZNetworkUtils.h"
@@ -38,8 +39,12 @@ bool ZVolumePotential::puedeEditar() {
 }
 
 void ZVolumePotential::load() {
-    // An earlier read answering late holds less than the latest change: the reader keeps the latest.
-    reader_.load([key = pdvKey_.toStdString()] { return VolumePotentialModel::read(key); });
+    // An earlier read answering late holds less than the latest change: the reader keeps the latest. The read waits
+    // for the writes given before it, so a screen opened again shows what they stored.
+    reader_.load([key = pdvKey_.toStdString()] {
+        PointOfSaleWrites::awaitQueued();
+        return VolumePotentialModel::read(key);
+    });
 }
 
 void ZVolumePotential::showModel(VolumePotentialModel model) {
@@ -213,16 +218,12 @@ std::optional<QString> ZVolumePotential::createItem(const Resultado& r) {
 }
 
 void ZVolumePotential::escribir(const std::string& whose, std::function<void()> write) {
-    // One lane for every volume screen: a delete given after an update lands after it. The lines are read again
-    // once the write has run, whether it ran or failed; a read asked before it would show the lines without it.
+    // One lane for every write of the point of sale, queued at once: a delete given after an update lands after
+    // it. The lines are read again once the write has run, whether it ran or failed (the user is told); a read
+    // asked before it would show the lines without it.
     reader_.drop();
-    PackageDataWorker::run(
-        this, whose,
-        [write = std::move(write)] {
-            PackageDataWorker::inOrderAndWait(kCarril, write);
-            return std::function<void()>([] {});
-        },
-        [this] { load(); });
+    QPointer<ZVolumePotential> self(this);
+    PointOfSaleWrites::queue(this, whose, std::move(write), PointOfSaleWrites::kVolumeBlocked, [self](bool) { self->load(); });
 }
 
 void ZVolumePotential::updateItem(const QString& text) {

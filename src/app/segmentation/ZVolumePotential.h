@@ -122,7 +122,6 @@ public:
     void viewDidDisappear(bool animated) override;
 
 private:
-    static inline const std::string kCarril = "volumen potencial";
     void redibujar();
     // A write to the lines, off the main thread, followed by a read of what the screen draws.
     void escribir(const std::string& whose, std::function<void()> write);

@@ -5,8 +5,10 @@
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
 #include "support/Gate.h"
+#include "support/SelfChild.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <mutex>
@@ -210,6 +212,36 @@ TEST_F(PackageDataWorkerTest, ALaneRunsItsWorkInTheOrderGiven) {
         EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     }
     EXPECT_THROW(PackageDataWorker::inOrderAndWait("orden", [] { throw std::runtime_error("sin datos"); }), std::runtime_error);
+}
+
+// Work still queued on a lane when the process ends runs before it ends: the child ends while its lane is held
+// behind earlier work; a check made before the lanes began, and so undone after them, tells whether the work ran.
+TEST_F(PackageDataWorkerTest, ALanesQueuedWorkRunsBeforeTheProcessEnds) {
+    if (std::getenv("MIRVODA_LANE_EXIT_CHILD")) {
+        static std::atomic<bool> ran{false};
+        struct RanCheck {
+            ~RanCheck() {
+                if (!ran) std::_Exit(3);
+            }
+        };
+        static RanCheck check;
+        static Gate gate;  // the lane waits on it while the process ends
+        PackageDataWorker::inOrder("al salir", "de la prueba", [] { gate.wait(); });
+        PackageDataWorker::inOrder("al salir", "de la prueba", [] {
+            // A write to the disk, as the work a closing queues.
+            const auto db = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("CREATE TABLE salida(x)");
+            ran = true;
+        });
+        // Registered after the lanes began, so it runs before the process waits for them.
+        std::atexit([] { gate.open(); });
+        std::exit(0);
+    }
+    const int status = testsupport::runSelfAsChild("PackageDataWorkerTest.ALanesQueuedWorkRunsBeforeTheProcessEnds",
+                                                   {"MIRVODA_LANE_EXIT_CHILD=1"});
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the queued work had not run when the process ended";
 }
 
 // However many lane names the work used, their threads end once the lanes are idle.

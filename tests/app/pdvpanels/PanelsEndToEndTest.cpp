@@ -8,7 +8,9 @@
 #include "app/AppAreas.h"
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/dashboards/DashboardScreens.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdv/PdvScreens.h"
@@ -45,6 +47,8 @@
 #include "SUP_MIRVOPDV_CONTACT_PERSON.h"
 #include "backend/handlers/pdvroot/CommentLines.h"
 #include "mobile/text/TextLines.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -327,40 +331,73 @@ TEST_F(PanelsEndToEnd, ARefusedCommentUpdateKeepsTheBackEndsComment) {
     EXPECT_GT(device->handler->count("replayFailure"), 0u);
 }
 
-// A save of the other data that the database refuses is told as the comment panel tells its own, and what was
-// typed stays for the next leaving, which records it once the database takes it.
-TEST_F(PanelsEndToEnd, AFailedSaveOfTheOtherDataIsToldAndKeptForTheNextTry) {
+// A save of the other data or of the comment that the database refuses is told, and what was typed stays for the
+// next leaving, which records it once the database takes it.
+TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
     const QString key = teamLeaderPoint(true);
     ASSERT_FALSE(key.isEmpty());
-    const std::string table = SUP_MIRVOOTHER_DATA::metaData().table();
-    const auto writes = [&](const std::string& sql) {
-        std::lock_guard lock(device->mirvo->dblock());
-        device->mirvo->writer().exec(sql);
+    const ShellScreens& screens = ShellScreens::shared();
+    struct Case {
+        const char* name;
+        std::string table;
+        // Opens the panel and types into it; the panel it typed into.
+        std::function<ZPDVGeneric*()> typeInto;
+        std::function<void(ZPDVGeneric*)> save;
+        QString told;
+        std::function<bool()> stored;
     };
-    // The database refuses every write of the other data, as it does while another transaction holds the rows.
-    for (const char* kind : {"INSERT", "UPDATE"})
-        writes(std::string("CREATE TRIGGER other_data_held_") + kind + " BEFORE " + kind + " ON \"" + table +
-               "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
-    auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
-    ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
-    type(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::Web)), QStringLiteral("www.bar-ejemplo.es"));
-    const QPointer<PVOther> alive(other);
-    EXPECT_FALSE(other->tratarOtrosDatos());
-    auto alerts = kit::AlertTestHook::visibleAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.first().title(), QStringLiteral("Error"));
-    EXPECT_EQ(alerts.first().message(), PVOther::kBlocked);
-    kit::AlertTestHook::tap(alerts.first(), 0);
-    EXPECT_TRUE(other->isModify()) << "what was typed waits for the next try";
-    EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString())->pending());
+    const std::vector<Case> cases = {
+        {"other data", SUP_MIRVOOTHER_DATA::metaData().table(),
+         [&]() -> ZPDVGeneric* {
+             auto* other = open<PVOther>(screens.pointOfSaleOther, key);
+             EXPECT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
+             type(fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::Web)), QStringLiteral("www.bar-ejemplo.es"));
+             return other;
+         },
+         [](ZPDVGeneric* panel) { dynamic_cast<PVOther*>(panel)->tratarOtrosDatos(); }, PVOther::kBlocked,
+         [&] {
+             auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
+             return stored && stored->pending() && stored->URL_WEB() == std::optional<std::string>("www.bar-ejemplo.es");
+         }},
+        {"comment", SUP_MIRVOPDV_COMMENT::metaData().table(),
+         [&]() -> ZPDVGeneric* {
+             auto* comment = open<PVComment>(screens.pointOfSaleComment, key);
+             comment->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->textView()->text().size())},
+                                                    QStringLiteral("Cierra en agosto"));
+             return comment;
+         },
+         [](ZPDVGeneric* panel) { dynamic_cast<PVComment*>(panel)->cerrandoAplicacion(); }, PVComment::kBlocked,
+         [&] { return PVComment::textShown(key) == QStringLiteral("Cierra en agosto"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto writes = [&](const std::string& sql) {
+            std::lock_guard lock(device->mirvo->dblock());
+            device->mirvo->writer().exec(sql);
+        };
+        // The database refuses every write of the panel's rows, as it does while another transaction holds them.
+        for (const char* kind : {"INSERT", "UPDATE"})
+            writes(std::string("CREATE TRIGGER panel_held_") + kind + " BEFORE " + kind + " ON \"" + c.table +
+                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        ZPDVGeneric* panel = c.typeInto();
+        ASSERT_NE(panel, nullptr);
+        c.save(panel);
+        PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
+        shelltest::pump();
+        auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().title(), QStringLiteral("Error"));
+        EXPECT_EQ(alerts.first().message(), c.told);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+        EXPECT_TRUE(panel->isModify()) << "what was typed waits for the next try";
+        EXPECT_FALSE(c.stored());
 
-    for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER other_data_held_") + kind);
-    leave();
-    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
-    auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
-    ASSERT_TRUE(stored);
-    EXPECT_TRUE(stored->pending());
-    EXPECT_EQ(stored->URL_WEB(), std::optional<std::string>("www.bar-ejemplo.es"));
+        for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER panel_held_") + kind);
+        leave();
+        shelltest::pump();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        EXPECT_TRUE(c.stored());
+    }
 }
 
 TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {
@@ -389,6 +426,8 @@ TEST_F(PanelsEndToEnd, EveryMenuEntryOpensItsScreenWithTheApplicationsAreas) {
     ShellNavigation::record(menu);
     detail->pushViewController(menu, false);
     menu->addDataToDetail(key, false);
+    // The menu learns off the main thread that the point of sale is on the device.
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
     shelltest::pump();
     ASSERT_TRUE(menu->existePDV());
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-menu-demo-point"));

@@ -18,6 +18,7 @@
 #include "app/AppTestSupport.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/Utils.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/segmentation/PVQuestionStore.h"
@@ -98,7 +99,7 @@ TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
         ASSERT_TRUE(context.tieneClienteActivo());
         ZSegmentacion panel(kit::TableViewStyle::Grouped, QString::fromStdString(pdv));
         panel.modificarTipoEstablecimiento(QString::fromStdString(code));
-        PackageDataWorker::waitForLane(ZSegmentacion::kCarrilCliente);
+        PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
         auto record = SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey(client);
         ASSERT_TRUE(record && record->isPending());
         record->submitPending();
@@ -130,6 +131,7 @@ TEST_F(SegmentationEndToEnd, ClientEstablishmentTypeAndOPBReplayOnTheStandIn) {
         ASSERT_TRUE(panel.model().hasSegmentation);
         panel.customSelectedItem({QStringLiteral("ZGC_OPB"), QString::fromStdString(opb), QString()});
         panel.actualizarSegmentacion();
+        PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
         auto row = SUP_MIRVOSEGMENTATION::findByPrimaryKey(segmented);
         ASSERT_TRUE(row && row->isPending());
         row->submitPending();
@@ -421,7 +423,7 @@ TEST_F(SegmentationEndToEnd, EverySimulatorOutcomeReplaysOnTheStandInAndARefusal
         {
             mobile::DatabaseScope mirvo(device->mirvo), joq(device->joq);
             record();
-            PackageDataWorker::waitForLane(ZSegmentacion::kCarrilCliente);
+            PackageDataWorker::waitForLane(PointOfSaleWrites::kLane);
             for (const auto& r : SUP_JOQ00CLIE_TIPOEST::getPendingObjects()) r->submitPending();
             for (const auto& r : SUP_JOQ00CLIE_IMAGEN::getPendingObjects()) r->submitPending();
         }

@@ -19,11 +19,16 @@
 #include "SUP_MIRVOSEG_ATTRIB_AUTH_CUST.h"
 #include "SUP_MIRVOTEMPORALIDAD_CUST.h"
 #include "app/AppTestSupport.h"
+#include "app/common/AppNotifications.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZCustoSelect.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvpanels/PVComment.h"
+#include "app/pdvpanels/PVOther.h"
 #include "app/pdvpanels/PVOtherForm.h"
 #include "app/pdvpanels/PdvPanelScreens.h"
 #include "app/segmentation/NivelImagen.h"
@@ -34,6 +39,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellTestSupport.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
@@ -42,9 +48,13 @@
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/Gate.h"
+#include "support/MainThreadWrites.h"
 #include "support/PackageDb.h"
+#include "support/StatementCount.h"
 
 #include <QLabel>
 
@@ -181,9 +191,21 @@ protected:
         picker->didSelectRowAtIndexPath(picker->tableView(), {0, row});
         settle();
     }
+    // O/P/B "Profesional" chosen from its picker, in memory until the panel is left.
+    static void chooseOPB(ZSegmentacion& panel) {
+        panel.didSelectRowAtIndexPath(panel.tableView(), {0, 2});
+        pump();
+        choose(panel.contenedor(), 1);
+    }
+    // The point of sale's write lane held behind a write given before, until the gate opens. Nothing may settle
+    // meanwhile: settling waits for the lane.
+    static void holdTheLane(testsupport::Gate& gate) {
+        PackageDataWorker::inOrder(PointOfSaleWrites::kLane, "de la prueba", [&gate] { gate.wait(); });
+    }
+    // Popped from the stack; its writes have landed.
     void leave() {
         stack_->popViewController(false);
-        pump();
+        settle();
     }
 };
 
@@ -355,7 +377,7 @@ TEST_F(ZSegmentacionTest, PanelsLeftAfterAnyPresentedScreenHasGoneSave) {
                 if (!openedAfter) cover();
 
                 detail->popViewController(false);
-                pump();
+                settle();
                 EXPECT_TRUE(panel.saved());
                 for (const auto& o : SUP_MIRVOSEGMENTATION::getPendingObjects()) o->cancelPending();
                 for (const auto& o : SUP_MIRVOOTHER_DATA::getPendingObjects()) o->cancelPending();
@@ -370,6 +392,7 @@ TEST_F(ZSegmentacionTest, LeavingWithoutAChangeQueuesNothingAndExitAppOnlyWrites
     typology("01");
     ZSegmentacion& panel = open("FA");
     panel.cerrandoAplicacion();
+    settle();
     EXPECT_TRUE(SUP_MIRVOSEGMENTATION::getPendingObjects().empty());
     EXPECT_TRUE(SUP_MIRVOPDV::getPendingObjects().empty());
     leave();
@@ -512,6 +535,182 @@ TEST_F(ZSegmentacionTest, SeasonalityIsReadOnlyOutsideTypologyOneTeamLeader) {
     EXPECT_EQ(panel.popoverController(), nullptr);
     leave();
     EXPECT_FALSE(SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1")->isPending());
+}
+
+// Each panel of the point of sale that saves when it is left, left with a change while an earlier write holds
+// the lane and opened again at once: leaving reads and writes nothing on the main thread, and the new panel's read
+// waits for the leaving's write, so it shows the change.
+TEST_F(ZSegmentacionTest, APanelOpenedAgainBeforeItsLeavingWriteRanShowsTheChange) {
+    typology("01");
+    other("", std::nullopt, std::nullopt, "");
+    PdvPanelScreens::install();
+    ShellScreens& screens = ShellScreens::shared();
+    const QString email = QStringLiteral("pedidos@bar-sol.es");
+    const QString comment = QStringLiteral("Abre a las ocho; la dueña pide señalización nueva");
+    struct Panel {
+        const char* name;
+        PointOfSaleScreenFactory factory;
+        std::function<void(kit::ViewController*)> edit;
+        std::function<bool(kit::ViewController*)> showsTheChange;
+        std::function<bool()> stored;
+    };
+    const std::vector<Panel> panels = {
+        {"segmentation", screens.pointOfSaleSegmentation,
+         [](kit::ViewController* shown) { chooseOPB(*dynamic_cast<ZSegmentacion*>(shown)); },
+         [](kit::ViewController* shown) {
+             auto* panel = dynamic_cast<ZSegmentacion*>(shown);
+             return panel->loaded() && ZSegmentacionTest::shown(*panel, 2) == QStringLiteral("Profesional");
+         },
+         [] { return SUP_MIRVOSEGMENTATION::findByPrimaryKey("P1")->ZGC_OPB() == "O2"; }},
+        {"other data", screens.pointOfSaleOther,
+         [&](kit::ViewController* shown) {
+             auto* field = qobject_cast<kit::TextField*>(
+                 kit::ViewTag::find(shown->view(), PVOtherForm::tagOfField(PVOtherForm::Field::Email)));
+             ASSERT_NE(field, nullptr);
+             field->becomeFirstResponder();
+             field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, email);
+         },
+         [&](kit::ViewController* shown) {
+             auto* panel = dynamic_cast<PVOther*>(shown);
+             return panel->loaded() && panel->formValue(PVOtherForm::Field::Email) == email;
+         },
+         [&] { return SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1")->SMT_ADR() == email.toStdString(); }},
+        {"comment", screens.pointOfSaleComment,
+         [&](kit::ViewController* shown) {
+             kit::TextView* text = dynamic_cast<PVComment*>(shown)->textView();
+             ASSERT_NE(text, nullptr);
+             text->replaceCharacters(kit::TextRange{0, static_cast<int>(text->text().size())}, comment);
+         },
+         [&](kit::ViewController* shown) {
+             auto* panel = dynamic_cast<PVComment*>(shown);
+             return panel->loaded() && panel->textView() && panel->textView()->text() == comment;
+         },
+         [&] { return PVComment::textShown(QStringLiteral("P1")) == comment; }},
+    };
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.name);
+        auto& context = PdVItemSeleccionado::getInstance();
+        context.update(QStringLiteral("P1"));
+        context.setCodFrenteCerveza(QStringLiteral("FA"));
+        stack();
+        PointOfSaleScreenRequest request;
+        request.pdvKey = QStringLiteral("P1");
+        kit::ViewController* shown = panel.factory(request);
+        ASSERT_NE(shown, nullptr);
+        stack_->pushViewController(shown, false);
+        settle();
+        panel.edit(shown);
+        testsupport::Gate gate;
+        holdTheLane(gate);
+        {
+            mobile::Database* const dbs[] = {mirvo_.db.get(), joq_.db.get()};
+            testsupport::StatementCount reads(dbs);
+            testsupport::MainThreadWrites writes(dbs);
+            stack_->popViewController(false);
+            pump();
+            EXPECT_EQ(reads.count(), 0) << reads.first();
+            EXPECT_EQ(writes.count(), 0) << writes.first();
+        }
+        kit::ViewController* again = panel.factory(request);
+        ASSERT_NE(again, nullptr);
+        stack_->pushViewController(again, false);
+        pump();
+        gate.open();
+        settle();
+        EXPECT_TRUE(panel.showsTheChange(again));
+        EXPECT_TRUE(panel.stored());
+        window_.reset();
+        pump();
+    }
+}
+
+// The application closing while the panel is shown: its choices and seasonality are queued as it closes and are
+// written although the panel and its window are gone before the write runs.
+TEST_F(ZSegmentacionTest, ClosingTheApplicationKeepsTheChoicesStillQueued) {
+    typology("01");
+    other("", std::nullopt, std::nullopt, "");
+    ZSegmentacion& panel = open("FA");
+    chooseOPB(panel);
+    panel.cambioSeleccion(true);
+    ASSERT_TRUE(panel.isModify());
+    cerrarAvisos();
+    testsupport::Gate gate;
+    holdTheLane(gate);
+    foundation::NotificationCenter::defaultCenter().post(AppNotifications::kExitApp);
+    const QPointer<ZSegmentacion> alive(&panel);
+    window_.reset();
+    pump();
+    EXPECT_FALSE(alive) << "the panel outlived its window";
+    gate.open();
+    settle();
+    const auto segmentation = SUP_MIRVOSEGMENTATION::findByPrimaryKey("P1");
+    ASSERT_TRUE(segmentation && segmentation->isPending());
+    EXPECT_EQ(segmentation->ZGC_OPB(), "O2");
+    const auto other = SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1");
+    ASSERT_TRUE(other && other->isPending());
+    EXPECT_EQ(other->APERTURE_TIME(), std::optional<std::string>("X"));
+}
+
+// Each write of the panel that the database refuses is told with its text. The choices of a leaving (here the
+// closing, with the panel still shown) stay, and its next leaving writes them once the database takes them; a
+// client record is written at the choice, so the user chooses again.
+TEST_F(ZSegmentacionTest, AWriteTheDatabaseRefusesIsToldAndTheLeavingsChoicesStay) {
+    struct Case {
+        const char* name;
+        const char* front;
+        std::function<std::string()> table;
+        mobile::Database* db;
+        std::function<void(ZSegmentacion&)> change;
+        bool writtenOnLeaving;
+        QString told;
+        std::function<bool()> written;
+    };
+    const std::vector<Case> cases = {
+        {"O/P/B", "FA", [] { return SUP_MIRVOSEGMENTATION::metaData().table(); }, mirvo_.db.get(), chooseOPB, true,
+         PointOfSaleWrites::kSegmentationBlocked,
+         [] { return SUP_MIRVOSEGMENTATION::findByPrimaryKey("P1")->ZGC_OPB() == "O2"; }},
+        {"seasonality", "FA", [] { return SUP_MIRVOOTHER_DATA::metaData().table(); }, mirvo_.db.get(),
+         [](ZSegmentacion& panel) { panel.cambioSeleccion(true); }, true, PointOfSaleWrites::kOtherDataBlocked,
+         [] { return SUP_MIRVOOTHER_DATA::findByPrimaryKey("P1")->APERTURE_TIME() == std::optional<std::string>("X"); }},
+        {"establishment type", "RF", [] { return SUP_JOQ00CLIE_TIPOEST::metaData().table(); }, joq_.db.get(),
+         [](ZSegmentacion& panel) { panel.modificarTipoEstablecimiento(QStringLiteral("02")); }, false,
+         ZSegmentacion::kTipoRechazado, [] { return SUP_JOQ00CLIE_TIPOEST::findByPrimaryKey("C1") != nullptr; }},
+        {"image level", "RF", [] { return SUP_JOQ00CLIE_IMAGEN::metaData().table(); }, joq_.db.get(),
+         [](ZSegmentacion& panel) { panel.modificarImagen(QStringLiteral("2")); }, false, ZSegmentacion::kImagenRechazada,
+         [] { return SUP_JOQ00CLIE_IMAGEN::findByPrimaryKey("C1") != nullptr; }},
+    };
+    typology("01");
+    other("", std::nullopt, std::nullopt, "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto exec = [&](const std::string& sql) {
+            std::lock_guard lock(c.db->dblock());
+            c.db->writer().exec(sql);
+        };
+        // The database refuses every write of the table, as it does while another transaction holds its rows.
+        for (const char* kind : {"INSERT", "UPDATE"})
+            exec(std::string("CREATE TRIGGER held_") + kind + " BEFORE " + kind + " ON \"" + c.table() +
+                 "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        ZSegmentacion& panel = open(c.front);
+        c.change(panel);
+        cerrarAvisos();
+        if (c.writtenOnLeaving) panel.cerrandoAplicacion();
+        settle();
+        auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().title(), QStringLiteral("Error"));
+        EXPECT_EQ(alerts.first().message(), c.told);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+        EXPECT_FALSE(c.written());
+
+        for (const char* kind : {"INSERT", "UPDATE"}) exec(std::string("DROP TRIGGER held_") + kind);
+        if (!c.writtenOnLeaving) c.change(panel);
+        leave();
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        EXPECT_TRUE(c.written());
+        window_.reset();
+        pump();
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/InformeVentasCell.h"
 #include "app/segmentation/SegmentationScreens.h"
@@ -43,7 +44,9 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -729,6 +732,57 @@ TEST_F(ZVolumePotentialEditorTest, ReportTabShowsTheMonthsAndTheDumpFillsTheBill
     settle();
     EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().size(), pendientes);
     EXPECT_EQ(SUP_MIRVOPDV_VOL_POT_OWN::find(41)->replayCounter(), counter);
+}
+
+// Each write of the lines that the database refuses is told, and the screen shows the lines as they are stored.
+TEST_F(ZVolumePotentialEditorTest, AWriteOfTheLinesTheDatabaseRefusesIsTold) {
+    monthly(60, "L1", {"10", "20"});
+    const struct {
+        const char* name;
+        std::function<void(ZVolumePotential&)> write;
+    } cases[] = {
+        {"new line",
+         [](ZVolumePotential& screen) {
+             ZVolumePotential::Resultado own{ZVPLineas::kmParalelo, QStringLiteral("3"), std::string("L1"), {}, {}};
+             ASSERT_EQ(screen.createItem(own), std::nullopt);
+         }},
+        {"volume",
+         [](ZVolumePotential& screen) {
+             screen.editDataAtPath(3);
+             screen.updateItem(QStringLiteral("7"));
+         }},
+        {"deletion",
+         [](ZVolumePotential& screen) {
+             screen.deleteFor({3, 0});
+         }},
+        {"dump", [](ZVolumePotential& screen) { screen.dumpData(); }},
+    };
+    const auto exec = [&](const std::string& sql) {
+        std::lock_guard lock(mirvo_.db->dblock());
+        mirvo_.db->writer().exec(sql);
+    };
+    // The database refuses every write of the lines, as it does while another transaction holds them.
+    for (const std::string& table : {SUP_MIRVOPDV_VOL_POT_OWN::metaData().table(), SUP_MIRVOPDV_VOL_POT_COMP::metaData().table()})
+        for (const char* kind : {"INSERT", "UPDATE", "DELETE"})
+            exec("CREATE TRIGGER held_" + table + "_" + kind + " BEFORE " + kind + " ON \"" + table +
+                 "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZVolumePotential& screen = open();
+        const auto lines = screen.dProp().size() + screen.dComp().size();
+        c.write(screen);
+        settle();
+        const auto alerts = kit::AlertTestHook::visibleAlerts();
+        ASSERT_EQ(alerts.size(), 1);
+        EXPECT_EQ(alerts.first().title(), QStringLiteral("Error"));
+        EXPECT_EQ(alerts.first().message(), PointOfSaleWrites::kVolumeBlocked);
+        kit::AlertTestHook::tap(alerts.first(), 0);
+        EXPECT_TRUE(SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects().empty());
+        EXPECT_TRUE(SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects().empty());
+        EXPECT_EQ(screen.dProp().size() + screen.dComp().size(), lines) << "the lines as stored";
+        window_.reset();
+        shelltest::pump();
+    }
 }
 
 TEST_F(ZVolumePotentialEditorTest, ClosingLogsThePendingLineChangesInTheBackground) {
