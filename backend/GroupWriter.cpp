@@ -1,5 +1,6 @@
 #include "backend/GroupWriter.h"
 
+#include "backend/StoreMemory.h"
 #include "backend/ThreadName.h"
 #include "mobile/log/Logger.h"
 
@@ -39,6 +40,7 @@ GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> 
       thread_([this, threadName] {
           nameThisThread(threadName);
           raiseThisThreadsPriority();
+          keepStoreMemoryOnThisThread();
           loop();
       }) {}
 

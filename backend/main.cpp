@@ -3,6 +3,7 @@
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
+#include "backend/StoreMemory.h"
 #include "backend/odata/BottleParameterService.h"
 #include "backend/sso/SignOnGateway.h"
 #include "backend/web/WebEndpoints.h"
@@ -60,6 +61,8 @@ void writePrivateFile(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
     // The credential key, the admin token and the passwords checked pass through this process's memory.
     mobile::disableCoreDumps();
+    // Before anything opens a store.
+    if (!backend::installStoreMemory()) MLOG_WARN("SQLite keeps the C allocator's memory: it had started already");
     backend::BackendConfig config;
     backend::ServiceOptions options;
     std::string layoutsFile, adminTokenFile;

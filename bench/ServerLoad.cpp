@@ -8,6 +8,7 @@
 // them) are measured without the clients' TLS and JSON work on them.
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
+#include "backend/StoreMemory.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncServiceClient.h"
 #include "mobile/sync/wire/WireError.h"
@@ -187,6 +188,8 @@ void printPhase(const char* name, std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the server's own executable does, before anything opens a store.
+    if (!backend::installStoreMemory()) std::fprintf(stderr, "SQLite keeps the C allocator's memory\n");
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
