@@ -60,6 +60,22 @@ endif()
 if(MIRVODA_LINKER)
   add_link_options(-fuse-ld=${MIRVODA_LINKER})
 endif()
+# Link-time optimisation (the release and bench presets): the code of one change crosses the runtime, the generated
+# classes and SQLite, and only the link sees all three to inline and lay it out together. Each link compiles its
+# program again in a bounded number of jobs, so that a few links at once stay within a shared machine's memory.
+set(MIRVODA_LTO_JOBS 4 CACHE STRING "Parallel jobs of one link-time optimising link")
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION)
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT _ipo OUTPUT _ipo_output LANGUAGES C CXX)
+  if(NOT _ipo)
+    message(FATAL_ERROR "link-time optimisation is not supported here: ${_ipo_output}")
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(_lang C CXX)
+      set(CMAKE_${_lang}_LINK_OPTIONS_IPO -flto=${MIRVODA_LTO_JOBS} -fno-fat-lto-objects)
+    endforeach()
+  endif()
+endif()
 # Resources without their files' modification times (format 1): a fresh checkout compiles to the same
 # source, so its object comes from the cache. qt_add_resources calls pass the same option.
 set(CMAKE_AUTORCC_OPTIONS --format-version 1)
