@@ -1,21 +1,22 @@
 #pragma once
-// The taps that still read package rows on the main thread, each with what it reads: the one list the tap check
-// holds every screen of every GUI suite to. A screen is the class the tap is handed to (a table's or an alert's
+// The taps that still read package rows on the main thread, each with what it reads, and those that still write on
+// it, each with what it writes: the two lists the tap check holds every screen of every GUI suite to. A tap that
+// does both is on both. A screen is the class the tap is handed to (a table's or an alert's
 // delegate), or else the screen whose view holds what was tapped; `tapped` narrows an entry to the taps whose
 // description starts with it (`ZUIButton "Buscar"`, `TableView`), none stands for every tap of the screen. What
-// read may be anything the tap ran, the handlers of other areas it calls included.
+// read or wrote may be anything the tap ran, the handlers of other areas it calls included.
 #include <string_view>
 #include <vector>
 
 namespace testsupport {
 
-struct ReadsWhileTapping {
+struct ListedTap {
     const char* screen;
     const char* tapped;  // nullptr: every tap of the screen
     const char* reason;
 };
 
-inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
+inline const std::vector<ListedTap> kReadsWhileTapping = {
     {"ZActivityForm", "TableView",
      "a tap on a result or objective row links the new line to the form's activity, and linking loads the "
      "activity's results (A_ACTVT_RESULTS) the first time; the activity object is the screen's, so the worker "
@@ -27,15 +28,32 @@ inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {
      "and its segmentation and other data) on the main thread"},
 };
 
-inline const ReadsWhileTapping* readsWhileTapping(const std::vector<ReadsWhileTapping>& list, std::string_view screen,
-                                                  std::string_view tapped) {
-    for (const ReadsWhileTapping& r : list)
+inline const std::vector<ListedTap> kWritesWhileTapping = {
+    {"ZAlertDetail", nullptr,
+     "\"Finalizar\" and \"Grabar\" write the close (ALERT_CLOSE), the comment's lines and the submission, and the "
+     "deletion's \"Aceptar\" the results taken back (ALERT_DELETE_RESULT), on the alert the sheet holds"},
+    {"ZAResultContainer", "TableView",
+     "a result chosen in the alert sheet's picker is added (ALERT_ADD_RESULT) on the alert the sheet holds"},
+    {"ZHDetail", nullptr,
+     "the alert sheet's header writes the commitment date (ALERT_UPDATE_FCOMP) on the alert the sheet holds as the "
+     "date is picked or cleared"},
+    {"ZPickerViewController", "DatePicker",
+     "a date picked in the alert sheet's header is written at once (ALERT_UPDATE_FCOMP) through the header"},
+    {"ZTareaDetail", nullptr,
+     "\"Realizada\", \"Anular\" and \"Enviar Evaluación\" write the close (TASK_CLOSE), the comment's lines and the "
+     "submission on the task the sheet holds"},
+    {"ZAvisoDetail", "ZUIButton \"Aceptar\"",
+     "the notice's decision (NOTIF_UPDATE_STATUS) and its submission are written on the notice the screen holds"},
+    {"ZAvisoList", "TableView", "opening an unread notice marks it read (NOTIF_UPDATE_STATUS) as its screen is made"},
+    {"ZCambioFrenteNC", "ZUIButton \"Confirmar\"",
+     "the front's change (CLIE_SEGMENTACION_CREATE, JOQ00) is written by the panel that asked for it on the main "
+     "thread"},
+};
+
+inline const ListedTap* listedTap(const std::vector<ListedTap>& list, std::string_view screen, std::string_view tapped) {
+    for (const ListedTap& r : list)
         if (screen == r.screen && (!r.tapped || tapped.starts_with(r.tapped))) return &r;
     return nullptr;
-}
-
-inline const ReadsWhileTapping* readsWhileTapping(std::string_view screen, std::string_view tapped) {
-    return readsWhileTapping(kReadsWhileTapping, screen, tapped);
 }
 
 }  // namespace testsupport
