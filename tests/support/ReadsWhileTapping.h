@@ -29,16 +29,6 @@ inline const std::vector<ListedTap> kReadsWhileTapping = {
 };
 
 inline const std::vector<ListedTap> kWritesWhileTapping = {
-    {"ZAlertDetail", nullptr,
-     "\"Finalizar\" and \"Grabar\" write the close (ALERT_CLOSE), the comment's lines and the submission, and the "
-     "deletion's \"Aceptar\" the results taken back (ALERT_DELETE_RESULT), on the alert the sheet holds"},
-    {"ZAResultContainer", "TableView",
-     "a result chosen in the alert sheet's picker is added (ALERT_ADD_RESULT) on the alert the sheet holds"},
-    {"ZHDetail", nullptr,
-     "the alert sheet's header writes the commitment date (ALERT_UPDATE_FCOMP) on the alert the sheet holds as the "
-     "date is picked or cleared"},
-    {"ZPickerViewController", "DatePicker",
-     "a date picked in the alert sheet's header is written at once (ALERT_UPDATE_FCOMP) through the header"},
     {"ZTareaDetail", nullptr,
      "\"Realizada\", \"Anular\" and \"Enviar Evaluación\" write the close (TASK_CLOSE), the comment's lines and the "
      "submission on the task the sheet holds"},
