@@ -29,15 +29,12 @@ inline const std::vector<ListedTap> kReadsWhileTapping = {
 };
 
 inline const std::vector<ListedTap> kWritesWhileTapping = {
-    {"ZTareaDetail", nullptr,
-     "\"Realizada\", \"Anular\" and \"Enviar Evaluación\" write the close (TASK_CLOSE), the comment's lines and the "
-     "submission on the task the sheet holds"},
-    {"ZAvisoDetail", "ZUIButton \"Aceptar\"",
-     "the notice's decision (NOTIF_UPDATE_STATUS) and its submission are written on the notice the screen holds"},
-    {"ZAvisoList", "TableView", "opening an unread notice marks it read (NOTIF_UPDATE_STATUS) as its screen is made"},
-    {"ZCambioFrenteNC", "ZUIButton \"Confirmar\"",
-     "the front's change (CLIE_SEGMENTACION_CREATE, JOQ00) is written by the panel that asked for it on the main "
-     "thread"},
+    {"ZTareaDetail", "ZUIButton \"Realizar Evaluación\"",
+     "the questionnaire's close (\"Enviar Evaluación\") writes on the task the sheet holds, so the comment typed "
+     "before it is saved on that task on the main thread too"},
+    {"ZTareaDetail", "ZUIButton \"Enviar Evaluación\"",
+     "the questionnaire's answers, then the close (TASK_CLOSE) and the submission on the task the sheet holds: the "
+     "survey, moved by another branch"},
 };
 
 inline const ListedTap* listedTap(const std::vector<ListedTap>& list, std::string_view screen, std::string_view tapped) {
