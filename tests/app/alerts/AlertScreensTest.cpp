@@ -677,6 +677,38 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notices_after"));
 }
 
+// A decision the database refuses is told once the sheet has gone, and the notice still waits for one.
+TEST_F(AlertScreensTest, ADecisionTheDatabaseRefusesIsToldAndTheNoticeStillWaits) {
+    demo();
+    openShell();
+    pane()->changeViewToAvisos();
+    shelltest::pump();
+    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
+    notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));  // N2, "ZA3"
+    shelltest::pump();
+    auto* detail = presented<ZAvisoDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->acceptButton(), nullptr);
+    const std::string table = SUP_MIRVONOTIFICATION::metaData().table();
+    for (const char* kind : {"INSERT", "UPDATE"}) {
+        std::lock_guard lock(data->mirvo->dblock());
+        data->mirvo->writer().exec(std::string("CREATE TRIGGER notice_held_") + kind + " BEFORE " + kind + " ON \"" + table +
+                                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    }
+    tap(detail->acceptButton());
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().message().startsWith(QStringLiteral("Se ha producido un error al actualizar el estado del aviso")))
+        << alerts.first().message().toStdString();
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    const auto stored = SUP_MIRVONOTIFICATION::findByNotifId("N2");
+    EXPECT_EQ(stored->STATUS(), "E0001");
+    EXPECT_FALSE(stored->DECISION().has_value() && !stored->DECISION()->empty());
+    EXPECT_FALSE(stored->isPending());
+}
+
 TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     demo();
     // A2 has four recorded results, downloaded.
