@@ -1,32 +1,37 @@
 #pragma once
-// The taps that still read package rows on the main thread, each with what it reads: the one list the tap check
-// holds every screen of every GUI suite to. A screen is the class the tap is handed to (a table's or an alert's
+// The taps that still read package rows on the main thread, each with what it reads, and those that still write on
+// it, each with what it writes: the two lists the tap check holds every screen of every GUI suite to. A tap that
+// does both is on both. A screen is the class the tap is handed to (a table's or an alert's
 // delegate), or else the screen whose view holds what was tapped; `tapped` narrows an entry to the taps whose
 // description starts with it (`ZUIButton "Buscar"`, `TableView`), none stands for every tap of the screen. What
-// read may be anything the tap ran, the handlers of other areas it calls included. Empty: no tap reads on the
-// main thread; a tap that must goes here with the reason why.
+// read or wrote may be anything the tap ran, the handlers of other areas it calls included. An empty list: no tap
+// does that on the main thread; a tap that must goes in with the reason why.
 #include <string_view>
 #include <vector>
 
 namespace testsupport {
 
-struct ReadsWhileTapping {
+struct ListedTap {
     const char* screen;
     const char* tapped;  // nullptr: every tap of the screen
     const char* reason;
 };
 
-inline const std::vector<ReadsWhileTapping> kReadsWhileTapping = {};
+inline const std::vector<ListedTap> kReadsWhileTapping = {};
 
-inline const ReadsWhileTapping* readsWhileTapping(const std::vector<ReadsWhileTapping>& list, std::string_view screen,
-                                                  std::string_view tapped) {
-    for (const ReadsWhileTapping& r : list)
+inline const std::vector<ListedTap> kWritesWhileTapping = {
+    {"ZTareaDetail", "ZUIButton \"Realizar Evaluación\"",
+     "the questionnaire's close (\"Enviar Evaluación\") writes on the task the sheet holds, so the comment typed "
+     "before it is saved on that task on the main thread too"},
+    {"ZTareaDetail", "ZUIButton \"Enviar Evaluación\"",
+     "the questionnaire's answers, then the close (TASK_CLOSE) and the submission, are written on the task the "
+     "sheet holds, on the main thread"},
+};
+
+inline const ListedTap* listedTap(const std::vector<ListedTap>& list, std::string_view screen, std::string_view tapped) {
+    for (const ListedTap& r : list)
         if (screen == r.screen && (!r.tapped || tapped.starts_with(r.tapped))) return &r;
     return nullptr;
-}
-
-inline const ReadsWhileTapping* readsWhileTapping(std::string_view screen, std::string_view tapped) {
-    return readsWhileTapping(kReadsWhileTapping, screen, tapped);
 }
 
 }  // namespace testsupport

@@ -1,11 +1,13 @@
 #pragma once
-// A tap starts no statement on the main thread: what a tap needs is what the screen's model holds already, and what
-// it writes goes on the objects the screen holds or through the worker. The check watches the main thread's read
-// connections of the three packages over each tap's synchronous dispatch (the kit tells it where a tap begins and
-// ends); a tap that read, on a screen the list of `kReadsWhileTapping` does not name, is reported with what was
-// tapped and the first statement. Installed for every GUI suite of the application (TapCheckEnvironment.cpp), so
-// every tap of a screen test, a tour or a walk is held to it.
+// A tap starts no statement on the main thread, read or write: what a tap needs is what the screen's model holds
+// already, and what it writes goes through the worker. The check watches the main thread's read connections of the
+// three packages, and what the main thread runs on their writers, over each tap's synchronous dispatch (the kit tells
+// it where a tap begins and ends); a tap that read where `kReadsWhileTapping` does not list it, or wrote where
+// `kWritesWhileTapping` does not, is reported with what was tapped and the first statement of each. Installed for
+// every GUI suite of the application (TapCheckEnvironment.cpp), so every tap of a screen test, a tour or a walk is
+// held to it.
 #include "support/DrawingCheck.h"
+#include "support/MainThreadWrites.h"
 #include "support/ReadsWhileTapping.h"
 #include "support/StatementCount.h"
 
@@ -21,17 +23,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 namespace testsupport {
 
-// A tap that read: who it was handed to, what was tapped, and what it read.
-struct ReadingTap {
+// A tap that started statements: who it was handed to, what was tapped, what it read and what it ran on a writer.
+struct ReportedTap {
     std::string screen;
     std::string tapped;
     StartedReads reads;
+    StartedReads writes;
 };
 
 namespace tapcheck_detail {
@@ -55,7 +59,7 @@ inline std::string tappedOf(const kit::Tap& tap) {
 }
 
 // The main thread's read connections of the packages whose files are there; a package without one has nothing to
-// read. A thread inside a write holds the writer, whose statements are writes: not counted.
+// read. A thread inside a write reads on the writer, where its statements count as writes.
 inline std::vector<sqlite3*> readConnections() {
     std::vector<sqlite3*> handles;
     for (mobile::Database* db : packageDatabases()) {
@@ -73,29 +77,39 @@ inline std::vector<sqlite3*> readConnections() {
 
 class TapCheck : public kit::TapObserver {
 public:
-    using Report = std::function<void(const ReadingTap&)>;
-    explicit TapCheck(Report report) : report_(std::move(report)) {}
+    using Report = std::function<void(const ReportedTap&)>;
+    explicit TapCheck(Report report, const std::vector<ListedTap>& reading = kReadsWhileTapping,
+                      const std::vector<ListedTap>& writing = kWritesWhileTapping)
+        : report_(std::move(report)), reading_(reading), writing_(writing) {}
 
     // What was tapped is named at once: a tap may delete its own button.
     void tapBegan(const kit::Tap& tap) override {
         screen_ = tapcheck_detail::screenOf(tap);
         tapped_ = tapcheck_detail::tappedOf(tap);
         counted_.emplace(tapcheck_detail::readConnections());
+        written_.emplace(packageDatabases());
     }
     void tapEnded(const kit::Tap&) override {
-        if (!counted_) return;
-        StartedReads reads;
-        reads.add(*counted_);
+        if (!counted_ || !written_) return;
+        ReportedTap tap{screen_, tapped_, {}, {}};
+        tap.reads.add(*counted_);
+        tap.writes.statements = written_->count();
+        tap.writes.first = written_->first();
         counted_.reset();
-        if (reads.statements == 0 || readsWhileTapping(screen_, tapped_)) return;
-        report_(ReadingTap{screen_, tapped_, reads});
+        written_.reset();
+        const bool readUnlisted = tap.reads.statements > 0 && !listedTap(reading_, screen_, tapped_);
+        const bool wroteUnlisted = tap.writes.statements > 0 && !listedTap(writing_, screen_, tapped_);
+        if (readUnlisted || wroteUnlisted) report_(tap);
     }
 
 private:
     Report report_;
+    const std::vector<ListedTap>& reading_;
+    const std::vector<ListedTap>& writing_;
     std::string screen_;
     std::string tapped_;
     std::optional<StatementCount> counted_;
+    std::optional<MainThreadWrites> written_;
 };
 
 // While it lives, `check` watches the taps in place of whatever watched them before.
@@ -110,12 +124,17 @@ private:
     kit::TapObserver* before_;
 };
 
-// The report of the check every GUI suite runs under: the test fails with the tap and its first statement.
-inline void failReadingTap(const ReadingTap& tap) {
-    ADD_FAILURE() << "a tap on " << tap.tapped << " (" << tap.screen << ") started " << tap.reads.statements
-                  << " statements on the main thread, the first " << tap.reads.first
-                  << "; use what the screen's model holds, or read off the main thread (or list the screen with its "
-                     "reason in support/ReadsWhileTapping.h)";
+// The report of the check every GUI suite runs under: the test fails with the tap and the first statement it read
+// and wrote.
+inline void failReportedTap(const ReportedTap& tap) {
+    std::ostringstream failure;
+    failure << "a tap on " << tap.tapped << " (" << tap.screen << ") started " << tap.reads.statements << " reads and "
+            << tap.writes.statements << " writes on the main thread";
+    if (tap.reads.statements > 0) failure << ", the first read " << tap.reads.first;
+    if (tap.writes.statements > 0) failure << ", the first write " << tap.writes.first;
+    failure << "; use what the screen's model holds, read and write through the worker (or list the tap with its "
+               "reason in support/ReadsWhileTapping.h)";
+    ADD_FAILURE() << failure.str();
 }
 
 }  // namespace testsupport

@@ -13,7 +13,7 @@ public:
     void TearDown() override { kit::TapObserver::install(nullptr); }
 
 private:
-    testsupport::TapCheck check_{testsupport::failReadingTap};
+    testsupport::TapCheck check_{testsupport::failReportedTap};
 };
 
 [[maybe_unused]] const ::testing::Environment* const kInstalled = ::testing::AddGlobalTestEnvironment(new TapCheckEnvironment);

@@ -2,6 +2,7 @@
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
@@ -365,34 +366,31 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
         showError(QStringLiteral("No es posible establecer la alerta"));
         return;
     }
-    // The results as shown (the last read's and those added here since): the tap reads nothing.
-    for (const auto& r : resultContainer_->results()) {
-        if (r->RESULT_CODE() == row->RESULT_CODE()) {
-            closePicker();
-            return;
-        }
+    // The results as shown (the last read's and those added here since) and those on their way: the tap reads
+    // nothing, and a result picked twice is recorded once.
+    const std::string code = row->RESULT_CODE();
+    bool known = adding_.contains(code);
+    for (const auto& r : resultContainer_->results()) known = known || r->RESULT_CODE() == code;
+    if (known) {
+        closePicker();
+        return;
     }
-    picked_->append(QString::fromStdString(row->RESULT_CODE()));
-    try {
-        auto result = SUP_MIRVOA_ALERT_RESULTS::getInstance();
-        result->setALERT_ID(alert_->ALERT_ID());
-        result->setAMOUNT(std::nullopt);
-        result->setCODEGRUPPE(row->CODEGRUPPE());
-        result->setRESULT_CODE(row->RESULT_CODE());
-        result->setCOUNTER("");
-        result->setOBJ_ID(std::nullopt);
-        result->setOBJ_TYPE(std::nullopt);
-        result->setALERTACTIVE1(alert_);
-        result->ALERT_ADD_RESULT();
-        // The alert's own list of results is read again where it is needed next.
-        alert_->clearRelationshipObjects();
-        mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = resultContainer_->results();
-        shown.push_back(result);
-        resultContainer_->updateResults(shown);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo añadir el resultado a la alerta %@: %@", aid_, e.what());
-        showError(QStringLiteral("Se ha producido un error al añadir el resultado. Descripción del error '%1'").arg(e.what()));
-    }
+    picked_->append(QString::fromStdString(code));
+    adding_.insert(code);
+    QPointer<ZAlertDetail> self(this);
+    AlertSheetWrites::addResult(this, alert_->ALERT_ID(), row->CODEGRUPPE(), code,
+                                [self, code](std::shared_ptr<SUP_MIRVOA_ALERT_RESULTS> line, std::optional<QString> error) {
+                                    self->adding_.erase(code);
+                                    if (error) {
+                                        showError(QStringLiteral("Se ha producido un error al añadir el resultado. "
+                                                                 "Descripción del error '%1'")
+                                                      .arg(*error));
+                                        return;
+                                    }
+                                    mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = self->resultContainer_->results();
+                                    shown.push_back(line);
+                                    self->resultContainer_->updateResults(shown);
+                                });
     closePicker();
 }
 
@@ -451,91 +449,58 @@ void ZAlertDetail::deleteSelected() {
     deleteLine_->setTitle(QStringLiteral("Eliminar"), kit::ControlState::Highlighted);
     setShown(cancelLine_, false);
     if (!esAlertaVencimiento_) setShown(deleteLine_, false);
-    auto& results = resultContainer_->results();
     const auto marked = resultContainer_->selectedPath().value_or(QList<int>());
-    const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> before = results;
+    const mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> before = resultContainer_->results();
+    std::vector<AlertSheetWrites::Deletion> deletions;
     for (int row : AlertRules::deletionOrder(marked)) {
         if (row < 0 || row >= static_cast<int>(before.size())) continue;
         const auto& result = before.at(static_cast<std::size_t>(row));
-        try {
-            // A result added here and not yet taken by the back end is simply taken back.
-            if (result->isPending() && result->isCreated())
-                result->cancelPending();
-            else
-                result->ALERT_DELETE_RESULT();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo eliminar el resultado de la alerta %@: %@", aid_, e.what());
-            continue;
-        }
-        results.erase(std::remove(results.begin(), results.end(), result), results.end());
+        // A result added here and not yet taken by the back end is simply taken back.
+        deletions.push_back({result->surrogateKey(), result->isPending() && result->isCreated()});
     }
     resultContainer_->setSelectedPath(std::nullopt);
     table->reloadData();
     setShown(createLine_, true);
-    if (!esAlertaVencimiento_ && results.empty())
-        setShown(deleteLine_, false);
-    else if (!esAlertaVencimiento_)
-        setShown(deleteLine_, true);
+    QPointer<ZAlertDetail> self(this);
+    AlertSheetWrites::deleteResults(this, alert_ ? alert_->ALERT_ID() : aid_, std::move(deletions),
+                                    [self](const std::vector<std::int64_t>& gone) { self->resultsDeleted(gone); });
+}
+
+void ZAlertDetail::resultsDeleted(const std::vector<std::int64_t>& gone) {
+    auto& results = resultContainer_->results();
+    std::erase_if(results, [&](const auto& r) { return std::find(gone.begin(), gone.end(), r->surrogateKey()) != gone.end(); });
+    resultContainer_->tableView()->reloadData();
+    if (!esAlertaVencimiento_) setShown(deleteLine_, !results.empty());
 }
 
 // --- Comment, commitment date, closing -----------------------------------------------------------------------
 
 void ZAlertDetail::createComment(const QString& text) {
     if (!alert_) return;
-    const std::string whole = text.toStdString();
     // The lines as the sheet read them, kept in step with what it writes: the save reads nothing.
-    mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS>& lines = commentLines_;
-    try {
-        std::vector<std::optional<QString>> inds;
-        for (const auto& l : lines) inds.push_back(QString::fromStdString(l->IND()));
-        const auto plan = AlertRules::commentPlan(inds);
-        std::vector<std::shared_ptr<SUP_MIRVOA_ALERT_COMMENTS>> deleted;
-        for (int i : plan.deleted) {
-            const auto& line = lines.at(static_cast<std::size_t>(i));
-            line->ALERT_DELETE_COMMENTS_FROM_CDB();
-            deleted.push_back(line);
-        }
-        if (plan.target) {
-            auto& line = lines.at(static_cast<std::size_t>(*plan.target));
-            try {
-                // Linked as the alert's own line: joining the alert's list would read it.
-                line->setALERTACTIVE1Entity(alert_);
-                line->setTEXTID("A001");
-                line->setALERT_ID(alert_->ALERT_ID());
-                line->setTEXT(whole);
-                line->ALERT_UPDATE_COMMENTS(whole);
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudo actualizar el comentario de la alerta %@: %@", aid_, e.what());
-                showError(QStringLiteral("El comentario se encuentra bloqueado por otra transacción."));
-            }
-        } else {
-            auto line = SUP_MIRVOA_ALERT_COMMENTS::getInstance();
-            // Its own operation stores it: it need not join the alert's list, which would read it.
-            line->setALERTACTIVE1Entity(alert_);
-            line->setTEXTID("A001");
-            line->setALERT_ID(alert_->ALERT_ID());
-            line->setTEXT(whole);
-            line->ALERT_UPSERT_COMMENTS(whole);
-            lines.push_back(line);
-        }
-        for (const auto& line : deleted) lines.erase(std::remove(lines.begin(), lines.end(), line), lines.end());
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo grabar el comentario de la alerta %@: %@", aid_, e.what());
-    }
+    std::vector<std::optional<QString>> inds;
+    for (const auto& l : commentLines_) inds.push_back(QString::fromStdString(l->IND()));
+    const auto plan = AlertRules::commentPlan(inds);
+    AlertSheetWrites::Comment comment{text.toStdString(), {}, std::nullopt};
+    for (int i : plan.deleted) comment.deletedKeys.push_back(commentLines_.at(static_cast<std::size_t>(i))->surrogateKey());
+    if (plan.target) comment.targetKey = commentLines_.at(static_cast<std::size_t>(*plan.target))->surrogateKey();
+    QPointer<ZAlertDetail> self(this);
+    AlertSheetWrites::saveComment(this, alert_->ALERT_ID(), std::move(comment),
+                                  [self](mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> lines, bool refused) {
+                                      self->commentLines_ = std::move(lines);
+                                      if (refused)
+                                          showError(QStringLiteral("El comentario se encuentra bloqueado por otra transacción."));
+                                  });
 }
 
 void ZAlertDetail::updateFechaCompromiso() {
-    if (!alert_) return;
-    // The header saved the date on the alert the sheet holds, which is what the operation sends.
-    try {
-        alert_->ALERT_UPDATE_FCOMP();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo grabar la fecha de compromiso de la alerta %@: %@", aid_, e.what());
-    }
+    // The header kept the date as it was picked; its operation follows on the same lane.
+    if (alert_) AlertSheetWrites::updateCommitmentDate(alert_->ALERT_ID());
 }
 
 void ZAlertDetail::finalizeAlert() {
-    if (!alert_) return;
+    // A close on its way answers first: a second tap does nothing.
+    if (!alert_ || closing_) return;
     // The results as the sheet shows them (the last read's, with those added and deleted here since): the tap
     // reads nothing.
     if (resultContainer_->results().empty()) {
@@ -550,34 +515,22 @@ void ZAlertDetail::finalizeAlert() {
     const QDateTime now = foundation::currentDate();
     const bool online =
         ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
-    {
-        // The close and its submission synced once (the close alone when offline).
-        mobile::DurableUnit unit(alert_->database());
-        const auto status = alert_->STATUS();
-        const auto closureDate = alert_->CLOUSURE_DATE();
-        const auto closureTime = alert_->CLOUSURE_TIME();
-        try {
-            alert_->setSTATUS(kStatusFinal.toStdString());
-            alert_->setCLOUSURE_DATE(mobile::Date(now.date().year(), now.date().month(), now.date().day()));
-            alert_->setCLOUSURE_TIME(mobile::Time(now.time().hour(), now.time().minute(), now.time().second()));
-            alert_->ALERT_CLOSE();
-        } catch (const std::exception& e) {
-            // Nothing of the failed close is kept: the alert the sheet holds is still open.
-            alert_->setSTATUS(status);
-            alert_->setCLOUSURE_DATE(closureDate);
-            alert_->setCLOUSURE_TIME(closureTime);
-            showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción del error '%1'").arg(e.what()));
-            return;
-        }
-        try {
-            if (online) alert_->submitPending();
-            unit.finish();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("Error enviando peticiones pendientes del MBO SUP_MIRVOALERT_ACTIVE: %@", e.what());
-        }
-    }
-    if (auto* d = delegate_.get()) d->updateForFinalize();
-    dismissViewController(true);
+    closing_ = true;
+    QPointer<ZAlertDetail> self(this);
+    // Closed on the stored alert: the sheet's own stays open until the close has happened.
+    AlertSheetWrites::close(this, alert_->ALERT_ID(), mobile::Date(now.date().year(), now.date().month(), now.date().day()),
+                            mobile::Time(now.time().hour(), now.time().minute(), now.time().second()), online,
+                            [self](std::optional<QString> error) {
+                                self->closing_ = false;
+                                if (error) {
+                                    showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción "
+                                                             "del error '%1'")
+                                                  .arg(*error));
+                                    return;
+                                }
+                                if (auto* d = self->delegate_.get()) d->updateForFinalize();
+                                self->dismissViewController(true);
+                            });
 }
 
 // --- Leaving ----------------------------------------------------------------------------------------------------
@@ -603,38 +556,42 @@ void ZAlertDetail::sendInBackground() {
         ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
     // The list that opened the sheet hears of the submission on the main thread, if it is still there; the sending
     // carries on whatever becomes of the sheet.
+    // On the lane of the sheet's writes: what the sheet wrote last is there to be sent.
+    QPointer<QObject> listener = dynamic_cast<QObject*>(delegate_.get());
     kit::Weak<ZAlertDetailProtocol> delegate = delegate_;
-    PackageDataWorker::run(
-        dynamic_cast<QObject*>(delegate_.get()), "del envío de la alerta",
-        [id, commentChanged, expiry, online, delegate]() -> std::function<void()> {
-            if (!online) {
-                MLOG_INFO("-----------------------------------------------------------");
-                MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
-                return {};
-            }
-            // Its own read of the alert: the screen's object belongs to the main thread.
-            auto alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
-            if (!alert) return {};
-            bool send = false;
-            if (alert->isPending()) {
-                MLOG_INFO("Se ha modificado la alerta. Enviando operaciones");
-                send = true;
-            } else {
-                alert->clearRelationshipObjects();
-                for (const auto& r : alert->ALERTRESULTSs()) {
-                    if (r->isPending()) {
-                        MLOG_INFO("Se ha modificado un resultado de la alerta. Enviando operaciones");
-                        send = true;
-                        break;
-                    }
+    const auto sendChanges = [id, commentChanged, expiry, online]() -> bool {
+        if (!online) {
+            MLOG_INFO("-----------------------------------------------------------");
+            MLOG_INFO("No se puede conectar con el servidor, las operaciones pendientes no se han enviado.");
+            return false;
+        }
+        // Its own read of the alert: the screen's object belongs to the main thread.
+        auto alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
+        if (!alert) return false;
+        bool changed = false;
+        if (alert->isPending()) {
+            MLOG_INFO("Se ha modificado la alerta. Enviando operaciones");
+            changed = true;
+        } else {
+            alert->clearRelationshipObjects();
+            for (const auto& r : alert->ALERTRESULTSs()) {
+                if (r->isPending()) {
+                    MLOG_INFO("Se ha modificado un resultado de la alerta. Enviando operaciones");
+                    changed = true;
+                    break;
                 }
-                if (commentChanged) send = true;
             }
-            if (!send) return {};
-            alert->submitPending();
-            if (!expiry) return {};
-            return [delegate] {
-                if (auto* d = delegate.get()) d->updateForFinalize();
-            };
+            if (commentChanged) changed = true;
+        }
+        if (!changed) return false;
+        alert->submitPending();
+        return expiry;
+    };
+    AlertSheetWrites::afterWrites("del envío de la alerta", [sendChanges, listener, delegate] {
+        if (!sendChanges()) return;
+        foundation::mainAsync([listener, delegate] {
+            if (!listener) return;
+            if (auto* d = delegate.get()) d->updateForFinalize();
         });
+    });
 }

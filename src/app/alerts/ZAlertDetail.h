@@ -25,6 +25,11 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
 class ZAlertDetail : public kit::ViewController,
                      public ZHDetailProtocol,
                      public ZAResultContainerDelegate,
@@ -96,6 +101,7 @@ private:
     void createButtons();
     void closePicker();
     void sendInBackground();
+    void resultsDeleted(const std::vector<std::int64_t>& gone);
     ZUIButton* flatButton(const QRect& frame, const QString& title, int border);
 
     std::string aid_;
@@ -107,6 +113,9 @@ private:
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
     mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> commentLines_;
     std::shared_ptr<QStringList> picked_ = std::make_shared<QStringList>();
+    // The codes of the results on their way to the store, and whether a close is.
+    std::set<std::string> adding_;
+    bool closing_ = false;
     bool hasResults_ = false;
     bool permiso_ = false;
     bool esAlertaVencimiento_ = false;

@@ -1,6 +1,7 @@
 #include "app/alerts/ZAvisoDetail.h"
 
 #include "app/alerts/AlertLookups.h"
+#include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/NoticeRules.h"
 #include "app/alerts/ZHAviso.h"
 #include "app/common/AlertTitles.h"
@@ -10,6 +11,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ShellConstants.h"
+#include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -20,8 +22,37 @@
 #include "kit/drawing/ViewAnimation.h"
 #include "mobile/log/Logger.h"
 
+#include <QPointer>
+
 #include <exception>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
+
+namespace {
+namespace FILE_LOCAL {
+
+// The notice marked final (with `decision`, when one was taken) on the lane of the area's writes; `failed` hears on
+// the main thread why it could not be.
+void writeStatus(const std::string& id, std::optional<std::string> decision, std::function<void(const QString&)> failed) {
+    AlertSheetWrites::afterWrites("del estado del aviso", [id, decision, failed] {
+        try {
+            const auto aviso = SUP_MIRVONOTIFICATION::findByNotifId(id);
+            if (!aviso) throw std::runtime_error("el aviso no está en el dispositivo");
+            if (decision) aviso->setDECISION(*decision);
+            aviso->setSTATUS(kStatusFinal.toStdString());
+            aviso->NOTIF_UPDATE_STATUS();
+        } catch (const std::exception& e) {
+            MLOG_ERROR("No se pudo grabar el estado del aviso %@: %@", id, e.what());
+            if (failed) foundation::mainAsync([failed, why = QString::fromUtf8(e.what())] { failed(why); });
+        }
+    });
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
 
 ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent)
     : kit::ViewController(parent), aviso_(std::move(aviso)) {
@@ -29,21 +60,13 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
         case NoticeRules::Opening::AwaitDecision:
             isModify_ = true;
             break;
-        case NoticeRules::Opening::MarkRead: {
-            // The notice in hand is the stored row as the list last read it: marked at once, without a read, so
-            // that a sheet closed at once still leaves it read.
-            const std::string unread = aviso_->STATUS();
-            try {
-                aviso_->setSTATUS(kStatusFinal.toStdString());
-                aviso_->NOTIF_UPDATE_STATUS();
-                avisoModificado_ = true;
-            } catch (const std::exception& e) {
-                // The notice stays unread; the next opening tries again.
-                aviso_->setSTATUS(unread);
-                MLOG_ERROR("No se pudo marcar como leído el aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-            }
+        case NoticeRules::Opening::MarkRead:
+            // Marked at once off the main thread, so that a sheet closed at once still leaves it read; a mark that
+            // fails leaves it unread in the store, and the next opening tries again.
+            aviso_->setSTATUS(kStatusFinal.toStdString());
+            FILE_LOCAL::writeStatus(aviso_->NOTIF_ID(), std::nullopt, nullptr);
+            avisoModificado_ = true;
             break;
-        }
         case NoticeRules::Opening::Unchanged:
             break;
     }
@@ -161,40 +184,38 @@ void ZAvisoDetail::crearTituloComentario() {
 }
 
 void ZAvisoDetail::cambiarDecisionAviso(int tag) {
-    // The notice as last read (the read follows every synchronization): the tap reads nothing.
-    const auto decision = aviso_->DECISION();
-    const std::string status = aviso_->STATUS();
-    try {
-        aviso_->setDECISION(NoticeRules::decisionOfButton(tag).toStdString());
-        aviso_->setSTATUS(kStatusFinal.toStdString());
-        aviso_->NOTIF_UPDATE_STATUS();
-        avisoModificado_ = true;
-    } catch (const std::exception& e) {
-        // Nothing of the failed decision is kept: the notice still waits for one.
-        aviso_->setDECISION(decision);
-        aviso_->setSTATUS(status);
-        MLOG_ERROR("No se pudo grabar la decisión del aviso %@: %@", aviso_->NOTIF_ID(), e.what());
-        kit::AlertView(AlertTitles::kError,
-                       QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'")
-                           .arg(e.what()),
-                       nullptr, ButtonTexts::kAceptar)
+    // Written on the notice as stored, off the main thread; the sheet goes at once, and a decision that could not
+    // be kept is told after it (the notice then still waits for one).
+    FILE_LOCAL::writeStatus(aviso_->NOTIF_ID(), NoticeRules::decisionOfButton(tag).toStdString(), [](const QString& error) {
+        kit::AlertView(
+            AlertTitles::kError,
+            QStringLiteral("Se ha producido un error al actualizar el estado del aviso. Descripción del error '%1'").arg(error),
+            nullptr, ButtonTexts::kAceptar)
             .show();
-    }
+    });
+    avisoModificado_ = true;
     backAction();
 }
 
 void ZAvisoDetail::backAction() {
-    if (avisoModificado_)
-        if (auto* d = delegate_.get()) d->refrescarDatos();
+    if (avisoModificado_) {
+        // The list reads again once what the sheet wrote is in the store.
+        kit::Weak<ZAvisoDetailDelegate> delegate = delegate_;
+        QPointer<QObject> listener = dynamic_cast<QObject*>(delegate_.get());
+        AlertSheetWrites::afterWrites("del aviso", [delegate, listener] {
+            foundation::mainAsync([delegate, listener] {
+                if (!listener) return;
+                if (auto* d = delegate.get()) d->refrescarDatos();
+            });
+        });
+    }
     dismissViewController(true);
 }
 
 void ZAvisoDetail::viewDidDisappear(bool) {
     // Only a notice this screen changed has anything to send.
     if (!avisoModificado_) return;
-    try {
-        aviso_->submitPending();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Error al enviar la tarea %@", e.what());
-    }
+    AlertSheetWrites::afterWrites("del envío del aviso", [id = aviso_->NOTIF_ID()] {
+        if (const auto aviso = SUP_MIRVONOTIFICATION::findByNotifId(id)) aviso->submitPending();
+    });
 }

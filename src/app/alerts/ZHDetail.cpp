@@ -3,6 +3,7 @@
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/ZAlertRespon.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
@@ -226,24 +227,18 @@ void ZHDetail::changeDate(const QDateTime& date) {
     const auto stored = alert_->COMPRO_DATE();
     if (stored && QDate(stored->year(), stored->month(), stored->day()) == noon.date()) return;
     isModifyFVenc_ = true;
-    try {
-        alert_->setCOMPRO_DATE(mobile::Date(noon.date().year(), noon.date().month(), noon.date().day()));
-        alert_->save();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo guardar la fecha de compromiso de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-    }
+    // Shown from the sheet's alert, kept in the store off the main thread.
+    const mobile::Date day(noon.date().year(), noon.date().month(), noon.date().day());
+    alert_->setCOMPRO_DATE(day);
+    AlertSheetWrites::keepCommitmentDate(alert_->ALERT_ID(), day);
     tableView()->reloadData();
 }
 
 void ZHDetail::cleanFechaCompromiso() {
     if (!alert_ || !alert_->COMPRO_DATE()) return;
     isModifyFVenc_ = true;
-    try {
-        alert_->setCOMPRO_DATE(std::nullopt);
-        alert_->save();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo borrar la fecha de compromiso de la alerta %@: %@", alert_->ALERT_ID(), e.what());
-    }
+    alert_->setCOMPRO_DATE(std::nullopt);
+    AlertSheetWrites::keepCommitmentDate(alert_->ALERT_ID(), std::nullopt);
     tableView()->reloadData();
 }
 

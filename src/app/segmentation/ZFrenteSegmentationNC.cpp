@@ -3,15 +3,18 @@
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
 #include "SUP_JOQ00CLIE_SEGMENTACION.h"
 #include "app/common/AppNotifications.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/ZCambioFrenteNC.h"
+#include "app/segmentation/ZSegmentacion.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/sync/CallBackNotifications.h"
+#include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
@@ -19,6 +22,7 @@
 #include "mobile/log/Logger.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <exception>
 
@@ -206,33 +210,43 @@ void ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const 
         MLOG_INFO("Sin cliente activo: el cambio de frente NC no se registra");
         return;
     }
-    try {
-        AppServices::shared().addObserverForCambioFrenteNC();
-        observarResultado();
-        // A creation also for a kind that has a front: the back end keeps one row per client and kind, and
-        // the creation replaces it.
-        auto segmentacion = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
-        segmentacion->setCODCLIE(cliente);
-        segmentacion->setFRENTE(codigo);
-        segmentacion->setVKORG(activo->VKORG());
-        segmentacion->setCLASIFICACION(codOPB.toStdString());
-        segmentacion->setTIPO_FRENTE(tipo);
-        segmentacion->setSPART(activo->SPART());
-        segmentacion->setVTWEG(activo->VTWEG());
-        segmentacion->CLIE_SEGMENTACION_CREATE(cliente, codigo, activo->VKORG(), codOPB.toStdString(), tipo, activo->SPART(),
-                                               activo->VTWEG());
-    } catch (const std::exception& e) {
-        AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion);
-        MLOG_INFO("Exception %@", e.what());
-        return;
-    }
-    try {
-        if (auto* d = delegateFrente_.get()) d->initSave();
-        foundation::NotificationCenter::defaultCenter().post(kInitNotificacionNC);
-    } catch (const std::exception& e) {
-        MLOG_INFO("ERROR %@", e.what());
-    }
-    recargar();
+    AppServices::shared().addObserverForCambioFrenteNC();
+    observarResultado();
+    // Written off the main thread on the lane of the client's segmentation writes, with the values in hand; the
+    // panel hears once it has landed.
+    QPointer<ZFrenteSegmentationNC> self(this);
+    PackageDataWorker::inOrder(
+        ZSegmentacion::kCarrilCliente, "del cambio de frente NC",
+        [self, cliente, codigo, tipo, clasificacion = codOPB.toStdString(), vkorg = activo->VKORG(), spart = activo->SPART(),
+         vtweg = activo->VTWEG()] {
+            try {
+                // A creation also for a kind that has a front: the back end keeps one row per client and kind, and
+                // the creation replaces it.
+                auto segmentacion = SUP_JOQ00CLIE_SEGMENTACION::getInstance();
+                segmentacion->setCODCLIE(cliente);
+                segmentacion->setFRENTE(codigo);
+                segmentacion->setVKORG(vkorg);
+                segmentacion->setCLASIFICACION(clasificacion);
+                segmentacion->setTIPO_FRENTE(tipo);
+                segmentacion->setSPART(spart);
+                segmentacion->setVTWEG(vtweg);
+                segmentacion->CLIE_SEGMENTACION_CREATE(cliente, codigo, vkorg, clasificacion, tipo, spart, vtweg);
+            } catch (const std::exception& e) {
+                MLOG_INFO("Exception %@", e.what());
+                foundation::mainAsync([] { AppServices::shared().showAlertViewWithTitle(kErrorConexion, kErrorExcepcion); });
+                return;
+            }
+            foundation::mainAsync([self] {
+                try {
+                    if (self)
+                        if (auto* d = self->delegateFrente_.get()) d->initSave();
+                    foundation::NotificationCenter::defaultCenter().post(kInitNotificacionNC);
+                } catch (const std::exception& e) {
+                    MLOG_INFO("ERROR %@", e.what());
+                }
+                if (self) self->recargar();
+            });
+        });
 }
 
 void ZFrenteSegmentationNC::recargar() { obtenerFrentes(); }

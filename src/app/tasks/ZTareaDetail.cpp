@@ -11,6 +11,7 @@
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaEscrituras.h"
 #include "app/tasks/TareaReglas.h"
 #include "app/tasks/TareaTextos.h"
 #include "app/tasks/ZEncuesta.h"
@@ -143,6 +144,12 @@ void ZTareaDetail::guardarComentarioEditado() {
     crearComentario();
 }
 
+void ZTareaDetail::guardarComentarioEditadoAqui() {
+    if (!isModify_) return;
+    isModify_ = false;
+    crearComentarioAqui();
+}
+
 void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
 
 void ZTareaDetail::crearTituloComentario() {
@@ -231,6 +238,18 @@ void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
 
 void ZTareaDetail::crearComentario() {
     if (!tarea_ || !comentario_) return;
+    QPointer<ZTareaDetail> self(this);
+    TareaEscrituras::comentario(this, tarea_->TASK_ID(), comentario_->text().toStdString(), [self](ComentarioTarea::Resultado r) {
+        // The store's lines changed under the sheet's: read again for a sheet that stays.
+        if (self->isOnScreen()) self->modelo_.reload();
+        if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
+    });
+}
+
+void ZTareaDetail::crearComentarioAqui() {
+    if (!tarea_ || !comentario_) return;
+    // After the lane's writes: the save below works on the sheet's own task, which must be as stored.
+    TareaEscrituras::esperar();
     const std::string texto = comentario_->text().toStdString();
     // On the task and the lines the screen holds: every write of the screen goes through them, so they are as
     // stored, and the save reads nothing.
@@ -255,41 +274,31 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
     // The task as last read (the read follows every synchronization): the tap reads nothing.
     if (!tarea_) return;
     if (tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
-        // The questionnaire takes the comment box's place: what was typed in it is saved first.
-        guardarComentarioEditado();
+        // The questionnaire takes the comment box's place: what was typed in it is saved first, on the task the
+        // questionnaire's close writes on.
+        guardarComentarioEditadoAqui();
         iniciarCuestionario();
         return;
     }
+    // A close on its way answers first: a second tap does nothing.
+    if (cerrando_) return;
     const mobile::DateTime ahora = mobile::DateTime::now();
-    // The comment is saved before the close, on this thread and on the same task: the two never work on it at once.
+    // The comment goes before the close on the same lane, each on the task as stored.
     if (senderTag == kTagPrincipal) guardarComentarioEditado();
-    const auto estado = tarea_->STATUS();
-    const auto fecha = tarea_->CLOUSURE_DATE();
-    const auto hora = tarea_->CLOUSURE_TIME();
-    tarea_->setSTATUS(std::string(senderTag == kTagPrincipal ? TareaTextos::kRealizada : TareaTextos::kCancelada));
-    tarea_->setCLOUSURE_DATE(ahora.date());
-    tarea_->setCLOUSURE_TIME(ahora.time());
-    {
-        mobile::DurableUnit unit(tarea_->database());
-        try {
-            tarea_->TASK_CLOSE();
-        } catch (const std::exception& e) {
-            // Nothing of the failed close is kept: the task the screen holds is still open.
-            tarea_->setSTATUS(estado);
-            tarea_->setCLOUSURE_DATE(fecha);
-            tarea_->setCLOUSURE_TIME(hora);
-            alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
-            return;
-        }
-        try {
-            tarea_->submitPending();
-            unit.finish();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("Error al enviar la tarea %@", e.what());
-        }
-    }
-    if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
-    dismissViewController(true);
+    cerrando_ = true;
+    QPointer<ZTareaDetail> self(this);
+    // The sheet's own task stays open until the close has happened.
+    TareaEscrituras::cerrar(this, tarea_->TASK_ID(),
+                            std::string(senderTag == kTagPrincipal ? TareaTextos::kRealizada : TareaTextos::kCancelada),
+                            ahora.date(), ahora.time(), [self](std::optional<QString> error) {
+                                self->cerrando_ = false;
+                                if (error) {
+                                    alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(*error));
+                                    return;
+                                }
+                                if (ZTareaDetailDelegate* d = self->delegate_.get()) d->eliminarTarea(self->tarea_);
+                                self->dismissViewController(true);
+                            });
 }
 
 void ZTareaDetail::backAction() { dismissViewController(true); }
@@ -384,8 +393,8 @@ void ZTareaDetail::finalizarCuestionario() {
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
-    // On the task the screen holds, as the other closings: the tap reads nothing.
-    guardarComentarioEditado();
+    // On the task the screen holds, which the close below writes on: the tap reads nothing.
+    guardarComentarioEditadoAqui();
 
     // The answers are recorded first: a survey that cannot be kept leaves the task untouched.
     std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> respuesta;

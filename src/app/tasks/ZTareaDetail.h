@@ -65,9 +65,12 @@ public:
     void createBarButtons();
     bool sePuedeAnular();
     bool tieneActividad();
+    // The comment saved off the main thread, or on it for the questionnaire, which closes the task the sheet holds.
     void crearComentario();
+    void crearComentarioAqui();
     // Saves the comment when it was edited since it was last saved.
     void guardarComentarioEditado();
+    void guardarComentarioEditadoAqui();
     void cambiarEstadoTarea(int senderTag);
     void backAction();
     void navigateToPdv();
@@ -96,6 +99,7 @@ private:
     QPointer<ZEncuesta> cuestionario_;
     QPointer<kit::TextView> comentario_;
     bool isModify_ = false;
+    bool cerrando_ = false;
     bool construida_ = false;
     kit::Weak<ZTareaDetailDelegate> delegate_;
     kit::NavigationItem* navigation_ = nullptr;

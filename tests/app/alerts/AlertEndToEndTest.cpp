@@ -88,7 +88,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     detail->createLine()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
     shelltest::pump();
     detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(resultRow, 0));
-    shelltest::pump();
+    shelltest::settle();
     kit::TextView* comment = detail->headerContainer()->commentView();
     const QString text = QStringLiteral("Resuelto con el encargado. ") + QString(140, QLatin1Char('.'));
     comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, text);
@@ -121,6 +121,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     read->backAction();
     shelltest::waitUntil([&] { return window.rootViewController()->presentedViewController() == nullptr; });
     shelltest::waitUntil([&] { return notices.loaded(); });
+    shelltest::settle();  // the list reads again once the mark is stored
     EXPECT_EQ(notices.contadorElementos(), unread - 1);
     notices.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(decidedRow, 0));
     shelltest::pump();
@@ -129,7 +130,7 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     ASSERT_NE(decide->acceptButton(), nullptr);
     decide->acceptButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
     shelltest::waitUntil([&] { return window.rootViewController()->presentedViewController() == nullptr; });
-    shelltest::pump();
+    shelltest::settle();
 
     // The next synchronization replays them.
     device.client()->synchronize();

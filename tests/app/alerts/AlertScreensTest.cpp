@@ -197,7 +197,7 @@ public:
     void tap(kit::Control* button) {
         ASSERT_NE(button, nullptr);
         button->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
-        shelltest::pump();
+        shelltest::settle();  // what the tap wrote has answered
     }
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> stored(const std::string& id) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(id); }
 
@@ -387,7 +387,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
         // A pick writes the result and reads nothing on the main thread: the sheet lists what it read and added.
         testsupport::StatementCount statements({data->mirvo.get()});
         detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
-        shelltest::pump();
+        shelltest::settle();
         EXPECT_EQ(statements.count(), 0) << statements.first();
     }
     ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
@@ -396,7 +396,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
     // The same result picked again is recorded once.
     tap(detail->createLine());
     detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
-    shelltest::pump();
+    shelltest::settle();
     EXPECT_EQ(detail->resultContainer()->results().size(), 1u);
     EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::getPendingObjects().size(), 1u);
 
@@ -440,7 +440,7 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
     tap(detail->createLine());
     ASSERT_NE(detail->container(), nullptr);
     detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
 
     const std::string table = SUP_MIRVOALERT_ACTIVE::metaData().table();
@@ -486,7 +486,7 @@ TEST_F(AlertScreensTest, ClosingAnAlertWhileTheSummaryRebuildsTwiceLeavesOneSumm
     tap(detail->createLine());
     ASSERT_TRUE(shelltest::waitUntil([&] { return detail->container() != nullptr; }));
     detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
     tap(detail->closeButton());  // "Finalizar"
     ASSERT_TRUE(shelltest::waitUntil([&] { return kit::ViewAnimation::runningCount() > 0 && pane()->mAlerts(); }));
@@ -531,7 +531,7 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     ASSERT_TRUE(shelltest::waitUntil([&] { return header->loaded(); }));
     EXPECT_EQ(header->valueOfRow(AlertRules::HeaderRow::UltimaAmortizacion), QStringLiteral("01/03/2026"));
     header->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(ZHDetail::kDateRow, 0));
-    shelltest::pump();
+    shelltest::settle();
     // The picker's first report stores the first date offered at once.
     ASSERT_TRUE(stored("A3")->COMPRO_DATE().has_value());
     EXPECT_TRUE(header->isModifyFVenc());
@@ -649,7 +649,7 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     detail->backAction();
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
     ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
-    shelltest::pump();
+    shelltest::settle();  // the list reads again once the mark is stored
     EXPECT_EQ(notices->contadorElementos(), 1);
     // The tab's badge follows at once, not at the next synchronization.
     ASSERT_NE(pane()->badge(Tab::Avisos), nullptr);
@@ -666,7 +666,7 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     tap(detail->acceptButton());
     shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
     ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
-    shelltest::pump();
+    shelltest::settle();
     auto decided = SUP_MIRVONOTIFICATION::findByNotifId("N2");
     EXPECT_EQ(decided->DECISION(), std::optional<std::string>("A"));
     EXPECT_EQ(decided->STATUS(), "E0003");
@@ -675,6 +675,38 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     EXPECT_EQ(notices->contadorElementos(), 0);
     EXPECT_EQ(pane()->badge(Tab::Avisos), nullptr) << "no badge once every notice is read";
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_notices_after"));
+}
+
+// A decision the database refuses is told once the sheet has gone, and the notice still waits for one.
+TEST_F(AlertScreensTest, ADecisionTheDatabaseRefusesIsToldAndTheNoticeStillWaits) {
+    demo();
+    openShell();
+    pane()->changeViewToAvisos();
+    shelltest::pump();
+    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
+    notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));  // N2, "ZA3"
+    shelltest::pump();
+    auto* detail = presented<ZAvisoDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->acceptButton(), nullptr);
+    const std::string table = SUP_MIRVONOTIFICATION::metaData().table();
+    for (const char* kind : {"INSERT", "UPDATE"}) {
+        std::lock_guard lock(data->mirvo->dblock());
+        data->mirvo->writer().exec(std::string("CREATE TRIGGER notice_held_") + kind + " BEFORE " + kind + " ON \"" + table +
+                                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    }
+    tap(detail->acceptButton());
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().message().startsWith(QStringLiteral("Se ha producido un error al actualizar el estado del aviso")))
+        << alerts.first().message().toStdString();
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    const auto stored = SUP_MIRVONOTIFICATION::findByNotifId("N2");
+    EXPECT_EQ(stored->STATUS(), "E0001");
+    EXPECT_FALSE(stored->DECISION().has_value() && !stored->DECISION()->empty());
+    EXPECT_FALSE(stored->isPending());
 }
 
 TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
@@ -711,7 +743,7 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
     kit::AlertTestHook::answerNext(1);  // "Aceptar"
     tap(detail->deleteLine());
     kit::AlertTestHook::processEvents();
-    shelltest::pump();
+    shelltest::settle();
     ASSERT_EQ(results->results().size(), 2u);
     EXPECT_EQ(results->results()[0]->RESULT_CODE(), "R01");
     EXPECT_EQ(results->results()[1]->RESULT_CODE(), "R03");

@@ -1,6 +1,8 @@
-// The tap check: a statement a tap starts on the main thread is reported with the screen and what was tapped, for
-// every kind of tap the kit hands on; a tap that reads nothing, typing, and a read outside a tap are not; a tap
-// handed on inside another is one tap; the list of exceptions names a screen and, where it says so, one tap.
+// The tap check: a statement a tap starts on the main thread, read or write, is reported with the screen and what was
+// tapped, for every kind of tap the kit hands on; a tap that runs nothing, typing, a read outside a tap and a write
+// another thread makes are not; a tap handed on inside another is one tap; the lists of exceptions name a screen
+// and, where they say so, one tap, one list for reads and one for writes.
+#include "support/MainThreadWrites.h"
 #include "support/PackageDb.h"
 #include "support/TapCheck.h"
 #include "support/TempDir.h"
@@ -25,6 +27,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -34,6 +37,14 @@ namespace FILE_LOCAL {
 using Handler = std::function<void()>;
 
 void readATask() { (void)SUP_MIRVOTASK::findByTaskId("T1"); }
+
+// A task loaded from the back end: a row and its replay written on the calling thread.
+void writeATask() {
+    static int written = 0;
+    auto task = SUP_MIRVOTASK::getInstance();
+    task->setTASK_ID("W" + std::to_string(++written));
+    task->LOAD_TASK_GENDATA();
+}
 
 // A screen whose one table's rows run the handler when tapped: the table's delegate is what a tap is charged to.
 class RowsThatRun : public kit::TableViewDataSource, public kit::TableViewDelegate {
@@ -72,8 +83,8 @@ protected:
     testsupport::OpenDb mirvo;
     kit::Window window;
     kit::ViewController* screen = nullptr;
-    std::vector<testsupport::ReadingTap> reported;
-    testsupport::TapCheck check{[this](const testsupport::ReadingTap& tap) { reported.push_back(tap); }};
+    std::vector<testsupport::ReportedTap> reported;
+    testsupport::TapCheck check{[this](const testsupport::ReportedTap& tap) { reported.push_back(tap); }};
 };
 
 // Each kind of tap the kit hands on: how to make it run the handler, the class it is charged to and what was tapped.
@@ -127,21 +138,77 @@ const TapKind kTapKinds[] = {
      "ViewController", "TapGestureRecognizer"},
 };
 
-TEST_F(TapCheckTest, ATapThatReadsIsReportedWithItsScreenAndWhatWasTapped) {
+TEST_F(TapCheckTest, ATapThatReadsOrWritesIsReportedWithItsScreenAndWhatWasTapped) {
     const testsupport::InstalledTapCheck installed(check);
-    for (const TapKind& kind : kTapKinds) {
-        SCOPED_TRACE(kind.name);
-        reported.clear();
-        kind.tap(screen, readATask);
-        ASSERT_EQ(reported.size(), 1u);
-        EXPECT_EQ(reported.front().screen, kind.screen);
-        EXPECT_EQ(reported.front().tapped, kind.tapped);
-        EXPECT_EQ(reported.front().reads.statements, 1);
-        EXPECT_NE(reported.front().reads.first.find("mirvo_1_0_task"), std::string::npos) << reported.front().reads.first;
+    const struct {
+        const char* what;
+        Handler handler;
+        bool reads;
+        bool writes;
+    } handlers[] = {
+        {"a read", readATask, true, false},
+        {"a write", writeATask, false, true},
+        {"nothing", [] {}, false, false},
+    };
+    for (const TapKind& kind : kTapKinds)
+        for (const auto& h : handlers) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + h.what);
+            reported.clear();
+            kind.tap(screen, h.handler);
+            if (!h.reads && !h.writes) {
+                EXPECT_TRUE(reported.empty()) << "a tap that ran nothing was reported";
+                continue;
+            }
+            ASSERT_EQ(reported.size(), 1u);
+            const testsupport::ReportedTap& tap = reported.front();
+            EXPECT_EQ(tap.screen, kind.screen);
+            EXPECT_EQ(tap.tapped, kind.tapped);
+            EXPECT_EQ(tap.reads.statements, h.reads ? 1 : 0);
+            if (h.reads) {
+                EXPECT_NE(tap.reads.first.find("mirvo_1_0_task"), std::string::npos) << tap.reads.first;
+            }
+            EXPECT_EQ(tap.writes.statements > 0, h.writes);
+        }
+}
 
+// A tap is let off what a list names for it: its reads by the list of reads, its writes by the list of writes.
+TEST_F(TapCheckTest, EachListLetsOffOnlyWhatItNames) {
+    const std::vector<testsupport::ListedTap> none;
+    const std::vector<testsupport::ListedTap> thisScreen = {{"ViewController", nullptr, "listed"}};
+    const auto readAndWrite = [] {
+        readATask();
+        writeATask();
+    };
+    const auto writeOnAnotherThread = [db = mirvo.db] {
+        std::thread([db] {
+            const mobile::DatabaseScope bound(db);
+            writeATask();
+        }).join();
+    };
+    const struct {
+        const char* what;
+        Handler handler;
+        const std::vector<testsupport::ListedTap>& reading;
+        const std::vector<testsupport::ListedTap>& writing;
+        bool reported;
+    } cases[] = {
+        {"a write, nothing listed", writeATask, none, none, true},
+        {"a write, listed as reading", writeATask, thisScreen, none, true},
+        {"a write, listed as writing", writeATask, none, thisScreen, false},
+        {"a read, listed as writing", readATask, none, thisScreen, true},
+        {"a read and a write, listed as writing", readAndWrite, none, thisScreen, true},
+        {"a read and a write, listed as reading", readAndWrite, thisScreen, none, true},
+        {"a read and a write, listed as both", readAndWrite, thisScreen, thisScreen, false},
+        {"a write another thread makes", writeOnAnotherThread, none, none, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         reported.clear();
-        kind.tap(screen, [] {});
-        EXPECT_TRUE(reported.empty()) << "a tap that read nothing was reported";
+        testsupport::TapCheck listing([this](const testsupport::ReportedTap& tap) { reported.push_back(tap); }, c.reading,
+                                      c.writing);
+        const testsupport::InstalledTapCheck installed(listing);
+        kTapKinds[0].tap(screen, c.handler);
+        EXPECT_EQ(reported.size(), c.reported ? 1u : 0u);
     }
 }
 
@@ -161,18 +228,32 @@ TEST_F(TapCheckTest, ReadsOutsideATapTypingAndAnotherTapInsideAreNotTapsOfTheirO
         [item](kit::Control*) {
             item->trigger();
             readATask();
+            writeATask();
         },
         kit::ControlEvent::TouchUpInside);
+    writeATask();  // the first write of a connection prepares what later ones reuse
+    std::int64_t writesOfOneTask = 0;
     {
-        // A count around the tap, as the walk's opening check keeps one, still sees the tap's reads and those after.
+        testsupport::MainThreadWrites one(std::vector<mobile::Database*>{mirvo.db.get()});
+        writeATask();
+        writesOfOneTask = one.count();
+    }
+    ASSERT_GT(writesOfOneTask, 0);
+    {
+        // Counts around the tap, as the walk's opening check and a screen test keep them, still see the tap's reads
+        // and writes and those after.
         testsupport::StatementCount around({mirvo.db.get()});
+        testsupport::MainThreadWrites aroundWrites(std::vector<mobile::Database*>{mirvo.db.get()});
         button->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);
         readATask();
+        writeATask();
         EXPECT_EQ(around.count(), 3);
+        EXPECT_EQ(aroundWrites.count(), 2 * writesOfOneTask);
     }
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front().tapped, "Button \"Guardar\"");
     EXPECT_EQ(reported.front().reads.statements, 2);
+    EXPECT_EQ(reported.front().writes.statements, writesOfOneTask);
 }
 
 // A tap that wipes the data closes the connections it was watching: the check lets them go.
@@ -187,7 +268,7 @@ TEST_F(TapCheckTest, ATapThatClosesTheDatabaseEndsWithoutAReport) {
 TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
     // A list of its own, so the cases outlive the entries the real list drops: one entry narrowed to a tap, one for
     // every tap of its screen.
-    const std::vector<testsupport::ReadsWhileTapping> list = {
+    const std::vector<testsupport::ListedTap> list = {
         {"ZTareaDetail", "BarItemButton \"Ver PdV\"", "narrowed"},
         {"ZActivityForm", nullptr, "every tap"},
     };
@@ -202,7 +283,7 @@ TEST(ReadsWhileTappingTest, AnEntryNamesItsScreenAndWhereItSaysSoOneTap) {
         {"ZAlertDetail", "ZUIButton \"Finalizar\"", false},         {"ZTareaDetai", "BarItemButton \"Ver PdV\"", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(testsupport::readsWhileTapping(list, c.screen, c.tapped) != nullptr, c.listed) << c.screen << " " << c.tapped;
+        EXPECT_EQ(testsupport::listedTap(list, c.screen, c.tapped) != nullptr, c.listed) << c.screen << " " << c.tapped;
 }
 
 }  // namespace FILE_LOCAL

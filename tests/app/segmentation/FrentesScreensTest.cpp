@@ -64,7 +64,7 @@ using shelltest::saveScreenshot;
 void tocar(QWidget* button) {
     ASSERT_NE(button, nullptr);
     kittest::click(button, button->rect().center());
-    pump();
+    shelltest::settle();  // what the tap wrote has answered
 }
 
 // The change screen once its lists are read.

@@ -261,6 +261,7 @@ TEST_F(SegmentationEndToEnd, ANonBeerFrontChangeReplacesTheClientsFrontOnTheStan
         ASSERT_FALSE(values.empty());
         opb = values.back()->CLASIFICACION();
         panel.cambiarFrente(FrenteNC::de(*chosen), QString::fromStdString(opb), current.isEmpty());
+        shelltest::settle();  // the change is written, and read again, off the main thread
         ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));
         EXPECT_EQ(panel.codigos(0).frente, QString::fromStdString(front));  // shown from the queued creation
         const auto pending = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
@@ -344,6 +345,7 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         ASSERT_NE(chosen, nullptr);
         opb = QString::fromStdString(SUP_JOQ00VAL_CLASIF_NC::findAll().front()->CLASIFICACION());
         panel->cambiarFrente(FrenteNC::de(*chosen), opb, before.frente.isEmpty());
+        shelltest::settle();
         ASSERT_TRUE(shelltest::settleUntil([&] { return (*panel).leidos(); }));
         EXPECT_EQ(panel->codigos(1).frente, QString::fromStdString(chosen->FRENTE()));
         SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
@@ -359,7 +361,10 @@ TEST_F(SegmentationEndToEnd, ARefusedNonBeerFrontChangeComesBackAsDownloadedAndA
         EXPECT_EQ(panel->registrosResultado(), 2);  // still waiting for an outcome
 
         panel->cambiarFrente(FrenteNC::de(*chosen), opb, before.frente.isEmpty());
-        SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().front()->submitPending();
+        shelltest::settle();
+        const auto again = SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects();
+        ASSERT_EQ(again.size(), 1u);
+        again.front()->submitPending();
     }
     rig.notes.clear();
     device->client(device->joq)->synchronize();

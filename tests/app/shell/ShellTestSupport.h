@@ -2,6 +2,7 @@
 // Shell test helpers: application services whose answers a test sets and whose calls it reads, a home list
 // whose count a test sets, a fixture with the whole shell in a window, and screenshots for review.
 #include "app/AppTestSupport.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/HomePaneList.h"
@@ -119,16 +120,20 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 3000
     return true;
 }
 
-// Runs queued work until the screens have settled and background loads have handed over their results: a
-// result posted to the main thread may start another load, so it goes round a few times. It waits on the
+// Whether the background threads and the worker's lanes have ended, waiting up to `wait` for the threads.
+inline bool backgroundEnded(std::chrono::milliseconds wait) {
+    return foundation::waitForBackgroundThreads(wait) && PackageDataWorker::laneThreads() == 0;
+}
+
+// Runs queued work until the screens have settled and background loads and writes have handed over their results:
+// a result posted to the main thread may start another load, so it goes round a few times. It waits on the
 // workers ending, not on the wall clock.
 inline void settle() {
     for (int i = 0; i < 3; ++i) {
         pump();
         QElapsedTimer timer;
         timer.start();
-        while (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(2)) && timer.elapsed() < 30000)
-            QApplication::processEvents();
+        while (!backgroundEnded(std::chrono::milliseconds(2)) && timer.elapsed() < 30000) QApplication::processEvents();
         pump();
     }
 }
@@ -144,7 +149,7 @@ inline bool settleUntil(const std::function<bool()>& done, int milliseconds = 30
     total.start();
     while (!done()) {
         if (total.elapsed() > 120000) return false;
-        if (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(0))) {
+        if (!backgroundEnded(std::chrono::milliseconds(0))) {
             settle();
             idle.restart();
             continue;

@@ -93,7 +93,7 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
         kit::TextView* field = detail->comentario();
         field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, comentario);
         detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
-        pump();
+        shelltest::settle();  // the close answers from its lane
     }
     ASSERT_EQ(closed.ids, std::vector<std::string>{task->TASK_ID()});
     device.client()->synchronize("SyncGrpTaskData");
@@ -163,7 +163,7 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
     {
         auto detail = open(refused, closed);
         detail->cambiarEstadoTarea(ZTareaDetail::kTagPrincipal);
-        pump();
+        shelltest::settle();
     }
     device.client()->synchronize("SyncGrpTaskData");
     auto after = SUP_MIRVOTASK::findByTaskId(refused->TASK_ID());

@@ -262,7 +262,7 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
             writes(std::string("CREATE TRIGGER task_held_") + kind + " BEFORE " + kind + " ON \"" + table +
                    "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
         tap(button(detail, c.tag));
-        shelltest::pump();
+        shelltest::settle();
         const auto alerts = kit::AlertTestHook::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1);
         EXPECT_EQ(alerts.first().title(), TareaTextos::kError);

@@ -1,0 +1,32 @@
+#pragma once
+// What the task sheet writes, off the main thread, on one lane in the order asked: a close follows the comment saved
+// before it. Each write finds the task again by its id: the sheet hands values, never its objects. What a write
+// answers runs on the main thread while `owner` lives; the write itself carries on whatever becomes of the sheet.
+#include "app/tasks/ComentarioTarea.h"
+#include "mobile/values/Date.h"
+#include "mobile/values/Time.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class TareaEscrituras {
+public:
+    TareaEscrituras() = delete;
+
+    // The comment rewritten over the task's stored lines and submitted with its task; answers whether a line
+    // awaiting its replay refused it.
+    static void comentario(QObject* owner, const std::string& taskId, const std::string& texto,
+                           std::function<void(ComentarioTarea::Resultado)> hecho);
+
+    // The task closed with `estado` at `fecha` and `hora`, in one durable step with its submission: answers the
+    // error of a close that did not happen.
+    static void cerrar(QObject* owner, const std::string& taskId, const std::string& estado, mobile::Date fecha,
+                       mobile::Time hora, std::function<void(std::optional<QString> error)> hecho);
+
+    // Waits for what was given to the lane so far: a write on the main thread that must come after them.
+    static void esperar();
+};
