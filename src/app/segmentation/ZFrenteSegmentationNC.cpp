@@ -5,12 +5,12 @@
 #include "app/common/AppNotifications.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/RowOrder.h"
 #include "app/common/Utils.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/ZCambioFrenteNC.h"
-#include "app/segmentation/ZSegmentacion.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ZFrenteSegmentationNCDelegate.h"
 #include "app/sync/CallBackNotifications.h"
@@ -216,7 +216,7 @@ void ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const 
     // panel hears once it has landed.
     QPointer<ZFrenteSegmentationNC> self(this);
     PackageDataWorker::inOrder(
-        ZSegmentacion::kCarrilCliente, "del cambio de frente NC",
+        PointOfSaleWrites::kLane, "del cambio de frente NC",
         [self, cliente, codigo, tipo, clasificacion = codOPB.toStdString(), vkorg = activo->VKORG(), spart = activo->SPART(),
          vtweg = activo->VTWEG()] {
             try {
