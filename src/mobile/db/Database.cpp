@@ -15,6 +15,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -93,6 +94,35 @@ void Database::completeSchema(Connection& c) {
     }
 }
 
+namespace {
+namespace FILE_LOCAL {
+
+// The databases the thread opened a read connection of, told when the thread ends.
+class ThreadReaders {
+public:
+    ~ThreadReaders() {
+        for (const auto& read : databases_)
+            if (auto db = read.lock()) db->releaseReader();
+    }
+    void add(const std::weak_ptr<Database>& db) {
+        const bool known = std::any_of(databases_.begin(), databases_.end(), [&](const std::weak_ptr<Database>& d) {
+            return !d.owner_before(db) && !db.owner_before(d);
+        });
+        if (!known) databases_.push_back(db);
+    }
+
+private:
+    std::vector<std::weak_ptr<Database>> databases_;
+};
+
+ThreadReaders& threadReaders() {
+    thread_local ThreadReaders readers;
+    return readers;
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
 Connection& Database::reader() {
     if (writeLock_.heldByCurrentThread()) return writer();
 
@@ -102,8 +132,25 @@ Connection& Database::reader() {
         if (!databaseExists())
             throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
         slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false, 0, openingKey());
+        FILE_LOCAL::threadReaders().add(weak_from_this());
     }
     return *slot;
+}
+
+void Database::releaseReader() {
+    std::unique_ptr<Connection> closing;
+    {
+        std::lock_guard lock(readersMutex_);
+        auto found = readers_.find(std::this_thread::get_id());
+        if (found == readers_.end()) return;
+        closing = std::move(found->second);
+        readers_.erase(found);
+    }
+}
+
+std::size_t Database::openReaders() const {
+    std::lock_guard lock(readersMutex_);
+    return readers_.size();
 }
 
 void Database::createDatabase() {

@@ -118,8 +118,15 @@ public:
     void endDurable();
 
     // Reading: this thread's read connection, or the writer when this thread holds dblock(). A read outside the
-    // write lock goes through a ReadInFlight's connection, so that it is held.
+    // write lock goes through a ReadInFlight's connection, so that it is held. A thread that ends closes the read
+    // connections it opened, of every database still there: work threads come and go, and each connection left
+    // behind would keep its file open and its page cache for the life of the database.
     Connection& reader();
+    // Closes the calling thread's read connection, if it has one (none of its statements may be used after); the next
+    // read opens another.
+    void releaseReader();
+    // The read connections open now (one per thread that read).
+    std::size_t openReaders() const;
     // Held while statements of a reader run: closing the connections (a new key, a deleted file) waits for the
     // reads of other threads to end instead of closing a connection under them.
     class ReadInFlight {
@@ -255,7 +262,7 @@ private:
     std::shared_ptr<DataVault> vault_;  // guarded by keyMutex_
     std::optional<std::string> key_;    // guarded by keyMutex_
 
-    std::mutex readersMutex_;
+    mutable std::mutex readersMutex_;
     std::unordered_map<std::thread::id, std::unique_ptr<Connection>> readers_;
     std::mutex readsMutex_;
     std::condition_variable readsEnded_;

@@ -97,3 +97,41 @@ TEST_F(ConcurrencyTest, ManyThreadsReadAndWriteOnePackage) {
     EXPECT_EQ(SUP_TSTORDER_ITEM::getPendingObjects().size(), static_cast<std::size_t>(kWriters * kRounds));
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(SUP_TSTORDER::find(100 + w)->CUSTOMER(), "round " + std::to_string(kRounds - 1));
 }
+
+// A thread that ends closes the read connections it opened, of each database it read, and leaves the others'; a
+// database gone before the thread ends is no concern of it.
+TEST_F(ConcurrencyTest, AThreadThatEndsLeavesNoReadConnectionBehind) {
+    deliverOrder(1, "A");
+    testsupport::TempDir other, goneFolder;
+    auto second = SUP_TSTTSTDB::newInstance(other.path());
+    second->createDatabase();
+    auto gone = SUP_TSTTSTDB::newInstance(goneFolder.path());
+    gone->createDatabase();
+    auto rowsOf = [](mobile::Database& d) {
+        auto s = d.reader().prepare("SELECT COUNT(*) FROM sqlite_master");
+        return s.step() ? s.int64(0) : -1;
+    };
+    ASSERT_GT(rowsOf(*db), 0);  // this thread's own, which stays
+    std::promise<void> read, goOn;
+    std::thread worker([&] {
+        rowsOf(*db);
+        rowsOf(*second);
+        rowsOf(*gone);
+        read.set_value();
+        goOn.get_future().wait();
+    });
+    read.get_future().wait();
+    EXPECT_EQ(db->openReaders(), 2u);
+    EXPECT_EQ(second->openReaders(), 1u);
+    gone.reset();
+    goOn.set_value();
+    worker.join();
+    EXPECT_EQ(db->openReaders(), 1u);
+    EXPECT_EQ(second->openReaders(), 0u);
+    EXPECT_EQ(rowsOf(*db), rowsOf(*db));  // this thread reads on as before
+    // A thread may let its connection go before it ends; its next read opens another.
+    db->releaseReader();
+    EXPECT_EQ(db->openReaders(), 0u);
+    EXPECT_GT(rowsOf(*db), 0);
+    EXPECT_EQ(db->openReaders(), 1u);
+}
