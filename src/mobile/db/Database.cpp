@@ -14,6 +14,7 @@
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -131,7 +132,12 @@ Connection& Database::reader() {
     if (!slot) {
         if (!databaseExists())
             throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
-        slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false, 0, openingKey());
+        if (!idleReaders_.empty()) {
+            slot = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+        } else {
+            slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false, 0, openingKey());
+        }
         FILE_LOCAL::threadReaders().add(weak_from_this());
     }
     return *slot;
@@ -145,12 +151,20 @@ void Database::releaseReader() {
         if (found == readers_.end()) return;
         closing = std::move(found->second);
         readers_.erase(found);
+        // One left inside a read of its own would hand the next thread an old snapshot: closed instead.
+        if (closing && idleReaders_.size() < kIdleReaders && sqlite3_get_autocommit(closing->handle()))
+            idleReaders_.push_back(std::move(closing));
     }
 }
 
 std::size_t Database::openReaders() const {
     std::lock_guard lock(readersMutex_);
     return readers_.size();
+}
+
+std::size_t Database::idleReaders() const {
+    std::lock_guard lock(readersMutex_);
+    return idleReaders_.size();
 }
 
 void Database::createDatabase() {
@@ -235,6 +249,7 @@ void Database::closeConnection() {
     readsEnded_.wait(reads, [this] { return readsInFlight_ == 0; });
     std::lock_guard readers(readersMutex_);
     readers_.clear();
+    idleReaders_.clear();
 }
 
 Database::ReadInFlight::ReadInFlight(Database& db) : db_(db) {
