@@ -14,7 +14,9 @@
 #include "mobile/log/Logger.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -93,6 +95,35 @@ void Database::completeSchema(Connection& c) {
     }
 }
 
+namespace {
+namespace FILE_LOCAL {
+
+// The databases the thread opened a read connection of, told when the thread ends.
+class ThreadReaders {
+public:
+    ~ThreadReaders() {
+        for (const auto& read : databases_)
+            if (auto db = read.lock()) db->releaseReader();
+    }
+    void add(const std::weak_ptr<Database>& db) {
+        const bool known = std::any_of(databases_.begin(), databases_.end(), [&](const std::weak_ptr<Database>& d) {
+            return !d.owner_before(db) && !db.owner_before(d);
+        });
+        if (!known) databases_.push_back(db);
+    }
+
+private:
+    std::vector<std::weak_ptr<Database>> databases_;
+};
+
+ThreadReaders& threadReaders() {
+    thread_local ThreadReaders readers;
+    return readers;
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
 Connection& Database::reader() {
     if (writeLock_.heldByCurrentThread()) return writer();
 
@@ -101,9 +132,39 @@ Connection& Database::reader() {
     if (!slot) {
         if (!databaseExists())
             throw PersistenceError(errc::kDatabaseMissing, "the package database does not exist", {path().string()});
-        slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false, 0, openingKey());
+        if (!idleReaders_.empty()) {
+            slot = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+        } else {
+            slot = std::make_unique<Connection>(path(), Connection::Mode::Reader, false, 0, openingKey());
+        }
+        FILE_LOCAL::threadReaders().add(weak_from_this());
     }
     return *slot;
+}
+
+void Database::releaseReader() {
+    std::unique_ptr<Connection> closing;
+    {
+        std::lock_guard lock(readersMutex_);
+        auto found = readers_.find(std::this_thread::get_id());
+        if (found == readers_.end()) return;
+        closing = std::move(found->second);
+        readers_.erase(found);
+        // One left inside a read of its own would hand the next thread an old snapshot: closed instead.
+        if (closing && idleReaders_.size() < kIdleReaders && sqlite3_get_autocommit(closing->handle()))
+            idleReaders_.push_back(std::move(closing));
+    }
+}
+
+std::size_t Database::openReaders() const {
+    std::lock_guard lock(readersMutex_);
+    return readers_.size();
+}
+
+std::size_t Database::idleReaders() const {
+    std::lock_guard lock(readersMutex_);
+    return idleReaders_.size();
 }
 
 void Database::createDatabase() {
@@ -188,6 +249,7 @@ void Database::closeConnection() {
     readsEnded_.wait(reads, [this] { return readsInFlight_ == 0; });
     std::lock_guard readers(readersMutex_);
     readers_.clear();
+    idleReaders_.clear();
 }
 
 Database::ReadInFlight::ReadInFlight(Database& db) : db_(db) {

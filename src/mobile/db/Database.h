@@ -118,8 +118,18 @@ public:
     void endDurable();
 
     // Reading: this thread's read connection, or the writer when this thread holds dblock(). A read outside the
-    // write lock goes through a ReadInFlight's connection, so that it is held.
+    // write lock goes through a ReadInFlight's connection, so that it is held. A thread that ends lets go of the read
+    // connections it opened, of every database still there: work threads come and go, and each connection left
+    // behind would keep its file open and its page cache for the life of the database. A few are kept idle, warm,
+    // for the next thread that reads, so that a thread that starts anew does not open and fill one again.
     Connection& reader();
+    // Lets the calling thread's read connection go, if it has one (none of its statements may be used after): kept
+    // idle for another thread while fewer than kIdleReaders are, closed otherwise. Its next read takes another.
+    void releaseReader();
+    static constexpr std::size_t kIdleReaders = 2;
+    // The read connections threads hold now, and those kept idle.
+    std::size_t openReaders() const;
+    std::size_t idleReaders() const;
     // Held while statements of a reader run: closing the connections (a new key, a deleted file) waits for the
     // reads of other threads to end instead of closing a connection under them.
     class ReadInFlight {
@@ -255,8 +265,9 @@ private:
     std::shared_ptr<DataVault> vault_;  // guarded by keyMutex_
     std::optional<std::string> key_;    // guarded by keyMutex_
 
-    std::mutex readersMutex_;
+    mutable std::mutex readersMutex_;
     std::unordered_map<std::thread::id, std::unique_ptr<Connection>> readers_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_;  // guarded by readersMutex_
     std::mutex readsMutex_;
     std::condition_variable readsEnded_;
     int readsInFlight_ = 0;  // guarded by readsMutex_

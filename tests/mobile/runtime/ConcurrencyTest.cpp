@@ -3,6 +3,7 @@
 #include "runtime/RuntimeFixture.h"
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -96,4 +97,70 @@ TEST_F(ConcurrencyTest, ManyThreadsReadAndWriteOnePackage) {
     EXPECT_EQ(SUP_TSTORDER::findAll().size(), static_cast<std::size_t>(kWriters));
     EXPECT_EQ(SUP_TSTORDER_ITEM::getPendingObjects().size(), static_cast<std::size_t>(kWriters * kRounds));
     for (int w = 0; w < kWriters; ++w) EXPECT_EQ(SUP_TSTORDER::find(100 + w)->CUSTOMER(), "round " + std::to_string(kRounds - 1));
+}
+
+// A thread that ends lets go of the read connections it opened, of each database it read, and leaves the others';
+// a few wait idle, warm, for the next thread that reads, and a database gone before the thread ends is no concern
+// of it.
+TEST_F(ConcurrencyTest, AThreadThatEndsLeavesItsReadConnectionsToTheNextThread) {
+    deliverOrder(1, "A");
+    testsupport::TempDir other, goneFolder;
+    auto second = SUP_TSTTSTDB::newInstance(other.path());
+    second->createDatabase();
+    auto gone = SUP_TSTTSTDB::newInstance(goneFolder.path());
+    gone->createDatabase();
+    auto tables = [](mobile::Database& d) {
+        auto s = d.reader().prepare("SELECT COUNT(*) FROM sqlite_master");
+        return s.step() ? s.int64(0) : -1;
+    };
+    const std::int64_t expected = tables(*db);  // this thread's own, which stays
+    ASSERT_GT(expected, 0);
+    // Threads that read, each ended before the next starts unless `together`.
+    auto readOn = [&](int threads, bool together, const std::function<void()>& whileTheyWait = {}) {
+        std::vector<std::thread> running;
+        std::promise<void> goOn;
+        std::shared_future<void> released = goOn.get_future().share();
+        std::atomic<int> read{0};
+        for (int i = 0; i < threads; ++i) {
+            running.emplace_back([&, released] {
+                EXPECT_EQ(tables(*db), expected);
+                tables(*second);
+                if (gone) tables(*gone);
+                ++read;
+                if (together) released.wait();
+            });
+            if (!together) running.back().join();
+        }
+        if (together) {
+            while (read < threads) std::this_thread::yield();
+            EXPECT_EQ(db->openReaders(), 1u + threads);
+            if (whileTheyWait) whileTheyWait();
+            goOn.set_value();
+        }
+        for (auto& t : running)
+            if (t.joinable()) t.join();
+    };
+    readOn(1, false);
+    EXPECT_EQ(db->openReaders(), 1u);
+    EXPECT_EQ(db->idleReaders(), 1u);
+    EXPECT_EQ(second->openReaders(), 0u);
+    EXPECT_EQ(second->idleReaders(), 1u);
+    // Three at once: one takes the idle connection, two open their own; ended, at most the bound stays. One of the
+    // databases they read is gone before they end.
+    readOn(3, true, [&] {
+        EXPECT_EQ(db->idleReaders(), 0u);
+        gone.reset();
+    });
+    EXPECT_EQ(db->openReaders(), 1u);
+    EXPECT_EQ(db->idleReaders(), mobile::Database::kIdleReaders);
+    readOn(2, false);
+    EXPECT_EQ(second->idleReaders(), mobile::Database::kIdleReaders);
+    // A thread may let its connection go before it ends; its next read takes another.
+    db->releaseReader();
+    EXPECT_EQ(db->openReaders(), 0u);
+    EXPECT_EQ(tables(*db), expected);
+    EXPECT_EQ(db->openReaders(), 1u);
+    // Closing the database closes the idle ones too.
+    second->closeConnection();
+    EXPECT_EQ(second->idleReaders(), 0u);
 }

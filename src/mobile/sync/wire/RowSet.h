@@ -21,6 +21,8 @@ public:
 
     std::size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
+    // The memory the rows' values take, about.
+    std::size_t bytes() const { return text_.size() + members_.size() * sizeof(Member) + rows_.size() * sizeof(Row); }
     Form form(std::size_t row) const { return rows_[row].form; }
     const Names& names(Form form) const { return forms_[form]; }
     const Names& namesOf(std::size_t row) const { return forms_[rows_[row].form]; }
