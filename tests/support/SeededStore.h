@@ -4,15 +4,10 @@
 // folder, as a restarted server would. A folder that already holds a store is seeded over, in place.
 #include "StandIn.h"
 #include "backend/Backend.h"
-#include "support/TempDir.h"
+#include "support/FolderTemplate.h"
 #include "support/TestBackend.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <mutex>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace testsupport {
 
@@ -24,24 +19,8 @@ inline seeder::DemoSummary seededStore(const std::filesystem::path& dir, const s
         return seeder::seedDemo(server, options);
     };
     if (std::filesystem::exists(dir / "backend.sqlite")) return seed(dir);
-    struct Seeded {
-        seeder::DemoOptions options;
-        std::filesystem::path folder;
-        seeder::DemoSummary demo;
-    };
-    static TempDir templates;
-    static std::mutex mutex;
-    static std::vector<Seeded> seeded;
-    std::lock_guard lock(mutex);
-    auto it = std::find_if(seeded.begin(), seeded.end(), [&](const Seeded& s) { return s.options == options; });
-    if (it == seeded.end()) {
-        const auto folder = templates / ("seeded-" + std::to_string(seeded.size()));
-        seeder::DemoSummary demo = seed(folder);
-        it = seeded.insert(seeded.end(), Seeded{options, folder, std::move(demo)});
-    }
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy(it->folder, dir, std::filesystem::copy_options::recursive);
-    return it->demo;
+    static FolderTemplates<seeder::DemoOptions, seeder::DemoSummary> seeded;
+    return seeded.copyInto(dir, options, seed);
 }
 
 }  // namespace testsupport

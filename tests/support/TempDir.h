@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder per test under $MIRVODA_TEST_TMP (the build's folder of test data, or the system temp), removed
-// afterwards.
+// afterwards with the key folder the stores' keys take beside a data folder ("<folder>-keys").
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -23,11 +23,13 @@ public:
             if (c == '/') c = '_';
         path_ = root / (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
+        std::filesystem::remove_all(keyFolderBeside());
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(keyFolderBeside(), ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -36,6 +38,8 @@ public:
     std::filesystem::path operator/(const std::string& child) const { return path_ / child; }
 
 private:
+    std::filesystem::path keyFolderBeside() const { return path_.parent_path() / (path_.filename().string() + "-keys"); }
+
     std::filesystem::path path_;
 };
 

@@ -47,17 +47,19 @@ public:
     // `shape` changes the demo data's options before the store is seeded.
     // `managers` names the users' manager types (commercial managers where it says nothing).
     explicit StandIn(const std::filesystem::path& dir, int pointsPerUser = 40,
-                     const std::function<void(seeder::DemoOptions&)>& shape = {}, seeder::ManagerTypes managers = {}) {
-        seeder::DemoOptions options = demoOptions(pointsPerUser);
-        if (shape) shape(options);
-        demo = testsupport::seededStore(dir, options);
-        backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
-        seeder::registerPackages(*backend);
-        seeder::registerHandlers(*backend, std::move(managers));
-        backend::ServiceOptions service;
-        service.tls = true;
-        http = std::make_unique<backend::HttpService>(*backend, service);
-        http->start();
+                     const std::function<void(seeder::DemoOptions&)>& shape = {}, seeder::ManagerTypes managers = {})
+        : StandIn(dir, demoOptions(pointsPerUser, shape), std::move(managers)) {}
+    StandIn(const std::filesystem::path& dir, const seeder::DemoOptions& options, seeder::ManagerTypes managers)
+        : demo(testsupport::seededStore(dir, options)) {
+        start(dir, std::move(managers));
+    }
+    // The stand-in started again on a store that already holds its data, as a restarted server finds it: nothing
+    // is seeded over what its devices left there.
+    struct Restart {
+        seeder::DemoSummary demo;
+    };
+    StandIn(const std::filesystem::path& dir, Restart restart, seeder::ManagerTypes managers) : demo(std::move(restart.demo)) {
+        start(dir, std::move(managers));
     }
     ~StandIn() {
         if (http) http->stop();
@@ -75,8 +77,8 @@ public:
     std::unique_ptr<backend::HttpService> http;
     seeder::DemoSummary demo;
 
-private:
-    static seeder::DemoOptions demoOptions(int pointsPerUser) {
+    // The demo data of a stand-in with `pointsPerUser` points of sale each, changed by `shape`.
+    static seeder::DemoOptions demoOptions(int pointsPerUser, const std::function<void(seeder::DemoOptions&)>& shape = {}) {
         seeder::DemoOptions options;
         options.users = {{kRep01.user, kRep01.password, kRep01.code}, {kRep02.user, kRep02.password, kRep02.code}};
         options.pointsPerUser = pointsPerUser;
@@ -91,7 +93,19 @@ private:
         options.warehousePointsPerUser = 2;
         options.agreementPointsPerUser = 8;  // two of them with agreements
         options.marketingActionsPerUser = 6;
+        if (shape) shape(options);
         return options;
+    }
+
+private:
+    void start(const std::filesystem::path& dir, seeder::ManagerTypes managers) {
+        backend = std::make_unique<backend::Backend>(testsupport::testBackendConfig(dir));
+        seeder::registerPackages(*backend);
+        seeder::registerHandlers(*backend, std::move(managers));
+        backend::ServiceOptions service;
+        service.tls = true;
+        http = std::make_unique<backend::HttpService>(*backend, service);
+        http->start();
     }
 };
 

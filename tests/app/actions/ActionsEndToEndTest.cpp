@@ -49,8 +49,7 @@ protected:
         shelltest::LiveDeviceFixture::SetUp();
         set(ZSettingController::kLdapUser, QStringLiteral("rep01"));
         services->status = AppServices::kStatusConnected;
-        enrolDevice(10);
-        synchronizeAll();
+        startSynchronizedDevice(10);
         ActionScreens::install();
         openShell();
     }

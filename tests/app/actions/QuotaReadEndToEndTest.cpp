@@ -17,8 +17,7 @@ class QuotaReadEndToEnd : public shelltest::LiveDeviceFixture {};
 
 TEST_F(QuotaReadEndToEnd, AQueuedReadIsCountedThenSentByTheUsersSynchronization) {
     services->status = AppServices::kStatusConnected;
-    enrolDevice(10);
-    synchronizeAll();
+    startSynchronizedDevice(10);
     ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
     mobile::DatabaseScope cmkt(device->cmkt), mirvo(device->mirvo), joq(device->joq);
 

@@ -41,8 +41,7 @@ public:
     // callback handler.
     void startConnected(int openVisits) {
         services->status = AppServices::kStatusConnected;
-        enrolDevice(10, {}, [openVisits](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = openVisits; });
-        synchronizeAll();
+        startSynchronizedDevice(10, [openVisits](seeder::DemoOptions& demo) { demo.openActivitiesPerUser = openVisits; });
         ZMBOController::setConnectionStatusSource([] { return AppServices::kStatusConnected; });
         handler_ = registerHandler();
     }

@@ -7,6 +7,7 @@
 #include "app/support/ZSincronizacionProceso.h"
 #include "app/sync/CallBackHandler.h"
 #include "mobile/db/DatabaseScope.h"
+#include "support/SynchronizedDevice.h"
 #include "support/TempDir.h"
 #include "sync/SyncFixture.h"
 
@@ -52,12 +53,16 @@ public:
         device->enrol();
     }
     // The main package synchronized, the marketing and back-end client packages subscribed and synchronized.
-    void synchronizeAll() {
-        device->client()->synchronize();
-        for (const auto& db : {device->cmkt, device->joq}) {
-            device->client(db)->subscribe();
-            device->client(db)->synchronize();
-        }
+    void synchronizeAll() { testsupport::synchronizeEveryPackage(*device); }
+    // What enrolDevice and then synchronizeAll leave, from a copy of the device this process synchronized first
+    // with the same demo data.
+    void startSynchronizedDevice(int pointsPerUser, const std::function<void(seeder::DemoOptions&)>& demo = {}) {
+        auto made = testsupport::synchronizedDevice(tmp, synctest::kRep01, synctest::StandIn::demoOptions(pointsPerUser, demo),
+                                                    seeder::ManagerTypes{{synctest::kRep01.user, std::string(kAppGes)}});
+        standIn = std::move(made.standIn);
+        device = std::move(made.device);
+        for (const auto& db : {device->mirvo, device->cmkt, device->joq})
+            mobile::DatabaseDirectory::setDefault(db->package(), db);
     }
 
     // The application's callback handler on the device, as the start-up registers it.

@@ -618,8 +618,7 @@ protected:
 };
 
 TEST_F(OpenScreensFollowSync, AnOpenScreenShowsTheRowsASynchronizationChangedAddedAndRemoved) {
-    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
-    synchronizeAll();
+    startSynchronizedDevice(6, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     for (const OpenScreen& c : kScreens) {
@@ -851,8 +850,7 @@ std::string panelKey(const json& key) {
 // An open panel of a point of sale shows what a synchronization changed in its record; what the user is typing
 // into it stays as typed through the next run, and is what the panel saves.
 TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyped) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     for (const OpenPanel& c : kPanels) {
@@ -894,8 +892,7 @@ TEST_F(OpenScreensFollowSync, AnOpenPanelShowsWhatTheRunChangedAndKeepsWhatIsTyp
 // stored when the panel leaves.
 TEST_F(OpenScreensFollowSync, APanelTakesNoTypingBeforeItsRecordIsRead) {
     testsupport::HeldRead held;  // before the panels' reads open their connections
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     for (const OpenPanel& c : kPanels) {
@@ -925,8 +922,7 @@ TEST_F(OpenScreensFollowSync, APanelTakesNoTypingBeforeItsRecordIsRead) {
 // A point of sale a synchronization takes off the device: its menu says so, the panel open over it goes and the
 // menu shows none; a point of sale still there keeps its menu and panel through the run.
 TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     const auto heads = SUP_MIRVOPDV_HEAD::findAll();
@@ -983,8 +979,7 @@ TEST_F(OpenScreensFollowSync, APointOfSaleTheRunRemovedSaysSoAndItsPanelGoes) {
 // Drawing an open screen (its cells, headers and layout) reads nothing on the main thread: what it draws was read
 // off it, into its model.
 TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
-    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
-    synchronizeAll();
+    startSynchronizedDevice(6, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     for (const OpenScreen& c : kScreens) {
         SCOPED_TRACE(c.name);
@@ -1005,8 +1000,7 @@ TEST_F(OpenScreensFollowSync, DrawingAScreenStartsNoStatementOnTheMainThread) {
 // every choice and every figure typed into it; the discount typed is judged against the threshold as the run left it;
 // a chosen material the next run removes is dropped, the figures stay.
 TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughARun) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     const auto materials = SUP_MIRVOMATERIAL_CUST::findAll();
@@ -1098,8 +1092,7 @@ TEST_F(OpenScreensFollowSync, TheConditionEditorKeepsALineBeingComposedThroughAR
 // The condition list in edit mode keeps the lines the user selected for deletion through a run that removes a line
 // above them: the selection follows its lines, not its row numbers, and deleting then takes what was selected.
 TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionThroughARun) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
@@ -1141,8 +1134,7 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
 // A stored line looked at in the editor shows as the run left it and closes with it when a run takes the line away;
 // one the run keeps stays open on its row.
 TEST_F(OpenScreensFollowSync, TheEditorLookingAtAConditionLineFollowsItAndClosesWhenTheRunRemovesIt) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     ZCommTerms list(QString::fromStdString(pointOfSaleWithConditions()),
@@ -1260,8 +1252,7 @@ const OpenSheet kSheets[] = {
 // A sheet opens without reading on the main thread, shows what a synchronization changed in its row, and says so and
 // closes when a synchronization takes the row away.
 TEST_F(OpenScreensFollowSync, AnOpenSheetFollowsTheRunAndClosesWhenItsRowIsGone) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     for (const OpenSheet& c : kSheets) {
@@ -1308,8 +1299,7 @@ TEST_F(OpenScreensFollowSync, AnOpenSheetFollowsTheRunAndClosesWhenItsRowIsGone)
 // A survey being answered shows the questions a synchronization changed, added or removed, and keeps the answers
 // given to the questions still asked; a survey the run removed says so and its sheet goes without sending anything.
 TEST_F(OpenScreensFollowSync, AnOpenSurveyFollowsTheRunAndKeepsItsAnswers) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     const auto heads = SUP_CMKTEVAL_HEAD::findAll();
@@ -1373,8 +1363,7 @@ TEST_F(OpenScreensFollowSync, AnOpenSurveyFollowsTheRunAndKeepsItsAnswers) {
 // An activity's detail open in its editable mode shows what a synchronization changed in the activity, keeps a
 // comment being typed through the run, and says so and goes back when the run takes the activity off the device.
 TEST_F(OpenScreensFollowSync, AnOpenActivityFollowsTheRunAndGoesWhenItIsGone) {
-    enrolDevice(6, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
-    synchronizeAll();
+    startSynchronizedDevice(6, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     set(ZSettingController::syncUserKey(), QStringLiteral("rep01"));
@@ -1427,8 +1416,7 @@ TEST_F(OpenScreensFollowSync, AnOpenActivityFollowsTheRunAndGoesWhenItIsGone) {
 
 // A contact's form open on a contact the run takes off the device says so and closes, recording nothing.
 TEST_F(OpenScreensFollowSync, AContactFormOnAContactTheRunRemovedSaysSoAndCloses) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     const auto contacts = SUP_MIRVOPDV_CONTACT_PERSON::findAll();
@@ -1524,8 +1512,7 @@ TEST_F(OpenScreensFollowSync, AContactFormKeepsWhatIsTypedAndShowsTheRestAsTheRu
 // threshold that is gone leaves the table, and a comment stays up, as it now reads and on its threshold's row,
 // while its threshold is there, and closes with it.
 TEST_F(OpenScreensFollowSync, TheThresholdsKeepTheChosenFrontThroughARunAndACommentGoesWithItsThreshold) {
-    enrolDevice(6);
-    synchronizeAll();
+    startSynchronizedDevice(6);
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const auto handler = registerHandler();
     ZCTUmbrales umbrales(QString::fromStdString(pointOfSaleWithAFront()));

@@ -49,8 +49,7 @@ public:
         services->status = AppServices::kStatusConnected;
         set(ZSettingController::kLdapUser, QString::fromStdString(synctest::kRep01.user));
         set(ZSettingController::kSyncTempUser, QString::fromStdString(synctest::kRep01.user));
-        enrolDevice(3, {}, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
-        synchronizeAll();
+        startSynchronizedDevice(3, [](seeder::DemoOptions& o) { o.openActivitiesPerUser = 12; });
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
             scopes.emplace_back(std::make_unique<mobile::DatabaseScope>(db));
         AppAreas::install();

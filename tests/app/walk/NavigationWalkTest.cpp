@@ -255,7 +255,7 @@ public:
         // distributor, and a point of sale (the fifth, which has a client record and special agreements) with sales,
         // profit and loss and the back end's financial data too. Twelve points of sale each, so that the area and
         // field managers' list (one front only) holds more than one, for its search to leave some out.
-        enrolDevice(12, {}, [](seeder::DemoOptions& o) {
+        startSynchronizedDevice(12, [](seeder::DemoOptions& o) {
             o.rootPointsPerUser = o.salesPointsPerUser = o.warehousePointsPerUser = 5;
             o.warehouseDistributorsPerUser = o.distributorsPerUser;
             o.marketingLeadsEvery = 1;
@@ -264,8 +264,6 @@ public:
             o.openActivitiesPerUser = 80;
             o.closedActivitiesPerUser = 20;
         });
-        device->client(device->joq)->subscribe();
-        synchronizeAll();
         // The walk's synchronizations tell the screens their start and end as the application's do.
         syncHandler = registerHandler();
         for (const auto& db : {device->mirvo, device->cmkt, device->joq})
