@@ -60,6 +60,8 @@ ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& t
     modelo_.onFailed([this] { MLOG_ERROR("No se pudo leer la tarea %@", tarea_->TASK_ID()); });
     // The questionnaire's survey comes with the task's read.
     modelo_.followSynchronizations({"MIRVO", "CMKT"});
+    // A sheet opened again right after a tap queued a write shows what the write stored.
+    modelo_.readAfterWritesOn(TareaEscrituras::carril());
     // The screen works on its own object of the stored task, read with the rest: the same keys, so a comment
     // reaches the task.
     modelo_.load([clave = tarea_->surrogateKey(), id = tarea_->TASK_ID()] { return TareaContenido::leer(clave, id); });
