@@ -19,14 +19,7 @@ struct ListedTap {
 
 inline const std::vector<ListedTap> kReadsWhileTapping = {};
 
-inline const std::vector<ListedTap> kWritesWhileTapping = {
-    {"ZTareaDetail", "ZUIButton \"Realizar Evaluación\"",
-     "the questionnaire's close (\"Enviar Evaluación\") writes on the task the sheet holds, so the comment typed "
-     "before it is saved on that task on the main thread too"},
-    {"ZTareaDetail", "ZUIButton \"Enviar Evaluación\"",
-     "the questionnaire's answers, then the close (TASK_CLOSE) and the submission, are written on the task the "
-     "sheet holds, on the main thread"},
-};
+inline const std::vector<ListedTap> kWritesWhileTapping = {};
 
 inline const ListedTap* listedTap(const std::vector<ListedTap>& list, std::string_view screen, std::string_view tapped) {
     for (const ListedTap& r : list)

@@ -182,3 +182,5 @@ void AlertSheetWrites::afterWrites(const std::string& whose, std::function<void(
 }
 
 void AlertSheetWrites::waitForWrites() { PackageDataWorker::waitForLane(kLane); }
+
+const std::string& AlertSheetWrites::lane() { return kLane; }

@@ -59,4 +59,6 @@ public:
     static void afterWrites(const std::string& whose, std::function<void()> work);
     // Waits for what was given to the lane so far: a test's look at what was stored.
     static void waitForWrites();
+    // The lane the sheets' reads wait for: a sheet shows what the writes given before its read stored.
+    static const std::string& lane();
 };

@@ -77,6 +77,8 @@ ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject*
     stored_.onFailed([this] { MLOG_ERROR("No se pudo leer la alerta %@", aid_); });
     // A closed alert is looked at as it was opened.
     if (type_ == kAALERT) stored_.followSynchronizations({"MIRVO"});
+    // A sheet opened again right after a tap queued a write shows what the write stored.
+    stored_.readAfterWritesOn(AlertSheetWrites::lane());
     stored_.load([aid, offers = ShellScreens::shared().activityCreationOffers] { return AlertDetailModel::read(aid, offers); });
 }
 

@@ -83,6 +83,8 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
     model_.onShown([this](const NoticeDetailModel& model) { show(model); });
     model_.onFailed([this] { MLOG_ERROR("No se pudo leer el aviso %@", aviso_->NOTIF_ID()); });
     model_.followSynchronizations({"MIRVO"});
+    // A sheet opened again right after a tap queued a write shows what the write stored.
+    model_.readAfterWritesOn(AlertSheetWrites::lane());
     model_.load([id = aviso_->NOTIF_ID()] { return NoticeDetailModel::read(id); });
 }
 

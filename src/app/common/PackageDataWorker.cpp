@@ -191,6 +191,13 @@ int PackageDataWorker::laneThreads() {
     return all.threads;
 }
 
+int PackageDataWorker::queuedOn(const std::string& lane) {
+    auto& all = FILE_LOCAL::lanes();
+    std::lock_guard lock(all.mutex);
+    const auto it = all.byName.find(lane);
+    return it == all.byName.end() ? 0 : static_cast<int>(it->second.tasks.size());
+}
+
 void PackageDataWorker::run(QObject* owner, const std::string& whose, std::function<std::function<void()>()> work,
                             std::function<void()> after) {
     FILE_LOCAL::dispatch(owner, whose, std::move(work), {}, std::move(after));

@@ -36,6 +36,8 @@ public:
     }
     // The lanes' threads alive now: a lane has one only while it has work.
     static int laneThreads();
+    // What was given to `lane` and has not started yet: a waiter for the lane is one.
+    static int queuedOn(const std::string& lane);
 
     // Work that carries on whatever becomes of the screen that started it (a synchronization, a restart): it
     // reports to the main thread itself, through objects it holds weakly. A failure is logged as the work of

@@ -54,6 +54,10 @@ public:
         follower_ = std::make_unique<SynchronizationFollower>(owner_, std::move(packages), [this] { reload(); });
     }
 
+    // Each read first waits for what was given to `lane` before it ran: a sheet opened again right after a tap
+    // queued its write there shows what the write stored, not the row before it.
+    void readAfterWritesOn(std::string lane) { shared_->lane = std::move(lane); }
+
     // Asks for a read; what an earlier read still running answers is dropped.
     void load(Read read) {
         const int ticket = ++shared_->asked;
@@ -63,7 +67,8 @@ public:
         std::weak_ptr<Shared> weak = shared_;
         PackageDataWorker::runWithFailure(
             owner_, whose_,
-            [weak, ticket, read = std::move(read)] {
+            [weak, ticket, read = std::move(read), lane = shared_->lane] {
+                if (!lane.empty()) PackageDataWorker::waitForLane(lane);
                 auto model = std::make_shared<M>(read());
                 return std::function<void()>([weak, ticket, model] {
                     auto s = weak.lock();
@@ -113,6 +118,7 @@ private:
         int asked = 0;
         bool held = false;
         Read last;
+        std::string lane;
         std::function<void(const M&)> shown;
         std::function<void()> failed;
         std::function<void(bool)> loading;

@@ -2,6 +2,7 @@
 
 #include "app/common/PackageDataWorker.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaTextos.h"
 #include "foundation/Dispatch.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -28,6 +30,64 @@ std::shared_ptr<SUP_MIRVOTASK> almacenada(const std::string& taskId) {
     auto tarea = TareaConsultas::almacenada(taskId);
     if (!tarea) throw std::runtime_error("la tarea no está en el dispositivo");
     return tarea;
+}
+
+using Cierre = TareaEscrituras::CierreCuestionario;
+
+Cierre fallo(Cierre::Fallo fallo, const std::exception& e) { return {fallo, QString::fromUtf8(e.what())}; }
+
+Cierre cerrarCuestionario(const std::string& taskId, const std::optional<std::string>& surveyId,
+                          const SurveyAnswers::Lines& lineas, mobile::Date fecha, mobile::Time hora) {
+    std::shared_ptr<SUP_MIRVOTASK> tarea;
+    try {
+        tarea = almacenada(taskId);
+    } catch (const std::exception& e) {
+        return fallo(Cierre::Fallo::Cierre, e);
+    }
+    // The answers are recorded first: a survey that cannot be kept leaves the task untouched.
+    std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> respuesta;
+    if (surveyId) {
+        try {
+            respuesta = SurveyAnswers::record(*surveyId, taskId, tarea->TASK_TYPE().value_or(""), lineas, fecha);
+        } catch (const std::exception& e) {
+            return fallo(Cierre::Fallo::Respuestas, e);
+        }
+    }
+    // The close and its submission synced once; the answers belong to another package and keep their own commits.
+    std::optional<mobile::DurableUnit> unit(std::in_place, tarea->database());
+    try {
+        tarea->setSTATUS(std::string(TareaTextos::kRealizada));
+        tarea->setCLOUSURE_DATE(fecha);
+        tarea->setCLOUSURE_TIME(hora);
+        tarea->TASK_CLOSE();
+    } catch (const std::exception& e) {
+        unit.reset();
+        // Without the close the answers would go up for a task still pending: they are withdrawn, and the sheet
+        // keeps them for another try.
+        if (respuesta) {
+            try {
+                respuesta->cancelPending();
+            } catch (const std::exception& c) {
+                MLOG_ERROR("No se pudieron retirar las respuestas: %@", c.what());
+            }
+        }
+        return fallo(Cierre::Fallo::Cierre, e);
+    }
+    try {
+        tarea->submitPending();
+        unit->finish();
+    } catch (const std::exception& e) {
+        MLOG_ERROR("Error al enviar la tarea %@", e.what());
+    }
+    unit.reset();
+    if (respuesta) {
+        try {
+            respuesta->submitPending();
+        } catch (const std::exception& e) {
+            MLOG_INFO("%@", e.what());
+        }
+    }
+    return {};
 }
 
 }  // namespace FILE_LOCAL
@@ -78,4 +138,15 @@ void TareaEscrituras::cerrar(QObject* owner, const std::string& taskId, const st
                                });
 }
 
-void TareaEscrituras::esperar() { PackageDataWorker::waitForLane(FILE_LOCAL::kCarril); }
+void TareaEscrituras::cerrarCuestionario(QObject* owner, const std::string& taskId, const std::optional<std::string>& surveyId,
+                                         SurveyAnswers::Lines respuestas, mobile::Date fecha, mobile::Time hora,
+                                         std::function<void(CierreCuestionario)> hecho) {
+    PackageDataWorker::inOrder(
+        FILE_LOCAL::kCarril, "del cierre del cuestionario",
+        [owner = QPointer<QObject>(owner), taskId, surveyId, respuestas = std::move(respuestas), fecha, hora, hecho] {
+            const CierreCuestionario r = FILE_LOCAL::cerrarCuestionario(taskId, surveyId, respuestas, fecha, hora);
+            FILE_LOCAL::contestar(owner, [hecho, r] { hecho(r); });
+        });
+}
+
+const std::string& TareaEscrituras::carril() { return FILE_LOCAL::kCarril; }

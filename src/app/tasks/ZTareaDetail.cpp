@@ -27,11 +27,10 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
-#include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
 
-#include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -61,6 +60,8 @@ ZTareaDetail::ZTareaDetail(const QRect&, const std::shared_ptr<SUP_MIRVOTASK>& t
     modelo_.onFailed([this] { MLOG_ERROR("No se pudo leer la tarea %@", tarea_->TASK_ID()); });
     // The questionnaire's survey comes with the task's read.
     modelo_.followSynchronizations({"MIRVO", "CMKT"});
+    // A sheet opened again right after a tap queued a write shows what the write stored.
+    modelo_.readAfterWritesOn(TareaEscrituras::carril());
     // The screen works on its own object of the stored task, read with the rest: the same keys, so a comment
     // reaches the task.
     modelo_.load([clave = tarea_->surrogateKey(), id = tarea_->TASK_ID()] { return TareaContenido::leer(clave, id); });
@@ -142,12 +143,6 @@ void ZTareaDetail::guardarComentarioEditado() {
     if (!isModify_) return;
     isModify_ = false;
     crearComentario();
-}
-
-void ZTareaDetail::guardarComentarioEditadoAqui() {
-    if (!isModify_) return;
-    isModify_ = false;
-    crearComentarioAqui();
 }
 
 void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
@@ -246,37 +241,13 @@ void ZTareaDetail::crearComentario() {
     });
 }
 
-void ZTareaDetail::crearComentarioAqui() {
-    if (!tarea_ || !comentario_) return;
-    // After the lane's writes: the save below works on the sheet's own task, which must be as stored.
-    TareaEscrituras::esperar();
-    const std::string texto = comentario_->text().toStdString();
-    // On the task and the lines the screen holds: every write of the screen goes through them, so they are as
-    // stored, and the save reads nothing.
-    ComentarioTarea::Resultado r = ComentarioTarea::Resultado::Bloqueado;
-    try {
-        mobile::DurableUnit unit(tarea_->database());
-        r = ComentarioTarea::guardar(tarea_, lineasComentario_, texto);
-        // The lines travel with their task: submitted now, the comment goes with the next synchronization
-        // even when the task is never closed.
-        if (r == ComentarioTarea::Resultado::Guardado) tarea_->submitPending();
-        unit.finish();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", tarea_->TASK_ID(), e.what());
-    }
-    // The submission marked the lines in the store, not the screen's: they are read again off the main thread for
-    // a screen that stays, and a read asked before the save no longer counts.
-    if (isOnScreen()) modelo_.reload();
-    if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
-}
-
 void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
     // The task as last read (the read follows every synchronization): the tap reads nothing.
     if (!tarea_) return;
     if (tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario)) {
-        // The questionnaire takes the comment box's place: what was typed in it is saved first, on the task the
-        // questionnaire's close writes on.
-        guardarComentarioEditadoAqui();
+        // The questionnaire takes the comment box's place: what was typed in it is saved first, on the lane its
+        // close follows.
+        guardarComentarioEditado();
         iniciarCuestionario();
         return;
     }
@@ -388,72 +359,39 @@ bool ZTareaDetail::cuestionarioCompleto() {
 }
 
 void ZTareaDetail::finalizarCuestionario() {
+    // A close on its way answers first: a second tap does nothing.
+    if (cerrando_) return;
     if (!cuestionarioCompleto()) {
         alerta(TareaTextos::kAviso, TareaTextos::kFaltanObligatorias);
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
-    // On the task the screen holds, which the close below writes on: the tap reads nothing.
-    guardarComentarioEditadoAqui();
-
-    // The answers are recorded first: a survey that cannot be kept leaves the task untouched.
-    std::shared_ptr<SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation> respuesta;
-    const auto& survey = cuestionario_ ? cuestionario_->cuestionario() : nullptr;
-    if (survey) {
-        SurveyAnswers::Lines lineas;
+    // Before the close, on the same lane.
+    guardarComentarioEditado();
+    std::optional<std::string> survey;
+    SurveyAnswers::Lines lineas;
+    if (cuestionario_ && cuestionario_->cuestionario()) {
+        survey = cuestionario_->cuestionario()->ID_SURVEY();
         if (const auto& r = cuestionario_->respuestas())
             for (const auto& [clave, linea] : *r)
                 lineas.push_back(EncuestaRespuestas::copia(*linea));  // the screen keeps its own
-        try {
-            respuesta = SurveyAnswers::record(survey->ID_SURVEY(), tarea_->TASK_ID(), tarea_->TASK_TYPE().value_or(""), lineas,
-                                              ahora.date());
-        } catch (const std::exception& e) {
-            alerta(TareaTextos::kError, TareaTextos::kErrorGuardarRespuestas.arg(QString::fromUtf8(e.what())));
-            return;
-        }
     }
-    const auto estado = tarea_->STATUS();
-    const auto fecha = tarea_->CLOUSURE_DATE();
-    const auto hora = tarea_->CLOUSURE_TIME();
-    tarea_->setSTATUS(std::string(TareaTextos::kRealizada));
-    tarea_->setCLOUSURE_DATE(ahora.date());
-    tarea_->setCLOUSURE_TIME(ahora.time());
-    // The close and its submission synced once; the answers belong to another package and keep their own commits.
-    std::optional<mobile::DurableUnit> unit(std::in_place, tarea_->database());
-    try {
-        tarea_->TASK_CLOSE();
-    } catch (const std::exception& e) {
-        unit.reset();
-        // Without the close the answers would go up for a task still pending: they are withdrawn, and the
-        // screen keeps them for another try.
-        if (respuesta) {
-            try {
-                respuesta->cancelPending();
-            } catch (const std::exception& c) {
-                MLOG_ERROR("No se pudieron retirar las respuestas: %@", c.what());
+    cerrando_ = true;
+    QPointer<ZTareaDetail> self(this);
+    TareaEscrituras::cerrarCuestionario(
+        this, tarea_->TASK_ID(), survey, std::move(lineas), ahora.date(), ahora.time(),
+        [self](const TareaEscrituras::CierreCuestionario& r) {
+            using Fallo = TareaEscrituras::CierreCuestionario::Fallo;
+            self->cerrando_ = false;
+            if (r.fallo != Fallo::Ninguno) {
+                alerta(TareaTextos::kError,
+                       (r.fallo == Fallo::Respuestas ? TareaTextos::kErrorGuardarRespuestas : TareaTextos::kErrorCerrar)
+                           .arg(r.detalle));
+                // The sheet's task as the lane left it, for another try.
+                self->modelo_.reload();
+                return;
             }
-        }
-        // Nothing of the failed close is kept: the task the screen holds is still open.
-        tarea_->setSTATUS(estado);
-        tarea_->setCLOUSURE_DATE(fecha);
-        tarea_->setCLOUSURE_TIME(hora);
-        alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(QString::fromUtf8(e.what())));
-        return;
-    }
-    try {
-        tarea_->submitPending();
-        unit->finish();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("Error al enviar la tarea %@", e.what());
-    }
-    unit.reset();
-    if (respuesta) {
-        try {
-            respuesta->submitPending();
-        } catch (const std::exception& e) {
-            MLOG_INFO("%@", e.what());
-        }
-    }
-    if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
-    dismissViewController(true);
+            if (ZTareaDetailDelegate* d = self->delegate_.get()) d->eliminarTarea(self->tarea_);
+            self->dismissViewController(true);
+        });
 }

@@ -65,12 +65,10 @@ public:
     void createBarButtons();
     bool sePuedeAnular();
     bool tieneActividad();
-    // The comment saved off the main thread, or on it for the questionnaire, which closes the task the sheet holds.
+    // The comment saved off the main thread, on the task as stored.
     void crearComentario();
-    void crearComentarioAqui();
     // Saves the comment when it was edited since it was last saved.
     void guardarComentarioEditado();
-    void guardarComentarioEditadoAqui();
     void cambiarEstadoTarea(int senderTag);
     void backAction();
     void navigateToPdv();

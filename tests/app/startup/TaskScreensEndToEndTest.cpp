@@ -135,7 +135,7 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
         }
         ASSERT_TRUE(detail->cuestionarioCompleto());
         detail->finalizarCuestionario();
-        pump();
+        shelltest::settle();  // the close answers from its lane
     }
     ASSERT_EQ(closed.ids.back(), questionnaire->TASK_ID());
     const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();

@@ -422,6 +422,59 @@ INSTANTIATE_TEST_SUITE_P(TaskScreens, QuestionnaireAfterASynchronization,
                          ::testing::Values(MandatoryChange{"made optional", "X", "", true},
                                            MandatoryChange{"made mandatory", "", "X", false}));
 
+// The questionnaire writes on the task as stored: the comment typed before "Realizar Evaluación" is kept, a close
+// the database refuses is told with the answers withdrawn and the sheet left for another try, and the next "Enviar
+// Evaluación" closes the task and sends the answers once.
+TEST_F(TaskScreensTest, AQuestionnaireKeepsItsCommentAndTriesAgainAfterARefusedClose) {
+    data->encuesta();
+    data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
+    const std::string table = SUP_MIRVOTASK::metaData().table();
+    const auto writes = [&](const std::string& sql) {
+        std::lock_guard lock(data->mirvo->dblock());
+        data->mirvo->writer().exec(sql);
+    };
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    kittest::typeText(detail->comentario()->editor(), QStringLiteral("Encargado ausente"));
+    tap(button(detail, ZTareaDetail::kTagPrincipal));
+    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
+    shelltest::settle();
+    const auto comentario = [] {
+        const auto lines = SUP_MIRVOTASK_COMMENTS::getPendingObjects();
+        return lines.size() == 1 ? lines[0]->TASK_UPSERT_COMMENTSIM_TEXT() : std::nullopt;
+    };
+    EXPECT_EQ(comentario(), std::optional<std::string>("Encargado ausente"));
+
+    for (const char* kind : {"INSERT", "UPDATE"})
+        writes(std::string("CREATE TRIGGER task_held_") + kind + " BEFORE " + kind + " ON \"" + table +
+               "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    QPointer<ZTareaDetail> guard(detail);
+    tap(detail->botonEnviar());
+    shelltest::settle();
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.first().title(), TareaTextos::kError);
+    EXPECT_TRUE(alerts.first().message().startsWith(TareaTextos::kErrorCerrar.arg(QString()).chopped(1)))
+        << alerts.first().message().toStdString();
+    kit::AlertTestHook::tap(alerts.first(), 0);
+    ASSERT_TRUE(guard) << "the sheet went with a close that did not happen";
+    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0001"));
+    EXPECT_TRUE(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty()) << "answers for an open task";
+
+    for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER task_held_") + kind);
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(closed(guard));
+    shelltest::settle();
+    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0003"));
+    EXPECT_TRUE(stored("T3")->isPending());
+    EXPECT_EQ(comentario(), std::optional<std::string>("Encargado ausente"));
+    const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->IM_TASK_ID(), std::optional<std::string>("T3"));
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+}
+
 TEST_F(TaskScreensTest, AQuestionnaireWithoutASurveyValidTodayCloses) {
     data->tarea(10, {.id = "T4", .tipo = "ZT03", .desc = "Encuesta de verano"});
     openTasks();
