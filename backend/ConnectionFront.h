@@ -79,6 +79,8 @@ public:
     void stop();
     // Connections whose request is being served on a worker now.
     int requestsAtWork() const { return atWork_.load(); }
+    // Connections holding a place now: waiting, at work or being closed.
+    int connectionsOpen() const { return open_.load(); }
     // Waiting connections closed to make room for new ones since start.
     std::int64_t shed() const { return shed_.load(); }
 

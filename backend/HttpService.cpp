@@ -583,6 +583,8 @@ int HttpService::start() {
 
 int HttpService::requestsAtWork() const { return server_ && server_->front ? server_->front->requestsAtWork() : 0; }
 
+int HttpService::connectionsOpen() const { return server_ && server_->front ? server_->front->connectionsOpen() : 0; }
+
 std::int64_t HttpService::connectionsShed() const { return server_ && server_->front ? server_->front->shed() : 0; }
 
 std::int64_t HttpService::requestsTurnedAway() const { return limits_ ? limits_->active.turnedAway() : 0; }

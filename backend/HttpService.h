@@ -91,6 +91,8 @@ public:
     std::int64_t requestsTurnedAway() const;
     // Requests being served now, past their head and body.
     int requestsAtWork() const;
+    // Connections holding a place now: waiting, at work or being closed.
+    int connectionsOpen() const;
     // Waiting connections closed past the cap to make room for new ones since start().
     std::int64_t connectionsShed() const;
 

@@ -108,14 +108,17 @@ TEST(HttpFront, PastTheCapAnIdleConnectionMakesRoomAndOnlyRequestsAtWorkMakeItBu
     char byte;
     EXPECT_EQ(::recv(idle.front(), &byte, 1, 0), 0) << "the idlest gave its place";
     for (int fd : idle) ::close(fd);
+    // A place is free only once the server has closed its side too: until then a request finds none to take.
+    for (int spins = 0; server.service->connectionsOpen() > 0 && spins < 30000; ++spins)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // Every place held by a request at work: nothing to give, so the next is told to come back.
     // Held far longer than a loaded machine takes to start the four, and let go once the busy answer is seen.
     server.service->setResponseDelay(std::chrono::milliseconds(60000));
     std::vector<std::thread> atWork;
     for (int i = 0; i < 4; ++i) atWork.emplace_back([&] { converse(port, ping); });
-    for (int spins = 0; server.service->requestsAtWork() < 4 && spins < 30000; ++spins)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (server.service->requestsAtWork() == 4) {
+    const auto fourAtWork = [&] { return server.service->requestsAtWork() == 4 && server.service->connectionsOpen() == 4; };
+    for (int spins = 0; !fourAtWork() && spins < 30000; ++spins) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (fourAtWork()) {
         const std::string busy = converse(port, ping);
         EXPECT_EQ(busy.rfind("HTTP/1.1 503 ", 0), 0u) << busy;
         EXPECT_NE(busy.find("Retry-After: 1\r\n"), std::string::npos);
