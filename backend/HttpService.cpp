@@ -3,6 +3,7 @@
 #include "backend/ConnectionFront.h"
 #include "backend/DownloadStream.h"
 #include "backend/RequestPlaces.h"
+#include "backend/SyncStages.h"
 #include "backend/ThreadName.h"
 #include "backend/TlsIdentity.h"
 #include "mobile/log/Logger.h"
@@ -303,33 +304,48 @@ struct HttpService::Routes {
     // The download, its acknowledgement and the long poll for changes.
     static void installSynchronization(httplib::Server& s, Backend& b, const ServiceOptions& o, Limits& lim) {
         auto work = [&lim] { return lim.enter(); };
-        // The place is held until the download has streamed.
-        s.Post("/v1/sync",
-               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>& place) {
-                   FILE_LOCAL::deviceCall(b, res, [&] {
-                       Caller c = authenticate(b, req);
-                       std::shared_ptr<DownloadStream> stream =
-                           b.synchronize(c, wire::SyncRequest::fromJson(FILE_LOCAL::parseBody(req)));
-                       res.status = 200;
-                       // The buffers keep their room from one write to the next: a large download does not allocate per frame.
-                       auto buffers = std::make_shared<std::pair<std::string, std::string>>();
-                       res.set_chunked_content_provider(wire::kStreamType,
-                                                        [stream, place, buffers](size_t, httplib::DataSink& sink) {
-                                                            // A few frames per write keeps the chunks reasonably large.
-                                                            auto& [batch, line] = *buffers;
-                                                            batch.clear();
-                                                            bool more = true;
-                                                            while (batch.size() < (64u << 10) && (more = stream->next(line)))
-                                                                batch += line;
-                                                            if (!batch.empty() && !sink.write(batch.data(), batch.size()))
-                                                                return false;
-                                                            if (!more) sink.done();
-                                                            return true;
-                                                        });
-                   });
-               }));
+        // The place is held until the download has streamed. A load that times the stages gets a record of each.
+        s.Post("/v1/sync", [&b, &o, &lim](const httplib::Request& req, httplib::Response& res) {
+            std::shared_ptr<SyncStages> stages = SyncStages::begin();
+            const SyncStages::Serving serving(stages.get());
+            std::shared_ptr<void> place = lim.enter();
+            if (!place) return FILE_LOCAL::sendBusy(res, o.busyRetryAfterSeconds);
+            if (stages) stages->stamp(SyncStage::Place);
+            FILE_LOCAL::deviceCall(b, res, [&] {
+                Caller c = authenticate(b, req);
+                wire::SyncRequest request = wire::SyncRequest::fromJson(FILE_LOCAL::parseBody(req));
+                if (stages) stages->stamp(SyncStage::Parse);
+                std::shared_ptr<DownloadStream> stream = b.synchronize(c, request);
+                res.status = 200;
+                // The buffers keep their room from one write to the next: a large download does not allocate per frame.
+                auto buffers = std::make_shared<std::pair<std::string, std::string>>();
+                res.set_chunked_content_provider(wire::kStreamType,
+                                                 [stream, place, buffers, stages](size_t, httplib::DataSink& sink) {
+                                                     // A few frames per write keeps the chunks reasonably large.
+                                                     auto& [batch, line] = *buffers;
+                                                     batch.clear();
+                                                     bool more = true;
+                                                     while (batch.size() < (64u << 10) && (more = stream->next(line)))
+                                                         batch += line;
+                                                     if (!batch.empty() && !sink.write(batch.data(), batch.size())) return false;
+                                                     if (!more) {
+                                                         // Kept before the end goes: whoever has the whole answer finds its
+                                                         // record.
+                                                         if (stages) {
+                                                             stages->stamp(SyncStage::Answer);
+                                                             SyncStages::keep(*stages);
+                                                         }
+                                                         sink.done();
+                                                     }
+                                                     return true;
+                                                 });
+            });
+        });
+        // An acknowledgement writes a row or two: it waits among the light requests, not a second time behind the
+        // synchronizations of the whole fleet.
+        auto light = [&lim] { return lim.enterLight(); };
         s.Post("/v1/sync/ack",
-               admitted(o, work, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
+               admitted(o, light, [&b](const httplib::Request& req, httplib::Response& res, const std::shared_ptr<void>&) {
                    FILE_LOCAL::deviceCall(b, res, [&] {
                        Caller c = authenticate(b, req);
                        b.acknowledge(c, wire::AckRequest::fromJson(FILE_LOCAL::parseBody(req)));

@@ -6,6 +6,7 @@
 #include "backend/Ids.h"
 #include "backend/Membership.h"
 #include "backend/ServerTime.h"
+#include "backend/SyncStages.h"
 #include "backend/TableStore.h"
 #include "backend/WriteScope.h"
 #include "mobile/log/Logger.h"
@@ -95,11 +96,21 @@ void Synchronization::openDeviceStores(bool takeOverEarlier) {
 }
 
 void Synchronization::write(const std::function<void(WriteScope&)>& work) {
+    SyncStages* stages = SyncStages::current();
+    if (stages) stages->stamp(SyncStage::Reads);
+    // Read on the writer thread, seen here once the unit's future is answered.
+    SyncStages::Clock::time_point started, worked;
     writer_->run([&](Database&) {
+        if (stages) started = SyncStages::Clock::now();
         WriteScope scope(*this);
         work(scope);
+        if (stages) worked = SyncStages::Clock::now();
         return scope.committed();
     });
+    if (!stages) return;
+    stages->stamp(SyncStage::WriterQueue, started);
+    stages->stamp(SyncStage::WriterWork, worked);
+    stages->stamp(SyncStage::Commit);
 }
 
 void Synchronization::post(std::function<void(WriteScope&)> work, GroupWriter::Answer answer, std::size_t weight) {

@@ -5,6 +5,7 @@
 #include "backend/Membership.h"
 #include "backend/ReplayEngine.h"
 #include "backend/ServerTime.h"
+#include "backend/SyncStages.h"
 #include "backend/TableStore.h"
 #include "backend/WriteScope.h"
 #include "mobile/log/Logger.h"
@@ -375,6 +376,7 @@ std::unique_ptr<DownloadStream> Synchronization::synchronize(const Caller& calle
         device_records::recordDownload(db, caller.deviceId, plan.deviceNumber, package, header.token, FILE_LOCAL::epochSeconds(),
                                        resetTables);
     });
+    if (SyncStages* stages = SyncStages::current()) stages->stamp(SyncStage::DeviceStore);
     // Made once the writer is given back: the stream's buffers are large, and allocating them may wait on the
     // process's memory map behind other threads.
     return std::make_unique<DownloadStream>(*this, std::move(header), std::move(plan));

@@ -9,6 +9,7 @@
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/StoreMemory.h"
+#include "backend/SyncStages.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/SyncServiceClient.h"
 #include "mobile/sync/wire/WireError.h"
@@ -46,6 +47,7 @@ struct Options {
     bool cheapHashes = false;  // the cheapest password hashes: a correctness run, not a figure of the logins
     int addresses = 1;         // loopback addresses the devices connect from, one after the other
     std::string deviceCores;   // cores the devices' threads run on; empty: the process's own
+    int places = 0;            // device requests at work at once, and units sharing a commit; 0: the server's own
 };
 
 // "9-11,13" as a set of cores; nothing for a list that names none or is not one.
@@ -185,6 +187,24 @@ void printPhase(const char* name, std::vector<double> v) {
                 v.back());
 }
 
+// Each stage of the synchronizations the server answered in the timed phase, and their whole time there.
+void printStages(const std::vector<backend::SyncStages::Spent>& records) {
+    if (records.empty()) return;
+    static const char* const names[backend::kSyncStages] = {"place",  "parse",  "reads",  "queue",
+                                                            "writer", "commit", "device", "answer"};
+    std::printf("  on the server, by stage, of %zu synchronizations:\n", records.size());
+    std::vector<double> total(records.size(), 0.0);
+    for (std::size_t s = 0; s < backend::kSyncStages; ++s) {
+        std::vector<double> v;
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            v.push_back(ms(records[r][s]));
+            total[r] += v.back();
+        }
+        printPhase((std::string("  ") + names[s]).c_str(), std::move(v));
+    }
+    printPhase("  server", std::move(total));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +228,8 @@ int main(int argc, char** argv) {
             o.cheapHashes = std::string(argv[i + 1]) == "minimal";
         else if (a == "--device-cores")
             o.deviceCores = argv[i + 1];
+        else if (a == "--places")
+            o.places = v;
     }
     std::optional<cpu_set_t> deviceCores;
     if (!o.deviceCores.empty() && !(deviceCores = coreSet(o.deviceCores))) {
@@ -235,6 +257,7 @@ int main(int argc, char** argv) {
             config.hashOpsLimit = crypto_pwhash_OPSLIMIT_MIN;
             config.hashMemLimit = crypto_pwhash_MEMLIMIT_MIN;
         }
+        if (o.places > 0) config.unitsPerCommit = static_cast<std::size_t>(o.places);
         backend::Backend server(config);
         for (const auto& l : layouts()) server.registerLayout(l);
 
@@ -268,6 +291,7 @@ int main(int argc, char** argv) {
 
         backend::ServiceOptions options;
         options.threads = std::max(64, o.devices + 8);
+        if (o.places > 0) options.maxActiveRequests = o.places;
         backend::HttpService service(server, options);
         service.start();
         const auto endpoint = mobile::net::Endpoint::parse(service.url());
@@ -413,10 +437,13 @@ int main(int argc, char** argv) {
         const std::vector<double> writersBefore = writersTime();
         const std::string loadBefore = loadAverage();
         perfControl("enable");
+        backend::SyncStages::timeFromNowOn(true);
         auto wallStart = Clock::now();
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
         perfControl("disable");
+        backend::SyncStages::timeFromNowOn(false);
+        const std::vector<backend::SyncStages::Spent> stages = backend::SyncStages::takeKept();
         const double wallMs = ms(Clock::now() - wallStart);
         std::vector<double> writers = writersTime();
         for (std::size_t i = 0; i < writers.size(); ++i) writers[i] -= writersBefore[i];
@@ -454,6 +481,7 @@ int main(int argc, char** argv) {
         printPhase("upload", figures.upload);
         printPhase("incremental", figures.incremental);
         printPhase("sync", figures.sync);
+        printStages(stages);
         // A connect by credential costs no hash: one that did shows the credential was not taken.
         status = errors.load() == 0 && connectChecks == 0 ? 0 : 1;
     }

@@ -292,6 +292,30 @@ TEST(Hostile, EveryAdmittedRouteAnswersBusyWhenNoPlaceIsFree) {
     }
 }
 
+// With every place of the synchronizations taken, the requests that write a row or two still find theirs: a
+// device's acknowledgement does not wait behind the whole fleet's downloads a second time.
+TEST(Hostile, RowOrTwoRequestsWaitApartFromTheSynchronizations) {
+    backend::ServiceOptions options;
+    options.maxActiveRequests = 0;
+    Server server(false, {}, options);
+    server.loadTestData();
+    httplib::Client raw = loopbackClient(server);
+    const struct {
+        const char* path;
+        bool light;
+    } routes[] = {{"/v1/subscribe", true},
+                  {"/v1/sync/ack", true},
+                  {"/v1/sync", false},
+                  {"/v1/unsubscribe", false},
+                  {"/v1/messages/ack", false}};
+    for (const auto& route : routes) {
+        auto r = raw.Post(route.path, "{}", "application/json");
+        ASSERT_TRUE(r) << route.path;
+        // Served, a request without a device is refused as such.
+        EXPECT_EQ(r->status, route.light ? 401 : 503) << route.path;
+    }
+}
+
 TEST(Hostile, ABusyServerSaysSoAtOnceAndTheClientComesBack) {
     backend::ServiceOptions options;
     options.maxActiveRequests = 0;  // every request finds the server busy

@@ -1,0 +1,64 @@
+#pragma once
+// Where a synchronization's time goes on the server, stage after stage, for a load's figures. Off unless a load
+// turns it on: then each synchronization request carries a record that its own thread stamps as it goes (the
+// writer's stages are stamped with the times the writer took on its behalf), kept once its answer has gone.
+// Stamps are steady-clock readings; a request that fails keeps none.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace backend {
+
+enum class SyncStage : std::size_t {
+    Place,        // waiting for a place among the requests at work
+    Parse,        // the caller's credential and the request's body
+    Reads,        // checks and reads before the data writer, and what falls between the stages below
+    WriterQueue,  // waiting in the data writer's queue
+    WriterWork,   // the data writer's own work for it (replays included)
+    Commit,       // waiting for the commit of the group that holds it
+    DeviceStore,  // the device's own side, on its device store's writer, until committed
+    Answer,       // the header and rows written to the connection
+};
+inline constexpr std::size_t kSyncStages = 8;
+
+class SyncStages {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Spent = std::array<std::chrono::nanoseconds, kSyncStages>;
+
+    // What each stage took; the record's stamps start now.
+    explicit SyncStages(Clock::time_point start = Clock::now()) : last_(start) {}
+    // The time from the last stamp to `at` goes to `stage`.
+    void stamp(SyncStage stage, Clock::time_point at = Clock::now());
+    const Spent& spent() const { return spent_; }
+
+    // A new record while the stages are timed, else none.
+    static std::shared_ptr<SyncStages> begin();
+    // The record of the synchronization this thread serves, if timed.
+    static SyncStages* current();
+    // Makes `record` this thread's current one for the scope's life.
+    class Serving {
+    public:
+        explicit Serving(SyncStages* record);
+        ~Serving();
+        Serving(const Serving&) = delete;
+        Serving& operator=(const Serving&) = delete;
+
+    private:
+        SyncStages* previous_;
+    };
+
+    // Turns timing on or off for the requests that begin after it; the records kept so far stay.
+    static void timeFromNowOn(bool on);
+    // Keeps a finished record; the records kept since the last call, emptied.
+    static void keep(const SyncStages& record);
+    static std::vector<Spent> takeKept();
+
+private:
+    Clock::time_point last_;
+    Spent spent_{};
+};
+
+}  // namespace backend
