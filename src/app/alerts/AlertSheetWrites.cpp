@@ -3,7 +3,6 @@
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/shell/ShellConstants.h"
-#include "foundation/Dispatch.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
@@ -19,14 +18,6 @@ namespace FILE_LOCAL {
 // One lane for every alert sheet: a sheet's sending never overtakes what another wrote before it either.
 const std::string kLane = "alertas";
 
-// `answer` on the main thread, while `owner` lives. The guard is made where the write was asked for, on the main
-// thread.
-void tell(const QPointer<QObject>& owner, std::function<void()> answer) {
-    foundation::mainAsync([owner, answer = std::move(answer)] {
-        if (owner) answer();
-    });
-}
-
 std::shared_ptr<SUP_MIRVOALERT_ACTIVE> storedAlert(const std::string& alertId) {
     auto alert = SUP_MIRVOALERT_ACTIVE::findByAlertId(alertId);
     if (!alert) throw std::runtime_error("la alerta no está en el dispositivo");
@@ -38,7 +29,6 @@ std::shared_ptr<SUP_MIRVOALERT_ACTIVE> storedAlert(const std::string& alertId) {
 
 using FILE_LOCAL::kLane;
 using FILE_LOCAL::storedAlert;
-using FILE_LOCAL::tell;
 
 void AlertSheetWrites::addResult(QObject* owner, const std::string& alertId, const std::string& codegruppe,
                                  const std::string& resultCode, Added done) {
@@ -63,7 +53,7 @@ void AlertSheetWrites::addResult(QObject* owner, const std::string& alertId, con
                                        line.reset();
                                        error = QString::fromUtf8(e.what());
                                    }
-                                   tell(owner, [done, line, error] { done(line, error); });
+                                   PackageDataWorker::answer(owner, [done, line, error] { done(line, error); });
                                });
 }
 
@@ -86,7 +76,7 @@ void AlertSheetWrites::deleteResults(QObject* owner, const std::string& alertId,
                                            MLOG_ERROR("No se pudo eliminar el resultado de la alerta %@: %@", alertId, e.what());
                                        }
                                    }
-                                   tell(owner, [done, gone] { done(gone); });
+                                   PackageDataWorker::answer(owner, [done, gone] { done(gone); });
                                });
 }
 
@@ -127,7 +117,7 @@ void AlertSheetWrites::saveComment(QObject* owner, const std::string& alertId, C
                 MLOG_ERROR("No se pudo grabar el comentario de la alerta %@: %@", alertId, e.what());
                 return;
             }
-            tell(owner, [done, lines, refused] { done(lines, refused); });
+            PackageDataWorker::answer(owner, [done, lines, refused] { done(lines, refused); });
         });
 }
 
@@ -173,7 +163,7 @@ void AlertSheetWrites::close(QObject* owner, const std::string& alertId, mobile:
             } catch (const std::exception& e) {
                 error = QString::fromUtf8(e.what());
             }
-            tell(owner, [done, error] { done(error); });
+            PackageDataWorker::answer(owner, [done, error] { done(error); });
         });
 }
 

@@ -208,6 +208,12 @@ void PackageDataWorker::runWithFailure(QObject* owner, const std::string& whose,
     FILE_LOCAL::dispatch(owner, whose, std::move(work), std::move(failed), {});
 }
 
+void PackageDataWorker::answer(const QPointer<QObject>& owner, std::function<void()> answer) {
+    foundation::mainAsync([owner, answer = std::move(answer)] {
+        if (owner) answer();
+    });
+}
+
 void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {
     foundation::performInBackground(FILE_LOCAL::boundAndLogged(whose, std::move(work)));
 }

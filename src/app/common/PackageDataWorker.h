@@ -3,6 +3,7 @@
 // caught and logged there, and what it answers runs on the main thread while the screen still exists. The one way
 // src/app leaves the main thread.
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <string>
@@ -38,6 +39,10 @@ public:
     static int laneThreads();
     // What was given to `lane` and has not started yet: a waiter for the lane is one.
     static int queuedOn(const std::string& lane);
+
+    // From work on a lane: `answer` runs on the main thread while `owner` exists. The guard is made on the main
+    // thread, where the work was asked for.
+    static void answer(const QPointer<QObject>& owner, std::function<void()> answer);
 
     // Work that carries on whatever becomes of the screen that started it (a synchronization, a restart): it
     // reports to the main thread itself, through objects it holds weakly. A failure is logged as the work of

@@ -3,7 +3,6 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/tasks/TareaConsultas.h"
 #include "app/tasks/TareaTextos.h"
-#include "foundation/Dispatch.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/log/Logger.h"
 
@@ -18,13 +17,6 @@ namespace {
 namespace FILE_LOCAL {
 
 const std::string kCarril = "tareas";
-
-// `respuesta` on the main thread while `owner` lives; the guard is made where the write was asked for.
-void contestar(const QPointer<QObject>& owner, std::function<void()> respuesta) {
-    foundation::mainAsync([owner, respuesta = std::move(respuesta)] {
-        if (owner) respuesta();
-    });
-}
 
 std::shared_ptr<SUP_MIRVOTASK> almacenada(const std::string& taskId) {
     auto tarea = TareaConsultas::almacenada(taskId);
@@ -109,7 +101,7 @@ void TareaEscrituras::comentario(QObject* owner, const std::string& taskId, cons
                                    } catch (const std::exception& e) {
                                        MLOG_ERROR("No se pudo guardar el comentario de la tarea %@: %@", taskId, e.what());
                                    }
-                                   FILE_LOCAL::contestar(owner, [hecho, r] { hecho(r); });
+                                   PackageDataWorker::answer(owner, [hecho, r] { hecho(r); });
                                });
 }
 
@@ -134,7 +126,7 @@ void TareaEscrituras::cerrar(QObject* owner, const std::string& taskId, const st
                                    } catch (const std::exception& e) {
                                        error = QString::fromUtf8(e.what());
                                    }
-                                   FILE_LOCAL::contestar(owner, [hecho, error] { hecho(error); });
+                                   PackageDataWorker::answer(owner, [hecho, error] { hecho(error); });
                                });
 }
 
@@ -145,7 +137,7 @@ void TareaEscrituras::cerrarCuestionario(QObject* owner, const std::string& task
         FILE_LOCAL::kCarril, "del cierre del cuestionario",
         [owner = QPointer<QObject>(owner), taskId, surveyId, respuestas = std::move(respuestas), fecha, hora, hecho] {
             const CierreCuestionario r = FILE_LOCAL::cerrarCuestionario(taskId, surveyId, respuestas, fecha, hora);
-            FILE_LOCAL::contestar(owner, [hecho, r] { hecho(r); });
+            PackageDataWorker::answer(owner, [hecho, r] { hecho(r); });
         });
 }
 
