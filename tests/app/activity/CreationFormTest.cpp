@@ -31,6 +31,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
+#include "support/RefusedWrites.h"
 
 #include <QDate>
 
@@ -341,11 +342,7 @@ TEST_F(CreationFormTest, PartnerModeAndAnExistingActivity) {
 }
 
 TEST_F(CreationFormTest, AFailedCreationWritesNothingAndIsReported) {
-    {
-        std::lock_guard lock(mirvo.db->dblock());
-        mirvo.db->writer().exec(
-            "CREATE TRIGGER refuse BEFORE INSERT ON mirvo_1_0_actvt_active BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
+    testsupport::RefusedWrites refused(*mirvo.db, {"mirvo_1_0_actvt_active"}, {testsupport::RefusedWrites::Kind::Insert});
     auto* form = show(ZCreacionActividad::initConInterlocutor(QStringLiteral("P1"), QStringLiteral("P")));
     chooseWeekday(form);
     form->addObjetivo(SUP_MIRVOACTVT_OBJECTIVE_CUST::findByACTVT_TYPE("ZS10").front());
@@ -357,10 +354,7 @@ TEST_F(CreationFormTest, AFailedCreationWritesNothingAndIsReported) {
     EXPECT_TRUE(form->crearActividad()->isEnabled()) << "the representative may try again";
     EXPECT_EQ(refresh.count, 0);
     dismissAlerts();
-    {
-        std::lock_guard lock(mirvo.db->dblock());
-        mirvo.db->writer().exec("DROP TRIGGER refuse");
-    }
+    refused.release();
     create(form);
     EXPECT_EQ(A::findAll().size(), 1u);
     EXPECT_EQ(SUP_MIRVOA_ACTVT_OBJECTIVES::findAll().size(), 1u);

@@ -3,6 +3,7 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 
@@ -443,14 +444,7 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
     shelltest::settle();
     ASSERT_EQ(detail->resultContainer()->results().size(), 1u);
 
-    const std::string table = SUP_MIRVOALERT_ACTIVE::metaData().table();
-    const auto writes = [&](const std::string& sql) {
-        std::lock_guard lock(data->mirvo->dblock());
-        data->mirvo->writer().exec(sql);
-    };
-    for (const char* kind : {"INSERT", "UPDATE"})
-        writes(std::string("CREATE TRIGGER alert_held_") + kind + " BEFORE " + kind + " ON \"" + table +
-               "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    testsupport::RefusedWrites refused(*data->mirvo, {SUP_MIRVOALERT_ACTIVE::metaData().table()});
     tap(detail->closeButton());
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
@@ -462,7 +456,7 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
     EXPECT_FALSE(detail->alert()->CLOUSURE_DATE());
     EXPECT_EQ(stored(id)->STATUS(), "E0001");
 
-    for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER alert_held_") + kind);
+    refused.release();
     tap(detail->closeButton());
     shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; });
     EXPECT_EQ(presented<ZAlertDetail>(), nullptr);
@@ -691,12 +685,7 @@ TEST_F(AlertScreensTest, ADecisionTheDatabaseRefusesIsToldAndTheNoticeStillWaits
     auto* detail = presented<ZAvisoDetail>();
     ASSERT_NE(detail, nullptr);
     ASSERT_NE(detail->acceptButton(), nullptr);
-    const std::string table = SUP_MIRVONOTIFICATION::metaData().table();
-    for (const char* kind : {"INSERT", "UPDATE"}) {
-        std::lock_guard lock(data->mirvo->dblock());
-        data->mirvo->writer().exec(std::string("CREATE TRIGGER notice_held_") + kind + " BEFORE " + kind + " ON \"" + table +
-                                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
-    }
+    const testsupport::RefusedWrites refused(*data->mirvo, {SUP_MIRVONOTIFICATION::metaData().table()});
     tap(detail->acceptButton());
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);

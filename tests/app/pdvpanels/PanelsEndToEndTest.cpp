@@ -38,6 +38,7 @@
 #include "kit/controls/TextField.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/RefusedWrites.h"
 #include "sync/SyncFixture.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -371,14 +372,7 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto writes = [&](const std::string& sql) {
-            std::lock_guard lock(device->mirvo->dblock());
-            device->mirvo->writer().exec(sql);
-        };
-        // The database refuses every write of the panel's rows, as it does while another transaction holds them.
-        for (const char* kind : {"INSERT", "UPDATE"})
-            writes(std::string("CREATE TRIGGER panel_held_") + kind + " BEFORE " + kind + " ON \"" + c.table +
-                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        testsupport::RefusedWrites refused(*device->mirvo, {c.table});
         ZPDVGeneric* panel = c.typeInto();
         ASSERT_NE(panel, nullptr);
         c.save(panel);
@@ -392,7 +386,7 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
         EXPECT_TRUE(panel->isModify()) << "what was typed waits for the next try";
         EXPECT_FALSE(c.stored());
 
-        for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER panel_held_") + kind);
+        refused.release();
         leave();
         shelltest::pump();
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());

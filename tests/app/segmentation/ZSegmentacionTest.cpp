@@ -54,6 +54,7 @@
 #include "support/Gate.h"
 #include "support/MainThreadWrites.h"
 #include "support/PackageDb.h"
+#include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 
 #include <QLabel>
@@ -683,14 +684,7 @@ TEST_F(ZSegmentacionTest, AWriteTheDatabaseRefusesIsToldAndTheLeavingsChoicesSta
     other("", std::nullopt, std::nullopt, "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto exec = [&](const std::string& sql) {
-            std::lock_guard lock(c.db->dblock());
-            c.db->writer().exec(sql);
-        };
-        // The database refuses every write of the table, as it does while another transaction holds its rows.
-        for (const char* kind : {"INSERT", "UPDATE"})
-            exec(std::string("CREATE TRIGGER held_") + kind + " BEFORE " + kind + " ON \"" + c.table() +
-                 "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        testsupport::RefusedWrites refused(*c.db, {c.table()});
         ZSegmentacion& panel = open(c.front);
         c.change(panel);
         cerrarAvisos();
@@ -703,7 +697,7 @@ TEST_F(ZSegmentacionTest, AWriteTheDatabaseRefusesIsToldAndTheLeavingsChoicesSta
         kit::AlertTestHook::tap(alerts.first(), 0);
         EXPECT_FALSE(c.written());
 
-        for (const char* kind : {"INSERT", "UPDATE"}) exec(std::string("DROP TRIGGER held_") + kind);
+        refused.release();
         if (!c.writtenOnLeaving) c.change(panel);
         leave();
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());

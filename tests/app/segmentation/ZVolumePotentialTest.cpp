@@ -40,6 +40,7 @@
 #include "mobile/log/Logger.h"
 #include "support/PackageDb.h"
 #include "support/ReadingCheck.h"
+#include "support/RefusedWrites.h"
 
 #include <QMouseEvent>
 
@@ -757,15 +758,10 @@ TEST_F(ZVolumePotentialEditorTest, AWriteOfTheLinesTheDatabaseRefusesIsTold) {
          }},
         {"dump", [](ZVolumePotential& screen) { screen.dumpData(); }},
     };
-    const auto exec = [&](const std::string& sql) {
-        std::lock_guard lock(mirvo_.db->dblock());
-        mirvo_.db->writer().exec(sql);
-    };
-    // The database refuses every write of the lines, as it does while another transaction holds them.
-    for (const std::string& table : {SUP_MIRVOPDV_VOL_POT_OWN::metaData().table(), SUP_MIRVOPDV_VOL_POT_COMP::metaData().table()})
-        for (const char* kind : {"INSERT", "UPDATE", "DELETE"})
-            exec("CREATE TRIGGER held_" + table + "_" + kind + " BEFORE " + kind + " ON \"" + table +
-                 "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    using Kind = testsupport::RefusedWrites::Kind;
+    const testsupport::RefusedWrites refused(
+        *mirvo_.db, {SUP_MIRVOPDV_VOL_POT_OWN::metaData().table(), SUP_MIRVOPDV_VOL_POT_COMP::metaData().table()},
+        {Kind::Insert, Kind::Update, Kind::Delete});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ZVolumePotential& screen = open();

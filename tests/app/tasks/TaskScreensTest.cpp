@@ -3,6 +3,7 @@
 // answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
 #include "TaskData.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 
@@ -241,11 +242,6 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
     data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
     data->tarea(11, {.id = "T2", .actividad = std::string("A1")});
     data->actividadAbierta(20, "A1", "ZP10");
-    const std::string table = SUP_MIRVOTASK::metaData().table();
-    const auto writes = [&](const std::string& sql) {
-        std::lock_guard lock(data->mirvo->dblock());
-        data->mirvo->writer().exec(sql);
-    };
     const struct {
         const char* name;
         int tag;
@@ -258,9 +254,7 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
         ASSERT_TRUE(detail);
         const std::string id = detail->tarea()->TASK_ID();
         QPointer<ZTareaDetail> guard(detail);
-        for (const char* kind : {"INSERT", "UPDATE"})
-            writes(std::string("CREATE TRIGGER task_held_") + kind + " BEFORE " + kind + " ON \"" + table +
-                   "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+        testsupport::RefusedWrites refused(*data->mirvo, {SUP_MIRVOTASK::metaData().table()});
         tap(button(detail, c.tag));
         shelltest::settle();
         const auto alerts = kit::AlertTestHook::visibleAlerts();
@@ -274,7 +268,7 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
         EXPECT_EQ(stored(id)->STATUS(), std::optional<std::string>("E0001"));
         EXPECT_FALSE(stored(id)->isPending());
 
-        for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER task_held_") + kind);
+        refused.release();
         tap(button(detail, c.tag));
         ASSERT_TRUE(closed(guard));
         EXPECT_EQ(stored(id)->STATUS(), std::optional<std::string>(c.closedAs));
@@ -428,11 +422,6 @@ INSTANTIATE_TEST_SUITE_P(TaskScreens, QuestionnaireAfterASynchronization,
 TEST_F(TaskScreensTest, AQuestionnaireKeepsItsCommentAndTriesAgainAfterARefusedClose) {
     data->encuesta();
     data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
-    const std::string table = SUP_MIRVOTASK::metaData().table();
-    const auto writes = [&](const std::string& sql) {
-        std::lock_guard lock(data->mirvo->dblock());
-        data->mirvo->writer().exec(sql);
-    };
     openTasks();
     ZTareaDetail* detail = openRow(0);
     ASSERT_TRUE(detail);
@@ -446,9 +435,7 @@ TEST_F(TaskScreensTest, AQuestionnaireKeepsItsCommentAndTriesAgainAfterARefusedC
     };
     EXPECT_EQ(comentario(), std::optional<std::string>("Encargado ausente"));
 
-    for (const char* kind : {"INSERT", "UPDATE"})
-        writes(std::string("CREATE TRIGGER task_held_") + kind + " BEFORE " + kind + " ON \"" + table +
-               "\" BEGIN SELECT RAISE(ABORT, 'bloqueado'); END");
+    testsupport::RefusedWrites refused(*data->mirvo, {SUP_MIRVOTASK::metaData().table()});
     QPointer<ZTareaDetail> guard(detail);
     tap(detail->botonEnviar());
     shelltest::settle();
@@ -462,7 +449,7 @@ TEST_F(TaskScreensTest, AQuestionnaireKeepsItsCommentAndTriesAgainAfterARefusedC
     EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0001"));
     EXPECT_TRUE(SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects().empty()) << "answers for an open task";
 
-    for (const char* kind : {"INSERT", "UPDATE"}) writes(std::string("DROP TRIGGER task_held_") + kind);
+    refused.release();
     tap(detail->botonEnviar());
     ASSERT_TRUE(closed(guard));
     shelltest::settle();
