@@ -88,6 +88,11 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
     model_.load([id = aviso_->NOTIF_ID()] { return NoticeDetailModel::read(id); });
 }
 
+// The comment joins the sheet's view only when it is laid out: a sheet that goes before that still owns it.
+ZAvisoDetail::~ZAvisoDetail() {
+    if (comentario_ && !comentario_->parent()) delete comentario_.data();
+}
+
 void ZAvisoDetail::show(const NoticeDetailModel& model) {
     if (!model.aviso) {
         avisoRetirado();

@@ -24,6 +24,7 @@ public:
         QStringLiteral("El aviso ya no está en el dispositivo: la sincronización lo ha retirado.");
 
     explicit ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject* parent = nullptr);
+    ~ZAvisoDetail() override;
 
     void setDelegate(ZAvisoDetailDelegate* delegate) { delegate_ = delegate; }
     const std::shared_ptr<SUP_MIRVONOTIFICATION>& aviso() const { return aviso_; }
