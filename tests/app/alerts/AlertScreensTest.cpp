@@ -77,6 +77,14 @@ public:
         data.reset();
     }
 
+    // The notices' list of the home pane, once its read has landed; null when it did not.
+    ZAvisoList* openNotices() {
+        pane()->changeViewToAvisos();
+        shelltest::pump();
+        auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+        return notices && shelltest::waitUntil([&] { return notices->loaded(); }) ? notices : nullptr;
+    }
+
     // Alert A8 of priority 9 about distributor D0001 ("Distribuciones Núñez"), which is on the device.
     void distributorAlert(const std::string& expiry = "") {
         data->deliver<SUP_MIRVORESELLER>(data->mirvo, 80, [](SUP_MIRVORESELLER& r) {
@@ -217,11 +225,8 @@ TEST_F(AlertScreensTest, HomePageShowsTheSummaryAndTheNotices) {
     ASSERT_NE(medium, nullptr);
     EXPECT_EQ(medium->section(), 2);
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_summary"));
-    pane()->changeViewToAvisos();
-    shelltest::pump();
-    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    auto* notices = openNotices();
     ASSERT_NE(notices, nullptr);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     ASSERT_EQ(notices->avisos().size(), 2u);
     EXPECT_EQ(ZAvisoList::detailLine(*notices->avisos().front()), QStringLiteral("02/03/2026 09:15"));
     shelltest::saveScreenshot(*window, QStringLiteral("alerts_home_notices"));
@@ -614,11 +619,8 @@ TEST_F(AlertScreensTest, PointOfSaleAlertsPanel) {
 TEST_F(AlertScreensTest, NoticesReadAndDecided) {
     demo();
     openShell();
-    pane()->changeViewToAvisos();
-    shelltest::pump();
-    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    auto* notices = openNotices();
     ASSERT_NE(notices, nullptr);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     EXPECT_EQ(notices->contadorElementos(), 2);
     // N1 (unread, not "ZA3") is marked read on opening, which reads nothing on the main thread.
     ZAvisoDetail* detail = nullptr;
@@ -675,11 +677,8 @@ TEST_F(AlertScreensTest, NoticesReadAndDecided) {
 TEST_F(AlertScreensTest, ADecisionTheDatabaseRefusesIsToldAndTheNoticeStillWaits) {
     demo();
     openShell();
-    pane()->changeViewToAvisos();
-    shelltest::pump();
-    auto* notices = dynamic_cast<ZAvisoList*>(pane()->mAvisos());
+    auto* notices = openNotices();
     ASSERT_NE(notices, nullptr);
-    ASSERT_TRUE(shelltest::waitUntil([&] { return notices->loaded(); }));
     notices->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));  // N2, "ZA3"
     shelltest::pump();
     auto* detail = presented<ZAvisoDetail>();
