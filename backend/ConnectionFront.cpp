@@ -1,5 +1,6 @@
 #include "backend/ConnectionFront.h"
 
+#include "backend/SyncStages.h"
 #include "backend/ThreadName.h"
 
 #include "mobile/log/Logger.h"
@@ -159,6 +160,9 @@ struct ConnectionFront::Conn {
     std::size_t expected = 0;                     // bytes of the request handed to a worker: head and body
     std::string address;                          // the peer's
     Clock::time_point lastActive = Clock::now();  // when bytes last came
+    // The request's arrival, for the record of where its time went: the front's turn that read its first bytes,
+    // and when it was whole.
+    Clock::time_point firstBytes, whole;
     std::uint32_t events = 0;
     // What the handshake's last turn on a handshake thread came to (1: done, or a transfer's result), until the
     // front has taken it in.
@@ -308,6 +312,7 @@ void ConnectionFront::run() {
             timeout = static_cast<int>(std::clamp<long long>(
                 std::chrono::ceil<std::chrono::milliseconds>(*nextPaced - Clock::now()).count(), 0, timeout));
         const int n = ::epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), timeout);
+        turnStarted_ = Clock::now();
         for (int i = 0; i < n; ++i) {
             const int fd = events[static_cast<std::size_t>(i)].data.fd;
             if (fd == wakeFd_) {
@@ -403,6 +408,7 @@ void ConnectionFront::takePending() {
         } else {
             c->phase = Conn::Phase::Head;
             c->started = !c->in.empty();
+            c->firstBytes = now;
             c->deadline = now + (c->started ? options_.headTimeout : options_.idleTimeout);
         }
         enter(std::move(c));
@@ -543,6 +549,7 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
                     c.in.append(buf, static_cast<std::size_t>(n));
                     if (!c.started) {
                         c.started = true;
+                        c.firstBytes = turnStarted_;
                         c.deadline = Clock::now() + options_.headTimeout;
                     }
                 }
@@ -656,6 +663,7 @@ void ConnectionFront::sweep() {
 }
 
 void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
+    c->whole = Clock::now();
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, c->fd, nullptr);
     c->events = 0;
     Conn* raw = c.release();
@@ -696,6 +704,7 @@ void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
     setBlocking(c->fd, true);
     setTimeout(c->fd, SO_RCVTIMEO, options_.readTimeout);
     setTimeout(c->fd, SO_SNDTIMEO, options_.writeTimeout);
+    const SyncStages::Arriving arriving({c->firstBytes, c->whole, Clock::now()});
     ConnStream stream(*c, options_);
     const bool last = ++c->requests >= options_.keepAliveMax || stopping_;
     bool clientClosing = false;

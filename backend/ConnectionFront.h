@@ -139,7 +139,8 @@ private:
     std::vector<std::pair<std::unique_ptr<Conn>, bool>> returned_;  // with: to linger
     std::vector<std::unique_ptr<Conn>> handshaken_;                 // back from a handshake's turn
 
-    std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only, as are the three below
+    std::map<int, std::unique_ptr<Conn>> waiting_;  // front thread only, as are the four below
+    Clock::time_point turnStarted_;                 // when the last wait for events ended
     IdleIndex idle_;
     AcceptPacing pacing_;
     std::multimap<Clock::time_point, std::pair<int, std::string>> paced_;  // accepted sockets waiting for their turn

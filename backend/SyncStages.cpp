@@ -11,6 +11,7 @@ std::atomic<bool> timing{false};
 std::mutex keptMutex;
 std::vector<SyncStages::Spent> kept;
 thread_local SyncStages* serving = nullptr;
+thread_local const SyncStages::Arrival* arriving = nullptr;
 
 }  // namespace
 
@@ -21,8 +22,18 @@ void SyncStages::stamp(SyncStage stage, Clock::time_point at) {
 
 std::shared_ptr<SyncStages> SyncStages::begin() {
     if (!timing.load(std::memory_order_relaxed)) return nullptr;
-    return std::make_shared<SyncStages>();
+    const auto now = Clock::now();
+    if (!arriving) return std::make_shared<SyncStages>(now);
+    auto record = std::make_shared<SyncStages>(arriving->firstBytes);
+    record->stamp(SyncStage::Read, arriving->whole);
+    record->stamp(SyncStage::Handoff, arriving->taken);
+    record->stamp(SyncStage::Route, now);
+    return record;
 }
+
+SyncStages::Arriving::Arriving(Arrival arrival) : arrival_(arrival), previous_(arriving) { arriving = &arrival_; }
+
+SyncStages::Arriving::~Arriving() { arriving = previous_; }
 
 SyncStages* SyncStages::current() { return serving; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where a synchronization's time goes on the server, stage after stage, for a load's figures. Off unless a load
 // turns it on: then each synchronization request carries a record that its own thread stamps as it goes (the
-// writer's stages are stamped with the times the writer took on its behalf), kept once its answer has gone.
-// Stamps are steady-clock readings; a request that fails keeps none.
+// writer's stages are stamped with the times the writer took on its behalf), kept once its answer has gone. The
+// record starts where the connection front found the request's first bytes, so the time before its handler is
+// counted too. Stamps are steady-clock readings; a request that fails keeps none.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,9 @@
 namespace backend {
 
 enum class SyncStage : std::size_t {
+    Read,         // the head and body coming in on the front, from its turn that found their first bytes
+    Handoff,      // waiting for a request thread to take the whole request up
+    Route,        // the head parsed and routed to the handler
     Place,        // waiting for a place among the requests at work
     Parse,        // the caller's credential and the request's body
     Reads,        // checks and reads before the data writer, and what falls between the stages below
@@ -21,7 +25,10 @@ enum class SyncStage : std::size_t {
     DeviceStore,  // the device's own side, on its device store's writer, until committed
     Answer,       // the header and rows written to the connection
 };
-inline constexpr std::size_t kSyncStages = 8;
+inline constexpr std::size_t kSyncStages = 11;
+// As a load prints them, in the stages' order.
+inline constexpr std::array<const char*, kSyncStages> kSyncStageNames{"read",  "handoff", "route",  "place",  "parse", "reads",
+                                                                      "queue", "writer",  "commit", "device", "answer"};
 
 class SyncStages {
 public:
@@ -34,7 +41,27 @@ public:
     void stamp(SyncStage stage, Clock::time_point at = Clock::now());
     const Spent& spent() const { return spent_; }
 
-    // A new record while the stages are timed, else none.
+    // When the connection front took in the request that a thread serves.
+    struct Arrival {
+        Clock::time_point firstBytes;  // the front's turn that read its first bytes
+        Clock::time_point whole;       // its head and body read
+        Clock::time_point taken;       // a request thread started on it
+    };
+    // Makes `arrival` this thread's request's for the scope's life.
+    class Arriving {
+    public:
+        explicit Arriving(Arrival arrival);
+        ~Arriving();
+        Arriving(const Arriving&) = delete;
+        Arriving& operator=(const Arriving&) = delete;
+
+    private:
+        const Arrival arrival_;
+        const Arrival* previous_;
+    };
+
+    // A new record while the stages are timed, else none; it starts at this thread's request's arrival when the
+    // front gave one, else now.
     static std::shared_ptr<SyncStages> begin();
     // The record of the synchronization this thread serves, if timed.
     static SyncStages* current();

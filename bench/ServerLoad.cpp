@@ -190,8 +190,6 @@ void printPhase(const char* name, std::vector<double> v) {
 // Each stage of the synchronizations the server answered in the timed phase, and their whole time there.
 void printStages(const std::vector<backend::SyncStages::Spent>& records) {
     if (records.empty()) return;
-    static const char* const names[backend::kSyncStages] = {"place",  "parse",  "reads",  "queue",
-                                                            "writer", "commit", "device", "answer"};
     std::printf("  on the server, by stage, of %zu synchronizations:\n", records.size());
     std::vector<double> total(records.size(), 0.0);
     for (std::size_t s = 0; s < backend::kSyncStages; ++s) {
@@ -200,7 +198,7 @@ void printStages(const std::vector<backend::SyncStages::Spent>& records) {
             v.push_back(ms(records[r][s]));
             total[r] += v.back();
         }
-        printPhase((std::string("  ") + names[s]).c_str(), std::move(v));
+        printPhase((std::string("  ") + backend::kSyncStageNames[s]).c_str(), std::move(v));
     }
     printPhase("  server", std::move(total));
 }

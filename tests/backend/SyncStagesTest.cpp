@@ -1,6 +1,7 @@
 // A load's record of where each synchronization's time went on the server: one per answered synchronization,
 // none for a refused one or while the stages are not timed, and stages that lie within the request's own time.
 #include "BackendFixture.h"
+#include "RawClient.h"
 
 #include "backend/SyncStages.h"
 #include "mobile/sync/wire/WireError.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 using namespace backendtest;
 
@@ -53,4 +55,47 @@ TEST(SyncStages, EachAnsweredSynchronizationKeepsOneRecordWithinItsTime) {
         EXPECT_GT(total.count(), 0);
         EXPECT_LE(total, elapsed);
     }
+}
+
+// The record starts where the front found the request's first bytes: a body that comes late is counted in the
+// front's read, not lost before the handler, and the stages still add up to no more than the client waited.
+TEST(SyncStages, TheFrontsReadOfARequestIsCounted) {
+    Server server(false);
+    server.loadTestData();
+    const FakeDevice device(server, "REP01", "pw-01", "code-01");
+    wire::SyncRequest sync;
+    sync.package = "MIRVO";
+    sync.groups = {"SyncGrpPdvData"};
+    const std::string body = sync.toJson().dump();
+    const std::string request = httpRequest(
+        "POST", "/v1/sync",
+        "X-Device-Id: " + device.deviceId + "\r\nAuthorization: " + basicAuthorization("REP01", "pw-01") + "\r\n", body);
+    const std::size_t bodyAt = request.size() - body.size();
+    const auto late = std::chrono::milliseconds(150);
+
+    std::vector<backend::SyncStages::Spent> kept;
+    std::chrono::steady_clock::duration elapsed{};
+    {
+        const TimedStages timed;
+        const int fd = connectTo(server.service->port(), 30);
+        ASSERT_GE(fd, 0);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(::send(fd, request.data(), bodyAt, MSG_NOSIGNAL), static_cast<ssize_t>(bodyAt));
+        std::this_thread::sleep_for(late);
+        ASSERT_EQ(::send(fd, request.data() + bodyAt, body.size(), MSG_NOSIGNAL), static_cast<ssize_t>(body.size()));
+        std::string answer;
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+        elapsed = std::chrono::steady_clock::now() - start;
+        ::close(fd);
+        ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 200);
+        kept = backend::SyncStages::takeKept();
+    }
+
+    ASSERT_EQ(kept.size(), 1u);
+    const auto& record = kept.front();
+    EXPECT_GE(record[static_cast<std::size_t>(backend::SyncStage::Read)], late);
+    std::chrono::nanoseconds total{};
+    for (const auto& spent : record) total += spent;
+    EXPECT_LE(total, elapsed);
 }
