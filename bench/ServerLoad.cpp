@@ -26,9 +26,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,6 +177,28 @@ void perfControl(const char* command) {
         std::fprintf(f, "%s\n", command);
         std::fclose(f);
     }
+}
+
+// Processor time of the process's threads so far, in ms, summed by thread name: the server's threads are named
+// after their jobs, the devices' keep the process's own name.
+std::map<std::string, double> threadTimes() {
+    std::map<std::string, double> times;
+    const double msPerTick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream file(task.path() / "stat");
+        std::string stat;
+        if (!std::getline(file, stat)) continue;  // the thread has ended
+        const std::size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) continue;
+        // After the name: state, then ten fields before the user and system times.
+        std::istringstream rest(stat.substr(close + 2));
+        std::string skip;
+        for (int i = 0; i < 11; ++i) rest >> skip;
+        double user = 0, system = 0;
+        if (rest >> user >> system) times[stat.substr(open + 1, close - open - 1)] += (user + system) * msPerTick;
+    }
+    return times;
 }
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -433,6 +457,7 @@ int main(int argc, char** argv) {
             return t;
         };
         const std::vector<double> writersBefore = writersTime();
+        const std::map<std::string, double> threadsBefore = threadTimes();
         const std::string loadBefore = loadAverage();
         perfControl("enable");
         backend::SyncStages::timeFromNowOn(true);
@@ -440,6 +465,8 @@ int main(int argc, char** argv) {
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
         perfControl("disable");
+        std::map<std::string, double> threads = threadTimes();
+        for (const auto& [name, before] : threadsBefore) threads[name] -= before;
         backend::SyncStages::timeFromNowOn(false);
         const std::vector<backend::SyncStages::Spent> stages = backend::SyncStages::takeKept();
         const double wallMs = ms(Clock::now() - wallStart);
@@ -472,6 +499,15 @@ int main(int argc, char** argv) {
         }
         std::printf("  processor time of the data writer %.0f ms, of the %zu device writers %.0f ms (the busiest %.0f ms)\n",
                     writers[0], writers.size() - 1, deviceWriters, busiest);
+        std::string serverThreads;
+        double serverTime = 0;
+        const std::string devicesName = std::filesystem::path(argv[0]).filename().string().substr(0, 15);
+        for (const auto& [name, spent] : threads) {
+            if (name == devicesName) continue;
+            serverThreads += " " + name + " " + std::to_string(static_cast<long>(spent));
+            serverTime += spent;
+        }
+        std::printf("  processor time of the server's threads %.0f ms, by name (ms):%s\n", serverTime, serverThreads.c_str());
         printPhase("first", figures.first);
         printPhase("connect", figures.connect);
         printPhase("  login", figures.login);
