@@ -30,7 +30,7 @@ namespace {
 
 // What decides which rows of the table are the device's: its layout and its condition with the values bound.
 std::string ruleOf(const RegisteredTable& t, const SqlCondition& cond) {
-    std::string text = t.layout.toJson().dump();
+    std::string text = t.layoutText;
     text += '\n';
     text += cond.sql;
     text += '\n';

@@ -23,6 +23,7 @@ TablePtr LayoutRegistry::make(const TableLayout& layout, std::int64_t tid) const
     layout.validate();
     auto t = std::make_shared<RegisteredTable>();
     t->layout = layout;
+    t->layoutText = layout.toJson().dump();
     t->tid = tid;
     std::string name = "bt_" + layout.package + "_" + layout.table;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -20,6 +20,7 @@ struct RegisteredTable {
     std::int64_t tid = 0;                      // stable id in the store
     std::string storeTable;                    // "bt_mirvo_pdv_head"
     std::vector<mobile::wire::SqlType> types;  // per column
+    std::string layoutText;                    // the layout as JSON, made once: every download's rule digests it
     std::vector<int> keyIndexes;               // into layout.columns
     std::shared_ptr<const RegisteredTable> parent;
     // Parent key column for each child link column (in parent's column order of the link).

@@ -20,6 +20,13 @@ constexpr std::size_t kStep = 4;  // rows handed to the writer per step
 constexpr std::size_t kHold = 3;  // rows written per hold of the writer: steps go in over several
 constexpr int kRows = 20;         // the user's points of sale: five steps
 
+// The layout the stand-in has registered for the entity.
+backend::TableLayout layoutOf(const backend::Backend& b, const std::string& entity) {
+    for (const auto& l : b.layouts())
+        if (l.entity == entity) return l;
+    throw std::runtime_error("no layout " + entity);
+}
+
 std::string pdv(int i) { return (i < 10 ? "P0" : "P") + std::to_string(i); }
 
 json head(const std::string& key, const std::string& user, const std::string& name) {
@@ -428,6 +435,15 @@ TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
          {},
          0},
         {"another filter value", [](Backend&) {}, {{"PDV_HEAD", {{"SyncpFrente", "RC"}}}}, 2},
+        {"the layout registered again as it was", [](Backend& b) { b.registerLayout(layoutOf(b, "PDV_HEAD")); }, {}, 0},
+        {"the layout registered again with a change",
+         [](Backend& b) {
+             backend::TableLayout changed = layoutOf(b, "PDV_HEAD");
+             changed.changeable = !changed.changeable;
+             b.registerLayout(changed);
+         },
+         {},
+         1},
     };
     const std::vector<std::string> groups{"SyncGrpPdvData", "SyncGrpCustData"};
     for (const auto& c : cases) {
