@@ -161,8 +161,8 @@ struct ConnectionFront::Conn {
     std::string address;                          // the peer's
     Clock::time_point lastActive = Clock::now();  // when bytes last came
     // The request's arrival, for the record of where its time went: the front's turn that read its first bytes,
-    // and when it was whole.
-    Clock::time_point firstBytes, whole;
+    // when its head was read and when the whole request was.
+    Clock::time_point firstBytes, head, whole;
     std::uint32_t events = 0;
     // What the handshake's last turn on a handshake thread came to (1: done, or a transfer's result), until the
     // front has taken it in.
@@ -569,7 +569,8 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
                 }
                 c.expected = h.headBytes - h.expectBytes + h.contentLength;
                 c.phase = Conn::Phase::Body;
-                c.deadline = Clock::now() + options_.bodyTimeout +
+                c.head = Clock::now();
+                c.deadline = c.head + options_.bodyTimeout +
                              std::chrono::seconds(h.contentLength / std::max<std::size_t>(1, options_.minBodyRate));
                 continue;
             }
@@ -704,7 +705,7 @@ void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
     setBlocking(c->fd, true);
     setTimeout(c->fd, SO_RCVTIMEO, options_.readTimeout);
     setTimeout(c->fd, SO_SNDTIMEO, options_.writeTimeout);
-    const SyncStages::Arriving arriving({c->firstBytes, c->whole, Clock::now()});
+    const SyncStages::Arriving arriving({c->firstBytes, c->head, c->whole, Clock::now()});
     ConnStream stream(*c, options_);
     const bool last = ++c->requests >= options_.keepAliveMax || stopping_;
     bool clientClosing = false;

@@ -25,7 +25,8 @@ std::shared_ptr<SyncStages> SyncStages::begin() {
     const auto now = Clock::now();
     if (!arriving) return std::make_shared<SyncStages>(now);
     auto record = std::make_shared<SyncStages>(arriving->firstBytes);
-    record->stamp(SyncStage::Read, arriving->whole);
+    record->stamp(SyncStage::Head, arriving->head);
+    record->stamp(SyncStage::Body, arriving->whole);
     record->stamp(SyncStage::Handoff, arriving->taken);
     record->stamp(SyncStage::Route, now);
     return record;

@@ -13,7 +13,8 @@
 namespace backend {
 
 enum class SyncStage : std::size_t {
-    Read,         // the head and body coming in on the front, from its turn that found their first bytes
+    Head,         // the head coming in on the front, from its turn that found the first bytes
+    Body,         // the body coming in on the front after the head
     Handoff,      // waiting for a request thread to take the whole request up
     Route,        // the head parsed and routed to the handler
     Place,        // waiting for a place among the requests at work
@@ -25,10 +26,10 @@ enum class SyncStage : std::size_t {
     DeviceStore,  // the device's own side, on its device store's writer, until committed
     Answer,       // the header and rows written to the connection
 };
-inline constexpr std::size_t kSyncStages = 11;
+inline constexpr std::size_t kSyncStages = 12;
 // As a load prints them, in the stages' order.
-inline constexpr std::array<const char*, kSyncStages> kSyncStageNames{"read",  "handoff", "route",  "place",  "parse", "reads",
-                                                                      "queue", "writer",  "commit", "device", "answer"};
+inline constexpr std::array<const char*, kSyncStages> kSyncStageNames{"head",  "body",  "handoff", "route",  "place",  "parse",
+                                                                      "reads", "queue", "writer",  "commit", "device", "answer"};
 
 class SyncStages {
 public:
@@ -44,6 +45,7 @@ public:
     // When the connection front took in the request that a thread serves.
     struct Arrival {
         Clock::time_point firstBytes;  // the front's turn that read its first bytes
+        Clock::time_point head;        // its head read
         Clock::time_point whole;       // its head and body read
         Clock::time_point taken;       // a request thread started on it
     };

@@ -57,8 +57,9 @@ TEST(SyncStages, EachAnsweredSynchronizationKeepsOneRecordWithinItsTime) {
     }
 }
 
-// The record starts where the front found the request's first bytes: a body that comes late is counted in the
-// front's read, not lost before the handler, and the stages still add up to no more than the client waited.
+// The record starts where the front found the request's first bytes: a head or a body that comes late is counted
+// in the front's stage that waited for it, not lost before the handler, and the stages still add up to no more than
+// the client waited.
 TEST(SyncStages, TheFrontsReadOfARequestIsCounted) {
     Server server(false);
     server.loadTestData();
@@ -70,32 +71,43 @@ TEST(SyncStages, TheFrontsReadOfARequestIsCounted) {
     const std::string request = httpRequest(
         "POST", "/v1/sync",
         "X-Device-Id: " + device.deviceId + "\r\nAuthorization: " + basicAuthorization("REP01", "pw-01") + "\r\n", body);
-    const std::size_t bodyAt = request.size() - body.size();
     const auto late = std::chrono::milliseconds(150);
 
-    std::vector<backend::SyncStages::Spent> kept;
-    std::chrono::steady_clock::duration elapsed{};
-    {
-        const TimedStages timed;
-        const int fd = connectTo(server.service->port(), 30);
-        ASSERT_GE(fd, 0);
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(::send(fd, request.data(), bodyAt, MSG_NOSIGNAL), static_cast<ssize_t>(bodyAt));
-        std::this_thread::sleep_for(late);
-        ASSERT_EQ(::send(fd, request.data() + bodyAt, body.size(), MSG_NOSIGNAL), static_cast<ssize_t>(body.size()));
-        std::string answer;
-        char buf[4096];
-        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
-        elapsed = std::chrono::steady_clock::now() - start;
-        ::close(fd);
-        ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 200);
-        kept = backend::SyncStages::takeKept();
+    struct Case {
+        const char* name;
+        std::size_t pause;  // where in the request the client pauses
+        backend::SyncStage stage;
+    };
+    const Case cases[] = {
+        {"the head's end comes late", 20, backend::SyncStage::Head},
+        {"the body comes late", request.size() - body.size(), backend::SyncStage::Body},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<backend::SyncStages::Spent> kept;
+        std::chrono::steady_clock::duration elapsed{};
+        {
+            const TimedStages timed;
+            const int fd = connectTo(server.service->port(), 30);
+            ASSERT_GE(fd, 0);
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(::send(fd, request.data(), c.pause, MSG_NOSIGNAL), static_cast<ssize_t>(c.pause));
+            std::this_thread::sleep_for(late);
+            const std::size_t rest = request.size() - c.pause;
+            ASSERT_EQ(::send(fd, request.data() + c.pause, rest, MSG_NOSIGNAL), static_cast<ssize_t>(rest));
+            std::string answer;
+            char buf[4096];
+            for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+            elapsed = std::chrono::steady_clock::now() - start;
+            ::close(fd);
+            ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 200);
+            kept = backend::SyncStages::takeKept();
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        const auto& record = kept.front();
+        EXPECT_GE(record[static_cast<std::size_t>(c.stage)], late);
+        std::chrono::nanoseconds total{};
+        for (const auto& spent : record) total += spent;
+        EXPECT_LE(total, elapsed);
     }
-
-    ASSERT_EQ(kept.size(), 1u);
-    const auto& record = kept.front();
-    EXPECT_GE(record[static_cast<std::size_t>(backend::SyncStage::Read)], late);
-    std::chrono::nanoseconds total{};
-    for (const auto& spent : record) total += spent;
-    EXPECT_LE(total, elapsed);
 }
