@@ -2,6 +2,7 @@
 
 #include "backend/SyncStages.h"
 #include "backend/ThreadName.h"
+#include "backend/ThreadPriority.h"
 
 #include "mobile/log/Logger.h"
 #include "mobile/sync/wire/AccountMessages.h"
@@ -265,6 +266,8 @@ ConnectionFront::ConnectionFront(FrontOptions options, SSL_CTX* tls, ServeReques
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wakeFd_, &e);
     thread_ = std::thread([this] {
         nameThisThread("front");
+        // Every request's head and body wait for this one thread.
+        raiseThisThreadsPriority();
         run();
     });
 }

@@ -2,12 +2,9 @@
 
 #include "backend/StoreMemory.h"
 #include "backend/ThreadName.h"
+#include "backend/ThreadPriority.h"
 #include "mobile/log/Logger.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <vector>
@@ -20,14 +17,6 @@ namespace {
 // kept before it are gone too.
 bool transactionGone(Database& db) { return sqlite3_get_autocommit(db.handle()) != 0; }
 
-// Every write of the store waits for this one thread: where the system allows it, the request threads that feed it
-// do not take its turns on the processors (with a thousand devices at once it otherwise spends about a fifth of its
-// time at work off them). Without the right to, it runs as any other thread.
-void raiseThisThreadsPriority() {
-    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), -10) != 0)
-        MLOG_DEBUG("the writer runs at the common priority: %@", std::strerror(errno));
-}
-
 }  // namespace
 
 GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> committed, std::size_t unitsPerCommit,
@@ -39,6 +28,8 @@ GroupWriter::GroupWriter(Database& db, std::mutex& guard, std::function<void()> 
       weightPerCommit_(weightPerCommit),
       thread_([this, threadName] {
           nameThisThread(threadName);
+          // Every write of the store waits for this one thread (with a thousand devices at once it otherwise spends
+          // about a fifth of its time at work off the processors).
           raiseThisThreadsPriority();
           keepStoreMemoryOnThisThread();
           loop();

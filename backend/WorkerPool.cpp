@@ -1,6 +1,7 @@
 #include "backend/WorkerPool.h"
 
 #include "backend/ThreadName.h"
+#include "backend/ThreadPriority.h"
 
 #include <algorithm>
 #include <system_error>
@@ -53,6 +54,7 @@ void WorkerPool::shutdown() {
 
 void WorkerPool::work() {
     nameThisThread(name_);
+    runThisThreadAtTheProcesssPriority();
     for (;;) {
         std::function<void()> job;
         {
