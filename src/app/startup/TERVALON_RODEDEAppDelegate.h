@@ -203,8 +203,9 @@ public:
     static void reportFatalError(const QString& description);
 
     // --- start-up steps (TERVALON_RODEDEAppDelegateStartup.cpp) ---
-    // Opens (or makes) the data vault; the package databases take their keys from it afterwards.
-    void configurarClienteMensajeria();
+    // Opens (or makes) the data vault; the package databases take their keys from it afterwards. `ahead`: the
+    // password and a new vault's key, when made ahead of this step.
+    void configurarClienteMensajeria(class VaultKeyAhead* ahead = nullptr);
     void registroManual();
     void registroAutomatico();
     // `registration`: the registration already started ahead of its place (null: it runs here when needed).
@@ -242,8 +243,8 @@ private:
     // Opens the data vault (or, with createWhenMissing, makes it) and the package databases take their keys from it;
     // false when there is none afterwards.
     bool openVault(bool createWhenMissing);
-    // As openVault, leaving the databases as they are.
-    bool unlockVault(bool createWhenMissing);
+    // As openVault, leaving the databases as they are; the password and a new vault come from `ahead` when it started.
+    bool unlockVault(bool createWhenMissing, class VaultKeyAhead* ahead = nullptr);
     // The package databases take their keys from this vault (none: they forget the one they had). One that none of
     // its keys opens is set aside, and the user is told that it is synchronized anew.
     void keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault);

@@ -5,6 +5,7 @@
 
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
+#include "app/config/VaultIdentity.h"
 #include "app/network/ZNetworkUtils.h"
 #include "app/operations/Intents.h"
 #include "app/settings/ZSettingController.h"
@@ -16,6 +17,7 @@
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
 #include "app/startup/StepAhead.h"
+#include "app/startup/VaultKeyAhead.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/PendingSender.h"
@@ -104,6 +106,9 @@ bool TERVALON_RODEDEAppDelegate::pause(std::chrono::milliseconds d) {
 // --- the sequence ----------------------------------------------------------------------------------------
 
 void TERVALON_RODEDEAppDelegate::initSUPEngine() {
+    // A device with no vault derives the new one's key while the steps before the vault's run; a run that stops
+    // before that step writes nothing of it.
+    VaultKeyAhead vaultKey(std::string(kMessagingVaultIdentifier), env_.vaultLimits);
     enter(StartupPhase::Controller);
     onMain([this] {
         if (iView_) iView_->resetProgressBar();
@@ -147,7 +152,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     EarlyDatabaseCreation early(packages, missing);
 
     enter(StartupPhase::Messaging);
-    configurarClienteMensajeria();
+    configurarClienteMensajeria(&vaultKey);
     // First run in the process: the application object, the callback handler and the registration data.
     auto app = prepareApplication();
     prepareCallbacks(*app);

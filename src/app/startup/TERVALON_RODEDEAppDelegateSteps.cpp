@@ -20,6 +20,7 @@
 #include "app/startup/InitializingView.h"
 #include "app/startup/StartupTexts.h"
 #include "app/startup/StepAhead.h"
+#include "app/startup/VaultKeyAhead.h"
 #include "app/startup/VaultPassword.h"
 #include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
@@ -198,9 +199,10 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
     return open;
 }
 
-bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing) {
+bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhead* ahead) {
+    if (ahead && !ahead->started()) ahead = nullptr;
     bool passwordLost = false;
-    const mobile::Secret password = VaultPassword::obtain({}, &passwordLost);
+    const mobile::Secret password = ahead ? ahead->password(&passwordLost) : VaultPassword::obtain({}, &passwordLost);
     if (passwordLost) keysLost_ = true;
     std::shared_ptr<mobile::DataVault> vault;
     if (mobile::DataVault::vaultExists(FILE_LOCAL::kVaultId)) {
@@ -223,7 +225,9 @@ bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing) {
         } catch (const std::exception&) {
         }
         try {
-            vault = mobile::DataVault::createVault(FILE_LOCAL::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
+            vault = ahead ? ahead->createVault()
+                          : mobile::DataVault::createVault(FILE_LOCAL::kVaultId, password, VaultPassword::kSalt, {},
+                                                           env_.vaultLimits);
         } catch (const std::exception& e) {
             MLOG_WARN("%@", e.what());
         }
@@ -270,7 +274,7 @@ void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {
     for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages()) p.awaitVault();
 }
 
-void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria() { unlockVault(true); }
+void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria(VaultKeyAhead* ahead) { unlockVault(true, ahead); }
 
 std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::prepareApplication() {
     std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@ target_sources(app PRIVATE
   startup/LaunchOptions.cpp
   startup/InitializingView.cpp
   startup/VaultPassword.cpp
+  startup/VaultKeyAhead.cpp
   startup/ApplicationLifeCycle.cpp
   startup/ConnectionWait.cpp
   startup/WorkKeys.cpp

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
+#include <optional>
 
 namespace mobile::sync {
 
@@ -158,11 +160,10 @@ void Application::loadIdentity() {
 void Application::saveIdentity() {
     std::lock_guard lock(mutex_);
     if (options_.vault && !options_.vault->isLocked()) {
+        // One rewrite of the vault for the whole identity: a crash never leaves a token beside another session's user.
+        std::map<std::string, std::optional<std::string>> identity;
         auto put = [&](const char* name, const std::string& v) {
-            if (v.empty())
-                options_.vault->remove(name);
-            else
-                options_.vault->setString(name, v);
+            identity[name] = v.empty() ? std::nullopt : std::optional<std::string>(v);
         };
         put(FILE_LOCAL::kVaultDeviceId, deviceId_);
         put(FILE_LOCAL::kVaultUser, registeredUser_);
@@ -170,6 +171,7 @@ void Application::saveIdentity() {
         put(FILE_LOCAL::kVaultSessionUser, sessionUser_);
         put(FILE_LOCAL::kVaultCredential, credential_.value);
         put(FILE_LOCAL::kVaultCredentialUser, credentialUser_);
+        options_.vault->update(identity);
         std::error_code ec;
         std::filesystem::remove(options_.stateFolder / FILE_LOCAL::kIdentityFile, ec);
         return;

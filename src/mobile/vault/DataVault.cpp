@@ -123,18 +123,31 @@ DataVault::~DataVault() { lock(); }
 
 std::shared_ptr<DataVault> DataVault::createVault(const std::string& identifier, const Secret& password, const std::string& salt,
                                                   const std::filesystem::path& folder, KdfLimits limits) {
+    // Refused before the slow derivation.
+    if (vaultExists(identifier, folder)) throw VaultError(VaultError::Code::AlreadyExists, "the vault exists already");
+    return createVault(prepareVault(identifier, password, salt, folder, limits));
+}
+
+std::shared_ptr<DataVault> DataVault::prepareVault(const std::string& identifier, const Secret& password, const std::string& salt,
+                                                   const std::filesystem::path& folder, KdfLimits limits) {
     FILE_LOCAL::ensureSodium();
-    auto file = FILE_LOCAL::fileFor(identifier, folder);
-    if (std::filesystem::exists(file)) throw VaultError(VaultError::Code::AlreadyExists, "the vault exists already");
-    std::shared_ptr<DataVault> vault(new DataVault(identifier, file));
+    std::shared_ptr<DataVault> vault(new DataVault(identifier, FILE_LOCAL::fileFor(identifier, folder)));
     std::lock_guard lock(vault->mutex_);
     vault->limits_ = limits;
     vault->fileSalt_.resize(FILE_LOCAL::kSaltBytes);
     randombytes_buf(vault->fileSalt_.data(), vault->fileSalt_.size());
     vault->key_ = FILE_LOCAL::deriveKey(password, salt, vault->fileSalt_, limits);
     vault->unlocked_ = true;
-    vault->save();
     return vault;
+}
+
+std::shared_ptr<DataVault> DataVault::createVault(std::shared_ptr<DataVault> prepared) {
+    std::lock_guard lock(prepared->mutex_);
+    prepared->requireUnlocked();
+    if (std::filesystem::exists(prepared->file_)) throw VaultError(VaultError::Code::AlreadyExists, "the vault exists already");
+    prepared->entries_.clear();
+    prepared->save();
+    return prepared;
 }
 
 std::shared_ptr<DataVault> DataVault::getVault(const std::string& identifier, const std::filesystem::path& folder) {
@@ -228,6 +241,24 @@ void DataVault::remove(const std::string& name) {
     if (entries_.erase(name)) save();
 }
 
+void DataVault::update(const std::map<std::string, std::optional<std::string>>& changes) {
+    std::lock_guard lock(mutex_);
+    requireUnlocked();
+    std::map<std::string, std::string> next = entries_;
+    for (const auto& [name, value] : changes) {
+        if (value)
+            next[name] = *value;
+        else
+            next.erase(name);
+    }
+    if (next == entries_) return;
+    // The file first: a write that fails leaves what is held in memory as the file has it.
+    save(next);
+    for (auto& [name, value] : entries_)
+        if (!value.empty()) sodium_memzero(value.data(), value.size());
+    entries_ = std::move(next);
+}
+
 std::vector<std::string> DataVault::names() const {
     std::lock_guard lock(mutex_);
     requireUnlocked();
@@ -236,8 +267,10 @@ std::vector<std::string> DataVault::names() const {
     return out;
 }
 
-void DataVault::save() {
-    std::string plain = nlohmann::json(entries_).dump();
+void DataVault::save() { save(entries_); }
+
+void DataVault::save(const std::map<std::string, std::string>& entries) {
+    std::string plain = nlohmann::json(entries).dump();
     std::vector<unsigned char> out(FILE_LOCAL::kMagic, FILE_LOCAL::kMagic + sizeof FILE_LOCAL::kMagic);
     FILE_LOCAL::putU64(out, limits_.opsLimit);
     FILE_LOCAL::putU64(out, limits_.memLimit);

@@ -44,6 +44,13 @@ public:
     static std::shared_ptr<DataVault> createVault(const std::string& identifier, const Secret& password, const std::string& salt,
                                                   const std::filesystem::path& folder = {},
                                                   KdfLimits limits = KdfLimits::interactive());
+    // A new vault's slow half, with nothing written: its key derived, for createVault(prepared) to write it. Made
+    // ahead of its place, while other steps run.
+    static std::shared_ptr<DataVault> prepareVault(const std::string& identifier, const Secret& password, const std::string& salt,
+                                                   const std::filesystem::path& folder = {},
+                                                   KdfLimits limits = KdfLimits::interactive());
+    // Writes a prepared vault, which is then unlocked and empty. AlreadyExists when the identifier is taken.
+    static std::shared_ptr<DataVault> createVault(std::shared_ptr<DataVault> prepared);
     // The existing vault, locked. NotFound when there is none.
     static std::shared_ptr<DataVault> getVault(const std::string& identifier, const std::filesystem::path& folder = {});
     static bool vaultExists(const std::string& identifier, const std::filesystem::path& folder = {});
@@ -66,11 +73,15 @@ public:
     // Stores at once (the file is rewritten with a fresh nonce).
     void setString(const std::string& name, const std::string& value);
     void remove(const std::string& name);
+    // Sets the names given a value and removes the others, in one rewrite of the file (none when nothing changes):
+    // a crash leaves all of the changes or none.
+    void update(const std::map<std::string, std::optional<std::string>>& changes);
     std::vector<std::string> names() const;
 
 private:
     DataVault(std::string identifier, std::filesystem::path file);
-    void save();  // caller holds mutex_
+    void save();                                                   // caller holds mutex_
+    void save(const std::map<std::string, std::string>& entries);  // caller holds mutex_
     void requireUnlocked() const;
 
     std::string identifier_;

@@ -255,6 +255,18 @@ TEST_F(StartupTest, ANewInstallationWritesNoDatabaseInClear) {
     }
 }
 
+// A new vault's key that cannot be derived ends the start as one that failed at the vault's own step: no vault, and
+// the start goes on without one.
+TEST_F(StartupTest, ANewVaultWhoseKeyCannotBeDerivedIsNotWritten) {
+    auto env = environment();
+    env.vaultLimits = {0, 0};  // refused by the derivation
+    Delegate& d = start(env);
+    EXPECT_EQ(d.messagingvault(), nullptr);
+    EXPECT_FALSE(mobile::DataVault::vaultExists("MirvodaMessagingVault"));
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
 // Holds the making of the main database until the device is registered, or for a bound: a start-up that registers
 // only once its databases are made, or once they have taken the vault's keys, never finds it registered here. The
 // database is held as its making holds it.

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 
 using mobile::DataVault;
 using mobile::Secret;
@@ -84,6 +86,47 @@ TEST(DataVault, FileHoldsNoClearTextAndOnlyItsOwnerReadsIt) {
     // Two saves of the same contents differ: a fresh nonce each time.
     vault->setString("ldap_pass", "VeryRecognizableSecret");
     EXPECT_NE(fileBytes(file), bytes);
+}
+
+TEST(DataVault, UpdateSetsAndRemovesTogetherAndWritesOnlyAChange) {
+    using Changes = std::map<std::string, std::optional<std::string>>;
+    struct Case {
+        const char* name;
+        Changes changes;
+        std::map<std::string, std::string> after;  // as a reopened vault reads it
+        bool rewritten;
+    };
+    const std::vector<Case> cases{
+        {"sets and removes at once",
+         {{"token", "t2"}, {"user", std::nullopt}, {"device", "d1"}},
+         {{"device", "d1"}, {"token", "t2"}},
+         true},
+        {"the values it holds already", {{"token", "t1"}, {"user", "REP01"}}, {{"token", "t1"}, {"user", "REP01"}}, false},
+        {"removes a name it does not hold", {{"device", std::nullopt}}, {{"token", "t1"}, {"user", "REP01"}}, false},
+        {"nothing", {}, {{"token", "t1"}, {"user", "REP01"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        auto vault = DataVault::createVault("v", Secret{"pw"}, "salt", dir.path(), kLimits);
+        vault->setString("token", "t1");
+        vault->setString("user", "REP01");
+        const auto file = dir.path() / "v.vault";
+        const std::string before = fileBytes(file);
+        vault->update(c.changes);
+        // Each write seals with a fresh nonce: unchanged bytes mean no write.
+        EXPECT_EQ(fileBytes(file) != before, c.rewritten);
+        auto reopened = DataVault::getVault("v", dir.path());
+        reopened->unlock(Secret{"pw"}, "salt");
+        std::map<std::string, std::string> read;
+        for (const auto& name : reopened->names()) read[name] = reopened->getString(name).value_or("");
+        EXPECT_EQ(read, c.after);
+        EXPECT_EQ(vault->names().size(), c.after.size());
+    }
+    testsupport::TempDir dir;
+    auto locked = DataVault::createVault("v", Secret{"pw"}, "salt", dir.path(), kLimits);
+    locked->lock();
+    EXPECT_EQ(codeOf([&] { locked->update({{"token", "t"}}); }), VaultError::Code::Locked);
 }
 
 TEST(DataVault, LifeCycleByIdentifier) {
