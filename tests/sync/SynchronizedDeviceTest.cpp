@@ -5,8 +5,10 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "support/SynchronizedDevice.h"
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace synctest;
 
@@ -84,4 +86,23 @@ TEST_F(SynchronizedDeviceTest, ACopySynchronizesWithItsStandInAndLeavesNothingTo
     EXPECT_EQ((*row)["NAME"], name);
     next.device->client()->synchronize();
     EXPECT_EQ(headName(*next.device, key), name);
+}
+
+// A device the run keeps is another one for another store, another user or another manager type: each of those
+// enrols and synchronizes other data.
+TEST(SharedSynchronizedDevicesTest, TheRunKeepsADeviceByItsStoreUserAndManagerTypes) {
+    const auto shared = testsupport::sharedSynchronizedDevices({});
+    const testsupport::SynchronizedDeviceKind kind{StandIn::demoOptions(4), {}, kRep01.user};
+    const std::string key = shared.key(kind);
+    EXPECT_EQ(shared.key(kind), key);
+    const std::vector<std::function<void(testsupport::SynchronizedDeviceKind&)>> changes = {
+        [](testsupport::SynchronizedDeviceKind& k) { k.demo.pointsPerUser += 1; },
+        [](testsupport::SynchronizedDeviceKind& k) { k.managers[kRep01.user] = "GA"; },
+        [](testsupport::SynchronizedDeviceKind& k) { k.user = "REP02"; },
+    };
+    for (const auto& change : changes) {
+        testsupport::SynchronizedDeviceKind other = kind;
+        change(other);
+        EXPECT_NE(shared.key(other), key);
+    }
 }
