@@ -11,6 +11,7 @@ mirvoda_test(mobile_runtime_tests
     runtime/VisibilityTest.cpp runtime/DeliveredRowsTest.cpp runtime/BindingMemoTest.cpp runtime/OperationHeaderTest.cpp runtime/SubmissionTest.cpp runtime/ReplayTest.cpp runtime/WriterCacheTest.cpp
     runtime/FinderTest.cpp runtime/KeyGeneratorTest.cpp runtime/LogRecordTest.cpp runtime/DatabaseClassTest.cpp
     runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp runtime/DurableUnitTest.cpp runtime/SubmittedRowsTest.cpp runtime/EncryptionTest.cpp
+    runtime/WriteLockTest.cpp
   LINK mbo_test pkg_cmkt pkg_joq00
 )
 # Relative to the test's folder, so that no object carries a path of this clone.

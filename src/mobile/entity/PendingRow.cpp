@@ -30,14 +30,14 @@ void write(Database& db, const EntityMetaData& m, std::span<const Value> values,
             const AttributeMetaData& a = m.attribute(i);
             // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
             if (!a.nullable() && a.dataType().base() == TypeBase::String) {
-                *out++ = kEmptyText;
+                (out++)->copyFrom(kEmptyText);
                 continue;
             }
             refused = refused || !a.nullable();
         }
-        *out++ = v;
+        (out++)->copyFrom(v);
     }
-    if (!insert) *out = key;
+    if (!insert) out->copyFrom(key);
     // A row its table refuses is written at once: the failure belongs to the change that made it.
     if (refused)
         db.runWrite(std::move(w));

@@ -4,6 +4,7 @@
 #include "mobile/db/Connection.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mobile {
 
@@ -22,24 +23,50 @@ std::int64_t highestIssued(Connection& writer, const KeyRangeTable& t) {
 std::int64_t ServerKeyGenerator::next(Connection& writer) {
     if (next_ < end_) return next_++;
     // Ids are request ids too, and the back end refuses a request older than one it applied: the lowest id
-    // left above every id handed out comes next, whatever order the ranges were filled in.
-    const std::int64_t floor = highestIssued(writer, t_) + 1;
-    // The floor is bound, not written into the text: one statement for every block, prepared once.
-    const std::string start = "MAX(" + t_.nextId + ", ?1)";
-    auto pick = writer.prepare("SELECT " + t_.remoteId + "," + t_.batchId + "," + start + "," + t_.lastId + " FROM " + t_.table +
-                               " WHERE " + t_.lastId + " >= " + start + " AND " + t_.lastId + " >= 0 ORDER BY " + start + ", " +
-                               t_.batchId + " LIMIT 1");
-    pick.bindInt64(1, floor);
-    if (!pick.step()) throw SynchronizeRequiredError();
-    std::string remote = pick.text(0);
-    std::int64_t batch = pick.int64(1), from = pick.int64(2), last = pick.int64(3);
-    pick = Statement();
-    std::int64_t count = std::min(kBlock, last - from + 1);
-    auto reserve = writer.prepare("UPDATE " + t_.table + " SET " + t_.nextId + " = ? WHERE " + t_.remoteId + " = ? AND " +
-                                  t_.batchId + " = ?");
+    // left above every id handed out comes next, whatever order the ranges were filled in. The table holds a
+    // few ranges: one read of them all, the choice made here, instead of a query per rule (a block is drawn
+    // every few dozen changes).
+    if (readRanges_.empty()) {
+        readRanges_ = "SELECT " + t_.remoteId + "," + t_.batchId + "," + t_.firstId + "," + t_.lastId + "," + t_.nextId +
+                      " FROM " + t_.table;
+        reserveRange_ =
+            "UPDATE " + t_.table + " SET " + t_.nextId + " = ? WHERE " + t_.remoteId + " = ? AND " + t_.batchId + " = ?";
+    }
+    struct Range {
+        std::string remote;
+        std::int64_t batch = 0, first = 0, last = 0, next = 0;
+        bool counts = false, open = false;  // holds an issued id; may hand out ids (SQL's NULL takes no part)
+    };
+    std::vector<Range> ranges;
+    std::int64_t highest = 0;
+    {
+        auto rows = writer.prepare(readRanges_);
+        while (rows.step()) {
+            Range r{rows.text(0), rows.int64(1), rows.int64(2), rows.int64(3), rows.int64(4)};
+            // Every start is above 0: an empty range (last id -1) offers nothing without a rule of its own.
+            r.open = !rows.isNull(3) && !rows.isNull(4);
+            r.counts = r.open && !rows.isNull(2) && r.next > r.first && r.last >= 0;
+            if (r.counts) highest = std::max(highest, r.next - 1);
+            ranges.push_back(std::move(r));
+        }
+    }
+    const std::int64_t floor = highest + 1;
+    const Range* pick = nullptr;
+    std::int64_t from = 0;
+    for (const Range& r : ranges) {
+        const std::int64_t start = std::max(r.next, floor);
+        if (!r.open || r.last < start) continue;
+        if (!pick || start < from || (start == from && r.batch < pick->batch)) {
+            pick = &r;
+            from = start;
+        }
+    }
+    if (!pick) throw SynchronizeRequiredError();
+    const std::int64_t count = std::min(kBlock, pick->last - from + 1);
+    auto reserve = writer.prepare(reserveRange_);
     reserve.bindInt64(1, from + count);
-    reserve.bindText(2, remote);
-    reserve.bindInt64(3, batch);
+    reserve.bindText(2, pick->remote);
+    reserve.bindInt64(3, pick->batch);
     reserve.run();
     next_ = from;
     end_ = from + count;

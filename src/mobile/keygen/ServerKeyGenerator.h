@@ -36,7 +36,8 @@ public:
 
 private:
     KeyRangeTable t_;
-    std::int64_t next_ = 0, end_ = 0;  // reserved ids [next_, end_)
+    std::string readRanges_, reserveRange_;  // made at the first block
+    std::int64_t next_ = 0, end_ = 0;        // reserved ids [next_, end_)
 };
 
 }  // namespace mobile

@@ -15,9 +15,10 @@ namespace mobile {
 namespace {
 namespace FILE_LOCAL {
 
-// What a record holds besides its request id; the other columns keep the class's initial values.
+// What a record holds besides its request id and the texts every record carries alike (remote id ".", attributes
+// "{}"); the other columns keep the class's initial values.
 struct Record {
-    std::string_view remoteId, component, entityKey, attributes, operation, parameters;
+    std::string_view component, entityKey, operation, parameters;
     bool completed = false;
 };
 
@@ -97,8 +98,7 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
     Statement& s = kept.statement();
     BindingMemo& bound = kept.bound();
     const auto& stored = meta.storedAttributes();
-    const std::string_view texts[] = {record.remoteId,   record.component, record.entityKey,
-                                      record.attributes, record.operation, record.parameters};
+    const std::string_view texts[] = {{}, record.component, record.entityKey, {}, record.operation, record.parameters};
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
         const int at = static_cast<int>(c) + 1;
         switch (const Slot slot = layout.columns[c]) {
@@ -118,6 +118,12 @@ void writeRecord(const std::shared_ptr<Database>& db, const Record& record) {
                 break;
             case kRequestId:
                 bound.integer(s, at, id);
+                break;
+            case kRemoteId:
+                bound.constant(s, at, ".");
+                break;
+            case kAttributes:
+                bound.constant(s, at, "{}");
                 break;
             case kEntityKey:
             case kParameters:
@@ -153,10 +159,8 @@ void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& o
     const auto& db = entity.database();
     const std::string key = entity.keyText();
     FILE_LOCAL::Record record;
-    record.remoteId = ".";
     record.component = FILE_LOCAL::componentFor(*db, entity.metaData());
     record.entityKey = key;
-    record.attributes = "{}";
     record.operation = operation;
     record.parameters = parameters;  // no copy of a text that may be long
     FILE_LOCAL::writeRecord(db, record);
@@ -170,10 +174,8 @@ void ReplayRecorder::recordBatch(const std::shared_ptr<Database>& db, const std:
     if (userContext && userContext->is_string()) parameters["userContext"] = *userContext;
     const std::string text = parameters.dump();
     FILE_LOCAL::Record record;
-    record.remoteId = ".";
     record.component = db->package().identity().metadataName;
     record.entityKey = "";
-    record.attributes = "{}";
     record.operation = "batchNotify";
     record.parameters = text;
     FILE_LOCAL::writeRecord(db, record);

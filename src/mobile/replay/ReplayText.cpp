@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace mobile {
@@ -18,11 +19,24 @@ constexpr auto kPlain = [] {
     return plain;
 }();
 
+// Whether any of eight bytes may not be copied as it is (below 0x20, quote, backslash, 0x7F or above): a text is
+// checked a word at a time, and only a word that answers yes is looked at byte by byte.
+constexpr bool mayNeedCare(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    constexpr auto hasZero = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHigh) != 0; };
+    return (w & kHigh) != 0 || ((w - 0x20 * kOnes) & ~w & kHigh) != 0 || hasZero(w ^ ('"' * kOnes)) ||
+           hasZero(w ^ ('\\' * kOnes)) || hasZero(w ^ (0x7F * kOnes));
+}
+
+// Out of the copying loop: the library's printer is seldom needed, and its code stays off the common path.
+[[gnu::noinline, gnu::cold]] std::string printed(std::string_view text) { return Json(text).dump(); }
+
 // Writes into the text's own room, its length set once at the end: appends that check and grow the text at every
 // name and value cost more than the pieces themselves.
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out), at_(out.size()) { out_.resize(std::max(out_.capacity(), at_ + 256)); }
+    // Only the room about to be written is sized (and so cleared), not the whole capacity the text keeps.
+    explicit Writer(std::string& out) : out_(out), at_(out.size()) { out_.resize(at_ + 256); }
     ~Writer() { out_.resize(at_); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -45,15 +59,22 @@ public:
 
     // Plain texts are copied as they are checked; any other goes through the JSON library's printer.
     void putString(std::string_view text) {
-        char* const start = room(text.size() + 2);
-        char* p = start;
-        *p++ = '"';
-        for (char c : text) {
-            if (!kPlain[static_cast<unsigned char>(c)]) return put(Json(text).dump());
-            *p++ = c;
+        char* const p = room(text.size() + 2) + 1;
+        p[-1] = '"';
+        const std::size_t n = text.size();
+        std::size_t i = 0;
+        for (std::uint64_t w; i + 8 <= n; i += 8) {
+            std::memcpy(&w, text.data() + i, 8);
+            if (mayNeedCare(w)) break;
+            std::memcpy(p + i, &w, 8);
         }
-        *p++ = '"';
-        advance(p);
+        for (; i < n; ++i) {
+            const char c = text[i];
+            if (!kPlain[static_cast<unsigned char>(c)]) return put(printed(text));
+            p[i] = c;
+        }
+        p[n] = '"';
+        advance(p + n + 1);
     }
 
 private:
@@ -86,6 +107,7 @@ void putValue(Writer& out, const Value& v, const AttributeMetaData& a) {
             return;
         default: {
             // Texts as they are; decimals, dates and chars by their text form, written on the stack.
+            if (const std::string* text = v.textIf()) return out.putString(*text);
             ValueText room;
             return out.putString(v.textView(room));
         }

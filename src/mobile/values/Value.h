@@ -59,6 +59,35 @@ public:
     void setScalar(T v) {
         fill<T>(v);
     }
+    // The same as `*this = o`, cheaper where both hold the same kind (a column written row after row): a text
+    // is written into this value's own text, any other kind copied without the general assignment's dispatch.
+    void copyFrom(const Value& o) {
+        if (v_.index() == o.v_.index()) {
+            switch (o.kind()) {
+                case ValueKind::Null:
+                    return;
+                case ValueKind::Bool:
+                    return same<bool>(o);
+                case ValueKind::Int:
+                    return same<std::int32_t>(o);
+                case ValueKind::Long:
+                    return same<std::int64_t>(o);
+                case ValueKind::Char:
+                    return same<char16_t>(o);
+                case ValueKind::String:
+                    return same<std::string>(o);
+                case ValueKind::Decimal:
+                    return same<Decimal>(o);
+                case ValueKind::Date:
+                    return same<Date>(o);
+                case ValueKind::Time:
+                    return same<Time>(o);
+                case ValueKind::DateTime:
+                    return same<DateTime>(o);
+            }
+        }
+        v_ = o.v_;
+    }
     ValueKind kind() const { return static_cast<ValueKind>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
     // Read in place, for binders that have switched on kind() already: a text's own string (null for any other
@@ -112,6 +141,10 @@ public:
     bool operator==(const Value& o) const { return v_ == o.v_; }
 
 private:
+    template <class T>
+    void same(const Value& o) {
+        *std::get_if<T>(&v_) = *std::get_if<T>(&o.v_);
+    }
     // Readers fill values that start null, and a null holds nothing to destroy: the new value is made over it
     // without the variant's destroy step (a call through a table per column read). `v` must not throw on the way in.
     template <class T, class A>

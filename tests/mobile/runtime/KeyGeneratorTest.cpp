@@ -75,6 +75,37 @@ TEST_F(KeyGeneratorTest, RangesAreUsedUpInBatchOrder) {
     EXPECT_THROW(SUP_TSTKeyGenerator::generateId(), mobile::SynchronizeRequiredError);
 }
 
+// However the table's rows came to be: the next id is the lowest one a range offers above every id handed out,
+// taken from the lower batch when two ranges offer the same.
+TEST_F(KeyGeneratorTest, TheNextServerIdIsTheLowestOfferedAboveThoseHandedOut) {
+    struct Case {
+        const char* name;
+        const char* rows;  // (first, last, next, remote, batch)
+        std::int64_t id;
+        std::int64_t batch, nextAfter;  // whose next id moves on past the block reserved, and to where
+    };
+    const Case cases[] = {
+        {"two ranges offer the same id", "(1, 1000, 10, 'dev', 2), (1, 1000, 10, 'dev', 1)", 10, 1, 74},
+        {"a range below ids already handed out", "(1, 100, 51, 'dev', 1), (1, 1000, 1, 'dev', 2)", 51, 1, 101},
+        {"a used-up range is passed over", "(1, 50, 51, 'dev', 1), (100, 200, 100, 'dev', 2)", 100, 2, 164},
+        {"an empty placeholder is passed over", "(0, -1, 0, '.', 1), (5, 10, 5, 'dev', 2)", 5, 2, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("DELETE FROM tst_1_0_keygenerator");
+            db->writer().exec(std::string("INSERT INTO tst_1_0_keygenerator VALUES ") + c.rows);
+        }
+        reopen();  // no block reserved from an earlier case
+        EXPECT_EQ(SUP_TSTKeyGenerator::generateId(), c.id);
+        auto s = db->reader().prepare("SELECT next_id FROM tst_1_0_keygenerator WHERE batch_id = ?");
+        s.bindInt64(1, c.batch);
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.int64(0), c.nextAfter);
+    }
+}
+
 // Server ids are request ids as well: the back end refuses one that is not above the last it applied, so they
 // only grow, in whatever order the back end fills the batches and whatever values it sends.
 TEST_F(KeyGeneratorTest, ServerIdsOnlyGrowWhateverOrderTheRangesAreFilledIn) {

@@ -257,6 +257,15 @@ TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
         "l\xC3\xADnea\nnueva\ttab",
         std::string("\x01\x1F control"),
         "Pe\xC3\xB1\xC3\xB3n \xE2\x82\xAC",
+        // Texts are checked eight bytes at a time: what needs care past the first eight, in a whole word.
+        "barra en la tercera palabra \\ y sigue",
+        "ocho car\"acteres y mas",
+        std::string("ocho car\x7F"
+                    "acteres y mas"),
+        std::string("ocho car\x05"
+                    "acteres y mas"),
+        "ocho carPe\xC3\xB1\xC3\xB3n y mas",
+        "diecis\xC3\xA9is bytes",
         "",
         std::nullopt,
     };
@@ -290,6 +299,24 @@ TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
             entity.erase("ITEMs");
         }
         EXPECT_EQ(entity, expected);
+    }
+}
+
+// A text that is not UTF-8 cannot be printed as JSON: the submission is refused and writes no record, wherever in
+// the text the bad byte sits.
+TEST_F(SubmissionTest, ATextThatIsNotUtf8IsRefusedWhereverItSits) {
+    const std::string customers[] = {"\xFF primero", "ocho car\xFF y mas", "ocho carPe\xC3 y mas", "al final \xC3"};
+    std::int64_t key = 600;
+    for (const auto& customer : customers) {
+        ++key;
+        SCOPED_TRACE(key);
+        auto o = deliverOrder(key, "K" + std::to_string(key));
+        o->setCUSTOMER(customer);
+        o->UPDATE_ORDER();
+        const auto before = records().size();
+        EXPECT_ANY_THROW(o->submitPending());
+        EXPECT_EQ(records().size(), before);
+        EXPECT_FALSE(o->isSubmitted());
     }
 }
 
