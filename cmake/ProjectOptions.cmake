@@ -213,6 +213,8 @@ else()
     endif()
   endif()
 endif()
+# Kept in the cache for scripts/clear-test-shares, which clears a run's shared folders after it.
+set(MIRVODA_TEST_DATA_DIR ${MIRVODA_TEST_DATA} CACHE INTERNAL "Folder of the tests' data folders, as chosen")
 
 # Sets <out> to the object library of the widget tests' main, compiled once for every GUI executable (the suites
 # in every edition are one executable per configuration, each otherwise only a link).
