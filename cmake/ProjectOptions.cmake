@@ -134,6 +134,20 @@ endfunction()
 # code made the code under test run unoptimised too, at two to three times the processor time of the suites.
 set(MIRVODA_TEST_COMPILE_OPTIONS "")
 
+# A test's own functions are glue that runs once: each source of a unity batch compiles unoptimised, which takes a
+# seventh to a fifth off the batch. The pragma comes after the precompiled header, so the library code defined there
+# (containers, strings, JSON, Qt) and every template instantiated from it keep the configuration's optimisation, and
+# so does the copy of it the linker keeps. Inline code of our own headers that a test source includes first compiles
+# unoptimised with it; the suites' processor time did not grow.
+function(_mirvoda_test_code target)
+  target_compile_options(${target} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD_CODE_BEFORE_INCLUDE "#pragma GCC push_options\n#pragma GCC optimize(\"O0\")"
+      UNITY_BUILD_CODE_AFTER_INCLUDE "#pragma GCC pop_options")
+  endif()
+endfunction()
+
 # Adds suite <name>'s sources and links (the caller's ARG_ variables) to the shared <executable>, and sets <out> to
 # the command that runs only its cases. A source belongs to one suite only, or its cases would run twice.
 macro(_mirvoda_join_suite name executable out)
@@ -183,7 +197,7 @@ function(mirvoda_test_executable name)
     set_target_properties(${name} PROPERTIES MIRVODA_TEST_KIND PLAIN)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+  _mirvoda_test_code(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC ON MIRVODA_TEST ON)
   mirvoda_target_defaults(${name})
   if(ARG_UNITY_BATCH)
@@ -226,7 +240,7 @@ function(_mirvoda_gui_test_main out)
   add_library(mirvoda_gui_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
   target_link_libraries(mirvoda_gui_test_main PRIVATE Qt6::Widgets GTest::gtest)
   target_include_directories(mirvoda_gui_test_main PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(mirvoda_gui_test_main PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+  _mirvoda_test_code(mirvoda_gui_test_main)
   set_target_properties(mirvoda_gui_test_main PROPERTIES MIRVODA_TEST ON)
   mirvoda_target_defaults(mirvoda_gui_test_main)
 endfunction()
@@ -245,7 +259,7 @@ function(_mirvoda_tap_check target)
     add_library(mirvoda_tap_check OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TapCheckEnvironment.cpp)
     target_link_libraries(mirvoda_tap_check PRIVATE app GTest::gtest)
     target_include_directories(mirvoda_tap_check PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_options(mirvoda_tap_check PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+    _mirvoda_test_code(mirvoda_tap_check)
     set_target_properties(mirvoda_tap_check PROPERTIES MIRVODA_TEST ON)
     mirvoda_target_defaults(mirvoda_tap_check)
   endif()
@@ -280,7 +294,7 @@ function(mirvoda_test name)
   endif()
   if(NOT ARG_IN)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_options(${name} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+    _mirvoda_test_code(${name})
     mirvoda_target_defaults(${name})
   endif()
   set(_env "MIRVODA_TEST_TMP=${MIRVODA_TEST_DATA};MIRVODA_KEY_DIR=${MIRVODA_TEST_DATA}/keys;TZ=Europe/Madrid;LC_ALL=C.UTF-8")

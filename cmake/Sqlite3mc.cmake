@@ -9,10 +9,13 @@ if(NOT EXISTS ${MIRVODA_SQLITE3MC_DIR}/sqlite3.c)
 endif()
 add_library(sqlite3mc STATIC ${MIRVODA_SQLITE3MC_DIR}/sqlite3.c)
 target_include_directories(sqlite3mc SYSTEM PUBLIC ${MIRVODA_SQLITE3MC_DIR})
+# Only what the databases use: one cipher (the package databases are keyed with chacha20), no full-text, spatial or
+# statistics tables; the amalgamation's other parts took a third of its compile.
 target_compile_definitions(sqlite3mc PRIVATE
   SQLITE_THREADSAFE=1 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_OMIT_DEPRECATED
-  SQLITE_ENABLE_COLUMN_METADATA SQLITE_ENABLE_FTS3 SQLITE_ENABLE_FTS3_PARENTHESIS SQLITE_ENABLE_FTS4 SQLITE_ENABLE_FTS5
-  SQLITE_ENABLE_RTREE SQLITE_ENABLE_MATH_FUNCTIONS SQLITE_ENABLE_DBSTAT_VTAB SQLITE_USE_URI=0)
+  SQLITE_ENABLE_MATH_FUNCTIONS SQLITE_USE_URI=0
+  HAVE_CIPHER_CHACHA20=1 HAVE_CIPHER_AES_128_CBC=0 HAVE_CIPHER_AES_256_CBC=0 HAVE_CIPHER_SQLCIPHER=0 HAVE_CIPHER_RC4=0
+  HAVE_CIPHER_ASCON128=0 HAVE_CIPHER_AEGIS=0)
 # Optimised and unsanitized in every preset: it is not our code, and a Debug or sanitized build of it would only
 # slow the suites and the cold build.
 set_target_properties(sqlite3mc PROPERTIES C_VISIBILITY_PRESET hidden UNITY_BUILD OFF)
