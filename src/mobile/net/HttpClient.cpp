@@ -57,13 +57,16 @@ struct HttpClient::Impl {
         : key(std::move(poolKey)), owned(std::move(kept)), client(*owned) {}
     ~Impl() {
         // Only a connection whose last exchange ended cleanly is handed on.
-        if (reusable && !stopped) KeptConnections::give(std::move(key), std::move(owned));
+        if (reusable && !stopped) KeptConnections::give(std::move(key), std::move(owned), lastEnd);
     }
     std::string key;
     std::unique_ptr<httplib::Client> owned;
     httplib::Client& client;
     std::atomic<bool> stopped{false};
     bool reusable = false;
+    // When the last exchange ended cleanly: the server counts the connection's idle time from there, however long
+    // the caller keeps this client afterwards.
+    std::chrono::steady_clock::time_point lastEnd{};
 };
 
 HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
@@ -127,6 +130,8 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
                               const std::string& contentType, const HeaderList& headers,
                               const std::function<bool(std::string_view)>* onData) {
     std::lock_guard lock(callMutex_);
+    // A connection left idle past what the server keeps is closed here, not written into as the server closes it.
+    if (impl_->reusable && std::chrono::steady_clock::now() - impl_->lastEnd > KeptConnections::kIdle) impl_->client.stop();
     impl_->stopped = false;
     impl_->reusable = false;
 
@@ -178,6 +183,7 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
         throw FILE_LOCAL::translate(err, endpoint_, verify);
     }
     impl_->reusable = true;
+    impl_->lastEnd = std::chrono::steady_clock::now();
     out.status = res.status;
     if (!onData) out.body = std::move(res.body);
     for (const auto& [k, v] : res.headers) out.headers.emplace_back(k, v);

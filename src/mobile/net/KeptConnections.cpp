@@ -11,9 +11,6 @@ namespace mobile::net {
 namespace {
 namespace FILE_LOCAL {
 
-// A connection idle for longer than kIdle is closed rather than used: the server drops kept-alive connections
-// after a few seconds, and a request written into a connection the server is closing fails.
-constexpr auto kIdle = std::chrono::milliseconds(1000);
 constexpr std::size_t kMax = 16;
 
 struct Entry {
@@ -57,7 +54,7 @@ std::unique_ptr<httplib::Client> KeptConnections::take(const std::string& key) {
     std::lock_guard lock(p.mutex);
     const auto now = std::chrono::steady_clock::now();
     for (auto it = p.entries.begin(); it != p.entries.end();) {
-        if (now - it->since > FILE_LOCAL::kIdle) {
+        if (now - it->since > kIdle) {
             expired.push_back(std::move(*it));
             it = p.entries.erase(it);
         } else if (!found && it->key == key) {
@@ -70,7 +67,8 @@ std::unique_ptr<httplib::Client> KeptConnections::take(const std::string& key) {
     return found;
 }
 
-void KeptConnections::give(std::string key, std::unique_ptr<httplib::Client> client) {
+void KeptConnections::give(std::string key, std::unique_ptr<httplib::Client> client,
+                           std::chrono::steady_clock::time_point since) {
     auto& p = FILE_LOCAL::pool();
     std::vector<FILE_LOCAL::Entry> dropped;
     std::lock_guard lock(p.mutex);
@@ -78,7 +76,7 @@ void KeptConnections::give(std::string key, std::unique_ptr<httplib::Client> cli
         dropped.push_back({std::move(key), std::move(client), {}});
         return;
     }
-    p.entries.push_back({std::move(key), std::move(client), std::chrono::steady_clock::now()});
+    p.entries.push_back({std::move(key), std::move(client), since});
     while (p.entries.size() > FILE_LOCAL::kMax) {
         dropped.push_back(std::move(p.entries.front()));
         p.entries.erase(p.entries.begin());

@@ -101,6 +101,32 @@ TEST(HttpClient, ClientsOneAfterTheOtherShareAConnectionWhileTheyAreKept) {
     EXPECT_NE(portSeen(), outside) << "no connection is kept outside a synchronization";
 }
 
+// The server counts a kept connection's idle time from the end of its last exchange: a connection idle longer than
+// the keeping time is not written into again, whether its client held it all along or handed it on late.
+TEST(HttpClient, AConnectionIdlePastTheKeepingTimeSinceItsLastExchangeIsNotUsed) {
+    LocalServer s;
+    const auto pastKeeping = KeptConnections::kIdle + std::chrono::milliseconds(300);
+    struct Case {
+        const char* name;
+        bool sameClient;  // the next exchange on the client that held the connection, or on a new one
+    };
+    for (const Case c : {Case{"the same client", true}, Case{"the next client", false}}) {
+        SCOPED_TRACE(c.name);
+        KeptConnections keep;
+        std::string first, next;
+        {
+            HttpClient client(s.endpoint());
+            first = client.get("/port").body;
+            std::this_thread::sleep_for(pastKeeping);
+            if (c.sameClient) next = client.get("/port").body;
+        }
+        if (!c.sameClient) next = HttpClient(s.endpoint()).get("/port").body;
+        EXPECT_NE(next, first);
+        HttpClient again(s.endpoint());
+        EXPECT_EQ(again.get("/port").body, next) << "a connection used at once is still kept";
+    }
+}
+
 // Load tests spread clients over loopback addresses: each connects from the one it names, and a kept connection
 // goes only to a client of the same address.
 TEST(HttpClient, ConnectsFromTheLocalAddressItNames) {
