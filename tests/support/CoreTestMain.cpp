@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
+#include "support/OneDayRun.h"
 #include "support/SuiteSelection.h"
 
 int main(int argc, char** argv) {
+    testsupport::keepTheProcessOnOneDay();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!testsupport::selectSuiteSources(argc, argv)) return 1;

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "support/OneDayRun.h"
 #include "support/ShardSplit.h"
 #include "support/SuiteSelection.h"
 
 int main(int argc, char** argv) {
+    testsupport::keepTheProcessOnOneDay();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
