@@ -1,5 +1,6 @@
 #include "backend/DownloadStream.h"
 
+#include "backend/SyncStages.h"
 #include "backend/Synchronization.h"
 #include "backend/TableStore.h"
 #include "mobile/log/Logger.h"
@@ -160,8 +161,11 @@ bool DownloadStream::next(std::string& line) {
         rows_.reset();
         held_.reset();
         reader_->exec("COMMIT");
+        SyncStages* stages = SyncStages::current();
+        if (stages) stages->stamp(SyncStage::Answer);
         // The end frame goes out only once every mark is written: the device acknowledges what it holds.
         marks_.finish({readAt_, tableRules_.dump()});
+        if (stages) stages->stamp(SyncStage::Marks);
         wire::SyncEnd end;
         end.token = header_.token;
         end.upserts = upserts_;

@@ -310,7 +310,10 @@ struct HttpService::Routes {
             const SyncStages::Serving serving(stages.get());
             std::shared_ptr<void> place = lim.enter();
             if (!place) return FILE_LOCAL::sendBusy(res, o.busyRetryAfterSeconds);
-            if (stages) stages->stamp(SyncStage::Place);
+            if (stages) {
+                stages->stamp(SyncStage::Place);
+                stages->placeTaken();
+            }
             FILE_LOCAL::deviceCall(b, res, [&] {
                 Caller c = authenticate(b, req);
                 wire::SyncRequest request = wire::SyncRequest::fromJson(FILE_LOCAL::parseBody(req));
@@ -321,6 +324,7 @@ struct HttpService::Routes {
                 auto buffers = std::make_shared<std::pair<std::string, std::string>>();
                 res.set_chunked_content_provider(wire::kStreamType,
                                                  [stream, place, buffers, stages](size_t, httplib::DataSink& sink) {
+                                                     const SyncStages::Serving streaming(stages.get());
                                                      // A few frames per write keeps the chunks reasonably large.
                                                      auto& [batch, line] = *buffers;
                                                      batch.clear();
@@ -333,6 +337,7 @@ struct HttpService::Routes {
                                                          // record.
                                                          if (stages) {
                                                              stages->stamp(SyncStage::Answer);
+                                                             stages->placeGivenBack();
                                                              SyncStages::keep(*stages);
                                                          }
                                                          sink.done();

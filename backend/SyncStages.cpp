@@ -1,6 +1,7 @@
 #include "backend/SyncStages.h"
 
 #include <atomic>
+#include <fstream>
 #include <mutex>
 
 namespace backend {
@@ -9,11 +10,27 @@ namespace {
 
 std::atomic<bool> timing{false};
 std::mutex keptMutex;
-std::vector<SyncStages::Spent> kept;
+std::vector<SyncStages::Record> kept;
 thread_local SyncStages* serving = nullptr;
 thread_local const SyncStages::Arrival* arriving = nullptr;
 
+// The calling thread's time so far as the scheduler counts it: on a processor, and waiting in a run queue.
+SyncStages::Held thisThreadsTimes() {
+    std::ifstream in("/proc/thread-self/schedstat");
+    long long onProcessor = 0, runnable = 0;
+    if (!(in >> onProcessor >> runnable)) return {};
+    return {std::chrono::nanoseconds(onProcessor), std::chrono::nanoseconds(runnable)};
+}
+
 }  // namespace
+
+void SyncStages::placeTaken() { takenAt_ = thisThreadsTimes(); }
+
+void SyncStages::placeGivenBack() {
+    const Held now = thisThreadsTimes();
+    held_.onProcessor += now.onProcessor - takenAt_.onProcessor;
+    held_.runnable += now.runnable - takenAt_.runnable;
+}
 
 void SyncStages::stamp(SyncStage stage, Clock::time_point at) {
     spent_[static_cast<std::size_t>(stage)] += at - last_;
@@ -46,10 +63,10 @@ void SyncStages::timeFromNowOn(bool on) { timing.store(on); }
 
 void SyncStages::keep(const SyncStages& record) {
     std::lock_guard lock(keptMutex);
-    kept.push_back(record.spent());
+    kept.push_back({record.spent(), record.held()});
 }
 
-std::vector<SyncStages::Spent> SyncStages::takeKept() {
+std::vector<SyncStages::Record> SyncStages::takeKept() {
     std::lock_guard lock(keptMutex);
     return std::exchange(kept, {});
 }

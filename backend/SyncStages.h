@@ -24,12 +24,13 @@ enum class SyncStage : std::size_t {
     WriterWork,   // the data writer's own work for it (replays included)
     Commit,       // waiting for the commit of the group that holds it
     DeviceStore,  // the device's own side, on its device store's writer, until committed
+    Marks,        // the download's record of what it handed out, on the device store's writer, until written
     Answer,       // the header and rows written to the connection
 };
-inline constexpr std::size_t kSyncStages = 12;
+inline constexpr std::size_t kSyncStages = 13;
 // As a load prints them, in the stages' order.
-inline constexpr std::array<const char*, kSyncStages> kSyncStageNames{"head",  "body",  "handoff", "route",  "place",  "parse",
-                                                                      "reads", "queue", "writer",  "commit", "device", "answer"};
+inline constexpr std::array<const char*, kSyncStages> kSyncStageNames{
+    "head", "body", "handoff", "route", "place", "parse", "reads", "queue", "writer", "commit", "device", "marks", "answer"};
 
 class SyncStages {
 public:
@@ -41,6 +42,23 @@ public:
     // The time from the last stamp to `at` goes to `stage`.
     void stamp(SyncStage stage, Clock::time_point at = Clock::now());
     const Spent& spent() const { return spent_; }
+
+    // The serving thread's own time while the request holds its place: on a processor, and runnable but waiting
+    // for one. The rest of the held time the thread was blocked (on a writer, on the client).
+    struct Held {
+        std::chrono::nanoseconds onProcessor{};
+        std::chrono::nanoseconds runnable{};
+    };
+    // Called on the serving thread when the place is taken, and when it is given back.
+    void placeTaken();
+    void placeGivenBack();
+    const Held& held() const { return held_; }
+
+    // A finished synchronization's record.
+    struct Record {
+        Spent spent{};
+        Held held;
+    };
 
     // When the connection front took in the request that a thread serves.
     struct Arrival {
@@ -83,11 +101,13 @@ public:
     static void timeFromNowOn(bool on);
     // Keeps a finished record; the records kept since the last call, emptied.
     static void keep(const SyncStages& record);
-    static std::vector<Spent> takeKept();
+    static std::vector<Record> takeKept();
 
 private:
     Clock::time_point last_;
     Spent spent_{};
+    Held held_;
+    Held takenAt_;  // the thread's own times when the place was taken
 };
 
 }  // namespace backend

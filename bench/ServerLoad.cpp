@@ -179,24 +179,44 @@ void perfControl(const char* command) {
     }
 }
 
-// Processor time of the process's threads so far, in ms, summed by thread name: the server's threads are named
-// after their jobs, the devices' keep the process's own name.
-std::map<std::string, double> threadTimes() {
-    std::map<std::string, double> times;
-    const double msPerTick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+// A thread's time so far, in ms: on a processor, and runnable but waiting for one (other processes on its cores,
+// or the process's own threads crowding them).
+struct ThreadTime {
+    double processor = 0;
+    double waiting = 0;
+    ThreadTime& operator+=(const ThreadTime& t) {
+        processor += t.processor;
+        waiting += t.waiting;
+        return *this;
+    }
+    ThreadTime& operator-=(const ThreadTime& t) {
+        processor -= t.processor;
+        waiting -= t.waiting;
+        return *this;
+    }
+};
+
+// From a thread's schedstat: nanoseconds on a processor, nanoseconds waiting in a run queue.
+ThreadTime readSchedstat(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    double onProcessor = 0, waiting = 0;
+    if (!(in >> onProcessor >> waiting)) return {};
+    return {onProcessor / 1e6, waiting / 1e6};
+}
+
+// The calling thread's time so far.
+ThreadTime thisThreadsTime() { return readSchedstat("/proc/thread-self/schedstat"); }
+
+// The process's threads' time so far, summed by thread name: the server's threads are named after their jobs, the
+// devices' keep the process's own name.
+std::map<std::string, ThreadTime> threadTimes() {
+    std::map<std::string, ThreadTime> times;
     std::error_code error;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::ifstream file(task.path() / "stat");
-        std::string stat;
-        if (!std::getline(file, stat)) continue;  // the thread has ended
-        const std::size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos || close < open) continue;
-        // After the name: state, then ten fields before the user and system times.
-        std::istringstream rest(stat.substr(close + 2));
-        std::string skip;
-        for (int i = 0; i < 11; ++i) rest >> skip;
-        double user = 0, system = 0;
-        if (rest >> user >> system) times[stat.substr(open + 1, close - open - 1)] += (user + system) * msPerTick;
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name)) continue;  // the thread has ended
+        times[name] += readSchedstat(task.path() / "schedstat");
     }
     return times;
 }
@@ -211,20 +231,33 @@ void printPhase(const char* name, std::vector<double> v) {
                 v.back());
 }
 
-// Each stage of the synchronizations the server answered in the timed phase, and their whole time there.
-void printStages(const std::vector<backend::SyncStages::Spent>& records) {
+// Each stage of the synchronizations the server answered in the timed phase, and their whole time there; then how
+// the serving thread spent the time the request held its place.
+void printStages(const std::vector<backend::SyncStages::Record>& records) {
     if (records.empty()) return;
     std::printf("  on the server, by stage, of %zu synchronizations:\n", records.size());
-    std::vector<double> total(records.size(), 0.0);
+    std::vector<double> total(records.size(), 0.0), held(records.size(), 0.0);
     for (std::size_t s = 0; s < backend::kSyncStages; ++s) {
         std::vector<double> v;
         for (std::size_t r = 0; r < records.size(); ++r) {
-            v.push_back(ms(records[r][s]));
+            v.push_back(ms(records[r].spent[s]));
             total[r] += v.back();
+            if (s > static_cast<std::size_t>(backend::SyncStage::Place)) held[r] += v.back();
         }
         printPhase((std::string("  ") + backend::kSyncStageNames[s]).c_str(), std::move(v));
     }
     printPhase("  server", std::move(total));
+    std::vector<double> onProcessor, runnable, blocked;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        onProcessor.push_back(ms(records[r].held.onProcessor));
+        runnable.push_back(ms(records[r].held.runnable));
+        blocked.push_back(held[r] - onProcessor.back() - runnable.back());
+    }
+    std::printf("  while a place is held, its thread is:\n");
+    printPhase("  held", std::move(held));
+    printPhase("  computing", std::move(onProcessor));
+    printPhase("  runnable", std::move(runnable));
+    printPhase("  blocked", std::move(blocked));
 }
 
 }  // namespace
@@ -322,6 +355,7 @@ int main(int argc, char** argv) {
         Figures figures;
         std::mutex figuresMutex;
         std::atomic<int> errors{0};
+        ThreadTime devicesTime;  // of the devices' threads over the timed phase
         std::barrier start(o.devices + 1);
         std::vector<std::thread> devices;
         auto fail = [&](int u, const std::string& what) {
@@ -387,6 +421,18 @@ int main(int argc, char** argv) {
             devices.emplace_back([&, u] {
                 onDeviceCores();
                 start.arrive_and_wait();
+                // A device's thread ends before the phase's times are read: it adds its own.
+                struct AddsItsTime {
+                    ThreadTime& total;
+                    std::mutex& mutex;
+                    const ThreadTime start = thisThreadsTime();
+                    ~AddsItsTime() {
+                        ThreadTime spent = thisThreadsTime();
+                        spent -= start;
+                        std::lock_guard lock(mutex);
+                        total += spent;
+                    }
+                } addsItsTime{devicesTime, figuresMutex};
                 try {
                     wire::SyncServiceClient client(endpoint, trust, optionsOf(u));
                     auto t0 = Clock::now();
@@ -457,7 +503,7 @@ int main(int argc, char** argv) {
             return t;
         };
         const std::vector<double> writersBefore = writersTime();
-        const std::map<std::string, double> threadsBefore = threadTimes();
+        const std::map<std::string, ThreadTime> threadsBefore = threadTimes();
         const std::string loadBefore = loadAverage();
         perfControl("enable");
         backend::SyncStages::timeFromNowOn(true);
@@ -465,10 +511,10 @@ int main(int argc, char** argv) {
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
         perfControl("disable");
-        std::map<std::string, double> threads = threadTimes();
+        std::map<std::string, ThreadTime> threads = threadTimes();
         for (const auto& [name, before] : threadsBefore) threads[name] -= before;
         backend::SyncStages::timeFromNowOn(false);
-        const std::vector<backend::SyncStages::Spent> stages = backend::SyncStages::takeKept();
+        const std::vector<backend::SyncStages::Record> stages = backend::SyncStages::takeKept();
         const double wallMs = ms(Clock::now() - wallStart);
         std::vector<double> writers = writersTime();
         for (std::size_t i = 0; i < writers.size(); ++i) writers[i] -= writersBefore[i];
@@ -500,14 +546,25 @@ int main(int argc, char** argv) {
         std::printf("  processor time of the data writer %.0f ms, of the %zu device writers %.0f ms (the busiest %.0f ms)\n",
                     writers[0], writers.size() - 1, deviceWriters, busiest);
         std::string serverThreads;
-        double serverTime = 0;
+        ThreadTime serverTime;
         const std::string devicesName = std::filesystem::path(argv[0]).filename().string().substr(0, 15);
         for (const auto& [name, spent] : threads) {
             if (name == devicesName) continue;
-            serverThreads += " " + name + " " + std::to_string(static_cast<long>(spent));
+            serverThreads += " " + name + " " + std::to_string(static_cast<long>(spent.processor)) + "/" +
+                             std::to_string(static_cast<long>(spent.waiting));
             serverTime += spent;
         }
-        std::printf("  processor time of the server's threads %.0f ms, by name (ms):%s\n", serverTime, serverThreads.c_str());
+        // Runnable but off the processors: time a thread lost to others on its cores, not time it waited for work.
+        std::printf(
+            "  the server's threads: %.0f ms on the processors, %.0f ms runnable waiting for one; by name (ms on/waiting):%s\n",
+            serverTime.processor, serverTime.waiting, serverThreads.c_str());
+        // Near all of the devices' cores' time says the devices, not the server, set the pace.
+        const int deviceCoreCount = deviceCores ? CPU_COUNT(&*deviceCores) : 0;
+        std::printf("  the devices' threads: %.0f ms on the processors", devicesTime.processor);
+        if (deviceCoreCount > 0)
+            std::printf(" (%.0f %% of their %d cores over the phase)", 100.0 * devicesTime.processor / (wallMs * deviceCoreCount),
+                        deviceCoreCount);
+        std::printf(", %.0f ms runnable waiting for one\n", devicesTime.waiting);
         printPhase("first", figures.first);
         printPhase("connect", figures.connect);
         printPhase("  login", figures.login);

@@ -30,7 +30,7 @@ TEST(SyncStages, EachAnsweredSynchronizationKeepsOneRecordWithinItsTime) {
     Server server;
     server.loadTestData();
     FakeDevice device(server, "REP01", "pw-01", "code-01");
-    std::vector<backend::SyncStages::Spent> kept;
+    std::vector<backend::SyncStages::Record> kept;
     std::chrono::steady_clock::duration elapsed{};
     {
         const TimedStages timed;
@@ -49,11 +49,18 @@ TEST(SyncStages, EachAnsweredSynchronizationKeepsOneRecordWithinItsTime) {
         std::chrono::nanoseconds total{};
         for (std::size_t s = 0; s < backend::kSyncStages; ++s) {
             SCOPED_TRACE(s);
-            EXPECT_GE(record[s].count(), 0);
-            total += record[s];
+            EXPECT_GE(record.spent[s].count(), 0);
+            total += record.spent[s];
         }
         EXPECT_GT(total.count(), 0);
         EXPECT_LE(total, elapsed);
+        // The serving thread's own time while it held the place lies within the stages after the place was taken.
+        std::chrono::nanoseconds held{};
+        for (std::size_t s = static_cast<std::size_t>(backend::SyncStage::Place) + 1; s < backend::kSyncStages; ++s)
+            held += record.spent[s];
+        EXPECT_GT(record.held.onProcessor.count(), 0);
+        EXPECT_GE(record.held.runnable.count(), 0);
+        EXPECT_LE(record.held.onProcessor + record.held.runnable, held);
     }
 }
 
@@ -84,7 +91,7 @@ TEST(SyncStages, TheFrontsReadOfARequestIsCounted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<backend::SyncStages::Spent> kept;
+        std::vector<backend::SyncStages::Record> kept;
         std::chrono::steady_clock::duration elapsed{};
         {
             const TimedStages timed;
@@ -106,9 +113,9 @@ TEST(SyncStages, TheFrontsReadOfARequestIsCounted) {
         ASSERT_EQ(kept.size(), 1u);
         const auto& record = kept.front();
         // The stage starts when the front wakes for the first bytes, which may be a little after they were sent.
-        EXPECT_GE(record[static_cast<std::size_t>(c.stage)], late / 2);
+        EXPECT_GE(record.spent[static_cast<std::size_t>(c.stage)], late / 2);
         std::chrono::nanoseconds total{};
-        for (const auto& spent : record) total += spent;
+        for (const auto& spent : record.spent) total += spent;
         EXPECT_LE(total, elapsed);
     }
 }
