@@ -180,11 +180,11 @@ void UserDefaults::loadPrivate() {
     for (auto it = values->begin(); it != values->end(); ++it) values_.insert(it.key(), it.value());
 }
 
-bool UserDefaults::writePrivateLocked(const QVariantMap& values) {
+bool UserDefaults::writePrivateLocked(bool none, const QByteArray& encoded) {
     SecretStore store(privateFolder());
-    if (values.isEmpty() && !QFile::exists(store.storePath())) return true;
+    if (none && !QFile::exists(store.storePath())) return true;
     QDir().mkpath(privateFolder());
-    store.setValue(FILE_LOCAL::kPrivateValues, QString::fromLatin1(DefaultsCodec::encode(values).toBase64()));
+    store.setValue(FILE_LOCAL::kPrivateValues, QString::fromLatin1(encoded.toBase64()));
     if (store.save()) return true;
     MLOG_ERROR("No se pudieron guardar las preferencias cifradas de %@", file_.toStdString());
     return false;
@@ -314,18 +314,27 @@ bool UserDefaults::writeFileLocked() {
     QVariantMap plain, hidden;
     for (auto it = values_.begin(); it != values_.end(); ++it)
         (isPrivate(it.key()) ? hidden : plain).insert(it.key(), it.value());
-    // The encrypted part first: a crash before the plain file is replaced leaves an earlier value in clear, never
-    // none at all.
-    if (!writePrivateLocked(hidden)) return false;
-    const QByteArray bytes = DefaultsCodec::encode(plain);
-    // Atomic replace: the commit syncs the new file before it takes the old one's name.
-    QSaveFile file(file_);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(), file.errorString().toStdString());
-        return false;
+    // A part is written when it differs from what this process last wrote of it: each write syncs the disk, and most
+    // changes touch only one part. The encrypted part first: a crash before the plain file is replaced leaves an
+    // earlier value in clear, never none at all.
+    const QByteArray hiddenBytes = DefaultsCodec::encode(hidden);
+    if (hiddenBytes != writtenHidden_) {
+        if (!writePrivateLocked(hidden.isEmpty(), hiddenBytes)) return false;
+        writtenHidden_ = hiddenBytes;
     }
-    FILE_LOCAL::syncFolder(file_);
+    const QByteArray bytes = DefaultsCodec::encode(plain);
+    if (bytes != writtenPlain_) {
+        // Atomic replace: the commit syncs the new file before it takes the old one's name.
+        QSaveFile file(file_);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        if (!written) {
+            MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(),
+                       file.errorString().toStdString());
+            return false;
+        }
+        FILE_LOCAL::syncFolder(file_);
+        writtenPlain_ = bytes;
+    }
     dirty_ = false;
     return true;
 }

@@ -99,7 +99,8 @@ private:
     // Where the private keys' values are kept.
     QString privateFolder() const;
     void loadPrivate();
-    bool writePrivateLocked(const QVariantMap& values);
+    // `none`: no private value is set, and a store that is not there need not be made.
+    bool writePrivateLocked(bool none, const QByteArray& encoded);
     void flushLoop();
 
     QString file_;
@@ -111,6 +112,9 @@ private:
     QVariantMap values_;
     QVariantMap registered_;
     bool dirty_ = false;
+    // Each part's bytes as this process last wrote them; none before its first write.
+    std::optional<QByteArray> writtenPlain_;
+    std::optional<QByteArray> writtenHidden_;
 
     std::mutex flushMutex_;
     std::condition_variable flushWake_;

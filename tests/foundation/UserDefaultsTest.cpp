@@ -1,12 +1,14 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/FoundationTestSupport.h"
+#include "mobile/core/Paths.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSet>
 #include <QTimeZone>
 
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -185,6 +187,60 @@ TEST(UserDefaults, StandardIsTheInstanceATestInstalls) {
     UserDefaults::standard().setBool(false, QStringLiteral("UIUseLegacyUI"));
     EXPECT_TRUE(mine->objectForKey(QStringLiteral("UIUseLegacyUI")).isValid());
     UserDefaults::setStandard(nullptr);
+}
+
+// A write replaces only the part (the plain file, the encrypted store) whose content changed, and every value, in
+// either part, comes back after a restart. A replaced file has a new inode.
+TEST(UserDefaults, AWriteReplacesOnlyThePartThatChangedAndKeepsBoth) {
+    testsupport::TempDir dir;
+    mobile::Paths::setKeyFolder(dir.path() / "keys");
+    UserDefaults::setPrivateKeys([](const QString& key) { return key.startsWith(QStringLiteral("secret")); });
+    const QString folder = folderOf(dir);
+    const QString plainFile = folder + QStringLiteral("/userdefaults.json");
+    const QString store = folder + QStringLiteral("/private/secrets.store");
+    auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    struct Step {
+        const char* what;
+        QVariantMap set;
+        bool plainReplaced, storeReplaced;
+    };
+    const std::vector<Step> steps = {
+        {"both parts", {{QStringLiteral("shown"), 1}, {QStringLiteral("secretA"), QStringLiteral("uno")}}, true, true},
+        {"a plain value", {{QStringLiteral("shown"), 2}}, true, false},
+        {"a private value", {{QStringLiteral("secretA"), QStringLiteral("dos")}}, false, true},
+        {"a value set as it was", {{QStringLiteral("shown"), 2}}, false, false},
+        {"a private value removed", {{QStringLiteral("secretA"), QVariant()}}, false, true},
+    };
+    QVariantMap expected;
+    auto defaults = UserDefaults::inFolder(folder);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const ino_t plainBefore = inode(plainFile), storeBefore = inode(store);
+        for (auto it = step.set.cbegin(); it != step.set.cend(); ++it) {
+            if (it.value().isValid()) {
+                ASSERT_TRUE(defaults->setObject(it.value(), it.key()));
+                expected.insert(it.key(), it.value());
+            } else {
+                defaults->removeObjectForKey(it.key());
+                expected.remove(it.key());
+            }
+        }
+        ASSERT_TRUE(defaults->synchronize());
+        EXPECT_EQ(inode(plainFile) != plainBefore, step.plainReplaced);
+        EXPECT_EQ(inode(store) != storeBefore, step.storeReplaced);
+        EXPECT_FALSE(fileBytes(plainFile).contains("uno")) << "a private value in clear";
+        auto reopened = UserDefaults::inFolder(folder);
+        for (const QString& key : {QStringLiteral("shown"), QStringLiteral("secretA")}) {
+            const QVariant back = reopened->storedObjectForKey(key);
+            EXPECT_EQ(back, expected.value(key)) << key.toStdString();
+        }
+    }
+    defaults.reset();
+    UserDefaults::setPrivateKeys(nullptr);
+    mobile::Paths::setKeyFolder({});
 }
 
 }  // namespace
