@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -63,6 +64,13 @@ void syncFolder(const QString& file) {
 #else
     Q_UNUSED(file);
 #endif
+}
+
+// The stores whose synchronize() waits for a WritesTogether on this thread, once per scope open.
+thread_local std::vector<const UserDefaults*> writingTogether;
+
+bool writesTogetherHere(const UserDefaults* defaults) {
+    return std::find(writingTogether.begin(), writingTogether.end(), defaults) != writingTogether.end();
 }
 
 }  // namespace FILE_LOCAL
@@ -301,7 +309,24 @@ void UserDefaults::registerDefaults(const QVariantMap& defaults) {
 
 bool UserDefaults::synchronize() {
     device_->synchronize();
+    if (FILE_LOCAL::writesTogetherHere(this)) return true;
     return writeFile();
+}
+
+UserDefaults::WritesTogether::WritesTogether(std::shared_ptr<UserDefaults> defaults) : defaults_(std::move(defaults)) {
+    FILE_LOCAL::writingTogether.push_back(defaults_.get());
+}
+
+UserDefaults::WritesTogether::~WritesTogether() { finish(); }
+
+bool UserDefaults::WritesTogether::finish() {
+    if (!open_) return true;
+    open_ = false;
+    auto& open = FILE_LOCAL::writingTogether;
+    open.erase(std::find(open.rbegin(), open.rend(), defaults_.get()).base() - 1);
+    // An outer scope of the same store writes for both.
+    if (FILE_LOCAL::writesTogetherHere(defaults_.get())) return true;
+    return defaults_->writeFile();
 }
 
 bool UserDefaults::writeFile() {

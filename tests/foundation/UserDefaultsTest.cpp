@@ -9,6 +9,7 @@
 #include <QTimeZone>
 
 #include <sys/stat.h>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -241,6 +242,73 @@ TEST(UserDefaults, AWriteReplacesOnlyThePartThatChangedAndKeepsBoth) {
     defaults.reset();
     UserDefaults::setPrivateKeys(nullptr);
     mobile::Paths::setKeyFolder({});
+}
+
+// Writes asked for inside a WritesTogether are on disk once the scope ends (or finishes), and what must be on disk at
+// once still is: a work key's change, and a synchronize() on another thread. Read back by a fresh store of the file.
+TEST(UserDefaults, WritesTogetherLeaveNothingUnwrittenPastTheirScope) {
+    testsupport::TempDir dir;
+    UserDefaults::setWorkKeys([](const QString& key) { return key == QStringLiteral("work"); });
+    const QString folder = folderOf(dir);
+    auto onDisk = [&](const QString& key) { return UserDefaults::inFolder(folder)->storedObjectForKey(key); };
+    struct Case {
+        const char* what;
+        std::function<void(const std::shared_ptr<UserDefaults>&)> inside;
+        const char* key;
+        bool mustBeOnDiskInside;  // before the scope ends
+    };
+    const std::vector<Case> cases = {
+        {"a synchronize on this thread",
+         [](const auto& d) {
+             d->setInteger(1, QStringLiteral("a"));
+             d->synchronize();
+         },
+         "a", false},
+        {"a work key", [](const auto& d) { d->setInteger(2, QStringLiteral("work")); }, "work", true},
+        {"a synchronize on another thread",
+         [](const auto& d) {
+             d->setInteger(3, QStringLiteral("b"));
+             std::thread([d] { d->synchronize(); }).join();
+         },
+         "b", true},
+        {"an inner scope's end",
+         [](const auto& d) {
+             { UserDefaults::WritesTogether inner(d); }
+             d->setInteger(4, QStringLiteral("c"));
+             {
+                 UserDefaults::WritesTogether inner(d);
+                 d->synchronize();
+             }
+         },
+         "c", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto defaults = UserDefaults::inFolder(folder);
+        const QString key = QString::fromLatin1(c.key);
+        QVariant written;
+        {
+            UserDefaults::WritesTogether together(defaults);
+            c.inside(defaults);
+            written = defaults->storedObjectForKey(key);
+            if (c.mustBeOnDiskInside) {
+                EXPECT_EQ(onDisk(key), written);
+            }
+        }
+        EXPECT_EQ(onDisk(key), written);
+    }
+    {
+        // finish() writes now, and a synchronize after it writes at once.
+        auto defaults = UserDefaults::inFolder(folder);
+        UserDefaults::WritesTogether together(defaults);
+        defaults->setInteger(5, QStringLiteral("d"));
+        EXPECT_TRUE(together.finish());
+        EXPECT_EQ(onDisk(QStringLiteral("d")), QVariant::fromValue<qlonglong>(5));
+        defaults->setInteger(6, QStringLiteral("e"));
+        ASSERT_TRUE(defaults->synchronize());
+        EXPECT_EQ(onDisk(QStringLiteral("e")), QVariant::fromValue<qlonglong>(6));
+    }
+    UserDefaults::setWorkKeys(nullptr);
 }
 
 }  // namespace
