@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -63,6 +64,13 @@ void syncFolder(const QString& file) {
 #else
     Q_UNUSED(file);
 #endif
+}
+
+// The stores whose synchronize() waits for a WritesTogether on this thread, once per scope open.
+thread_local std::vector<const UserDefaults*> writingTogether;
+
+bool writesTogetherHere(const UserDefaults* defaults) {
+    return std::find(writingTogether.begin(), writingTogether.end(), defaults) != writingTogether.end();
 }
 
 }  // namespace FILE_LOCAL
@@ -180,11 +188,11 @@ void UserDefaults::loadPrivate() {
     for (auto it = values->begin(); it != values->end(); ++it) values_.insert(it.key(), it.value());
 }
 
-bool UserDefaults::writePrivateLocked(const QVariantMap& values) {
+bool UserDefaults::writePrivateLocked(bool none, const QByteArray& encoded) {
     SecretStore store(privateFolder());
-    if (values.isEmpty() && !QFile::exists(store.storePath())) return true;
+    if (none && !QFile::exists(store.storePath())) return true;
     QDir().mkpath(privateFolder());
-    store.setValue(FILE_LOCAL::kPrivateValues, QString::fromLatin1(DefaultsCodec::encode(values).toBase64()));
+    store.setValue(FILE_LOCAL::kPrivateValues, QString::fromLatin1(encoded.toBase64()));
     if (store.save()) return true;
     MLOG_ERROR("No se pudieron guardar las preferencias cifradas de %@", file_.toStdString());
     return false;
@@ -301,7 +309,24 @@ void UserDefaults::registerDefaults(const QVariantMap& defaults) {
 
 bool UserDefaults::synchronize() {
     device_->synchronize();
+    if (FILE_LOCAL::writesTogetherHere(this)) return true;
     return writeFile();
+}
+
+UserDefaults::WritesTogether::WritesTogether(std::shared_ptr<UserDefaults> defaults) : defaults_(std::move(defaults)) {
+    FILE_LOCAL::writingTogether.push_back(defaults_.get());
+}
+
+UserDefaults::WritesTogether::~WritesTogether() { finish(); }
+
+bool UserDefaults::WritesTogether::finish() {
+    if (!open_) return true;
+    open_ = false;
+    auto& open = FILE_LOCAL::writingTogether;
+    open.erase(std::find(open.rbegin(), open.rend(), defaults_.get()).base() - 1);
+    // An outer scope of the same store writes for both.
+    if (FILE_LOCAL::writesTogetherHere(defaults_.get())) return true;
+    return defaults_->writeFile();
 }
 
 bool UserDefaults::writeFile() {
@@ -314,18 +339,27 @@ bool UserDefaults::writeFileLocked() {
     QVariantMap plain, hidden;
     for (auto it = values_.begin(); it != values_.end(); ++it)
         (isPrivate(it.key()) ? hidden : plain).insert(it.key(), it.value());
-    // The encrypted part first: a crash before the plain file is replaced leaves an earlier value in clear, never
-    // none at all.
-    if (!writePrivateLocked(hidden)) return false;
-    const QByteArray bytes = DefaultsCodec::encode(plain);
-    // Atomic replace: the commit syncs the new file before it takes the old one's name.
-    QSaveFile file(file_);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(), file.errorString().toStdString());
-        return false;
+    // A part is written when it differs from what this process last wrote of it: each write syncs the disk, and most
+    // changes touch only one part. The encrypted part first: a crash before the plain file is replaced leaves an
+    // earlier value in clear, never none at all.
+    const QByteArray hiddenBytes = DefaultsCodec::encode(hidden);
+    if (hiddenBytes != writtenHidden_) {
+        if (!writePrivateLocked(hidden.isEmpty(), hiddenBytes)) return false;
+        writtenHidden_ = hiddenBytes;
     }
-    FILE_LOCAL::syncFolder(file_);
+    const QByteArray bytes = DefaultsCodec::encode(plain);
+    if (bytes != writtenPlain_) {
+        // Atomic replace: the commit syncs the new file before it takes the old one's name.
+        QSaveFile file(file_);
+        const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        if (!written) {
+            MLOG_ERROR("No se pudieron guardar las preferencias en %@: %@", file_.toStdString(),
+                       file.errorString().toStdString());
+            return false;
+        }
+        FILE_LOCAL::syncFolder(file_);
+        writtenPlain_ = bytes;
+    }
     dirty_ = false;
     return true;
 }

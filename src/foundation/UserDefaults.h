@@ -85,7 +85,26 @@ public:
     void registerDefaults(const QVariantMap& defaults);
 
     // Writes pending changes now and picks up changes made to the device settings file; false when writing failed.
+    // Inside a WritesTogether of this store on the calling thread the write waits for the end of that scope.
     bool synchronize();
+
+    // Steps run back to back that each make their changes durable with synchronize(): while this lives, their
+    // writes on this thread are one, made when it ends (or at finish()), so the disk is synced once for all of
+    // them. Nothing is written later than the scope's end; a change of a work key is still written through at once,
+    // and a synchronize() on another thread writes as ever.
+    class WritesTogether {
+    public:
+        explicit WritesTogether(std::shared_ptr<UserDefaults> defaults = standardShared());
+        ~WritesTogether();
+        WritesTogether(const WritesTogether&) = delete;
+        WritesTogether& operator=(const WritesTogether&) = delete;
+        // Writes now what the steps so far left; false when writing failed. Later synchronize() calls write at once.
+        bool finish();
+
+    private:
+        std::shared_ptr<UserDefaults> defaults_;
+        bool open_ = true;
+    };
 
     DeviceSettings& deviceSettings() { return *device_; }
     const QString& filePath() const { return file_; }
@@ -99,7 +118,8 @@ private:
     // Where the private keys' values are kept.
     QString privateFolder() const;
     void loadPrivate();
-    bool writePrivateLocked(const QVariantMap& values);
+    // `none`: no private value is set, and a store that is not there need not be made.
+    bool writePrivateLocked(bool none, const QByteArray& encoded);
     void flushLoop();
 
     QString file_;
@@ -111,6 +131,9 @@ private:
     QVariantMap values_;
     QVariantMap registered_;
     bool dirty_ = false;
+    // Each part's bytes as this process last wrote them; none before its first write.
+    std::optional<QByteArray> writtenPlain_;
+    std::optional<QByteArray> writtenHidden_;
 
     std::mutex flushMutex_;
     std::condition_variable flushWake_;

@@ -1,12 +1,15 @@
 #include "foundation/UserDefaults.h"
 
 #include "foundation/FoundationTestSupport.h"
+#include "mobile/core/Paths.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSet>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -185,6 +188,127 @@ TEST(UserDefaults, StandardIsTheInstanceATestInstalls) {
     UserDefaults::standard().setBool(false, QStringLiteral("UIUseLegacyUI"));
     EXPECT_TRUE(mine->objectForKey(QStringLiteral("UIUseLegacyUI")).isValid());
     UserDefaults::setStandard(nullptr);
+}
+
+// A write replaces only the part (the plain file, the encrypted store) whose content changed, and every value, in
+// either part, comes back after a restart. A replaced file has a new inode.
+TEST(UserDefaults, AWriteReplacesOnlyThePartThatChangedAndKeepsBoth) {
+    testsupport::TempDir dir;
+    mobile::Paths::setKeyFolder(dir.path() / "keys");
+    UserDefaults::setPrivateKeys([](const QString& key) { return key.startsWith(QStringLiteral("secret")); });
+    const QString folder = folderOf(dir);
+    const QString plainFile = folder + QStringLiteral("/userdefaults.json");
+    const QString store = folder + QStringLiteral("/private/secrets.store");
+    auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    struct Step {
+        const char* what;
+        QVariantMap set;
+        bool plainReplaced, storeReplaced;
+    };
+    const std::vector<Step> steps = {
+        {"both parts", {{QStringLiteral("shown"), 1}, {QStringLiteral("secretA"), QStringLiteral("uno")}}, true, true},
+        {"a plain value", {{QStringLiteral("shown"), 2}}, true, false},
+        {"a private value", {{QStringLiteral("secretA"), QStringLiteral("dos")}}, false, true},
+        {"a value set as it was", {{QStringLiteral("shown"), 2}}, false, false},
+        {"a private value removed", {{QStringLiteral("secretA"), QVariant()}}, false, true},
+    };
+    QVariantMap expected;
+    auto defaults = UserDefaults::inFolder(folder);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const ino_t plainBefore = inode(plainFile), storeBefore = inode(store);
+        for (auto it = step.set.cbegin(); it != step.set.cend(); ++it) {
+            if (it.value().isValid()) {
+                ASSERT_TRUE(defaults->setObject(it.value(), it.key()));
+                expected.insert(it.key(), it.value());
+            } else {
+                defaults->removeObjectForKey(it.key());
+                expected.remove(it.key());
+            }
+        }
+        ASSERT_TRUE(defaults->synchronize());
+        EXPECT_EQ(inode(plainFile) != plainBefore, step.plainReplaced);
+        EXPECT_EQ(inode(store) != storeBefore, step.storeReplaced);
+        EXPECT_FALSE(fileBytes(plainFile).contains("uno")) << "a private value in clear";
+        auto reopened = UserDefaults::inFolder(folder);
+        for (const QString& key : {QStringLiteral("shown"), QStringLiteral("secretA")}) {
+            const QVariant back = reopened->storedObjectForKey(key);
+            EXPECT_EQ(back, expected.value(key)) << key.toStdString();
+        }
+    }
+    defaults.reset();
+    UserDefaults::setPrivateKeys(nullptr);
+    mobile::Paths::setKeyFolder({});
+}
+
+// Writes asked for inside a WritesTogether are on disk once the scope ends (or finishes), and what must be on disk at
+// once still is: a work key's change, and a synchronize() on another thread. Read back by a fresh store of the file.
+TEST(UserDefaults, WritesTogetherLeaveNothingUnwrittenPastTheirScope) {
+    testsupport::TempDir dir;
+    UserDefaults::setWorkKeys([](const QString& key) { return key == QStringLiteral("work"); });
+    const QString folder = folderOf(dir);
+    auto onDisk = [&](const QString& key) { return UserDefaults::inFolder(folder)->storedObjectForKey(key); };
+    struct Case {
+        const char* what;
+        std::function<void(const std::shared_ptr<UserDefaults>&)> inside;
+        const char* key;
+        bool mustBeOnDiskInside;  // before the scope ends
+    };
+    const std::vector<Case> cases = {
+        {"a synchronize on this thread",
+         [](const auto& d) {
+             d->setInteger(1, QStringLiteral("a"));
+             d->synchronize();
+         },
+         "a", false},
+        {"a work key", [](const auto& d) { d->setInteger(2, QStringLiteral("work")); }, "work", true},
+        {"a synchronize on another thread",
+         [](const auto& d) {
+             d->setInteger(3, QStringLiteral("b"));
+             std::thread([d] { d->synchronize(); }).join();
+         },
+         "b", true},
+        {"an inner scope's end",
+         [](const auto& d) {
+             { UserDefaults::WritesTogether inner(d); }
+             d->setInteger(4, QStringLiteral("c"));
+             {
+                 UserDefaults::WritesTogether inner(d);
+                 d->synchronize();
+             }
+         },
+         "c", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto defaults = UserDefaults::inFolder(folder);
+        const QString key = QString::fromLatin1(c.key);
+        QVariant written;
+        {
+            UserDefaults::WritesTogether together(defaults);
+            c.inside(defaults);
+            written = defaults->storedObjectForKey(key);
+            if (c.mustBeOnDiskInside) {
+                EXPECT_EQ(onDisk(key), written);
+            }
+        }
+        EXPECT_EQ(onDisk(key), written);
+    }
+    {
+        // finish() writes now, and a synchronize after it writes at once.
+        auto defaults = UserDefaults::inFolder(folder);
+        UserDefaults::WritesTogether together(defaults);
+        defaults->setInteger(5, QStringLiteral("d"));
+        EXPECT_TRUE(together.finish());
+        EXPECT_EQ(onDisk(QStringLiteral("d")), QVariant::fromValue<qlonglong>(5));
+        defaults->setInteger(6, QStringLiteral("e"));
+        ASSERT_TRUE(defaults->synchronize());
+        EXPECT_EQ(onDisk(QStringLiteral("e")), QVariant::fromValue<qlonglong>(6));
+    }
+    UserDefaults::setWorkKeys(nullptr);
 }
 
 }  // namespace

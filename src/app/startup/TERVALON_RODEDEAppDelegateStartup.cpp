@@ -303,13 +303,16 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
         sync.setResetMV01(1);
         sync.setResetJOQ(1);
         progress(0.2);
-        sync.sincronizacionCompletada();
-        ZControlCupo::sincronizacionCMKTTerminada();
-        auto& defaults = foundation::UserDefaults::standard();
-        saveDateForActReSync();
-        ZSettingController::saveUpperCaseSyncUserFromLdapUser();
-        ZSettingController::saveUpperCaseServerName();
-        defaults.synchronize();
+        {
+            // What the end of the first synchronization records reaches the disk in one write.
+            foundation::UserDefaults::WritesTogether together;
+            sync.sincronizacionCompletada();
+            ZControlCupo::sincronizacionCMKTTerminada();
+            saveDateForActReSync();
+            ZSettingController::saveUpperCaseSyncUserFromLdapUser();
+            ZSettingController::saveUpperCaseServerName();
+            foundation::UserDefaults::standard().synchronize();
+        }
         postNotification(StartupTexts::kControllerSync);
         postNotification(StartupTexts::kSyncMv01Completed);
     } else {

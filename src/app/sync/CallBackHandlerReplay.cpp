@@ -10,6 +10,7 @@
 #include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
+#include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/entity/ChangeableEntity.h"
@@ -120,13 +121,17 @@ void CallBackHandler::synchronizationStarted(const std::vector<mobile::sync::Syn
         std::lock_guard lock(mutex_);
         ++running_[package];
     }
-    if (services_.saveRunningGroups)
-        services_.saveRunningGroups(groups, package);
-    else
-        ZSyncController::guardarGruposSincronizacionEnCierre(groups, package);
-    if (auto* d = delegate()) {
-        d->changeOnSync(true);
-        d->inicioSincronizacion();
+    {
+        // The run's groups and its running flag reach the disk in one write, before its first request.
+        foundation::UserDefaults::WritesTogether together;
+        if (services_.saveRunningGroups)
+            services_.saveRunningGroups(groups, package);
+        else
+            ZSyncController::guardarGruposSincronizacionEnCierre(groups, package);
+        if (auto* d = delegate()) {
+            d->changeOnSync(true);
+            d->inicioSincronizacion();
+        }
     }
     const auto front = cambioFrenteEntity();
     MLOG_CONSOLE("START _cambioFrenteEntity:%@", front.value_or("(null)"));
@@ -162,9 +167,16 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
     MLOG_CONSOLE("Fin Sincronización");
     // While another package's synchronization still runs, the delegate hears nothing of this end.
     auto* d = lastRunEnded(context.package) ? delegate() : nullptr;
+    // The running flag's end and the forgetting of the run's groups reach the disk in one write.
+    foundation::UserDefaults::WritesTogether together;
     if (d) d->finSincronizacion();
     // Whatever an end step raises, the run is reported over.
     try {
+        if (services_.forgetRunningGroups)
+            services_.forgetRunningGroups(context.package);
+        else
+            ZSyncController::eliminarGruposSincronizacion(context.package);
+        together.finish();
         synchronizationEndSteps(context);
     } catch (...) {
         if (d) d->changeOnSync(false);
@@ -175,10 +187,6 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
 }
 
 void CallBackHandler::synchronizationEndSteps(const mobile::sync::SyncContext& context) {
-    if (services_.forgetRunningGroups)
-        services_.forgetRunningGroups(context.package);
-    else
-        ZSyncController::eliminarGruposSincronizacion(context.package);
     QVariantMap info{{AppNotifications::kSyncPackage, QString::fromStdString(context.package)}};
     if (const auto front = cambioFrenteEntity()) info.insert(CallBackNotifications::kPdvKey, QString::fromStdString(*front));
     postNotification(CallBackNotifications::kFinSincronizacion, info);
