@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace mobile {
 
@@ -88,21 +90,81 @@ void putInteger(Writer& out, Integer v) {
     out.advance(std::to_chars(p, p + 24, v).ptr);
 }
 
-void putValue(Writer& out, const Value& v, const AttributeMetaData& a) {
-    if (v.isNull()) {
-        // An unset text that may not be null is stored as the empty text: the record carries what the row holds.
-        out.put(!a.dataType().nullable() && a.dataType().base() == TypeBase::String ? "\"\"" : "null");
+// How a member of a class's objects is written.
+enum class Form : unsigned char { Text, Long, Int, Boolean, List, Header, Null };
+
+struct Member {
+    std::string name;  // `"NAME":`, after a comma for every member but the first
+    int index;
+    Form form;
+    bool emptyForNull;  // an unset text that may not be null is stored as the empty text: the record carries that
+};
+
+// The members of a class's objects in order, each with its form, found once per class: a record is written for
+// every submitted change, and sorting out each attribute's kind and role there cost more than writing its value.
+struct Plan {
+    const EntityMetaData* meta;
+    std::vector<Member> members;
+    std::string change;  // `"_op":`, after a comma when there are members
+};
+
+std::unique_ptr<const Plan> makePlan(const EntityMetaData& m) {
+    const auto& sys = m.system();
+    auto plan = std::make_unique<Plan>();
+    plan->meta = &m;
+    for (const auto& a : m.attributes()) {
+        if (a.association()) continue;
+        Form form = Form::Text;
+        if (a.index() == sys.cvpOperation && m.hasOperationHeader())
+            form = Form::Header;
+        else if (a.index() == sys.cvpOperation || a.index() == sys.cvpOperationLobs)
+            form = Form::Null;  // the large texts travel only as the header
+        else if (a.dataType().base() == TypeBase::Long)
+            form = Form::Long;
+        else if (a.dataType().base() == TypeBase::Int)
+            form = Form::Int;
+        else if (a.dataType().base() == TypeBase::Boolean)
+            form = Form::Boolean;
+        else if (a.dataType().base() == TypeBase::List)
+            form = Form::List;
+        const bool emptyForNull = form == Form::Text && !a.dataType().nullable() && a.dataType().base() == TypeBase::String;
+        plan->members.push_back({(plan->members.empty() ? "" : ",") + a.jsonMember(), a.index(), form, emptyForNull});
+    }
+    plan->change = plan->members.empty() ? "\"_op\":" : ",\"_op\":";
+    return plan;
+}
+
+// The plans of the classes a thread has written records for (the metadata lives as long as the process).
+const Plan& planFor(const EntityMetaData& m) {
+    thread_local std::vector<std::unique_ptr<const Plan>> plans;
+    for (const auto& p : plans)
+        if (p->meta == &m) return *p;
+    return *plans.emplace_back(makePlan(m));
+}
+
+void putMember(Writer& out, const Member& member, ChangeableEntity& e) {
+    out.put(member.name);
+    if (member.form == Form::Header) {
+        if (auto header = e.cvpOperation().value())
+            out.putString(*header);
+        else
+            out.put("null");
         return;
     }
-    switch (a.dataType().base()) {
-        case TypeBase::Long:
+    const Value& v = e.valueAt(member.index);
+    if (v.isNull() || member.form == Form::Null) {
+        out.put(member.emptyForNull ? "\"\"" : "null");
+        return;
+    }
+    switch (member.form) {
+        case Form::Long:
             return putInteger(out, v.asLong());
-        case TypeBase::Int:
+        case Form::Int:
             return putInteger(out, v.asInt());
-        case TypeBase::Boolean:
+        case Form::Boolean:
             out.put(v.asBool() ? "true" : "false");
             return;
-        case TypeBase::List:
+        case Form::List:
             out.put(Json::parse(v.string()).dump());
             return;
         default: {
@@ -141,28 +203,11 @@ void ReplayText::appendString(std::string& out, std::string_view text) { Writer(
 
 void ReplayText::openObject(std::string& text, ChangeableEntity& e) {
     const auto& m = e.metaData();
-    const auto& sys = m.system();
+    const Plan& plan = planFor(m);
     Writer out(text);
     out.put('{');
-    bool first = true;
-    for (const auto& a : m.attributes()) {
-        if (a.association()) continue;
-        if (!first) out.put(',');
-        first = false;
-        out.put(a.jsonMember());
-        if (a.index() == sys.cvpOperation && m.hasOperationHeader()) {
-            if (auto header = e.cvpOperation().value())
-                out.putString(*header);
-            else
-                out.put("null");
-        } else if (a.index() == sys.cvpOperation || a.index() == sys.cvpOperationLobs) {
-            out.put("null");  // the large texts travel only as the header
-        } else {
-            putValue(out, e.valueAt(a.index()), a);
-        }
-    }
-    if (!first) out.put(',');
-    out.put("\"_op\":");
+    for (const Member& member : plan.members) putMember(out, member, e);
+    out.put(plan.change);
     char change[3];
     out.putString(std::string_view(
         change, static_cast<std::size_t>(writeChar(e.isNew() ? char16_t{u'C'} : e.pendingChange(), change) - change)));
