@@ -266,6 +266,12 @@ TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
                     "acteres y mas"),
         "ocho carPe\xC3\xB1\xC3\xB3n y mas",
         "diecis\xC3\xA9is bytes",
+        // Short texts are checked whole, as two words read past their end: what needs care at their last byte.
+        "\"",
+        "xxxxxxx\\",
+        "xxxxxxxx\"",
+        "xxxxxxxxxxxxxx\"",
+        std::string("xxxxxxxxxxxxxx\x7F"),
         "",
         std::nullopt,
     };
