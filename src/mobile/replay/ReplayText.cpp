@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -240,8 +241,12 @@ void putMember(Writer& out, const Member& member, ChangeableEntity& e) {
             // Texts as they are; decimals, dates and chars by their text form, written on the stack.
             if (const std::string* text = v.textIf()) return out.putString(*text, readable(*text));
             ValueText room;
-            const std::string_view text = v.textView(room);  // written into the room: what follows it may be read
-            return out.putString(text, static_cast<std::size_t>(room.chars + sizeof room.chars - text.data()));
+            const std::string_view text = v.textView(room);
+            // Written into the room (a flag's text is a literal): what follows it there may be read.
+            const char* const end = room.chars + sizeof room.chars;
+            const std::less<const char*> before;
+            const bool inRoom = !before(text.data(), room.chars) && before(text.data(), end);
+            return out.putString(text, inRoom ? static_cast<std::size_t>(end - text.data()) : 0);
         }
     }
 }
