@@ -67,6 +67,16 @@ public:
         b.as = As::Unknown;
         s.bindStaticText(position, t);
     }
+    // A text whose source may change or go before the run (an object's value, written later): bound from a copy
+    // of its own, and left alone while the copy holds the same text.
+    void owned(Statement& s, int position, std::string_view t) {
+        Bound& b = bound_[static_cast<std::size_t>(position)];
+        if (b.as == As::Kept && b.kept == t) {
+            b.misses = 0;
+            return;
+        }
+        keep(s, position, b, t);
+    }
     // A value by its kind, as Statement::bindStatic binds it: integers and flags as integers, texts as repeatable,
     // and decimals, days, times and chars by their text form written into `room`. The value and the room must
     // outlive the run.
@@ -83,6 +93,12 @@ public:
             default:
                 return repeatable(s, position, v.textView(room));
         }
+    }
+    // As value, for a value that may change or go before the run: a text is bound from a copy of its own (owned).
+    // Only `room` must outlive the run.
+    void heldValue(Statement& s, int position, const Value& v, ValueText& room) {
+        if (const std::string* text = v.textIf()) return owned(s, position, *text);
+        value(s, position, v, room);
     }
 
 private:

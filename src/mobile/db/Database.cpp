@@ -383,14 +383,7 @@ void Database::returnDeferredWrite(DeferredWrite w) {
     deferred_ = std::move(w);
 }
 
-void Database::runWrite(DeferredWrite&& w) {
-    KeptStatement& s = writer().keep(*w.sql);
-    int position = 1;
-    for (const auto& v : w.parameters) s.bind(position++, v);
-    s.run();
-    // The texts bound in place move with their vector; the next run binds over them before the statement reads one.
-    parameterRoom_ = std::move(w.parameters);
-}
+void Database::runWrite(DeferredWrite&& w) { w.statement->run(); }
 
 // Before a statement of whatever level comes next: the write belongs to its own level, so the levels begun
 // after it do not count it as theirs (undone, they did not write it); a write that fails dooms its level.

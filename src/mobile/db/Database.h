@@ -107,10 +107,7 @@ public:
     // returnDeferredWrite when the work that took it fails before writing it.
     std::optional<DeferredWrite> takeDeferredWrite(const void* owner, const Value& key);
     void returnDeferredWrite(DeferredWrite w);
-    // Runs the write; its parameters' room is kept for the next write's (parameterRoom).
     void runWrite(DeferredWrite&& w);
-    // Parameters left by the last write run, to be assigned over: texts copied into kept room need no allocation.
-    std::vector<Value> parameterRoom() { return std::exchange(parameterRoom_, {}); }
     // Several commits made durable together (DurableUnit): the thread holds dblock() from begin to end. Begun
     // outside a transaction, the commits inside are not synced one by one and the end syncs the log once when
     // anything was committed; begun inside one, the enclosing commit syncs. Nested units end with the outermost.
@@ -252,7 +249,6 @@ private:
     std::vector<std::int64_t> changesAtBegin_;  // per depth: the writer's total changes when the level began
     bool joinedRolledBack_ = false;             // a joined level was undone: its enclosing level must not commit
     std::optional<DeferredWrite> deferred_;     // guarded by writeLock_
-    std::vector<Value> parameterRoom_;          // guarded by writeLock_
     int durableDepth_ = 0;                      // guarded by writeLock_
     Connection* relaxed_ = nullptr;             // the writer whose commits wait for the unit's sync; guarded by writeLock_
     std::uint32_t versionAtRelax_ = 0;          // guarded by writeLock_

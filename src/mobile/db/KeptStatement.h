@@ -25,6 +25,8 @@ public:
     ValueText& room(int position) { return rooms_[static_cast<std::size_t>(position)]; }
     // A value at `position` by its kind, as Statement::bindStatic binds it; its text must outlive the run.
     void bind(int position, const Value& v) { bound_.value(statement_, position, v, room(position)); }
+    // As bind, for a value that may change or go before the run (a write that waits): nothing of it is referred to.
+    void bindHeld(int position, const Value& v) { bound_.heldValue(statement_, position, v, room(position)); }
 
     // Runs the statement to its end and rewinds it with its bindings kept. A run that fails leaves it rewound and
     // cleared, with a memo that knows nothing, and raises the failure.

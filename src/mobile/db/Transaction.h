@@ -20,6 +20,9 @@ public:
     enum class Nested { Savepoint, Joined };
 
     explicit Transaction(std::shared_ptr<Database> db, Inner inner = Inner::Savepoints, Nested nested = Nested::Savepoint);
+    // A level of work whose caller holds the database for the level's whole life (an object's change): no count of
+    // the database is taken and given back at every change.
+    Transaction(Database& db, Inner inner, Nested nested);
     Transaction(Transaction&& o) noexcept;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;
@@ -31,9 +34,11 @@ public:
     bool nested() const { return depth_ > 1; }
 
 private:
+    void begin(bool joinInner, bool joinSelf);
     void end(bool commit);
 
-    std::shared_ptr<Database> db_;
+    Database* db_ = nullptr;
+    std::shared_ptr<Database> owner_;  // empty for a level whose caller holds the database
     int depth_ = 0;
 };
 

@@ -195,7 +195,7 @@ void ChangeableEntity::baseCreate(Header header) {
     auto db = database();
     auto saved = snapshot();
     try {
-        Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
+        Transaction tx(*db, Transaction::Inner::Join, Transaction::Nested::Joined);
         const bool insert = isNew();
         if (insert) fillGeneratedKeys();
         setSystem(sys.pending, true);
@@ -258,7 +258,7 @@ void ChangeableEntity::baseUpdate(std::string_view operationName, Header header,
     const auto& db = database();
     Snapshot saved{{}, isNew(), isDirty(), isDeleted(), true, systemValues(*this)};
     try {
-        Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
+        Transaction tx(*db, Transaction::Inner::Join, Transaction::Nested::Joined);
         // A create that was never submitted stays a create: the back end has not seen the object.
         const bool keepCreate = pending() && pendingChange() == u'C' && replayPending() == 0;
         recordPendingChange(*db, keepCreate ? u'C' : u'U');
@@ -286,7 +286,7 @@ void ChangeableEntity::baseDelete(Header header) {
     auto db = database();
     auto saved = snapshot();
     try {
-        Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
+        Transaction tx(*db, Transaction::Inner::Join, Transaction::Nested::Joined);
         recordPendingChange(*db, u'D');
         setIsDeleted(true);
         setIsDirty(false);
@@ -354,7 +354,7 @@ void ChangeableEntity::defaultDeleteOperation() {
 void ChangeableEntity::invokeOperation(const std::string& name, Json parameters, OperationCode code) {
     auto saved = snapshot();
     try {
-        Transaction tx(database(), Transaction::Inner::Join,
+        Transaction tx(*database(), Transaction::Inner::Join,
                        Transaction::Nested::Joined);  // what fails inside is rethrown: no savepoints there
         switch (code) {
             case OperationCode::Create:
@@ -413,7 +413,7 @@ std::string ChangeableEntity::getLastOperation() {
 
 void ChangeableEntity::save() {
     auto db = database();
-    Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
+    Transaction tx(*db, Transaction::Inner::Join, Transaction::Nested::Joined);
     if (isNew())
         create();
     else if (isDirty())

@@ -1,5 +1,7 @@
 #include "mobile/entity/PendingRow.h"
 
+#include "mobile/db/KeptStatement.h"
+
 #include <algorithm>
 
 namespace mobile::pendingrow {
@@ -13,31 +15,30 @@ const std::vector<int>& boundAttributes(const DeferredWrite& w, const EntityMeta
 }  // namespace
 
 void write(Database& db, const EntityMetaData& m, std::span<const Value> values, const Value& key, bool insert) {
-    static const Value kEmptyText{std::string()};
     DeferredWrite w;
     w.sql = insert ? &m.sql().insert : &m.sql().updatePending;
     w.owner = &m;
     w.key = key;
-    const auto& attributes = boundAttributes(w, m);
-    // Assigned over the last write's parameters: a change writes a row every time.
-    w.parameters = db.parameterRoom();
-    w.parameters.resize(attributes.size() + (insert ? 0 : 1));
-    auto out = w.parameters.begin();
+    // Taking the statement runs the write that waits for it, if any: it is then free to be bound for this one.
+    KeptStatement& s = db.writer().keep(*w.sql);
+    w.statement = &s;
+    int position = 1;
     bool refused = false;
-    for (int i : attributes) {
+    for (int i : boundAttributes(w, m)) {
         const Value& v = values[static_cast<std::size_t>(i)];
         if (v.isNull()) {
             const AttributeMetaData& a = m.attribute(i);
             // An unset text of a NOT NULL column is stored as the empty text (as every row binding does).
             if (!a.nullable() && a.dataType().base() == TypeBase::String) {
-                (out++)->copyFrom(kEmptyText);
+                s.bound().constant(s.statement(), position++, "");
                 continue;
             }
             refused = refused || !a.nullable();
         }
-        (out++)->copyFrom(v);
+        // The object may change before the write runs: its texts are bound from copies.
+        s.bindHeld(position++, v);
     }
-    if (!insert) out->copyFrom(key);
+    if (!insert) s.bindHeld(position, key);
     // A row its table refuses is written at once: the failure belongs to the change that made it.
     if (refused)
         db.runWrite(std::move(w));
@@ -56,18 +57,19 @@ void setReplayState(DeferredWrite& w, const EntityMetaData& m, std::int64_t repl
     // sets them.
     struct Places {
         const std::vector<int>* list = nullptr;
-        std::ptrdiff_t pending = -1, failure = -1;
+        int pending = -1, failure = -1;
     };
     thread_local Places kept;
     if (kept.list != &attributes) {
         auto place = [&](int attribute) {
             const auto at = std::find(attributes.begin(), attributes.end(), attribute);
-            return at == attributes.end() ? std::ptrdiff_t{-1} : at - attributes.begin();
+            return at == attributes.end() ? -1 : static_cast<int>(at - attributes.begin()) + 1;
         };
         kept = {&attributes, place(m.system().replayPending), place(m.system().replayFailure)};
     }
-    if (kept.pending >= 0) w.parameters[static_cast<std::size_t>(kept.pending)] = Value(replayPending);
-    if (kept.failure >= 0) w.parameters[static_cast<std::size_t>(kept.failure)] = Value(replayFailure);
+    KeptStatement& s = *w.statement;
+    if (kept.pending > 0) s.bound().integer(s.statement(), kept.pending, replayPending);
+    if (kept.failure > 0) s.bound().integer(s.statement(), kept.failure, replayFailure);
 }
 
 }  // namespace mobile::pendingrow

@@ -181,7 +181,7 @@ void Submission::submit(ChangeableEntity& e) {
     const auto& m = e.metaData();
     if (!m.hasPendingState() || e.disableSubmit()) return;
     const auto& db = e.database();
-    Transaction tx(db, Transaction::Inner::Join, Transaction::Nested::Joined);
+    Transaction tx(*db, Transaction::Inner::Join, Transaction::Nested::Joined);
     if (const RelationshipMetaData* rel = m.cascadeParent()) {
         if (!e.pending()) return;
         const Value& fk = e.valueAt(rel->foreignKey);

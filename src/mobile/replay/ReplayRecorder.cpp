@@ -157,7 +157,12 @@ std::string ReplayRecorder::componentOf(const Database& db, const std::string& e
 
 void ReplayRecorder::recordObject(ChangeableEntity& entity, const std::string& operation, std::string_view parameters) {
     const auto& db = entity.database();
-    const std::string key = entity.keyText();
+    const auto& keys = entity.metaData().keys();
+    // A key of one attribute (most classes) is its value's text, written on the stack.
+    ValueText room;
+    std::string joined;
+    const std::string_view key =
+        keys.size() == 1 ? entity.valueAt(keys.front()).textView(room) : std::string_view(joined = entity.keyText());
     FILE_LOCAL::Record record;
     record.component = FILE_LOCAL::componentFor(*db, entity.metaData());
     record.entityKey = key;

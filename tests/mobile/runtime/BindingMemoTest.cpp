@@ -1,5 +1,6 @@
 // A statement that leaves a parameter alone when it already holds the value must still store, run after run,
-// exactly what each run asked for: every change of kind and value in turn, and a caller's text rewritten in place.
+// exactly what each run asked for: every change of kind and value in turn, a caller's text rewritten in place, and
+// a text bound from a copy whose source is overwritten before the run.
 #include "mobile/db/BindingMemo.h"
 #include "runtime/RuntimeFixture.h"
 
@@ -9,7 +10,7 @@
 using BindingMemoTest = RuntimeTest;
 
 TEST_F(BindingMemoTest, EveryRunStoresWhatItBound) {
-    enum class How { Null, Integer, Constant, Text, Repeatable };
+    enum class How { Null, Integer, Constant, Text, Repeatable, Owned };
     struct Run {
         How how;
         std::int64_t integer = 0;
@@ -47,6 +48,15 @@ TEST_F(BindingMemoTest, EveryRunStoresWhatItBound) {
         {How::Repeatable, 0, "Sevilla", "text:Sevilla"},
         {How::Constant, 0, "", "text:uno"},
         {How::Repeatable, 0, "Sevilla", "text:Sevilla"},
+        // Bound from a copy: the caller's buffer is overwritten before the run.
+        {How::Owned, 0, "Cádiz", "text:Cádiz"},
+        {How::Owned, 0, "Cádiz", "text:Cádiz"},
+        {How::Repeatable, 0, "Cádiz", "text:Cádiz"},
+        {How::Owned, 0, "Huelva", "text:Huelva"},
+        {How::Null, 0, "", "null:"},
+        {How::Owned, 0, "Huelva", "text:Huelva"},
+        {How::Text, 0, "Jaén", "text:Jaén"},
+        {How::Owned, 0, "Jaén", "text:Jaén"},
     };
     // A column that changes at every run is let go and tried again later: long enough to pass both ways.
     std::vector<Run> all = runs;
@@ -81,6 +91,10 @@ TEST_F(BindingMemoTest, EveryRunStoresWhatItBound) {
                     break;
                 case How::Repeatable:
                     memo.repeatable(s, 2, buffer);
+                    break;
+                case How::Owned:
+                    memo.owned(s, 2, buffer);
+                    buffer.assign("overwritten");
                     break;
             }
             s.runRewound();

@@ -266,6 +266,12 @@ TEST_F(SubmissionTest, TheRecordCarriesTheObjectsJsonFormPrinted) {
                     "acteres y mas"),
         "ocho carPe\xC3\xB1\xC3\xB3n y mas",
         "diecis\xC3\xA9is bytes",
+        // Short texts are checked whole, as two words read past their end: what needs care at their last byte.
+        "\"",
+        "xxxxxxx\\",
+        "xxxxxxxx\"",
+        "xxxxxxxxxxxxxx\"",
+        std::string("xxxxxxxxxxxxxx\x7F"),
         "",
         std::nullopt,
     };
@@ -361,6 +367,11 @@ TEST_F(SubmissionTest, AChangeSubmittedInItsTransactionIsStoredSubmittedOnce) {
         h.setFRONT(std::string("RC"));
         h.CHANGE_FRONT_WF("RC", std::nullopt);
     };
+    // The row waits to be written while the object goes on changing: it keeps the values of its change.
+    auto editedAfter = [&](SUP_TSTHEAD& h) {
+        changeFront(h);
+        h.setFRONT(std::string("ZZ, a text too long to be kept inside its string"));
+    };
     const Case cases[] = {
         {"the first change of a delivered row", delivered, changeFront, u'U', false},
         {"the same, read back before its submission", delivered, changeFront, u'U', true},
@@ -368,6 +379,7 @@ TEST_F(SubmissionTest, AChangeSubmittedInItsTransactionIsStoredSubmittedOnce) {
         {"a create", fresh, create, u'C', false},
         {"a create read back before its submission", fresh, create, u'C', true},
         {"an operation with a header", delivered, withHeader, u'U', false},
+        {"an edit left unsaved after the change", delivered, editedAfter, u'U', false},
     };
     std::int64_t key = 600;
     for (const auto& c : cases) {

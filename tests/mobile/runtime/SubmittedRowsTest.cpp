@@ -131,6 +131,14 @@ TEST_F(SubmittedRowsTest, EveryValueKindIsWrittenAsBefore) {
          R"--('.'|'TST.SAMPLE_rs'|'705'|'{}'|'update'|'{"entity":{"SAMPLE_KEY":"S705","LABEL":"otra vez ''sí''","MEMO":null,"FILLED":"F","COUNT":5,"COUNT_OPT":null,"BIG_OPT":null,"FLAG":false,"KIND":"A","PRICE_OPT":null,"DAY_OPT":"2000-01-01","AT_OPT":null,"STAMP_OPT":null,"pending":true,"pendingChange":"U","replayPending":6,"replayFailure":0,"cvpOperation":null,"cvpOperationLobs":null,"surrogateKey":705,"_rc":6,"disableSubmit":false,"cvpOperationLength":0,"cvpOperationLobsLength":0,"_op":"U","?":"SAMPLE"}}'|NULL|NULL|0|1005)--",
          R"--('S705'|'otra vez ''sí'''|NULL|'F'|5|NULL|NULL|0|'A'|NULL|'2000-01-01'|NULL|NULL|1|'U'|6|0|NULL|NULL|705|6|0|0|0)--",
          R"--('S705'|'delivered'|NULL|'F'|1|NULL|NULL|0|'A'|NULL|NULL|NULL|NULL|0|'N'|0|0|NULL|NULL|705|0|0|0|0)--"},
+        {"an unset text that may not be absent: stored as the empty text",
+         [](SUP_TSTSAMPLE& o) {
+             o.setAttributeJson(153, nullptr);  // FILLED
+             o.CHANGE_SAMPLE();
+         },
+         R"--('.'|'TST.SAMPLE_rs'|'706'|'{}'|'update'|'{"entity":{"SAMPLE_KEY":"S706","LABEL":"delivered","MEMO":null,"FILLED":"","COUNT":1,"COUNT_OPT":null,"BIG_OPT":null,"FLAG":false,"KIND":"A","PRICE_OPT":null,"DAY_OPT":null,"AT_OPT":null,"STAMP_OPT":null,"pending":true,"pendingChange":"U","replayPending":7,"replayFailure":0,"cvpOperation":null,"cvpOperationLobs":null,"surrogateKey":706,"_rc":7,"disableSubmit":false,"cvpOperationLength":0,"cvpOperationLobsLength":0,"_op":"U","?":"SAMPLE"}}'|NULL|NULL|0|1006)--",
+         R"--('S706'|'delivered'|NULL|''|1|NULL|NULL|0|'A'|NULL|NULL|NULL|NULL|1|'U'|7|0|NULL|NULL|706|7|0|0|0)--",
+         R"--('S706'|'delivered'|NULL|'F'|1|NULL|NULL|0|'A'|NULL|NULL|NULL|NULL|0|'N'|0|0|NULL|NULL|706|0|0|0|0)--"},
     };
     const auto& sample = SUP_TSTSAMPLE::metaData();
     const auto& replay = SUP_TSTOperationReplay::metaData();
