@@ -171,8 +171,10 @@ Database::Database(const std::filesystem::path& file) {
     exec("PRAGMA foreign_keys=ON");
     // Savepoints' statement journals (one per replayed change) and sorts stay in memory, not in temporary files.
     exec("PRAGMA temp_store=MEMORY");
-    // Downloads read most of a user's rows: pages mapped from the file cost no read call and no copy each.
-    exec("PRAGMA mmap_size=1073741824");
+    // The file is read, not mapped: a connection drops its mapping at every read that follows another's write (with
+    // writes always under way, nearly every read), and unmapping it stops every core the process runs on to flush
+    // its address cache; reading the pages costs less than that.
+    exec("PRAGMA mmap_size=0");
 }
 
 Database::~Database() {

@@ -1,7 +1,10 @@
 #include "backend/SyncStages.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
-#include <fstream>
+#include <cstdlib>
 #include <mutex>
 
 namespace backend {
@@ -14,11 +17,23 @@ std::vector<SyncStages::Record> kept;
 thread_local SyncStages* serving = nullptr;
 thread_local const SyncStages::Arrival* arriving = nullptr;
 
-// The calling thread's time so far as the scheduler counts it: on a processor, and waiting in a run queue.
+// The calling thread's time so far as the scheduler counts it: on a processor, and waiting in a run queue. Read
+// twice a synchronization, with one system call each way and no buffer to allocate: a stream opened on the file
+// cost the timed load a few per cent of its request threads' time.
 SyncStages::Held thisThreadsTimes() {
-    std::ifstream in("/proc/thread-self/schedstat");
-    long long onProcessor = 0, runnable = 0;
-    if (!(in >> onProcessor >> runnable)) return {};
+    const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char text[96];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n <= 0) return {};
+    text[n] = '\0';
+    char* end = nullptr;
+    const long long onProcessor = std::strtoll(text, &end, 10);
+    if (end == text) return {};
+    const char* second = end;
+    const long long runnable = std::strtoll(second, &end, 10);
+    if (end == second) return {};
     return {std::chrono::nanoseconds(onProcessor), std::chrono::nanoseconds(runnable)};
 }
 

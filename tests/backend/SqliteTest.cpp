@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -37,6 +40,33 @@ TEST(StoreConnections, EachOpensWithTheStoresSettings) {
             ASSERT_TRUE(s.step()) << pragma;
             EXPECT_EQ(s.text(0), expected) << pragma;
         }
+}
+
+// The mappings of the file itself in this process (its log's shared index is always mapped, and not counted).
+int mappingsOf(const std::filesystem::path& file) {
+    std::ifstream maps("/proc/self/maps");
+    const std::string name = std::filesystem::canonical(file).string();
+    int n = 0;
+    for (std::string line; std::getline(maps, line);)
+        if (line.size() >= name.size() && line.compare(line.size() - name.size(), name.size(), name) == 0) ++n;
+    return n;
+}
+
+// A reader that maps the file drops the mapping at each read after another connection's write and maps it again;
+// the unmapping stops every core the server runs on. Readers read the file instead, between writes as well.
+TEST(StoreConnections, AReaderDoesNotMapTheFile) {
+    Store store;
+    const auto file = store.dir.path() / "store.sqlite";
+    backend::Database reader(file);
+    for (int round = 0; round < 3; ++round) {
+        store.writer.prepare("INSERT INTO t VALUES (?)").bind(1, round).run();
+        // Into the file itself: pages only in the log are never mapped.
+        store.writer.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        auto s = reader.prepare("SELECT count(*) FROM t");
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.integer(0), 4 + round);
+        EXPECT_EQ(mappingsOf(file), 0) << "round " << round;
+    }
 }
 
 TEST(StoreStatements, AKeptStatementCarriesNothingToItsNextUse) {
