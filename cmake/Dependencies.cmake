@@ -15,6 +15,8 @@ if(MIRVODA_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+  # The suites write their screenshots through it (tests/support/Screenshots.h).
+  find_package(PNG REQUIRED)
   # Without the test case's build and source folders, which no test reads: defined in every object that uses
   # the test library, they kept those objects from the cache of a clone in another folder.
   set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)

@@ -141,6 +141,7 @@ set(MIRVODA_TEST_COMPILE_OPTIONS "")
 # unoptimised with it; the suites' processor time did not grow.
 function(_mirvoda_test_code target)
   target_compile_options(${target} PRIVATE ${MIRVODA_TEST_COMPILE_OPTIONS})
+  target_link_libraries(${target} PRIVATE PNG::PNG)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD_CODE_BEFORE_INCLUDE "#pragma GCC push_options\n#pragma GCC optimize(\"O0\")"

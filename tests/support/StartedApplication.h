@@ -254,12 +254,10 @@ public:
         kit::AlertTestHook::processEvents();
     }
 
+    // The start-up screen as it shows `text`, once a process: every start shows the same screen for the same text.
     void shoot(const QString& text) {
-        if (qEnvironmentVariableIsEmpty("MIRVODA_SCREENSHOTS") || !delegate_ || !delegate_->iView()) return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString name = QStringLiteral("startup-%1-%2.png").arg(QString::fromLatin1(info->name())).arg(shots_++);
-        Q_UNUSED(text);
-        saveScreenshot(*delegate_->iView()->view(), name);
+        if (!delegate_ || !delegate_->iView()) return;
+        saveScreenshotOnce(*delegate_->iView()->view(), screenshotFileName(QStringLiteral("startup-"), text));
     }
 
     std::int64_t count(const std::string& sql) {
@@ -278,7 +276,6 @@ public:
     std::unique_ptr<kit::Window> window_;
     std::unique_ptr<TERVALON_RODEDEAppDelegate> delegate_;
     QStringList texts_;
-    int shots_ = 0;
     std::atomic<int> terminated_{-1};
 
 private:

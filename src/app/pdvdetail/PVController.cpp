@@ -140,8 +140,10 @@ int PVController::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&
     return PVMenuRules::rowHeight(indexPath.section, layout());
 }
 
-kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+kit::TableViewCell* PVController::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
+    // Made in the table's window: the card moves from its old row into this one, and a widget leaving its window
+    // makes Qt walk every widget of that window's focus chain.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"), table->viewport());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(Qt::transparent);
     configureCell(cell, indexPath);

@@ -156,7 +156,10 @@ kit::TableViewCell* PVGeneralInformation::cellForRowAtIndexPath(kit::TableView* 
     // The band's cell may be reused; the header's is made anew, so that it always holds the summary.
     if (row == Row::Band)
         if (kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"))) return cell;
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, row == Row::Band ? QStringLiteral("Cell") : QString());
+    // Made in the table's window: the summary moves from its old cell into this one, and a widget leaving its window
+    // makes Qt walk every widget of that window's focus chain.
+    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, row == Row::Band ? QStringLiteral("Cell") : QString(),
+                                        table->viewport());
     cell->setBackgroundColor(Qt::transparent);
     if (row == Row::Summary) {
         // One summary for the panel's life: each redraw moves it into the new cell. One whose view went with an

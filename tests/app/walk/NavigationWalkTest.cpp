@@ -143,7 +143,6 @@
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <iostream>
@@ -369,10 +368,7 @@ public:
                                          << testsupport::describeColumnFaults(columns).toStdString();
             // A screen the walks come back to (a list they return to, a panel opened again) is saved once a process:
             // grabbing and writing each screenshot costs a sixth of a walk.
-            QString name = v.path;
-            name =
-                QStringLiteral("walk-") + name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-            if (screenshotsTaken.insert(name).second) shelltest::saveScreenshot(*window, name);
+            testsupport::saveScreenshotOnce(*window, testsupport::screenshotFileName(QStringLiteral("walk-"), v.path));
         });
         // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
         walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(v.path); });
@@ -2727,7 +2723,6 @@ public:
                               << k.walk.toStdString() << " " << k.screen.toStdString() << ": stale entry, remove it";
     }
 
-    static inline std::set<QString> screenshotsTaken;  // the screenshots this process saved, by file name
 #if MIRVODA_WITH_WEB
     static inline std::unique_ptr<webtest::StandInWeb> web;  // the web front end, for the process's web engine
 #endif
