@@ -1,5 +1,5 @@
-# moc runs through cmake/moc-own-includes.in (without the compiler's own include folders) for every target of ours that runs it (AUTOMOC), chosen once the whole
-# tree is configured and Qt is found.
+# moc runs through cmake/moc-own-includes.in, without the compiler's own include folders, for every target of ours that
+# runs it (AUTOMOC): chosen once the whole tree is configured and Qt is found.
 function(_mirvoda_apply_moc)
   if(NOT TARGET Qt6::moc)
     return()
