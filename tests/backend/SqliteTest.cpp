@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace {
+namespace FILE_LOCAL {
 
 int statementsOf(const backend::Database& db) {
     int n = 0;
@@ -157,4 +158,5 @@ TEST(StoreSavepoints, EachEndsOnlyItsOwnWorkWhateverTheOthersDo) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
