@@ -338,6 +338,7 @@ function(mirvoda_test name)
 endfunction()
 
 include(Precompiled)
+include(Moc)
 
 # A test that runs the web engine: the engine frees one of its own objects with another size than it allocated it
 # with, and keeps some of its own (and its font library's) allocations until the process ends, all inside the

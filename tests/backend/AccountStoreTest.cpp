@@ -17,6 +17,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // The accounts as the earlier layout kept them, in the data store, and the device rows of that layout.
 const char* const kEarlierAccounts = R"SQL(
@@ -186,4 +187,5 @@ TEST(AccountStore, LogInsAndRegistrationsGoOnWhileALongWriteHoldsTheDataWriter) 
     EXPECT_THROW(server.backend->authenticateToken(deviceId, token), backend::ApiError);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -26,6 +26,7 @@
 #include <set>
 
 namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 namespace wire = mobile::wire;
@@ -197,8 +198,6 @@ bool refusedByTheTable(const wire::ReplayRecord& r) {
     return m.find("no está permitida") != std::string::npos || m.find("solo se puede consultar") != std::string::npos;
 }
 
-}  // namespace
-
 TEST(Authorization, EveryDeclaredOperationIsDecidedByTheRuleTable) {
     StandIn s;
     // REP02's point of sale without general data yet: REP01's load makes it.
@@ -357,8 +356,6 @@ TEST(Authorization, EveryGrantNamesADeclaredOperationAndItsColumns) {
     }
 }
 
-namespace {
-
 // The code a single record came back with, 0 when replayed.
 int codeOf(const std::vector<wire::ReplayRecord>& outcome) {
     if (outcome.size() != 1u) return -1;
@@ -369,8 +366,6 @@ int codeOf(const std::vector<wire::ReplayRecord>& outcome) {
 json rootWith(const std::string& pdvKey, const char* list, json child) {
     return json{{"PDV_KEY", pdvKey}, {"USERID", "REP01"}, {"surrogateKey", 1}, {list, json::array({std::move(child)})}};
 }
-
-}  // namespace
 
 // REP01 finds one of REP02's points of sale with the server search and loads it, as the device does; then
 // tries to take it over. Each attempt is refused and changes nothing; REP02's next download still has all of
@@ -830,3 +825,6 @@ TEST(Authorization, EveryHandlerAnswersADeclaredOperation) {
         EXPECT_TRUE(ruleOf(s.layouts.at(it->second), handler.substr(slash + 1))) << handler;
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

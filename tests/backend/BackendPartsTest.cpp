@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 namespace wire = mobile::wire;
 
@@ -153,4 +154,5 @@ TEST(BackendParts, TheSynchronizationOpensTheAccountStoreOnceAtItsStep) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

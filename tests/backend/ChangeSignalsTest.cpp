@@ -6,6 +6,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(ChangeSignals, PollsSeeChangesOfTheUsersOwnDataOnly) {
     Server server;
@@ -53,4 +54,5 @@ TEST(ChangeSignals, ALongPollWakesOnAChange) {
     EXPECT_TRUE(parked.get().groups.empty());
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

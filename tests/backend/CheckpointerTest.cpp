@@ -12,6 +12,7 @@
 #include <thread>
 
 namespace {
+namespace FILE_LOCAL {
 
 // Enough rows to pass SQLite's own threshold of 1000 log pages.
 void writeRows(backend::Database& db, int from, int count) {
@@ -100,4 +101,5 @@ TEST(Checkpointer, AWriterThatNeverPausesKeepsTheLogBounded) {
     EXPECT_EQ(count.integer(0), 1000);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -13,8 +14,6 @@ json threshold(const char* code, const char* manager, const char* container, con
     return {{"COND_CODE", code},   {"MANAGER", manager}, {"CONTAINER_ID", container}, {"MARK_ID", mark},
             {"FORMAT_ID", format}, {"FRENTE", front},    {"THRSH_PERCENT", "10"},     {"THRSH_EURLIT", "0.05"}};
 }
-
-}  // namespace
 
 TEST(CommercialPolicy, TheMostSpecificThresholdApplies) {
     const std::vector<json> rows = {threshold("ANY", "*", "*", "*", "*", "*"), threshold("MANAGER", "REP01", "*", "*", "*", "*"),
@@ -54,3 +53,6 @@ TEST(CommercialPolicy, TheDiscountsSizeAgainstItsUnitsThreshold) {
     for (const auto& c : cases)
         EXPECT_EQ(backend::policy::withinPolicy(t, c.discount, c.unit), c.within) << c.discount << " " << c.unit;
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -20,6 +20,7 @@
 #include <sstream>
 
 namespace {
+namespace FILE_LOCAL {
 
 namespace wire = mobile::wire;
 
@@ -234,4 +235,5 @@ TEST(DeviceCredential, TheKeyComesFromTheSettingElseFromAFileMadeOwnerOnly) {
     EXPECT_THROW(Rig(tmp.path() / "short", "too short"), std::runtime_error);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -10,6 +10,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(DevicePruning, DevicesThatNeverSynchronizedGoInTimeWithTheirStagedRows) {
     auto clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
@@ -261,4 +262,5 @@ TEST(DevicePruning, AUserKeepsABoundedNumberOfDevicesAndTheOneLeftLongestGoes) {
     mobile::Clock::setCurrent(nullptr);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

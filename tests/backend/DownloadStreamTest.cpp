@@ -15,6 +15,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 constexpr std::size_t kStep = 4;  // rows handed to the writer per step
 constexpr std::size_t kHold = 3;  // rows written per hold of the writer: steps go in over several
@@ -483,8 +484,6 @@ TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
     }
 }
 
-}  // namespace
-
 // The device's scanner takes a rows frame only in the exact text the JSON library writes; these are those bytes for
 // each kind of value: whole numbers of either sign, texts with escapes and with UTF-8, empty texts and nulls.
 TEST(StreamedDownload, ARowsFrameIsWrittenByteForByte) {
@@ -504,3 +503,6 @@ TEST(StreamedDownload, ARowsFrameIsWrittenByteForByte) {
               "{\"ADDR_ID\":7,\"PDV_KEY\":\"P00\",\"STREET\":\"a\\\"b\\\\c/\\n\\t\\u0001\\u001f\x7f \xC3\xB1\"},"
               "{\"ADDR_ID\":9007199254740993,\"PDV_KEY\":\"P01\",\"STREET\":\"\"}]}\n");
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

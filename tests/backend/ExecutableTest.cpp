@@ -14,6 +14,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Child {
     pid_t pid = -1;
@@ -110,4 +111,5 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

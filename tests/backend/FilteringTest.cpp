@@ -4,6 +4,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(Filtering, EachUserDownloadsOnlyItsOwnRows) {
     Server server;
@@ -97,4 +98,5 @@ TEST(Filtering, ARowCreatedWithoutOwnerBelongsToItsCreator) {
     EXPECT_EQ(a.tables["PDV_HEAD"]["\"N1\""].at("AMOUNT"), "3.10");
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -15,6 +15,7 @@
 #include <string>
 
 namespace {
+namespace FILE_LOCAL {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
@@ -135,4 +136,5 @@ TEST(FrontIndex, HeldSocketsAreBoundedGoNewestFirstAndAreClosedWhenTheyWaitedToo
     ::close(a3);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using backend::Database;
 using backend::GroupWriter;
@@ -256,4 +257,5 @@ TEST(GroupWriter, PostedUnitsAreAnsweredAfterTheirCommitAndHeavyOnesDoNotShareOn
     EXPECT_EQ(writer.commits(), 2);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace limitstest;
 using testsupport::CountingHasher;
@@ -315,4 +316,5 @@ TEST(GuessLimits, GuessesFromASharedAddressLockNoOneElseThereOut) {
     EXPECT_EQ(statusFrom(shared, port, login(device, "REP01", "pw-01")), 200);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

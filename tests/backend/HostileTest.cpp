@@ -21,6 +21,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // A loaded machine (sanitizers, suites run side by side) may take longer to answer than the library's default
 // five seconds; the cases are about what is answered, not how soon.
@@ -387,4 +388,5 @@ TEST(Hostile, SlowAndIdleSocketsDoNotStopANormalClient) {
     for (int fd : sockets) ::close(fd);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -53,6 +53,7 @@ int countOf(const std::string& text, const std::string& what) {
 }  // namespace httpfronttest
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace httpfronttest;
 
@@ -184,4 +185,5 @@ TEST(HttpFront, HandshakesAwayFromTheFrontAllComeBackAndAStalledOneRunsOutOfTime
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

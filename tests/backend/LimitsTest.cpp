@@ -14,6 +14,7 @@
 #include <thread>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace limitstest;
 
@@ -377,4 +378,5 @@ TEST(Limits, AFloodOfPasswordAuthenticatedRequestsCostsOneHash) {
     EXPECT_EQ(server.backend->secretChecks() - before, 2);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -10,6 +10,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 using Keys = std::vector<std::string>;
 
@@ -255,4 +256,5 @@ TEST(MembershipPlan, TheDisjointPartsHoldEachRowOfTheConditionOnce) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

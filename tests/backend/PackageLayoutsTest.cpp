@@ -6,6 +6,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // A small package as generated code would describe it: a changeable root with a user column and its
 // child, a value list, an entity the back end hands out on request, and two it cannot serve.
@@ -216,4 +217,5 @@ TEST(PackageLayouts, ServeADeviceAsItsMetadataNamesThings) {
     EXPECT_EQ(rows.got, (std::vector<std::string>{"ORDER O1", "ORDER_ITEM O1"}));
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using backend::HashCost;
 using backend::PasswordHasher;
@@ -170,4 +171,5 @@ TEST_F(PasswordHasherTest, HelpersEndWithTheirHasher) {
     EXPECT_EQ(errno, ESRCH);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -69,6 +69,7 @@ struct Rig {
 }  // namespace lockouttest
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace lockouttest;
 using backend::WebEndpoints;
@@ -216,4 +217,5 @@ TEST(PasswordLockout, EveryWayInAnswersBusyWhenNoPlaceForAHashIsFree) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

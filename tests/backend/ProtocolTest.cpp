@@ -5,6 +5,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(Protocol, RegisterLoginSubscribeAndSynchronize) {
     Server server;
@@ -293,4 +294,5 @@ TEST(Protocol, RowsFramesAreTheTextOfTheirJsonObjects) {
     EXPECT_EQ(deleted, (std::vector<json>{{{"PDV_KEY", "T0"}}, {{"PDV_KEY", "T1"}}}));
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(ReaderPool, KeepsConnectionsButNotOnesLeftInATransaction) {
     testsupport::TempDir dir;
@@ -47,4 +48,5 @@ TEST(ReaderPool, KeepsConnectionsButNotOnesLeftInATransaction) {
     late.reset();
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

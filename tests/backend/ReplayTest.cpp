@@ -4,6 +4,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 class Replay : public ::testing::Test {
 protected:
@@ -232,4 +233,5 @@ TEST_F(Replay, EachAnswerKeepsWhatTheDeviceSentBesideTheObject) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

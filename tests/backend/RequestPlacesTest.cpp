@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 using namespace std::chrono_literals;
 using backend::RequestPlaces;
@@ -111,4 +112,5 @@ TEST(RequestPlaces, TurnedAway) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -13,6 +13,7 @@
 #include <set>
 
 namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 using Rows = std::map<std::string, std::vector<json>>;
@@ -37,8 +38,6 @@ std::map<std::string, std::map<std::string, mobile::Decimal>> sums(const std::ve
 }
 
 std::string s(const json& row, const char* column) { return row.at(column).get<std::string>(); }
-
-}  // namespace
 
 TEST(SalesDemoData, SubtotalsAreTheSumsOfTheirLines) {
     const Rows rows = backend::salesDemoRows("0001000007", options());
@@ -171,3 +170,6 @@ TEST(SalesFigures, ExactTextsAndRoundedRatios) {
     EXPECT_EQ(ratio(-2, 3), json("-66.67"));
     EXPECT_EQ(ratio(5, 0), json());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

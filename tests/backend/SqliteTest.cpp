@@ -11,6 +11,7 @@
 #include <string>
 
 namespace {
+namespace FILE_LOCAL {
 
 int statementsOf(const backend::Database& db) {
     int n = 0;
@@ -187,4 +188,5 @@ TEST(StoreSavepoints, EachEndsOnlyItsOwnWorkWhateverTheOthersDo) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 // Every test of this suite runs its stores over this memory, as the server's executable does: set as the program
 // loads, before any test starts SQLite.
@@ -107,4 +108,5 @@ TEST(StoreMemory, TheBlocksAWriterFreesAreTheNextItGets) {
     }).join();
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

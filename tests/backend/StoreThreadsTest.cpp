@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(StoreThreads, ConcurrentWritesAndReadsKeepTheStoreWhole) {
     testsupport::TempDir dir;
@@ -45,4 +46,5 @@ TEST(StoreThreads, ConcurrentWritesAndReadsKeepTheStoreWhole) {
     EXPECT_EQ(check.text(0), "ok");
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

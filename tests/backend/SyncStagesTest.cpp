@@ -14,6 +14,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // Turns the timing on for the test's life and off again, emptying what was kept before.
 struct TimedStages {
@@ -23,8 +24,6 @@ struct TimedStages {
     }
     ~TimedStages() { backend::SyncStages::timeFromNowOn(false); }
 };
-
-}  // namespace
 
 TEST(SyncStages, EachAnsweredSynchronizationKeepsOneRecordWithinItsTime) {
     Server server;
@@ -119,3 +118,6 @@ TEST(SyncStages, TheFrontsReadOfARequestIsCounted) {
         EXPECT_LE(total, elapsed);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

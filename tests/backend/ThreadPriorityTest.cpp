@@ -16,6 +16,7 @@
 using namespace backendtest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // The nice value of each of the process's threads, by thread name (the lowest when several share one).
 std::map<std::string, int> niceByThreadName() {
@@ -46,8 +47,6 @@ bool mayRaisePriority() {
     return may;
 }
 
-}  // namespace
-
 TEST(ThreadPriority, TheThreadsEveryRequestWaitsForRunAhead) {
     if (!mayRaisePriority()) GTEST_SKIP() << "this process may not raise a thread's priority";
     Server server;
@@ -65,3 +64,6 @@ TEST(ThreadPriority, TheThreadsEveryRequestWaitsForRunAhead) {
     ASSERT_TRUE(after.count("request"));
     EXPECT_EQ(after.at("request"), 0);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -20,6 +20,7 @@ using namespace backendtest;
 using mobile::net::NetError;
 
 namespace {
+namespace FILE_LOCAL {
 
 std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -142,4 +143,5 @@ TEST(Tls, PlainTextIsServedOnLoopbackOnly) {
     EXPECT_EQ(device.keys("PDV_HEAD").size(), 2u);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -12,6 +12,7 @@
 #include <set>
 
 namespace {
+namespace FILE_LOCAL {
 
 using nlohmann::json;
 
@@ -32,8 +33,6 @@ std::map<std::string, std::map<std::string, mobile::Decimal>> euros(const std::v
     for (const auto& r : rows) out[s(r, "CODIGMES")][s(r, "CODCONCEP")] = dec(r.at(measure));
     return out;
 }
-
-}  // namespace
 
 TEST(WarehouseDemoData, SubtotalsSumTheirLinesAndTheYearToDateRunsOverTheYear) {
     const auto rows = backend::warehouseDistributorRows("D0001", 0, options());
@@ -137,3 +136,6 @@ TEST(WarehouseDemoData, VariationsHoldPercentagesOrAmountsAsTheirColumnsSay) {
         EXPECT_GT(checked, 0u);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 namespace {
+namespace FILE_LOCAL {
 
 using backend::WebEndpoints;
 using nlohmann::json;
@@ -362,4 +363,5 @@ TEST_F(WebEndpointsTest, DeduplicationRefusesAUserWhoIsNotTeamLeaderOfEveryKey) 
     EXPECT_EQ(json::parse(res->body).at("resultCode"), "S");
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -5,7 +5,7 @@ file(GLOB _companion_models CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/compan
 mbogen_package(mbo_companion_test PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/companion/models/package.mbo
                MODELS ${_companion_models})
 
-mirvoda_test(mobile_companion_tests
+mirvoda_test(mobile_companion_tests IN mobile_suites
   SOURCES
     companion/SynchronizationParametersTest.cpp companion/PersonalizationTest.cpp
     companion/PackageClassesTest.cpp companion/ChildQueryTest.cpp
@@ -13,7 +13,7 @@ mirvoda_test(mobile_companion_tests
 )
 
 # Finders and writes at once; also built and run under ThreadSanitizer (MIRVODA_SANITIZE=thread).
-mirvoda_test(mobile_companion_concurrency_tests
+mirvoda_test(mobile_companion_concurrency_tests IN mobile_suites
   SOURCES companion/ConcurrencyTest.cpp
   LINK mbo_companion_test
   LABELS concurrency

@@ -5,7 +5,7 @@ file(GLOB _mbo_test_models CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/models/
 mbogen_package(mbo_test PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/models/package.mbo MODELS ${_mbo_test_models}
                SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/models/SUP_TSTORDER.partial.cpp)
 
-mirvoda_test(mobile_runtime_tests
+mirvoda_test(mobile_runtime_tests IN mobile_suites
   SOURCES
     runtime/ValuesTest.cpp runtime/MetadataTest.cpp runtime/DatabaseTest.cpp runtime/StateMachineTest.cpp
     runtime/VisibilityTest.cpp runtime/DeliveredRowsTest.cpp runtime/BindingMemoTest.cpp runtime/OperationHeaderTest.cpp runtime/SubmissionTest.cpp runtime/ReplayTest.cpp runtime/WriterCacheTest.cpp
@@ -16,5 +16,5 @@ mirvoda_test(mobile_runtime_tests
 )
 # Relative to the test's folder, so that no object carries a path of this clone.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/runtime/GeneratorTest.cpp PROPERTIES COMPILE_DEFINITIONS
-  MBOGEN_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mbogen>,$<TARGET_FILE_DIR:mobile_runtime_tests>>")
-add_dependencies(mobile_runtime_tests mbogen)
+  MBOGEN_EXECUTABLE="$<PATH:RELATIVE_PATH,$<TARGET_FILE:mbogen>,$<TARGET_FILE_DIR:mobile_suites>>")
+add_dependencies(mobile_suites mbogen)

@@ -17,6 +17,7 @@
 #include <string>
 
 namespace {
+namespace FILE_LOCAL {
 
 namespace fs = std::filesystem;
 using testsupport::FolderTemplates;
@@ -198,4 +199,5 @@ TEST(SeededStoresTest, TheRunKeepsAStoreByItsOptionsAndDayWithItsWholeSummary) {
     EXPECT_EQ(shared.load(text).distributorsOfUser, summary.distributorsOfUser);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

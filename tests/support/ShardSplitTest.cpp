@@ -6,6 +6,7 @@
 #include <numeric>
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(ShardSplit, TheFilterRunsWhatGoogleTestRuns) {
     const struct {
@@ -53,4 +54,5 @@ TEST(ShardSplit, EachCaseRunsInOneShardAndALongOneAlone) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -15,6 +15,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 std::string text(const nlohmann::json& row, const char* column) {
     auto it = row.find(column);
@@ -58,8 +59,6 @@ std::multiset<std::string> deviceRows(const std::shared_ptr<mobile::Database>& d
     }
     return out;
 }
-
-}  // namespace
 
 class AgreementEndToEndTest : public ::testing::Test {
 protected:
@@ -119,3 +118,6 @@ TEST_F(AgreementEndToEndTest, EachRepresentativeGetsTheAgreementsOfItsOwnPointsO
         for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_LT(lines[i - 1]->MES().toString(), lines[i]->MES().toString());
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

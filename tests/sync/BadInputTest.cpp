@@ -16,6 +16,7 @@ namespace ConnectionStatus = mobile::sync::ConnectionStatus;
 using nlohmann::json;
 
 namespace {
+namespace FILE_LOCAL {
 
 // Every row of every table of the database, as text.
 std::string snapshot(mobile::Database& db) {
@@ -75,8 +76,6 @@ void appendBadClassRows(std::vector<json>& fs) {
     f["deletes"] = json::array();
     fs.insert(fs.end() - 1, f);
 }
-
-}  // namespace
 
 class BadInputTest : public ::testing::Test {
 protected:
@@ -306,3 +305,6 @@ TEST_F(BadInputTest, OutcomesTheDeviceDidNotAskForAreIgnored) {
     mobile::DatabaseScope scope(device->mirvo);
     EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->isPending());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -21,6 +21,7 @@ namespace ConnectionStatus = mobile::sync::ConnectionStatus;
 namespace SyncState = mobile::sync::SyncState;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct ListenerLog : sync::SyncStatusListener {
     void onGetSyncStatusChange(const sync::SyncStatusInfo& info) override {
@@ -40,8 +41,6 @@ std::set<std::string> headKeys(Device& d) {
     for (const auto& h : SUP_MIRVOPDV_HEAD::findAll()) keys.insert(h->PDV_KEY());
     return keys;
 }
-
-}  // namespace
 
 class SyncClientTest : public ::testing::Test {
 protected:
@@ -408,8 +407,6 @@ TEST_F(SyncClientTest, LogRecordsTravelAndUnsubscribingStartsTheDataAfresh) {
     EXPECT_EQ(headKeys(a).size(), 40u);
 }
 
-namespace {
-
 int autoCheckpointPages(mobile::Database& db) {
     std::lock_guard lock(db.dblock());
     auto s = db.writer().prepare("PRAGMA wal_autocheckpoint");
@@ -431,8 +428,6 @@ std::int64_t rowsInFileAlone(const std::filesystem::path& file, const std::files
     sqlite3_close(db);
     return rows;
 }
-
-}  // namespace
 
 // A group's commit leaves copying the log into the file to the checkpointer: no commit of the synchronization
 // checkpoints on the applying thread, the writer's automatic checkpoints are back once it ends, and the file
@@ -458,3 +453,6 @@ TEST_F(SyncClientTest, TheLogOfASynchronizationIsCopiedIntoTheFileBesideIt) {
     ASSERT_GT(held, 0);
     EXPECT_EQ(rowsInFileAlone(a.mirvo->path(), tmp / "copy.udb", table), held);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

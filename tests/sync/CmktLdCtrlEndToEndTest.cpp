@@ -9,6 +9,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 std::int64_t rowsOf(const std::shared_ptr<mobile::Database>& db, const std::string& table, const std::string& user) {
     auto s = db->reader().prepare("SELECT count(*) FROM \"" + table + "\" WHERE \"b\" = ?");
@@ -16,8 +17,6 @@ std::int64_t rowsOf(const std::shared_ptr<mobile::Database>& db, const std::stri
     s.step();
     return s.int64(0);
 }
-
-}  // namespace
 
 TEST(CmktLoadControlEndToEndTest, TheResetsReplayAndTakeTheUsersLoadControlsOffTheDevice) {
     testsupport::TempDir tmp;
@@ -70,3 +69,6 @@ TEST(CmktLoadControlEndToEndTest, TheResetsReplayAndTakeTheUsersLoadControlsOffT
     EXPECT_EQ(standIn.backend->rows("CMKT", "ACTION_LDCTRL").size(), 1u);
     EXPECT_EQ(standIn.backend->rows("CMKT", "LEAD_LDCTRL").size(), 1u);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -13,6 +13,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct PackageLists {
     const mobile::PackageMetaData& (*metaData)();
@@ -330,8 +331,6 @@ std::vector<std::string> registrationOrder(const PackageLists& p) {
     return order;
 }
 
-}  // namespace
-
 // Every registered class present has its message listener, and they follow the package's registration list.
 TEST(DatabaseClassLists, MessageListenersFollowTheRegistrationOrder) {
     testsupport::TempDir tmp;
@@ -548,3 +547,6 @@ TEST_F(DatabaseClassTest, GroupsAndPendingOperationsByGroup) {
     SUP_MIRVOMIRVODB::cancelPendingOperations("SyncGrpPdvData");
     EXPECT_FALSE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(heads[1]->PDV_KEY())->isPending());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -19,6 +19,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 constexpr int kPointsPerUser = 8;
 
@@ -107,8 +108,6 @@ bool anyContains(const std::vector<std::string>& texts, const std::string& part)
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
 }
 
-}  // namespace
-
 class FinanceEndToEndTest : public ::testing::Test {
 protected:
     void TearDown() override { backend::clearFinancialRefusals(); }
@@ -169,3 +168,6 @@ TEST_F(FinanceEndToEndTest, SearchesAnswerForTheUsersCustomersOnly) {
     EXPECT_EQ(creditCurrencies(device.mirvo), std::vector<std::string>{backend::finance::financesOf(own.front()).currency});
     EXPECT_EQ(openItems(device.mirvo), backend::finance::financesOf(own.front()).items.size());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

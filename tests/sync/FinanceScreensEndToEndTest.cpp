@@ -23,6 +23,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 constexpr int kFinancePoints = 8;
 
@@ -44,8 +45,6 @@ std::vector<std::string> logTextsOf(const std::shared_ptr<mobile::Database>& db)
     while (s.step()) out.push_back(s.text(0));
     return out;
 }
-
-}  // namespace
 
 class FinanceScreensEndToEndTest : public ::testing::Test {
 protected:
@@ -184,3 +183,6 @@ TEST_F(FinanceScreensEndToEndTest, TheDemoDataReachEachScreen) {
     }
     EXPECT_GT(offered, 0u);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

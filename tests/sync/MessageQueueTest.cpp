@@ -15,6 +15,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 class MessageRecorder : public mobile::CallbackHandler {
 public:
@@ -71,8 +72,6 @@ std::int64_t queuedOnServer(const std::filesystem::path& server, const std::stri
     s.step();
     return s.integer(0);
 }
-
-}  // namespace
 
 TEST(MessageQueueTest, AServerMessageReachesTheListenerOfItsEntitysClass) {
     testsupport::TempDir tmp;
@@ -222,3 +221,6 @@ TEST(MessageQueueTest, AKillAtAnyMessageHandsNoneTwice) {
         EXPECT_EQ(queuedOnServer(tmp.path() / "server", deviceId), 0);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -19,6 +19,7 @@ using namespace synctest;
 using mobile::sync::SyncStep;
 
 namespace {
+namespace FILE_LOCAL {
 
 const std::vector<std::pair<SyncStep, const char*>> kSteps{
     {SyncStep::BeforeRequest, "before the request"},
@@ -82,8 +83,6 @@ void settle(Device& d, CountingStandIn& server, const std::vector<std::string>& 
     EXPECT_TRUE(d.mirvo->isReplayQueueEmpty());
     EXPECT_EQ(integrity(*d.mirvo), "ok");
 }
-
-}  // namespace
 
 TEST(SyncReliability, AConnectionCutAtEachStepLosesNothingAndReplaysOnce) {
     testsupport::TempDir tmp;
@@ -158,3 +157,6 @@ TEST(SyncReliability, AKillAtEachStepLosesNothingAndReplaysOnce) {
         settle(again, server, keys);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

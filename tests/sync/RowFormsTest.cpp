@@ -12,6 +12,7 @@ using namespace synctest;
 using nlohmann::json;
 
 namespace {
+namespace FILE_LOCAL {
 
 // Every row of the tables of the synchronized classes, as text, in their first column's order; not the key ranges,
 // which are each device's own.
@@ -76,8 +77,6 @@ std::string rewriteRowFrames(const std::string& body) {
     return out;
 }
 
-}  // namespace
-
 TEST(RowForms, RowsOfManyFormsInOneFrameAreStoredAsTheServerWroteThem) {
     testsupport::TempDir tmp;
     StandIn standIn{tmp / "server", 8};
@@ -97,3 +96,6 @@ TEST(RowForms, RowsOfManyFormsInOneFrameAreStoredAsTheServerWroteThem) {
     const std::string stored = deliveredRows(*plain.mirvo);
     EXPECT_TRUE(deliveredRows(*rewritten.mirvo) == stored) << "the rewritten answer's rows were stored otherwise";
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -19,6 +19,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // The points of sale whose rows an entity holds on the device, with how many rows each.
 std::map<std::string, std::size_t> rowsByPoint(const std::shared_ptr<mobile::Database>& db, const std::string& entity) {
@@ -48,8 +49,6 @@ std::set<std::string> salesPointsOf(const backend::Backend& server, const std::s
     }
     return out;
 }
-
-}  // namespace
 
 class SalesEndToEndTest : public ::testing::Test {
 protected:
@@ -130,3 +129,6 @@ TEST_F(SalesEndToEndTest, AnOnDemandLoadBringsThePointOfSalesSales) {
         EXPECT_EQ(rowsByPoint(device.mirvo, entity).at(key), expected.at(key));
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

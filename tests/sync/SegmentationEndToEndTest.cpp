@@ -16,6 +16,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 constexpr int kSegmentPointsPerUser = 8;
 
@@ -35,8 +36,6 @@ std::size_t serverRows(const backend::Backend& server, const char* entity, const
     for (const auto& r : server.rows("MIRVO", entity)) n += r.value("PDV_KEY", "") == pdvKey ? 1 : 0;
     return n;
 }
-
-}  // namespace
 
 class SegmentationEndToEndTest : public ::testing::Test {
 protected:
@@ -127,3 +126,6 @@ TEST_F(SegmentationEndToEndTest, ChangesReplayWithTheirRootAndADuplicateLineIsRe
     mobile::DatabaseScope scope(device.mirvo);
     EXPECT_TRUE(SUP_MIRVOPDV::findByPrimaryKey(refused)->isPending());  // the refused change stays for the user to see
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -13,6 +13,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // Rows per table of a database: what a test that starts on it reads.
 std::map<std::string, std::int64_t> rowsPerTable(mobile::Database& db) {
@@ -32,8 +33,6 @@ std::string headName(Device& device, const std::string& key) {
     const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key);
     return head && head->NAME() ? *head->NAME() : std::string();
 }
-
-}  // namespace
 
 class SynchronizedDeviceTest : public ::testing::Test {
 protected:
@@ -106,3 +105,6 @@ TEST(SharedSynchronizedDevicesTest, TheRunKeepsADeviceByItsStoreUserAndManagerTy
         EXPECT_NE(shared.key(other), key);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -10,6 +10,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // Every file under the folder, as one text.
 std::string everyFile(const std::filesystem::path& folder) {
@@ -23,8 +24,6 @@ std::string everyFile(const std::filesystem::path& folder) {
     }
     return out;
 }
-
-}  // namespace
 
 class VaultTest : public ::testing::Test {
 protected:
@@ -164,3 +163,6 @@ TEST_F(VaultTest, ALogoutRevokesTheDeviceCredentialAndTheNextStartProvesThePassw
         EXPECT_NE(renewed, credential);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -12,6 +12,7 @@
 using namespace synctest;
 
 namespace {
+namespace FILE_LOCAL {
 
 // The owners (distributor or point of sale) whose lines an entity holds, with how many lines each.
 std::map<std::string, std::size_t> rowsByOwner(const std::shared_ptr<mobile::Database>& db, const std::string& entity,
@@ -40,8 +41,6 @@ std::set<std::string> ownersIn(const backend::Backend& server, const std::string
         if (among.count(r.at(column).get<std::string>())) out.insert(r.at(column).get<std::string>());
     return out;
 }
-
-}  // namespace
 
 TEST(WarehouseEndToEndTest, EachRepresentativeGetsTheFiguresOfItsOwnPartnersOnly) {
     testsupport::TempDir tmp;
@@ -88,3 +87,6 @@ TEST(WarehouseEndToEndTest, EachRepresentativeGetsTheFiguresOfItsOwnPartnersOnly
     ASSERT_TRUE(row);
     EXPECT_EQ(any.front()->EUROS()->toString(), mobile::Decimal::parse(row->at("EUROS").get<std::string>())->toString());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -20,6 +20,7 @@ using mobile::TestCriteria;
 using mobile::Value;
 
 namespace {
+namespace FILE_LOCAL {
 
 void addChange(std::int32_t type, std::int64_t key, char16_t op) {
     auto c = SUP_QRYChangeLogImpl::getInstance();
@@ -30,8 +31,6 @@ void addChange(std::int32_t type, std::int64_t key, char16_t op) {
     c->setRootSurrogateKey(1);
     c->save();
 }
-
-}  // namespace
 
 TEST_F(CompanionTest, ChangeLogFindsQueriesAndEmpties) {
     addChange(10, 1, u'C');
@@ -173,3 +172,6 @@ TEST_F(CompanionTest, OfflineAuthenticationStaysEmpty) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM co_qry_1_0_offlineauthentication"), 0);
     EXPECT_EQ(SUP_QRYOfflineAuthentication::metaData().attribute("passwordHash")->dataType().name(), "int");
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -7,6 +7,7 @@
 #include "mobile/core/PersistenceError.h"
 
 namespace {
+namespace FILE_LOCAL {
 
 std::shared_ptr<SUP_QRYPersonalizationParameters> keys() {
     return std::static_pointer_cast<SUP_QRYPersonalizationParameters>(SUP_QRYQRYDB::getPersonalizationParameters());
@@ -20,8 +21,6 @@ void setKey(Key k) {
     if (k == Key::Set) keys()->setPK_USERID(std::string("ANA"));
     if (k == Key::Null) keys()->setPK_USERID(std::nullopt);
 }
-
-}  // namespace
 
 // A new object holds PK_USERID as a default, not as a value the program set; it is dirty exactly when
 // it took a value.
@@ -265,3 +264,6 @@ TEST_F(CompanionTest, RowsForTheSynchronizationClient) {
     EXPECT_EQ(sent.at("username"), "rep01");
     EXPECT_EQ(sent.count("password"), 0u);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,6 +11,7 @@
 using namespace std::chrono_literals;
 
 namespace {
+namespace FILE_LOCAL {
 
 mobile::SystemTime t0() { return mobile::fromSecondsSinceEpoch(1'700'000'000); }
 
@@ -71,4 +72,5 @@ TEST(SystemClock, StartedOnASettingLivesOnThatDayAndKeepsItsTimers) {
     EXPECT_THROW(mobile::SystemClock("next monday"), mobile::PersistenceError);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

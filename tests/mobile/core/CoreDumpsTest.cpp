@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(CoreDumps, AreTurnedOffWhereTheSystemAllows) {
     const pid_t child = ::fork();
@@ -35,4 +36,5 @@ TEST(CoreDumps, AreTurnedOffWhereTheSystemAllows) {
     EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "reported as not taken";
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

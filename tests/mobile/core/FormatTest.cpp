@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct FormatCase {
     const char* pattern;
@@ -30,4 +31,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Format, ConvertsTypedArguments) { EXPECT_EQ(mobile::format("%d de %@ (%@)", 3, std::string("5"), true), "3 de 5 (YES)"); }
 
+}  // namespace FILE_LOCAL
 }  // namespace

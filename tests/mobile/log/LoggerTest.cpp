@@ -7,6 +7,7 @@
 #include <sstream>
 
 namespace {
+namespace FILE_LOCAL {
 
 class LoggerTest : public ::testing::Test {
 protected:
@@ -59,4 +60,5 @@ TEST_F(LoggerTest, LogFileStaysWithinItsBound) {
     EXPECT_LE(std::filesystem::file_size(dir / "log.txt.1"), 4096u + 200u);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -9,6 +9,7 @@ using mobile::net::Endpoint;
 using mobile::net::NetError;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct UrlCase {
     const char* url;
@@ -59,4 +60,5 @@ TEST(Endpoint, ParsesOrRefusesServerAddresses) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -10,6 +10,7 @@
 using namespace mobile::net;
 
 namespace {
+namespace FILE_LOCAL {
 
 // A plain server on 127.0.0.1 with an ephemeral port.
 class LocalServer {
@@ -228,4 +229,5 @@ TEST(HttpClient, RefusesPlainTextOffLoopback) {
     EXPECT_TRUE(secure.mayCarryCredentials());
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

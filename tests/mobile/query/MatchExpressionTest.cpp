@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Case {
     const char* input;
@@ -57,8 +58,6 @@ const Case kCases[] = {
     {"1; DELETE FROM t", false, "A = \"1; DELETE FROM t\""},
 };
 
-}  // namespace
-
 TEST(MatchExpression, ReadsEveryForm) {
     for (const auto& c : kCases)
         EXPECT_EQ(mobile::match::parse("A", c.input, c.text).toString(), c.expected) << "input: " << c.input;
@@ -74,3 +73,6 @@ TEST(MatchExpression, DeepInputStaysBounded) {
     for (int i = 0; i < 5000; ++i) chain += " or a";
     EXPECT_NO_THROW(mobile::match::parse("A", chain, true));
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct ContainsCase {
     const char* text;
@@ -23,8 +24,6 @@ const ContainsCase kContains[] = {
     {"Cigüeña", "cigueña", true}, {"Barça", "barca", true}, {"ÉCIJA", "ecija", true},          {"Bar Sol", "bar sol", true},
     {"Bar Sol", "", true},        {"Bar", "Barra", false},
 };
-
-}  // namespace
 
 TEST(SpanishText, ContainsIgnoresCaseAndAccentsButKeepsEnye) {
     for (const auto& c : kContains)
@@ -141,3 +140,6 @@ TEST(SpanishText, DecimalCollationAndSortKeyFollowTheParsedValue) {
             }
         }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

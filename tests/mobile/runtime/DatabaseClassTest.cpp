@@ -15,12 +15,12 @@
 #include <thread>
 
 namespace {
+namespace FILE_LOCAL {
 std::string pragma(mobile::Connection& c, const std::string& name) {
     auto s = c.prepare("PRAGMA " + name);
     s.step();
     return s.text(0);
 }
-}  // namespace
 
 TEST(PackageDatabaseTest, TheRealPackagesCreateTheirFiles) {
     testsupport::TempDir tmp;
@@ -354,3 +354,6 @@ TEST(PackageDatabaseTest, ClosingTheConnectionsWaitsForTheReadsOfOtherThreads) {
         EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3}));
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -10,6 +10,7 @@
 using DeliveredRowsTest = RuntimeTest;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Stored {
     std::string key;
@@ -47,8 +48,6 @@ const char* nameOf(Writing w) {
 void prepare(mobile::DeliveredRows& rows, Writing w, const mobile::EntityMetaData& m) {
     if (w == Writing::InKeyOrder) rows.insertInKeyOrder(m.keys().front(), 2, std::size_t{1} << 20);
 }
-
-}  // namespace
 
 TEST_F(DeliveredRowsTest, EachRowIsStoredFromItsOwnValues) {
     for (const Writing writing : kWritings) {
@@ -95,8 +94,6 @@ TEST_F(DeliveredRowsTest, EachRowIsStoredFromItsOwnValues) {
     }
 }
 
-namespace {
-
 // What a row of the test below must leave in its table.
 struct Expected {
     std::optional<std::string> customer, status, amount, due;
@@ -114,8 +111,6 @@ Expected expectedFor(std::int64_t k) {
     e.counter = k / 25;
     return e;
 }
-
-}  // namespace
 
 // One buffer for every row, as a download reads them, its texts changed in place: each row is stored from its own
 // values, whether a column repeats, changes at every row or comes and goes; a row delivered again on the way is
@@ -187,3 +182,6 @@ TEST_F(DeliveredRowsTest, RowsFromOneReusedBufferAreEachStoredWhole) {
         EXPECT_EQ(seen, static_cast<std::size_t>(kRows));
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

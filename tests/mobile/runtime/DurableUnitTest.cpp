@@ -15,6 +15,7 @@
 #include <string>
 
 namespace {
+namespace FILE_LOCAL {
 
 std::shared_ptr<SUP_TSTHEAD> deliveredHead(const std::shared_ptr<mobile::Database>& db, std::int64_t key) {
     return testsupport::deliverRow<SUP_TSTHEAD>(db, key, [&](SUP_TSTHEAD& h) {
@@ -27,8 +28,6 @@ void changeFront(SUP_TSTHEAD& h) {
     h.setFRONT(std::string("RC"));
     h.CHANGE_FRONT();
 }
-
-}  // namespace
 
 class DurableUnitTest : public RuntimeTest {
 protected:
@@ -222,3 +221,6 @@ TEST(DurableUnitKill, AKilledUnitLeavesEachCommitWholeOrAbsent) {
         EXPECT_EQ(records, c.submitted ? 1 : 0);
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -17,8 +17,8 @@
 #include <thread>
 
 namespace {
+namespace FILE_LOCAL {
 constexpr const char* kVaultId = "keys";
-}  // namespace
 
 class EncryptionTest : public RuntimeTest {
 protected:
@@ -265,3 +265,6 @@ TEST_F(EncryptionTest, AnUnreadableDatabaseIsSetAsideWhole) {
     mobile::DatabaseScope readScope(readBack);
     EXPECT_EQ(workOf(*readBack), work);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

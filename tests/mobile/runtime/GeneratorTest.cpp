@@ -11,6 +11,7 @@
 #include <sstream>
 
 namespace {
+namespace FILE_LOCAL {
 
 const char* kPackage = R"(package GEN
   prefix SUP_GEN
@@ -55,8 +56,6 @@ GeneratorRun generate(const testsupport::TempDir& dir, const std::string& model,
     };
     return {WEXITSTATUS(status), read("stderr.txt"), read("stdout.txt")};
 }
-
-}  // namespace
 
 TEST(GeneratorTest, BadModelsFailWithFileAndLine) {
     struct Case {
@@ -159,3 +158,6 @@ TEST(GeneratorTest, AGoodModelGeneratesOnceAndThenRewritesNothing) {
     EXPECT_NE(second.output.find("0 file(s) written"), std::string::npos) << second.output;
     EXPECT_EQ(std::filesystem::last_write_time(dir / "out" / "SUP_GENA.cpp"), stamp);
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -9,13 +9,13 @@
 #include "mobile/meta/SqlRules.h"
 
 namespace {
+namespace FILE_LOCAL {
 std::vector<std::string> names(const mobile::ClassMetaData& m) {
     std::vector<std::string> out;
     for (const auto& a : m.attributes()) out.push_back(a.name());
     return out;
 }
 std::string columnOf(const mobile::ClassMetaData& m, const char* attribute) { return m.attribute(attribute)->column(); }
-}  // namespace
 
 TEST(SqlRulesTest, ColumnLettersAndTypes) {
     using namespace mobile::sqlrules;
@@ -176,3 +176,6 @@ TEST(GeneratedMetadataTest, PackageMaps) {
     EXPECT_EQ(map.at("co_tst_1_0_quota_local"), "QUOTA_LOCAL");
     EXPECT_EQ(p.databaseFileName(), "TST1_0.udb");
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -13,12 +13,12 @@
 #include <stdexcept>
 
 namespace {
+namespace FILE_LOCAL {
 struct ReplayEvents : mobile::CallbackHandler {
     std::vector<std::string> events;
     void onReplaySuccess(const std::shared_ptr<mobile::LocalEntity>& e) override { events.push_back("ok " + e->keyText()); }
     void onReplayFailure(const std::shared_ptr<mobile::LocalEntity>& e) override { events.push_back("failed " + e->keyText()); }
 };
-}  // namespace
 
 class ReplayTest : public RuntimeTest {
 protected:
@@ -297,3 +297,6 @@ TEST(ReplayTextBufferTest, ARecordWrittenInsideAnotherGetsATextOfItsOwn) {
     mobile::ReplayText::Buffer after;
     EXPECT_TRUE(after.text().empty());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -6,6 +6,7 @@
 #include "mobile/core/PersistenceError.h"
 
 namespace {
+namespace FILE_LOCAL {
 
 enum class State { New, Delivered, PendingCreate, PendingUpdate, PendingDelete, SubmittedCreate, SubmittedUpdate, HeaderHeld };
 enum class Op { Create, Update, Delete, DefaultDelete, DefaultUpdate, SetStatus, SetPriority, Submit, Cancel, Reopen };
@@ -29,8 +30,6 @@ const char* name(Op o) {
                               "SET_STATUS", "SET_PRIORITY", "submitPending", "cancelPending", "REOPEN_ORDER"};
     return n[static_cast<int>(o)];
 }
-
-}  // namespace
 
 class StateMachineTest : public RuntimeTest {
 protected:
@@ -247,3 +246,6 @@ TEST_F(StateMachineTest, UpdateCoreWritesWithoutAnOperation) {
     EXPECT_FALSE(d->pending());
     EXPECT_EQ(SUP_TSTORDER::find(501)->CUSTOMER(), "LOCAL");
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

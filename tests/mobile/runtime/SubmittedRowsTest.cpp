@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace {
+namespace FILE_LOCAL {
 
 struct SubmittedCase {
     const char* name;
@@ -18,8 +19,6 @@ struct SubmittedCase {
     const char* pending;                         // the pending version's row
     const char* original;                        // the original state's row
 };
-
-}  // namespace
 
 class SubmittedRowsTest : public RuntimeTest {
 protected:
@@ -206,3 +205,6 @@ TEST_F(SubmittedRowsTest, ClassesSubmittedInTurnEachGetTheirReplayState) {
     EXPECT_EQ(named("802"), "TST.HEAD_rs");
     EXPECT_EQ(named("803"), "TST.SAMPLE_rs");
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 namespace {
+namespace FILE_LOCAL {
 
 // Read afresh each time: the pragma's value is fixed when it is prepared.
 std::int64_t writerCacheKiB(mobile::Database& db) {
@@ -17,8 +18,6 @@ std::int64_t writerCacheKiB(mobile::Database& db) {
     sqlite3_finalize(s);
     return kib;
 }
-
-}  // namespace
 
 TEST_F(RuntimeTest, TheWritersCacheIsRaisedOnlyWhileItsTransactionLasts) {
     constexpr std::int64_t standard = mobile::Connection::kStandardCacheKiB;
@@ -48,3 +47,6 @@ TEST_F(RuntimeTest, TheWritersCacheIsRaisedOnlyWhileItsTransactionLasts) {
         db->writer().exec("DELETE FROM tst_1_0_keygenerator WHERE remote_id = 'cache'");
     }
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

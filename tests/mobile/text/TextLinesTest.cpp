@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace {
+namespace FILE_LOCAL {
 
 using mobile::text::kStoredLineLength;
 
@@ -79,4 +80,5 @@ TEST(StoredLines, RowsWrittenApartAreSeparatedOnlyWhenTheCallerAsks) {
     EXPECT_EQ(mobile::text::joinLines(rows, kStoredLineLength, " "), textOf(140) + " nota");
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -15,6 +15,7 @@ using mobile::Secret;
 using mobile::VaultError;
 
 namespace {
+namespace FILE_LOCAL {
 
 const auto kLimits = DataVault::KdfLimits::minimal();
 
@@ -143,4 +144,5 @@ TEST(DataVault, LifeCycleByIdentifier) {
         EXPECT_EQ(codeOf([&] { DataVault::getVault(bad, dir.path()); }), VaultError::Code::InvalidIdentifier) << bad;
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

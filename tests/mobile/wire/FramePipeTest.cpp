@@ -10,6 +10,7 @@ using mobile::sync::FramePipe;
 using mobile::wire::RowFrame;
 
 namespace {
+namespace FILE_LOCAL {
 
 // A frame of `rows` rows of one text member of `textBytes` bytes, named by its first row's text.
 RowFrame frame(int rows, std::size_t textBytes, char fill) {
@@ -49,8 +50,6 @@ struct Reading {
     FramePipe& pipe;
     std::thread thread;
 };
-
-}  // namespace
 
 TEST(FramePipe, TakesAFrameWhileWhatWaitsIsUnderItsBound) {
     struct Case {
@@ -114,3 +113,6 @@ TEST(FramePipe, AFrameLargerThanTheBoundStillPasses) {
     reading.join();
     EXPECT_FALSE(pipe.pop().has_value());
 }
+
+}  // namespace FILE_LOCAL
+}  // namespace

@@ -11,6 +11,7 @@ using namespace mobile::wire;
 using nlohmann::json;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Keeper : SyncStreamHandler {
     void onHeader(const SyncHeader&) override {}
@@ -198,4 +199,5 @@ TEST(RowFrameReading, FramesOfManyFormsReadAsTheirDocuments) {
     for (std::size_t f = 0; f < expected.size(); ++f) EXPECT_EQ(keeper.frames[f].toChunk().toJson(), expected[f]);
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

@@ -7,6 +7,7 @@ using namespace mobile::wire;
 using nlohmann::json;
 
 namespace {
+namespace FILE_LOCAL {
 
 struct Recorder : SyncStreamHandler {
     void onHeader(const SyncHeader& h) override { events.push_back("header " + h.token); }
@@ -87,4 +88,5 @@ TEST(SyncStream, AnErrorFrameRaisesTheServersError) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

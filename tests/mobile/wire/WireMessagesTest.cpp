@@ -11,6 +11,7 @@ using namespace mobile::wire;
 using nlohmann::json;
 
 namespace {
+namespace FILE_LOCAL {
 
 // A message that means one thing to one reader and another to the next is refused, not half read.
 TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
@@ -149,4 +150,5 @@ TEST(WireMessages, SecretsDoNotPrint) {
     EXPECT_FALSE(ErrorBody::parse("<html>"));
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace

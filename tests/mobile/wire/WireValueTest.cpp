@@ -6,6 +6,7 @@ using namespace mobile::wire;
 using nlohmann::json;
 
 namespace {
+namespace FILE_LOCAL {
 
 TEST(WireValue, KnowsTheDeclaredTypes) {
     struct Case {
@@ -92,4 +93,5 @@ TEST(WireValue, ChecksValuesAgainstTheirTypes) {
     }
 }
 
+}  // namespace FILE_LOCAL
 }  // namespace
