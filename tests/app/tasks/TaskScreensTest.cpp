@@ -230,6 +230,8 @@ TEST_F(TaskScreensTest, CancelSavesAnEditedCommentOnLeaving) {
     ASSERT_TRUE(waitFor([&] { return list->loaded(); }));
     shelltest::pump();
     EXPECT_EQ(stored("T1")->STATUS(), std::optional<std::string>("E0010"));
+    // The save starts as the sheet disappears, after the close: the list may have read before it ends.
+    ASSERT_TRUE(waitFor([] { return !SUP_MIRVOTASK_COMMENTS::getPendingObjects().empty(); }));
     const auto lines = SUP_MIRVOTASK_COMMENTS::getPendingObjects();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->TASK_UPSERT_COMMENTSIM_TEXT(), std::optional<std::string>("No procede"));
