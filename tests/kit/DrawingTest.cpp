@@ -6,6 +6,9 @@
 #include "kit/drawing/Painter.h"
 #include "kit/drawing/TextColor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -168,6 +171,52 @@ TEST_F(LayerFixture, ABorderGoesOverTheChildrenAndFadesWithThem) {
     EXPECT_NEAR(faded.pixelColor(51, 100).red(), 128, 3) << "faded as one picture: no red through the border";
     EXPECT_NEAR(faded.pixelColor(51, 100).green(), 128, 3);
     EXPECT_NEAR(faded.pixelColor(100, 100).green(), 128, 3);
+}
+
+// A bordered view inside a bordered view (a table in a table's cell): the inner borders are drawn too, faded or
+// not, in a picture and on the screen, and only where the views around them show them.
+TEST_F(LayerFixture, ABorderInsideABorderedViewIsDrawnToo) {
+    auto* outer = new QWidget(view);  // taller than the view that shows it
+    outer->setGeometry(0, 0, 100, 120);
+    auto* between = new QWidget(outer);
+    auto* inner = new QWidget(between);
+    auto* innermost = new QWidget(inner);
+    innermost->setGeometry(10, 10, 40, 40);
+    for (QWidget* w : {outer, between, inner, innermost}) w->show();
+    kit::LayerStyle::of(outer)->setBorder(2, Qt::black);
+    kit::LayerStyle::of(inner)->setBorder(2, Qt::blue);
+    kit::LayerStyle::of(innermost)->setBorder(2, Qt::red);
+    const struct {
+        const char* what;
+        qreal innerOpacity;
+        int innerHeight, betweenHeight;
+        QRgb inner, innermost;
+        int emptyFrom;  // the first row below what is shown of the inner view
+    } cases[] = {
+        {"borders alone", 1.0, 60, 90, qRgb(0, 0, 255), qRgb(255, 0, 0), 131},
+        {"the inner view faded", 0.5, 60, 90, qRgb(127, 127, 255), qRgb(255, 127, 127), 131},
+        {"the inner view taller than the view around it", 1.0, 120, 90, qRgb(0, 0, 255), qRgb(255, 0, 0), 141},
+        {"the outer view taller than the view around it", 1.0, 120, 115, qRgb(0, 0, 255), qRgb(255, 0, 0), 151},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        between->setGeometry(0, 0, 100, c.betweenHeight);
+        inner->setGeometry(20, 20, 60, c.innerHeight);
+        kit::LayerStyle::of(inner)->setOpacity(c.innerOpacity);
+        parent.repaint();
+        QApplication::processEvents();
+        const QImage onScreen = QGuiApplication::primaryScreen()->grabWindow(parent.winId()).toImage();
+        for (const QImage& img : {shot(), onScreen}) {
+            EXPECT_EQ(img.pixel(51, 100), qRgb(0, 0, 0)) << "the outer border";
+            EXPECT_NEAR(qBlue(img.pixel(71, 100)), qBlue(c.inner), 2) << "the inner border";
+            EXPECT_NEAR(qRed(img.pixel(71, 100)), qRed(c.inner), 2) << "the inner border";
+            EXPECT_NEAR(qRed(img.pixel(81, 100)), qRed(c.innermost), 2) << "the innermost border";
+            EXPECT_NEAR(qGreen(img.pixel(81, 100)), qGreen(c.innermost), 2) << "the innermost border";
+            EXPECT_EQ(img.pixel(100, 100), qRgb(255, 255, 255));
+            for (int y = c.emptyFrom; y < 200; y += 4)
+                EXPECT_EQ(img.pixel(71, y), qRgb(255, 255, 255)) << "nothing of the inner border at " << y;
+        }
+    }
 }
 
 // Rendering a widget into a picture of its own makes Qt first deliver what is pending anywhere in its window (a

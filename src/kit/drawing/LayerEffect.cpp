@@ -2,13 +2,91 @@
 
 #include "kit/drawing/LayerStyle.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
 #include <cmath>
+#include <cstdio>
 
 namespace kit {
 
-LayerEffect::LayerEffect(LayerStyle* style) : style_(style) {}
+namespace {
+
+// Qt draws a widget's effect through a painter it opens on the window's surface. Inside another effect drawing
+// straight onto that surface the surface is taken, that painter never opens, and what the inner effect draws (the
+// border of a table inside a bordered cell) would be lost: it draws through the outer effect's painter instead.
+struct OpenPainter {
+    QPainter* painter;
+    const QWidget* widget;
+    QRegion surface;  // the part of the surface the painter may touch, in device pixels
+    const OpenPainter* outer;
+};
+thread_local const OpenPainter* openPainter = nullptr;
+
+struct OpenPainterScope {
+    const OpenPainter* saved = openPainter;
+    ~OpenPainterScope() { openPainter = saved; }
+};
+
+// Qt warns each time it cannot open an inner effect's painter: inside an open painter that is the case drawn
+// through it, so those two warnings are dropped there and every other message goes on as before.
+QtMessageHandler nextHandler = nullptr;
+
+void dropRefusedInnerPainter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (openPainter && type == QtWarningMsg &&
+        (message == QLatin1String("QPainter::begin: A paint device can only be painted by one painter at a time.") ||
+         message == QLatin1String("QPainter::translate: Painter not active")))
+        return;
+    if (nextHandler)
+        nextHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// What Qt let the painter touch when the effect began: the children's painting resets it before the border is drawn.
+QRegion surfaceOf(QPainter* painter) {
+    return painter->isActive() && painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
+}
+
+void clipToSurface(QPainter& p, const QRegion& surface) {
+    if (!surface.isEmpty()) p.setClipRegion(p.deviceTransform().inverted().map(surface), Qt::IntersectClip);
+}
+
+// Runs `paint` with a painter placed at the widget's origin: the effect's own, else the open one it lies in, held
+// to what that one may touch and to what the widget's ancestors show of it.
+template <class Paint>
+void withPainter(QPainter* own, const QRegion& ownSurface, const QWidget* widget, Paint paint) {
+    if (own->isActive()) {
+        own->save();
+        clipToSurface(*own, ownSurface);
+        paint(*own);
+        own->restore();
+        return;
+    }
+    for (const OpenPainter* o = openPainter; o && widget; o = o->outer) {
+        if (!o->widget->isAncestorOf(widget)) continue;
+        QRect shown = widget->rect();
+        for (const QWidget* a = widget->parentWidget(); a; a = a == o->widget ? nullptr : a->parentWidget())
+            shown &= QRect(widget->mapFrom(a, QPoint()), a->size());
+        o->painter->save();
+        clipToSurface(*o->painter, o->surface);
+        o->painter->translate(widget->mapTo(o->widget, QPoint()));
+        o->painter->setClipRect(shown, Qt::IntersectClip);
+        paint(*o->painter);
+        o->painter->restore();
+        return;
+    }
+}
+
+}  // namespace
+
+LayerEffect::LayerEffect(LayerStyle* style) : style_(style) {
+    static const bool installed = [] {
+        nextHandler = qInstallMessageHandler(dropRefusedInnerPainter);
+        return true;
+    }();
+    (void)installed;
+}
 
 QRectF LayerEffect::boundingRectFor(const QRectF& rect) const {
     if (!style_) return rect;
@@ -23,18 +101,34 @@ void LayerEffect::draw(QPainter* painter) {
         drawSource(painter);
         return;
     }
+    const QWidget* widget = style_->widget();
     const CornerRadii radii = style_->cornerRadii();
     const bool clipsCorners = style_->masksToBounds() && !radii.isZero();
-    if (!clipsCorners && !style_->shadow().isVisible() && style_->opacity() >= 1.0 && painter->opacity() >= 1.0) {
+    const qreal opacity = painter->isActive() ? painter->opacity() : 1.0;
+    if (!clipsCorners && !style_->shadow().isVisible() && style_->opacity() >= 1.0 && opacity >= 1.0) {
         // Only a border over the widget: drawn straight where the widget is painted. Rendering the widget into a
         // picture of its own makes Qt prepare the whole window first, at every paint of every bordered widget.
-        drawSource(painter);
-        if (const QWidget* widget = style_->widget())
-            Painter::strokeRoundedRect(*painter, QRectF(widget->rect()), radii, style_->borderColor(), style_->borderWidth());
+        const QRegion surface = surfaceOf(painter);
+        {
+            OpenPainterScope scope;
+            OpenPainter open{painter, widget, surface, openPainter};
+            if (painter->isActive() && widget) openPainter = &open;
+            drawSource(painter);
+        }
+        if (widget)
+            withPainter(painter, surface, widget, [&](QPainter& p) {
+                Painter::strokeRoundedRect(p, QRectF(widget->rect()), radii, style_->borderColor(), style_->borderWidth());
+            });
         return;
     }
     QPoint offset;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    QPixmap pixmap;
+    {
+        // Rendered into a picture of its own: the effects inside open their own painters.
+        OpenPainterScope scope;
+        openPainter = nullptr;
+        pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+    }
     if (pixmap.isNull()) return;
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const qreal dpr = pixmap.devicePixelRatio();
@@ -55,8 +149,12 @@ void LayerEffect::draw(QPainter* painter) {
         Painter::strokeRoundedRect(ip, bounds, radii, style_->borderColor(), style_->borderWidth());
     }
     image.setDevicePixelRatio(dpr);
-    painter->save();
-    painter->setOpacity(painter->opacity() * style_->opacity());
+    withPainter(painter, QRegion(), widget, [&](QPainter& target) { drawComposed(target, image, offset, dpr); });
+}
+
+void LayerEffect::drawComposed(QPainter& painter, const QImage& image, QPoint offset, qreal dpr) const {
+    painter.save();
+    painter.setOpacity(painter.opacity() * style_->opacity());
     const Shadow s = style_->shadow();
     if (s.isVisible()) {
         const int margin = static_cast<int>(std::ceil(s.blur * 2)) + 2;
@@ -68,10 +166,10 @@ void LayerEffect::draw(QPainter* painter) {
         }
         QImage shadow = Painter::shadowOf(padded, s.color, s.blur * dpr);
         shadow.setDevicePixelRatio(dpr);
-        painter->drawImage(QPointF(offset) + s.offset - QPointF(margin / dpr, margin / dpr), shadow);
+        painter.drawImage(QPointF(offset) + s.offset - QPointF(margin / dpr, margin / dpr), shadow);
     }
-    painter->drawImage(QPointF(offset), image);
-    painter->restore();
+    painter.drawImage(QPointF(offset), image);
+    painter.restore();
 }
 
 }  // namespace kit

@@ -19,6 +19,9 @@ protected:
     void draw(QPainter* painter) override;
 
 private:
+    // The widget's picture (clipped and bordered) with its shadow and opacity, at the picture's offset.
+    void drawComposed(QPainter& painter, const QImage& image, QPoint offset, qreal dpr) const;
+
     QPointer<LayerStyle> style_;
 };
 
