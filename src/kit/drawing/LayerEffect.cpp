@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace kit {
 
@@ -22,6 +23,8 @@ struct OpenPainter {
     const OpenPainter* outer;
 };
 thread_local const OpenPainter* openPainter = nullptr;
+// Set while an effect whose own painter Qt could not open draws: Qt warns again as it makes its picture.
+thread_local bool drawingWithoutOwnPainter = false;
 
 struct OpenPainterScope {
     const OpenPainter* saved = openPainter;
@@ -29,13 +32,14 @@ struct OpenPainterScope {
 };
 
 // Qt warns each time it cannot open an inner effect's painter: inside an open painter that is the case drawn
-// through it, so those two warnings are dropped there and every other message goes on as before.
+// through it, so those warnings are dropped there and every other message goes on as before.
 QtMessageHandler nextHandler = nullptr;
 
 void dropRefusedInnerPainter(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (openPainter && type == QtWarningMsg &&
+    if ((openPainter || drawingWithoutOwnPainter) && type == QtWarningMsg &&
         (message == QLatin1String("QPainter::begin: A paint device can only be painted by one painter at a time.") ||
-         message == QLatin1String("QPainter::translate: Painter not active")))
+         message == QLatin1String("QPainter::translate: Painter not active") ||
+         message == QLatin1String("QWidgetEffectSourcePrivate::pixmap: Painter not active")))
         return;
     if (nextHandler)
         nextHandler(type, context, message);
@@ -127,7 +131,9 @@ void LayerEffect::draw(QPainter* painter) {
         // Rendered into a picture of its own: the effects inside open their own painters.
         OpenPainterScope scope;
         openPainter = nullptr;
+        const bool wasWithout = std::exchange(drawingWithoutOwnPainter, !painter->isActive());
         pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        drawingWithoutOwnPainter = wasWithout;
     }
     if (pixmap.isNull()) return;
     QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
