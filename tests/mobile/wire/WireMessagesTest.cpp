@@ -34,11 +34,15 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
         {R"({"text": "a\u001bb"})", false},
         {R"({"text": "a\u007fb"})", false},
         {R"({"a\u0000": 1})", false},
+        {R"([[], {}, [[1.5, -2, true], [false, null]], {"x": {"y": []}}, "s"])", true},
+        {R"("only a text")", true},
+        {R"(-0.25e3)", true},
+        {R"({"a": 1} {"b": 2})", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         if (c.accepted)
-            EXPECT_NO_THROW(parseStrict(c.text));
+            EXPECT_EQ(parseStrict(c.text), json::parse(c.text)) << "the value the text means";
         else
             EXPECT_THROW(parseStrict(c.text), WireError);
     }
