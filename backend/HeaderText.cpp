@@ -77,8 +77,11 @@ void logRecord(std::string& out, const wire::LogRecord& l) {
     o.text("timestamp", l.timestamp);
 }
 
-void replayRecord(std::string& out, const wire::ReplayRecord& r) {
-    ObjectText o(out);
+}  // namespace FILE_LOCAL
+}  // namespace
+
+void appendReplayRecord(std::string& out, const wire::ReplayRecord& r) {
+    FILE_LOCAL::ObjectText o(out);
     o.tree("attributes", r.attributes);
     o.boolean("completed", r.completed);
     o.text("component", r.component);
@@ -86,13 +89,13 @@ void replayRecord(std::string& out, const wire::ReplayRecord& r) {
     if (r.completed) {
         std::string& e = o.member("exception");
         if (r.exception) {
-            ObjectText x(e);
+            FILE_LOCAL::ObjectText x(e);
             x.integer("code", r.exception->code);
             x.text("message", r.exception->message);
         } else {
             e += "null";
         }
-        list(o.member("logRecords"), r.logRecords, logRecord);
+        FILE_LOCAL::list(o.member("logRecords"), r.logRecords, FILE_LOCAL::logRecord);
     }
     o.text("operation", r.operation);
     o.tree("parameters", r.parameters);
@@ -100,6 +103,9 @@ void replayRecord(std::string& out, const wire::ReplayRecord& r) {
     if (r.completed) o.text("replayLog", r.replayLog);
     o.integer("requestId", r.requestId);
 }
+
+namespace {
+namespace FILE_LOCAL {
 
 void keyRange(std::string& out, const wire::KeyRange& k) {
     ObjectText o(out);
@@ -128,7 +134,7 @@ void appendHeaderLine(std::string& out, const wire::SyncHeader& header) {
         o.text("package", header.package);
         o.integer("protocol", header.protocol);
         FILE_LOCAL::list(o.member("pullQueries"), header.pullQueries, FILE_LOCAL::pullQuery);
-        FILE_LOCAL::list(o.member("replay"), header.replay, FILE_LOCAL::replayRecord);
+        FILE_LOCAL::list(o.member("replay"), header.replay, appendReplayRecord);
         o.text("serverTime", header.serverTime);
         FILE_LOCAL::textMap(o.member("settings"), header.settings.values);
         o.text("token", header.token);

@@ -9,5 +9,7 @@ namespace backend {
 
 // Appends the header frame, newline included.
 void appendHeaderLine(std::string& out, const mobile::wire::SyncHeader& header);
+// Appends one replay record as its JSON object's text (the stored form of an outcome, too).
+void appendReplayRecord(std::string& out, const mobile::wire::ReplayRecord& record);
 
 }  // namespace backend

@@ -68,6 +68,16 @@ TEST(HeaderText, IsTheTextOfTheHeadersJsonObject) {
     }
 }
 
+// An outcome is kept in the same text, and sent again from it to a device that sends its record again.
+TEST(HeaderText, AReplayRecordIsTheTextOfItsJsonObject) {
+    for (const ReplayRecord& r : fullHeader().replay) {
+        SCOPED_TRACE(r.requestId);
+        std::string out;
+        backend::appendReplayRecord(out, r);
+        EXPECT_EQ(out, r.toJson().dump());
+    }
+}
+
 TEST(HeaderText, RefusesATextThatIsNotUtf8AsTheJsonLibraryDoes) {
     SyncHeader h = fullHeader();
     h.replay[1].logRecords[0].message = "bad \xC3";
