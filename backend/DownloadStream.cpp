@@ -1,5 +1,6 @@
 #include "backend/DownloadStream.h"
 
+#include "backend/HeaderText.h"
 #include "backend/SyncStages.h"
 #include "backend/Synchronization.h"
 #include "backend/TableStore.h"
@@ -146,7 +147,8 @@ bool DownloadStream::next(std::string& line) {
     try {
         if (!headerSent_) {
             headerSent_ = true;
-            line = wire::frameLine(header_.toJson());
+            line.clear();
+            appendHeaderLine(line, header_);
             return true;
         }
         if (!reader_) {

@@ -1,5 +1,6 @@
 #include "backend/ReplayEngine.h"
 
+#include "backend/HeaderText.h"
 #include "backend/Membership.h"
 #include "backend/OperationRules.h"
 #include "backend/ServerTime.h"
@@ -91,18 +92,10 @@ void keepSentEntity(wire::ReplayRecord& result, const wire::ReplayRecord& record
     if (auto sent = record.parameters.find("entity"); sent != record.parameters.end()) result.parameters["entity"] = *sent;
 }
 
-// The stored form of an outcome, made without copying the record's data: it is lent to the text and given back.
-std::string keptText(wire::ReplayRecord& result) {
-    json parameters = std::move(result.parameters);
-    json attributes = std::move(result.attributes);
-    result.parameters = json::object();
-    result.attributes = json::object();
-    json whole = result.toJson();
-    whole["parameters"] = std::move(parameters);
-    whole["attributes"] = std::move(attributes);
-    std::string text = whole.dump();
-    result.parameters = std::move(whole["parameters"]);
-    result.attributes = std::move(whole["attributes"]);
+// The stored form of an outcome: its JSON object's text, written without building the object.
+std::string keptText(const wire::ReplayRecord& result) {
+    std::string text;
+    appendReplayRecord(text, result);
     return text;
 }
 

@@ -113,22 +113,23 @@ void HttpClient::stop() {
 }
 
 HttpResponse HttpClient::get(const std::string& target, const HeaderList& headers) {
-    return send("GET", target, nullptr, {}, headers, nullptr);
+    return send("GET", target, nullptr, {}, headers, nullptr, Resend::IfUnanswered);
 }
 
 HttpResponse HttpClient::post(const std::string& target, const std::string& body, const std::string& contentType,
-                              const HeaderList& headers) {
-    return send("POST", target, &body, contentType, headers, nullptr);
+                              const HeaderList& headers, Resend resend) {
+    return send("POST", target, &body, contentType, headers, nullptr, resend);
 }
 
 HttpResponse HttpClient::postStreaming(const std::string& target, const std::string& body, const std::string& contentType,
-                                       const HeaderList& headers, const std::function<bool(std::string_view)>& onData) {
-    return send("POST", target, &body, contentType, headers, &onData);
+                                       const HeaderList& headers, const std::function<bool(std::string_view)>& onData,
+                                       Resend resend) {
+    return send("POST", target, &body, contentType, headers, &onData, resend);
 }
 
 HttpResponse HttpClient::send(const std::string& method, const std::string& target, const std::string* body,
                               const std::string& contentType, const HeaderList& headers,
-                              const std::function<bool(std::string_view)>* onData) {
+                              const std::function<bool(std::string_view)>* onData, Resend resend) {
     std::lock_guard lock(callMutex_);
     // A connection left idle past what the server keeps is closed here, not written into as the server closes it.
     if (impl_->reusable && std::chrono::steady_clock::now() - impl_->lastEnd > KeptConnections::kIdle) impl_->client.stop();
@@ -147,11 +148,15 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
     HttpResponse out;
     bool streamBody = false;
     bool abandoned = false;
+    // Whether the answer's head arrived: from then on the server has taken the request and the caller may have
+    // seen part of the answer.
+    bool answered = false;
+    req.response_handler = [&](const httplib::Response& r) {
+        answered = true;
+        streamBody = r.status >= 200 && r.status < 300;
+        return true;
+    };
     if (onData) {
-        req.response_handler = [&](const httplib::Response& r) {
-            streamBody = r.status >= 200 && r.status < 300;
-            return true;
-        };
         req.content_receiver = [&](const char* data, size_t len, uint64_t, uint64_t) {
             if (!streamBody) {
                 out.body.append(data, len);
@@ -167,10 +172,14 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
 
     httplib::Response res;
     httplib::Error err = httplib::Error::Success;
+    const bool kept = impl_->client.is_socket_open() != 0;
     bool sent = impl_->client.send(req, res, err);
     // A kept-alive connection the server has just closed fails on writing the request, which the server has
-    // therefore not seen: once more on a new connection.
-    if (!sent && err == httplib::Error::Write && !abandoned && !impl_->stopped) {
+    // therefore not seen, or, when the request went out as the server closed, on reading the answer: the server
+    // may have taken that one, so it goes again only if it may.
+    const bool closedUnderIt =
+        err == httplib::Error::Write || (err == httplib::Error::Read && kept && !answered && resend == Resend::IfUnanswered);
+    if (!sent && closedUnderIt && !abandoned && !impl_->stopped) {
         res = httplib::Response();
         out = HttpResponse();
         err = httplib::Error::Success;

@@ -22,6 +22,11 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // The TLS key exchanges a client offers, the first one's key share sent with its greeting.
 inline constexpr const char* kKeyExchangeGroups = "X25519:P-256:P-384:P-521";
 
+// Whether a request may go out once more, on a new connection, when the kept connection it was written into turns
+// out closed before any of its answer arrived: the server may have taken it or not, so only a request that does
+// the same once or twice may. Reads may; a request that changes something says so itself.
+enum class Resend { Never, IfUnanswered };
+
 struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds readTimeout{60000};
@@ -54,15 +59,16 @@ public:
     // endpoint accepts).
     bool mayCarryCredentials() const { return endpoint_.secure() || endpoint_.loopback(); }
 
-    // Transport failures raise NetError; any HTTP status comes back as a response.
+    // Transport failures raise NetError; any HTTP status comes back as a response. A GET only reads: it is resent.
     HttpResponse get(const std::string& target, const HeaderList& headers = {});
     HttpResponse post(const std::string& target, const std::string& body, const std::string& contentType,
-                      const HeaderList& headers = {});
+                      const HeaderList& headers = {}, Resend resend = Resend::Never);
 
     // As post, but a 2xx body is handed to onData piece by piece as it arrives (and not kept); onData
     // answers false to abandon the transfer (NetError Canceled). Other statuses keep their body.
     HttpResponse postStreaming(const std::string& target, const std::string& body, const std::string& contentType,
-                               const HeaderList& headers, const std::function<bool(std::string_view)>& onData);
+                               const HeaderList& headers, const std::function<bool(std::string_view)>& onData,
+                               Resend resend = Resend::Never);
 
     // Ends a call in flight on another thread; the client can be used again afterwards.
     void stop();
@@ -71,7 +77,7 @@ private:
     struct Impl;
     HttpResponse send(const std::string& method, const std::string& target, const std::string* body,
                       const std::string& contentType, const HeaderList& headers,
-                      const std::function<bool(std::string_view)>* onData);
+                      const std::function<bool(std::string_view)>* onData, Resend resend);
 
     Endpoint endpoint_;
     TlsConfig tls_;

@@ -3,6 +3,7 @@
 #include "mobile/net/NetError.h"
 #include "mobile/sync/FramePipe.h"
 #include "mobile/sync/wire/BusyRetry.h"
+#include "mobile/sync/wire/SyncServiceClient.h"
 #include "mobile/sync/wire/WireError.h"
 
 #include <atomic>
@@ -35,16 +36,19 @@ wire::SyncEnd SyncTransport::synchronizeOnce(const Application::Session& session
     net::HttpResponse response;
     std::thread reading([&] {
         try {
-            response = http_.postStreaming("/v1/sync", body, wire::kJsonType, headers, [&](std::string_view data) {
-                received += static_cast<std::int64_t>(data.size());
-                try {
-                    reader.feed(data);
-                } catch (...) {
-                    readFailure = std::current_exception();
-                    return false;
-                }
-                return !pipe.abandoned();
-            });
+            response = http_.postStreaming(
+                "/v1/sync", body, wire::kJsonType, headers,
+                [&](std::string_view data) {
+                    received += static_cast<std::int64_t>(data.size());
+                    try {
+                        reader.feed(data);
+                    } catch (...) {
+                        readFailure = std::current_exception();
+                        return false;
+                    }
+                    return !pipe.abandoned();
+                },
+                wire::kSyncResend);
         } catch (...) {
             if (!readFailure) readFailure = std::current_exception();
         }

@@ -2,12 +2,14 @@
 #include "mobile/net/HttpLib.h"
 #include "mobile/net/KeptConnections.h"
 #include "mobile/net/NetError.h"
+#include "net/ClosingServer.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 using namespace mobile::net;
+using mobile::net::testing::ClosingServer;
 
 namespace {
 namespace FILE_LOCAL {
@@ -211,6 +213,71 @@ TEST(HttpClient, ReportsTransportFailuresByKind) {
         EXPECT_EQ(e.kind(), NetError::Kind::Canceled);
     }
     stopper.join();
+}
+
+// A request the server took as it closed a kept connection goes once more on a new connection only when doing it
+// twice is harmless and none of its answer has arrived; otherwise the failure is the caller's, and the request
+// went once.
+TEST(HttpClient, ResendsOnlyAResendableRequestWhoseKeptConnectionClosedBeforeItsAnswer) {
+    enum class Call { Get, Post, ResendablePost, ResendableStream };
+    struct Case {
+        const char* name;
+        Call call;
+        int breakAt;     // 1: the connection was new, 2: kept from the exchange before
+        bool headFirst;  // part of the answer arrived before the close
+        bool succeeds;
+        int arrived;
+    };
+    const Case cases[] = {
+        {"a read on a kept connection", Call::Get, 2, false, true, 3},
+        {"a resendable post on a kept connection", Call::ResendablePost, 2, false, true, 3},
+        {"a resendable stream on a kept connection", Call::ResendableStream, 2, false, true, 3},
+        {"a post that may not go twice", Call::Post, 2, false, false, 2},
+        {"a resendable stream whose answer had begun", Call::ResendableStream, 2, true, false, 2},
+        {"a read on a new connection", Call::Get, 1, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClosingServer s(c.breakAt, c.headFirst);
+        HttpClient client(s.endpoint());
+        if (c.breakAt == 2) {
+            ASSERT_EQ(client.get("/warm").body, "{}");
+        }
+        std::string streamed;
+        auto request = [&] {
+            switch (c.call) {
+                case Call::Get:
+                    return client.get("/x");
+                case Call::Post:
+                    return client.post("/x", "{}", "application/json");
+                case Call::ResendablePost:
+                    return client.post("/x", "{}", "application/json", {}, Resend::IfUnanswered);
+                case Call::ResendableStream:
+                    return client.postStreaming(
+                        "/x", "{}", "application/json", {},
+                        [&](std::string_view d) {
+                            streamed.append(d);
+                            return true;
+                        },
+                        Resend::IfUnanswered);
+            }
+            return HttpResponse{};
+        };
+        if (c.succeeds) {
+            const HttpResponse r = request();
+            EXPECT_EQ(r.status, 200);
+            EXPECT_EQ(r.body + streamed, "{}");
+            EXPECT_EQ(s.connections(), 2);
+        } else {
+            try {
+                request();
+                ADD_FAILURE() << "no error";
+            } catch (const NetError& e) {
+                EXPECT_EQ(e.kind(), NetError::Kind::Transfer);
+            }
+        }
+        EXPECT_EQ(s.arrived(), c.arrived);
+    }
 }
 
 TEST(HttpClient, RefusesPlainTextOffLoopback) {

@@ -34,11 +34,15 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
         {R"({"text": "a\u001bb"})", false},
         {R"({"text": "a\u007fb"})", false},
         {R"({"a\u0000": 1})", false},
+        {R"([[], {}, [[1.5, -2, true], [false, null]], {"x": {"y": []}}, "s"])", true},
+        {R"("only a text")", true},
+        {R"(-0.25e3)", true},
+        {R"({"a": 1} {"b": 2})", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         if (c.accepted)
-            EXPECT_NO_THROW(parseStrict(c.text));
+            EXPECT_EQ(parseStrict(c.text), json::parse(c.text)) << "the value the text means";
         else
             EXPECT_THROW(parseStrict(c.text), WireError);
     }
@@ -59,6 +63,20 @@ TEST(WireMessages, StrictReadingRefusesTwiceNamedMembersAndIntegersOutOfRange) {
     EXPECT_THROW(ReplayRecord::fromJson(wrapped), WireError);
 }
 
+// A request is read from a tree its reader keeps, or from one it gives up (the server's): the two read the same.
+struct RequestReader {
+    const char* name;
+    SyncRequest (*read)(const std::string& text);
+};
+const RequestReader kRequestReaders[] = {
+    {"from a kept tree",
+     [](const std::string& text) {
+         const json kept = json::parse(text);
+         return SyncRequest::fromJson(kept);
+     }},
+    {"from a tree given up", [](const std::string& text) { return SyncRequest::fromJson(json::parse(text)); }},
+};
+
 TEST(WireMessages, SyncRequestSurvivesItsJsonForm) {
     SyncRequest r;
     r.package = "MIRVO";
@@ -77,13 +95,22 @@ TEST(WireMessages, SyncRequestSurvivesItsJsonForm) {
     rec.parameters = {{"entity", {{"PDV_KEY", "P1"}, {"AMOUNT", "10.50"}}}};
     r.replay.push_back(rec);
 
-    SyncRequest back = SyncRequest::fromJson(json::parse(r.toJson().dump()));
-    EXPECT_EQ(back.toJson(), r.toJson());
-    EXPECT_EQ(back.replay.at(0).requestId, 9007199254740993LL);
-    auto parts = back.replay.at(0).componentParts();
-    ASSERT_TRUE(parts);
-    EXPECT_EQ(parts->first, "MIRVO");
-    EXPECT_EQ(parts->second, "PDV_HEAD");
+    ReplayRecord second = rec;
+    second.requestId = 2;
+    second.attributes = {{"NAME", "b"}};
+    second.parameters = json::object();
+    r.replay.push_back(second);
+
+    for (const auto& reader : kRequestReaders) {
+        SCOPED_TRACE(reader.name);
+        SyncRequest back = reader.read(r.toJson().dump());
+        EXPECT_EQ(back.toJson(), r.toJson());
+        EXPECT_EQ(back.replay.at(0).requestId, 9007199254740993LL);
+        auto parts = back.replay.at(0).componentParts();
+        ASSERT_TRUE(parts);
+        EXPECT_EQ(parts->first, "MIRVO");
+        EXPECT_EQ(parts->second, "PDV_HEAD");
+    }
 }
 
 TEST(WireMessages, CompletedRecordsCarryOutcomeAndLogs) {
@@ -122,14 +149,21 @@ TEST(WireMessages, MalformedMessagesNameTheFault) {
         {R"({"package":"MIRVO","groups":["a"],"replay":[{"requestId":1.5,"component":"x","operation":"c"}]})", "requestId"},
         {R"({"package":"MIRVO","groups":["a"],"personalization":{"PK_USERID":1}})", "personalization"},
         {R"({"package":"MIRVO","groups":["a"],"reset":"yes"})", "reset"},
+        {R"({"package":"MIRVO","groups":["a"],"replay":{"requestId":1}})", "replay"},
+        {R"({"package":"MIRVO","groups":["a"],"replay":[{"requestId":1,"component":"x","operation":"c","attributes":[]}]})",
+         "attributes"},
+        {R"({"package":"MIRVO","groups":["a"],"replay":[{"requestId":1,"component":"x","operation":"c","parameters":{"entity":{"A":{}}}}]})",
+         "object's data"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        try {
-            SyncRequest::fromJson(json::parse(c.text));
-            ADD_FAILURE() << "accepted";
-        } catch (const WireError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    for (const auto& reader : kRequestReaders) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(reader.name) + ": " + c.text);
+            try {
+                reader.read(c.text);
+                ADD_FAILURE() << "accepted";
+            } catch (const WireError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+            }
         }
     }
 }

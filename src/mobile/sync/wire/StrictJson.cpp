@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace mobile::wire {
 
 namespace {
+namespace FILE_LOCAL {
+
+using nlohmann::json;
+
 // Line breaks and tabs are text a user may type; the other control characters (NUL above all) are no text of
 // anyone's and would be stored or cut short differently by each reader.
 bool hasControlCharacter(const std::string& s) {
@@ -14,47 +19,87 @@ bool hasControlCharacter(const std::string& s) {
         if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) return true;
     return false;
 }
+
+// Builds the value as the reader's events come, refusing a rule's break at the event that breaks it: no callback
+// per value, and a member named twice is seen as its name arrives.
+class StrictBuilder {
+public:
+    explicit StrictBuilder(int maxDepth) : maxDepth_(static_cast<std::size_t>(maxDepth)) {}
+
+    json take() { return std::move(root_); }
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(json::number_integer_t v) { return put(v); }
+    bool number_unsigned(json::number_unsigned_t v) {
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            throw WireError("an integer is out of range");
+        return put(v);
+    }
+    bool number_float(json::number_float_t v, const json::string_t&) { return put(v); }
+    bool string(json::string_t& v) {
+        if (hasControlCharacter(v)) throw WireError("a text holds a control character");
+        return put(std::move(v));
+    }
+    bool binary(json::binary_t& v) { return put(json::binary(std::move(v))); }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool key(json::string_t& name) {
+        if (hasControlCharacter(name)) throw WireError("a member name holds a control character");
+        auto [it, added] = open_.back()->get_ref<json::object_t&>().emplace(std::move(name), nullptr);
+        if (!added) throw WireError("a member is named twice in one object");
+        member_ = &it->second;
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    template <typename Value>
+    json* place(Value&& v) {
+        if (open_.empty()) {
+            root_ = json(std::forward<Value>(v));
+            return &root_;
+        }
+        json& in = *open_.back();
+        if (in.is_array()) {
+            auto& items = in.get_ref<json::array_t&>();
+            items.emplace_back(std::forward<Value>(v));
+            return &items.back();
+        }
+        *member_ = json(std::forward<Value>(v));
+        return member_;
+    }
+    template <typename Value>
+    bool put(Value&& v) {
+        place(std::forward<Value>(v));
+        return true;
+    }
+    // The outermost value is level 0: a list or an object opened with maxDepth open already is one too many.
+    bool open(json::value_t kind) {
+        if (open_.size() >= maxDepth_) throw WireError("the message nests too deeply");
+        open_.push_back(place(kind));
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::size_t maxDepth_;
+    json root_;
+    std::vector<json*> open_;  // the lists and objects being filled, innermost last
+    json* member_ = nullptr;   // the member whose name came last
+};
+
+}  // namespace FILE_LOCAL
 }  // namespace
 
 nlohmann::json parseStrict(std::string_view text, int maxDepth) {
-    using nlohmann::json;
-    // Members read per open object: an object that ends with fewer than were read had one named twice.
-    std::vector<std::size_t> members;
-    json::parser_callback_t check = [&members, maxDepth](int depth, json::parse_event_t event, json& parsed) {
-        // The reader counts the outermost value at depth 0: an object or a list opened at maxDepth is one level
-        // too many.
-        const bool opens = event == json::parse_event_t::object_start || event == json::parse_event_t::array_start;
-        if (depth > maxDepth || (opens && depth >= maxDepth)) throw WireError("the message nests too deeply");
-        switch (event) {
-            case json::parse_event_t::object_start:
-                members.push_back(0);
-                break;
-            case json::parse_event_t::key:
-                if (!members.empty()) ++members.back();
-                if (parsed.is_string() && hasControlCharacter(parsed.get_ref<const std::string&>()))
-                    throw WireError("a member name holds a control character");
-                break;
-            case json::parse_event_t::object_end: {
-                const std::size_t read = members.empty() ? 0 : members.back();
-                if (!members.empty()) members.pop_back();
-                if (parsed.is_object() && parsed.size() != read) throw WireError("a member is named twice in one object");
-                break;
-            }
-            case json::parse_event_t::value:
-                if (parsed.is_number_unsigned() &&
-                    parsed.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-                    throw WireError("an integer is out of range");
-                if (parsed.is_string() && hasControlCharacter(parsed.get_ref<const std::string&>()))
-                    throw WireError("a text holds a control character");
-                break;
-            default:
-                break;
-        }
-        return true;
-    };
-    json j = json::parse(text.begin(), text.end(), check, false);
-    if (j.is_discarded()) throw WireError("not JSON");
-    return j;
+    FILE_LOCAL::StrictBuilder builder(maxDepth);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder)) throw WireError("not JSON");
+    return builder.take();
 }
 
 }  // namespace mobile::wire

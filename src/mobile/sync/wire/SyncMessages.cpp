@@ -2,6 +2,8 @@
 
 #include "mobile/sync/wire/JsonFields.h"
 
+#include <type_traits>
+
 namespace mobile::wire {
 
 using nlohmann::json;
@@ -72,15 +74,29 @@ void checkObjectData(const json& object) {
 }
 }  // namespace
 
-ReplayRecord ReplayRecord::fromJson(const json& j) {
+namespace {
+namespace FILE_LOCAL {
+// The object's data of a record, copied from a tree the caller keeps or taken over from one it gives up.
+template <typename Json>
+void objectMember(Json& j, const char* name, json& into) {
+    if (!fields::has(j, name)) return;
+    const json& v = fields::object(j, name);
+    if constexpr (std::is_const_v<Json>)
+        into = v;
+    else
+        into = std::move(*j.find(name));
+}
+
+template <typename Json>
+ReplayRecord readRecord(Json& j) {
     ReplayRecord r;
     r.requestId = fields::integer(j, "requestId");
     r.remoteId = fields::text(j, "remoteId", ".");
     r.component = fields::text(j, "component");
     r.entityKey = fields::text(j, "entityKey", "");
     r.operation = fields::text(j, "operation");
-    if (fields::has(j, "attributes")) r.attributes = fields::object(j, "attributes");
-    if (fields::has(j, "parameters")) r.parameters = fields::object(j, "parameters");
+    objectMember(j, "attributes", r.attributes);
+    objectMember(j, "parameters", r.parameters);
     if (auto entity = r.parameters.find("entity"); entity != r.parameters.end() && !entity->is_null()) {
         if (!entity->is_object()) throw WireError("the object's data is not an object");
         checkObjectData(*entity);
@@ -91,6 +107,12 @@ ReplayRecord ReplayRecord::fromJson(const json& j) {
     for (const auto& l : fields::optionalArray(j, "logRecords")) r.logRecords.push_back(LogRecord::fromJson(l));
     return r;
 }
+}  // namespace FILE_LOCAL
+}  // namespace
+
+ReplayRecord ReplayRecord::fromJson(const json& j) { return FILE_LOCAL::readRecord(j); }
+
+ReplayRecord ReplayRecord::fromJson(json&& j) { return FILE_LOCAL::readRecord(j); }
 
 json KeyRequest::toJson() const { return {{"batchId", batchId}}; }
 
@@ -167,19 +189,33 @@ json SyncRequest::toJson() const {
     return j;
 }
 
-SyncRequest SyncRequest::fromJson(const json& j) {
+namespace {
+namespace FILE_LOCAL {
+template <typename Json>
+SyncRequest readRequest(Json& j) {
     SyncRequest r;
     r.package = fields::text(j, "package");
     r.groups = fields::textList(j, "groups");
     r.ack = fields::optionalText(j, "ack");
     r.reset = fields::boolean(j, "reset", false);
     r.personalization = fields::textMap(j, "personalization");
-    r.syncParameters = FILE_LOCAL::readList<PullQuery>(j, "syncParameters");
-    r.keyRequests = FILE_LOCAL::readList<KeyRequest>(j, "keyRequests");
-    r.sisSubscriptions = FILE_LOCAL::readList<SisSubscription>(j, "sisSubscriptions");
-    r.replay = FILE_LOCAL::readList<ReplayRecord>(j, "replay");
+    r.syncParameters = readList<PullQuery>(j, "syncParameters");
+    r.keyRequests = readList<KeyRequest>(j, "keyRequests");
+    r.sisSubscriptions = readList<SisSubscription>(j, "sisSubscriptions");
+    if constexpr (std::is_const_v<Json>) {
+        r.replay = readList<ReplayRecord>(j, "replay");
+    } else if (fields::has(j, "replay")) {
+        fields::array(j, "replay");
+        for (auto& i : *j.find("replay")) r.replay.push_back(ReplayRecord::fromJson(std::move(i)));
+    }
     return r;
 }
+}  // namespace FILE_LOCAL
+}  // namespace
+
+SyncRequest SyncRequest::fromJson(const json& j) { return FILE_LOCAL::readRequest(j); }
+
+SyncRequest SyncRequest::fromJson(json&& j) { return FILE_LOCAL::readRequest(j); }
 
 json SyncHeader::toJson() const {
     return {{"type", "header"},

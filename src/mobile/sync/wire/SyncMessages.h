@@ -58,6 +58,8 @@ struct ReplayRecord {
 
     nlohmann::json toJson() const;
     static ReplayRecord fromJson(const nlohmann::json& j);
+    // The same, taking the object's data over instead of copying it.
+    static ReplayRecord fromJson(nlohmann::json&& j);
 };
 
 // An unfilled range of the device's global key generator; the server fills it.
@@ -108,6 +110,8 @@ struct SyncRequest {
     std::vector<ReplayRecord> replay;
     nlohmann::json toJson() const;
     static SyncRequest fromJson(const nlohmann::json& j);
+    // The same, taking the uploads' data over instead of copying it (the server's every request).
+    static SyncRequest fromJson(nlohmann::json&& j);
 };
 
 // First frame of a synchronization answer.

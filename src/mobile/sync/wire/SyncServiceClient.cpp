@@ -84,14 +84,15 @@ void SyncServiceClient::fail(const net::HttpResponse& response) const {
     throw ServerError(response.status, *body, retryAfter);
 }
 
-json SyncServiceClient::call(const std::string& method, const std::string& target, const json* body, bool authenticated) {
+json SyncServiceClient::call(const std::string& method, const std::string& target, const json* body, bool authenticated,
+                             net::Resend resend) {
     // Every call here carries a secret (activation code, password or token) except ping.
     if (!http_.mayCarryCredentials())
         throw net::NetError(net::NetError::Kind::PlainTextRefused, "credentials are sent over TLS only");
     return retryWhileBusy([&] {
         net::HeaderList headers = authenticated ? authHeaders() : net::HeaderList{};
-        net::HttpResponse r =
-            method == "GET" ? http_.get(target, headers) : http_.post(target, body ? body->dump() : "{}", kJsonType, headers);
+        net::HttpResponse r = method == "GET" ? http_.get(target, headers)
+                                              : http_.post(target, body ? body->dump() : "{}", kJsonType, headers, resend);
         if (!r.ok()) fail(r);
         return FILE_LOCAL::parseBody(r.body);
     });
@@ -105,7 +106,8 @@ PingResponse SyncServiceClient::ping() {
 
 RegisterResponse SyncServiceClient::registerDevice(const RegisterRequest& request) {
     json body = request.toJson();
-    auto response = RegisterResponse::fromJson(call("POST", "/v1/register", &body, false));
+    // An activation code is taken once: sent again after the server took it, it would be refused.
+    auto response = RegisterResponse::fromJson(call("POST", "/v1/register", &body, false, net::Resend::Never));
     std::lock_guard lock(stateMutex_);
     deviceId_ = response.deviceId;
     return response;
@@ -113,7 +115,8 @@ RegisterResponse SyncServiceClient::registerDevice(const RegisterRequest& reques
 
 LoginResponse SyncServiceClient::login(const LoginRequest& request) {
     json body = request.toJson();
-    auto response = LoginResponse::fromJson(call("POST", "/v1/login", &body, false));
+    // Each login opens a session, and a wrong password counts against the account each time it goes.
+    auto response = LoginResponse::fromJson(call("POST", "/v1/login", &body, false, net::Resend::Never));
     std::lock_guard lock(stateMutex_);
     deviceId_ = request.deviceId;
     token_ = response.token;
@@ -122,7 +125,8 @@ LoginResponse SyncServiceClient::login(const LoginRequest& request) {
 }
 
 void SyncServiceClient::logout() {
-    call("POST", "/v1/logout", nullptr, true);
+    // Sent again after the server ended the session, it would be refused as unknown.
+    call("POST", "/v1/logout", nullptr, true, net::Resend::Never);
     std::lock_guard lock(stateMutex_);
     token_ = {};
 }
@@ -134,12 +138,14 @@ Settings SyncServiceClient::settings() {
 
 SubscribeResponse SyncServiceClient::subscribe(const std::string& package) {
     json body = SubscribeRequest{package}.toJson();
-    return SubscribeResponse::fromJson(call("POST", "/v1/subscribe", &body, true));
+    // A device subscribed already gets its subscription back.
+    return SubscribeResponse::fromJson(call("POST", "/v1/subscribe", &body, true, net::Resend::IfUnanswered));
 }
 
 void SyncServiceClient::unsubscribe(const std::string& package) {
     json body = SubscribeRequest{package}.toJson();
-    call("POST", "/v1/unsubscribe", &body, true);
+    // Removing a subscription removed already removes nothing.
+    call("POST", "/v1/unsubscribe", &body, true, net::Resend::IfUnanswered);
 }
 
 SyncEnd SyncServiceClient::synchronize(const SyncRequest& request, SyncStreamHandler& handler) {
@@ -168,15 +174,18 @@ SyncEnd SyncServiceClient::synchronizeOnce(const SyncRequest& request, SyncStrea
     std::exception_ptr failure;
     net::HttpResponse r;
     try {
-        r = http_.postStreaming("/v1/sync", request.toJson().dump(), kJsonType, authHeaders(), [&](std::string_view data) {
-            try {
-                reader.feed(data);
-                return true;
-            } catch (...) {
-                failure = std::current_exception();
-                return false;
-            }
-        });
+        r = http_.postStreaming(
+            "/v1/sync", request.toJson().dump(), kJsonType, authHeaders(),
+            [&](std::string_view data) {
+                try {
+                    reader.feed(data);
+                    return true;
+                } catch (...) {
+                    failure = std::current_exception();
+                    return false;
+                }
+            },
+            kSyncResend);
     } catch (const net::NetError&) {
         if (failure) std::rethrow_exception(failure);
         throw;
@@ -189,7 +198,8 @@ SyncEnd SyncServiceClient::synchronizeOnce(const SyncRequest& request, SyncStrea
 
 void SyncServiceClient::acknowledge(const std::string& package, const std::string& token) {
     json body = AckRequest{package, token}.toJson();
-    call("POST", "/v1/sync/ack", &body, true);
+    // Each side applies an acknowledged download once.
+    call("POST", "/v1/sync/ack", &body, true, net::Resend::IfUnanswered);
 }
 
 ChangesResponse SyncServiceClient::pollChanges(const std::string& package, std::int64_t since,
@@ -203,7 +213,8 @@ ChangesResponse SyncServiceClient::pollChanges(const std::string& package, std::
 
 void SyncServiceClient::acknowledgeMessages(const std::string& package, std::int64_t upTo) {
     json body = MessageAckRequest{package, upTo}.toJson();
-    call("POST", "/v1/messages/ack", &body, true);
+    // Removes the messages up to a version: a second time, none.
+    call("POST", "/v1/messages/ack", &body, true, net::Resend::IfUnanswered);
 }
 
 void SyncServiceClient::stop() { http_.stop(); }

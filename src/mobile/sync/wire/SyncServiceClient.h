@@ -17,6 +17,10 @@
 
 namespace mobile::wire {
 
+// A synchronization may go again: the server replays each uploaded record once, by its request id, and gives one
+// sent again its first outcome; the download is made again from the same acknowledgement, as after a broken one.
+inline constexpr net::Resend kSyncResend = net::Resend::IfUnanswered;
+
 class SyncServiceClient {
 public:
     SyncServiceClient(net::Endpoint endpoint, net::TlsConfig tls = {}, net::HttpOptions options = {});
@@ -53,7 +57,8 @@ public:
 private:
     SyncEnd synchronizeOnce(const SyncRequest& request, SyncStreamHandler& handler);
     net::HeaderList authHeaders() const;
-    nlohmann::json call(const std::string& method, const std::string& target, const nlohmann::json* body, bool authenticated);
+    nlohmann::json call(const std::string& method, const std::string& target, const nlohmann::json* body, bool authenticated,
+                        net::Resend resend = net::Resend::IfUnanswered);
     [[noreturn]] void fail(const net::HttpResponse& response) const;
 
     net::HttpClient http_;
