@@ -54,12 +54,14 @@ TEST(SyncStages, EachAnsweredSynchronizationKeepsOneRecordWithinItsTime) {
         EXPECT_GT(total.count(), 0);
         EXPECT_LE(total, elapsed);
         // The serving thread's own time while it held the place lies within the stages after the place was taken.
+        // Not its time runnable: the scheduler credits a wait when the thread runs again, so one that began before
+        // the place was taken may be counted inside.
         std::chrono::nanoseconds held{};
         for (std::size_t s = static_cast<std::size_t>(backend::SyncStage::Place) + 1; s < backend::kSyncStages; ++s)
             held += record.spent[s];
         EXPECT_GT(record.held.onProcessor.count(), 0);
         EXPECT_GE(record.held.runnable.count(), 0);
-        EXPECT_LE(record.held.onProcessor + record.held.runnable, held);
+        EXPECT_LE(record.held.onProcessor, held);
     }
 }
 
