@@ -25,6 +25,7 @@
 #include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
+#include "app/sync/SyncPackages.h"
 #include "app/sync/VersionNumber.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/NotificationCenter.h"
@@ -33,6 +34,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncError.h"
+#include "mobile/sync/SynchronizationGroup.h"
 
 #include <QDir>
 
@@ -470,20 +472,22 @@ void TERVALON_RODEDEAppDelegate::activarControlCambios() {
         {&SUP_JOQ00JOQ00DB::getSynchronizationGroup, {"SyncGrpMaestros", "SyncGrpClientes", "SyncGrpSegmentacionJOQ"}},
     };
     for (const auto& [get, names] : groups) {
+        std::vector<std::shared_ptr<mobile::sync::SynchronizationGroup>> found;
         for (const char* name : names) {
             auto group = get(name);
             if (!group) continue;
             group->setEnableSIS(true);
             group->setInterval(5);
-            group->save();
+            found.push_back(std::move(group));
         }
+        mobile::sync::SynchronizationGroup::saveAll(found);
     }
 }
 
-void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, const std::function<void()>& synchronize) {
+void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, PackageDatabase package) {
     MLOG_INFO("%@", std::string(label));
     try {
-        synchronize();
+        synStatus()->packages().synchronize(package);
     } catch (const mobile::PersistenceError& e) {
         MLOG_INFO("Error en la sincronización");
         MLOG_INFO("Descripción %@", e.what());
@@ -523,7 +527,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
         lead->submitPending();
         unit.finish();
     });
-    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
+    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", PackageDatabase::CMKT);
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
@@ -542,12 +546,12 @@ void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
         pdv->submitPending();
         unit.finish();
     });
-    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
+    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", PackageDatabase::MIRVO);
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
     MLOG_CONSOLE("============= RESET OPERACIONES JOQ =============");
-    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ", [] { SUP_JOQ00JOQ00DB::synchronize(); });
+    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ", PackageDatabase::JOQ00);
 }
 
 // --- switch to the shell -------------------------------------------------------------------------------------
