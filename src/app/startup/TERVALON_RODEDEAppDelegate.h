@@ -5,7 +5,6 @@
 // application object, the callback handler, the data vault, the synchronization controller), and offers the
 // process-wide services: alerts and notifications on the main thread, the synchronization prompt, and the
 // answers the callback handler asks of it.
-#include "app/settings/SyncProfileAccess.h"
 #include "app/startup/ApplicationLifeCycle.h"
 #include "app/startup/ConnectionWait.h"
 #include "app/startup/InitializingView.h"
@@ -270,7 +269,7 @@ private:
     void initialSynchronization(ZSyncController& sync, StepAhead* parameters);
     // The personalization keys and every synchronized object's synchronization parameters, for the synchronization user.
     static void storeSyncParameters(ZSyncController& sync);
-    void resetSynchronization(const char* label, PackageDatabase package);
+    void resetSynchronization(const char* label, const std::function<void()>& synchronize);
     // Builds and queues a package's reset objects; false (the run failed) when that raised.
     bool queueResets(const char* package, const std::function<void()>& queue);
     void cacheValueLists();

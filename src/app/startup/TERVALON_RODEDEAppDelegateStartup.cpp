@@ -292,13 +292,9 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
     activarControlCambios();
     {
         ZSettingController::AsyncReplayPause pause;
-        // Each package's reset has a database and a write lock of its own and waits on the server: the small
-        // packages' run beside the main one's, and each ends the run as it would have alone.
-        StepAhead cmkt("de las operaciones de reset de CMKT", [this] { operacionesResetCMKT(); });
-        StepAhead joq("de las operaciones de reset de JOQ", [this] { operacionesResetJOQ(); });
+        operacionesResetCMKT();
         operacionesResetMIRVO();
-        cmkt.finish();
-        joq.finish();
+        operacionesResetJOQ();
     }
     ZSettingController::activarAsync();
 

@@ -25,7 +25,6 @@
 #include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
-#include "app/sync/SyncPackages.h"
 #include "app/sync/VersionNumber.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/NotificationCenter.h"
@@ -484,10 +483,10 @@ void TERVALON_RODEDEAppDelegate::activarControlCambios() {
     }
 }
 
-void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, PackageDatabase package) {
+void TERVALON_RODEDEAppDelegate::resetSynchronization(const char* label, const std::function<void()>& synchronize) {
     MLOG_INFO("%@", std::string(label));
     try {
-        synStatus()->packages().synchronize(package);
+        synchronize();
     } catch (const mobile::PersistenceError& e) {
         MLOG_INFO("Error en la sincronización");
         MLOG_INFO("Descripción %@", e.what());
@@ -527,7 +526,7 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
         lead->submitPending();
         unit.finish();
     });
-    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", PackageDatabase::CMKT);
+    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
@@ -546,12 +545,12 @@ void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
         pdv->submitPending();
         unit.finish();
     });
-    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", PackageDatabase::MIRVO);
+    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
     MLOG_CONSOLE("============= RESET OPERACIONES JOQ =============");
-    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ", PackageDatabase::JOQ00);
+    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ", [] { SUP_JOQ00JOQ00DB::synchronize(); });
 }
 
 // --- switch to the shell -------------------------------------------------------------------------------------

@@ -939,69 +939,6 @@ TEST_F(StartupTest, AConnectionWhileAFailingRunEndsStartsTheNextRun) {
     EXPECT_FALSE(d.errorSincronizacion());
 }
 
-// The packages' reset synchronizations, each a package's second synchronization of the run, wait for one another
-// to begin (for a bounded time) and one of them then fails as a lost connection does.
-class FailingReset : public DatabaseSyncPackages {
-public:
-    explicit FailingReset(PackageDatabase failing) : failing_(failing) {}
-    void synchronize(PackageDatabase package) override {
-        bool reset = false;
-        {
-            std::unique_lock lock(mutex_);
-            reset = ++calls_[static_cast<int>(package)] == 2;
-            if (reset) {
-                ++resetsBegun_;
-                begun_.notify_all();
-                if (begun_.wait_for(lock, std::chrono::seconds(10), [this] { return resetsBegun_ == 3; })) ++sawAllBegun_;
-            }
-        }
-        if (reset && package == failing_)
-            throw mobile::sync::SynchronizationError(mobile::sync::SynchronizationError::Kind::Network,
-                                                     mobile::sync::errc::kNetwork, "connection lost");
-        DatabaseSyncPackages::synchronize(package);
-    }
-    // Every reset was running while the others began.
-    bool allBegun() {
-        std::lock_guard lock(mutex_);
-        return sawAllBegun_ == 3;
-    }
-
-private:
-    const PackageDatabase failing_;
-    std::mutex mutex_;
-    std::condition_variable begun_;
-    int calls_[3] = {};
-    int resetsBegun_ = 0;
-    int sawAllBegun_ = 0;
-};
-
-TEST_F(StartupTest, AResetThatFailsWhileTheOthersRunEndsTheRunAsAFailedSynchronization) {
-    for (PackageDatabase failing : {PackageDatabase::CMKT, PackageDatabase::MIRVO, PackageDatabase::JOQ00}) {
-        SCOPED_TRACE("failing package " + std::to_string(static_cast<int>(failing)));
-        TearDown();
-        SetUp();
-        terminated_ = -1;
-        auto packages = std::make_shared<FailingReset>(failing);
-        auto env = environment();
-        env.packages = packages;
-        QStringList posted;
-        auto token = foundation::NotificationCenter::defaultCenter().addObserver(
-            StartupTexts::kHDailySincError, nullptr, nullptr, [&posted](const foundation::Notification& n) { posted << n.name; });
-        Delegate& first = start(env);
-        EXPECT_TRUE(packages->allBegun()) << "the resets ran one after the other";
-        EXPECT_FALSE(first.shellShown());
-        EXPECT_TRUE(first.errorSincronizacion());
-        EXPECT_EQ(terminated_.load(), -1);
-        EXPECT_EQ(posted, QStringList{StartupTexts::kHDailySincError});
-        EXPECT_EQ(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
-        quit();
-
-        expectShellWithData(start());
-        EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSyncController::kLastAllSync), 0);
-        quit();
-    }
-}
-
 // The phases a run enters, in their order: a first installation's through the initial synchronization, a second
 // start's without it.
 TEST_F(StartupTest, TheStartUpsPhasesFollowInTheirOrder) {
