@@ -6,6 +6,10 @@
 #include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SynchronizationGroup.h"
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 using namespace synctest;
 
 class ServerInitiatedTest : public ::testing::Test {
@@ -82,6 +86,92 @@ TEST_F(ServerInitiatedTest, AnEnabledGroupIsSynchronizedAtItsIntervalWhenTheHand
     clock->advance(std::chrono::minutes(30));
     a.client()->waitForBackgroundSynchronizations();
     EXPECT_EQ(a.handler->count("status"), 0u);
+}
+
+// A clock that notes, at every timer set or cancelled, whether some package's write lock was held then: a cancel may
+// wait for a running check, and that check may want the lock.
+class LockWatchingClock : public mobile::Clock {
+public:
+    explicit LockWatchingClock(std::shared_ptr<mobile::Clock> inner) : inner_(std::move(inner)) {}
+    void watch(std::vector<std::weak_ptr<mobile::Database>> dbs) {
+        std::lock_guard lock(mutex_);
+        dbs_ = std::move(dbs);
+    }
+    mobile::SystemTime now() const override { return inner_->now(); }
+    void sleepFor(mobile::Duration d) override { inner_->sleepFor(d); }
+    bool sleepFor(mobile::Duration d, mobile::Wakeup& wakeup) override { return inner_->sleepFor(d, wakeup); }
+    mobile::TimerId schedule(mobile::SystemTime when, std::function<void()> fn) override {
+        note();
+        return inner_->schedule(when, std::move(fn));
+    }
+    void cancel(mobile::TimerId id) override {
+        note();
+        inner_->cancel(id);
+    }
+    std::atomic<int> timers{0}, underLock{0};
+
+private:
+    void note() {
+        ++timers;
+        std::vector<std::weak_ptr<mobile::Database>> dbs;
+        {
+            std::lock_guard lock(mutex_);
+            dbs = dbs_;
+        }
+        for (const auto& weak : dbs) {
+            auto db = weak.lock();
+            if (!db) continue;
+            bool free = false;
+            // From another thread: the lock is recursive, so the holder itself would always get it.
+            std::thread([&] {
+                free = db->dblock().try_lock();
+                if (free) db->dblock().unlock();
+            }).join();
+            if (!free) ++underLock;
+        }
+    }
+    std::shared_ptr<mobile::Clock> inner_;
+    std::mutex mutex_;
+    std::vector<std::weak_ptr<mobile::Database>> dbs_;
+};
+
+TEST_F(ServerInitiatedTest, GroupsSavedTogetherAreAllStoredAndPolledWithNoTimerSetUnderTheWriteLock) {
+    // In place before the device's clients take the clock.
+    auto watching = std::make_shared<LockWatchingClock>(clock);
+    mobile::Clock::setCurrent(watching);
+    Device a(standIn, tmp / "a", kRep01);
+    watching->watch({a.mirvo, a.cmkt});
+    a.enrol();
+    a.client()->synchronize();
+    const std::vector<std::pair<std::shared_ptr<mobile::Database>, std::vector<std::string>>> packages{
+        {a.mirvo, {"SyncGrpPdvData", "SyncGrpTaskData", "SyncGrpNotifData"}},
+        {a.cmkt, {"SyncGrpLead", "SyncEvalData"}},
+    };
+    std::vector<std::shared_ptr<sync::SynchronizationGroup>> groups;
+    for (const auto& [db, names] : packages)
+        for (const auto& name : names) {
+            auto group = a.client(db)->getSynchronizationGroup(name);
+            ASSERT_TRUE(group) << name;
+            group->setEnableSIS(true);
+            group->setInterval(5);
+            groups.push_back(group);
+        }
+    watching->timers = 0;
+    sync::SynchronizationGroup::saveAll(groups);
+
+    EXPECT_GT(watching->timers.load(), 0);
+    EXPECT_EQ(watching->underLock.load(), 0);
+    for (const auto& [db, names] : packages) {
+        EXPECT_TRUE(a.client(db)->backgroundSynchronizationStarted());
+        for (const auto& name : names) {
+            auto stored = a.client(db)->getSynchronizationGroup(name);
+            EXPECT_TRUE(stored->isSISEnabled()) << name;
+            EXPECT_EQ(stored->interval(), 5) << name;
+        }
+    }
+    a.client()->stopBackgroundSynchronization();
+    a.client(a.cmkt)->stopBackgroundSynchronization();
+    mobile::Clock::setCurrent(clock);
 }
 
 TEST_F(ServerInitiatedTest, RegistrationWaitsItsTimeOutInVirtualTime) {

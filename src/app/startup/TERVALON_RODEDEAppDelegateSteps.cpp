@@ -33,6 +33,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/log/Logger.h"
 #include "mobile/sync/SyncError.h"
+#include "mobile/sync/SynchronizationGroup.h"
 
 #include <QDir>
 
@@ -470,13 +471,15 @@ void TERVALON_RODEDEAppDelegate::activarControlCambios() {
         {&SUP_JOQ00JOQ00DB::getSynchronizationGroup, {"SyncGrpMaestros", "SyncGrpClientes", "SyncGrpSegmentacionJOQ"}},
     };
     for (const auto& [get, names] : groups) {
+        std::vector<std::shared_ptr<mobile::sync::SynchronizationGroup>> found;
         for (const char* name : names) {
             auto group = get(name);
             if (!group) continue;
             group->setEnableSIS(true);
             group->setInterval(5);
-            group->save();
+            found.push_back(std::move(group));
         }
+        mobile::sync::SynchronizationGroup::saveAll(found);
     }
 }
 

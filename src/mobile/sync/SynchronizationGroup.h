@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mobile::sync {
 
@@ -25,6 +26,9 @@ public:
     bool adminLock() const { return group_.adminLock(); }
     // Writes the row and has the client poll the enabled groups.
     void save();
+    // The same for several groups at once: each package's rows are synced to disk together, and its client's poll
+    // restarts once that package's write lock is free (the restart cancels a timer whose check may want the lock).
+    static void saveAll(const std::vector<std::shared_ptr<SynchronizationGroup>>& groups);
 
 private:
     std::shared_ptr<PackageClient> client_;
