@@ -38,11 +38,11 @@ inline std::set<QString> classesOnScreen() {
     std::set<const kit::ViewController*> found;
     for (QWidget* top : QApplication::topLevelWidgets())
         for (kit::ViewController* c : top->findChildren<kit::ViewController*>()) found.insert(c);
-    // A popover's content may belong to no object on screen: the popover that shows it holds it.
+    // A popover's content may belong to no object on screen: the popover that shows it holds it, and its children
+    // are found under it (those of a controller found under a window were found with it).
     for (const kit::PopoverController* p : kit::PopoverController::visiblePopovers())
-        if (p->contentViewController()) found.insert(p->contentViewController());
-    for (const kit::ViewController* c : std::set<const kit::ViewController*>(found))
-        for (kit::ViewController* child : c->findChildren<kit::ViewController*>()) found.insert(child);
+        if (kit::ViewController* content = p->contentViewController(); content && found.insert(content).second)
+            for (kit::ViewController* child : content->findChildren<kit::ViewController*>()) found.insert(child);
     std::set<QString> out;
     for (const kit::ViewController* c : found)
         if (onScreen(*c)) out.insert(declaredClassOf(*c));
