@@ -27,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,8 +66,11 @@ struct StartedReads {
     }
 };
 
-// The statements each drawer started while what is on screen was drawn again.
-inline std::map<std::string, StartedReads> drawAgain() {
+// Which of the tables and strips on screen a check draws again: a table or strip with the drawer answering it.
+using DrawnChoice = std::function<bool(const QWidget& view, const void* drawer)>;
+
+// The statements each drawer started while what is on screen (what `chosen` keeps of it) was drawn again.
+inline std::map<std::string, StartedReads> drawAgain(const DrawnChoice& chosen = {}) {
     using drawingcheck_detail::classOf;
     const auto databases = packageDatabases();
     std::map<std::string, StartedReads> out;
@@ -81,7 +85,7 @@ inline std::map<std::string, StartedReads> drawAgain() {
     for (const QPointer<kit::TableView>& table : tables) {
         if (!table || !drawingcheck_detail::shown(table)) continue;
         const kit::TableViewDataSource* source = table->dataSource();
-        if (!source) continue;
+        if (!source || (chosen && !chosen(*table, source))) continue;
         const std::string drawer = classOf(typeid(*source));
         StatementCount statements(databases);
         table->reloadRowsAtIndexPaths(table->indexPathsForVisibleRows(), kit::TableViewRowAnimation::None);
@@ -89,6 +93,7 @@ inline std::map<std::string, StartedReads> drawAgain() {
     }
     for (const QPointer<kit::HorizontalTableView>& strip : strips) {
         if (!strip || !drawingcheck_detail::shown(strip) || !strip->delegate()) continue;
+        if (chosen && !chosen(*strip, strip->delegate())) continue;
         const std::string drawer = classOf(typeid(*strip->delegate()));
         StatementCount statements(databases);
         strip->reloadData();
@@ -100,8 +105,8 @@ inline std::map<std::string, StartedReads> drawAgain() {
 
 // Draws what is on screen again; each drawer that started a statement meanwhile, and that the list does not name,
 // fails the test with `where` (the path that opened the screen).
-inline void expectNoReadsWhileDrawing(const QString& where) {
-    for (const auto& [drawer, reads] : drawAgain()) {
+inline void expectNoReadsWhileDrawing(const QString& where, const DrawnChoice& chosen = {}) {
+    for (const auto& [drawer, reads] : drawAgain(chosen)) {
         if (readsWhileDrawing(drawer)) continue;
         EXPECT_EQ(reads.statements, 0) << where.toStdString() << ": " << drawer << " started " << reads.statements
                                        << " statements on the main thread while it drew, the first " << reads.first
@@ -109,5 +114,33 @@ inline void expectNoReadsWhileDrawing(const QString& where) {
                                           "reason in support/ReadsWhileDrawing.h)";
     }
 }
+
+// A walk's drawing check: at each step it draws again the tables and strips of the screen the step opened, and those
+// beside it (the menu column's, the home pane's) the first time it meets each with its drawer, since the same
+// drawer draws them again at every step that leaves them standing.
+class StepDrawingCheck {
+public:
+    void expectNoReadsWhileDrawing(const QString& where, const QWidget* screen) {
+        testsupport::expectNoReadsWhileDrawing(where, [&](const QWidget& view, const void* drawer) {
+            if (screen && (screen == &view || screen->isAncestorOf(&view))) return true;
+            return firstMeeting(view, drawer);
+        });
+    }
+
+private:
+    bool firstMeeting(const QWidget& view, const void* drawer) {
+        // A view gone leaves its entry empty: another made at its address is met anew.
+        std::erase_if(met_, [](const Met& m) { return !m.view; });
+        for (const Met& m : met_)
+            if (m.view == &view && m.drawer == drawer) return false;
+        met_.push_back({const_cast<QWidget*>(&view), drawer});
+        return true;
+    }
+    struct Met {
+        QPointer<QWidget> view;
+        const void* drawer;
+    };
+    std::vector<Met> met_;
+};
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -132,21 +133,31 @@ private:
     // upright, the menu column itself is shown in a popover: that one is the column, not a screen shown over it.
     // A popover opened from a screen inside another popover is the one shown: the deepest wins.
     // A popover that its screen owns without a QObject parent is found among those the kit says are on screen; of
-    // those, the last shown is the deepest.
+    // those, the last shown is the deepest. That list also names those under the window without a search of all
+    // its objects: only where two stand under one host is it searched, for the order it holds them in.
     kit::PopoverController* shownPopover() const {
+        const auto all = kit::PopoverController::visiblePopovers();
+        const auto aScreen = [this](const kit::PopoverController* p) {
+            return p->contentViewController() && p->contentViewController() != menu_;
+        };
         const QObject* hosts[] = {split_->isViewLoaded() ? split_->view()->window() : nullptr, split_};
         for (const QObject* host : hosts) {
             if (!host) continue;
+            const auto under = std::count_if(all.begin(), all.end(),
+                                             [&](const kit::PopoverController* p) { return aScreen(p) && ownedBy(p, host); });
+            if (under == 0) continue;
             kit::PopoverController* shown = nullptr;
+            if (under == 1) {
+                for (kit::PopoverController* p : all)
+                    if (aScreen(p) && ownedBy(p, host)) shown = p;
+                return shown;
+            }
             for (kit::PopoverController* p : host->findChildren<kit::PopoverController*>())
-                if (p->isPopoverVisible() && p->contentViewController() && p->contentViewController() != menu_ &&
-                    (!shown || ownedBy(p, shown->contentViewController())))
-                    shown = p;
+                if (p->isPopoverVisible() && aScreen(p) && (!shown || ownedBy(p, shown->contentViewController()))) shown = p;
             if (shown) return shown;
         }
-        const auto all = kit::PopoverController::visiblePopovers();
         for (auto it = all.rbegin(); it != all.rend(); ++it)
-            if ((*it)->contentViewController() && (*it)->contentViewController() != menu_) return *it;
+            if (aScreen(*it)) return *it;
         return nullptr;
     }
     static bool ownedBy(const QObject* object, const QObject* owner) {

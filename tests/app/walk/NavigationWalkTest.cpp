@@ -371,7 +371,8 @@ public:
             testsupport::saveScreenshotOnce(*window, testsupport::screenshotFileName(QStringLiteral("walk-"), v.path));
         });
         // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
-        walker->addScreenHook([this](const Visit& v) { testsupport::expectNoReadsWhileDrawing(v.path); });
+        walker->addScreenHook(
+            [this](const Visit& v) { drawing.expectNoReadsWhileDrawing(v.path, v.screen ? v.screen->viewIfLoaded() : nullptr); });
         walker->addScreenHook([](const Visit& v) {
             testsupport::expectNoReadsWhileOpening(v.path, walk::NavigationWalk::kindOf(v.screen), v.opening);
         });
@@ -2743,6 +2744,7 @@ public:
     std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
     std::map<QString, std::function<void(kit::ViewController*)>> shownChecks;  // by path: what its screen must show
     std::unique_ptr<NavigationWalk> walker;
+    testsupport::StepDrawingCheck drawing;
     int opened = 0;
     std::string pointKey;                 // the point of sale the walk opened
     QPointer<PVRootView> listChosenFrom;  // the list it was chosen from

@@ -35,19 +35,22 @@ inline bool onScreen(const kit::ViewController& c) {
 }
 
 inline std::set<QString> classesOnScreen() {
+    // One list of the widgets serves both the windows and the tables: each is a pass over every widget.
+    const QWidgetList widgets = QApplication::allWidgets();
     std::set<const kit::ViewController*> found;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (kit::ViewController* c : top->findChildren<kit::ViewController*>()) found.insert(c);
-    // A popover's content may belong to no object on screen: the popover that shows it holds it.
+    for (QWidget* top : widgets)
+        if (top->isWindow() && top->windowType() != Qt::Desktop)
+            for (kit::ViewController* c : top->findChildren<kit::ViewController*>()) found.insert(c);
+    // A popover's content may belong to no object on screen: the popover that shows it holds it, and its children
+    // are found under it (those of a controller found under a window were found with it).
     for (const kit::PopoverController* p : kit::PopoverController::visiblePopovers())
-        if (p->contentViewController()) found.insert(p->contentViewController());
-    for (const kit::ViewController* c : std::set<const kit::ViewController*>(found))
-        for (kit::ViewController* child : c->findChildren<kit::ViewController*>()) found.insert(child);
+        if (kit::ViewController* content = p->contentViewController(); content && found.insert(content).second)
+            for (kit::ViewController* child : content->findChildren<kit::ViewController*>()) found.insert(child);
     std::set<QString> out;
     for (const kit::ViewController* c : found)
         if (onScreen(*c)) out.insert(declaredClassOf(*c));
     // A controller that serves a table on screen is shown by that table, whether or not its own view is.
-    for (QWidget* w : QApplication::allWidgets())
+    for (QWidget* w : widgets)
         if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible() && table->window()->isVisible()) {
             if (auto* c = dynamic_cast<kit::ViewController*>(table->dataSource())) out.insert(declaredClassOf(*c));
             if (auto* c = dynamic_cast<kit::ViewController*>(table->delegate())) out.insert(declaredClassOf(*c));
