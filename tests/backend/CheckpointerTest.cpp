@@ -57,7 +57,8 @@ TEST(Checkpointer, TheLogIsCopiedBackOnItsOwnThreadOnly) {
 
             if (c.copied) {
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                auto copied = [&] { return checkpointer.runs() > 0 && std::filesystem::file_size(file) > before; };
+                // A run may copy only part of the log (one woken while a commit was still going in): the next ends it.
+                auto copied = [&] { return checkpointer.runs() > 0 && std::filesystem::file_size(file) > before + 1000 * 2000; };
                 for (int next = 2000; !copied() && std::chrono::steady_clock::now() < deadline;) {
                     writeRows(writer, next++, 1);  // each commit past the threshold wakes it
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
