@@ -1,5 +1,6 @@
 #include "app/common/PackageDataWorker.h"
 
+#include "app/common/PackageDataWorkerPauses.h"
 #include "foundation/Dispatch.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
@@ -41,6 +42,7 @@ private:
 // `work` with the databases bound; what it throws is logged, never passed on.
 std::function<void()> boundAndLogged(const std::string& whose, std::function<void()> work) {
     return [whose, work = std::move(work), dbs = Databases()] {
+        packagedataworker::take(packagedataworker::Pause::BeforeJob);
         Bound bound(dbs);
         try {
             work();
@@ -63,6 +65,7 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
     QPointer<QObject> self(owner);
     foundation::performInBackground(
         [self, whose, work = std::move(work), failed = std::move(failed), after = std::move(after), dbs = Databases()] {
+            packagedataworker::take(packagedataworker::Pause::BeforeJob);
             std::function<void()> finish;
             bool ok = true;
             {
@@ -78,6 +81,7 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
                 }
             }
             if (!ok) finish = failed;
+            packagedataworker::take(packagedataworker::Pause::BeforeAnswer);
             foundation::mainAsync([self, whose, finish = std::move(finish), after] {
                 if (!self) return;  // the screen went while its data were read: nothing to show them in
                 if (finish) {
@@ -174,6 +178,7 @@ void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::funct
     std::promise<void> done;
     auto finished = done.get_future();
     FILE_LOCAL::enqueue(lane, [&work, &done, dbs = FILE_LOCAL::Databases()] {
+        packagedataworker::take(packagedataworker::Pause::BeforeJob);
         try {
             FILE_LOCAL::Bound bound(dbs);
             work();
@@ -209,6 +214,7 @@ void PackageDataWorker::runWithFailure(QObject* owner, const std::string& whose,
 }
 
 void PackageDataWorker::answer(const QPointer<QObject>& owner, std::function<void()> answer) {
+    if (!foundation::isMainThread()) packagedataworker::take(packagedataworker::Pause::BeforeAnswer);
     foundation::mainAsync([owner, answer = std::move(answer)] {
         if (owner) answer();
     });
