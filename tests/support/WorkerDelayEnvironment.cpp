@@ -23,8 +23,13 @@ public:
         if (!setting || !*setting) return;
         const auto delay = testsupport::workerDelayFrom(setting);
         // A run that asked for a slow worker and got a fast one would pass for the wrong reason.
-        ASSERT_TRUE(delay) << "MIRVODA_WORKER_DELAY is neither JOB nor JOB,ANSWER in milliseconds: " << setting;
-        PackageDataWorkerTestHook::pauseBeforeJobs(sleepFor(delay->job));
+        ASSERT_TRUE(delay) << "MIRVODA_WORKER_DELAY is not JOB[,ANSWER][:KINDS]: " << setting;
+        if (delay->job.count() > 0)
+            PackageDataWorkerTestHook::pauseBeforeJobs([delay = *delay](PackageDataWorkerTestHook::Job job) {
+                using Job = PackageDataWorkerTestHook::Job;
+                const bool slowed = job == Job::Read ? delay.reads : job == Job::Lane ? delay.lanes : delay.carried;
+                if (slowed) std::this_thread::sleep_for(delay.job);
+            });
         PackageDataWorkerTestHook::pauseBeforeAnswers(sleepFor(delay->answer));
     }
 };

@@ -8,7 +8,7 @@ namespace {
 using std::chrono::milliseconds;
 using testsupport::WorkerDelay;
 
-TEST(WorkerDelayTest, TheSettingReadsAsOneOrTwoCountsOfMilliseconds) {
+TEST(WorkerDelayTest, TheSettingReadsAsMillisecondsAndTheKindsOfJobSlowed) {
     const struct {
         const char* text;
         std::optional<WorkerDelay> delay;
@@ -16,12 +16,19 @@ TEST(WorkerDelayTest, TheSettingReadsAsOneOrTwoCountsOfMilliseconds) {
         {"150", WorkerDelay{milliseconds(150), milliseconds(150)}},
         {"20,400", WorkerDelay{milliseconds(20), milliseconds(400)}},
         {"0,150", WorkerDelay{milliseconds(0), milliseconds(150)}},
+        {"300:lane", WorkerDelay{milliseconds(300), milliseconds(300), false, true, false}},
+        {"300,0:lane+carried", WorkerDelay{milliseconds(300), milliseconds(0), false, true, true}},
+        {"150:read", WorkerDelay{milliseconds(150), milliseconds(150), true, false, false}},
         {"150,", std::nullopt},
         {",150", std::nullopt},
         {"150ms", std::nullopt},
         {"-5", std::nullopt},
         {"1,2,3", std::nullopt},
         {"", std::nullopt},
+        {"300:", std::nullopt},
+        {"300:lanes", std::nullopt},
+        {"300:lane+", std::nullopt},
+        {":lane", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,14 +1,10 @@
 #pragma once
 // The pauses tests set through PackageDataWorkerTestHook, taken by the worker.
-#include <functional>
+#include "app/common/PackageDataWorkerTestHook.h"
 
 namespace packagedataworker {
 
-enum class Pause { BeforeJob, BeforeAnswer };
-
-// Answers the pause it replaces.
-std::function<void()> set(Pause which, std::function<void()> pause);
-// Takes the pause set for `which`, if any.
-void take(Pause which);
+void pauseBeforeJob(PackageDataWorkerTestHook::Job job);
+void pauseBeforeAnswer();
 
 }  // namespace packagedataworker

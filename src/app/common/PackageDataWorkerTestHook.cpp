@@ -5,13 +5,17 @@
 #include <memory>
 #include <mutex>
 
-namespace packagedataworker {
 namespace {
 namespace FILE_LOCAL {
 
+using Job = PackageDataWorkerTestHook::Job;
+using JobPause = PackageDataWorkerTestHook::JobPause;
+using AnswerPause = std::function<void()>;
+
 struct Pauses {
     std::mutex mutex;
-    std::shared_ptr<const std::function<void()>> byKind[2];
+    std::shared_ptr<const JobPause> job;
+    std::shared_ptr<const AnswerPause> answer;
 };
 
 Pauses& pauses() {
@@ -19,34 +23,36 @@ Pauses& pauses() {
     return *all;
 }
 
-}  // namespace FILE_LOCAL
-}  // namespace
-
-std::function<void()> set(Pause which, std::function<void()> pause) {
-    auto& all = FILE_LOCAL::pauses();
-    std::lock_guard lock(all.mutex);
-    auto& slot = all.byKind[static_cast<int>(which)];
-    std::function<void()> before = slot ? *slot : std::function<void()>();
-    slot = pause ? std::make_shared<const std::function<void()>>(std::move(pause)) : nullptr;
+template <class Pause>
+Pause replace(std::shared_ptr<const Pause>& slot, Pause pause) {
+    std::lock_guard lock(pauses().mutex);
+    Pause before = slot ? *slot : Pause();
+    slot = pause ? std::make_shared<const Pause>(std::move(pause)) : nullptr;
     return before;
 }
 
-void take(Pause which) {
-    std::shared_ptr<const std::function<void()>> pause;
-    {
-        auto& all = FILE_LOCAL::pauses();
-        std::lock_guard lock(all.mutex);
-        pause = all.byKind[static_cast<int>(which)];
-    }
-    if (pause) (*pause)();  // outside the lock: a pause may wait for the test
+template <class Pause>
+std::shared_ptr<const Pause> current(const std::shared_ptr<const Pause>& slot) {
+    std::lock_guard lock(pauses().mutex);
+    return slot;
 }
 
-}  // namespace packagedataworker
+}  // namespace FILE_LOCAL
+}  // namespace
 
-std::function<void()> PackageDataWorkerTestHook::pauseBeforeJobs(std::function<void()> pause) {
-    return packagedataworker::set(packagedataworker::Pause::BeforeJob, std::move(pause));
+// Taken outside the lock: a pause may wait for the test.
+void packagedataworker::pauseBeforeJob(PackageDataWorkerTestHook::Job job) {
+    if (const auto pause = FILE_LOCAL::current(FILE_LOCAL::pauses().job)) (*pause)(job);
+}
+
+void packagedataworker::pauseBeforeAnswer() {
+    if (const auto pause = FILE_LOCAL::current(FILE_LOCAL::pauses().answer)) (*pause)();
+}
+
+PackageDataWorkerTestHook::JobPause PackageDataWorkerTestHook::pauseBeforeJobs(JobPause pause) {
+    return FILE_LOCAL::replace(FILE_LOCAL::pauses().job, std::move(pause));
 }
 
 std::function<void()> PackageDataWorkerTestHook::pauseBeforeAnswers(std::function<void()> pause) {
-    return packagedataworker::set(packagedataworker::Pause::BeforeAnswer, std::move(pause));
+    return FILE_LOCAL::replace(FILE_LOCAL::pauses().answer, std::move(pause));
 }

@@ -6,7 +6,12 @@
 
 class PackageDataWorkerTestHook {
 public:
+    // A screen's read (run, runWithFailure), work on a lane (inOrder, inOrderAndWait), and work that carries on by
+    // itself (start, joinable): slowing one kind and not another changes which of them ends first.
+    enum class Job { Read, Lane, CarriedOn };
+    using JobPause = std::function<void(Job)>;
+
     // Each runs on the worker's thread; an empty one takes the pause away. Each answers the pause it replaces.
-    static std::function<void()> pauseBeforeJobs(std::function<void()> pause);
+    static JobPause pauseBeforeJobs(JobPause pause);
     static std::function<void()> pauseBeforeAnswers(std::function<void()> pause);
 };

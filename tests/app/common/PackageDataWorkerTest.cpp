@@ -98,38 +98,30 @@ TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
     }
 }
 
-// A pause a test sets for the worker: it notes whether what it must come before had already happened, and can hold
-// the worker until the test lets it go. The pause it replaced (a slowed run's) is back afterwards.
-class NotedPause {
-public:
-    NotedPause(std::function<void()> (*set)(std::function<void()>), const std::atomic<bool>& before, bool held = false)
-        : set_(set) {
-        replaced_ = set_([this, &before, held] {
-            happenedBefore = before.load();
-            onMain = foundation::isMainThread();
-            taken = true;
-            if (held) gate.wait();
-        });
+// What a pause a test sets for the worker saw: whether what it must come before had already happened, and where it
+// ran. It can hold the worker until the test lets it go.
+struct NotedPause {
+    void take(const std::atomic<bool>& before, bool held) {
+        happenedBefore = before.load();
+        onMain = foundation::isMainThread();
+        taken = true;
+        if (held) gate.wait();
     }
-    ~NotedPause() { set_(replaced_); }
-
     std::atomic<bool> taken{false};
     std::atomic<bool> happenedBefore{false};
     std::atomic<bool> onMain{false};
     Gate gate;
-
-private:
-    std::function<void()> (*set_)(std::function<void()>);
-    std::function<void()> replaced_;
 };
 
 // What a slowed run waits for: every way's job starts after the pause, on the worker.
 TEST_F(PackageDataWorkerTest, EveryJobStartsAfterThePauseBeforeJobs) {
+    using Job = PackageDataWorkerTestHook::Job;
     const struct {
         const char* way;
+        Job kind;
         std::function<void(std::atomic<bool>&)> launch;
     } cases[] = {
-        {"run",
+        {"run", Job::Read,
          [](std::atomic<bool>& ran) {
              QObject owner;
              PackageDataWorker::run(&owner, "de la prueba", [&ran] {
@@ -138,7 +130,7 @@ TEST_F(PackageDataWorkerTest, EveryJobStartsAfterThePauseBeforeJobs) {
              });
              settle();
          }},
-        {"runWithFailure",
+        {"runWithFailure", Job::Read,
          [](std::atomic<bool>& ran) {
              QObject owner;
              PackageDataWorker::runWithFailure(&owner, "de la prueba",
@@ -149,18 +141,19 @@ TEST_F(PackageDataWorkerTest, EveryJobStartsAfterThePauseBeforeJobs) {
                                                {});
              settle();
          }},
-        {"start",
+        {"start", Job::CarriedOn,
          [](std::atomic<bool>& ran) {
              PackageDataWorker::start("de la prueba", [&ran] { ran = true; });
              settle();
          }},
-        {"inOrder",
+        {"inOrder", Job::Lane,
          [](std::atomic<bool>& ran) {
              PackageDataWorker::inOrder("prueba", "de la prueba", [&ran] { ran = true; });
              settle();
          }},
-        {"inOrderAndWait", [](std::atomic<bool>& ran) { PackageDataWorker::inOrderAndWait("prueba", [&ran] { ran = true; }); }},
-        {"joinable",
+        {"inOrderAndWait", Job::Lane,
+         [](std::atomic<bool>& ran) { PackageDataWorker::inOrderAndWait("prueba", [&ran] { ran = true; }); }},
+        {"joinable", Job::CarriedOn,
          [](std::atomic<bool>& ran) {
              std::thread t = PackageDataWorker::joinable("de la prueba", [&ran] { ran = true; });
              t.join();
@@ -169,9 +162,16 @@ TEST_F(PackageDataWorkerTest, EveryJobStartsAfterThePauseBeforeJobs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.way);
         std::atomic<bool> ran{false};
-        NotedPause pause(&PackageDataWorkerTestHook::pauseBeforeJobs, ran);
+        NotedPause pause;
+        std::atomic<Job> kind{};
+        const auto replaced = PackageDataWorkerTestHook::pauseBeforeJobs([&](Job job) {
+            kind = job;
+            pause.take(ran, false);
+        });
         c.launch(ran);
+        PackageDataWorkerTestHook::pauseBeforeJobs(replaced);  // a slowed run's own pause
         EXPECT_TRUE(ran);
+        EXPECT_EQ(kind.load(), c.kind) << "the pause was told another kind of job";
         EXPECT_TRUE(pause.taken) << "the job did not pause";
         EXPECT_FALSE(pause.happenedBefore) << "the job ran before its pause";
         EXPECT_FALSE(pause.onMain) << "a pause on the main thread would hold the screens";
@@ -205,7 +205,8 @@ TEST_F(PackageDataWorkerTest, EveryAnswerGoesToTheMainThreadAfterThePauseBeforeA
         SCOPED_TRACE(c.way);
         QObject owner;
         std::atomic<bool> answered{false};
-        NotedPause pause(&PackageDataWorkerTestHook::pauseBeforeAnswers, answered, true);
+        NotedPause pause;
+        const auto replaced = PackageDataWorkerTestHook::pauseBeforeAnswers([&] { pause.take(answered, true); });
         c.launch(&owner, answered);
         EXPECT_TRUE(kittest::waitFor([&] { return pause.taken.load(); })) << "the answer did not pause";
         // An answer handed over before the pause would be queued by now.
@@ -215,6 +216,7 @@ TEST_F(PackageDataWorkerTest, EveryAnswerGoesToTheMainThreadAfterThePauseBeforeA
         pause.gate.open();
         EXPECT_TRUE(kittest::waitFor([&] { return answered.load(); }));
         settle();
+        PackageDataWorkerTestHook::pauseBeforeAnswers(replaced);
     }
 }
 
