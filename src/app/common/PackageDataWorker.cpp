@@ -1,5 +1,6 @@
 #include "app/common/PackageDataWorker.h"
 
+#include "app/common/PackageDataWorkerPauses.h"
 #include "foundation/Dispatch.h"
 #include "mobile/db/DatabaseScope.h"
 #include "mobile/log/Logger.h"
@@ -39,8 +40,9 @@ private:
 };
 
 // `work` with the databases bound; what it throws is logged, never passed on.
-std::function<void()> boundAndLogged(const std::string& whose, std::function<void()> work) {
-    return [whose, work = std::move(work), dbs = Databases()] {
+std::function<void()> boundAndLogged(PackageDataWorkerTestHook::Job job, const std::string& whose, std::function<void()> work) {
+    return [job, whose, work = std::move(work), dbs = Databases()] {
+        packagedataworker::pauseBeforeJob(job);
         Bound bound(dbs);
         try {
             work();
@@ -63,6 +65,7 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
     QPointer<QObject> self(owner);
     foundation::performInBackground(
         [self, whose, work = std::move(work), failed = std::move(failed), after = std::move(after), dbs = Databases()] {
+            packagedataworker::pauseBeforeJob(PackageDataWorkerTestHook::Job::Read);
             std::function<void()> finish;
             bool ok = true;
             {
@@ -78,6 +81,7 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
                 }
             }
             if (!ok) finish = failed;
+            packagedataworker::pauseBeforeAnswer();
             foundation::mainAsync([self, whose, finish = std::move(finish), after] {
                 if (!self) return;  // the screen went while its data were read: nothing to show them in
                 if (finish) {
@@ -163,7 +167,7 @@ bool onLane(const std::string& name) { return currentLane && *currentLane == nam
 }  // namespace
 
 void PackageDataWorker::inOrder(const std::string& lane, const std::string& whose, std::function<void()> work) {
-    FILE_LOCAL::enqueue(lane, FILE_LOCAL::boundAndLogged(whose, std::move(work)));
+    FILE_LOCAL::enqueue(lane, FILE_LOCAL::boundAndLogged(PackageDataWorkerTestHook::Job::Lane, whose, std::move(work)));
 }
 
 void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::function<void()>& work) {
@@ -174,6 +178,7 @@ void PackageDataWorker::inOrderAndWait(const std::string& lane, const std::funct
     std::promise<void> done;
     auto finished = done.get_future();
     FILE_LOCAL::enqueue(lane, [&work, &done, dbs = FILE_LOCAL::Databases()] {
+        packagedataworker::pauseBeforeJob(PackageDataWorkerTestHook::Job::Lane);
         try {
             FILE_LOCAL::Bound bound(dbs);
             work();
@@ -209,15 +214,17 @@ void PackageDataWorker::runWithFailure(QObject* owner, const std::string& whose,
 }
 
 void PackageDataWorker::answer(const QPointer<QObject>& owner, std::function<void()> answer) {
+    if (!foundation::isMainThread()) packagedataworker::pauseBeforeAnswer();
     foundation::mainAsync([owner, answer = std::move(answer)] {
         if (owner) answer();
     });
 }
 
 void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {
-    foundation::performInBackground(FILE_LOCAL::boundAndLogged(whose, std::move(work)));
+    foundation::performInBackground(
+        FILE_LOCAL::boundAndLogged(PackageDataWorkerTestHook::Job::CarriedOn, whose, std::move(work)));
 }
 
 std::thread PackageDataWorker::joinable(const std::string& whose, std::function<void()> work) {
-    return std::thread(FILE_LOCAL::boundAndLogged(whose, std::move(work)));
+    return std::thread(FILE_LOCAL::boundAndLogged(PackageDataWorkerTestHook::Job::CarriedOn, whose, std::move(work)));
 }

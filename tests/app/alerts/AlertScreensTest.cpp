@@ -550,7 +550,8 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
         header->accessoryButtonTappedForRowWithIndexPath(header->tableView(), dateRow);
         shelltest::pump();
         ASSERT_TRUE(header->popOver() && header->popOver()->isPopoverVisible()) << "the arrow opened nothing";
-        ASSERT_TRUE(stored("A3")->COMPRO_DATE().has_value());
+        // The date is kept off the main thread: the store has it once that write has ended.
+        ASSERT_TRUE(shelltest::settleUntil([&] { return stored("A3")->COMPRO_DATE().has_value(); }));
         header->popOver()->dismissPopover(false);
         shelltest::pump();
         tap(header->tableView()->findChild<kit::Button*>(QStringLiteral("cleanFechaCompromiso")));

@@ -2,6 +2,7 @@
 // logged and hands nothing over, and the answer runs on the main thread only while its owner lives.
 #include "CommonTestSupport.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/PackageDataWorkerTestHook.h"
 #include "foundation/Dispatch.h"
 #include "kit/KitInput.h"
 #include "support/Gate.h"
@@ -94,6 +95,128 @@ TEST_F(PackageDataWorkerTest, EveryWayRunsOnAWorkerWithTheCallersDatabases) {
         EXPECT_FALSE(seen.onMain);
         EXPECT_EQ(seen.mirvo, mirvo) << "the worker reads another MIRVO database than the caller's";
         EXPECT_EQ(seen.joq, joq) << "the worker reads another JOQ00 database than the caller's";
+    }
+}
+
+// What a pause a test sets for the worker saw: whether what it must come before had already happened, and where it
+// ran. It can hold the worker until the test lets it go.
+struct NotedPause {
+    void take(const std::atomic<bool>& before, bool held) {
+        happenedBefore = before.load();
+        onMain = foundation::isMainThread();
+        taken = true;
+        if (held) gate.wait();
+    }
+    std::atomic<bool> taken{false};
+    std::atomic<bool> happenedBefore{false};
+    std::atomic<bool> onMain{false};
+    Gate gate;
+};
+
+// What a slowed run waits for: every way's job starts after the pause, on the worker.
+TEST_F(PackageDataWorkerTest, EveryJobStartsAfterThePauseBeforeJobs) {
+    using Job = PackageDataWorkerTestHook::Job;
+    const struct {
+        const char* way;
+        Job kind;
+        std::function<void(std::atomic<bool>&)> launch;
+    } cases[] = {
+        {"run", Job::Read,
+         [](std::atomic<bool>& ran) {
+             QObject owner;
+             PackageDataWorker::run(&owner, "de la prueba", [&ran] {
+                 ran = true;
+                 return std::function<void()>();
+             });
+             settle();
+         }},
+        {"runWithFailure", Job::Read,
+         [](std::atomic<bool>& ran) {
+             QObject owner;
+             PackageDataWorker::runWithFailure(&owner, "de la prueba",
+                                               [&ran] {
+                                                   ran = true;
+                                                   return std::function<void()>();
+                                               },
+                                               {});
+             settle();
+         }},
+        {"start", Job::CarriedOn,
+         [](std::atomic<bool>& ran) {
+             PackageDataWorker::start("de la prueba", [&ran] { ran = true; });
+             settle();
+         }},
+        {"inOrder", Job::Lane,
+         [](std::atomic<bool>& ran) {
+             PackageDataWorker::inOrder("prueba", "de la prueba", [&ran] { ran = true; });
+             settle();
+         }},
+        {"inOrderAndWait", Job::Lane,
+         [](std::atomic<bool>& ran) { PackageDataWorker::inOrderAndWait("prueba", [&ran] { ran = true; }); }},
+        {"joinable", Job::CarriedOn,
+         [](std::atomic<bool>& ran) {
+             std::thread t = PackageDataWorker::joinable("de la prueba", [&ran] { ran = true; });
+             t.join();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        std::atomic<bool> ran{false};
+        NotedPause pause;
+        std::atomic<Job> kind{};
+        const auto replaced = PackageDataWorkerTestHook::pauseBeforeJobs([&](Job job) {
+            kind = job;
+            pause.take(ran, false);
+        });
+        c.launch(ran);
+        PackageDataWorkerTestHook::pauseBeforeJobs(replaced);  // a slowed run's own pause
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(kind.load(), c.kind) << "the pause was told another kind of job";
+        EXPECT_TRUE(pause.taken) << "the job did not pause";
+        EXPECT_FALSE(pause.happenedBefore) << "the job ran before its pause";
+        EXPECT_FALSE(pause.onMain) << "a pause on the main thread would hold the screens";
+    }
+}
+
+// And every answer reaches the main thread only after the pause, taken on the worker.
+TEST_F(PackageDataWorkerTest, EveryAnswerGoesToTheMainThreadAfterThePauseBeforeAnswers) {
+    const struct {
+        const char* way;
+        std::function<void(QObject*, std::atomic<bool>&)> launch;
+    } cases[] = {
+        {"run",
+         [](QObject* owner, std::atomic<bool>& answered) {
+             PackageDataWorker::run(owner, "de la prueba", [&answered] { return [&answered] { answered = true; }; });
+         }},
+        {"runWithFailure",
+         [](QObject* owner, std::atomic<bool>& answered) {
+             PackageDataWorker::runWithFailure(
+                 owner, "de la prueba", []() -> std::function<void()> { throw std::runtime_error("sin datos"); },
+                 [&answered] { answered = true; });
+         }},
+        {"answer from a lane",
+         [](QObject* owner, std::atomic<bool>& answered) {
+             PackageDataWorker::inOrder("prueba", "de la prueba", [self = QPointer<QObject>(owner), &answered] {
+                 PackageDataWorker::answer(self, [&answered] { answered = true; });
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QObject owner;
+        std::atomic<bool> answered{false};
+        NotedPause pause;
+        const auto replaced = PackageDataWorkerTestHook::pauseBeforeAnswers([&] { pause.take(answered, true); });
+        c.launch(&owner, answered);
+        EXPECT_TRUE(kittest::waitFor([&] { return pause.taken.load(); })) << "the answer did not pause";
+        // An answer handed over before the pause would be queued by now.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(answered) << "the answer reached the main thread before its pause";
+        EXPECT_FALSE(pause.onMain);
+        pause.gate.open();
+        EXPECT_TRUE(kittest::waitFor([&] { return answered.load(); }));
+        settle();
+        PackageDataWorkerTestHook::pauseBeforeAnswers(replaced);
     }
 }
 

@@ -187,6 +187,8 @@ TEST(TaskScreensEndToEnd, CloseCommentAndQuestionnaireReachTheBackEnd) {
         detail->endAppearanceTransition();
         pump();
     }
+    // The comment is saved off the main thread as the sheet disappears: the synchronization sends it once it is kept.
+    ASSERT_TRUE(kittest::waitFor([&] { return ComentarioTarea::leer(*SUP_MIRVOTASK::findByTaskId(open_->TASK_ID())) == left; }));
     device.client()->synchronize("SyncGrpTaskData");
     const auto kept00 = standIn.backend->findRow(
         "MIRVO", "TASK_COMMENTS", json{{"TASK_ID", open_->TASK_ID()}, {"TEXTID", "A001"}, {"IND", backend::commentLineIndex(0)}});
