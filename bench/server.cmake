@@ -4,6 +4,7 @@
 add_executable(server_load ServerLoad.cpp)
 target_link_libraries(server_load PRIVATE backend_core)
 mirvoda_target_defaults(server_load)
+set_target_properties(server_load PROPERTIES MIRVODA_RUN_BY_TESTS ON)
 add_test(NAME server_load COMMAND server_load --devices 50 --hashes minimal)
 set_tests_properties(server_load PROPERTIES LABELS load TIMEOUT 600
                      ENVIRONMENT "MIRVODA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;TZ=Europe/Madrid")

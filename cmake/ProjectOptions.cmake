@@ -1,6 +1,7 @@
 # Build-wide options shared by every target of ours.
 option(MIRVODA_BUILD_TESTS "Build the test suites" ON)
 option(MIRVODA_BUILD_BENCH "Build the benchmarks" ON)
+option(MIRVODA_BENCH_PROGRAMS "Build the benchmarks' programs; off: only check that their code compiles" ON)
 option(MIRVODA_WERROR "Treat warnings in our code as errors" ON)
 option(MIRVODA_UNITY "Unity builds for our libraries" ON)
 set(MIRVODA_SANITIZE "" CACHE STRING "Sanitizers: empty, address;undefined, or thread")
