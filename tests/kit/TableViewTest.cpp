@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QPointer>
 #include <memory>
 
 namespace {
@@ -293,6 +294,72 @@ TEST_F(Tables, ReloadDataClearsTheSelectionAndReusesCells) {
     table->reloadData();
     EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
     EXPECT_EQ(table->createdCellCount(), created);
+}
+
+// Rows whose data source never dequeues: each request makes a new cell under the same identifier, except the
+// first row's, which it keeps and hands back every time.
+class FreshCells : public Rows {
+public:
+    QPointer<kit::TableViewCell> kept;
+    using Rows::Rows;
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override {
+        if (ip.row == 0 && kept) return kept;
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Subtitle, QStringLiteral("Cell"));
+        cell->textLabel()->setText(model[size_t(ip.section)][size_t(ip.row)]);
+        if (ip.row == 0) kept = cell;
+        return cell;
+    }
+};
+
+TEST_F(Tables, CellsLeftBehindByReloadsAndScrollsDoNotPileUp) {
+    const auto scrollDownAndBack = [](kit::TableView& t) {
+        for (int y = 0; y < t.contentSize().height(); y += 97) t.setContentOffset(QPoint(0, y));
+        t.setContentOffset(QPoint(0, 0));
+    };
+    const auto reload = [](kit::TableView& t) { t.reloadData(); };
+    struct Case {
+        const char* name;
+        bool fresh;
+        std::function<void(kit::TableView&)> again;
+    };
+    for (const Case& c : {Case{"reused, reloaded", false, reload}, Case{"made anew, reloaded", true, reload},
+                          Case{"made anew, scrolled", true, scrollDownAndBack}}) {
+        SCOPED_TRACE(c.name);
+        auto rows = c.fresh ? std::make_unique<FreshCells>(1, 60) : std::make_unique<Rows>(1, 60);
+        auto table = show(*rows);
+        const auto liveCells = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return table->findChildren<kit::TableViewCell*>().size();
+        };
+        // At most the cells on screen and a queue of as many as the table has shown at once.
+        const auto bound = 2 * (table->visibleCells().size() + 1);
+        for (int i = 0; i < 6; ++i) {
+            c.again(*table);
+            EXPECT_LE(liveCells(), bound) << "pass " << i;
+        }
+        EXPECT_EQ(textAt(*table, IndexPath{0, 0}), "0:0");
+        if (auto* fresh = dynamic_cast<FreshCells*>(rows.get())) {
+            // The kept cell is on screen: it is neither queued for reuse nor let go.
+            ASSERT_TRUE(fresh->kept);
+            EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath{0, 0}), fresh->kept.data());
+        }
+    }
+}
+
+TEST_F(Tables, AQueuedCellMadeAnewStaysWhileItsRowIsNotAskedForAgain) {
+    FreshCells rows(1, 60);
+    auto table = show(rows);
+    QPointer<kit::TableViewCell> last = table->cellForRowAtIndexPath(IndexPath{0, 10});
+    ASSERT_TRUE(last);
+    // Row 10 leaves the screen: what its cell holds may still be reached by the screen that made it.
+    table->setGeometry(0, 0, 320, 200);
+    for (int i = 0; i < 3; ++i) table->reloadData();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(last);
+    table->setGeometry(0, 0, 320, 480);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(last) << "asked for again, the row has a new cell";
+    EXPECT_EQ(textAt(*table, IndexPath{0, 10}), "0:10");
 }
 
 TEST_F(Tables, ADestroyedDataSourceOrDelegateIsNeverCalled) {

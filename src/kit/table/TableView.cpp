@@ -7,6 +7,7 @@
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -125,10 +126,27 @@ void TableView::enqueue(TableViewCell* cell) {
     cell->hide();
     cell->setHighlighted(false);
     if (cell->reuseIdentifier().isEmpty()) {
+        lastRow_.remove(cell);
         cell->deleteLater();
         return;
     }
-    reusePool_[cell->reuseIdentifier()].append(cell);
+    QList<TableViewCell*>& queue = reusePool_[cell->reuseIdentifier()];
+    if (!queue.contains(cell)) queue.append(cell);
+}
+
+// A data source that makes its cells anew instead of dequeuing them would otherwise leave every former cell alive
+// in the queue; each kind keeps at most as many as the table has shown at once.
+void TableView::trimReusePool() {
+    letGo_.removeAll(nullptr);
+    for (QList<TableViewCell*>& queue : reusePool_)
+        while (queue.size() > peakShown_) letGo(queue.takeFirst());
+}
+
+// Deleted when the event loop comes back, so that a data source that keeps it can still hand it back.
+void TableView::letGo(TableViewCell* cell) {
+    lastRow_.remove(cell);
+    cell->deleteLater();
+    letGo_.append(cell);
 }
 
 TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
@@ -147,11 +165,26 @@ TableViewCell* TableView::requestCell(const IndexPath& ip) {
     // Cells taken from the queue but not returned go back to it.
     for (TableViewCell* c : std::as_const(dequeued_))
         if (c != cell) reusePool_[c->reuseIdentifier()].append(c);
+    const bool dequeued = dequeued_.contains(cell);
     dequeued_.clear();
     if (!cell) {
         MLOG_ERROR("kit: the data source gave no cell for row %d of section %d", ip.row, ip.section);
         cell = new TableViewCell;
     }
+    // A cell the data source keeps and hands back without dequeuing is on screen, no longer free.
+    if (auto it = reusePool_.find(cell->reuseIdentifier()); it != reusePool_.end()) it->removeAll(cell);
+    // Kept by the data source after the queue let it go: it stays alive.
+    if (letGo_.removeAll(cell) > 0) QCoreApplication::removePostedEvents(cell, QEvent::DeferredDelete);
+    // A row given a cell made anew leaves the queued cell that showed it with nothing to show. Queued cells of rows
+    // not asked for again stay: a screen may still reach into them.
+    if (!dequeued)
+        for (QList<TableViewCell*>& queue : reusePool_)
+            for (qsizetype i = queue.size() - 1; i >= 0; --i)
+                if (TableViewCell* c = queue.at(i); c != cell && lastRow_.value(c, IndexPath{-1, -1}) == ip) {
+                    queue.removeAt(i);
+                    letGo(c);
+                }
+    lastRow_.insert(cell, ip);
     if (cell->table_ != this) {
         cell->table_ = this;
         ++createdCells_;
@@ -231,6 +264,8 @@ void TableView::layoutVisible() {
         if (TableViewCell* cell = requestCell(ip)) visible_.insert(ip, cell);
     }
     for (auto it = visible_.begin(); it != visible_.end(); ++it) placeCell(it.value(), it.key());
+    peakShown_ = std::max(peakShown_, int(visible_.size()));
+    trimReusePool();
     layoutSections(top, bottom);
     const int w = width();
     if (tableHeaderView_) {

@@ -141,6 +141,8 @@ private:
     // the table out again; the section headers move only with the table header.
     void replaceTableView(QPointer<QWidget>& slot, QWidget* view, bool headersMove);
     void layoutSections(int top, int bottom);
+    void trimReusePool();
+    void letGo(TableViewCell* cell);
     void updateScrollRange();
     void refreshCellStates();
     TableViewCell::TableContext contextFor(const IndexPath& ip) const;
@@ -167,12 +169,15 @@ private:
     QMap<IndexPath, TableViewCell*> visible_;
     QHash<QString, QList<TableViewCell*>> reusePool_;
     QList<TableViewCell*> dequeued_;
+    QList<QPointer<TableViewCell>> letGo_;      // let go by the queue, deleted when the event loop comes back
+    QHash<TableViewCell*, IndexPath> lastRow_;  // the row each cell was last given
     QMap<int, QPointer<QWidget>> headers_;
     QMap<int, QPointer<QWidget>> footers_;
     std::set<IndexPath> selected_;
     std::optional<IndexPath> deleteConfirmation_;
     std::optional<IndexPath> highlighted_;
     int createdCells_ = 0;
+    int peakShown_ = 0;
     int updateDepth_ = 0;
     bool updatePending_ = false;
     bool laidOut_ = false;

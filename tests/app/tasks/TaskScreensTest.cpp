@@ -630,7 +630,9 @@ TEST_F(TaskScreensTest, QuestionsScreenByCategory) {
     EXPECT_EQ(screen->respuestas().at(EncuestaRespuestas::clave("1", "25"))->RESP_TEXTO(), "Falta cerveza sin alcohol");
     EXPECT_EQ(screen->listadoRespuestas().size(), 2u);
     shelltest::pump();
-    auto* shown = qobject_cast<kit::TextView*>(kit::viewWithTag(questions, ZTPreguntas::kTagTexto + 2));
+    // The row on screen, not a former cell the table keeps hidden for reuse.
+    auto* shown = qobject_cast<kit::TextView*>(
+        kit::viewWithTag(questions->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 2)), ZTPreguntas::kTagTexto + 2));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->text(), QStringLiteral("Falta cerveza sin alcohol")) << "rebuilt rows show the held text";
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-questions"));
