@@ -130,14 +130,16 @@ function(mirvoda_library name)
   endif()
 endfunction()
 
-# Test code compiles with the configuration's flags. The inline library code a test instantiates (the JSON
-# library, containers, strings) is one copy per program and the linker keeps the test's copy: unoptimised test
-# code made the code under test run unoptimised too, at two to three times the processor time of the suites.
-set(MIRVODA_TEST_COMPILE_OPTIONS "")
+# Test code of an optimised configuration compiles at -Og. The inline library code a test instantiates (the JSON
+# library, containers, strings) is one copy per program and the linker keeps the test's copy: unoptimised (-O0),
+# the code under test ran at two to three times the processor time of the suites. -Og still optimises that copy
+# (the suites' processor time did not grow) and leaves out the passes that cost a test batch the most: a tenth
+# to three tenths off each batch against -O1.
+set(MIRVODA_TEST_COMPILE_OPTIONS $<$<NOT:$<CONFIG:Debug>>:-Og>)
 
 # A test's own functions are glue that runs once: each source of a unity batch compiles unoptimised, which takes a
 # seventh to a fifth off the batch. The pragma comes after the precompiled header, so the library code defined there
-# (containers, strings, JSON, Qt) and every template instantiated from it keep the configuration's optimisation, and
+# (containers, strings, JSON, Qt) and every template instantiated from it keep the test code's optimisation, and
 # so does the copy of it the linker keeps. Inline code of our own headers that a test source includes first compiles
 # unoptimised with it; the suites' processor time did not grow.
 function(_mirvoda_test_code target)
