@@ -61,6 +61,40 @@ TEST(Tls, OnlyClientsTrustingTheGeneratedAuthorityConnect) {
     }
 }
 
+// A client that connects again resumes the session the server gave it, and only where it was made: a session made
+// under one authority never lets in a client that trusts another, nor one that trusts only the system's.
+TEST(Tls, AClientConnectingAgainResumesItsSessionUnderTheSameAuthorityOnly) {
+    testsupport::TempDir dir;
+    Server server(true, dir / "one");
+    Server other(true, dir / "two");
+    struct Case {
+        const char* what;
+        mobile::net::TlsConfig trust;
+        bool connects;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"the first connection", server.trust(), true, false},
+        {"the same client again", server.trust(), true, true},
+        {"a client trusting another authority", other.trust(), false, false},
+        {"a client trusting the system's authorities", {}, false, false},
+        {"the first client once more", server.trust(), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = server.service->tlsHandshakes();
+        wire::SyncServiceClient client(server.endpoint(), c.trust);
+        if (c.connects)
+            EXPECT_NO_THROW(client.ping());
+        else
+            EXPECT_EQ(failureOf([&] { client.ping(); }), NetError::Kind::TlsVerification);
+        const auto after = server.service->tlsHandshakes();
+        // The client checks the certificate once the handshake is done: a refused one shook hands as well.
+        EXPECT_EQ(after.completed - before.completed, 1);
+        EXPECT_EQ(after.resumed - before.resumed, c.resumes ? 1 : 0);
+    }
+}
+
 TEST(Tls, RestartKeepsTheAuthorityThatDevicesTrust) {
     testsupport::TempDir dir;
     std::string ca;
