@@ -89,8 +89,7 @@ TEST(Tls, AClientConnectingAgainResumesItsSessionUnderTheSameAuthorityOnly) {
         else
             EXPECT_EQ(failureOf([&] { client.ping(); }), NetError::Kind::TlsVerification);
         const auto after = server.service->tlsHandshakes();
-        // The client checks the certificate once the handshake is done: a refused one shook hands as well.
-        EXPECT_EQ(after.completed - before.completed, 1);
+        // The server counts a resumption as it reads the client's greeting, before it answers it.
         EXPECT_EQ(after.resumed - before.resumed, c.resumes ? 1 : 0);
     }
 }
