@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <atomic>
+#include <barrier>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 using namespace backendtest;
 using mobile::net::NetError;
@@ -92,6 +95,32 @@ TEST(Tls, AClientConnectingAgainResumesItsSessionUnderTheSameAuthorityOnly) {
         // The server counts a resumption as it reads the client's greeting, before it answers it.
         EXPECT_EQ(after.resumed - before.resumed, c.resumes ? 1 : 0);
     }
+}
+
+// Clients of one process connecting at once to the same server each resume the session it gave before.
+TEST(Tls, ClientsConnectingAtOnceAllResumeTheSession) {
+    Server server;
+    ASSERT_NO_THROW(wire::SyncServiceClient(server.endpoint(), server.trust()).ping());
+    constexpr int kClients = 48;
+    const auto before = server.service->tlsHandshakes();
+    std::barrier start(kClients);
+    std::atomic<int> failed{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&] {
+            wire::SyncServiceClient client(server.endpoint(), server.trust());
+            start.arrive_and_wait();
+            try {
+                client.ping();
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    const auto after = server.service->tlsHandshakes();
+    EXPECT_EQ(after.completed - before.completed, kClients);
+    EXPECT_EQ(after.resumed - before.resumed, kClients);
 }
 
 TEST(Tls, RestartKeepsTheAuthorityThatDevicesTrust) {

@@ -73,7 +73,13 @@ void offer(const SSL* constSsl, int where, int) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
     const auto it = s.byKey.find(*key);
-    if (it != s.byKey.end()) SSL_set_session(ssl, it->second.session);  // takes a reference of its own
+    if (it == s.byKey.end()) return;
+    // Each connection resumes from a copy of its own: connections under way at once never share one session
+    // object, which a handshake updates.
+    SSL_SESSION* copy = SSL_SESSION_dup(it->second.session);
+    if (!copy) return;
+    SSL_set_session(ssl, copy);  // takes a reference of its own
+    SSL_SESSION_free(copy);
 }
 
 }  // namespace FILE_LOCAL
