@@ -537,6 +537,8 @@ int HttpService::start() {
         auto server =
             std::make_unique<FILE_LOCAL::FrontServer<httplib::SSLServer>>(files.serverCert.c_str(), files.serverKey.c_str());
         if (!server->is_valid()) throw std::runtime_error("the HTTP server cannot start (certificate or key unreadable)");
+        // A client keeps one session per server to resume: a second ticket after each handshake is only work.
+        SSL_CTX_set_num_tickets(server->ssl_context(), 1);
         server_->front = std::make_unique<ConnectionFront>(
             front, server->ssl_context(), [s = server.get()](httplib::Stream& st, SSL* ssl, bool last, bool& closing) {
                 return s->serve(st, ssl, last, closing);
@@ -607,6 +609,12 @@ int HttpService::requestsAtWork() const { return server_ && server_->front ? ser
 int HttpService::connectionsOpen() const { return server_ && server_->front ? server_->front->connectionsOpen() : 0; }
 
 std::int64_t HttpService::connectionsShed() const { return server_ && server_->front ? server_->front->shed() : 0; }
+
+HttpService::Handshakes HttpService::tlsHandshakes() const {
+    const auto* tls = server_ ? dynamic_cast<const httplib::SSLServer*>(server_->server.get()) : nullptr;
+    if (!tls) return {};
+    return {SSL_CTX_sess_accept_good(tls->ssl_context()), SSL_CTX_sess_hits(tls->ssl_context())};
+}
 
 std::int64_t HttpService::requestsTurnedAway() const { return limits_ ? limits_->active.turnedAway() : 0; }
 

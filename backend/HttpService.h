@@ -95,6 +95,12 @@ public:
     int connectionsOpen() const;
     // Waiting connections closed past the cap to make room for new ones since start().
     std::int64_t connectionsShed() const;
+    // TLS handshakes completed since start(): all of them, and those that resumed an earlier session.
+    struct Handshakes {
+        std::int64_t completed = 0;
+        std::int64_t resumed = 0;
+    };
+    Handshakes tlsHandshakes() const;
 
     // Holds every request this long before answering (tests of slow networks); a delay of 0 lets the requests
     // held meanwhile go at once.

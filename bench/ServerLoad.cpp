@@ -417,6 +417,7 @@ int main(int argc, char** argv) {
             for (auto& t : first) t.join();
         }
         const std::int64_t checksBefore = server.secretChecks();
+        const backend::HttpService::Handshakes handshakesBefore = service.tlsHandshakes();
         for (int u = 1; u <= o.devices; ++u) {
             devices.emplace_back([&, u] {
                 onDeviceCores();
@@ -520,6 +521,7 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < writers.size(); ++i) writers[i] -= writersBefore[i];
         const std::int64_t turnedAway = service.requestsTurnedAway();
         const std::int64_t connectChecks = server.secretChecks() - checksBefore;
+        const backend::HttpService::Handshakes handshakes = service.tlsHandshakes();
         service.stop();
 
         const long rowsDown = static_cast<long>(o.devices) * (2L * o.rows + o.shared + o.uploads);
@@ -537,6 +539,10 @@ int main(int argc, char** argv) {
                     static_cast<long long>(turnedAway));
         std::printf("  password hashes checked by the connects: %lld; first sign-ins told to come back: %d\n",
                     static_cast<long long>(connectChecks), firstRetries.load());
+        // A device that connects anew shakes hands once more: in full, or resuming the session it had.
+        std::printf("  TLS handshakes: %lld (%lld of them resumed) for %d synchronizations\n",
+                    static_cast<long long>(handshakes.completed - handshakesBefore.completed),
+                    static_cast<long long>(handshakes.resumed - handshakesBefore.resumed), 3 * o.devices);
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
         double deviceWriters = 0, busiest = 0;
         for (std::size_t i = 1; i < writers.size(); ++i) {

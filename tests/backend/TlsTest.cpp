@@ -12,9 +12,12 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <atomic>
+#include <barrier>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 using namespace backendtest;
 using mobile::net::NetError;
@@ -59,6 +62,65 @@ TEST(Tls, OnlyClientsTrustingTheGeneratedAuthorityConnect) {
         ASSERT_EQ(::stat((dir / "one" / "tls" / key).c_str(), &st), 0) << key;
         EXPECT_EQ(st.st_mode & 0777, 0600u) << key;
     }
+}
+
+// A client that connects again resumes the session the server gave it, and only where it was made: a session made
+// under one authority never lets in a client that trusts another, nor one that trusts only the system's.
+TEST(Tls, AClientConnectingAgainResumesItsSessionUnderTheSameAuthorityOnly) {
+    testsupport::TempDir dir;
+    Server server(true, dir / "one");
+    Server other(true, dir / "two");
+    struct Case {
+        const char* what;
+        mobile::net::TlsConfig trust;
+        bool connects;
+        bool resumes;
+    };
+    const Case cases[] = {
+        {"the first connection", server.trust(), true, false},
+        {"the same client again", server.trust(), true, true},
+        {"a client trusting another authority", other.trust(), false, false},
+        {"a client trusting the system's authorities", {}, false, false},
+        {"the first client once more", server.trust(), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = server.service->tlsHandshakes();
+        wire::SyncServiceClient client(server.endpoint(), c.trust);
+        if (c.connects)
+            EXPECT_NO_THROW(client.ping());
+        else
+            EXPECT_EQ(failureOf([&] { client.ping(); }), NetError::Kind::TlsVerification);
+        const auto after = server.service->tlsHandshakes();
+        // The server counts a resumption as it reads the client's greeting, before it answers it.
+        EXPECT_EQ(after.resumed - before.resumed, c.resumes ? 1 : 0);
+    }
+}
+
+// Clients of one process connecting at once to the same server each resume the session it gave before.
+TEST(Tls, ClientsConnectingAtOnceAllResumeTheSession) {
+    Server server;
+    ASSERT_NO_THROW(wire::SyncServiceClient(server.endpoint(), server.trust()).ping());
+    constexpr int kClients = 48;
+    const auto before = server.service->tlsHandshakes();
+    std::barrier start(kClients);
+    std::atomic<int> failed{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+        clients.emplace_back([&] {
+            wire::SyncServiceClient client(server.endpoint(), server.trust());
+            start.arrive_and_wait();
+            try {
+                client.ping();
+            } catch (const std::exception&) {
+                ++failed;
+            }
+        });
+    for (auto& t : clients) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    const auto after = server.service->tlsHandshakes();
+    EXPECT_EQ(after.completed - before.completed, kClients);
+    EXPECT_EQ(after.resumed - before.resumed, kClients);
 }
 
 TEST(Tls, RestartKeepsTheAuthorityThatDevicesTrust) {

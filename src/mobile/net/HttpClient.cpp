@@ -3,6 +3,7 @@
 #include "mobile/net/HttpLib.h"
 #include "mobile/net/KeptConnections.h"
 #include "mobile/net/NetError.h"
+#include "mobile/net/TlsSessions.h"
 
 #include <algorithm>
 #include <atomic>
@@ -81,7 +82,7 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
     auto kept = KeptConnections::take(key);
     const bool reused = kept != nullptr;
     if (!kept) kept = std::make_unique<httplib::Client>(endpoint_.url());
-    impl_ = std::make_unique<Impl>(std::move(key), std::move(kept));
+    impl_ = std::make_unique<Impl>(key, std::move(kept));
     if (reused) return;
     if (!impl_->client.is_valid()) throw NetError(NetError::Kind::InvalidUrl, "invalid server address " + endpoint_.url());
     auto& c = impl_->client;
@@ -102,6 +103,9 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
         // costs either end a tenth of P-384, which a system's defaults may put first. Where the list cannot be
         // set (a system without one of them), the system's stays.
         SSL_CTX_set1_groups_list(c.ssl_context(), kKeyExchangeGroups);
+        // A new connection to a server this process has talked to resumes the last session it was given: both
+        // ends are spared the certificate, its signature and its check.
+        TlsSessions::keepFor(c.ssl_context(), std::move(key));
     }
 }
 
