@@ -9,6 +9,9 @@
 
 #include <QFontMetricsF>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 int countPixels(const QImage& img, const std::function<bool(QColor)>& match) {
@@ -127,6 +130,34 @@ TEST(Label, TruncatesTheLastVisibleLine) {
     EXPECT_TRUE(label.visibleLines().value(0).endsWith(QStringLiteral("ancho")));
     label.setLineBreakMode(kit::Label::LineBreakMode::Clip);
     EXPECT_FALSE(label.visibleLines().value(0).contains(QChar(0x2026)));
+}
+
+// A label laid out once is laid out anew when its width, its font, its text or a range's font changes: the lines
+// of a text are kept between paints, and lines kept for another width or font would show it whole where it is cut.
+TEST(Label, LaysOutAgainWhatChanged) {
+    const QString title = QStringLiteral("Información General");
+    const struct {
+        const char* what;
+        std::function<void(kit::Label&)> change;
+    } cases[] = {
+        {"narrower", [](kit::Label& l) { l.resize(100, 30); }},
+        {"a larger font", [](kit::Label& l) { l.setFont(kit::Fonts::system(40)); }},
+        {"a longer text", [](kit::Label& l) { l.setText(l.text() + QStringLiteral(" del Cliente y de sus Frentes")); }},
+        {"a range in a larger font",
+         [](kit::Label& l) {
+             l.addAttributedRange({0, 11, std::nullopt, kit::Fonts::system(40)});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::Label label(title);
+        label.setFont(kit::Fonts::system(18));
+        label.resize(300, 30);
+        ASSERT_EQ(label.visibleLines(), QStringList{title});
+        c.change(label);
+        EXPECT_TRUE(label.visibleLines().value(0).endsWith(QChar(0x2026))) << label.visibleLines().value(0).toStdString();
+        EXPECT_FALSE(label.showsWholeText());
+    }
 }
 
 TEST(Label, ColourPerRangeAndShadowAreDrawn) {

@@ -9,6 +9,7 @@
 #include "kit/table/TableLayout.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "kit/table/ValueRowLayout.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -579,6 +580,54 @@ INSTANTIATE_TEST_SUITE_P(
         ValueRowCase{"ATitleOfTheDefaultStyle", QStringLiteral("Información General del Cliente"), QString(),
                      kit::TableViewCell::kDefaultHeight, false, kit::TableViewCellStyle::Default}),
     [](const ::testing::TestParamInfo<ValueRowCase>& p) { return std::string(p.param.name); });
+
+// A text measured once and met again is measured anew when its font, its text or its row's height is not the
+// same: rows keep the widths they measured, and one kept for another font or height would cut or wrap the text.
+TEST(ValueRowMeasures, FollowTheFontTheTextAndTheHeight) {
+    const QFont regular = kit::Theme::font(18);
+    QFont larger = regular;
+    larger.setPixelSize(24);
+    QFont bold = regular;
+    bold.setBold(true);
+    const QString value = QStringLiteral("Reparto Fidelizado");
+    const kit::ValueRowText title{QStringLiteral("Código"), regular};
+    struct Measure {
+        QFont font;
+        QString text;
+        int room, height;
+    };
+    const struct {
+        const char* what;
+        Measure first, again;
+        bool (*holds)(const kit::ValueRowWidths& first, const kit::ValueRowWidths& again);
+    } cases[] = {
+        {"a larger font is wider",
+         {regular, value, 1000, 44},
+         {larger, value, 1000, 44},
+         [](const auto& first, const auto& again) { return again.value > first.value; }},
+        {"a bold font is wider",
+         {regular, value, 1000, 44},
+         {bold, value, 1000, 44},
+         [](const auto& first, const auto& again) { return again.value > first.value; }},
+        {"a longer text is wider",
+         {regular, value, 1000, 44},
+         {regular, value + QStringLiteral(" Exclusivo"), 1000, 44},
+         [](const auto& first, const auto& again) { return again.value > first.value; }},
+        {"a row too low for two lines cuts what wrapped in a taller one",
+         {regular, value, 200, 60},
+         {regular, value, 200, 30},
+         [](const auto& first, const auto& again) { return first.valueWraps && first.whole && !again.whole; }},
+    };
+    for (const auto& c : cases) {
+        const kit::ValueRowWidths first =
+            kit::valueRowWidths(title, {c.first.text, c.first.font}, c.first.room, 8, c.first.height);
+        const kit::ValueRowWidths again =
+            kit::valueRowWidths(title, {c.again.text, c.again.font}, c.again.room, 8, c.again.height);
+        EXPECT_TRUE(c.holds(first, again)) << c.what << ": first " << first.value << (first.valueWraps ? " wrapped" : "")
+                                           << (first.whole ? " whole" : " cut") << ", again " << again.value
+                                           << (again.valueWraps ? " wrapped" : "") << (again.whole ? " whole" : " cut");
+    }
+}
 
 // A row too low for two lines keeps one: the title keeps up to half the row and the value the rest, each cut
 // short rather than one hiding the other.

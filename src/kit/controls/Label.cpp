@@ -6,6 +6,7 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -26,6 +27,19 @@ struct LabelPiece {
     int bStart = 0;
     int bLen = 0;
 };
+
+// What the lines of a label without ranges of its own depend on.
+struct LaidKey {
+    QString text;
+    QFont font;
+    qreal width;
+    int numberOfLines;
+    int lineBreakMode;
+    bool operator==(const LaidKey&) const = default;
+};
+size_t qHash(const LaidKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.text, k.font, k.width, k.numberOfLines, k.lineBreakMode);
+}
 
 QString labelDisplay(const QString& text, const LabelPiece& piece) {
     QString s = text.mid(piece.aStart, piece.aLen);
@@ -207,6 +221,14 @@ QFont Label::effectiveFont() const { return fittedFont(width()); }
 QList<Label::LaidLine> Label::layoutLines(qreal width, const QFont& font) const {
     QList<LaidLine> result;
     if (text_.isEmpty()) return result;
+    // A label lays its text out at every paint, and the layout checks ask again: the lines of the same text in the
+    // same font, width and mode are kept. Ranges of colour or font are the label's own, and are laid out each time.
+    // Labels live on the main thread only.
+    static QHash<LaidKey, QList<LaidLine>> laidOut;
+    const bool keeps = ranges_.isEmpty();
+    const LaidKey key{text_, font, width, numberOfLines_, static_cast<int>(lineBreakMode_)};
+    if (keeps)
+        if (const auto known = laidOut.constFind(key); known != laidOut.constEnd()) return *known;
     const qreal scale = font.pixelSize() > 0 && this->font().pixelSize() > 0
                             ? static_cast<qreal>(font.pixelSize()) / this->font().pixelSize()
                             : 1.0;
@@ -315,6 +337,11 @@ QList<Label::LaidLine> Label::layoutLines(qreal width, const QFont& font) const 
         laid.ascent = line.ascent();
         if (laid.text.isEmpty()) laid.height = QFontMetricsF(font).height();
         result.append(laid);
+    }
+    if (keeps) {
+        // A long session meets texts without end: past a few thousand it starts again.
+        if (laidOut.size() >= 4096) laidOut.clear();
+        laidOut.insert(key, result);
     }
     return result;
 }

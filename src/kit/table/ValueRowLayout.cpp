@@ -1,6 +1,7 @@
 #include "kit/table/ValueRowLayout.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QRect>
 
 #include <algorithm>
@@ -25,21 +26,42 @@ bool fitsWrapped(const QFontMetrics& fm, const QString& text, int width, int hei
     return needed.width() <= width && needed.height() <= height;
 }
 
-// The widths at which a text shows whole: on one line, and the narrowest on the lines the row takes (two, or as
-// many as its height takes when the screen made the label wrap).
-std::vector<Option> optionsFor(const ValueRowText& t, int height) {
-    const QFontMetrics fm(t.font);
-    const int oneLine = fm.horizontalAdvance(t.text) + kLabelSlack;
+// What the widths of a text depend on: its font, the text and the height its lines may take.
+struct Measured {
+    QFont font;
+    QString text;
+    int lines;
+    bool operator==(const Measured&) const = default;
+};
+size_t qHash(const Measured& m, size_t seed = 0) { return qHashMulti(seed, m.font, m.text, m.lines); }
+
+// The widths at which a text shows whole, measured on the lines it may take.
+std::vector<Option> measureOptions(const QFontMetrics& fm, const QString& text, int lines) {
+    const int oneLine = fm.horizontalAdvance(text) + kLabelSlack;
     std::vector<Option> out{{oneLine, false}};
-    const int lines = t.wrapsAlways ? height : std::min(height, 2 * fm.lineSpacing());
-    if (!t.text.contains(QLatin1Char(' ')) || !fitsWrapped(fm, t.text, oneLine, lines)) return out;
+    if (!text.contains(QLatin1Char(' ')) || !fitsWrapped(fm, text, oneLine, lines)) return out;
     int low = 1, high = oneLine;  // the narrowest width that fits lies in (low, high]
     while (high - low > 1) {
         const int mid = (low + high) / 2;
-        (fitsWrapped(fm, t.text, mid, lines) ? high : low) = mid;
+        (fitsWrapped(fm, text, mid, lines) ? high : low) = mid;
     }
     if (high + kLabelSlack < oneLine) out.push_back({high + kLabelSlack, true});
     return out;
+}
+
+// The widths at which a text shows whole: on one line, and the narrowest on the lines the row takes (two, or as
+// many as its height takes when the screen made the label wrap). Rows lay out again at every reload and resize
+// with the same few texts, and each measure wraps the text at a dozen widths: the answers are kept. Rows are laid
+// out on the main thread only.
+std::vector<Option> optionsFor(const ValueRowText& t, int height) {
+    const QFontMetrics fm(t.font);
+    const int lines = t.wrapsAlways ? height : std::min(height, 2 * fm.lineSpacing());
+    static QHash<Measured, std::vector<Option>> measured;
+    Measured key{t.font, t.text, lines};
+    if (const auto known = measured.constFind(key); known != measured.constEnd()) return *known;
+    // A long session meets texts without end: past a few thousand it starts again.
+    if (measured.size() >= 4096) measured.clear();
+    return *measured.insert(std::move(key), measureOptions(fm, t.text, lines));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
+#include "support/HeldRepaints.h"
 #include "support/Screenshots.h"
 
 #include <QApplication>
@@ -129,13 +130,18 @@ inline bool backgroundEnded(std::chrono::milliseconds wait) {
 // a result posted to the main thread may start another load, so it goes round a few times. It waits on the
 // workers ending, not on the wall clock.
 inline void settle() {
-    for (int i = 0; i < 3; ++i) {
-        pump();
-        QElapsedTimer timer;
-        timer.start();
-        while (!backgroundEnded(std::chrono::milliseconds(2)) && timer.elapsed() < 30000) QApplication::processEvents();
-        pump();
+    {
+        const testsupport::HeldRepaints repaintOnceSettled;
+        for (int i = 0; i < 3; ++i) {
+            pump();
+            QElapsedTimer timer;
+            timer.start();
+            while (!backgroundEnded(std::chrono::milliseconds(2)) && timer.elapsed() < 30000) QApplication::processEvents();
+            pump();
+        }
     }
+    // What the repaint posted (a paint may ask for another).
+    pump(1);
 }
 
 // Runs the event loop until `done`, settling whenever background loads run: a condition that a background read
