@@ -1,6 +1,7 @@
 #include "kit/controls/Label.h"
 
 #include "kit/drawing/Fonts.h"
+#include "kit/drawing/KeptAnswers.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/Painter.h"
 
@@ -224,11 +225,11 @@ QList<Label::LaidLine> Label::layoutLines(qreal width, const QFont& font) const 
     // A label lays its text out at every paint, and the layout checks ask again: the lines of the same text in the
     // same font, width and mode are kept. Ranges of colour or font are the label's own, and are laid out each time.
     // Labels live on the main thread only.
-    static QHash<LaidKey, QList<LaidLine>> laidOut;
+    static KeptAnswers<LaidKey, QList<LaidLine>> laidOut;
     const bool keeps = ranges_.isEmpty();
     const LaidKey key{text_, font, width, numberOfLines_, static_cast<int>(lineBreakMode_)};
     if (keeps)
-        if (const auto known = laidOut.constFind(key); known != laidOut.constEnd()) return *known;
+        if (const auto* known = laidOut.find(key)) return *known;
     const qreal scale = font.pixelSize() > 0 && this->font().pixelSize() > 0
                             ? static_cast<qreal>(font.pixelSize()) / this->font().pixelSize()
                             : 1.0;
@@ -338,11 +339,7 @@ QList<Label::LaidLine> Label::layoutLines(qreal width, const QFont& font) const 
         if (laid.text.isEmpty()) laid.height = QFontMetricsF(font).height();
         result.append(laid);
     }
-    if (keeps) {
-        // A long session meets texts without end: past a few thousand it starts again.
-        if (laidOut.size() >= 4096) laidOut.clear();
-        laidOut.insert(key, result);
-    }
+    if (keeps) laidOut.keep(key, result);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #include "kit/table/ValueRowLayout.h"
 
+#include "kit/drawing/KeptAnswers.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QRect>
@@ -56,12 +58,12 @@ std::vector<Option> measureOptions(const QFontMetrics& fm, const QString& text, 
 std::vector<Option> optionsFor(const ValueRowText& t, int height) {
     const QFontMetrics fm(t.font);
     const int lines = t.wrapsAlways ? height : std::min(height, 2 * fm.lineSpacing());
-    static QHash<Measured, std::vector<Option>> measured;
+    static KeptAnswers<Measured, std::vector<Option>> measured;
     Measured key{t.font, t.text, lines};
-    if (const auto known = measured.constFind(key); known != measured.constEnd()) return *known;
-    // A long session meets texts without end: past a few thousand it starts again.
-    if (measured.size() >= 4096) measured.clear();
-    return *measured.insert(std::move(key), measureOptions(fm, t.text, lines));
+    if (const auto* known = measured.find(key)) return *known;
+    std::vector<Option> options = measureOptions(fm, t.text, lines);
+    measured.keep(std::move(key), options);
+    return options;
 }
 
 }  // namespace
