@@ -8,7 +8,7 @@ mbogen_package(mbo_test PACKAGE ${CMAKE_CURRENT_SOURCE_DIR}/models/package.mbo M
 mirvoda_test(mobile_runtime_tests IN mobile_suites
   SOURCES
     runtime/ValuesTest.cpp runtime/MetadataTest.cpp runtime/DatabaseTest.cpp runtime/StateMachineTest.cpp
-    runtime/VisibilityTest.cpp runtime/DeliveredRowsTest.cpp runtime/BindingMemoTest.cpp runtime/OperationHeaderTest.cpp runtime/SubmissionTest.cpp runtime/ReplayTest.cpp runtime/WriterCacheTest.cpp
+    runtime/VisibilityTest.cpp runtime/DeliveredRowsTest.cpp runtime/BindingMemoTest.cpp runtime/OperationHeaderTest.cpp runtime/SubmissionTest.cpp runtime/ReplayTest.cpp runtime/WriterCacheTest.cpp runtime/UnfinishedFillsTest.cpp
     runtime/FinderTest.cpp runtime/KeyGeneratorTest.cpp runtime/LogRecordTest.cpp runtime/DatabaseClassTest.cpp
     runtime/ConcurrencyTest.cpp runtime/GeneratorTest.cpp runtime/DurableUnitTest.cpp runtime/SubmittedRowsTest.cpp runtime/EncryptionTest.cpp
     runtime/WriteLockTest.cpp

@@ -6,6 +6,7 @@
 #include "support/SelfChild.h"
 
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "mobile/db/UnfinishedFills.h"
 #include "mobile/net/NetError.h"
 #include "mobile/sync/SyncError.h"
 
@@ -14,6 +15,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace synctest;
 using mobile::sync::SyncStep;
@@ -118,14 +123,21 @@ TEST(SyncReliability, AConnectionCutAtEachStepLosesNothingAndReplaysOnce) {
     }
 }
 
-// The child's side: synchronizes the device in MIRVODA_RELIABILITY_DIR and kills itself at the step named.
+// The child's side: synchronizes the device in MIRVODA_RELIABILITY_DIR and kills itself at the step named (at its
+// MIRVODA_RELIABILITY_TIMES-th time, the first when not given), with the group's cache MIRVODA_RELIABILITY_CACHE_KIB
+// when given.
 TEST(SyncReliabilityChild, SynchronizeUntilKilled) {
     auto device = childDevice("MIRVODA_RELIABILITY", kRep01);
     if (!device) GTEST_SKIP() << "run by SyncReliability.AKillAtEachStep";
     const int step = std::atoi(std::getenv("MIRVODA_RELIABILITY_STEP"));
+    const char* times = std::getenv("MIRVODA_RELIABILITY_TIMES");
+    const char* cache = std::getenv("MIRVODA_RELIABILITY_CACHE_KIB");
     auto& client = device->client;
-    client->setStepHook([step](SyncStep at) {
-        if (static_cast<int>(at) == step) std::raise(SIGKILL);
+    if (cache) client->synchronizationProfile().setGroupCacheKiB(std::atoi(cache));
+    // Shared: the client may call a copy of the hook.
+    auto left = std::make_shared<int>(times ? std::atoi(times) : 1);
+    client->setStepHook([step, left](SyncStep at) {
+        if (static_cast<int>(at) == step && --*left == 0) std::raise(SIGKILL);
     });
     client->synchronize("SyncGrpPdvData");
     std::_Exit(3);  // the step was never reached
@@ -156,6 +168,112 @@ TEST(SyncReliability, AKillAtEachStepLosesNothingAndReplaysOnce) {
         Device again(server, tmp / "a", kRep01);
         settle(again, server, keys);
     }
+}
+
+// What a group's download writes: the rows of each of its tables, and the indexes and triggers of the database.
+struct GroupState {
+    std::map<std::string, std::int64_t> rows;
+    std::vector<std::string> schema;
+    bool operator==(const GroupState&) const = default;
+    friend void PrintTo(const GroupState& g, std::ostream* out) {
+        for (const auto& [table, rows] : g.rows) *out << "\n  " << table << ": " << rows << " rows";
+        for (const auto& line : g.schema) *out << "\n  " << line;
+    }
+};
+
+GroupState groupState(mobile::Database& db, const std::string& group) {
+    GroupState state;
+    for (const auto& [name, members] : db.package().groups()) {
+        if (name != group) continue;
+        for (const auto& member : members) {
+            const mobile::EntityMetaData* e = db.package().entity(member);
+            if (!e || e->table().empty()) continue;
+            auto s = db.reader().prepare("SELECT COUNT(*) FROM \"" + e->table() + "\"");
+            s.step();
+            state.rows[e->table()] = s.int64(0);
+        }
+    }
+    // The indexes a download makes for the keys it matches rows by are made again by the next one; the notes of
+    // downloads under way are the runtime's.
+    auto s = db.reader().prepare(
+        "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_master WHERE type IN ('index', 'trigger') AND "
+        "name NOT LIKE '%syncKey%' AND tbl_name <> ? ORDER BY name");
+    s.bindText(1, mobile::UnfinishedFills::kTable);
+    while (s.step()) state.schema.push_back(s.text(0));
+    return state;
+}
+
+constexpr const char* kGroup = "SyncGrpPdvData";
+// Small enough that the group's first download commits many pieces.
+constexpr int kPieceCacheKiB = 256;
+
+// A device whose first download of the group is still to come: the key ranges, which make a download one transaction,
+// came with another group.
+void enrolWithoutTheGroup(const StandIn& server, const std::filesystem::path& folder) {
+    Device d(server, folder, kRep01);
+    d.enrol();
+    d.client()->synchronize("SyncGrpEmployee");
+}
+
+TEST(SyncReliability, AFirstDownloadCutAfterAPieceLeavesItsTablesAsBefore) {
+    testsupport::TempDir tmp;
+    StandIn server(tmp / "server");
+    enrolWithoutTheGroup(server, tmp / "a");
+    Device d(server, tmp / "a", kRep01);
+    d.client()->synchronizationProfile().setGroupCacheKiB(kPieceCacheKiB);
+    const GroupState before = groupState(*d.mirvo, kGroup);
+    for (int piece : {1, 4}) {
+        SCOPED_TRACE("cut after piece " + std::to_string(piece));
+        d.client()->setStepHook([left = std::make_shared<int>(piece)](SyncStep at) {
+            if (at == SyncStep::PieceCommitted && --*left == 0)
+                throw mobile::net::NetError(mobile::net::NetError::Kind::Transfer, "connection cut");
+        });
+        EXPECT_THROW(d.client()->synchronize(kGroup), sync::SynchronizationError);
+        EXPECT_EQ(groupState(*d.mirvo, kGroup), before);
+        EXPECT_EQ(integrity(*d.mirvo), "ok");
+    }
+    // And whole, as one transaction gets it.
+    int pieces = 0;
+    d.client()->setStepHook([&pieces](SyncStep at) { pieces += at == SyncStep::PieceCommitted ? 1 : 0; });
+    d.client()->synchronize(kGroup);
+    ASSERT_GT(pieces, 4) << "the download was not committed in pieces";
+    Device whole(server, tmp / "b", kRep01);
+    whole.enrol();
+    whole.client()->synchronize("SyncGrpEmployee");
+    whole.client()->synchronize(kGroup);
+    EXPECT_EQ(groupState(*d.mirvo, kGroup), groupState(*whole.mirvo, kGroup));
+}
+
+TEST(SyncReliability, AFirstDownloadKilledAfterAPieceLeavesItsTablesAsBeforeOnceOpened) {
+    testsupport::TempDir tmp;
+    StandIn server(tmp / "server");
+    enrolWithoutTheGroup(server, tmp / "a");
+    GroupState before;
+    {
+        Device d(server, tmp / "a", kRep01);
+        before = groupState(*d.mirvo, kGroup);
+    }
+    // The first piece, and one after a table's indexes came back.
+    for (int piece : {1, 4}) {
+        SCOPED_TRACE("killed after piece " + std::to_string(piece));
+        auto env = childDeviceEnvironment("MIRVODA_RELIABILITY", tmp / "a", server);
+        env.push_back("MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(SyncStep::PieceCommitted)));
+        env.push_back("MIRVODA_RELIABILITY_TIMES=" + std::to_string(piece));
+        env.push_back("MIRVODA_RELIABILITY_CACHE_KIB=" + std::to_string(kPieceCacheKiB));
+        const int status = testsupport::runSelfAsChild("SyncReliabilityChild.*", env);
+        ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
+
+        Device again(server, tmp / "a", kRep01);
+        EXPECT_EQ(groupState(*again.mirvo, kGroup), before);
+        EXPECT_EQ(integrity(*again.mirvo), "ok");
+    }
+    Device again(server, tmp / "a", kRep01);
+    again.client()->synchronize(kGroup);
+    Device whole(server, tmp / "b", kRep01);
+    whole.enrol();
+    whole.client()->synchronize("SyncGrpEmployee");
+    whole.client()->synchronize(kGroup);
+    EXPECT_EQ(groupState(*again.mirvo, kGroup), groupState(*whole.mirvo, kGroup));
 }
 
 }  // namespace FILE_LOCAL

@@ -8,6 +8,7 @@
 #include "mobile/db/DatabaseKeys.h"
 #include "mobile/db/KeptStatement.h"
 #include "mobile/db/PersonalizationParameters.h"
+#include "mobile/db/UnfinishedFills.h"
 #include "mobile/entity/CallbackHandler.h"
 #include "mobile/entity/PackageLogger.h"
 #include "mobile/keygen/KeyGenerators.h"
@@ -57,7 +58,10 @@ Connection& Database::openWriter(bool create) {
     writer_ = std::make_unique<Connection>(path(), Connection::Mode::Writer, create, create ? package_.identity().pageSize : 0,
                                            openingKey());
     writer_->setBeforeStatement([this] { runDeferred(); });
-    if (!create) completeSchema(*writer_);
+    if (!create) {
+        completeSchema(*writer_);
+        UnfinishedFills::undo(*writer_);
+    }
     return *writer_;
 }
 
@@ -187,6 +191,7 @@ void Database::createDatabase() {
     Transaction tx(shared_from_this());
     migrate(*writer_);
     tx.commit();
+    UnfinishedFills::undo(*writer_);
     MLOG_DEBUG("package database %@ ready", package_.identity().databaseName);
 }
 
@@ -415,6 +420,29 @@ void Database::beginDurable() {
         --durableDepth_;
         throw;
     }
+}
+
+void Database::commitPiece() {
+    if (txDepth_ == 0) throw std::logic_error("a piece committed outside a transaction");
+    for (int d = 2; d <= txDepth_; ++d)
+        if (!joined_[static_cast<std::size_t>(d)]) throw std::logic_error("a piece committed inside a savepoint");
+    if (joinedRolledBack_) throw PersistenceError(errc::kSql, "part of the transaction failed: all of it was undone", {});
+    runDeferred();
+    Connection& c = writer();
+    try {
+        FILE_LOCAL::runPrepared(c, "COMMIT");
+    } catch (...) {
+        // The levels stay open over a transaction of nothing, and cannot commit: their work is gone.
+        try {
+            c.exec("ROLLBACK");
+        } catch (...) {
+        }
+        if (keys_) keys_->invalidate();
+        joinedRolledBack_ = true;
+        FILE_LOCAL::runPrepared(c, "BEGIN IMMEDIATE");
+        throw;
+    }
+    FILE_LOCAL::runPrepared(c, "BEGIN IMMEDIATE");
 }
 
 void Database::endDurable() {

@@ -113,6 +113,10 @@ public:
     // anything was committed; begun inside one, the enclosing commit syncs. Nested units end with the outermost.
     void beginDurable();
     void endDurable();
+    // Commits what the open transaction wrote and goes on in a new one at once, its levels as they were: for work
+    // too large for the writer's cache in one transaction, that can undo what it committed (inside a durable unit
+    // the commit is not synced). Only with no savepoint open inside the transaction.
+    void commitPiece();
 
     // Reading: this thread's read connection, or the writer when this thread holds dblock(). A read outside the
     // write lock goes through a ReadInFlight's connection, so that it is held. A thread that ends lets go of the read

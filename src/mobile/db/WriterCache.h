@@ -15,15 +15,25 @@ public:
     // larger would otherwise hold ten times the pages. Rows loaded in key order touch few pages at a time, so the
     // pages can give the held rows their share.
     static constexpr int kGroupKiB = 32 * 1024;
+    // The share of the cache's size it may grow past it by, holding only changed pages, before it spills: the
+    // room in which whoever watches full() commits.
+    static constexpr int kGrowthShare = 8;
 
-    WriterCache(std::shared_ptr<Database> db, int kib);
+    // Below the everyday cache, `kib` is taken only with Floor::None: a download told to hold no more.
+    enum class Floor { Everyday, None };
+    WriterCache(std::shared_ptr<Database> db, int kib, Floor floor = Floor::Everyday);
     ~WriterCache();
     WriterCache(const WriterCache&) = delete;
     WriterCache& operator=(const WriterCache&) = delete;
 
+    // Whether the cache holds more pages than its size: it grows only when every page it has is changed (an
+    // unchanged one is reused first), so a commit now writes them out before they spill. The caller holds dblock().
+    bool full() const;
+
 private:
     std::shared_ptr<Database> db_;
-    bool raised_ = false;
+    bool changed_ = false;
+    std::int64_t bytes_ = 0;  // the cache's size, with what SQLite keeps beside each page
 };
 
 }  // namespace mobile

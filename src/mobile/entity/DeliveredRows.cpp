@@ -65,7 +65,11 @@ void DeliveredRows::upsert(const std::vector<Value>& row) {
 void DeliveredRows::upsertNow(const std::vector<Value>& row) {
     bindRow(upsert_, upsertBound_, row);
     upsert_.runRewound();
-    ++written_;
+    written();
+}
+
+void DeliveredRows::written() {
+    if (++written_ % kRowsBetweenCalls == 0 && betweenRows_) betweenRows_();
 }
 
 void DeliveredRows::insert(const std::vector<Value>& row) {
@@ -83,7 +87,7 @@ void DeliveredRows::insert(const std::vector<Value>& row) {
 void DeliveredRows::insertNow(const std::vector<Value>& row) {
     bindRow(insert_, insertBound_, row);
     if (!insert_.runRewoundUnlessRefused()) return upsertNow(row);
-    ++written_;
+    written();
 }
 
 void DeliveredRows::insertInKeyOrder(int keyAttribute, std::size_t rows, std::size_t bytes) {
@@ -111,7 +115,7 @@ void DeliveredRows::remove(const std::vector<Value>& key) {
     auto s = db_->writer().prepare(sql);
     for (std::size_t i = 0; i < key.size(); ++i) s.bind(static_cast<int>(i) + 1, key[i]);
     s.run();
-    ++written_;
+    written();
 }
 
 void DeliveredRows::commit() {

@@ -8,6 +8,7 @@
 #include "mobile/entity/KeyOrderedRows.h"
 #include "mobile/entity/LocalEntity.h"
 
+#include <functional>
 #include <memory>
 
 namespace mobile {
@@ -34,6 +35,10 @@ public:
     // waiting rows first; so does `flush`, for a reader of the table.
     void insertInKeyOrder(int keyAttribute, std::size_t rows, std::size_t bytes);
     void flush();
+    // Called between two rows every few rows written: where work too large for one transaction may commit what it
+    // wrote (Database::commitPiece), this level being joined.
+    void betweenRows(std::function<void()> call) { betweenRows_ = std::move(call); }
+    static constexpr std::size_t kRowsBetweenCalls = 32;
 
 private:
     // A parameter of the insert bound from the row, worked out once for the class. The system columns every
@@ -48,6 +53,7 @@ private:
     void insertNow(const std::vector<Value>& row);
     void upsertNow(const std::vector<Value>& row);
     void bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row);
+    void written();
 
     std::shared_ptr<Database> db_;
     const EntityMetaData& meta_;
@@ -63,6 +69,7 @@ private:
     // The texts of decimals, dates and times, written for the statement's next run and bound without a copy.
     std::vector<ValueText> texts_;
     std::size_t written_ = 0;
+    std::function<void()> betweenRows_;
 
     // Inserts waiting to go in by key, with their bounds; none unless asked for.
     std::unique_ptr<KeyOrderedRows> waiting_;

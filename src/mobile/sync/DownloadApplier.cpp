@@ -1,5 +1,6 @@
 #include "mobile/sync/DownloadApplier.h"
 
+#include "mobile/db/UnfinishedFills.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/meta/SqlRules.h"
 #include "mobile/meta/TextSearchSql.h"
@@ -105,8 +106,9 @@ struct DownloadApplier::Plan {
     }
 };
 
-DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch)
-    : db_(std::move(db)), groups_(std::move(groups)), batch_(batch) {}
+DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch,
+                                 DownloadPieces pieces)
+    : db_(std::move(db)), groups_(std::move(groups)), batch_(batch), pieces_(std::move(pieces)) {}
 
 DownloadApplier::~DownloadApplier() = default;
 
@@ -168,6 +170,10 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
     }
     if (p->emptyAtStart && !ownParent) deferIndexes(*p);
     if (p->deferring) p->keyOrdered = rowidKey(*meta);
+    if (!p->emptyAtStart)
+        fillingOnly_ = false;
+    else if (pieces_.commit)
+        UnfinishedFills::note(db_->writer(), meta->table(), p->deferred);
     auto& out = *p;
     plans_.emplace(chunk.entity, std::move(p));
     return out;
@@ -357,6 +363,7 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
         rows_.reset();
         if (!rowsEntity_.empty()) restoreIndexes(*plans_.at(rowsEntity_));
         rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
+        if (pieces_.commit) rows_->betweenRows([this] { piece(false); });
         // Only while the indexes and triggers wait: with them back, the order rows go in may matter.
         if (p.deferring && p.keyOrdered >= 0) rows_->insertInKeyOrder(p.keyOrdered, batch_.rows, batch_.bytes);
         rowsEntity_ = chunk.entity;
@@ -588,9 +595,17 @@ void DownloadApplier::checkDuplicates(const Plan& p) {
 
 void DownloadApplier::restoreIndexes(Plan& p) {
     if (!p.deferring) return;
+    // An index is built in one statement: it starts with no changed page in the cache.
+    piece(true);
     p.deferring = false;
     for (const auto& sql : p.deferred) db_->writer().exec(sql);
     p.deferred.clear();
+    if (pieces_.commit) UnfinishedFills::restored(db_->writer(), p.meta->table());
+}
+
+void DownloadApplier::piece(bool always) {
+    if (!pieces_.commit || !fillingOnly_) return;
+    if (always || pieces_.due()) pieces_.commit();
 }
 
 void DownloadApplier::finish() {

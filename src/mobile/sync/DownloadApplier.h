@@ -13,6 +13,7 @@
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/sync/wire/RowFrame.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,10 +30,21 @@ struct KeyOrderBatch {
     std::size_t bytes = std::size_t{16} << 20;  // of the rows' values
 };
 
+// How a download too large for the writer's cache commits in pieces while it only fills tables that were empty:
+// `due` tells whether the pages it changed fill the cache, `commit` commits them (Database::commitPiece). Without
+// `commit` the download is one transaction.
+struct DownloadPieces {
+    std::function<bool()> due;
+    std::function<void()> commit;
+};
+
 class DownloadApplier {
 public:
-    // `groups`: the groups this download was asked for. The caller holds the write lock and a transaction.
-    DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch = {});
+    // `groups`: the groups this download was asked for. The caller holds the write lock and a transaction. With
+    // `pieces`, each table filled from empty is noted (UnfinishedFills) before a piece can hold its rows, and pieces
+    // are committed until the first table that held rows: what the caller undoes by emptying the tables noted.
+    DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch = {},
+                    DownloadPieces pieces = {});
     ~DownloadApplier();
     DownloadApplier(const DownloadApplier&) = delete;
     DownloadApplier& operator=(const DownloadApplier&) = delete;
@@ -67,11 +79,15 @@ private:
     // The declared key attribute when it is the rowid and the only unique key of a table without triggers, else -1.
     int rowidKey(const EntityMetaData& m);
     void restoreIndexes(Plan& p);
+    // Commits a piece when pieces may still be committed, and `always` or the cache is full.
+    void piece(bool always);
     std::vector<Value> keyOf(Plan& p, const wire::RowSet& rows, std::size_t row, const std::vector<int>& attributes);
 
     std::shared_ptr<Database> db_;
     std::vector<std::string> groups_;
     KeyOrderBatch batch_;
+    DownloadPieces pieces_;
+    bool fillingOnly_ = true;  // every table written so far was empty when the download began
     std::map<std::string, std::unique_ptr<Plan>> plans_;
     std::unique_ptr<DeliveredRows> rows_;  // of the entity being written
     std::string rowsEntity_;

@@ -1,5 +1,6 @@
 #include "mobile/sync/GroupExchange.h"
 
+#include "mobile/db/UnfinishedFills.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/entity/Finder.h"
 #include "mobile/keygen/KeyRangeTable.h"
@@ -11,6 +12,9 @@
 #include "mobile/sync/SyncStateStore.h"
 #include "mobile/sync/wire/WireValue.h"
 #include "mobile/text/TextLines.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace mobile::sync {
 
@@ -87,10 +91,16 @@ void GroupExchange::onHeader(const wire::SyncHeader& h) {
     header_ = h;
     headerSeen_ = true;
     // The rows held back to be written in key order are part of what the group may hold: the cache gets the rest.
-    const KeyOrderBatch batch;
-    cache_.emplace(db_, cacheKiB_ - static_cast<int>(batch.bytes >> 10));
+    KeyOrderBatch batch;
+    batch.bytes = std::min(batch.bytes, static_cast<std::size_t>(std::max(cacheKiB_, 0)) << 9);  // at most half
+    cache_.emplace(db_, cacheKiB_ - static_cast<int>(batch.bytes >> 10), WriterCache::Floor::None);
+    // Outcomes are not undone by emptying tables: with them the download is one transaction.
+    const bool inPieces = h.keyRanges.empty() && h.replay.empty() && (!pullQueries_ || h.pullQueries.empty());
+    if (inPieces) unit_.emplace(db_);
     tx_.emplace(db_);
-    applier_ = std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_}, batch);
+    DownloadPieces pieces;
+    if (inPieces) pieces = {[this] { return cache_->full(); }, [this] { commitPiece(); }};
+    applier_ = std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_}, batch, std::move(pieces));
     applyKeyRanges(h.keyRanges);
     applyReplays(h.replay);
     if (pullQueries_ && !h.pullQueries.empty()) pullQueries_(h.pullQueries);
@@ -125,16 +135,37 @@ void GroupExchange::commit(SystemTime now) {
     SyncStateStore state(*db_);
     state.put(SyncStateStore::kAck, header_.token);
     state.setLastSynchronization(group_, now);
+    if (unit_) UnfinishedFills::clear(db_->writer());
     applier_.reset();
     tx_->commit();
     tx_.reset();
+    pieces_ = 0;
+    if (unit_) unit_->finish();
+    unit_.reset();
     cache_.reset();
 }
 
 void GroupExchange::abandon() {
     applier_.reset();
     tx_.reset();
+    if (pieces_ > 0) {
+        pieces_ = 0;
+        try {
+            std::lock_guard lock(db_->dblock());
+            UnfinishedFills::undo(db_->writer());
+        } catch (const std::exception& e) {
+            // Undone when the database is next opened.
+            MLOG_ERROR("the rows of a download that did not end stay until the database is opened again: %@", e.what());
+        }
+    }
+    unit_.reset();
     cache_.reset();
+}
+
+void GroupExchange::commitPiece() {
+    ++pieces_;  // a commit that fails may leave what an earlier one noted
+    db_->commitPiece();
+    step_(SyncStep::PieceCommitted);
 }
 
 void GroupExchange::applyKeyRanges(const std::vector<wire::KeyRange>& ranges) {

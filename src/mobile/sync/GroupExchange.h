@@ -4,7 +4,13 @@
 // arrives and committed only after the whole stream was read and checked, together with the token that
 // acknowledges the download and the group's synchronization time. Anything that does not have the form the
 // protocol gives raises SynchronizationError (Malformed); abandon() then undoes every write.
+//
+// A download whose header carries no outcome, while it fills only tables that were empty (a first download),
+// commits its rows in pieces whenever the pages they changed fill the writer's cache, inside one durable unit (the
+// log is synced once, at the end): the tables are noted to be emptied again, by abandon() or when the database is
+// next opened, unless the last commit, which drops the notes, was made.
 #include "mobile/db/Database.h"
+#include "mobile/db/DurableUnit.h"
 #include "mobile/db/WriterCache.h"
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/SyncCallbacks.h"
@@ -69,6 +75,7 @@ private:
     void applyKeyRanges(const std::vector<wire::KeyRange>& ranges);
     void applyReplays(const std::vector<wire::ReplayRecord>& records);
     void storeLogRecord(const wire::LogRecord& l);
+    void commitPiece();
 
     std::shared_ptr<Database> db_;
     std::string group_;
@@ -80,6 +87,7 @@ private:
     int cacheKiB_;
     wire::SyncHeader header_;
     std::optional<WriterCache> cache_;  // given back after tx_ ends
+    std::optional<DurableUnit> unit_;   // of a download in pieces: ends after tx_
     std::optional<Transaction> tx_;
     std::unique_ptr<DownloadApplier> applier_;  // its writes end before tx_
     std::string currentEntity_;
@@ -87,6 +95,7 @@ private:
     bool ended_ = false;
     std::vector<std::string> imported_;
     std::int64_t rows_ = 0;
+    int pieces_ = 0;  // committed before the end, to be undone if the download does not end
 };
 
 }  // namespace mobile::sync

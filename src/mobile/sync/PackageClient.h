@@ -71,13 +71,14 @@ struct BackgroundSyncRequest {
 
 // The points of a synchronization where a test may stop the client (as if it were killed there).
 enum class SyncStep {
-    BeforeRequest,  // the upload is built, nothing sent
-    RequestSent,    // the server may have replayed the uploads; no answer read
-    HeaderApplied,  // the header's outcomes are written in the open transaction
-    RowsApplied,    // rows written, the transaction not committed
-    Committed,      // the group's download is committed
-    Settled,        // replay outcomes settled and reported
-    Acknowledged,   // the last download was acknowledged
+    BeforeRequest,   // the upload is built, nothing sent
+    RequestSent,     // the server may have replayed the uploads; no answer read
+    HeaderApplied,   // the header's outcomes are written in the open transaction
+    PieceCommitted,  // rows of tables that were empty committed before the download's end, noted to be emptied again
+    RowsApplied,     // rows written, the transaction not committed
+    Committed,       // the group's download is committed
+    Settled,         // replay outcomes settled and reported
+    Acknowledged,    // the last download was acknowledged
 };
 
 class SynchronizationGroup;

@@ -4,6 +4,8 @@
 #include "mobile/db/Transaction.h"
 #include "mobile/db/WriterCache.h"
 
+#include "SUP_JOQ00JOQ00DB.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -45,6 +47,60 @@ TEST_F(RuntimeTest, TheWritersCacheIsRaisedOnlyWhileItsTransactionLasts) {
         EXPECT_EQ(writerCacheKiB(*db), standard);
         std::lock_guard lock(db->dblock());
         db->writer().exec("DELETE FROM tst_1_0_keygenerator WHERE remote_id = 'cache'");
+    }
+}
+
+// Pages the writer spilled since the last call.
+int spills(mobile::Database& db) {
+    int current = 0, highest = 0;
+    sqlite3_db_status(db.writer().handle(), SQLITE_DBSTATUS_CACHE_SPILL, &current, &highest, 1);
+    return current;
+}
+
+// Written in pieces whenever full() says so, a fill many times the cache spills no page; and a cache that only reads,
+// full of pages, is not taken for one that grew (each piece would then be a few rows). Both page sizes the packages use.
+TEST_F(RuntimeTest, AFullCacheIsToldBeforeItSpillsAndNotByPagesOnlyRead) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<mobile::Database> db;
+    };
+    const Case cases[] = {
+        {"large pages", db},
+        {"small pages", SUP_JOQ00JOQ00DB::newInstance(tmp / "joq")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.db->createDatabase();
+        {
+            std::lock_guard lock(c.db->dblock());
+            c.db->writer().exec("CREATE TABLE fill_rows (k INTEGER PRIMARY KEY, v TEXT)");
+        }
+        mobile::WriterCache cache(c.db, 1024, mobile::WriterCache::Floor::None);
+        mobile::Transaction tx(c.db);
+        spills(*c.db);
+        auto insert = c.db->writer().prepare("INSERT INTO fill_rows VALUES (?, ?)");
+        const std::string text(300, 'x');
+        int pieces = 0;
+        for (int k = 0; k < 40000; ++k) {
+            insert.reset();
+            insert.bindInt64(1, (k * 7919) % 40000);  // scattered, as keys of the back end's come
+            insert.bindText(2, text);
+            insert.run();
+            if (cache.full()) {
+                c.db->commitPiece();
+                ++pieces;
+                EXPECT_FALSE(cache.full());
+            }
+        }
+        EXPECT_GT(pieces, 0);
+        EXPECT_EQ(spills(*c.db), 0);
+        insert = mobile::Statement();
+        tx.commit();
+        // Every page read, none changed.
+        std::lock_guard lock(c.db->dblock());
+        auto read = c.db->writer().prepare("SELECT SUM(length(v)) FROM fill_rows");
+        ASSERT_TRUE(read.step());
+        EXPECT_FALSE(cache.full());
     }
 }
 
