@@ -2,6 +2,8 @@
 
 #include "backend/TableStore.h"
 
+#include <stdexcept>
+
 namespace backend {
 
 using nlohmann::json;
@@ -48,6 +50,10 @@ SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, 
     return cond;
 }
 
+std::string memberText(const RegisteredTable& table, const SqlCondition& cond) {
+    return "SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql;
+}
+
 bool hasRule(const RegisteredTable& table) {
     const auto access = table.layout.access();
     return access == TableLayout::Access::PerUser || access == TableLayout::Access::ViaParent;
@@ -86,9 +92,26 @@ std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& 
     return {std::move(rule), std::move(added)};
 }
 
+RegisteredTable::MemberSql Membership::memberSql(const RegisteredTable& table) {
+    // Made for a stand-in user and no filter values: the kept statement may bind only the user after the key.
+    Viewer anyone;
+    anyone.user = "ANYONE";
+    const SqlCondition cond = condition(table, "t", anyone);
+    for (const auto& b : cond.binds)
+        if (b != anyone.user)
+            throw std::logic_error("the membership of " + table.layout.entity + " binds more than its user");
+    return {OwnedSql(FILE_LOCAL::memberText(table, cond)), static_cast<int>(cond.binds.size())};
+}
+
 bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {
+    if (viewer.filters.empty()) {
+        auto stmt = db.prepare(table.member.text);
+        stmt.bind(1, keyText);
+        for (int i = 0; i < table.member.userBinds; ++i) stmt.bind(i + 2, viewer.user);
+        return stmt.step();
+    }
     SqlCondition cond = condition(table, "t", viewer);
-    auto stmt = db.prepareText("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql);
+    auto stmt = db.prepareText(FILE_LOCAL::memberText(table, cond));
     stmt.bind(1, keyText);
     int i = 2;
     for (const auto& b : cond.binds) stmt.bindJson(i++, b);

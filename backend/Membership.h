@@ -39,6 +39,8 @@ public:
     static std::vector<SqlCondition> disjointConditions(const RegisteredTable& table, const std::string& alias,
                                                         const Viewer& viewer);
     static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
+    // The statement `isMember` runs for a viewer without filter values, for the table to keep.
+    static RegisteredTable::MemberSql memberSql(const RegisteredTable& table);
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.
     static std::set<std::string> affectedUsers(Database& db, const RegisteredTable& table, const nlohmann::json& row);
