@@ -16,6 +16,13 @@ std::string explicitClause(const RegisteredTable& table, const std::string& alia
     return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + ")";
 }
 
+// The same for the one row aliased: a look-up of its membership.
+std::string explicitOfRow(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
+    cond.binds.push_back(viewer.user);
+    return "EXISTS (SELECT 1 FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + " AND rowkey = " +
+           alias + ".\"_key\")";
+}
+
 // The rows the table's access rule gives the user, leaving out those a load or a search put there; for a table
 // with a user column or a parent only.
 SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
@@ -80,6 +87,34 @@ SqlCondition Membership::condition(const RegisteredTable& table, const std::stri
     return cond;
 }
 
+SqlCondition Membership::rowCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
+    SqlCondition cond;
+    switch (table.layout.access()) {
+        case TableLayout::Access::Shared:
+            cond.sql = "1";
+            return cond;
+        case TableLayout::Access::PerUser:
+            cond = FILE_LOCAL::ruleClause(table, alias, viewer, depth);
+            break;
+        case TableLayout::Access::ViaParent: {
+            // The row's parent by the parent's key index, instead of every parent row of the user's.
+            const RegisteredTable& parent = *table.parent;
+            const std::string p = "p" + std::to_string(depth + 1);
+            std::string link;
+            for (const auto& [child, par] : table.layout.parent->columns)
+                link += p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child) + " AND ";
+            cond = rowCondition(parent, p, viewer, depth + 1);
+            cond.sql = "EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " + link + cond.sql + ")";
+            break;
+        }
+        case TableLayout::Access::OnRequest:
+            cond.sql = "(" + FILE_LOCAL::explicitOfRow(table, alias, cond, viewer) + ")";
+            return cond;
+    }
+    cond.sql = "(" + cond.sql + " OR " + FILE_LOCAL::explicitOfRow(table, alias, cond, viewer) + ")";
+    return cond;
+}
+
 std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& table, const std::string& alias,
                                                          const Viewer& viewer) {
     if (!FILE_LOCAL::hasRule(table)) return {condition(table, alias, viewer)};
@@ -96,7 +131,7 @@ RegisteredTable::MemberSql Membership::memberSql(const RegisteredTable& table) {
     // Made for a stand-in user and no filter values: the kept statement may bind only the user after the key.
     Viewer anyone;
     anyone.user = "ANYONE";
-    const SqlCondition cond = condition(table, "t", anyone);
+    const SqlCondition cond = rowCondition(table, "t", anyone);
     for (const auto& b : cond.binds)
         if (b != anyone.user)
             throw std::logic_error("the membership of " + table.layout.entity + " binds more than its user");
@@ -110,7 +145,7 @@ bool Membership::isMember(Database& db, const RegisteredTable& table, const std:
         for (int i = 0; i < table.member.userBinds; ++i) stmt.bind(i + 2, viewer.user);
         return stmt.step();
     }
-    SqlCondition cond = condition(table, "t", viewer);
+    SqlCondition cond = rowCondition(table, "t", viewer);
     auto stmt = db.prepareText(FILE_LOCAL::memberText(table, cond));
     stmt.bind(1, keyText);
     int i = 2;
