@@ -1,5 +1,6 @@
 #include "backend/LayoutRegistry.h"
 
+#include "backend/Membership.h"
 #include "backend/TableStore.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ TablePtr LayoutRegistry::make(const TableLayout& layout, std::int64_t tid) const
         t->parent = parent;
     }
     t->sql = TableStore::rowSql(*t);
+    t->member = Membership::memberSql(*t);
     return t;
 }
 

@@ -29,6 +29,12 @@ struct RegisteredTable {
     struct RowSql {
         OwnedSql find, upsert, remove;
     } sql;
+    // Whether a row, by its key, is in a user's data for a viewer without filter values (every replay's checks),
+    // made once: each value after the key is the user.
+    struct MemberSql {
+        OwnedSql text;
+        int userBinds = 0;
+    } member;
 
     int columnIndex(const std::string& name) const;
 };

@@ -2,6 +2,8 @@
 
 #include "backend/TableStore.h"
 
+#include <stdexcept>
+
 namespace backend {
 
 using nlohmann::json;
@@ -12,6 +14,13 @@ namespace FILE_LOCAL {
 std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
     cond.binds.push_back(viewer.user);
     return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + ")";
+}
+
+// The same for the one row aliased: a look-up of its membership.
+std::string explicitOfRow(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
+    cond.binds.push_back(viewer.user);
+    return "EXISTS (SELECT 1 FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + " AND rowkey = " +
+           alias + ".\"_key\")";
 }
 
 // The rows the table's access rule gives the user, leaving out those a load or a search put there; for a table
@@ -48,6 +57,10 @@ SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, 
     return cond;
 }
 
+std::string memberText(const RegisteredTable& table, const SqlCondition& cond) {
+    return "SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql;
+}
+
 bool hasRule(const RegisteredTable& table) {
     const auto access = table.layout.access();
     return access == TableLayout::Access::PerUser || access == TableLayout::Access::ViaParent;
@@ -74,6 +87,34 @@ SqlCondition Membership::condition(const RegisteredTable& table, const std::stri
     return cond;
 }
 
+SqlCondition Membership::rowCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
+    SqlCondition cond;
+    switch (table.layout.access()) {
+        case TableLayout::Access::Shared:
+            cond.sql = "1";
+            return cond;
+        case TableLayout::Access::PerUser:
+            cond = FILE_LOCAL::ruleClause(table, alias, viewer, depth);
+            break;
+        case TableLayout::Access::ViaParent: {
+            // The row's parent by the parent's key index, instead of every parent row of the user's.
+            const RegisteredTable& parent = *table.parent;
+            const std::string p = "p" + std::to_string(depth + 1);
+            std::string link;
+            for (const auto& [child, par] : table.layout.parent->columns)
+                link += p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child) + " AND ";
+            cond = rowCondition(parent, p, viewer, depth + 1);
+            cond.sql = "EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " + link + cond.sql + ")";
+            break;
+        }
+        case TableLayout::Access::OnRequest:
+            cond.sql = "(" + FILE_LOCAL::explicitOfRow(table, alias, cond, viewer) + ")";
+            return cond;
+    }
+    cond.sql = "(" + cond.sql + " OR " + FILE_LOCAL::explicitOfRow(table, alias, cond, viewer) + ")";
+    return cond;
+}
+
 std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& table, const std::string& alias,
                                                          const Viewer& viewer) {
     if (!FILE_LOCAL::hasRule(table)) return {condition(table, alias, viewer)};
@@ -86,9 +127,26 @@ std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& 
     return {std::move(rule), std::move(added)};
 }
 
+RegisteredTable::MemberSql Membership::memberSql(const RegisteredTable& table) {
+    // Made for a stand-in user and no filter values: the kept statement may bind only the user after the key.
+    Viewer anyone;
+    anyone.user = "ANYONE";
+    const SqlCondition cond = rowCondition(table, "t", anyone);
+    for (const auto& b : cond.binds)
+        if (b != anyone.user)
+            throw std::logic_error("the membership of " + table.layout.entity + " binds more than its user");
+    return {OwnedSql(FILE_LOCAL::memberText(table, cond)), static_cast<int>(cond.binds.size())};
+}
+
 bool Membership::isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer) {
-    SqlCondition cond = condition(table, "t", viewer);
-    auto stmt = db.prepareText("SELECT 1 FROM " + quoteIdentifier(table.storeTable) + " t WHERE t.\"_key\" = ? AND " + cond.sql);
+    if (viewer.filters.empty()) {
+        auto stmt = db.prepare(table.member.text);
+        stmt.bind(1, keyText);
+        for (int i = 0; i < table.member.userBinds; ++i) stmt.bind(i + 2, viewer.user);
+        return stmt.step();
+    }
+    SqlCondition cond = rowCondition(table, "t", viewer);
+    auto stmt = db.prepareText(FILE_LOCAL::memberText(table, cond));
     stmt.bind(1, keyText);
     int i = 2;
     for (const auto& b : cond.binds) stmt.bindJson(i++, b);

@@ -38,7 +38,14 @@ public:
     // against the explicit memberships too.
     static std::vector<SqlCondition> disjointConditions(const RegisteredTable& table, const std::string& alias,
                                                         const Viewer& viewer);
+    // The same rows as `condition`, for a condition tested on a few rows found otherwise (by their key): each part
+    // looks up what it needs for the row at hand, where `condition` reads what the user holds once for a query of all
+    // of it (and again at each run of a statement).
+    static SqlCondition rowCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer,
+                                     int depth = 0);
     static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
+    // The statement `isMember` runs for a viewer without filter values, for the table to keep.
+    static RegisteredTable::MemberSql memberSql(const RegisteredTable& table);
 
     // The users whose data holds this row ("*" for everyone), to tell them it changed.
     static std::set<std::string> affectedUsers(Database& db, const RegisteredTable& table, const nlohmann::json& row);

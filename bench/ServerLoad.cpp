@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,6 +35,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 
 namespace wire = mobile::wire;
 using nlohmann::json;
@@ -170,7 +175,12 @@ std::string loadAverage() {
 
 // A profiler started with its control FIFO named in MIRVODA_PERF_CTL (perf record -D -1 --control fifo:...)
 // records the timed phase only, not the set-up and the first sign-ins.
+// Under callgrind started with --instr-atstart=no, the same phase is the one instrumented.
 void perfControl(const char* command) {
+#if __has_include(<valgrind/callgrind.h>)
+    if (std::strcmp(command, "enable") == 0) CALLGRIND_START_INSTRUMENTATION;
+    if (std::strcmp(command, "disable") == 0) CALLGRIND_STOP_INSTRUMENTATION;
+#endif
     const char* fifo = std::getenv("MIRVODA_PERF_CTL");
     if (!fifo || !*fifo) return;
     if (std::FILE* f = std::fopen(fifo, "w")) {

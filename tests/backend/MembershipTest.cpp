@@ -218,41 +218,70 @@ TEST(MembershipPlan, EveryTableIsReadThroughItsIndexes) {
     }
 }
 
-// A download reads the rows of a user's data in parts that do not overlap: together they are exactly the rows of the
-// one condition, each once, whether a row is the user's by its rule, by an explicit membership, by both, or by a
-// membership alone where its rule cannot be told (a null owner or parent).
-TEST(MembershipPlan, TheDisjointPartsHoldEachRowOfTheConditionOnce) {
-    BareStore store;
-    auto head = store.table("PDV_HEAD"), address = store.table("PDV_ADDRESS");
-    ASSERT_TRUE(head && address);
-    auto pdv = [](const char* key, json user) {
-        return json{{"PDV_KEY", key}, {"USERID", user}, {"NAME", "n"}, {"AMOUNT", "1"}, {"FRENTE", "FA"}};
-    };
-    auto addr = [](int id, json parent) { return json{{"ADDR_ID", id}, {"PDV_KEY", parent}, {"STREET", "s"}}; };
-    struct Row {
-        const backend::RegisteredTable& table;
-        json row;
-        bool member;  // an explicit membership of REP01's
-    };
-    const std::vector<Row> rows{
-        {*head, pdv("OWN", "REP01"), false},   {*head, pdv("BOTH", "REP01"), true},   {*head, pdv("OTHER", "REP02"), false},
-        {*head, pdv("LOADED", "REP02"), true}, {*head, pdv("NOBODY", nullptr), true}, {*head, pdv("NONE", nullptr), false},
-        {*address, addr(1, "OWN"), false},     {*address, addr(2, "OWN"), true},      {*address, addr(3, "OTHER"), false},
-        {*address, addr(4, "OTHER"), true},    {*address, addr(5, nullptr), true},    {*address, addr(6, nullptr), false},
-    };
-    auto member = store.db.prepare("INSERT INTO membership (user_id, tid, rowkey, tag) VALUES ('REP01', ?, ?, 'load')");
-    for (const auto& r : rows) {
-        backend::TableStore::upsert(store.db, r.table, r.row, 1);
-        if (!r.member) continue;
-        member.reset();
-        member.bind(1, r.table.tid).bind(2, backend::TableStore::keyText(r.table, r.row)).run();
+// Points of sale and addresses of REP01's by rule, by an explicit membership, by both, by a membership alone where
+// the rule cannot be told (a null owner or parent), and of nobody's.
+class MixedStore : public BareStore {
+public:
+    MixedStore() : head(table("PDV_HEAD")), address(table("PDV_ADDRESS")) {
+        auto pdv = [](const char* key, json user) {
+            return json{{"PDV_KEY", key}, {"USERID", user}, {"NAME", "n"}, {"AMOUNT", "1"}, {"FRENTE", "FA"}};
+        };
+        auto addr = [](int id, json parent) { return json{{"ADDR_ID", id}, {"PDV_KEY", parent}, {"STREET", "s"}}; };
+        struct Row {
+            const backend::RegisteredTable& table;
+            json row;
+            bool member;  // an explicit membership of REP01's
+        };
+        const std::vector<Row> rows{
+            {*head, pdv("OWN", "REP01"), false},   {*head, pdv("BOTH", "REP01"), true},   {*head, pdv("OTHER", "REP02"), false},
+            {*head, pdv("LOADED", "REP02"), true}, {*head, pdv("NOBODY", nullptr), true}, {*head, pdv("NONE", nullptr), false},
+            {*address, addr(1, "OWN"), false},     {*address, addr(2, "OWN"), true},      {*address, addr(3, "OTHER"), false},
+            {*address, addr(4, "OTHER"), true},    {*address, addr(5, nullptr), true},    {*address, addr(6, nullptr), false},
+        };
+        auto member = db.prepare("INSERT INTO membership (user_id, tid, rowkey, tag) VALUES ('REP01', ?, ?, 'load')");
+        for (const auto& r : rows) {
+            backend::TableStore::upsert(db, r.table, r.row, 1);
+            allKeys.push_back(backend::TableStore::keyText(r.table, r.row));
+            if (!r.member) continue;
+            member.reset();
+            member.bind(1, r.table.tid).bind(2, allKeys.back()).run();
+        }
     }
+
+    backend::TablePtr head, address;
+    std::vector<std::string> allKeys;
+};
+
+// A download reads the rows of a user's data in parts that do not overlap: together they are exactly the rows of the
+// one condition, each once, whatever made each row the user's.
+TEST(MembershipPlan, TheDisjointPartsHoldEachRowOfTheConditionOnce) {
+    MixedStore store;
     backend::Viewer viewer{"REP01", {}};
-    for (const auto& table : {head, address}) {
+    for (const auto& table : {store.head, store.address}) {
         SCOPED_TRACE(table->layout.entity);
         const auto whole = store.keys(*table, {backend::Membership::condition(*table, "t", viewer)});
         EXPECT_EQ(whole.size(), 4u);
         EXPECT_EQ(store.keys(*table, backend::Membership::disjointConditions(*table, "t", viewer)), whole);
+    }
+}
+
+// The check of one row's membership (each replay makes several, through a statement each table keeps) answers as the
+// download's condition does for every table, user and key, and with filter values too.
+TEST(MembershipPlan, TheCheckOfOneRowAnswersAsTheConditionForEveryTableAndUser) {
+    MixedStore store;
+    const std::vector<backend::Viewer> viewers{
+        {"REP01", {}}, {"REP02", {}}, {"REP03", {}}, {"REP01", {{store.head->tid, {{"FRENTE", "FA"}}}}},
+        {"REP01", {{store.head->tid, {{"FRENTE", "FB"}}}}}};
+    for (const auto& table : {store.head, store.address}) {
+        for (const auto& viewer : viewers) {
+            SCOPED_TRACE(table->layout.entity + " for " + viewer.user + (viewer.filters.empty() ? "" : " with a filter"));
+            const auto expected = store.keys(*table, {backend::Membership::condition(*table, "t", viewer)});
+            std::vector<std::string> members;
+            for (const auto& key : store.allKeys)
+                if (backend::Membership::isMember(store.db, *table, key, viewer)) members.push_back(key);
+            std::sort(members.begin(), members.end());
+            EXPECT_EQ(members, expected);
+        }
     }
 }
 
