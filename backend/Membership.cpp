@@ -19,8 +19,8 @@ std::string explicitClause(const RegisteredTable& table, const std::string& alia
 // The same for the one row aliased: a look-up of its membership.
 std::string explicitOfRow(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
     cond.binds.push_back(viewer.user);
-    return "EXISTS (SELECT 1 FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + " AND rowkey = " +
-           alias + ".\"_key\")";
+    return "EXISTS (SELECT 1 FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) +
+           " AND rowkey = " + alias + ".\"_key\")";
 }
 
 // The rows the table's access rule gives the user, leaving out those a load or a search put there; for a table
@@ -104,7 +104,8 @@ SqlCondition Membership::rowCondition(const RegisteredTable& table, const std::s
             for (const auto& [child, par] : table.layout.parent->columns)
                 link += p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child) + " AND ";
             cond = rowCondition(parent, p, viewer, depth + 1);
-            cond.sql = "EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " + link + cond.sql + ")";
+            cond.sql =
+                "EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " + link + cond.sql + ")";
             break;
         }
         case TableLayout::Access::OnRequest:
@@ -133,8 +134,7 @@ RegisteredTable::MemberSql Membership::memberSql(const RegisteredTable& table) {
     anyone.user = "ANYONE";
     const SqlCondition cond = rowCondition(table, "t", anyone);
     for (const auto& b : cond.binds)
-        if (b != anyone.user)
-            throw std::logic_error("the membership of " + table.layout.entity + " binds more than its user");
+        if (b != anyone.user) throw std::logic_error("the membership of " + table.layout.entity + " binds more than its user");
     return {OwnedSql(FILE_LOCAL::memberText(table, cond)), static_cast<int>(cond.binds.size())};
 }
 

@@ -41,8 +41,7 @@ public:
     // The same rows as `condition`, for a condition tested on a few rows found otherwise (by their key): each part
     // looks up what it needs for the row at hand, where `condition` reads what the user holds once for a query of all
     // of it (and again at each run of a statement).
-    static SqlCondition rowCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer,
-                                     int depth = 0);
+    static SqlCondition rowCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth = 0);
     static bool isMember(Database& db, const RegisteredTable& table, const std::string& keyText, const Viewer& viewer);
     // The statement `isMember` runs for a viewer without filter values, for the table to keep.
     static RegisteredTable::MemberSql memberSql(const RegisteredTable& table);

@@ -269,9 +269,11 @@ TEST(MembershipPlan, TheDisjointPartsHoldEachRowOfTheConditionOnce) {
 // download's condition does for every table, user and key, and with filter values too.
 TEST(MembershipPlan, TheCheckOfOneRowAnswersAsTheConditionForEveryTableAndUser) {
     MixedStore store;
-    const std::vector<backend::Viewer> viewers{
-        {"REP01", {}}, {"REP02", {}}, {"REP03", {}}, {"REP01", {{store.head->tid, {{"FRENTE", "FA"}}}}},
-        {"REP01", {{store.head->tid, {{"FRENTE", "FB"}}}}}};
+    const std::vector<backend::Viewer> viewers{{"REP01", {}},
+                                               {"REP02", {}},
+                                               {"REP03", {}},
+                                               {"REP01", {{store.head->tid, {{"FRENTE", "FA"}}}}},
+                                               {"REP01", {{store.head->tid, {{"FRENTE", "FB"}}}}}};
     for (const auto& table : {store.head, store.address}) {
         for (const auto& viewer : viewers) {
             SCOPED_TRACE(table->layout.entity + " for " + viewer.user + (viewer.filters.empty() ? "" : " with a filter"));
