@@ -11,21 +11,24 @@ using nlohmann::json;
 namespace {
 namespace FILE_LOCAL {
 
-std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
-    cond.binds.push_back(viewer.user);
-    return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) + ")";
-}
+// How a condition reaches the rows it tests: a query of all the user's rows of a table reads what the user holds
+// once; a check of a few rows found by their key looks up what each needs (its parent, its membership) by key.
+enum class Reach { AllRows, OneRow };
 
-// The same for the one row aliased: a look-up of its membership.
-std::string explicitOfRow(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer) {
+SqlCondition reachCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth, Reach reach);
+
+std::string explicitClause(const RegisteredTable& table, const std::string& alias, SqlCondition& cond, const Viewer& viewer,
+                           Reach reach) {
     cond.binds.push_back(viewer.user);
-    return "EXISTS (SELECT 1 FROM membership WHERE user_id = ? AND tid = " + std::to_string(table.tid) +
-           " AND rowkey = " + alias + ".\"_key\")";
+    const std::string tid = std::to_string(table.tid);
+    if (reach == Reach::OneRow)
+        return "EXISTS (SELECT 1 FROM membership WHERE user_id = ? AND tid = " + tid + " AND rowkey = " + alias + ".\"_key\")";
+    return alias + ".\"_key\" IN (SELECT rowkey FROM membership WHERE user_id = ? AND tid = " + tid + ")";
 }
 
 // The rows the table's access rule gives the user, leaving out those a load or a search put there; for a table
 // with a user column or a parent only.
-SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
+SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth, Reach reach) {
     SqlCondition cond;
     const auto& l = table.layout;
     if (l.access() == TableLayout::Access::PerUser) {
@@ -42,18 +45,45 @@ SqlCondition ruleClause(const RegisteredTable& table, const std::string& alias, 
     }
     const RegisteredTable& parent = *table.parent;
     std::string p = "p" + std::to_string(depth + 1);
-    // The viewer's parent rows first (through the parent's user index), then their children through the
-    // child's parent index: an EXISTS per child row would read every user's rows.
-    std::string childCols, parentCols;
-    for (const auto& [child, par] : l.parent->columns) {
-        childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
-        parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
+    SqlCondition inner = reachCondition(parent, p, viewer, depth + 1, reach);
+    if (reach == Reach::OneRow) {
+        // The row's parent by the parent's key index.
+        std::string link;
+        for (const auto& [child, par] : l.parent->columns)
+            link += p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child) + " AND ";
+        cond.sql = "EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " + link + inner.sql + ")";
+    } else {
+        // The viewer's parent rows first (through the parent's user index), then their children through the
+        // child's parent index: an EXISTS per child row would read every user's rows.
+        std::string childCols, parentCols;
+        for (const auto& [child, par] : l.parent->columns) {
+            childCols += (childCols.empty() ? "" : ", ") + alias + "." + quoteIdentifier(child);
+            parentCols += (parentCols.empty() ? "" : ", ") + p + "." + quoteIdentifier(par);
+        }
+        if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
+        cond.sql = childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " +
+                   inner.sql + ")";
     }
-    if (l.parent->columns.size() > 1) childCols = "(" + childCols + ")";
-    SqlCondition inner = Membership::condition(parent, p, viewer, depth + 1);
-    cond.sql = childCols + " IN (SELECT " + parentCols + " FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " +
-               inner.sql + ")";
     cond.binds = std::move(inner.binds);
+    return cond;
+}
+
+SqlCondition reachCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth,
+                            Reach reach) {
+    SqlCondition cond;
+    switch (table.layout.access()) {
+        case TableLayout::Access::Shared:
+            cond.sql = "1";
+            return cond;
+        case TableLayout::Access::PerUser:
+        case TableLayout::Access::ViaParent:
+            cond = ruleClause(table, alias, viewer, depth, reach);
+            cond.sql = "(" + cond.sql + " OR " + explicitClause(table, alias, cond, viewer, reach) + ")";
+            return cond;
+        case TableLayout::Access::OnRequest:
+            cond.sql = "(" + explicitClause(table, alias, cond, viewer, reach) + ")";
+            return cond;
+    }
     return cond;
 }
 
@@ -70,58 +100,19 @@ bool hasRule(const RegisteredTable& table) {
 }  // namespace
 
 SqlCondition Membership::condition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
-    SqlCondition cond;
-    switch (table.layout.access()) {
-        case TableLayout::Access::Shared:
-            cond.sql = "1";
-            return cond;
-        case TableLayout::Access::PerUser:
-        case TableLayout::Access::ViaParent:
-            cond = FILE_LOCAL::ruleClause(table, alias, viewer, depth);
-            cond.sql = "(" + cond.sql + " OR " + FILE_LOCAL::explicitClause(table, alias, cond, viewer) + ")";
-            return cond;
-        case TableLayout::Access::OnRequest:
-            cond.sql = "(" + FILE_LOCAL::explicitClause(table, alias, cond, viewer) + ")";
-            return cond;
-    }
-    return cond;
+    return FILE_LOCAL::reachCondition(table, alias, viewer, depth, FILE_LOCAL::Reach::AllRows);
 }
 
 SqlCondition Membership::rowCondition(const RegisteredTable& table, const std::string& alias, const Viewer& viewer, int depth) {
-    SqlCondition cond;
-    switch (table.layout.access()) {
-        case TableLayout::Access::Shared:
-            cond.sql = "1";
-            return cond;
-        case TableLayout::Access::PerUser:
-            cond = FILE_LOCAL::ruleClause(table, alias, viewer, depth);
-            break;
-        case TableLayout::Access::ViaParent: {
-            // The row's parent by the parent's key index, instead of every parent row of the user's.
-            const RegisteredTable& parent = *table.parent;
-            const std::string p = "p" + std::to_string(depth + 1);
-            std::string link;
-            for (const auto& [child, par] : table.layout.parent->columns)
-                link += p + "." + quoteIdentifier(par) + " = " + alias + "." + quoteIdentifier(child) + " AND ";
-            cond = rowCondition(parent, p, viewer, depth + 1);
-            cond.sql =
-                "EXISTS (SELECT 1 FROM " + quoteIdentifier(parent.storeTable) + " " + p + " WHERE " + link + cond.sql + ")";
-            break;
-        }
-        case TableLayout::Access::OnRequest:
-            cond.sql = "(" + FILE_LOCAL::explicitOfRow(table, alias, cond, viewer) + ")";
-            return cond;
-    }
-    cond.sql = "(" + cond.sql + " OR " + FILE_LOCAL::explicitOfRow(table, alias, cond, viewer) + ")";
-    return cond;
+    return FILE_LOCAL::reachCondition(table, alias, viewer, depth, FILE_LOCAL::Reach::OneRow);
 }
 
 std::vector<SqlCondition> Membership::disjointConditions(const RegisteredTable& table, const std::string& alias,
                                                          const Viewer& viewer) {
     if (!FILE_LOCAL::hasRule(table)) return {condition(table, alias, viewer)};
-    SqlCondition rule = FILE_LOCAL::ruleClause(table, alias, viewer, 0);
+    SqlCondition rule = FILE_LOCAL::ruleClause(table, alias, viewer, 0, FILE_LOCAL::Reach::AllRows);
     SqlCondition added;
-    added.sql = FILE_LOCAL::explicitClause(table, alias, added, viewer);
+    added.sql = FILE_LOCAL::explicitClause(table, alias, added, viewer, FILE_LOCAL::Reach::AllRows);
     // IS NOT TRUE: a row whose rule is unknown (a null in its user or parent column) is not in the rule's part.
     added.sql = "(" + added.sql + " AND (" + rule.sql + ") IS NOT TRUE)";
     added.binds.insert(added.binds.end(), rule.binds.begin(), rule.binds.end());
