@@ -297,6 +297,38 @@ TEST_F(SyncClientTest, ABackgroundStartIsUnderWayUntilItsLoginIsAnswered) {
     }
 }
 
+// Whoever waits for the status reads the settings of the answer that set it: a minimum version the server raised
+// since the last start is there by the time the status says connected, at the registration and at a login.
+TEST_F(SyncClientTest, AnAnswersSettingsAreThereWhenItsStatusIsTold) {
+    struct SeesSettings : RecordingApplicationCallback {
+        std::weak_ptr<sync::Application> app;
+        std::vector<std::string> seen;  // the minimum version at each status "connected"
+        void onConnectionStatusChanged(int status, int errorCode, const std::string& message) override {
+            RecordingApplicationCallback::onConnectionStatusChanged(status, errorCode, message);
+            auto a = app.lock();
+            if (status != ConnectionStatus::kConnected || !a) return;
+            const std::string minimum = a->applicationSetting("custom4").value_or("none");
+            std::lock_guard lock(mutex_);
+            seen.push_back(minimum);
+        }
+    };
+    Device a(standIn, tmp / "a", kRep01);
+    auto callback = std::make_shared<SeesSettings>();
+    callback->app = a.app;
+    a.app->setApplicationCallback(callback);
+
+    standIn.backend->setSetting("custom4", "6.1");
+    a.app->registerApplication(std::chrono::seconds(120));
+    standIn.backend->setSetting("custom4", "7.2");
+    a.app->startConnection(std::chrono::seconds(0));  // in the background, as the start-up waits for it
+    for (int i = 0; i < 3000 && (a.app->connectionStarting() || a.app->connectionStatus() != ConnectionStatus::kConnected); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(a.app->connectionStatus(), ConnectionStatus::kConnected);
+    EXPECT_EQ(a.app->applicationSetting("custom4").value_or("none"), "7.2");
+    std::lock_guard lock(callback->mutex_);
+    EXPECT_EQ(callback->seen, (std::vector<std::string>{"6.1", "7.2"}));
+}
+
 TEST_F(SyncClientTest, CallersThatNeedASessionTogetherShareOneLogin) {
     // The connection started in the background and the three packages subscribing at once: each password check
     // costs the server a slot, so one login serves them all, whichever comes first.

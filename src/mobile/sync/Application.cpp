@@ -354,9 +354,10 @@ void Application::registerApplication(std::chrono::seconds timeout) {
                 credentialUser_.clear();
             }
             saveIdentity();
+            // The settings first: whoever waits for the status reads this answer's, not the last start's.
+            noteSettings(response.settings);
             setStatus(ConnectionStatus::kConnected);
             report(RegistrationStatus::kRegistered, 0, {});
-            noteSettings(response.settings);
             return;
         } catch (const std::exception& e) {
             auto err = translateFailure(e);
@@ -521,8 +522,9 @@ Application::Session Application::login(const LoginCredentials& credentials, con
         out = {deviceId_, token_};
     }
     saveIdentity();
-    setStatus(ConnectionStatus::kConnected);
+    // The settings first: a start waiting for the status checks this answer's minimum version, not the last one's.
     noteSettings(response.settings);
+    setStatus(ConnectionStatus::kConnected);
     for (auto* h : handlers) h->onLoginSuccess();
     return out;
 }
