@@ -400,13 +400,16 @@ int main(int argc, char** argv) {
                         reg.activationCode.value = "code-" + user(u);
                         // Many first sign-ins at once from one address are told to come back (429 or 503 with
                         // Retry-After) past the address's count; a device's start-up tries its registration again.
+                        // The fleet's first sign-ins queue behind each other's hashes, so a device keeps trying for as
+                        // long as the whole fleet may take, not for a number of tries.
                         auto patiently = [&](auto call) {
-                            for (int attempt = 1;; ++attempt) {
+                            const auto giveUp = Clock::now() + std::chrono::minutes(10);
+                            for (;;) {
                                 try {
                                     return call();
                                 } catch (const wire::ServerError& e) {
                                     const bool later = e.httpStatus() == 429 || e.httpStatus() == 503;
-                                    if (!later || attempt >= 30) throw;
+                                    if (!later || Clock::now() >= giveUp) throw;
                                     firstRetries.fetch_add(1);
                                     std::this_thread::sleep_for(std::chrono::seconds(std::max(1, e.retryAfterSeconds())));
                                 }
