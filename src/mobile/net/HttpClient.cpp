@@ -5,6 +5,9 @@
 #include "mobile/net/NetError.h"
 #include "mobile/net/TlsSessions.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -94,8 +97,17 @@ HttpClient::HttpClient(Endpoint endpoint, TlsConfig tls, HttpOptions options)
     c.set_connection_timeout(options_.connectTimeout);
     c.set_read_timeout(options_.readTimeout);
     c.set_write_timeout(options_.writeTimeout);
-    // The library binds to an address given in place of an interface name.
-    if (!options_.localAddress.empty()) c.set_interface(options_.localAddress);
+    if (!options_.localAddress.empty()) {
+        // The library binds to an address given in place of an interface name.
+        c.set_interface(options_.localAddress);
+        // The port is chosen at connect, for the one destination, not at bind for any: many connections bound to
+        // one address otherwise run out of ports, each closed one kept a minute in TIME_WAIT.
+        c.set_socket_options([](socket_t sock) {
+            httplib::default_socket_options(sock);
+            int on = 1;
+            ::setsockopt(sock, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &on, sizeof on);
+        });
+    }
     if (endpoint_.secure()) {
         c.enable_server_certificate_verification(true);
         if (!tls_.caFile.empty()) c.set_ca_cert_path(tls_.caFile.string());
