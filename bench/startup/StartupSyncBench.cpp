@@ -35,6 +35,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -236,6 +237,8 @@ int main(int argc, char** argv) {
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         seed(serverDir, true);
     }
+    // What the seeder freed goes back to the system, so that the peak below is the application's alone.
+    ::malloc_trim(0);
     benchsupport::StandInProcess standIn(MIRVODA_BACKEND_EXE, serverDir);
     std::filesystem::copy_file(serverDir / "tls" / "ca.pem", device / "server-ca.pem");
 
