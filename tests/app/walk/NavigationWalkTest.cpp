@@ -1359,6 +1359,9 @@ public:
     void walkVisitClosing() {
         SCOPED_TRACE("closing the point of sale's visit");
         const QString activities = pdvRoad(kit::IndexPath{2, 0});
+        // On some days the next visit is the one the survey was answered over, its change still on its way to the
+        // back end: a user finds it unchangeable until the answer is back, so what waits goes first.
+        sendPending();
         ensureMaster();
         tapPdvEntry(kit::IndexPath{2, 0}, std::nullopt);
         NavigationWalk::settle();
