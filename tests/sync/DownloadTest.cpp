@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -239,10 +240,14 @@ protected:
         return chunk;
     }
 
+    // From which row of the table its indexes wait: the first, the third (the first frame's rows go in with the
+    // indexes, the second frame's without), never.
+    static constexpr std::size_t kDeferFrom[] = {0, 3, std::numeric_limits<std::size_t>::max()};
+
     // The frames applied and committed as one download.
-    void load(const std::vector<mobile::wire::RowChunk>& chunks) {
+    void load(const std::vector<mobile::wire::RowChunk>& chunks, std::size_t deferFrom) {
         mobile::Transaction tx(device.mirvo);
-        sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvData"});
+        sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvData"}, {}, {}, deferFrom);
         for (const auto& c : chunks) applier.apply(c);
         applier.finish();
         tx.commit();
@@ -255,25 +260,33 @@ protected:
 
 TEST_F(EmptyTableLoadTest, TheLoadedTableHasItsIndexesAndItsNameSearch) {
     const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
-    ASSERT_EQ(count("SELECT COUNT(*) FROM \"" + table + "\""), 0);
     const auto before = schema();
     ASSERT_GT(before.size(), 6u);  // indexes and the name index's triggers
-    load({heads({{{"PDV_KEY", "N1"}, {"NAME", "Bar Lucía"}}, {{"PDV_KEY", "N2"}, {"NAME", "Casa Pepe"}}}),
-          heads({{{"PDV_KEY", "N3"}, {"NAME", "BAR PEPE"}}})});
-    EXPECT_EQ(schema(), before);
-    struct Case {
-        const char* needle;
-        std::int64_t rows;
-    };
-    for (const Case& c : {Case{"pep", 2}, Case{"bar", 2}, Case{"luc", 1}, Case{"a", 3}, Case{"pe", 2}, Case{"x", 0}}) {
-        SCOPED_TRACE(c.needle);
-        EXPECT_EQ(named(c.needle), c.rows);
+    for (std::size_t deferFrom : kDeferFrom) {
+        SCOPED_TRACE("indexes wait from row " + std::to_string(deferFrom));
+        {
+            std::lock_guard lock(device.mirvo->dblock());
+            device.mirvo->writer().exec("DELETE FROM \"" + table + "\"");
+        }
+        ASSERT_EQ(named("a"), 0);
+        load({heads({{{"PDV_KEY", "N1"}, {"NAME", "Bar Lucía"}}, {{"PDV_KEY", "N2"}, {"NAME", "Casa Pepe"}}}),
+              heads({{{"PDV_KEY", "N3"}, {"NAME", "BAR PEPE"}}})},
+             deferFrom);
+        EXPECT_EQ(schema(), before);
+        struct Case {
+            const char* needle;
+            std::int64_t rows;
+        };
+        for (const Case& c : {Case{"pep", 2}, Case{"bar", 2}, Case{"luc", 1}, Case{"a", 3}, Case{"pe", 2}, Case{"x", 0}}) {
+            SCOPED_TRACE(c.needle);
+            EXPECT_EQ(named(c.needle), c.rows);
+        }
+        // The table holds rows now: the next load goes through the triggers, which must be back.
+        load({heads({{{"PDV_KEY", "N2"}, {"NAME", "Casa Juan"}}})}, deferFrom);
+        EXPECT_EQ(named("pep"), 1);
+        EXPECT_EQ(named("jua"), 1);
+        EXPECT_EQ(named("bar"), 2);
     }
-    // The table holds rows now: the next load goes through the triggers, which must be back.
-    load({heads({{{"PDV_KEY", "N2"}, {"NAME", "Casa Juan"}}})});
-    EXPECT_EQ(named("pep"), 1);
-    EXPECT_EQ(named("jua"), 1);
-    EXPECT_EQ(named("bar"), 2);
 }
 
 TEST_F(EmptyTableLoadTest, AFailedLoadLeavesTheTableItsIndexesAndTriggersAsTheyWere) {
@@ -294,17 +307,19 @@ TEST_F(EmptyTableLoadTest, AFailedLoadLeavesTheTableItsIndexesAndTriggersAsTheyW
          {heads({{{"PDV_KEY", "N1"}, {"NAME", "uno"}}}), heads({{{"PDV_KEY", "N2"}, {"NAME", std::string(41, 'x')}}})},
          "the download is malformed: PDV_HEAD.NAME: a text longer than its column"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        try {
-            load(c.chunks);
-            ADD_FAILURE() << "the load was accepted";
-        } catch (const sync::SynchronizationError& e) {
-            EXPECT_EQ(e.message(), c.message);
+    for (std::size_t deferFrom : kDeferFrom) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", indexes wait from row " + std::to_string(deferFrom));
+            try {
+                load(c.chunks, deferFrom);
+                ADD_FAILURE() << "the load was accepted";
+            } catch (const sync::SynchronizationError& e) {
+                EXPECT_EQ(e.message(), c.message);
+            }
+            EXPECT_EQ(count("SELECT COUNT(*) FROM \"" + table + "\""), 0);
+            EXPECT_EQ(schema(), before);
+            EXPECT_EQ(named("uno"), 0);
         }
-        EXPECT_EQ(count("SELECT COUNT(*) FROM \"" + table + "\""), 0);
-        EXPECT_EQ(schema(), before);
-        EXPECT_EQ(named("uno"), 0);
     }
 }
 
@@ -467,31 +482,36 @@ TEST_F(EmptyTableLoadTest, RowsSortedByTheirKeyLeaveWhatTheyCameAs) {
         std::lock_guard lock(device.mirvo->dblock());
         for (const auto& table : {figures, totals}) device.mirvo->writer().exec("DELETE FROM \"" + table + "\"");
     };
-    // Batches of one row go in as the rows came; the others cut the frames before, at and after a repeated key.
-    for (std::size_t batch : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64 * 1024}}) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ", batches of " + std::to_string(batch));
-            clear();
-            try {
-                mobile::Transaction tx(device.mirvo);
-                sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvJOQDW"}, {batch, std::size_t{1} << 20});
-                for (const Frame& f : c.frames) {
-                    mobile::wire::RowChunk chunk;
-                    chunk.entity = f.entity;
-                    chunk.table = std::string(f.entity) == "PDV_CR_JOQ" ? figures : totals;
-                    chunk.group = "SyncGrpPdvJOQDW";
-                    chunk.key = f.key;
-                    chunk.upserts = f.upserts;
-                    chunk.deletes = f.deletes;
-                    applier.apply(chunk);
+    // Batches of one row go in as the rows came; the others cut the frames before, at and after a repeated key. The
+    // rows wait for their key order from the first frame, or from the frame that brings the table's third row.
+    for (std::size_t deferFrom : {std::size_t{0}, std::size_t{3}}) {
+        for (std::size_t batch : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{64 * 1024}}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + ", batches of " + std::to_string(batch) + ", key order from row " +
+                             std::to_string(deferFrom));
+                clear();
+                try {
+                    mobile::Transaction tx(device.mirvo);
+                    sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvJOQDW"}, {batch, std::size_t{1} << 20}, {},
+                                                  deferFrom);
+                    for (const Frame& f : c.frames) {
+                        mobile::wire::RowChunk chunk;
+                        chunk.entity = f.entity;
+                        chunk.table = std::string(f.entity) == "PDV_CR_JOQ" ? figures : totals;
+                        chunk.group = "SyncGrpPdvJOQDW";
+                        chunk.key = f.key;
+                        chunk.upserts = f.upserts;
+                        chunk.deletes = f.deletes;
+                        applier.apply(chunk);
+                    }
+                    applier.finish();
+                    tx.commit();
+                    EXPECT_EQ(c.refused, "");
+                } catch (const sync::SynchronizationError& e) {
+                    EXPECT_EQ(e.message(), c.refused);
                 }
-                applier.finish();
-                tx.commit();
-                EXPECT_EQ(c.refused, "");
-            } catch (const sync::SynchronizationError& e) {
-                EXPECT_EQ(e.message(), c.refused);
+                EXPECT_EQ(left(), c.left);
             }
-            EXPECT_EQ(left(), c.left);
         }
     }
 }

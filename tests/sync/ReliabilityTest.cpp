@@ -125,15 +125,17 @@ TEST(SyncReliability, AConnectionCutAtEachStepLosesNothingAndReplaysOnce) {
 
 // The child's side: synchronizes the device in MIRVODA_RELIABILITY_DIR and kills itself at the step named (at its
 // MIRVODA_RELIABILITY_TIMES-th time, the first when not given), with the group's cache MIRVODA_RELIABILITY_CACHE_KIB
-// when given.
+// and the row from which an empty table's indexes wait MIRVODA_RELIABILITY_DEFER_FROM when given.
 TEST(SyncReliabilityChild, SynchronizeUntilKilled) {
     auto device = childDevice("MIRVODA_RELIABILITY", kRep01);
     if (!device) GTEST_SKIP() << "run by SyncReliability.AKillAtEachStep";
     const int step = std::atoi(std::getenv("MIRVODA_RELIABILITY_STEP"));
     const char* times = std::getenv("MIRVODA_RELIABILITY_TIMES");
     const char* cache = std::getenv("MIRVODA_RELIABILITY_CACHE_KIB");
+    const char* deferFrom = std::getenv("MIRVODA_RELIABILITY_DEFER_FROM");
     auto& client = device->client;
     if (cache) client->synchronizationProfile().setGroupCacheKiB(std::atoi(cache));
+    if (deferFrom) client->synchronizationProfile().setDeferIndexesFromRows(static_cast<std::size_t>(std::atoll(deferFrom)));
     // Shared: the client may call a copy of the hook.
     auto left = std::make_shared<int>(times ? std::atoi(times) : 1);
     client->setStepHook([step, left](SyncStep at) {
@@ -204,8 +206,10 @@ GroupState groupState(mobile::Database& db, const std::string& group) {
 }
 
 constexpr const char* kGroup = "SyncGrpPdvData";
-// Small enough that the group's first download commits many pieces.
+// Small enough that the group's first download commits many pieces; and each table's indexes wait for its rows,
+// whose return commits a piece, however few rows the table gets.
 constexpr int kPieceCacheKiB = 256;
+constexpr std::size_t kPieceDeferFrom = 0;
 
 // A device whose first download of the group is still to come: the key ranges, which make a download one transaction,
 // came with another group.
@@ -221,6 +225,7 @@ TEST(SyncReliability, AFirstDownloadCutAfterAPieceLeavesItsTablesAsBefore) {
     enrolWithoutTheGroup(server, tmp / "a");
     Device d(server, tmp / "a", kRep01);
     d.client()->synchronizationProfile().setGroupCacheKiB(kPieceCacheKiB);
+    d.client()->synchronizationProfile().setDeferIndexesFromRows(kPieceDeferFrom);
     const GroupState before = groupState(*d.mirvo, kGroup);
     for (int piece : {1, 4}) {
         SCOPED_TRACE("cut after piece " + std::to_string(piece));
@@ -260,6 +265,7 @@ TEST(SyncReliability, AFirstDownloadKilledAfterAPieceLeavesItsTablesAsBeforeOnce
         env.push_back("MIRVODA_RELIABILITY_STEP=" + std::to_string(static_cast<int>(SyncStep::PieceCommitted)));
         env.push_back("MIRVODA_RELIABILITY_TIMES=" + std::to_string(piece));
         env.push_back("MIRVODA_RELIABILITY_CACHE_KIB=" + std::to_string(kPieceCacheKiB));
+        env.push_back("MIRVODA_RELIABILITY_DEFER_FROM=" + std::to_string(kPieceDeferFrom));
         const int status = testsupport::runSelfAsChild("SyncReliabilityChild.*", env);
         ASSERT_TRUE(testsupport::diedOfSigkill(status)) << "the child ended otherwise: " << status;
 

@@ -26,7 +26,11 @@ bool exists(Connection& c) {
 
 void UnfinishedFills::note(Connection& c, const std::string& table, const std::vector<std::string>& restore) {
     FILE_LOCAL::ensure(c);
-    restored(c, table);
+    {
+        auto s = c.prepare(std::string("DELETE FROM ") + kTable + " WHERE tbl = ?");
+        s.bindText(1, table);
+        s.run();
+    }
     auto insert = c.prepare(std::string("INSERT INTO ") + kTable + " (tbl, seq, sql) VALUES (?, ?, ?)");
     for (std::size_t i = 0; i <= restore.size(); ++i) {
         insert.reset();

@@ -80,7 +80,9 @@ struct DownloadApplier::Plan {
     // every row costs a fraction of keeping each index in step row by row. Built again before another table is
     // written (a child's look-up of its parent needs them); the drops are undone with a failed download.
     std::vector<std::string> deferred;
-    bool deferring = false;  // the indexes wait for the rows
+    bool deferring = false;       // the indexes wait for the rows
+    bool mayDefer = false;        // empty at the start, and no row looks up its parent in the table itself
+    std::size_t rowsWritten = 0;  // by this download, with the frame being applied
     // The declared key when it is the table's rowid and, its deferred indexes and triggers dropped, nothing else of
     // the table minds the order rows go in (no other unique key, no trigger): the rows are then inserted in key
     // order, a batch at a time, until the indexes are back.
@@ -107,8 +109,12 @@ struct DownloadApplier::Plan {
 };
 
 DownloadApplier::DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch,
-                                 DownloadPieces pieces)
-    : db_(std::move(db)), groups_(std::move(groups)), batch_(batch), pieces_(std::move(pieces)) {}
+                                 DownloadPieces pieces, std::size_t deferIndexesFrom)
+    : db_(std::move(db)),
+      groups_(std::move(groups)),
+      batch_(batch),
+      pieces_(std::move(pieces)),
+      deferIndexesFrom_(deferIndexesFrom) {}
 
 DownloadApplier::~DownloadApplier() = default;
 
@@ -168,8 +174,7 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
         p->parents.push_back(std::move(link));
         ownParent = ownParent || parent == meta;
     }
-    if (p->emptyAtStart && !ownParent) deferIndexes(*p);
-    if (p->deferring) p->keyOrdered = rowidKey(*meta);
+    p->mayDefer = p->emptyAtStart && !ownParent;
     if (!p->emptyAtStart)
         fillingOnly_ = false;
     else if (pieces_.commit)
@@ -206,6 +211,18 @@ int DownloadApplier::rowidKey(const EntityMetaData& m) {
     others.bindText(1, table);
     if (others.step()) return -1;
     return m.keys().front();
+}
+
+void DownloadApplier::deferIndexesAsRowsCome(Plan& p, std::size_t frameRows) {
+    p.rowsWritten += frameRows;
+    if (!p.mayDefer || p.deferring || p.rowsWritten < deferIndexesFrom_) return;
+    rows_->flush();
+    deferIndexes(p);
+    // Only while the indexes and triggers wait: with them back, the order rows go in may matter.
+    p.keyOrdered = rowidKey(*p.meta);
+    if (p.keyOrdered >= 0) rows_->insertInKeyOrder(p.keyOrdered, batch_.rows, batch_.bytes);
+    // What a table noted when its first rows came must now also bring back what was dropped.
+    if (pieces_.commit) UnfinishedFills::note(db_->writer(), p.meta->table(), p.deferred);
 }
 
 void DownloadApplier::deferIndexes(Plan& p) {
@@ -364,12 +381,11 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
         if (!rowsEntity_.empty()) restoreIndexes(*plans_.at(rowsEntity_));
         rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
         if (pieces_.commit) rows_->betweenRows([this] { piece(false); });
-        // Only while the indexes and triggers wait: with them back, the order rows go in may matter.
-        if (p.deferring && p.keyOrdered >= 0) rows_->insertInKeyOrder(p.keyOrdered, batch_.rows, batch_.bytes);
         rowsEntity_ = chunk.entity;
         if (std::find(imported_.begin(), imported_.end(), p.meta->className()) == imported_.end())
             imported_.push_back(p.meta->className());
     }
+    deferIndexesAsRowsCome(p, chunk.upserts.size());
     const std::vector<int> key = keyFor(p, chunk);
     Statement& lookup = lookupFor(p, key);
     ++frames_;
@@ -598,6 +614,7 @@ void DownloadApplier::restoreIndexes(Plan& p) {
     // An index is built in one statement: it starts with no changed page in the cache.
     piece(true);
     p.deferring = false;
+    p.mayDefer = false;  // built once per download
     for (const auto& sql : p.deferred) db_->writer().exec(sql);
     p.deferred.clear();
     if (pieces_.commit) UnfinishedFills::restored(db_->writer(), p.meta->table());

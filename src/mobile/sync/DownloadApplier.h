@@ -40,11 +40,17 @@ struct DownloadPieces {
 
 class DownloadApplier {
 public:
+    // The rows of a table filled from empty from which its indexes wait for the rest: below them, dropping the
+    // indexes and building them again (the schema changed twice, a piece committed, a text index filled anew) costs
+    // more than keeping them in step row by row. A frame this full is seldom a table's last.
+    static constexpr std::size_t kDeferIndexesFrom = 500;
+
     // `groups`: the groups this download was asked for. The caller holds the write lock and a transaction. With
     // `pieces`, each table filled from empty is noted (UnfinishedFills) before a piece can hold its rows, and pieces
     // are committed until the first table that held rows: what the caller undoes by emptying the tables noted.
+    // An empty table's indexes wait once the frame that would bring its rows to `deferIndexesFrom` comes.
     DownloadApplier(std::shared_ptr<Database> db, std::vector<std::string> groups, KeyOrderBatch batch = {},
-                    DownloadPieces pieces = {});
+                    DownloadPieces pieces = {}, std::size_t deferIndexesFrom = kDeferIndexesFrom);
     ~DownloadApplier();
     DownloadApplier(const DownloadApplier&) = delete;
     DownloadApplier& operator=(const DownloadApplier&) = delete;
@@ -74,7 +80,9 @@ private:
     void deleteRow(Plan& p, const std::vector<int>& key, Statement& lookup, const wire::RowSet& rows, std::size_t row);
     // A key that came twice for a table that was empty (the rows were written without looking).
     void checkDuplicates(const Plan& p);
-    // An empty table's rows are written without its indexes, built once they are in.
+    // An empty table's rows are written without its indexes, built once they are in: from the frame that brings
+    // them to `deferIndexesFrom_`, the rows before it having gone in with the indexes.
+    void deferIndexesAsRowsCome(Plan& p, std::size_t frameRows);
     void deferIndexes(Plan& p);
     // The declared key attribute when it is the rowid and the only unique key of a table without triggers, else -1.
     int rowidKey(const EntityMetaData& m);
@@ -87,6 +95,7 @@ private:
     std::vector<std::string> groups_;
     KeyOrderBatch batch_;
     DownloadPieces pieces_;
+    std::size_t deferIndexesFrom_;
     bool fillingOnly_ = true;  // every table written so far was empty when the download began
     std::map<std::string, std::unique_ptr<Plan>> plans_;
     std::unique_ptr<DeliveredRows> rows_;  // of the entity being written

@@ -69,7 +69,7 @@ void malformed(const std::string& what) {
 
 GroupExchange::GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
                              std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
-                             PullQueries pullQueries, int cacheKiB)
+                             PullQueries pullQueries, int cacheKiB, std::size_t deferIndexesFrom)
     : db_(std::move(db)),
       group_(std::move(group)),
       uploaded_(std::move(uploaded)),
@@ -77,7 +77,8 @@ GroupExchange::GroupExchange(std::shared_ptr<Database> db, std::string group, st
       progress_(progress),
       step_(std::move(step)),
       pullQueries_(std::move(pullQueries)),
-      cacheKiB_(cacheKiB) {}
+      cacheKiB_(cacheKiB),
+      deferIndexesFrom_(deferIndexesFrom) {}
 
 GroupExchange::~GroupExchange() { abandon(); }
 
@@ -100,7 +101,8 @@ void GroupExchange::onHeader(const wire::SyncHeader& h) {
     tx_.emplace(db_);
     DownloadPieces pieces;
     if (inPieces) pieces = {[this] { return cache_->full(); }, [this] { commitPiece(); }};
-    applier_ = std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_}, batch, std::move(pieces));
+    applier_ =
+        std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_}, batch, std::move(pieces), deferIndexesFrom_);
     applyKeyRanges(h.keyRanges);
     applyReplays(h.replay);
     if (pullQueries_ && !h.pullQueries.empty()) pullQueries_(h.pullQueries);

@@ -12,6 +12,7 @@
 #include "mobile/db/Database.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/db/WriterCache.h"
+#include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/SyncCallbacks.h"
 #include "mobile/sync/wire/SyncStream.h"
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace mobile::sync {
-
-class DownloadApplier;
 
 // Reports to a status listener, each with the bytes moved since the previous report.
 struct SyncProgress {
@@ -50,10 +49,11 @@ public:
 
     // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for; `cacheKiB`: what the
     // group's download may hold in memory while its rows are applied, the writer's page cache and the rows held back
-    // to be written in key order together.
+    // to be written in key order together; `deferIndexesFrom`: as DownloadApplier takes it.
     GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
                   std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
-                  PullQueries pullQueries, int cacheKiB = WriterCache::kGroupKiB);
+                  PullQueries pullQueries, int cacheKiB = WriterCache::kGroupKiB,
+                  std::size_t deferIndexesFrom = DownloadApplier::kDeferIndexesFrom);
     ~GroupExchange() override;
 
     void onHeader(const wire::SyncHeader& h) override;
@@ -85,6 +85,7 @@ private:
     std::function<void(SyncStep)> step_;
     PullQueries pullQueries_;
     int cacheKiB_;
+    std::size_t deferIndexesFrom_;
     wire::SyncHeader header_;
     std::optional<WriterCache> cache_;  // given back after tx_ ends
     std::optional<DurableUnit> unit_;   // of a download in pieces: ends after tx_

@@ -667,7 +667,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         companion.pullQueriesReceived
             ? GroupExchange::PullQueries([&](const std::vector<wire::PullQuery>& pq) { companion.pullQueriesReceived(*db, pq); })
             : nullptr,
-        profile_.getSyncProfile().groupCacheKiB());
+        profile_.getSyncProfile().groupCacheKiB(), profile_.getSyncProfile().deferIndexesFromRows());
     for (int attempt = 0;; ++attempt) {
         Application::Session session = openSession();
         auto transport = std::make_shared<SyncTransport>(app->endpoint(), app->tls(), app->httpOptions());

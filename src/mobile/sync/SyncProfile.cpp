@@ -2,6 +2,7 @@
 
 #include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
+#include "mobile/sync/DownloadApplier.h"
 
 #include <algorithm>
 
@@ -20,6 +21,12 @@ void SynchronizationProfile::setInt(const std::string& key, std::int64_t value) 
 int SynchronizationProfile::groupCacheKiB() const {
     const std::int64_t kib = getInt("groupCacheKiB").value_or(WriterCache::kGroupKiB);
     return static_cast<int>(std::clamp<std::int64_t>(kib, 0, 4 * 1024 * 1024));  // held in an int
+}
+
+std::size_t SynchronizationProfile::deferIndexesFromRows() const {
+    const std::int64_t rows =
+        getInt("deferIndexesFromRows").value_or(static_cast<std::int64_t>(DownloadApplier::kDeferIndexesFrom));
+    return static_cast<std::size_t>(std::max<std::int64_t>(rows, 0));
 }
 
 void SynchronizationProfile::remove(const std::string& key) {

@@ -8,6 +8,7 @@
 // whatever they say.
 #include "mobile/log/Secret.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -53,6 +54,10 @@ public:
     // cache and the rows held back to be written in key order, given back when it ends.
     int groupCacheKiB() const;
     void setGroupCacheKiB(int kib) { setInt("groupCacheKiB", kib); }
+    // Rows of a table filled from empty from which its indexes wait for the rest of the download
+    // ("deferIndexesFromRows").
+    std::size_t deferIndexesFromRows() const;
+    void setDeferIndexesFromRows(std::size_t rows) { setInt("deferIndexesFromRows", static_cast<std::int64_t>(rows)); }
 
     // Every setting but the password, for logs and tests.
     std::map<std::string, std::string> settings() const;

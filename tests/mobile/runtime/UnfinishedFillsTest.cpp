@@ -94,20 +94,31 @@ TEST_F(UnfinishedFillsTest, TablesOfWorkThatDidNotEndAreEmptiedWhenTheDatabaseOp
         bool indexBack;  // the fill built the index again before it stopped
         bool ended;      // its last commit dropped the notes
         std::int64_t rows;
+        bool dropLater = false;  // noted with its index in place, dropped and noted again after a piece
     };
     const Case cases[] = {
         {"stopped while the index waited", false, false, 0},
         {"stopped after the index was built again", true, false, 0},
         {"ended", true, true, 3},
+        {"stopped while the index dropped after a piece waited", false, false, 0, true},
+        {"ended with the index dropped after a piece", true, true, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         {
             mobile::Transaction tx(db);
-            // As a download that fills an empty table: the index waits for the rows.
-            db->writer().exec("DROP INDEX fill_rows_v");
-            mobile::UnfinishedFills::note(db->writer(), kFillTable, {kFillIndex});
-            insert(1);
+            // As a download that fills an empty table: the index waits for the rows, from the first or a later one.
+            if (c.dropLater) {
+                mobile::UnfinishedFills::note(db->writer(), kFillTable, {});
+                insert(1);
+                db->commitPiece();
+                db->writer().exec("DROP INDEX fill_rows_v");
+                mobile::UnfinishedFills::note(db->writer(), kFillTable, {kFillIndex});
+            } else {
+                db->writer().exec("DROP INDEX fill_rows_v");
+                mobile::UnfinishedFills::note(db->writer(), kFillTable, {kFillIndex});
+                insert(1);
+            }
             db->commitPiece();
             insert(2);
             insert(3);
