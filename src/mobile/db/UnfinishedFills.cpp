@@ -4,6 +4,8 @@
 #include "mobile/log/Logger.h"
 #include "mobile/meta/SqlRules.h"
 
+#include <cstdint>
+
 namespace mobile {
 
 namespace {
@@ -21,16 +23,20 @@ bool exists(Connection& c) {
     return s.step();
 }
 
+// Drops the table's notes from `seq` on: 0 for all of them, 1 for what brings back what it lacked.
+void forget(Connection& c, const std::string& table, std::int64_t seq) {
+    auto s = c.prepare(std::string("DELETE FROM ") + UnfinishedFills::kTable + " WHERE tbl = ? AND seq >= ?");
+    s.bindText(1, table);
+    s.bindInt64(2, seq);
+    s.run();
+}
+
 }  // namespace FILE_LOCAL
 }  // namespace
 
 void UnfinishedFills::note(Connection& c, const std::string& table, const std::vector<std::string>& restore) {
     FILE_LOCAL::ensure(c);
-    {
-        auto s = c.prepare(std::string("DELETE FROM ") + kTable + " WHERE tbl = ?");
-        s.bindText(1, table);
-        s.run();
-    }
+    FILE_LOCAL::forget(c, table, 0);
     auto insert = c.prepare(std::string("INSERT INTO ") + kTable + " (tbl, seq, sql) VALUES (?, ?, ?)");
     for (std::size_t i = 0; i <= restore.size(); ++i) {
         insert.reset();
@@ -44,11 +50,7 @@ void UnfinishedFills::note(Connection& c, const std::string& table, const std::v
     }
 }
 
-void UnfinishedFills::restored(Connection& c, const std::string& table) {
-    auto s = c.prepare(std::string("DELETE FROM ") + kTable + " WHERE tbl = ? AND seq > 0");
-    s.bindText(1, table);
-    s.run();
-}
+void UnfinishedFills::restored(Connection& c, const std::string& table) { FILE_LOCAL::forget(c, table, 1); }
 
 void UnfinishedFills::clear(Connection& c) {
     if (FILE_LOCAL::exists(c)) c.exec(std::string("DELETE FROM ") + kTable);

@@ -12,7 +12,6 @@
 #include "mobile/db/Database.h"
 #include "mobile/db/DurableUnit.h"
 #include "mobile/db/WriterCache.h"
-#include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/PackageClient.h"
 #include "mobile/sync/SyncCallbacks.h"
 #include "mobile/sync/wire/SyncStream.h"
@@ -25,6 +24,8 @@
 #include <vector>
 
 namespace mobile::sync {
+
+class DownloadApplier;
 
 // Reports to a status listener, each with the bytes moved since the previous report.
 struct SyncProgress {
@@ -52,8 +53,7 @@ public:
     // to be written in key order together; `deferIndexesFrom`: as DownloadApplier takes it.
     GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
                   std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
-                  PullQueries pullQueries, int cacheKiB = WriterCache::kGroupKiB,
-                  std::size_t deferIndexesFrom = DownloadApplier::kDeferIndexesFrom);
+                  PullQueries pullQueries, int cacheKiB, std::size_t deferIndexesFrom);
     ~GroupExchange() override;
 
     void onHeader(const wire::SyncHeader& h) override;
