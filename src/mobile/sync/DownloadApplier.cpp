@@ -300,8 +300,8 @@ Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& ty
             // A decimal is kept as the text it is stored as: read into a decimal and printed again it would give
             // the same text, at a good part of a row's cost.
             if (a.dataType().base() == TypeBase::Decimal) {
-                std::string shortest;
-                if (Decimal::shortestText(raw.text, shortest)) return Value(std::move(shortest));
+                std::string room;
+                if (auto shortest = Decimal::shortestText(raw.text, room)) return Value(std::string(*shortest));
             }
             out = Value(raw.text);
             break;
@@ -320,8 +320,8 @@ Value toValue(const AttributeMetaData& a, const std::optional<wire::SqlType>& ty
     }
 }
 
-// As toValue, written into `slot`: a text, and a decimal's shortest text (made in `scratch`), reuse the storage the
-// slot holds from the row before.
+// As toValue, written into `slot`: a text, and a decimal's shortest text (made in `scratch` when it is not the text
+// itself), reuse the storage the slot holds from the row before.
 void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::SqlType>& type, const wire::WireScalar& raw,
             const std::string& entity, std::string& scratch) {
     if (const std::string_view* text = checkedText(a, type, raw, entity)) {
@@ -330,14 +330,14 @@ void assign(Value& slot, const AttributeMetaData& a, const std::optional<wire::S
     }
     // A text shortestText takes is a decimal of at most 20 integer and 8 fractional digits: one the check of a
     // column that holds as many needs not read again.
-    if (raw.kind == wire::WireScalar::Kind::String && a.dataType().base() == TypeBase::Decimal &&
-        Decimal::shortestText(raw.text, scratch)) {
-        if (type && (type->kind != wire::ValueKind::Decimal || type->scale < 8 || type->precision - type->scale < 20))
-            if (std::string error = wire::valueError(*type, raw, a.dataType().nullable()); !error.empty())
-                malformed(entity + "." + a.shortName() + ": " + error);
-        slot.setText(scratch);
-        return;
-    }
+    if (raw.kind == wire::WireScalar::Kind::String && a.dataType().base() == TypeBase::Decimal)
+        if (auto shortest = Decimal::shortestText(raw.text, scratch)) {
+            if (type && (type->kind != wire::ValueKind::Decimal || type->scale < 8 || type->precision - type->scale < 20))
+                if (std::string error = wire::valueError(*type, raw, a.dataType().nullable()); !error.empty())
+                    malformed(entity + "." + a.shortName() + ": " + error);
+            slot.setText(*shortest);
+            return;
+        }
     slot = toValue(a, type, raw, entity);
 }
 
@@ -596,11 +596,47 @@ void DownloadApplier::deleteRow(Plan& p, const std::vector<int>& matchKey, State
     rows_->remove(declared);
 }
 
+namespace {
+namespace FILE_LOCAL {
+
+// Whether the schema keeps rows with the same `columns` out: the table's primary key or a whole unique index is made
+// of some of them. A row that repeats such a key replaced the one before as it went in.
+bool keptUnique(Connection& c, const std::string& table, const std::set<std::string>& columns) {
+    auto covered = [&](Statement& names) {
+        bool any = false;
+        while (names.step()) {
+            if (!columns.count(names.text(0))) return false;
+            any = true;
+        }
+        return any;
+    };
+    auto primaryKey = c.prepare("SELECT name FROM pragma_table_info(?) WHERE pk > 0");
+    primaryKey.bindText(1, table);
+    if (covered(primaryKey)) return true;
+    auto indexes = c.prepare("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 AND partial = 0");
+    indexes.bindText(1, table);
+    auto indexColumns = c.prepare("SELECT name FROM pragma_index_info(?)");
+    while (indexes.step()) {
+        indexColumns.reset();
+        indexColumns.bindText(1, indexes.text(0));
+        if (covered(indexColumns)) return true;
+    }
+    return false;
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
 void DownloadApplier::checkDuplicates(const Plan& p) {
     const EntityMetaData& m = *p.meta;
     for (const auto& key : p.keysUsed) {
         std::string columns;
-        for (std::size_t i = 0; i < key.size(); ++i) columns += (i ? ", " : "") + sqlrules::quote(m.attribute(key[i]).column());
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            columns += (i ? ", " : "") + sqlrules::quote(m.attribute(key[i]).column());
+            names.insert(m.attribute(key[i]).column());
+        }
+        if (FILE_LOCAL::keptUnique(db_->writer(), m.table(), names)) continue;
         // The table was empty, so every row is a delivered one: without a filter on "pending" the count reads only
         // the key's index, not every row of the table back from the log.
         auto s = db_->writer().prepare("SELECT 1 FROM " + sqlrules::quote(m.table()) + " GROUP BY " + columns +

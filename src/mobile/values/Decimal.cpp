@@ -216,7 +216,7 @@ std::string Decimal::toFixed(int places) const {
     return s;
 }
 
-bool Decimal::shortestText(std::string_view text, std::string& out) {
+std::optional<std::string_view> Decimal::shortestText(std::string_view text, std::string& room) {
     std::size_t i = 0;
     const bool neg = !text.empty() && text[0] == '-';
     if (neg) ++i;
@@ -224,26 +224,28 @@ bool Decimal::shortestText(std::string_view text, std::string& out) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
     std::string_view whole = text.substr(intStart, i - intStart);
     std::string_view fraction;
-    if (whole.empty()) return false;
+    if (whole.empty()) return std::nullopt;
     if (i < text.size()) {
-        if (text[i] != '.') return false;
+        if (text[i] != '.') return std::nullopt;
         const std::size_t fracStart = ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        if (i != text.size() || i == fracStart) return false;
+        if (i != text.size() || i == fracStart) return std::nullopt;
         fraction = text.substr(fracStart);
     }
     while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
-    if (whole.size() > 20 || fraction.size() > static_cast<std::size_t>(kScale)) return false;  // refused or rounded
+    if (whole.size() > 20 || fraction.size() > static_cast<std::size_t>(kScale)) return std::nullopt;  // refused or rounded
     while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-    const bool zero = whole == "0" && fraction.empty();
-    out.clear();
-    if (neg && !zero) out += '-';
-    out.append(whole);
+    const bool sign = neg && !(whole == "0" && fraction.empty());
+    // Only ever shortened: as long as the text, it is the text.
+    if ((sign ? 1 : 0) + whole.size() + (fraction.empty() ? 0 : 1 + fraction.size()) == text.size()) return text;
+    room.clear();
+    if (sign) room += '-';
+    room.append(whole);
     if (!fraction.empty()) {
-        out += '.';
-        out.append(fraction);
+        room += '.';
+        room.append(fraction);
     }
-    return true;
+    return std::string_view(room);
 }
 
 // Every bound decimal and every one a replay record carries is written here: whole and fraction come from 64-bit

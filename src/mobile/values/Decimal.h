@@ -33,10 +33,10 @@ public:
     static constexpr std::size_t kTextSize = 32;
     // Writes the text of toString() into `out` (kTextSize chars) and returns its end.
     char* write(char* out) const;
-    // The shortest exact text of a plain decimal text (-?D+(.D+)?, at most 20 integer and 8 fractional digits)
-    // written into `out` without reading the decimal: what parse(text)->toString() gives. False, with `out`
-    // untouched, for any other text.
-    static bool shortestText(std::string_view text, std::string& out);
+    // The shortest exact text of a plain decimal text (-?D+(.D+)?, at most 20 integer and 8 fractional digits),
+    // made without reading the decimal: what parse(text)->toString() gives. `text` itself when it is that already
+    // (most are), else written into `room`. None, with `room` untouched, for any other text.
+    static std::optional<std::string_view> shortestText(std::string_view text, std::string& room);
     // Exactly `places` fractional digits (0..8), rounding half away from zero.
     std::string toFixed(int places) const;
 

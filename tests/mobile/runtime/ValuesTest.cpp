@@ -114,16 +114,19 @@ TEST(DecimalTest, ThePlainTextShortcutPrintsAsTheDecimalDoes) {
                            "00099999999999999999999",
                            "-1000000000000.00000001"};
     for (const char* text : plain) {
-        std::string out = "before";
-        ASSERT_TRUE(Decimal::shortestText(text, out)) << text;
-        EXPECT_EQ(out, Decimal::parse(text)->toString()) << text;
+        std::string room = "before";
+        const auto shortest = Decimal::shortestText(text, room);
+        ASSERT_TRUE(shortest) << text;
+        EXPECT_EQ(*shortest, Decimal::parse(text)->toString()) << text;
+        // Given back without a copy only when nothing was trimmed.
+        EXPECT_EQ(shortest->data() == text, *shortest == text) << text;
     }
     const char* other[] = {"",     "-",  "+3", ".5", "5.", "1e3", " 1", "1 ", "1.2.3", "0.123456789", "100000000000000000000",
                            "12,5", "--1"};
     for (const char* text : other) {
-        std::string out = "before";
-        EXPECT_FALSE(Decimal::shortestText(text, out)) << text;
-        EXPECT_EQ(out, "before") << text;
+        std::string room = "before";
+        EXPECT_FALSE(Decimal::shortestText(text, room)) << text;
+        EXPECT_EQ(room, "before") << text;
     }
 }
 
