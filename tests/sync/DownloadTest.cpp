@@ -51,6 +51,75 @@ TEST_F(DownloadTest, ChildrenFindTheirParentByItsCopiedKey) {
     EXPECT_GT(addresses, 0u);
 }
 
+// A child's parent is looked up as its row goes in, and rows of one parent in a row ask once: what a look-up found
+// holds only until the parent's table is written again (a parent that comes, or goes, after some of its children).
+TEST_F(DownloadTest, EachChildFindsItsParentAsTheParentsTableIsWhenTheChildComes) {
+    using nlohmann::json;
+    struct Frame {
+        const char* entity;
+        std::vector<json> upserts;
+        std::vector<json> deletes;
+    };
+    auto pdv = [](const char* key) { return json{{"PDV_KEY", key}}; };
+    auto address = [](const char* owner, const char* number) { return json{{"BP_NUMBER", owner}, {"ADDRNUMBER", number}}; };
+    struct Case {
+        const char* what;
+        std::vector<Frame> frames;
+        // address -> the key of the point of sale it points to, "none" without one, "gone" for one no longer there
+        std::map<std::string, std::string> parents;
+    };
+    const std::vector<Case> cases = {
+        {"a child before its parent, then one after it",
+         {{"PDV_ADDRESS", {address("X1", "A1")}}, {"PDV", {pdv("X1")}}, {"PDV_ADDRESS", {address("X1", "A2")}}},
+         {{"A1", "none"}, {"A2", "X1"}}},
+        {"children of two parents in turns",
+         {{"PDV", {pdv("X1"), pdv("X2")}},
+          {"PDV_ADDRESS", {address("X1", "A1"), address("X1", "A2"), address("X2", "A3"), address("X1", "A4")}}},
+         {{"A1", "X1"}, {"A2", "X1"}, {"A3", "X2"}, {"A4", "X1"}}},
+        {"a parent gone between two children",
+         {{"PDV", {pdv("X1")}}, {"PDV_ADDRESS", {address("X1", "A1")}}, {"PDV", {}, {pdv("X1")}},
+          {"PDV_ADDRESS", {address("X1", "A2")}}},
+         {{"A1", "gone"}, {"A2", "none"}}},
+    };
+    const auto& addresses = SUP_MIRVOPDV_ADDRESS::metaData();
+    auto parentsNow = [&] {
+        std::map<std::string, std::string> out;
+        auto s = device.mirvo->reader().prepare(
+            "SELECT a.\"" + addresses.attribute("ADDRNUMBER")->column() + "\", a.\"" + addresses.attribute("PDV1FK")->column() +
+            "\" IS NULL, p.\"" +
+            SUP_MIRVOPDV::metaData().attribute("PDV_KEY")->column() + "\" FROM \"" + addresses.table() + "\" a LEFT JOIN \"" +
+            SUP_MIRVOPDV::metaData().table() + "\" p ON p.\"" + SUP_MIRVOPDV::metaData().attribute("surrogateKey")->column() +
+            "\" = a.\"" + addresses.attribute("PDV1FK")->column() + "\" WHERE a.\"" +
+            addresses.attribute("BP_NUMBER")->column() + "\" LIKE 'X%'");
+        while (s.step()) out[s.text(0)] = s.int64(1) ? "none" : s.isNull(2) ? "gone" : s.text(2);
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard lock(device.mirvo->dblock());
+            for (const auto* m : {&addresses, &SUP_MIRVOPDV::metaData()})
+                device.mirvo->writer().exec("DELETE FROM \"" + m->table() + "\" WHERE \"" +
+                                            m->attribute(m == &addresses ? "BP_NUMBER" : "PDV_KEY")->column() + "\" LIKE 'X%'");
+        }
+        mobile::Transaction tx(device.mirvo);
+        sync::DownloadApplier applier(device.mirvo, {"SyncGrpPdvData"});
+        for (const auto& f : c.frames) {
+            mobile::wire::RowChunk chunk;
+            chunk.entity = f.entity;
+            chunk.table = device.mirvo->package().entity(f.entity)->table();
+            chunk.group = "SyncGrpPdvData";
+            if (chunk.entity == "PDV_ADDRESS") chunk.key = {"BP_NUMBER", "ADDRNUMBER"};
+            chunk.upserts = f.upserts;
+            chunk.deletes = f.deletes;
+            applier.apply(chunk);
+        }
+        applier.finish();
+        tx.commit();
+        EXPECT_EQ(parentsNow(), c.parents);
+    }
+}
+
 TEST_F(DownloadTest, APendingChangeSurvivesADownloadOfItsRow) {
     const std::string key = standIn.demo.firstKeyOfUser[0];
     {

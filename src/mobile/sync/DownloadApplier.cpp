@@ -48,6 +48,13 @@ struct DownloadApplier::Plan {
         int copyTo = -1;
         std::string sql;  // the parent's key by the copied attribute; delivered row first
         std::optional<Statement> statement;
+        // The last look-up's answer: children come by their key, which begins with their parent's, so most rows
+        // ask for the parent the row before asked for. Good while no row of the parent's table is written: for
+        // the run of frames of one entity (`run`), never for a parent in the child's own table.
+        bool memo = false;
+        std::uint64_t run = 0;
+        Value copied;
+        Value found;
     };
     // The members of the last row resolved: the rows of a frame name the same members, so a row that names
     // them again is resolved by position instead of by a look-up per value.
@@ -166,6 +173,7 @@ DownloadApplier::Plan& DownloadApplier::plan(const wire::RowFrame& chunk) {
         const AttributeMetaData* to = meta->attribute(rel.copyTo);
         if (!parent || !from || !to || !from->stored() || parent->keys().size() != 1) continue;
         Plan::ParentLink link;
+        link.memo = parent != meta;
         link.foreignKey = rel.foreignKey;
         link.copyTo = to->index();
         link.sql = "SELECT " + sqlrules::quote(parent->attribute(parent->keys().front()).column()) + " FROM " +
@@ -382,6 +390,7 @@ void DownloadApplier::apply(const wire::RowFrame& chunk) {
         rows_ = std::make_unique<DeliveredRows>(db_, *p.meta);
         if (pieces_.commit) rows_->betweenRows([this] { piece(false); });
         rowsEntity_ = chunk.entity;
+        ++entityRuns_;
         if (std::find(imported_.begin(), imported_.end(), p.meta->className()) == imported_.end())
             imported_.push_back(p.meta->className());
     }
@@ -549,14 +558,23 @@ void DownloadApplier::upsertRow(Plan& p, const std::vector<int>& matchKey, State
         if (members.parentGiven[i]) continue;  // given as it is
         const Value& copied = values[static_cast<std::size_t>(link.copyTo)];
         if (copied.isNull()) continue;
+        p.touched.push_back(link.foreignKey);
+        Value& foreignKey = values[static_cast<std::size_t>(link.foreignKey)];
+        if (link.memo && link.run == entityRuns_ && link.copied == copied) {
+            foreignKey = link.found;
+            continue;
+        }
         if (!link.statement) link.statement.emplace(db_->writer().prepare(link.sql));
         Statement& s = *link.statement;
         s.reset();
         s.bind(1, copied);
-        values[static_cast<std::size_t>(link.foreignKey)] =
-            s.step() ? s.read(0, m.attribute(link.foreignKey).dataType()) : Value();
+        foreignKey = s.step() ? s.read(0, m.attribute(link.foreignKey).dataType()) : Value();
         s.reset();
-        p.touched.push_back(link.foreignKey);
+        if (link.memo) {
+            link.run = entityRuns_;
+            link.copied = copied;
+            link.found = foreignKey;
+        }
     }
     if (held)
         rows_->upsert(values);
