@@ -77,7 +77,9 @@ TEST_F(DownloadTest, EachChildFindsItsParentAsTheParentsTableIsWhenTheChildComes
           {"PDV_ADDRESS", {address("X1", "A1"), address("X1", "A2"), address("X2", "A3"), address("X1", "A4")}}},
          {{"A1", "X1"}, {"A2", "X1"}, {"A3", "X2"}, {"A4", "X1"}}},
         {"a parent gone between two children",
-         {{"PDV", {pdv("X1")}}, {"PDV_ADDRESS", {address("X1", "A1")}}, {"PDV", {}, {pdv("X1")}},
+         {{"PDV", {pdv("X1")}},
+          {"PDV_ADDRESS", {address("X1", "A1")}},
+          {"PDV", {}, {pdv("X1")}},
           {"PDV_ADDRESS", {address("X1", "A2")}}},
          {{"A1", "gone"}, {"A2", "none"}}},
     };
@@ -86,11 +88,10 @@ TEST_F(DownloadTest, EachChildFindsItsParentAsTheParentsTableIsWhenTheChildComes
         std::map<std::string, std::string> out;
         auto s = device.mirvo->reader().prepare(
             "SELECT a.\"" + addresses.attribute("ADDRNUMBER")->column() + "\", a.\"" + addresses.attribute("PDV1FK")->column() +
-            "\" IS NULL, p.\"" +
-            SUP_MIRVOPDV::metaData().attribute("PDV_KEY")->column() + "\" FROM \"" + addresses.table() + "\" a LEFT JOIN \"" +
-            SUP_MIRVOPDV::metaData().table() + "\" p ON p.\"" + SUP_MIRVOPDV::metaData().attribute("surrogateKey")->column() +
-            "\" = a.\"" + addresses.attribute("PDV1FK")->column() + "\" WHERE a.\"" +
-            addresses.attribute("BP_NUMBER")->column() + "\" LIKE 'X%'");
+            "\" IS NULL, p.\"" + SUP_MIRVOPDV::metaData().attribute("PDV_KEY")->column() + "\" FROM \"" + addresses.table() +
+            "\" a LEFT JOIN \"" + SUP_MIRVOPDV::metaData().table() + "\" p ON p.\"" +
+            SUP_MIRVOPDV::metaData().attribute("surrogateKey")->column() + "\" = a.\"" + addresses.attribute("PDV1FK")->column() +
+            "\" WHERE a.\"" + addresses.attribute("BP_NUMBER")->column() + "\" LIKE 'X%'");
         while (s.step()) out[s.text(0)] = s.int64(1) ? "none" : s.isNull(2) ? "gone" : s.text(2);
         return out;
     };

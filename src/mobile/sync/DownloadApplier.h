@@ -100,7 +100,7 @@ private:
     std::map<std::string, std::unique_ptr<Plan>> plans_;
     std::unique_ptr<DeliveredRows> rows_;  // of the entity being written
     std::string rowsEntity_;
-    std::uint64_t frames_ = 0;  // frames applied: tells one frame's row forms from another's
+    std::uint64_t frames_ = 0;      // frames applied: tells one frame's row forms from another's
     std::uint64_t entityRuns_ = 0;  // runs of frames of one entity: between two, other tables were written
     std::int64_t upserts_ = 0;
     std::int64_t deletes_ = 0;
