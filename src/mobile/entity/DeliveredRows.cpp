@@ -43,9 +43,13 @@ void DeliveredRows::bindConstants(Statement& s) {
     if (delivered_) s.bindStaticText(delivered_, "N");
 }
 
-void DeliveredRows::bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row) {
+void DeliveredRows::checkWidth(const std::vector<Value>& row) const {
     if (row.size() != meta_.attributes().size())
         throw PersistenceError(errc::kBadValue, "a delivered row needs a value per attribute", {meta_.className()});
+}
+
+void DeliveredRows::bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row) {
+    checkWidth(row);
     const Value* values = row.data();
     for (const Slot& slot : slots_) {
         // The row outlives the run and each text room is this parameter's own, so nothing is copied.
@@ -55,6 +59,41 @@ void DeliveredRows::bindRow(Statement& s, BindingMemo& bound, const std::vector<
         else
             bound.value(s, slot.position, v, texts_[static_cast<std::size_t>(slot.position)]);
     }
+}
+
+void DeliveredRows::bindHeld(Statement& s, BindingMemo& bound, const KeyOrderedRows::Row& row) {
+    using Kind = KeyOrderedRows::Field::Kind;
+    const KeyOrderedRows::Field* fields = row.data();
+    for (const Slot& slot : slots_) {
+        // As bindRow binds the value the field was made from.
+        const KeyOrderedRows::Field& f = fields[slot.attribute];
+        switch (f.kind) {
+            case Kind::Null:
+                if (slot.emptyIfNull)
+                    bound.constant(s, slot.position, "");
+                else
+                    bound.null(s, slot.position);
+                break;
+            case Kind::Integer:
+                bound.integer(s, slot.position, f.integer);
+                break;
+            case Kind::Text:
+                bound.repeatable(s, slot.position, f.text);
+                break;
+            case Kind::Other:
+                bound.value(s, slot.position, *f.other, texts_[static_cast<std::size_t>(slot.position)]);
+                break;
+        }
+    }
+}
+
+void DeliveredRows::insertHeld(const KeyOrderedRows::Row& row) {
+    bindHeld(insert_, insertBound_, row);
+    if (!insert_.runRewoundUnlessRefused()) {
+        bindHeld(upsert_, upsertBound_, row);
+        upsert_.runRewound();
+    }
+    written();
 }
 
 void DeliveredRows::upsert(const std::vector<Value>& row) {
@@ -74,6 +113,7 @@ void DeliveredRows::written() {
 
 void DeliveredRows::insert(const std::vector<Value>& row) {
     if (!waiting_) return insertNow(row);
+    checkWidth(row);
     const ValueKind key = row.at(static_cast<std::size_t>(waiting_->key())).kind();
     if (key != ValueKind::Int && key != ValueKind::Long) {
         // Not a rowid: SQLite decides what becomes of it, after the rows before it.
@@ -99,7 +139,7 @@ void DeliveredRows::insertInKeyOrder(int keyAttribute, std::size_t rows, std::si
 }
 
 void DeliveredRows::flush() {
-    if (waiting_) waiting_->drain([this](const std::vector<Value>& row) { insertNow(row); });
+    if (waiting_) waiting_->drain([this](const KeyOrderedRows::Row& row) { insertHeld(row); });
 }
 
 void DeliveredRows::upsert(const LocalEntity& object) {

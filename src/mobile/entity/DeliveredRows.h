@@ -50,9 +50,13 @@ private:
     };
 
     void bindConstants(Statement& s);
+    void checkWidth(const std::vector<Value>& row) const;
     void insertNow(const std::vector<Value>& row);
     void upsertNow(const std::vector<Value>& row);
     void bindRow(Statement& s, BindingMemo& bound, const std::vector<Value>& row);
+    // A row held back to go in by key, bound from where its values are held.
+    void insertHeld(const KeyOrderedRows::Row& row);
+    void bindHeld(Statement& s, BindingMemo& bound, const KeyOrderedRows::Row& row);
     void written();
 
     std::shared_ptr<Database> db_;

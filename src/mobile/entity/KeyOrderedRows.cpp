@@ -68,31 +68,34 @@ void KeyOrderedRows::sort() {
 
 void KeyOrderedRows::read(std::size_t at) {
     row_.resize(width_);
-    for (Value& v : row_) {
+    for (Field& f : row_) {
         switch (data_[at++]) {
             case kNull:
-                v.setNull();
+                f.kind = Field::Kind::Null;
                 break;
             case kFalse:
-                v.setScalar(false);
-                break;
             case kTrue:
-                v.setScalar(true);
+                f.kind = Field::Kind::Integer;
+                f.integer = data_[at - 1] == kTrue ? 1 : 0;
                 break;
             case kInt:
-                v.setScalar(take<std::int32_t>(data_, at));
+                f.kind = Field::Kind::Integer;
+                f.integer = take<std::int32_t>(data_, at);
                 break;
             case kLong:
-                v.setScalar(take<std::int64_t>(data_, at));
+                f.kind = Field::Kind::Integer;
+                f.integer = take<std::int64_t>(data_, at);
                 break;
             case kText: {
                 const auto size = take<std::uint32_t>(data_, at);
-                v.setText(std::string_view(data_).substr(at, size));
+                f.kind = Field::Kind::Text;
+                f.text = std::string_view(data_).substr(at, size);
                 at += size;
                 break;
             }
             default:
-                v = others_[take<std::uint32_t>(data_, at)];
+                f.kind = Field::Kind::Other;
+                f.other = &others_[take<std::uint32_t>(data_, at)];
                 break;
         }
     }

@@ -6,12 +6,24 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mobile {
 
 class KeyOrderedRows {
 public:
+    // One value of a held row as it is kept: a text where it is held, a number read out, any other value the one held.
+    // Good while `drain` is at its row: a held row is written from it without its texts copied again.
+    struct Field {
+        enum class Kind : unsigned char { Null, Integer, Text, Other };
+        Kind kind = Kind::Null;
+        std::int64_t integer = 0;  // a flag as 0 or 1
+        std::string_view text;
+        const Value* other = nullptr;
+    };
+    using Row = std::vector<Field>;
+
     // `key`: the position of the key in each row; a row held must have an integer there.
     explicit KeyOrderedRows(int key) : key_(key) {}
 
@@ -24,15 +36,15 @@ public:
     std::size_t bytes() const { return data_.size() + others_.size() * sizeof(Value); }
     bool empty() const { return rows_.empty(); }
 
-    // Calls `write` with each row held, by key and then as they came, and holds none afterwards (whatever
-    // `write` throws).
+    // Calls `write` with each row held (a Row, one field per value), by key and then as they came, and holds none
+    // afterwards (whatever `write` throws).
     template <class Write>
     void drain(Write&& write) {
         sort();
         Clear clear{*this};
         for (const Held& held : rows_) {
             read(held.at);
-            write(static_cast<const std::vector<Value>&>(row_));
+            write(static_cast<const Row&>(row_));
         }
     }
 
@@ -54,7 +66,7 @@ private:
     std::string data_;
     std::vector<Value> others_;  // values neither null, a number nor a text, as they are
     std::vector<Held> rows_;
-    std::vector<Value> row_;  // the row being written, reused from row to row
+    Row row_;  // the row being written, reused from row to row
 };
 
 }  // namespace mobile
