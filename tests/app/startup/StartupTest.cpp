@@ -119,6 +119,33 @@ TEST_F(StartupTest, FirstInstallationReachesTheShellWithTheInitialSynchronizatio
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (const std::string& secret : secrets) EXPECT_EQ(content.find(secret), std::string::npos) << entry.path();
     }
+    // Every child the first synchronization brought points to the parent its copied key names (none when no parent
+    // has it), for every link the packages declare.
+    std::int64_t linked = 0;
+    for (const auto& db : {SUP_MIRVOMIRVODB::instance(), SUP_CMKTCMKTDB::instance(), SUP_JOQ00JOQ00DB::instance()}) {
+        const mobile::PackageMetaData& package = db->package();
+        for (const mobile::EntityMetaData* child : package.entities()) {
+            if (child->table().empty()) continue;
+            for (const auto& rel : child->relationships()) {
+                const mobile::EntityMetaData* parent = rel.isList || rel.foreignKey < 0 ? nullptr : package.entity(rel.target);
+                const mobile::AttributeMetaData* from = parent ? parent->attribute(rel.copyFrom) : nullptr;
+                const mobile::AttributeMetaData* to = parent ? child->attribute(rel.copyTo) : nullptr;
+                if (!from || !to || !from->stored() || parent->keys().size() != 1) continue;
+                const auto quoted = [](const std::string& name) { return "\"" + name + "\""; };
+                const std::string copied = "c." + quoted(to->column());
+                const std::string fk = "c." + quoted(child->attribute(rel.foreignKey).column());
+                const std::string found = "(SELECT p." + quoted(parent->attribute(parent->keys().front()).column()) + " FROM " +
+                                          quoted(parent->table()) + " p WHERE p." + quoted(from->column()) + " = " + copied +
+                                          (parent->hasPendingState() ? " ORDER BY p.\"pending\"" : "") + " LIMIT 1)";
+                auto s = db->reader().prepare("SELECT COUNT(*), COUNT(" + fk + "), SUM(" + fk + " IS NOT " + found + ") FROM " +
+                                              quoted(child->table()) + " c WHERE " + copied + " IS NOT NULL");
+                ASSERT_TRUE(s.step());
+                EXPECT_EQ(s.int64(2), 0) << child->name() << " -> " << parent->name();
+                linked += s.int64(1);
+            }
+        }
+    }
+    EXPECT_GT(linked, 0);
 }
 
 // Databases an earlier build left plain are encrypted at the next start, with every row and the change not sent yet.
