@@ -175,6 +175,18 @@ bool PasswordHasher::verify(std::string_view encoded, std::string_view secret) {
     return answer.status == FILE_LOCAL::kAnswerDone;
 }
 
+void PasswordHasher::keepReady(int count) {
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (static_cast<int>(idle_.size()) >= count) return;
+        }
+        Helper helper;
+        if (!start(helper)) return;
+        giveBack(helper);
+    }
+}
+
 int PasswordHasher::helpersStarted() const {
     std::lock_guard lock(mutex_);
     return started_;

@@ -35,6 +35,10 @@ public:
     // Whether the secret matches the encoded hash; false for a malformed one.
     bool verify(std::string_view encoded, std::string_view secret);
 
+    // Starts helpers until `count` wait idle: a helper takes a good part of a hash's time to start, which the first
+    // sign-ins after the server starts would otherwise wait for.
+    void keepReady(int count);
+
     // Helpers started so far, and their process ids while idle (tests).
     int helpersStarted() const;
     std::vector<pid_t> idleHelpers() const;

@@ -3,6 +3,7 @@
 #include "StandIn.h"
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
+#include "backend/PasswordHasher.h"
 #include "backend/StoreMemory.h"
 #include "backend/odata/BottleParameterService.h"
 #include "backend/sso/SignOnGateway.h"
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
         service.addRoutes([&web](httplib::Server& s) { web.install(s); });
         signOn.attach(service);
         bottles.attach(service);
+        // The hashes' helpers start while the service does, not at the first registration or sign-in.
+        backend::PasswordHasher::shared().keepReady(std::max(1, config.maxConcurrentHashes));
         int port = service.start();
         MLOG_INFO("serving %@ (data in %@)", service.url(), config.dataDir.string());
         std::cout << "LISTENING " << port << std::endl;

@@ -141,6 +141,25 @@ TEST_F(PasswordHasherTest, RequestsAtOnceAreEachAnsweredForTheirOwnSecret) {
     EXPECT_LE(hasher.helpersStarted(), kThreads);
 }
 
+TEST_F(PasswordHasherTest, HelpersStartedAheadServeTheFirstRequestsAtOnce) {
+    PasswordHasher hasher;
+    hasher.keepReady(2);
+    EXPECT_EQ(hasher.helpersStarted(), 2);
+    EXPECT_EQ(hasher.idleHelpers().size(), 2u);
+    // As many requests at once as helpers wait: none waits for another to start.
+    std::vector<std::string> made(2);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) threads.emplace_back([&, i] { made[i] = hasher.hash("pw-" + std::to_string(i), kCheap); });
+    for (auto& t : threads) t.join();
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(verifyHere(made[i], "pw-" + std::to_string(i)));
+    EXPECT_EQ(hasher.helpersStarted(), 2);
+    // Asked again, or for fewer, with the helpers back: nothing more starts.
+    hasher.keepReady(2);
+    hasher.keepReady(1);
+    EXPECT_EQ(hasher.helpersStarted(), 2);
+    EXPECT_EQ(hasher.idleHelpers().size(), 2u);
+}
+
 TEST_F(PasswordHasherTest, AHelperThatDiedCostsNoCheck) {
     PasswordHasher hasher;
     const std::string made = hasher.hash("pw", kCheap);
