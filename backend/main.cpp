@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
         signOn.attach(service);
         bottles.attach(service);
         // The hashes' helpers start while the service does, not at the first registration or sign-in.
-        backend::PasswordHasher::shared().keepReady(std::max(1, config.maxConcurrentHashes));
+        backend::PasswordHasher::shared().keepReady(backend.config().maxConcurrentHashes);
         int port = service.start();
         MLOG_INFO("serving %@ (data in %@)", service.url(), config.dataDir.string());
         std::cout << "LISTENING " << port << std::endl;
