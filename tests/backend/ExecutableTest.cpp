@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
 
 using namespace backendtest;
 
@@ -52,6 +53,21 @@ void spawn(Child& child, const std::vector<std::string>& args, const std::string
     child.out = ::fdopen(fds[0], "r");
 }
 
+// The password-hashing helpers the process has started and that are still there.
+int hashingHelpersOf(pid_t pid) {
+    int helpers = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        std::ifstream children(task.path() / "children");
+        for (pid_t helper; children >> helper;) {
+            std::ifstream cmdline("/proc/" + std::to_string(helper) + "/cmdline");
+            std::string name;
+            std::getline(cmdline, name, '\0');
+            if (name == "password-hasher") ++helpers;
+        }
+    }
+    return helpers;
+}
+
 TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
     testsupport::TempDir dir;
     for (bool tls : {true, false}) {
@@ -67,6 +83,8 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
         int port = 0;
         ASSERT_EQ(std::sscanf(line, "LISTENING %d", &port), 1) << line;
         ASSERT_GT(port, 0);
+        // Its hashing helpers are there before it listens: the first registration waits for none to start.
+        EXPECT_EQ(hashingHelpersOf(child.pid), 2);
         // Its memory holds keys and passwords: no core file of it.
         std::ifstream limits("/proc/" + std::to_string(child.pid) + "/limits");
         std::string coreLimit;
@@ -95,6 +113,7 @@ TEST(Executable, ListensOnAnEphemeralPortAndStopsOnSigterm) {
             reg.user = "REP09";
             reg.activationCode.value = "c";
             EXPECT_EQ(client.registerDevice(reg).settings.get("custom4"), "5.3");
+            EXPECT_EQ(hashingHelpersOf(child.pid), 2);
         }
 
         ASSERT_EQ(::kill(child.pid, SIGTERM), 0);
