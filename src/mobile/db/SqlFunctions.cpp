@@ -1,6 +1,7 @@
 #include "mobile/db/SqlFunctions.h"
 
 #include "mobile/core/PersistenceError.h"
+#include "mobile/meta/TextSearchFill.h"
 #include "mobile/text/CaseFold.h"
 #include "mobile/text/SpanishText.h"
 #include "mobile/values/Decimal.h"
@@ -61,6 +62,16 @@ void piecesFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     for (auto& g : Pieces(textArg(argv[0]))) grams.push_back(std::move(g));
     const std::string out = grams.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+}
+
+void searchFillFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) return sqlite3_result_error(ctx, "a text index is filled for a named table and column", -1);
+    try {
+        textsearch::fillFromRows(sqlite3_context_db_handle(ctx), textArg(argv[0]), textArg(argv[1]));
+    } catch (const std::exception& e) {
+        return sqlite3_result_error(ctx, e.what(), -1);
+    }
+    sqlite3_result_null(ctx);
 }
 
 template <bool Spanish>
@@ -243,6 +254,11 @@ void registerSqlFunctions(sqlite3* db) {
                       sqlite3_create_function_v2(db, sqlnames::kSearchPieces, 1, flags, nullptr,
                                                  FILE_LOCAL::piecesFn<text::countedPieces>, nullptr, nullptr, nullptr),
                       sqlnames::kSearchPieces);
+    // Not from a trigger, a view or the schema: it writes.
+    FILE_LOCAL::check(db,
+                      sqlite3_create_function_v2(db, sqlnames::kSearchFill, 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                                 FILE_LOCAL::searchFillFn, nullptr, nullptr, nullptr),
+                      sqlnames::kSearchFill);
     for (int args : {2, 3}) {
         FILE_LOCAL::check(db,
                           sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, FILE_LOCAL::likeFn<true>, nullptr,

@@ -9,6 +9,8 @@
 //   mobile_case_contains(text, needle)      1 when needle occurs in text with case ignored, accents kept (CaseFold.h)
 //   mobile_search_grams(text)               the JSON array of the text's pieces for a text index (TextSearchSql.h)
 //   mobile_search_pieces(text)              the JSON array of the pieces a text index counts (TextSearchSql.h)
+//   mobile_search_fill(table, column)       adds the pieces of the column's rows to its text index and their counts
+//                                           (TextSearchFill.h); it writes, so only a statement of its own may call it
 //   mobile_decimal_sum(x)                   exact sum of decimal texts, as a decimal text (null over no rows)
 //   mobile_decimal_key(x)                   a blob whose byte order is mobile_decimal's order (sorts make it once a row)
 //   COLLATE mobile_es                       Spanish collation order
@@ -26,6 +28,7 @@ inline constexpr const char* kLikeLiteral = "mobile_like";
 inline constexpr const char* kCaseContains = "mobile_case_contains";
 inline constexpr const char* kSearchGrams = "mobile_search_grams";
 inline constexpr const char* kSearchPieces = "mobile_search_pieces";
+inline constexpr const char* kSearchFill = "mobile_search_fill";
 inline constexpr const char* kDecimalSum = "mobile_decimal_sum";
 inline constexpr const char* kDecimalKey = "mobile_decimal_key";
 inline constexpr const char* kSpanishCollation = "mobile_es";

@@ -59,6 +59,16 @@ inline std::string storageType(std::string_view sqlType) {
     return "TEXT";
 }
 
+// A text as an SQL literal.
+inline std::string literal(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
 inline std::string quote(std::string_view identifier) {
     std::string out = "\"";
     for (char c : identifier) {

@@ -34,17 +34,11 @@ std::vector<std::string> tableNames(std::string_view table, std::string_view col
 namespace {
 namespace FILE_LOCAL {
 
-std::string countAll(std::string_view table, std::string_view column) {
-    return "INSERT INTO " + sqlrules::quote(countTableName(table, column)) + " (piece, n) SELECT j.value, count(*) FROM " +
-           sqlrules::quote(table) + " t, json_each(" + sqlnames::kSearchPieces + "(t." + sqlrules::quote(column) +
-           ")) j GROUP BY j.value";
-}
-
-// Every row's pieces; in order, they go into the index as appends.
-std::string fillAll(std::string_view table, std::string_view column, bool ordered) {
-    return "INSERT OR IGNORE INTO " + sqlrules::quote(tableName(table, column)) + " (gram, rid) SELECT j.value, t.rowid FROM " +
-           sqlrules::quote(table) + " t, json_each(" + sqlnames::kSearchGrams + "(t." + sqlrules::quote(column) + ")) j" +
-           (ordered ? " ORDER BY 1, 2" : "");
+// Every row's pieces added to the index and counted, in the index's order (TextSearchFill.h): a statement that sorts
+// them all costs several times as much.
+std::string fillFromRows(std::string_view table, std::string_view column) {
+    return "SELECT " + std::string(sqlnames::kSearchFill) + "(" + sqlrules::literal(table) + ", " + sqlrules::literal(column) +
+           ")";
 }
 
 std::string ridIndex(std::string_view table, std::string_view column) {
@@ -73,7 +67,6 @@ std::vector<std::string> countSchema(std::string_view table, std::string_view co
             drop + "; " + add + "; END",
         // Counted again from the rows there are, whatever the table held.
         "DELETE FROM " + N,
-        countAll(table, column),
     };
 }
 
@@ -100,9 +93,9 @@ std::vector<std::string> schema(std::string_view table, std::string_view column)
             " WHERE rid = old.rowid; END",
         "CREATE TRIGGER IF NOT EXISTS " + sqlrules::quote(base + "_au") + " AFTER UPDATE OF " + C + " ON " + T +
             " BEGIN DELETE FROM " + S + " WHERE rid = old.rowid; " + fill("new") + "; END",
-        FILE_LOCAL::fillAll(table, column, false),
     };
     for (auto& stmt : countSchema(table, column)) out.push_back(std::move(stmt));
+    out.push_back(FILE_LOCAL::fillFromRows(table, column));
     return out;
 }
 
@@ -118,10 +111,9 @@ std::vector<std::string> refill(std::string_view table, std::string_view column)
     return {
         "DROP INDEX IF EXISTS " + FILE_LOCAL::ridIndex(table, column),
         "DELETE FROM " + S,
-        FILE_LOCAL::fillAll(table, column, true),
-        "CREATE INDEX IF NOT EXISTS " + FILE_LOCAL::ridIndex(table, column) + " ON " + S + " (rid)",
         "DELETE FROM " + sqlrules::quote(countTableName(table, column)),
-        FILE_LOCAL::countAll(table, column),
+        FILE_LOCAL::fillFromRows(table, column),
+        "CREATE INDEX IF NOT EXISTS " + FILE_LOCAL::ridIndex(table, column) + " ON " + S + " (rid)",
     };
 }
 

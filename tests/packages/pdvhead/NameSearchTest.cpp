@@ -3,6 +3,7 @@
 // are, and a search that ignores case alone finds through it the rows whose name holds the text.
 #include "PdvHeadFixture.h"
 
+#include "mobile/db/SqlFunctions.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "mobile/meta/SqlRules.h"
 #include "mobile/meta/TextSearchSql.h"
@@ -104,6 +105,37 @@ TEST_F(NameSearchTest, TheIndexHoldsThePiecesOfTheRowsThereAreAfterEveryWrite) {
     }
     EXPECT_FALSE(held().empty());
     EXPECT_FALSE(counted().empty());
+}
+
+// Rows written without the triggers (a first download) have their index filled in one pass: it holds what the
+// triggers would have kept, whatever the names hold, and the fill writes only where it is run as a statement of its own.
+TEST_F(NameSearchTest, AnIndexFilledFromTheRowsHoldsWhatItsTriggersKeep) {
+    const std::vector<std::optional<std::string>> names = {
+        "Bar Sol",       "Núñez e hijos",      "",        std::nullopt, "Ab", "a", "aaaa aaaa", "O'Brien \"Pub\"", "ÁBACO ábaco",
+        "Mesón del Río", std::string(40, 'z'), "Café 1º", "Bar Sol"};
+    for (std::size_t i = 0; i < names.size(); ++i) head(static_cast<std::int64_t>(i + 1), "P" + std::to_string(i + 1), names[i]);
+    const Pieces kept = held();
+    const Counts keptCounts = counted();
+    ASSERT_EQ(kept, wanted());
+    ASSERT_EQ(keptCounts, countsWanted());
+
+    const std::string table = SUP_MIRVOPDV_HEAD::metaData().table();
+    {
+        std::lock_guard lock(db->dblock());
+        for (const auto& sql : mobile::textsearch::refill(table, column())) db->writer().exec(sql);
+    }
+    EXPECT_EQ(held(), kept);
+    EXPECT_EQ(counted(), keptCounts);
+
+    const std::string fill = "SELECT " + std::string(mobile::sqlnames::kSearchFill) + "('" + table + "', '" + column() + "')";
+    EXPECT_THROW(db->reader().exec(fill), mobile::PersistenceError) << "filled through a reader";
+    {
+        std::lock_guard lock(db->dblock());
+        db->writer().exec("CREATE VIEW fill_view AS " + fill);
+        EXPECT_THROW(db->writer().exec("SELECT * FROM fill_view"), mobile::PersistenceError) << "filled from a view";
+        db->writer().exec("DROP VIEW fill_view");
+    }
+    EXPECT_EQ(counted(), keptCounts);
 }
 
 // The search folds as the filter forms' "contains" does: case and accents ignored, ñ kept apart from n.
