@@ -59,24 +59,20 @@ inline std::string storageType(std::string_view sqlType) {
     return "TEXT";
 }
 
-// A text as an SQL literal.
-inline std::string literal(std::string_view text) {
-    std::string out = "'";
+// The text between two marks, a mark inside it doubled: an identifier between double quotes, a literal between
+// single ones.
+inline std::string enclosed(std::string_view text, char mark) {
+    std::string out(1, mark);
     for (char c : text) {
-        if (c == '\'') out += '\'';
+        if (c == mark) out += mark;
         out += c;
     }
-    return out + "'";
+    return out + mark;
 }
 
-inline std::string quote(std::string_view identifier) {
-    std::string out = "\"";
-    for (char c : identifier) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
+inline std::string literal(std::string_view text) { return enclosed(text, '\''); }
+
+inline std::string quote(std::string_view identifier) { return enclosed(identifier, '"'); }
 
 struct Column {
     std::string name;
