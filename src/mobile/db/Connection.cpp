@@ -71,7 +71,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
                                    key.empty() ? "the package database is encrypted and no key was given"
                                                : "the package database cannot be read with its key",
                                    {file.string()});
-        registerSqlFunctions(db_);
+        registerSqlFunctions(db_, this);
         if (mode == Mode::Writer) {
             if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));
             {

@@ -67,7 +67,7 @@ void piecesFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void searchFillFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_error(ctx, "a text index is filled for a named table and column", -1);
     try {
-        textsearch::fillFromRows(sqlite3_context_db_handle(ctx), textArg(argv[0]), textArg(argv[1]));
+        textsearch::fillFromRows(*static_cast<Connection*>(sqlite3_user_data(ctx)), textArg(argv[0]), textArg(argv[1]));
     } catch (const std::exception& e) {
         return sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -236,7 +236,7 @@ void check(sqlite3* db, int rc, const char* what) {
 }  // namespace FILE_LOCAL
 }  // namespace
 
-void registerSqlFunctions(sqlite3* db) {
+void registerSqlFunctions(sqlite3* db, Connection* owner) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     FILE_LOCAL::check(
         db,
@@ -255,10 +255,11 @@ void registerSqlFunctions(sqlite3* db) {
                                                  FILE_LOCAL::piecesFn<text::countedPieces>, nullptr, nullptr, nullptr),
                       sqlnames::kSearchPieces);
     // Not from a trigger, a view or the schema: it writes.
-    FILE_LOCAL::check(db,
-                      sqlite3_create_function_v2(db, sqlnames::kSearchFill, 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
-                                                 FILE_LOCAL::searchFillFn, nullptr, nullptr, nullptr),
-                      sqlnames::kSearchFill);
+    if (owner)
+        FILE_LOCAL::check(db,
+                          sqlite3_create_function_v2(db, sqlnames::kSearchFill, 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, owner,
+                                                     FILE_LOCAL::searchFillFn, nullptr, nullptr, nullptr),
+                          sqlnames::kSearchFill);
     for (int args : {2, 3}) {
         FILE_LOCAL::check(db,
                           sqlite3_create_function_v2(db, sqlnames::kLike, args, flags, nullptr, FILE_LOCAL::likeFn<true>, nullptr,

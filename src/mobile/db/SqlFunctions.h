@@ -35,7 +35,10 @@ inline constexpr const char* kSpanishCollation = "mobile_es";
 inline constexpr const char* kDecimalCollation = "mobile_decimal";
 }  // namespace sqlnames
 
-// Registers them on a connection; raises a PersistenceError when SQLite refuses.
-void registerSqlFunctions(sqlite3* db);
+class Connection;
+
+// Registers them on a connection; raises a PersistenceError when SQLite refuses. mobile_search_fill, which writes
+// through the connection's own statements, only with `owner`.
+void registerSqlFunctions(sqlite3* db, Connection* owner = nullptr);
 
 }  // namespace mobile

@@ -5,13 +5,15 @@
 // a fraction of either's cost.
 #include <string_view>
 
-struct sqlite3;
+namespace mobile {
+class Connection;
+}
 
 namespace mobile::textsearch {
 
 // Adds the pieces of every row's text in `column` of `table` to its index, keeping those it holds, and the rows that
-// hold each piece of one or two characters to its counts. Run on the connection's own thread, inside its transaction
-// when one is open; raises a PersistenceError when SQLite refuses a step.
-void fillFromRows(sqlite3* db, std::string_view table, std::string_view column);
+// hold each piece of one or two characters to its counts, inside the connection's transaction when one is open;
+// raises a PersistenceError when SQLite refuses a step.
+void fillFromRows(Connection& c, std::string_view table, std::string_view column);
 
 }  // namespace mobile::textsearch
