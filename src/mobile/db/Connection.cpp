@@ -59,6 +59,9 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
         throw PersistenceError(rc == SQLITE_CANTOPEN ? errc::kDatabaseMissing : errc::kSql, msg, {file.string()});
     }
     sqlite3_extended_result_codes(db_, 1);
+    // Plans never depend on the values bound: otherwise a statement whose LIMIT, OFFSET or a compared value is a
+    // parameter is compiled again at every new binding, and the statement cache saves nothing on it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     // A reader waits briefly for a checkpoint instead of failing; the writer waits for a lock held
     // by another process (a second copy of the application) rather than failing at once.
     sqlite3_busy_timeout(db_, 5000);
@@ -88,6 +91,9 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
             exec("PRAGMA recursive_triggers=ON");
         } else {
             exec("PRAGMA query_only=1");
+            // A screen's list reads more pages than the default cache holds: past it every read of the list
+            // decrypts its pages again.
+            setCacheKiB(kStandardCacheKiB);
         }
     } catch (...) {
         sqlite3_close_v2(db_);

@@ -10,10 +10,14 @@
 #include "SUP_TSTSURVEY_QUESTION.h"
 #include "mobile/core/HeapRetention.h"
 #include "mobile/core/PersistenceError.h"
+#include "mobile/query/QueryRunner.h"
 #include "mobile/trace/Trace.h"
+
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -386,4 +390,47 @@ TEST_F(FinderTest, AnObjectReadFromARowHoldsWhatANewOneLoadedFromItHolds) {
     expectLoaded(SUP_TSTCOLOR_CUST::findAllOrdered());
     expectLoaded(std::vector{SUP_TSTORDER::find(std::int64_t{2}), SUP_TSTORDER::findByPrimaryKey("K1")});
     expectLoaded(std::vector{SUP_TSTORDER::load(std::int64_t{1})});
+}
+
+// A read repeated with other values runs the statement compiled the first time: new values (a page further on,
+// another key) neither compile it again nor add a statement of their own to the connection.
+TEST_F(FinderTest, ARepeatedReadIsCompiledOnce) {
+    colors();
+    for (std::int64_t k = 1; k <= 6; ++k) deliverOrder(k, "K" + std::to_string(k));
+    auto stale = SUP_TSTORDER::findAll();
+    ASSERT_EQ(stale.size(), 6u);
+    struct Compiled {
+        int statements = 0, recompiled = 0;
+    };
+    auto compiled = [&] {
+        Compiled out;
+        sqlite3* reader = db->reader().handle();
+        for (sqlite3_stmt* s = sqlite3_next_stmt(reader, nullptr); s; s = sqlite3_next_stmt(reader, s)) {
+            ++out.statements;
+            out.recompiled += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+        }
+        return out;
+    };
+    const struct {
+        const char* read;
+        std::function<std::size_t(int)> run;  // the n-th call, with values of its own
+    } cases[] = {
+        {"refresh", [&](int n) { return (stale[static_cast<std::size_t>(n % 6)]->refresh(), std::size_t{1}); }},
+        {"find", [](int n) { return SUP_TSTORDER::find(n % 6 + 1) ? std::size_t{1} : 0; }},
+        {"findByPrimaryKey", [](int n) { return SUP_TSTCOLOR_CUST::findByPrimaryKey(n % 2 ? "RD" : "BL") ? std::size_t{1} : 0; }},
+        {"a finder's pages", [](int n) { return SUP_TSTCOLOR_CUST::findAllOrdered(n % 3, 1 + n % 2).size(); }},
+        {"a query's pages",
+         [&](int n) {
+             return mobile::QueryRunner::findWithQuery<SUP_TSTORDER>(db, mobile::Query().skip(n % 4).take(1 + n % 3)).size();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        ASSERT_EQ(c.run(0), 1u);
+        const Compiled first = compiled();
+        for (int n = 1; n <= 6; ++n) ASSERT_GT(c.run(n), 0u);
+        const Compiled after = compiled();
+        EXPECT_EQ(after.statements, first.statements);
+        EXPECT_EQ(after.recompiled, first.recompiled);
+    }
 }
