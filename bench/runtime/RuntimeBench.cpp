@@ -2,6 +2,7 @@
 // best of a few repetitions; "ratio" is raw time / runtime time (1.0: as fast as raw SQLite).
 //   runtime_bench [--rows N] [--objects N] [--changes N] [--durable N] [--only apply|find|changes|sum|paging|decimals]
 //                 [--paging offset|keyset] [--decimal-order key|collation|parse|real] [--plain]
+// The finder runs at 10k, 20k, 40k, 100k and 200k rows, or at the one size --objects gives.
 #include "SUP_BENHEAD.h"
 #include "SUP_BENPackage.h"
 #include "SUP_BENROW.h"
@@ -51,6 +52,7 @@ double cpuNow() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double lastBest = 0;       // the wall seconds of the fastest run of the latest best()
 double lastBestCpu = 0;    // the processor seconds of the fastest run of the latest best()
 long lastLeastFaults = 0;  // the fewest page faults a run of the latest best() took
 
@@ -66,6 +68,7 @@ double best(int repeats, const std::function<void()>& prepare, const std::functi
         const long f = benchsupport::pageFaults() - f0;
         faults = faults < 0 ? f : std::min(faults, f);
     }
+    lastBest = b;
     lastBestCpu = bc;
     lastLeastFaults = faults;
     return b;
@@ -407,11 +410,12 @@ std::uint64_t digest(sqlite3* db, const std::string& table, const std::string& w
 int main(int argc, char** argv) {
     benchsupport::readPlainOption(argc, argv);
     int rows = 100000, objects = 10000, changes = 10000, durable = 200;
+    std::vector<int> findSizes = {10000, 20000, 40000, 100000, 200000};
     std::string only, paging, decimalOrder;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--rows") rows = std::atoi(argv[i + 1]);
-        if (a == "--objects") objects = std::atoi(argv[i + 1]);
+        if (a == "--objects") objects = std::atoi(argv[i + 1]), findSizes = {objects};
         if (a == "--changes") changes = std::atoi(argv[i + 1]);
         if (a == "--durable") durable = std::atoi(argv[i + 1]);
         if (a == "--only") only = argv[i + 1];
@@ -419,8 +423,7 @@ int main(int argc, char** argv) {
         if (a == "--decimal-order") decimalOrder = argv[i + 1];
     }
     auto want = [&](const char* part) { return only.empty() || only == part; };
-    if (only == "find" || only == "changes") rows = std::min(rows, std::max(objects, changes));
-    objects = std::min(objects, rows);  // the finder changes rows it delivered: never more than there are
+    if (only == "find" || only == "changes") rows = std::min(rows, changes);
     if (!only.empty() && only != "apply" && only != "find" && only != "changes") rows = 0;
     const auto folder = std::filesystem::temp_directory_path() / ("runtime_bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -503,31 +506,32 @@ int main(int argc, char** argv) {
                     static_cast<unsigned long long>(runtimeApplied));
     }
 
-    // 2. A finder materialising visible rows into objects, against a plain step loop.
+    // 2. A finder materialising visible rows into objects, against a plain step loop, at each size in turn: the
+    // ratios side by side show a size at which the runtime falls behind (a cache that no longer holds the table).
     if (want("find")) {
-        clear();
-        {
-            mobile::DeliveredRows apply(db, meta);
-            for (int k = 0; k < objects && k < rows; ++k) apply.upsert(data[static_cast<std::size_t>(k)]);
-            apply.commit();
-            auto tx = db->beginTransaction();
-            for (std::int64_t k = 1; k <= objects / 10; ++k) {  // one row in ten carries a pending change
-                auto o = SUP_BENROW::find(k * 10 - 5);
-                o->setNOTE(std::string("cambiado"));
-                o->CHANGE_ROW();
-            }
-            tx.commit();
-        }
         const std::string findAll = "select " + meta.sql().selectText + " where " + meta.sql().visibility;
-        std::size_t rawRows = 0, objectRows = 0;
-        // The baseline: a plain typed loop filling a RowRecord per row, into a list whose storage is kept from one run
-        // to the next (as a raw program reusing its buffer would).
-        std::vector<RowRecord> out;
-        out.reserve(static_cast<std::size_t>(objects));
         const RowColumns c(meta, meta.selectedAttributes());
-        const double rawFind = best(
-            15, [] {},
-            [&] {
+        std::vector<std::pair<int, double>> ratios;
+        for (const int size : findSizes) {
+            clear();
+            {
+                mobile::DeliveredRows apply(db, meta);
+                for (int k = 1; k <= size; ++k) apply.upsert(makeRow(meta, k));
+                apply.commit();
+                auto tx = db->beginTransaction();
+                for (std::int64_t k = 1; k <= size / 10; ++k) {  // one row in ten carries a pending change
+                    auto o = SUP_BENROW::find(k * 10 - 5);
+                    o->setNOTE(std::string("cambiado"));
+                    o->CHANGE_ROW();
+                }
+                tx.commit();
+            }
+            std::size_t rawRows = 0, objectRows = 0;
+            // The baseline: a plain typed loop filling a RowRecord per row, into a list whose storage is kept from one
+            // run to the next (as a raw program reusing its buffer would).
+            std::vector<RowRecord> out;
+            out.reserve(static_cast<std::size_t>(size));
+            auto rawFind = [&] {
                 sqlite3_stmt* s = nullptr;
                 sqlite3_prepare_v2(raw, findAll.c_str(), -1, &s, nullptr);
                 auto text = [s](int col) {
@@ -562,18 +566,40 @@ int main(int argc, char** argv) {
                 }
                 sqlite3_finalize(s);
                 rawRows = out.size();
-            });
-        const double rawFindCpu = lastBestCpu;
-        const long rawFaults = lastLeastFaults;
-        const double runtimeFind = best(
-            15, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
-        const double runtimeFindCpu = lastBestCpu;
-        const long runtimeFaults = lastLeastFaults;
-        std::printf(
-            "finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); processor "
-            "time raw %.4f s, runtime %.4f s, ratio %.2f; page faults a call raw %ld, runtime %ld; runtime %.3f us a row\n",
-            objectRows, rawRows, rawFind, runtimeFind, rawFind / runtimeFind, rawFindCpu, runtimeFindCpu,
-            rawFindCpu / runtimeFindCpu, rawFaults, runtimeFaults, runtimeFind / std::max<double>(1, objectRows) * 1e6);
+            };
+            // In turn, a round of each, so that a busy spell of the machine falls on both sides alike.
+            double rawWall = 1e100, rawCpu = 1e100, runtimeWall = 1e100, runtimeCpu = 1e100;
+            long rawFaults = -1, runtimeFaults = -1;
+            auto keepBest = [](double& wall, double& cpu, long& faults) {
+                wall = std::min(wall, lastBest);
+                cpu = std::min(cpu, lastBestCpu);
+                faults = faults < 0 ? lastLeastFaults : std::min(faults, lastLeastFaults);
+            };
+            for (int round = 0; round < 15; ++round) {
+                best(
+                    1, [] {}, rawFind);
+                keepBest(rawWall, rawCpu, rawFaults);
+                best(
+                    1, [] {}, [&] { objectRows = SUP_BENROW::findAll().size(); });
+                keepBest(runtimeWall, runtimeCpu, runtimeFaults);
+            }
+            if (objectRows == 0 || objectRows != rawRows) {
+                std::printf("finder materialising: runtime read %zu rows and raw %zu: nothing comparable measured\n", objectRows,
+                            rawRows);
+                return 1;
+            }
+            std::printf(
+                "finder materialising %zu visible rows (%zu raw): raw %.4f s, runtime %.4f s, ratio %.2f (goal >= 0.8); "
+                "processor time raw %.4f s, runtime %.4f s, ratio %.2f; page faults a call raw %ld, runtime %ld; runtime "
+                "%.3f us a row\n",
+                objectRows, rawRows, rawWall, runtimeWall, rawWall / runtimeWall, rawCpu, runtimeCpu, rawCpu / runtimeCpu,
+                rawFaults, runtimeFaults, runtimeWall / std::max<double>(1, objectRows) * 1e6);
+            ratios.emplace_back(size, rawWall / runtimeWall);
+        }
+        std::printf("finder materialising, ratio by size (goal >= 0.8 at each):");
+        for (const auto& [size, ratio] : ratios) std::printf(" %dk %.2f", size / 1000, ratio);
+        std::printf("\n");
+        clear();
     }
 
     // 3. Recording and submitting pending updates (operation, original state, replay record each).
