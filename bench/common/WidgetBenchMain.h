@@ -1,6 +1,9 @@
 #pragma once
 // The main of a benchmark that draws widgets: offscreen unless a platform is chosen, the benchmarks run, then
-// `cleanup` (the data sets kept across benchmarks) while the application still exists.
+// `cleanup` (the data sets kept across benchmarks) while the application still exists. A benchmark that measured
+// nothing (requireCounted) makes the program fail.
+#include "common/MeasuredWork.h"
+
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
@@ -15,7 +18,7 @@ inline int runWidgetBenchmarks(int argc, char** argv, const std::function<void()
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (cleanup) cleanup();
-    return 0;
+    return measuredNothing() ? 1 : 0;
 }
 
 }  // namespace benchsupport

@@ -11,6 +11,8 @@
 #include "app/pdv/PVRootView.h"
 #include "app/pdvfilters/PVFilterValues.h"
 #include "common/DataFolder.h"
+#include "common/MeasuredWork.h"
+#include "common/PeakMemory.h"
 #include "common/RawComparison.h"
 #include "common/SearchTyping.h"
 #include "common/SizedSets.h"
@@ -86,9 +88,12 @@ Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillDa
 
 void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db, d.joq.db}); }
 
-// The list reads off the main thread: a step waits for the read it asked for to be shown.
+// The list and the name search read off the main thread: a step waits for the read it asked for to be shown.
 void waitForList(const PVRootView& view) {
     while (view.listLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+void waitForSearch(const PVRootView& view) {
+    while (view.nameSearchLoading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
 // The list's view at the size of the menu column, loaded and its list read.
@@ -99,17 +104,30 @@ void layOut(PVRootView& view) {
     waitForList(view);
 }
 
+// The memory an iteration leaves allocated, past the warm ones before `before` was read: what a screen opened again
+// and again, or a list read again, keeps from one time to the next.
+void reportGrowth(benchmark::State& state, double before, const char* counter) {
+    state.counters[counter] = (benchsupport::heapInUseMiB() - before) * 1024.0 / double(state.iterations());
+}
+
 void openList(benchmark::State& state) {
     Data& d = data(int(state.range(0)));
     bind(d);
     kit::Animation::Instant instant;
-    for (auto _ : state) {
+    std::size_t rows = 0;
+    auto open = [&] {
         PVRootView view;
         layOut(view);
         view.tableView()->reloadData();
         view.view()->repaint();
-        benchmark::DoNotOptimize(view.dataSource().size());
-    }
+        rows = view.dataSource().size();
+    };
+    for (int warm = 0; warm < 10; ++warm) open();
+    const double before = benchsupport::heapInUseMiB();
+    for (auto _ : state) open();
+    reportGrowth(state, before, "growth_kib_per_open");
+    state.counters["rows"] = double(rows);
+    benchsupport::requireCounted(state, double(rows), "rows read");
 }
 
 void scrollFrame(benchmark::State& state) {
@@ -193,9 +211,11 @@ void filterList(benchmark::State& state) {
     const QVariantMap filter{{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}};
     for (auto _ : state) {
         view.startSearch(filter);
+        waitForList(view);
         view.view()->repaint();
     }
     state.counters["rows"] = double(view.dataSource().size());
+    benchsupport::requireCounted(state, double(view.dataSource().size()), "rows filtered");
 }
 
 // Typing a name in the search bar, letter after letter, over the whole list.
@@ -205,8 +225,44 @@ void typeName(benchmark::State& state) {
     kit::Animation::Instant instant;
     PVRootView view;
     layOut(view);
-    benchsupport::typeInSearchBar(state, view, {"b", "ba", "bar", "bar 1"},
-                                  [](PVRootView& v) { return v.searchResult().size(); });
+    benchsupport::typeInSearchBar(state, view, {"b", "ba", "bar", "bar 1"}, [](PVRootView& v) {
+        waitForSearch(v);
+        return v.searchResult().size();
+    });
+}
+
+// Typing a letter and clearing it, in turn: the list goes from the whole list to the search's rows and back.
+void typeAndClear(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    layOut(view);
+    benchsupport::typeInSearchBar(state, view, {"b", ""}, [](PVRootView& v) {
+        waitForSearch(v);
+        return v.isSearchOn() ? v.searchResult().size() : v.dataSource().size();
+    });
+}
+
+// The list read again and again on one screen, as a synchronization's end or a filter dropped reads it: the memory
+// resident after each reload, past a few warm ones, must not grow with the reloads.
+void reloadList(benchmark::State& state) {
+    Data& d = data(int(state.range(0)));
+    bind(d);
+    kit::Animation::Instant instant;
+    PVRootView view;
+    layOut(view);
+    auto reload = [&] {
+        view.obtenerPuntosVentaOrdenados();
+        waitForList(view);
+        view.view()->repaint();
+    };
+    for (int warm = 0; warm < 20; ++warm) reload();
+    const double before = benchsupport::heapInUseMiB();
+    for (auto _ : state) reload();
+    reportGrowth(state, before, "growth_kib_per_reload");
+    state.counters["rows"] = double(view.dataSource().size());
+    benchsupport::requireCounted(state, double(view.dataSource().size()), "rows read");
 }
 
 // The first text typed after the list was read: the search finds its rows through the name index. `rows` counts
@@ -218,6 +274,7 @@ void typeFirstText(benchmark::State& state, const char* typed) {
     PVRootView view;
     layOut(view);
     std::size_t found = 0;
+    const double before = benchsupport::heapInUseMiB();
     for (auto _ : state) {
         state.PauseTiming();
         view.obtenerPuntosVentaOrdenados();
@@ -227,9 +284,13 @@ void typeFirstText(benchmark::State& state, const char* typed) {
         state.ResumeTiming();
         view.searchBar()->setText(typed);
         view.textDidChange(view.searchBar(), typed);
+        waitForSearch(view);
         found = view.searchResult().size();
+        benchsupport::letGoOfDroppedWidgets();
     }
+    reportGrowth(state, before, "growth_kib_per_reload");
     state.counters["rows"] = double(found);
+    benchsupport::requireCounted(state, double(found), "rows found");
 }
 void typeFirstLetter(benchmark::State& state) { typeFirstText(state, "b"); }
 void typeFirstName(benchmark::State& state) { typeFirstText(state, "ar 12"); }
@@ -272,6 +333,8 @@ void filterRawSqlite(benchmark::State& state) {
 BENCHMARK(openList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawnRowStatements)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(countInitials)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(typeAndClear)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(reloadList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(scrollFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(filterList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(typeName)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
