@@ -9,6 +9,7 @@
 #include "SUP_MIRVORESELLER.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
+#include "common/MeasuredWork.h"
 #include "common/PointOfSaleRows.h"
 #include "common/WidgetBenchMain.h"
 #include "kit/controller/Animation.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -98,6 +100,7 @@ void summaryOverOpenAlerts(benchmark::State& state) {
     std::map<std::string, std::size_t> byKind;
     std::size_t queries = 0;
     int onScreen = 0, alerts = 0, sections = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) {
         mobile::Trace::shared().clear();
         QWidget home;
@@ -106,6 +109,10 @@ void summaryOverOpenAlerts(benchmark::State& state) {
         summary.view()->setParent(&home);
         summary.view()->setGeometry(0, 0, 1001, 600);
         home.show();
+        // The alerts are read off the main thread: the summary is built when they land.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!summary.loaded() && std::chrono::steady_clock::now() < giveUp)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
         QApplication::processEvents();
         alerts = summary.contadorElementos();
         sections = summary.getCurrentSections();
@@ -131,6 +138,13 @@ void summaryOverOpenAlerts(benchmark::State& state) {
                                                          {"result_reads", "SUP_MIRVOA_ALERT_RESULTS"}};
     for (const auto& [label, className] : kinds) state.counters[label] = double(byKind[className]);
     state.counters["sections"] = sections;
+    benchsupport::requireCounted(state, onScreen, "cards on screen");
+    // How the time grows with the alerts, against the smallest size run before (its last, full run): it should
+    // follow the cards on screen, not N.
+    static std::map<int, double> perSummary;
+    perSummary[perPriority] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() /
+                              double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["time_vs_smallest"] = perSummary[perPriority] / perSummary.begin()->second;
 }
 
 BENCHMARK(summaryOverOpenAlerts)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
