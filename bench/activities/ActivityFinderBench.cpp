@@ -1,6 +1,7 @@
 // The activity finders the planner, the agenda and the point-of-sale panels run, against raw SQLite
 // running the very statement the finder runs and copying every column. Each figure is the best of a few
-// repetitions; "ratio" is runtime time / raw time (1.0: as fast as raw SQLite).
+// repetitions; "ratio" is raw time / runtime time (1.0: as fast as raw SQLite), as in the other benchmarks. Both
+// sides bind the values the finder binds and keep their statement prepared from run to run.
 //   activity_bench [--open N] [--closed N] [--plain]   (on an encrypted database, as the product ships; --plain: a plain one)
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOACTVT_CLOSED.h"
@@ -65,22 +66,39 @@ void fill(T& a, std::int64_t k, int dayOfYear, const char* status, const std::st
     a.setPOST_CODE("");
 }
 
-// The statement a finder runs, as the trace records it.
-std::pair<std::string, std::string> traced(const std::function<void()>& finder) {
+// The statement a finder runs and the values it binds, in their order and in the text form the runtime binds them
+// in (a date as "YYYY-MM-DD"), as the trace records them: the raw side runs the same statement on the same values.
+struct TracedRun {
+    std::string sql;
+    std::vector<std::string> values;
+};
+TracedRun traced(const std::function<void()>& finder) {
     mobile::Trace::shared().setLevel(2);
     mobile::Trace::shared().clear();
     finder();
     const auto r = mobile::Trace::shared().requests().front();
     mobile::Trace::shared().setLevel(0);
-    return {r.sql, r.parameters};
+    TracedRun out{r.sql, {}};
+    std::size_t from = 0;
+    for (std::size_t end; (end = r.parameters.find(';', from)) != std::string::npos; from = end + 1) {
+        std::string value = r.parameters.substr(from, end - from);
+        if (value.rfind("skip=", 0) == 0) break;
+        out.values.push_back(std::move(value));
+    }
+    return out;
 }
 
-std::size_t rawRun(sqlite3* raw, const std::string& sql, const std::vector<std::string>& values) {
+// A raw program's statement, prepared once and run again with its values, as the runtime's cache runs the finder's.
+sqlite3_stmt* rawStatement(sqlite3* raw, const std::string& sql) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(raw, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(raw));
         std::exit(1);
     }
+    return s;
+}
+
+std::size_t rawRun(sqlite3_stmt* s, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i)
         sqlite3_bind_text(s, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()), SQLITE_STATIC);
     std::vector<std::vector<std::string>> out;
@@ -94,7 +112,7 @@ std::size_t rawRun(sqlite3* raw, const std::string& sql, const std::vector<std::
         }
         out.push_back(std::move(r));
     }
-    sqlite3_finalize(s);
+    sqlite3_reset(s);
     return out.size();
 }
 
@@ -134,32 +152,35 @@ int main(int argc, char** argv) {
     struct Case {
         const char* name;
         std::function<std::size_t()> finder;
-        std::vector<std::string> values;
     };
     const auto week = [] { return std::make_pair(mobile::Date::fromText("2026-01-12"), mobile::Date::fromText("2026-01-18")); };
     const std::vector<Case> cases = {
-        {"open week",
-         [&] { return SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(week().first, week().second).size(); },
-         {"2026-01-12", "2026-01-18"}},
-        {"open partner", [] { return SUP_MIRVOACTVT_ACTIVE::findByBuinessPartner("P17").size(); }, {"P17"}},
-        {"open status", [] { return SUP_MIRVOACTVT_ACTIVE::findByStatus("E0001").size(); }, {"E0001"}},
-        {"closed week",
-         [&] { return SUP_MIRVOACTVT_CLOSED::findByPlanInterval(week().first, week().second).size(); },
-         {"2026-01-12", "2026-01-18"}},
-        {"closed partner", [] { return SUP_MIRVOACTVT_CLOSED::findByBusinessPartner("P17").size(); }, {"P17"}},
+        {"open week", [&] { return SUP_MIRVOACTVT_ACTIVE::findByPlanInterval(week().first, week().second).size(); }},
+        {"open partner", [] { return SUP_MIRVOACTVT_ACTIVE::findByBuinessPartner("P17").size(); }},
+        {"open status", [] { return SUP_MIRVOACTVT_ACTIVE::findByStatus("E0001").size(); }},
+        {"closed week", [&] { return SUP_MIRVOACTVT_CLOSED::findByPlanInterval(week().first, week().second).size(); }},
+        {"closed partner", [] { return SUP_MIRVOACTVT_CLOSED::findByBusinessPartner("P17").size(); }},
     };
     std::printf("%d open and %d closed activities, %s\n", open, closed, benchsupport::encryptionLabel());
+    bool comparable = true;
     for (const auto& c : cases) {
-        const auto [sql, parameters] = traced([&] { c.finder(); });
+        const TracedRun run = traced([&] { c.finder(); });
         std::size_t rawRows = 0, objectRows = 0;
+        sqlite3_stmt* statement = rawStatement(raw, run.sql);
         const double rawTime = best(
-            7, [&] { return rawRun(raw, sql, c.values); }, rawRows);
+            7, [&] { return rawRun(statement, run.values); }, rawRows);
+        sqlite3_finalize(statement);
         const double runtimeTime = best(7, c.finder, objectRows);
+        const bool same = rawRows == objectRows && objectRows > 0;
+        comparable = comparable && same;
         std::printf("%-15s %5zu rows: raw %.5f s, runtime %.5f s, ratio %.2f%s\n", c.name, objectRows, rawTime, runtimeTime,
-                    runtimeTime / rawTime, rawRows == objectRows ? "" : " (row counts differ)");
+                    rawTime / runtimeTime,
+                    same              ? ""
+                    : objectRows == 0 ? " (no rows: nothing measured)"
+                                      : " (row counts differ)");
     }
     sqlite3_close(raw);
     db.reset();
     std::filesystem::remove_all(folder);
-    return 0;
+    return comparable ? 0 : 1;
 }
