@@ -7,6 +7,7 @@
 #include "app/distributors/DSTBRootView.h"
 #include "common/DataFolder.h"
 #include "common/Encryption.h"
+#include "common/MeasuredWork.h"
 #include "common/RawComparison.h"
 #include "common/SearchTyping.h"
 #include "common/SizedSets.h"
@@ -50,10 +51,16 @@ Data& data(int n) { return benchsupport::SizedSets<Data>::shared().get(n, fillDa
 
 void bind(Data& d) { benchsupport::bindScopes({d.mirvo.db}); }
 
-// The list's view at the size of the menu column.
+// The list reads off the main thread: a step waits for the list it asked for to be shown.
+void waitForList(const DSTBRootView& view) {
+    while (!view.loaded()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// The list's view at the size of the menu column, its list read.
 void layOut(DSTBRootView& view) {
     view.view()->resize(320, 704);
     view.tableView()->resize(320, 653);
+    waitForList(view);
 }
 
 void openList(benchmark::State& state) {
@@ -70,6 +77,7 @@ void openList(benchmark::State& state) {
         benchmark::DoNotOptimize(view.dataSource().size());
     }
     state.counters["cells"] = cells;
+    benchsupport::requireCounted(state, cells, "cells drawn");
 }
 
 void scrollFrame(benchmark::State& state) {
@@ -110,9 +118,11 @@ void filterList(benchmark::State& state) {
     for (auto _ : state) {
         view.startSearch(
             {{QStringLiteral("nombre"), QStringLiteral("bebidas")}, {QStringLiteral("localidad"), QStringLiteral("Sevilla")}});
+        waitForList(view);
         found = view.dataSource().size();
     }
     state.counters["rows"] = double(found);
+    benchsupport::requireCounted(state, double(found), "rows filtered");
 }
 
 // The filter's query alone, through the runtime.

@@ -104,6 +104,18 @@ void layOut(PVRootView& view) {
     waitForList(view);
 }
 
+// The list over the case's N points of sale, laid out and read, as most cases start.
+struct OpenedList {
+    explicit OpenedList(const benchmark::State& state) : d(bound(data(int(state.range(0))))) { layOut(view); }
+    static Data& bound(Data& d) {
+        bind(d);
+        return d;
+    }
+    Data& d;
+    kit::Animation::Instant instant;
+    PVRootView view;
+};
+
 // The memory an iteration leaves allocated, past the warm ones before `before` was read: what a screen opened again
 // and again, or a list read again, keeps from one time to the next.
 void reportGrowth(benchmark::State& state, double before, const char* counter) {
@@ -131,11 +143,8 @@ void openList(benchmark::State& state) {
 }
 
 void scrollFrame(benchmark::State& state) {
-    Data& d = data(int(state.range(0)));
-    bind(d);
-    kit::Animation::Instant instant;
-    PVRootView view;
-    layOut(view);
+    OpenedList opened(state);
+    PVRootView& view = opened.view;
     kit::TableView* t = view.tableView();
     t->reloadData();
     t->show();
@@ -203,11 +212,8 @@ void countInitials(benchmark::State& state) {
 
 // The filter form's search on the screen: the front query, the keys and names of the result, the rows drawn.
 void filterList(benchmark::State& state) {
-    Data& d = data(int(state.range(0)));
-    bind(d);
-    kit::Animation::Instant instant;
-    PVRootView view;
-    layOut(view);
+    OpenedList opened(state);
+    PVRootView& view = opened.view;
     const QVariantMap filter{{PVFilterValues::kCodFrenteCafe, "FA"}, {PVFilterValues::kNombre, "bar"}};
     for (auto _ : state) {
         view.startSearch(filter);
@@ -220,11 +226,8 @@ void filterList(benchmark::State& state) {
 
 // Typing a name in the search bar, letter after letter, over the whole list.
 void typeName(benchmark::State& state) {
-    Data& d = data(int(state.range(0)));
-    bind(d);
-    kit::Animation::Instant instant;
-    PVRootView view;
-    layOut(view);
+    OpenedList opened(state);
+    PVRootView& view = opened.view;
     benchsupport::typeInSearchBar(state, view, {"b", "ba", "bar", "bar 1"}, [](PVRootView& v) {
         waitForSearch(v);
         return v.searchResult().size();
@@ -233,11 +236,8 @@ void typeName(benchmark::State& state) {
 
 // Typing a letter and clearing it, in turn: the list goes from the whole list to the search's rows and back.
 void typeAndClear(benchmark::State& state) {
-    Data& d = data(int(state.range(0)));
-    bind(d);
-    kit::Animation::Instant instant;
-    PVRootView view;
-    layOut(view);
+    OpenedList opened(state);
+    PVRootView& view = opened.view;
     benchsupport::typeInSearchBar(state, view, {"b", ""}, [](PVRootView& v) {
         waitForSearch(v);
         return v.isSearchOn() ? v.searchResult().size() : v.dataSource().size();
@@ -247,11 +247,8 @@ void typeAndClear(benchmark::State& state) {
 // The list read again and again on one screen, as a synchronization's end or a filter dropped reads it: the memory
 // resident after each reload, past a few warm ones, must not grow with the reloads.
 void reloadList(benchmark::State& state) {
-    Data& d = data(int(state.range(0)));
-    bind(d);
-    kit::Animation::Instant instant;
-    PVRootView view;
-    layOut(view);
+    OpenedList opened(state);
+    PVRootView& view = opened.view;
     auto reload = [&] {
         view.obtenerPuntosVentaOrdenados();
         waitForList(view);
@@ -268,11 +265,8 @@ void reloadList(benchmark::State& state) {
 // The first text typed after the list was read: the search finds its rows through the name index. `rows` counts
 // the rows found, which grow with N for a letter and stay few for a longer text.
 void typeFirstText(benchmark::State& state, const char* typed) {
-    Data& d = data(int(state.range(0)));
-    bind(d);
-    kit::Animation::Instant instant;
-    PVRootView view;
-    layOut(view);
+    OpenedList opened(state);
+    PVRootView& view = opened.view;
     std::size_t found = 0;
     const double before = benchsupport::heapInUseMiB();
     for (auto _ : state) {
