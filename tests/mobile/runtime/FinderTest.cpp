@@ -434,3 +434,29 @@ TEST_F(FinderTest, ARepeatedReadIsCompiledOnce) {
         EXPECT_EQ(after.recompiled, first.recompiled);
     }
 }
+
+// A list of a few MiB, more than SQLite keeps by default, read a second time: the read connection finds every page
+// in its cache, as the writer would, instead of reading and decrypting them all again.
+TEST_F(FinderTest, AListReadAgainComesFromTheReadersCache) {
+    const int notes = 15000;  // about 4 MiB of pages
+    {
+        mobile::DeliveredRows rows(db, SUP_TSTORDER_NOTE::metaData());
+        for (int k = 1; k <= notes; ++k) {
+            auto n = SUP_TSTORDER_NOTE::getInstance();
+            n->setSurrogateKey(k);
+            n->setTEXT(std::string(200, static_cast<char>('a' + k % 26)));
+            rows.upsert(*n);
+        }
+        rows.commit();
+    }
+    auto misses = [&] {
+        int current = 0, highest = 0;
+        sqlite3_db_status(db->reader().handle(), SQLITE_DBSTATUS_CACHE_MISS, &current, &highest, 0);
+        return current;
+    };
+    ASSERT_EQ(SUP_TSTORDER_NOTE::findAll().size(), static_cast<std::size_t>(notes));
+    const int first = misses();
+    ASSERT_GT(first, 500);  // the first read did read the pages
+    ASSERT_EQ(SUP_TSTORDER_NOTE::findAll().size(), static_cast<std::size_t>(notes));
+    EXPECT_EQ(misses() - first, 0);
+}
