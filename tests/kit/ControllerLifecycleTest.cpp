@@ -616,6 +616,34 @@ TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
     EXPECT_EQ(content->view()->size(), QSize(320, 300));
 }
 
+// Asked for on a side with no room (a row that starts at the window's edge), a popover shows whole on a side that
+// has room instead of squeezed to a sliver; with room on the asked side it stays there.
+TEST_F(Controllers, PopoverWithNoRoomOnItsPermittedSideTakesOneWithRoom) {
+    using D = kit::PopoverController::ArrowDirection;
+    const struct {
+        const char* where;
+        QRect anchor;
+        D arrow;
+    } cases[] = {
+        {"row at the left edge", QRect(40, 300, 728, 40), D::Up},
+        {"row with room on its left", QRect(500, 300, 200, 40), D::Right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Log log;
+        kit::Window window;
+        auto* root = new LoggingController("Root", log);
+        window.setRootViewController(root);
+        window.show();
+        auto* content = new LoggingController("P", log);
+        kit::PopoverController popover(content);
+        popover.setPopoverContentSize(QSize(320, 132));
+        popover.presentPopoverFromRect(c.anchor, root->view(), D::Right, false);
+        EXPECT_EQ(content->view()->size(), QSize(320, 132));
+        EXPECT_EQ(popover.popoverArrowDirection(), c.arrow);
+    }
+}
+
 // A stack in a popover takes the size of the screen on top as screens are pushed and popped inside it; a size the
 // popover was given stays.
 TEST_F(Controllers, PopoverOfAStackFollowsTheScreenOnTop) {

@@ -247,11 +247,12 @@ inline void checkPane(QWidget* pane, std::vector<FrameFault>& faults) {
     checkFigures(figures, faults, bounds);
 }
 
-// The row, control or tapped view under a point of the host, the smallest that holds it; popovers aside.
-inline const QWidget* openerAt(QWidget* host, const QPoint& at) {
+// The row, control or tapped view inside `within` under a point of the host, the smallest that holds it; popovers
+// aside. Looked for in the pane first: what lies under it (the list a sheet covers) opened nothing.
+inline const QWidget* openerAt(QWidget* host, const QPoint& at, const QWidget* pane) {
     const QWidget* best = nullptr;
     for (QWidget* w : host->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow()) continue;
+        if (!w->isVisible() || w->isWindow() || !pane->isAncestorOf(w)) continue;
         const bool opener = qobject_cast<kit::TableViewCell*>(w) || qobject_cast<kit::Control*>(w) ||
                             qobject_cast<QAbstractButton*>(w) || !kit::gestureRecognizers(w).isEmpty();
         if (!opener) continue;
@@ -280,7 +281,9 @@ inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
             faults.push_back(
                 {FrameFault::Kind::OutsideWindow, framecheck_detail::describe(popover), {}, frame, tabletScreen(window)});
         const QRect anchor = popover->anchorRect();
-        const QWidget* opener = openerAt(host, anchor.center());
+        // A bar button of the column the pane stands in is outside it.
+        const QWidget* opener = openerAt(host, anchor.center(), pane);
+        if (!opener) opener = openerAt(host, anchor.center(), host);
         const QString what = popover->findChildren<QWidget*>().isEmpty()
                                  ? framecheck_detail::describe(popover)
                                  : framecheck_detail::describe(popover) + QStringLiteral(" showing ") +
@@ -296,6 +299,27 @@ inline void checkPopovers(QWidget* pane, std::vector<FrameFault>& faults) {
     }
 }
 
+// A sheet turns with the tablet (a screen over the whole window turns it back to its own shape): one laid out wider
+// than the window pans sideways, and a user who does not think of that never sees its right part. Longer than the
+// window, it scrolls down as any list does.
+inline void checkSheetWidth(kit::ViewController* top, std::vector<FrameFault>& faults) {
+    kit::ViewController* shown = top;
+    while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
+    if (!shown || !shown->isViewLoaded()) return;
+    const auto style = shown->modalPresentationStyle();
+    if (style != kit::ModalPresentationStyle::FormSheet && style != kit::ModalPresentationStyle::PageSheet) return;
+    QWidget* pane = shown->view();
+    QWidget* window = pane->window();
+    for (QWidget* a = pane->parentWidget(); a && a != window; a = a->parentWidget())
+        if (auto* scroller = qobject_cast<kit::ScrollView*>(a);
+            scroller && scroller->contentSize().width() > scroller->width() + 1)
+            faults.push_back({FrameFault::Kind::OutsideWindow,
+                              framecheck_detail::describe(pane),
+                              {},
+                              QRect(scroller->mapTo(window, QPoint(0, 0)), scroller->contentSize()),
+                              tabletScreen(window)});
+}
+
 }  // namespace reading_detail
 
 // Every reading fault on what `top` shows now, popovers over the window included.
@@ -305,6 +329,7 @@ inline std::vector<FrameFault> readingFaults(kit::ViewController* top) {
         reading_detail::checkPane(pane, faults);
         reading_detail::checkPopovers(pane, faults);
     }
+    reading_detail::checkSheetWidth(top, faults);
     return faults;
 }
 

@@ -83,8 +83,14 @@ std::vector<FormCategory> ActivityFormRules::categories(const std::vector<FormVa
     return out;
 }
 
-QSize ActivityFormRules::preferredSize(bool forObj, std::size_t categories) {
-    return {forObj ? 660 : 1000, categories <= 2 ? 400 : 720};
+QSize ActivityFormRules::preferredSize(bool forObj, std::size_t categories, bool upright) {
+    const QSize sideways(forObj ? 660 : 1000, categories <= 2 ? 400 : 720);
+    if (!upright || forObj) return sideways;
+    return {660, sideways.height() + resultsShift(true, categories).y()};
+}
+
+QPoint ActivityFormRules::resultsShift(bool upright, std::size_t categories) {
+    return upright ? QPoint(-650, boxHeight(categories) + 10) : QPoint();
 }
 
 int ActivityFormRules::boxHeight(std::size_t categories) { return categories < 3 ? 330 : 650; }

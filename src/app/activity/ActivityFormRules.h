@@ -4,6 +4,7 @@
 // quotas, with the quota movement of a choice.
 #include "app/activity/ActivityQuota.h"
 
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -59,7 +60,10 @@ public:
     static FormCategory createCompDataForCateg(const QString& title, const std::vector<FormValueRow>& rows);
     static std::vector<FormCategory> categories(const std::vector<FormValueRow>& rows);
     // What the opener gives the sheet, and the category box.
-    static QSize preferredSize(bool forObj, std::size_t categories);
+    static QSize preferredSize(bool forObj, std::size_t categories, bool upright = false);
+    // Where the results' column (the list beside the categories, with its buttons) moves from its sideways place: held
+    // upright it goes under the categories, in a sheet as wide as they are.
+    static QPoint resultsShift(bool upright, std::size_t categories);
     static int boxHeight(std::size_t categories);
     // How many of the same code and group the activity has and the form made, moved on past a counter one of
     // them already carries (a line deleted before leaves a gap that the count would fill twice).

@@ -28,6 +28,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
@@ -733,7 +734,8 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
     if (!screen) return nullptr;
     screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     screen->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
-    screen->setPreferredContentSize(QSize(900, 620));
+    // The survey screen knows its own sheet (narrower held upright).
+    if (!screen->preferredContentSize().isValid()) screen->setPreferredContentSize(QSize(900, 620));
     presentViewController(screen, true);
     return screen;
 }
@@ -858,7 +860,8 @@ void ZActivityDetail::presentarFormulario(bool forObj, std::vector<FormValueRow>
     form->setDelegate(this);
     form->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
     form->setModalTransitionStyle(kit::ModalTransitionStyle::CrossDissolve);
-    form->setPreferredContentSize(ActivityFormRules::preferredSize(forObj, categories));
+    form->setPreferredContentSize(
+        ActivityFormRules::preferredSize(forObj, categories, !kit::isLandscape(kit::Window::statusBarOrientation())));
     presentViewController(form, true);
 }
 

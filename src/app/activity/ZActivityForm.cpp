@@ -12,6 +12,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "foundation/Dispatch.h"
+#include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -100,9 +101,14 @@ void ZActivityForm::createContainerView() {
     styleBox(box_);
     if (!forObj_) {
         auto* beside = new QWidget(view());
-        beside->setGeometry(660, 60, 325, height);
+        beside->setGeometry(QRect(660, 60, 325, height).translated(resultsShift()));
         styleBox(beside);
     }
+}
+
+QPoint ZActivityForm::resultsShift() const {
+    return forObj_ ? QPoint()
+                   : ActivityFormRules::resultsShift(!kit::isLandscape(kit::Window::statusBarOrientation()), categs_.size());
 }
 
 void ZActivityForm::createTables() {
@@ -142,13 +148,13 @@ void ZActivityForm::createEndContainerTableView() {
     // The results list ends with the box beside it: at a fixed 600 points it ran past the 400-point form of one or
     // two categories.
     const int height = ActivityFormRules::boxHeight(categs_.size()) - 40;
-    auto* table = new kit::TableView(QRect(670, 100, 310, height), kit::TableViewStyle::Plain, view());
+    auto* table = new kit::TableView(QRect(670, 100, 310, height).translated(resultsShift()), kit::TableViewStyle::Plain, view());
     container_->setTableView(table);
     table->show();
 }
 
 void ZActivityForm::createTitleBar() {
-    ActivityBars::titleBar(view(), QRect(0, 0, forObj_ ? 660 : 1000, 45), titleView_, &barra_);
+    ActivityBars::titleBar(view(), QRect(0, 0, forObj_ || !resultsShift().isNull() ? 660 : 1000, 45), titleView_, &barra_);
     QPointer<ZActivityForm> self(this);
     auto* accept = new kit::BarButtonItem(
         ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
@@ -161,13 +167,13 @@ void ZActivityForm::createTitleBar() {
 
 void ZActivityForm::createButtons() {
     QPointer<ZActivityForm> self(this);
-    deleteLine_ = FILE_LOCAL::flatButton(view(), kEliminar, QRect(670, 65, 160, 30));
+    deleteLine_ = FILE_LOCAL::flatButton(view(), kEliminar, QRect(670, 65, 160, 30).translated(resultsShift()));
     deleteLine_->addTarget(
         [self](kit::Control*) {
             if (self) self->deleteSelectedPath();
         },
         kit::ControlEvent::TouchUpInside);
-    cancelLine_ = FILE_LOCAL::flatButton(view(), kCancelar, QRect(880, 65, 100, 30));
+    cancelLine_ = FILE_LOCAL::flatButton(view(), kCancelar, QRect(880, 65, 100, 30).translated(resultsShift()));
     cancelLine_->addTarget(
         [self](kit::Control*) {
             if (self) self->cancelDelete();

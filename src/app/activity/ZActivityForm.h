@@ -58,6 +58,8 @@ public:
 
     void setDelegate(ZActivityFormDelegate* d) { delegate_ = d; }
     bool forObj() const { return forObj_; }
+    // Where the results' column stands from its sideways place, for the window's orientation now.
+    QPoint resultsShift() const;
     const std::vector<FormCategory>& categs() const { return categs_; }
     const QList<QPointer<kit::TableView>>& controllers() const { return controllers_; }
     ZResultContainer* containerTableView() const { return container_; }

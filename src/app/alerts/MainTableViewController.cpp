@@ -2,6 +2,7 @@
 
 #include "app/alerts/AlertCardFacts.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/AlertSheetFrames.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/MultipleListViewController.h"
 #include "app/alerts/ZAlertDetail.h"
@@ -178,7 +179,7 @@ void MainTableViewController::showDetailForPath(const kit::IndexPath& path) {
     const auto& alert = array->at(static_cast<std::size_t>(path.row));
     auto* detail = new ZAlertDetail(alert->ALERT_ID(), ZAlertDetail::kAALERT);
     detail->setDelegate(this);
-    FormSheets::present(this, detail, QSize(920, 700));
+    FormSheets::present(this, detail, AlertSheetFrames::current().sheet);
 }
 
 void MainTableViewController::tapInSection(int section) {

@@ -2,6 +2,7 @@
 
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/AlertSheetFrames.h"
 #include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/ZAResultContainer.h"
 #include "app/alerts/ZHDetail.h"
@@ -68,10 +69,11 @@ using FILE_LOCAL::showError;
 
 ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
     : kit::ViewController(parent), aid_(aid), stored_(this, "de la alerta"), type_(type) {
-    view()->setGeometry(50, 50, 920, 700);
+    const AlertSheetFrames frames = AlertSheetFrames::current();
+    view()->setGeometry(QRect(QPoint(50, 50), frames.sheet));
     headerContainer_ = new ZHDetail(kit::TableViewStyle::Grouped, nullptr, this);
     headerContainer_->setDelegate(this);
-    headerContainer_->view()->setGeometry(15, 60, 470, 590);
+    headerContainer_->view()->setGeometry(frames.header);
     createResultTable();
     stored_.onShown([this](const AlertDetailModel& model) { show(model); });
     stored_.onFailed([this] { MLOG_ERROR("No se pudo leer la alerta %@", aid_); });
@@ -112,7 +114,7 @@ void ZAlertDetail::show(const AlertDetailModel& model) {
 
 void ZAlertDetail::createResultTable() {
     resultContainer_ = new ZHResultContainer(kit::TableViewStyle::Plain, nullptr, this);
-    resultContainer_->view()->setGeometry(500, 100, 400, 400);
+    resultContainer_->view()->setGeometry(AlertSheetFrames::current().results);
     resultContainer_->tableView()->setScrollEnabled(true);
 }
 
@@ -154,9 +156,10 @@ void ZAlertDetail::createBarButtons() {
     delete barHolder_.data();
     auto* holder = new QWidget(view());
     barHolder_ = holder;
-    holder->setGeometry(5, 5, 910, 45);
+    const QRect frame = AlertSheetFrames::current().bar;
+    holder->setGeometry(frame);
     bar_ = new kit::NavigationBar(holder);
-    bar_->setGeometry(0, 0, 910, 45);
+    bar_->setGeometry(0, 0, frame.width(), frame.height());
     bar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
     const AlertDetailModel& read = stored_.model();
@@ -238,7 +241,8 @@ void ZAlertDetail::createButtons() {
     const auto b = AlertRules::buttons(permiso_, esAlertaVencimiento_, hasResults_);
     if (!b.any) return;
     QPointer<ZAlertDetail> self(this);
-    closeButton_ = flatButton(QRect(20, 650, 880, 40), b.closeTitle, 2);
+    const AlertSheetFrames frames = AlertSheetFrames::current();
+    closeButton_ = flatButton(frames.close, b.closeTitle, 2);
     kit::LayerStyle::of(closeButton_)->setCornerRadius(4);
     const bool expiry = esAlertaVencimiento_;
     closeButton_->addTarget(
@@ -251,7 +255,7 @@ void ZAlertDetail::createButtons() {
         },
         kit::ControlEvent::TouchUpInside);
     const QFont small = ZColorSelector::fontForTextWithSize(14);
-    createLine_ = flatButton(QRect(b.addX, 65, b.addWidth, 30), b.addTitle, 1);
+    createLine_ = flatButton(frames.resultButton(b.addX, b.addWidth), b.addTitle, 1);
     createLine_->setTitleFont(small);
     createLine_->addTarget(
         [self](kit::Control*) {
@@ -259,7 +263,7 @@ void ZAlertDetail::createButtons() {
         },
         kit::ControlEvent::TouchUpInside);
     setShown(createLine_, b.addVisible);
-    deleteLine_ = flatButton(QRect(500, 65, 150, 30), QStringLiteral("Eliminar"), 1);
+    deleteLine_ = flatButton(frames.resultButton(500, 150), QStringLiteral("Eliminar"), 1);
     deleteLine_->setTitleFont(small);
     deleteLine_->addTarget(
         [self](kit::Control*) {
@@ -267,7 +271,7 @@ void ZAlertDetail::createButtons() {
         },
         kit::ControlEvent::TouchUpInside);
     setShown(deleteLine_, b.deleteVisible);
-    cancelLine_ = flatButton(QRect(750, 65, 150, 30), ButtonTexts::kCancelar, 1);
+    cancelLine_ = flatButton(frames.resultButton(750, 150), ButtonTexts::kCancelar, 1);
     cancelLine_->setTitleFont(small);
     cancelLine_->addTarget(
         [self](kit::Control*) {
@@ -325,7 +329,7 @@ void ZAlertDetail::showViewForResult() {
         container_->setDelegate(this);
         QWidget* v = container_->view();
         v->setParent(view());
-        v->setGeometry(500, 100, 400, 550);
+        v->setGeometry(AlertSheetFrames::current().resultPicker);
         kit::LayerStyle::of(v)->setCornerRadius(5);
         kit::ViewAnimation::setAlpha(v, 0);
         container_->tableView()->setAllowsMultipleSelection(true);

@@ -2,6 +2,7 @@
 
 #include "app/alerts/AlertRowCell.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/AlertSheetFrames.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/OptionalText.h"
@@ -121,7 +122,7 @@ void ZAlertExpandList::didSelectRowAtIndexPath(kit::TableView*, const kit::Index
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return;
     auto* detail = new ZAlertDetail(rows[static_cast<std::size_t>(indexPath.row)].alertId, ZAlertDetail::kAALERT);
     detail->setDelegate(this);
-    FormSheets::present(this, detail, QSize(920, 700));
+    FormSheets::present(this, detail, AlertSheetFrames::current().sheet);
 }
 
 void ZAlertExpandList::dNavigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {

@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRowCell.h"
 #include "app/alerts/AlertRules.h"
+#include "app/alerts/AlertSheetFrames.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/CustomFlatHeader.h"
@@ -94,5 +95,5 @@ void ZAlertHistory::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPat
     if (!month || indexPath.row < 0 || indexPath.row >= static_cast<int>(month->size())) return;
     auto* detail = new ZAlertDetail(month->at(static_cast<std::size_t>(indexPath.row))->ALERT_ID(), ZAlertDetail::kAALERT);
     detail->setHideButton(true);
-    FormSheets::present(this, detail, QSize(920, 700));
+    FormSheets::present(this, detail, AlertSheetFrames::current().sheet);
 }

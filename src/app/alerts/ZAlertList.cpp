@@ -1,6 +1,7 @@
 #include "app/alerts/ZAlertList.h"
 
 #include "app/alerts/AlertRowCell.h"
+#include "app/alerts/AlertSheetFrames.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/CustomFlatHeader.h"
@@ -66,7 +67,7 @@ void ZAlertList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
     if (alerts().empty() || indexPath.row >= static_cast<int>(alerts().size())) return;
     auto* detail = new ZAlertDetail(alerts()[static_cast<std::size_t>(indexPath.row)].alertId, ZAlertDetail::kAALERT);
     detail->setDelegate(this);
-    FormSheets::present(this, detail, QSize(920, 700));
+    FormSheets::present(this, detail, AlertSheetFrames::current().sheet);
 }
 
 void ZAlertList::dNavigateToBP(const std::optional<QString>&, const std::optional<QString>&) {}

@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/NoticeRules.h"
+#include "app/alerts/NoticeSheetFrames.h"
 #include "app/alerts/ZHAviso.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
@@ -72,9 +73,9 @@ ZAvisoDetail::ZAvisoDetail(std::shared_ptr<SUP_MIRVONOTIFICATION> aviso, QObject
     }
     header_ = new ZHAviso(kit::TableViewStyle::Grouped, aviso_, this);
     // Its header and six rows need 350 points: the table ends above the decision buttons, inside the sheet.
-    header_->view()->setGeometry(15, 70, 490, 375);
+    header_->view()->setGeometry(NoticeSheetFrames::current().header);
     comentario_ = new kit::TextView;
-    comentario_->setGeometry(520, 115, 400, 300);
+    comentario_->setGeometry(NoticeSheetFrames::current().comment);
     comentario_->setFont(ZColorSelector::fontForTextWithSize(18));
     comentario_->setTextColor(Qt::blue);
     kit::LayerStyle::of(comentario_)->setBackgroundColor(Qt::white);
@@ -145,9 +146,10 @@ QString ZAvisoDetail::barTitle() const { return QString::fromStdString(aviso_->N
 
 void ZAvisoDetail::createBarButtons() {
     auto* holder = new QWidget(view());
-    holder->setGeometry(5, 5, 950, 45);
+    const QRect frame = NoticeSheetFrames::current().bar;
+    holder->setGeometry(frame);
     bar_ = new kit::NavigationBar(holder);
-    bar_->setGeometry(0, 0, 950, 45);
+    bar_->setGeometry(0, 0, frame.width(), frame.height());
     bar_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(bar_)->setBorder(1, Qt::black);
     auto* item = new kit::NavigationItem(barTitle(), holder);
@@ -180,12 +182,13 @@ void ZAvisoDetail::crearBotones() {
         b->show();
         return b;
     };
-    accept_ = make(ButtonTexts::kAceptar, NoticeRules::kAcceptTag, QRect(70, 450, 400, 40));
-    reject_ = make(QStringLiteral("Rechazar"), NoticeRules::kRejectTag, QRect(520, 450, 400, 40));
+    const NoticeSheetFrames frames = NoticeSheetFrames::current();
+    accept_ = make(ButtonTexts::kAceptar, NoticeRules::kAcceptTag, frames.accept);
+    reject_ = make(QStringLiteral("Rechazar"), NoticeRules::kRejectTag, frames.reject);
 }
 
 void ZAvisoDetail::crearTituloComentario() {
-    auto* title = new CustomFlatHeader(QRect(520, 60, 400, 50), view());
+    auto* title = new CustomFlatHeader(NoticeSheetFrames::current().commentTitle, view());
     title->titleLabel()->setText(QStringLiteral("Comentario"));
     title->show();
 }

@@ -3,6 +3,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/FormSheets.h"
 #include "app/alerts/NoticeRules.h"
+#include "app/alerts/NoticeSheetFrames.h"
 #include "app/alerts/ZAvisoDetail.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
@@ -118,5 +119,5 @@ void ZAvisoList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
     if (avisos().empty() || indexPath.row >= static_cast<int>(avisos().size())) return;
     auto* detail = new ZAvisoDetail(avisos().at(static_cast<std::size_t>(indexPath.row)));
     detail->setDelegate(this);
-    FormSheets::present(this, detail, QSize(960, 500));
+    FormSheets::present(this, detail, NoticeSheetFrames::current().sheet);
 }

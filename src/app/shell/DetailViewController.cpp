@@ -154,7 +154,7 @@ void DetailViewController::viewDidLoad() {
     }
     setEditionTitle();
     // The connection texts of the two events without a strip look.
-    conexion_ = new ZLabel(QRect(90, 622, 520, 24), view());
+    conexion_ = new ZLabel(QRect(90, statusStripFrame(view()->height()).y() - 28, 520, 24), view());
     conexion_->setTextAlignment(Qt::AlignHCenter);
     if (kit::NavigationController* stack = navigationController()) stack->navigationBar()->setTintColor(ShellViews::barTint());
 }

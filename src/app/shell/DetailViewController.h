@@ -81,6 +81,9 @@ public:
     static constexpr double kPanelSeconds = 0.5;
     static constexpr int kChangeBackSeconds = 15;
     static inline const QRect kStatusStripFrame{90, 650, 520, 48};
+    // The strip's place in a pane of `height` points: as far from its bottom as in the sideways pane, so that held
+    // upright it stays under the lists, which grow with the pane.
+    static QRect statusStripFrame(int height) { return kStatusStripFrame.translated(0, height - 704); }
 
     explicit DetailViewController(QObject* parent = nullptr);
     ~DetailViewController() override;

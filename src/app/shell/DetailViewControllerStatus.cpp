@@ -47,10 +47,11 @@ void DetailViewController::setControlador(RootViewController* column) { controla
 
 void DetailViewController::createStatusBarController() {
     if (statusConnect_) return;
-    auto* strip = new ZStatusConnect(kStatusStripFrame, this);
+    const QRect frame = statusStripFrame(view()->height());
+    auto* strip = new ZStatusConnect(frame, this);
     statusConnect_ = strip;
     strip->view()->setParent(view());
-    strip->view()->setGeometry(kStatusStripFrame);
+    strip->view()->setGeometry(frame);
     strip->view()->show();
     strip->view()->raise();
 }

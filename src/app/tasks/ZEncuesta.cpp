@@ -8,6 +8,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/config/Edition.h"
 #include "app/tasks/TareaTextos.h"
+#include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -38,6 +39,8 @@ QWidget* vistaVacia() {
     return v;
 }
 
+bool upright() { return !kit::isLandscape(kit::Window::statusBarOrientation()); }
+
 }  // namespace FILE_LOCAL
 }  // namespace
 
@@ -47,7 +50,10 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& survey, 
       desdeActividad_(desdeActividad),
       desdeBotonEncuesta_(desdeBotonEncuesta),
       currentActivityID_(activityID),
-      survey_(survey) {}
+      survey_(survey) {
+    // Sideways the box stands in the middle of a 900-point sheet; upright the sheet is as wide as the box.
+    if (desdeActividad_) setPreferredContentSize(FILE_LOCAL::upright() ? QSize(760, 620) : QSize(900, 620));
+}
 
 ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, QObject* parent)
     : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {
@@ -62,7 +68,8 @@ void ZEncuesta::viewDidLoad() {
     }
 
     // From an activity the screen is a 620-point sheet: the box ends at its bottom edge.
-    const QRect contenedor = desdeActividad_ ? QRect(90, 30, 740, 590) : QRect(90, 18, 740, 450);
+    const int x = FILE_LOCAL::upright() ? 10 : 90;
+    const QRect contenedor = desdeActividad_ ? QRect(x, 30, 740, 590) : QRect(x, 18, 740, 450);
     // The table keeps 10 points to each side of its box and ends inside it: wider, the box cut off the rows' right
     // border (and, embedded, their last points).
     const QRect tabla = desdeActividad_ ? QRect(10, 40, contenedor.width() - 20, 550)
@@ -123,7 +130,7 @@ void ZEncuesta::configurarVista() {
 
 void ZEncuesta::crearBarraBotones(const QString& titulo) {
     barra_ = new kit::NavigationBar(view());
-    barra_->setGeometry(5, 5, 890, 45);
+    barra_->setGeometry(5, 5, FILE_LOCAL::upright() ? 750 : 890, 45);
     barra_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(barra_)->setBorder(1, Qt::black);
     navigation_ = new kit::NavigationItem(titulo, this);

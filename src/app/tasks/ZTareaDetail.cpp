@@ -11,6 +11,7 @@
 #include "app/tasks/ComentarioTarea.h"
 #include "app/tasks/EncuestaRespuestas.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaDetailFrames.h"
 #include "app/tasks/TareaEscrituras.h"
 #include "app/tasks/TareaReglas.h"
 #include "app/tasks/TareaTextos.h"
@@ -104,11 +105,11 @@ void ZTareaDetail::viewDidAppear(bool) {
     QWidget* cabecera = header_->view();
     cabecera->setParent(view());
     // Its header and six rows need 350 points: the table ends above the buttons, inside the 600-point sheet.
-    cabecera->setGeometry(15, 60, 500, 485);
+    cabecera->setGeometry(TareaDetailFrames::current().header);
     header_->tableView()->setScrollEnabled(false);
     kit::setTag(cabecera, kTagCabecera);
     comentario_->setParent(view());
-    comentario_->setGeometry(520, 115, 400, 300);
+    comentario_->setGeometry(TareaDetailFrames::current().comment);
     kit::ViewAnimation::setAlpha(cabecera, 0);
     kit::ViewAnimation::setAlpha(comentario_, 0);
     cabecera->show();
@@ -148,7 +149,7 @@ void ZTareaDetail::guardarComentarioEditado() {
 void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
 
 void ZTareaDetail::crearTituloComentario() {
-    auto* titulo = new CustomFlatHeader(QRect(520, 60, 400, 50), view());
+    auto* titulo = new CustomFlatHeader(TareaDetailFrames::current().commentTitle, view());
     titulo->titleLabel()->setText(TareaTextos::kComentario);
     kit::setTag(titulo, kTagTituloComentario);
     titulo->show();
@@ -168,18 +169,19 @@ ZUIButton* ZTareaDetail::boton(const QString& titulo, const QRect& frame, int ta
 
 void ZTareaDetail::crearBotones() {
     const bool cuestionario = tarea_ && tarea_->TASK_TYPE() == std::optional<std::string>(TareaTextos::kCuestionario);
-    principal_ = cuestionario ? boton(TareaTextos::kRealizarEvaluacion, QRect(300, 550, 400, 40), kTagPrincipal)
-                              : boton(TareaTextos::kRealizadaBoton, QRect(70, 550, 400, 40), kTagPrincipal);
+    const TareaDetailFrames frames = TareaDetailFrames::current();
+    principal_ = cuestionario ? boton(TareaTextos::kRealizarEvaluacion, frames.evaluate, kTagPrincipal)
+                              : boton(TareaTextos::kRealizadaBoton, frames.done, kTagPrincipal);
     principal_->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagPrincipal); }, kit::ControlEvent::TouchUpInside, this);
     if (sePuedeAnular() && !cuestionario) {
-        anular_ = boton(TareaTextos::kAnular, QRect(510, 550, 400, 40), kTagAnular);
+        anular_ = boton(TareaTextos::kAnular, frames.cancel, kTagAnular);
         anular_->addTarget([this](kit::Control*) { cambiarEstadoTarea(kTagAnular); }, kit::ControlEvent::TouchUpInside, this);
     }
 }
 
 void ZTareaDetail::createBarButtons() {
     barra_ = new kit::NavigationBar(view());
-    barra_->setGeometry(5, 5, 950, 45);
+    barra_->setGeometry(TareaDetailFrames::current().bar);
     barra_->setTintColor(ZColor::greenTervalon());
     kit::LayerStyle::of(barra_)->setBorder(1, Qt::black);
 
@@ -313,7 +315,7 @@ void ZTareaDetail::iniciarCuestionario() {
     if (encontrada) cuestionario_->setCuestionario(evaluacion_);
     addChildViewController(cuestionario_);
     QWidget* encuesta = cuestionario_->view();
-    encuesta->setGeometry(5, 55, 950, 480);
+    encuesta->setGeometry(TareaDetailFrames::current().survey);
     kit::setTag(encuesta, 0);
 
     QPointer<ZTareaDetail> self(this);

@@ -5,6 +5,7 @@
 #include "app/common/ZLabel.h"
 #include "app/shell/ShellConstants.h"
 #include "app/tasks/TareaConsultas.h"
+#include "app/tasks/TareaDetailFrames.h"
 #include "app/tasks/TareaReglas.h"
 #include "app/tasks/TareaTextos.h"
 #include "app/tasks/ZTareaDetail.h"
@@ -172,5 +173,5 @@ void ZTareaList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
     kit::ViewController* root = window ? window->rootViewController() : nullptr;
     if (!root) root = rootAncestor();
     root->presentViewController(detalle, true);
-    detalle->setPreferredContentSize(QSize(960, 600));
+    detalle->setPreferredContentSize(TareaDetailFrames::current().sheet);
 }

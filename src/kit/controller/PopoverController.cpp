@@ -219,6 +219,14 @@ void PopoverController::layout() {
             chosen = &o;
             break;
         }
+    // No permitted side has room (a row as wide as an upright window, a popover asked for on its left): a side
+    // with room shows the whole content rather than a permitted one squeezing it to a sliver nobody can use.
+    if (!chosen)
+        for (const Option& o : options)
+            if (o.space >= o.needed) {
+                chosen = &o;
+                break;
+            }
     if (!chosen)
         for (const Option& o : options)
             if (permitted_.testFlag(o.direction) && (!chosen || o.space > chosen->space)) chosen = &o;

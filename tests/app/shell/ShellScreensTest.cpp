@@ -193,6 +193,10 @@ TEST_F(HomePaneTest, FirstAppearanceBuildsTheTabsOverTheLists) {
     EXPECT_EQ(kit::ViewAnimation::alpha(p->listView(Tab::Tareas)), 0);
     EXPECT_FALSE(ShellViews::isUserInteractionEnabled(p->listView(Tab::Avisos)));
     EXPECT_EQ(p->statusConnect()->viewIfLoaded()->geometry(), DetailViewController::kStatusStripFrame);
+    // Held upright the pane is taller and the lists grow with it: the strip stays under them.
+    const QRect upright = DetailViewController::statusStripFrame(960);
+    EXPECT_GE(upright.top(), QRect(10, 90, w - 20, 960 - 170).bottom());
+    EXPECT_LE(upright.bottom(), 960);
 }
 
 TEST_F(HomePaneTest, ReturningRequeriesAlertsAndTabsRecount) {
