@@ -1,6 +1,7 @@
 // The action screens as a user sees them over package databases filled as a synchronization delivers them: the
 // action detail and its header, the activation status view and its searches, the filter form's open lists and
 // sizes, the comment tabs, the chooser, and the actions list with its search and filter.
+#include "app/actions/AccionTextos.h"
 #include "app/actions/ZAComentario.h"
 #include "app/actions/ZAEstado.h"
 #include "app/actions/ZAFiltroEstado.h"
@@ -18,6 +19,7 @@
 #include "app/shell/ShellTestSupport.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
@@ -45,6 +47,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <set>
 
 namespace {
 
@@ -191,6 +194,18 @@ protected:
         // The screens read through the worker: under load a few rounds of events do not bring the rows.
         settle();
         return screen;
+    }
+
+    // What the user types into the quick search to make its text `text`: the letters after what stays taken back one
+    // by one, then the new ones typed.
+    static void typeSearch(ZAccionPrincipal& list, const QString& text) {
+        kit::TextField* field = list.barraBusqueda()->searchField();
+        field->becomeFirstResponder();
+        int common = 0;
+        while (common < field->text().size() && common < text.size() && field->text()[common] == text[common]) ++common;
+        while (field->text().size() > common) field->deleteBackward();
+        for (QChar ch : text.mid(common)) field->insertText(QString(ch));
+        pump();
     }
 
     static QStringList rowTitles(kit::TableView* t) {
@@ -736,12 +751,17 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     list->textDidChange(list->barraBusqueda(), QStringLiteral("cax"));
     EXPECT_TRUE(list->acciones()->empty());
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"No existen acciones"});
+    // A letter taken back widens the list again.
+    list->textDidChange(list->barraBusqueda(), QStringLiteral("ca"));
+    EXPECT_EQ(list->acciones()->size(), 1u);
     list->textDidChange(list->barraBusqueda(), QString());
     EXPECT_EQ(list->acciones()->size(), 2u);
 
     ZFiltroAccionCriterios c;
     c.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey("T1");
     list->buscarCon(c);
+    // The filter reads on the worker.
+    ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando(); }));
     ASSERT_EQ(list->acciones()->size(), 1u);
     EXPECT_EQ(list->acciones()->at(0)->ACTION_ID(), "A1");
     list->buscarCon(ZFiltroAccionCriterios{});
@@ -755,6 +775,73 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"Obteniendo acciones"});
     settle();
     EXPECT_EQ(list->acciones()->size(), 2u);
+}
+
+// A synchronization that ends while a search or a filter is in force (the text still in the bar, the list scrolled)
+// shows the new rows through both: a row the run took away goes, a new one that matches comes, one that does not
+// stays out; a letter taken back then widens from the filter's rows as they now are.
+TEST_F(ActionScreensTest, TheSearchAndTheFilterInForceOutlastASynchronizationsEnd) {
+    struct Case {
+        const char* search;
+        const char* type;  // the filter's, none for the search alone
+        std::set<std::string> before, after;
+        // The search then shortened to `widen` (an empty text brings back every action).
+        const char* widen;
+        std::set<std::string> widened;
+    };
+    const Case cases[] = {
+        {"ca", nullptr, {"A2"}, {"A3", "A4"}, "c", {"A1", "A3", "A4"}},
+        {"v", "T1", {"A1"}, {"A1", "A3"}, "", {"A1", "A3", "A4"}},
+        {"cat", "T1", {}, {"A3"}, "c", {"A1", "A3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.search) + " / " + (c.type ? c.type : "-"));
+        // The fixture's two actions again, as the previous case's run left them.
+        action(10, "A1", "Cerveza en terraza", "T1", "S1", "X");
+        action(11, "A2", "Nueva carta", "T9", "S2", "");
+        for (std::int64_t k : {12, 13}) {
+            mobile::DeliveredRows rows(cmkt_.db, SUP_CMKTACTION::metaData());
+            rows.remove({mobile::Value(k)});
+            rows.commit();
+        }
+        auto* detail = new ZAccionDetalle();
+        kit::NavigationController column(detail);
+        auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
+        ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando() && list->acciones(); }));
+        const auto ids = [&] {
+            std::set<std::string> out;
+            for (const auto& a : *list->acciones()) out.insert(a->ACTION_ID());
+            return out;
+        };
+        if (c.type) {
+            ZFiltroAccionCriterios f;
+            f.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey(c.type);
+            list->buscarCon(f);
+            ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando(); }));
+        }
+        typeSearch(*list, QString::fromUtf8(c.search));
+        EXPECT_EQ(ids(), c.before);
+
+        // The run takes A2 away and brings A3 (type T1) and A4 (type T9).
+        {
+            mobile::DeliveredRows rows(cmkt_.db, SUP_CMKTACTION::metaData());
+            rows.remove({mobile::Value(std::int64_t{11})});
+            rows.commit();
+        }
+        action(12, "A3", "Cata de verano", "T1", "S1", "");
+        action(13, "A4", "Carta de invierno", "T9", "S1", "");
+        int reads = 0;
+        const foundation::ObserverToken heard = foundation::NotificationCenter::defaultCenter().addObserver(
+            AccionTextos::kOnAccionesEnd, nullptr, list, [&](const foundation::Notification&) { ++reads; });
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        ASSERT_TRUE(settleUntil([&] { return reads > 0 && !list->estaCalculando(); }));
+        EXPECT_EQ(ids(), c.after);
+        EXPECT_EQ(list->barraBusqueda()->text(), QString::fromUtf8(c.search));
+
+        typeSearch(*list, QString::fromUtf8(c.widen));
+        EXPECT_EQ(ids(), c.widened);
+        nav_.reset();
+    }
 }
 
 // The name, type and status lines of an action's row stay apart and above its validity line, whatever the name's
