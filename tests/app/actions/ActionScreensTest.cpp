@@ -15,6 +15,7 @@
 #include "app/actions/ZCeldaAccionCell.h"
 #include "app/actions/ZContenedorAcciones.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/sync/CallBackNotifications.h"
@@ -47,6 +48,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -643,6 +645,51 @@ TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     EXPECT_EQ(owner.clears, 1);
     EXPECT_EQ(form->descCanal(), QString());
     EXPECT_EQ(form->marca()->text(), QString());
+}
+
+namespace {
+// How far apart two colours read, from 1 (the same) to 21 (black on white); 4.5 is what small text needs.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+// `c` drawn over black, as a colour with alpha shows there.
+QColor overBlack(const QColor& c) {
+    return QColor::fromRgbF(c.redF() * c.alphaF(), c.greenF() * c.alphaF(), c.blueF() * c.alphaF());
+}
+}  // namespace
+
+// The type list unfolds on the form's black band: its entries read there in every edition, and as drawn in this one.
+TEST_F(ActionScreensTest, TheChoiceListUnderTipoReadsOnItsBand) {
+    for (const char* edition : {"JOQ", "QELT"}) {
+        SCOPED_TRACE(edition);
+        EXPECT_GE(contrast(overBlack(ZColorSelector::colorForTextOnDark(edition)), Qt::black), 4.5);
+    }
+    Owner owner;
+    auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
+    form->setDelegado(&owner);
+    show(form, QSize(350, 410));
+    ASSERT_TRUE(settleUntil([&] { return form->listasCargadas(); }));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    ASSERT_TRUE(form->selector());
+    kit::TableViewCell* entry = form->selector()->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(entry);
+    // The brightest pixel of the entry as the band shows it is its text's colour.
+    QWidget* band = form->selector()->view()->parentWidget();
+    ASSERT_TRUE(band);
+    const QImage drawn = band->grab(QRect(entry->mapTo(band, QPoint(0, 0)), entry->size())).toImage();
+    QColor brightest = Qt::black;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (contrast(drawn.pixelColor(x, y), Qt::black) > contrast(brightest, Qt::black)) brightest = drawn.pixelColor(x, y);
+    EXPECT_GE(contrast(brightest, Qt::black), 4.5) << brightest.name().toStdString();
+    EXPECT_EQ(drawn.pixelColor(5, drawn.height() / 2), QColor(Qt::black))
+        << "the band behind the entry, inside the list's border";
 }
 
 // --- comments -----------------------------------------------------------------------------------------------------------
