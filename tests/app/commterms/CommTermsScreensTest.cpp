@@ -10,6 +10,7 @@
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -31,11 +32,13 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
 #include "kit/KitInput.h"
 #include "kit/controller/NavigationController.h"
 #include "mobile/db/DatabaseScope.h"
 #include "support/CommTermsLines.h"
+#include "support/PackageDb.h"
 #include "support/ReadingCheck.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
@@ -490,6 +493,58 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZCommTerms::kSinLineas);
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+}
+
+// Another representative's point of sale, found by the server search and downloaded, is for reading only here as on
+// its other screens: "Nueva línea" and "Eliminar" are off, and a line composed before a run found it another's is
+// refused with a word to the user rather than queued for the back end to refuse.
+TEST_F(CommTermsScreens_, AnotherRepresentativesPointOfSaleIsForReadingOnly) {
+    const auto pending = [] { return SUP_MIRVOPDV_COMM_COND::getPendingObjects().size(); };
+    const std::size_t before = pending();
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("QAS")});
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
+    EXPECT_TRUE(list.createLine()->isEnabled());
+    EXPECT_TRUE(list.deleteLine()->isEnabled());
+    // The user composes a line; meanwhile a run brings the point of sale as a server search's result.
+    list.createNewItem();
+    ASSERT_NE(list.itemNuevo(), nullptr);
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(device_->mirvo, 7001, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
+        h.setPDV_KEY(key_.toStdString());
+        h.setUSERID("REP02");
+        h.setNAME(std::string("Otro"));
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded() && !list.createLine()->isEnabled(); }));
+    EXPECT_FALSE(list.deleteLine()->isEnabled());
+    const auto told = [] {
+        const bool shown = kit::AlertTestHook::visibleAlerts().size() == 1 &&
+                           kit::AlertTestHook::topAlert().message() == ZCommTerms::kSoloConsulta;
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        return shown;
+    };
+    const auto material = SUP_MIRVOMATERIAL_CUST::findAll().front();
+    const QDate hoy = foundation::currentDate().date();
+    list.createItem({{QStringLiteral("PRODUCT_ID"), QString::fromStdString(material->PRODUCT_ID())},
+                     {QStringLiteral("DISCOUNT_TYPE"), QStringLiteral("02")},
+                     {QStringLiteral("DATE_INI"), hoy},
+                     {QStringLiteral("DATE_FIN"), hoy.addMonths(6)},
+                     {QStringLiteral("DISCOUNT"), QStringLiteral("3")},
+                     {QStringLiteral("DISCOUNT_UNIT"), QStringLiteral("%")},
+                     {QStringLiteral("STATUS"), QString()},
+                     {QStringLiteral("ORDER_UNIT"), QString::fromStdString(material->UMEASURE())}});
+    EXPECT_TRUE(told());
+    EXPECT_EQ(list.itemNuevo(), nullptr);
+    // A tap that reaches the list anyway is told too.
+    list.createNewItem();
+    EXPECT_TRUE(told());
+    EXPECT_EQ(list.itemNuevo(), nullptr);
+    list.deleteItem();
+    EXPECT_TRUE(told());
+    EXPECT_FALSE(list.datos()->tableView()->isEditing());
+    CTEnvio::esperar();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    EXPECT_EQ(pending(), before) << "nothing of another's point of sale is queued";
 }
 
 // The editor covers the right of the list, not the policy state of the lines the user compares it with.
