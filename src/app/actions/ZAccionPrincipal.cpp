@@ -102,16 +102,20 @@ void ZAccionPrincipal::accionesLeidas(const AccionesLeidas& leidas) {
     datosEstatus_ = leidas.estatus;
     datosTipo_ = leidas.tipos;
     estaCalculando_ = false;
-    mostrarAcciones();
+    mostrarAcciones(lectura_.refreshing());
     foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
 }
 
-void ZAccionPrincipal::mostrarAcciones() {
+void ZAccionPrincipal::mostrarAcciones(bool enSuSitio) {
     mobile::ObjectList<SUP_CMKTACTION> quedan;
     for (const auto& a : base_)
         if (a && (busqueda_.isEmpty() || textOf(a->DESCRIPTION()).contains(busqueda_, Qt::CaseInsensitive))) quedan.push_back(a);
     acciones_ = std::move(quedan);
-    if (contenedor_) contenedor_->reloadData();
+    if (!contenedor_) return;
+    if (enSuSitio)
+        contenedor_->reloadDataInPlace();
+    else
+        contenedor_->reloadData();
 }
 
 void ZAccionPrincipal::actualizarAcciones() {
@@ -200,6 +204,12 @@ kit::TableViewCell* ZAccionPrincipal::celdaAcciones(const kit::IndexPath& indexP
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     return cell;
+}
+
+QString ZAccionPrincipal::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (!hayAcciones() || indexPath.row < 0 || indexPath.row >= static_cast<int>(acciones_->size())) return {};
+    const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
+    return accion ? QString::fromStdString(accion->ACTION_ID()) : QString();
 }
 
 void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {

@@ -68,6 +68,8 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // An action's row is named by its ACTION_ID, so that a synchronization keeps the list's place by it.
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;
@@ -86,8 +88,9 @@ private:
     kit::TableViewCell* celdaAcciones(const kit::IndexPath& indexPath);
     void navegacionAtrasDetalle();
     void actualizarAcciones();
-    // The list the search narrows (the filter's or every action) narrowed by the text searched, into the table.
-    void mostrarAcciones();
+    // The list the search narrows (the filter's or every action) narrowed by the text searched, into the table;
+    // `enSuSitio`: the table keeps its place (a synchronization's refresh).
+    void mostrarAcciones(bool enSuSitio = false);
     bool hayAcciones() const { return acciones_ && !acciones_->empty(); }
 
     kit::TableView* contenedor_ = nullptr;
