@@ -5,6 +5,7 @@
 // keeping the out-of-policy one "F". The thresholds are browsed by front with a comment. In this build's edition
 // the menu never opens any of it.
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOCOMMTERMS_DISTYPE_CUST.h"
 #include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
@@ -545,6 +546,48 @@ TEST_F(CommTermsScreens_, AnotherRepresentativesPointOfSaleIsForReadingOnly) {
     CTEnvio::esperar();
     ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
     EXPECT_EQ(pending(), before) << "nothing of another's point of sale is queued";
+}
+
+// Every discount type the device holds gives a new line a period that outlasts its first day: a default end after the
+// start, or an end the editor asks for; the line beyond the threshold says by how much, whole in its row.
+TEST_F(CommTermsScreens_, EveryDiscountTypeGivesANewLineAPeriodAndTheOutOfPolicyReasonShowsWhole) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_TRUE(category && material);
+    const auto types = SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findAll();
+    ASSERT_GE(types.size(), 4u);
+    int asked = 0, byDefault = 0;
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("QAS")});
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
+    for (const auto& t : types) {
+        const QString text = QString::fromStdString(t->DISCOUNT_DESC());
+        SCOPED_TRACE(text.toStdString());
+        list.createNewItem();
+        ZCTItem* editor = list.itemNuevo();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NO_FATAL_FAILURE(compose(*editor, *category, *material, text));
+        if (editor->mostrarFechaFin()) {
+            ++asked;
+            EXPECT_GT(editor->container()->rectForRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::FechaFin)).height(), 0)
+                << "the end is asked for in its row";
+        } else {
+            ++byDefault;
+            ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
+            EXPECT_GT(editor->fechaFin()->date(), editor->fechaInicio()->date()) << "the line would end the day it starts";
+        }
+        // 12 % against the user's 5 %, unless the type imposes its own discount.
+        if (editor->descuento()->isEnabled()) {
+            editor->descuento()->setText(QString());
+            type(editor->descuento(), QStringLiteral("12"));
+        }
+        ASSERT_EQ(editor->estado(), CommTermsRules::kFuera);
+        EXPECT_EQ(editor->detalle(ZCTItem::Row::Politica), QStringLiteral("Fuera de política (supera 5,00 %)"));
+        const auto faults = testsupport::screenFaults(editor);
+        EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+        editor->cancelarButton()->trigger();
+        pump();
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_GT(byDefault, asked) << "most types give a default end";
 }
 
 // The editor covers the right of the list, not the policy state of the lines the user compares it with.
