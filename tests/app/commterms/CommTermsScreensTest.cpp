@@ -37,6 +37,7 @@
 #include "foundation/Dates.h"
 #include "kit/KitInput.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controls/Label.h"
 #include "mobile/db/DatabaseScope.h"
 #include "support/CommTermsLines.h"
 #include "support/PackageDb.h"
@@ -901,6 +902,54 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     EXPECT_EQ(column_->presentedViewController(), nullptr);
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kNoMando);
     EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
+}
+
+// The home's agreements name their type, status and specific-client mark in words; a code the device has no text for
+// shows as it came rather than as an empty column.
+TEST_F(CommTermsScreens_, TheHomesAgreementsShowTheirTypeAndStatusInWords) {
+    struct Case {
+        const char *codigo, *tipo, *cliente, *estado;
+        const char *tipoVisto, *clienteVisto, *estadoVisto;
+    };
+    const Case cases[] = {
+        {"9000000001", "YFPE", "S", "A", "Fondo perdido", "Sí", "Activo"},
+        {"9000000002", "ZPEX", nullptr, "B", "Pago por exclusividad", "", "En vigor"},
+        {"9000000003", "YPRA", "N", "", "Préstamo", "No", ""},
+        {"9000000004", "QW12", nullptr, "E", "QW12", "", "En cierre"},
+    };
+    std::int64_t k = 8100;
+    for (const Case& c : cases)
+        testsupport::deliverRow<SUP_MIRVOPDV_AAEE_DW>(device_->mirvo, ++k, [&](SUP_MIRVOPDV_AAEE_DW& a) {
+            a.setID_PDV(key_.toStdString());
+            a.setCODACUER(c.codigo);
+            a.setTIPO(std::string(c.tipo));
+            if (c.cliente) a.setCLIESPEC(std::string(c.cliente));
+            a.setSTAT_ACUER(std::string(c.estado));
+        });
+    ZCommTermsMain home(key_);
+    home.view()->resize(1024, 748);
+    home.view()->show();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return home.tableAAEE()->loaded(); }));
+    pump();
+    kit::TableView* table = home.tableAAEE()->tableView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        int row = -1;
+        for (int r = 0; r < static_cast<int>(home.tableAAEE()->datos().size()); ++r)
+            if (home.tableAAEE()->datos()[static_cast<std::size_t>(r)].codigo == c.codigo) row = r;
+        ASSERT_GE(row, 0);
+        // The texts as the row draws them, left to right.
+        std::unique_ptr<kit::TableViewCell> cell(home.tableAAEE()->cellForRowAtIndexPath(table, {0, row}));
+        QList<kit::Label*> labels = cell->findChildren<kit::Label*>();
+        std::sort(labels.begin(), labels.end(), [](kit::Label* a, kit::Label* b) { return a->x() < b->x(); });
+        QStringList drawn;
+        for (kit::Label* l : labels)
+            if (l->parentWidget() == cell->contentView()) drawn << l->text();
+        ASSERT_EQ(drawn.size(), 9) << drawn.join(" | ").toStdString();
+        EXPECT_EQ(drawn[3], QString::fromUtf8(c.tipoVisto));
+        EXPECT_EQ(drawn[6], QString::fromUtf8(c.clienteVisto));
+        EXPECT_EQ(drawn[8], QString::fromUtf8(c.estadoVisto));
+    }
 }
 
 // A read of the home's agreements or of the thresholds that fails is told, and what the screen showed stays, under
