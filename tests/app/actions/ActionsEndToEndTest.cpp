@@ -73,6 +73,14 @@ protected:
         if (form) settleUntil([form] { return form->listasCargadas(); });
         return form;
     }
+    // "Mis Acciones" from the menu: the list in the menu column, null when it did not open.
+    ZAccionPrincipal* openActions() {
+        kit::Button entry;
+        entry.setTag(ShellTag::kAcciones);
+        shell->rootViewController()->navigate(&entry);
+        pump();
+        return qobject_cast<ZAccionPrincipal*>(menuColumn()->topViewController());
+    }
     // A tap as the window delivers it: to the widget drawn at the centre of `w`.
     static void tapOn(QWidget* w) {
         ASSERT_TRUE(w && w->isVisible());
@@ -94,11 +102,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     ASSERT_GE(all.size(), 5u) << "the demo data gives the representative actions";
 
     // The menu entry: the list in the menu column, the empty detail in the detail column.
-    kit::Button entry;
-    entry.setTag(ShellTag::kAcciones);
-    shell->rootViewController()->navigate(&entry);
-    pump();
-    auto* list = qobject_cast<ZAccionPrincipal*>(menuColumn()->topViewController());
+    auto* list = openActions();
     ASSERT_TRUE(list);
     auto* detail = qobject_cast<ZAccionDetalle*>(detailColumn()->topViewController());
     ASSERT_TRUE(detail);
@@ -291,11 +295,7 @@ TEST_F(ActionsEndToEnd, AnActionOpenedFromAnActivation) {
 // The type chosen by tapping its entry in the list under "Tipo" and then "Buscar", with a word typed in the search:
 // the list holds the actions of that type with the word, and keeps to both when a synchronization ends meanwhile.
 TEST_F(ActionsEndToEnd, AFilterByTypeTappedInThePopoverAndTheSearchOutlastASynchronization) {
-    kit::Button entry;
-    entry.setTag(ShellTag::kAcciones);
-    shell->rootViewController()->navigate(&entry);
-    pump();
-    auto* list = qobject_cast<ZAccionPrincipal*>(menuColumn()->topViewController());
+    auto* list = openActions();
     ASSERT_TRUE(list);
     ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
     const auto all = SUP_CMKTACTION::findAllOrderdByDates();
