@@ -243,8 +243,12 @@ void ZAccionPrincipal::busquedaRapidaPorNombre(const QString& texto) {
     if (texto.isEmpty() && criterios_) {
         // Only an empty text brings back every action: the filter goes with it, for the reads to come too.
         criterios_.reset();
-        lectura_.setRead(lecturaCon(std::nullopt));
         base_ = todas_;
+        // A filtered read still on its way must not bring the filter back when it lands.
+        if (lectura_.loading())
+            obtenerAcciones();
+        else
+            lectura_.setRead(lecturaCon(std::nullopt));
     }
     // Before the first read there is nothing to narrow: the read narrows by the text when it lands.
     if (lectura_.held()) mostrarAcciones();

@@ -28,6 +28,7 @@
 #include "kit/controls/TextField.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/FrameCheck.h"
+#include "support/HeldRead.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
 
@@ -889,6 +890,28 @@ TEST_F(ActionScreensTest, TheSearchAndTheFilterInForceOutlastASynchronizationsEn
         EXPECT_EQ(ids(), c.widened);
         nav_.reset();
     }
+}
+
+// The search emptied while the filter's read is still on its way brings back every action: the filter's answer, landing
+// later, does not bring the filter back.
+TEST_F(ActionScreensTest, EmptyingTheSearchWhileTheFilterReadsDropsTheFilter) {
+    testsupport::HeldRead held;  // before the list's reads open their connection
+    auto* detail = new ZAccionDetalle();
+    kit::NavigationController column(detail);
+    auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
+    ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando() && list->acciones(); }));
+    ASSERT_EQ(list->acciones()->size(), 2u);
+    typeSearch(*list, QStringLiteral("e"));
+    held.holdNext(SUP_CMKTACTION::metaData().table());
+    ZFiltroAccionCriterios f;
+    f.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey("T1");
+    list->buscarCon(f);
+    ASSERT_TRUE(held.waitUntilHeld());
+    typeSearch(*list, QString());
+    held.release();
+    ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando(); }));
+    pump();
+    EXPECT_EQ(list->acciones()->size(), 2u) << "the filter came back with its late answer";
 }
 
 // The name, type and status lines of an action's row stay apart and above its validity line, whatever the name's
