@@ -589,6 +589,22 @@ TEST_F(CommTermsScreens_, EveryDiscountTypeGivesANewLineAPeriodAndTheOutOfPolicy
     }
     EXPECT_GT(asked, 0);
     EXPECT_GT(byDefault, asked) << "most types give a default end";
+
+    // The longest reason, a stored line beyond no threshold, looked at in the editor.
+    CTLinea stored;
+    stored.productId = material->PRODUCT_ID();
+    stored.discountType = types.front()->DISCOUNT_TYPE();
+    stored.discount = mobile::Decimal::fromText("3");
+    stored.discountUnit = std::string("%");
+    ZCTItem looked(stored, -1, key_);
+    looked.view()->resize(ZCTItem::kWidth, 691);
+    looked.view()->show();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return looked.loaded(); }));
+    pump();
+    EXPECT_EQ(looked.detalle(ZCTItem::Row::Politica), QStringLiteral("Fuera de política (sin umbral definido)"));
+    saveScreenshot(*looked.view(), QStringLiteral("commterms-line-without-threshold"));
+    const auto faults = testsupport::screenFaults(&looked);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
 }
 
 // The editor covers the right of the list, not the policy state of the lines the user compares it with.
