@@ -1,6 +1,7 @@
 #include "backend/handlers/joqsegment/JoqSegmentDemoData.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -120,12 +121,21 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
     const int year = today.size() >= 4 ? std::stoi(today.substr(0, 4)) : 2026;
     const int month = today.size() >= 7 ? std::stoi(today.substr(5, 2)) : 1;
     const int nextYear = month == 12 ? year + 1 : year, nextMonth = month == 12 ? 1 : month + 1;
+    // As a real configuration has them: a new condition starts the day it is made or on a fixed day, and runs to a
+    // default end or to one the representative picks; none ends the day it starts.
+    const auto monthEnd = [&](int ahead) {
+        const std::chrono::year_month_day_last last{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
+                                                        std::chrono::last +
+                                                    std::chrono::months{ahead}};
+        return FILE_LOCAL::isoDate(static_cast<int>(last.year()), static_cast<int>(static_cast<unsigned>(last.month())),
+                                   static_cast<int>(static_cast<unsigned>(last.day())));
+    };
     rows["COMMTERMS_DISTYPE_CUST"] = {{{"DISCOUNT_TYPE", "01"},
                                        {"DISCOUNT_DESC", "Descuento en factura"},
                                        {"ACT_INIT_DATE", "X"},
                                        {"DEF_INIT_DATE", nullptr},
-                                       {"ACT_FIN_DATE", "X"},
-                                       {"DEF_FIN_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "-"},
+                                       {"DEF_FIN_DATE", monthEnd(6)},
                                        {"DEF_DISCOUNT", "0"}},
                                       {{"DISCOUNT_TYPE", "02"},
                                        {"DISCOUNT_DESC", "Rappel anual"},
@@ -145,13 +155,21 @@ JoqSegmentDemoSummary loadJoqSegmentDemoData(Backend& backend, const std::vector
                                        {"DISCOUNT_DESC", "Bonificación en producto"},
                                        {"ACT_INIT_DATE", "X"},
                                        {"DEF_INIT_DATE", nullptr},
-                                       {"ACT_FIN_DATE", "X"},
-                                       {"DEF_FIN_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "-"},
+                                       {"DEF_FIN_DATE", monthEnd(3)},
                                        {"DEF_DISCOUNT", "0"}},
                                       // Both dates picked by the representative.
                                       {{"DISCOUNT_TYPE", "03"},
                                        {"DISCOUNT_DESC", "Descuento por volumen"},
                                        {"ACT_INIT_DATE", "-"},
+                                       {"DEF_INIT_DATE", nullptr},
+                                       {"ACT_FIN_DATE", "-"},
+                                       {"DEF_FIN_DATE", nullptr},
+                                       {"DEF_DISCOUNT", "0"}},
+                                      // Starts the day it is made; its end is picked.
+                                      {{"DISCOUNT_TYPE", "04"},
+                                       {"DISCOUNT_DESC", "Descuento de apertura"},
+                                       {"ACT_INIT_DATE", "X"},
                                        {"DEF_INIT_DATE", nullptr},
                                        {"ACT_FIN_DATE", "-"},
                                        {"DEF_FIN_DATE", nullptr},

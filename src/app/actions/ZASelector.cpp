@@ -1,6 +1,5 @@
 #include "app/actions/ZASelector.h"
 
-#include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/drawing/TextColor.h"
 
@@ -17,7 +16,8 @@ kit::TableViewCell* ZASelector::cellForRowAtIndexPath(kit::TableView*, const kit
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default);
     cell->textLabel()->setText(elementos_.value(indexPath.row));
     cell->textLabel()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    kit::setTextColor(cell->textLabel(), ZColor::greenTervalon());
+    // The list unfolds on the form's black band.
+    kit::setTextColor(cell->textLabel(), ZColorSelector::colorForTextOnDark());
     cell->textLabel()->setFont(ZColorSelector::fontForTextWithSize(15));
     cell->setBackgroundColor(kit::Color::clear());
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Gray);

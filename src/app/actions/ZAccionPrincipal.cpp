@@ -24,7 +24,6 @@
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/log/Logger.h"
 
 #include <QImage>
 
@@ -83,18 +82,40 @@ void ZAccionPrincipal::obtenerAcciones() {
     if (!observador_.isActive())
         observador_ = foundation::NotificationCenter::defaultCenter().addObserver(
             AccionTextos::kOnAccionesEnd, nullptr, this, [this](const foundation::Notification&) { actualizarAcciones(); });
-    lectura_.load([] {
-        return AccionesLeidas{ZAccionesConsultas::accionesPorFecha(), SUP_CMKTACTION_STATUS_CUST::findAll(),
+    // The criteria go with the read, so that a synchronization's read again filters as the user asked.
+    lectura_.load(lecturaCon(criterios_));
+}
+
+ScreenModel<ZAccionPrincipal::AccionesLeidas>::Read ZAccionPrincipal::lecturaCon(
+    std::optional<ZAccionesConsultas::Criterios> criterios) {
+    return [criterios] {
+        AccionesLeidas leidas{ZAccionesConsultas::accionesPorFecha(), std::nullopt, SUP_CMKTACTION_STATUS_CUST::findAll(),
                               SUP_CMKTACTION_TYPE_CUST::findAll()};
-    });
+        if (criterios) leidas.filtradas = ZAccionesConsultas::filtrar(*criterios);
+        return leidas;
+    };
 }
 
 void ZAccionPrincipal::accionesLeidas(const AccionesLeidas& leidas) {
-    acciones_ = leidas.acciones;
+    todas_ = leidas.acciones;
+    base_ = leidas.filtradas.value_or(leidas.acciones);
     datosEstatus_ = leidas.estatus;
     datosTipo_ = leidas.tipos;
     estaCalculando_ = false;
+    mostrarAcciones(lectura_.refreshing());
     foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
+}
+
+void ZAccionPrincipal::mostrarAcciones(bool enSuSitio) {
+    mobile::ObjectList<SUP_CMKTACTION> quedan;
+    for (const auto& a : base_)
+        if (a && (busqueda_.isEmpty() || textOf(a->DESCRIPTION()).contains(busqueda_, Qt::CaseInsensitive))) quedan.push_back(a);
+    acciones_ = std::move(quedan);
+    if (!contenedor_) return;
+    if (enSuSitio)
+        contenedor_->reloadDataInPlace();
+    else
+        contenedor_->reloadData();
 }
 
 void ZAccionPrincipal::actualizarAcciones() {
@@ -185,6 +206,12 @@ kit::TableViewCell* ZAccionPrincipal::celdaAcciones(const kit::IndexPath& indexP
     return cell;
 }
 
+QString ZAccionPrincipal::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (!hayAcciones() || indexPath.row < 0 || indexPath.row >= static_cast<int>(acciones_->size())) return {};
+    const auto& accion = acciones_->at(static_cast<std::size_t>(indexPath.row));
+    return accion ? QString::fromStdString(accion->ACTION_ID()) : QString();
+}
+
 void ZAccionPrincipal::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     if (barraBusqueda_) barraBusqueda_->resignFirstResponder();
     if (!hayAcciones()) return;
@@ -212,21 +239,19 @@ QString ZAccionPrincipal::obtenerDescripcionParaTipo(const std::optional<std::st
 void ZAccionPrincipal::textDidChange(kit::SearchBar*, const QString& text) { busquedaRapidaPorNombre(text); }
 
 void ZAccionPrincipal::busquedaRapidaPorNombre(const QString& texto) {
-    if (!texto.isEmpty()) {
-        mobile::ObjectList<SUP_CMKTACTION> quedan;
-        if (acciones_)
-            for (const auto& a : *acciones_)
-                if (a && textOf(a->DESCRIPTION()).contains(texto, Qt::CaseInsensitive)) quedan.push_back(a);
-        acciones_ = std::move(quedan);
-    } else {
-        try {
-            acciones_ = ZAccionesConsultas::accionesPorFecha();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer las acciones: %@", e.what());
-            acciones_ = mobile::ObjectList<SUP_CMKTACTION>{};
-        }
+    busqueda_ = texto;
+    if (texto.isEmpty() && criterios_) {
+        // Only an empty text brings back every action: the filter goes with it, for the reads to come too.
+        criterios_.reset();
+        base_ = todas_;
+        // A filtered read still on its way must not bring the filter back when it lands.
+        if (lectura_.loading())
+            obtenerAcciones();
+        else
+            lectura_.setRead(lecturaCon(std::nullopt));
     }
-    if (contenedor_) contenedor_->reloadData();
+    // Before the first read there is nothing to narrow: the read narrows by the text when it lands.
+    if (lectura_.held()) mostrarAcciones();
 }
 
 void ZAccionPrincipal::mostrarFiltros() {
@@ -256,17 +281,18 @@ void ZAccionPrincipal::buscarCon(const ZFiltroAccionCriterios& criterios) {
         for (const auto& canal : *criterios.canales) codigos.push_back(canal.code);
         c.canales = std::move(codigos);
     }
-    try {
-        if (auto r = ZAccionesConsultas::filtrar(c)) acciones_ = std::move(*r);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron filtrar las acciones: %@", e.what());
-        acciones_ = mobile::ObjectList<SUP_CMKTACTION>{};
-    }
-    if (contenedor_) contenedor_->reloadData();
+    // No criterion leaves the list as it is.
+    if (c.vacios()) return;
+    criterios_ = std::move(c);
+    obtenerAcciones();
 }
 
 void ZAccionPrincipal::limpiarFiltrosDelegado() {
     if (filtros_) filtros_->dismissPopover(true);
+    criterios_.reset();
+    // Every criterion goes, the text searched too: the whole list comes back.
+    if (barraBusqueda_) barraBusqueda_->setText(QString());
+    busqueda_.clear();
     acciones_.reset();
     obtenerAcciones();
     if (contenedor_) contenedor_->reloadData();

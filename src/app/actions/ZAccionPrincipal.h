@@ -1,9 +1,12 @@
 #pragma once
 // "Mis Acciones": the marketing actions of the device in the menu column, with a quick search on their names and
-// a filter popover. It drives the action detail of the detail column: a tapped action shows there, and an opened
-// grouping puts a compact copy of the detail in the menu column and the grouping's screen in the detail column.
+// a filter popover. The filter in force and the text searched stay through every new read (a synchronization's
+// included): the list shown is always the filter's actions narrowed by the text in the bar. It drives the action detail of the
+// detail column: a tapped action shows there, and an opened grouping puts a compact copy of the detail in the menu column and the
+// grouping's screen in the detail column.
 #include "app/actions/ZAccionDetalle.h"
 #include "app/actions/ZAccionDetalleDelegate.h"
+#include "app/actions/ZAccionesConsultas.h"
 #include "app/actions/ZFiltroAccionDelegate.h"
 #include "app/common/ScreenModel.h"
 #include "foundation/ObserverToken.h"
@@ -53,8 +56,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // Reads the actions and the status texts on a thread of its own; the table shows "Obteniendo acciones"
-    // meanwhile and reloads when the lists arrive.
+    // Reads the actions, the filter's when one is in force, and the code texts on the worker; before the first
+    // read the table shows "Obteniendo acciones", and it reloads when the lists arrive.
     void obtenerAcciones();
     void busquedaRapidaPorNombre(const QString& texto);
     void mostrarFiltros();
@@ -65,6 +68,8 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    // An action's row is named by its ACTION_ID, so that a synchronization keeps the list's place by it.
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     // Search bar.
     void textDidChange(kit::SearchBar* bar, const QString& text) override;
@@ -83,6 +88,9 @@ private:
     kit::TableViewCell* celdaAcciones(const kit::IndexPath& indexPath);
     void navegacionAtrasDetalle();
     void actualizarAcciones();
+    // The list the search narrows (the filter's or every action) narrowed by the text searched, into the table;
+    // `enSuSitio`: the table keeps its place (a synchronization's refresh).
+    void mostrarAcciones(bool enSuSitio = false);
     bool hayAcciones() const { return acciones_ && !acciones_->empty(); }
 
     kit::TableView* contenedor_ = nullptr;
@@ -101,10 +109,20 @@ private:
     // The actions with the statuses' and types' texts they show, read together; the latest read asked for wins.
     struct AccionesLeidas {
         mobile::ObjectList<SUP_CMKTACTION> acciones;
+        // The filter's actions, when a filter was in force as the read was asked for.
+        std::optional<mobile::ObjectList<SUP_CMKTACTION>> filtradas;
         mobile::ObjectList<SUP_CMKTACTION_STATUS_CUST> estatus;
         mobile::ObjectList<SUP_CMKTACTION_TYPE_CUST> tipos;
     };
     void accionesLeidas(const AccionesLeidas& leidas);
+    static ScreenModel<AccionesLeidas>::Read lecturaCon(std::optional<ZAccionesConsultas::Criterios> criterios);
+
+    // Every action as last read, the list the search narrows (the filter's or every action), the filter in force
+    // and the text searched.
+    mobile::ObjectList<SUP_CMKTACTION> todas_;
+    mobile::ObjectList<SUP_CMKTACTION> base_;
+    std::optional<ZAccionesConsultas::Criterios> criterios_;
+    QString busqueda_;
     ScreenModel<AccionesLeidas> lectura_{this, "de las acciones"};
     foundation::ObserverToken observador_;
 };

@@ -33,9 +33,7 @@ PdVItemSeleccionado PdVItemSeleccionado::read(const std::optional<QString>& pdvK
     return out;
 }
 
-void PdVItemSeleccionado::fill(const std::optional<QString>& pdvKey, const QString& user) {
-    pkPDV_ = pdvKey;
-    soloConsulta_ = false;
+bool PdVItemSeleccionado::esSoloConsulta(const std::optional<QString>& pdvKey, const QString& user) {
     try {
         // Found by the server search, and its head, when downloaded, is not the user's.
         if (pdvKey && !SUP_MIRVOPDV_HEAD_EXT::findByPDV_KEY(pdvKey->toStdString()).empty()) {
@@ -44,11 +42,17 @@ void PdVItemSeleccionado::fill(const std::optional<QString>& pdvKey, const QStri
             QString owner;
             if (head && head->metaData().attribute("USERID"))
                 if (const auto v = head->getAttributeValue("USERID"); !v.isNull()) owner = QString::fromStdString(v.toText());
-            soloConsulta_ = owner.compare(user, Qt::CaseInsensitive) != 0;
+            return owner.compare(user, Qt::CaseInsensitive) != 0;
         }
     } catch (const std::exception& e) {
         MLOG_INFO("No se pudo saber si el PdV es de la lista propia: %@", e.what());
     }
+    return false;
+}
+
+void PdVItemSeleccionado::fill(const std::optional<QString>& pdvKey, const QString& user) {
+    pkPDV_ = pdvKey;
+    soloConsulta_ = esSoloConsulta(pdvKey, user);
     tipologia_ = Utils::getTipologia(pdvKey);
     MLOG_CONSOLE("ACTUALIZANDO ELEMENTO SELECCIONADO .- %@ TIPOLOGIA %i", pdvKey.value_or(QString()).toStdString(), tipologia_);
 

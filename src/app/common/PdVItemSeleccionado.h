@@ -36,6 +36,8 @@ public:
     // A point of sale of another's list that the user found by the server search and downloaded: the back end
     // refuses every change of it, so the panels show it for reading only.
     bool soloConsulta() const { return soloConsulta_; }
+    // The same test for any point of sale and user, read where it is asked (a screen's worker, say).
+    static bool esSoloConsulta(const std::optional<QString>& pdvKey, const QString& upperCaseUser);
     bool tieneClienteActivo() const;
     // Some user, not necessarily the signed-in one, holds the role on the point of sale.
     bool tieneJefeDeEquipo() const;

@@ -30,6 +30,10 @@ QColor ZColorSelector::colorForText(std::string_view appType) {
     return isQelt(appType) ? kit::Color::rgb255(32, 85, 39) : kit::Color::black();
 }
 
+QColor ZColorSelector::colorForTextOnDark(std::string_view appType) {
+    return isQelt(appType) ? kit::Color::whiteColor() : colorForTitles(appType);
+}
+
 QString ZColorSelector::backgroundImageName(std::string_view appType) {
     return isQelt(appType) ? QStringLiteral("newFondoQelt.png") : QStringLiteral("Fondo_land_JOQ.png");
 }

@@ -24,6 +24,9 @@ public:
 
     static QColor colorForTitles(std::string_view appType = kAppType);
     static QColor colorForText(std::string_view appType = kAppType);
+    // Texts on a black band (a list unfolded under its row): the edition's title colour where it reads there, white
+    // where the edition's green is too dark for it.
+    static QColor colorForTextOnDark(std::string_view appType = kAppType);
     static QBrush backgroundColorImage(std::string_view appType = kAppType);
     static QBrush backgroundDetailColorImage(std::string_view appType = kAppType);
     static QString backgroundImageName(std::string_view appType = kAppType);

@@ -1,5 +1,6 @@
 #include "app/commterms/CTAcuerdosModel.h"
 
+#include "app/common/AcuerdoTextos.h"
 #include "app/common/OptionalText.h"
 #include "app/commterms/CTLookup.h"
 #include "app/commterms/CommTermsRules.h"
@@ -18,12 +19,12 @@ QStringList CTAcuerdosModel::columnas(const SUP_MIRVOPDV_AAEE_DW& a) {
     return {QString::fromStdString(a.CODACUER()),
             CTLookup::fecha(a.FECHAINI()),
             CTLookup::fecha(a.FECHAFIN()),
-            textOf(a.TIPO()),
+            AcuerdoTextos::tipo(a.TIPO()),
             plazos ? QString::number(*plazos) : QString(),
             cost ? CommTermsRules::formato(*cost, 2) : QString(),
-            textOf(a.CLIESPEC()),
+            AcuerdoTextos::clienteEspecifico(a.CLIESPEC()),
             textOf(a.ID_PDV_TIT()),
-            textOf(a.STAT_ACUER())};
+            AcuerdoTextos::estado(a.STAT_ACUER())};
 }
 
 CTAcuerdosModel CTAcuerdosModel::leer(const QString& pdvKey) {

@@ -16,7 +16,7 @@ QString CTFila::descuento() const {
 
 QString CTFila::politica() const { return CommTermsRules::estado(linea.discount, linea.treshold); }
 
-CTListModel CTListModel::leer(const QString& pdvKey, CommTermsRules::Lista lista, const QDate& hoy) {
+CTListModel CTListModel::leer(const QString& pdvKey, CommTermsRules::Lista lista, const QDate& hoy, const QString& usuario) {
     // Read whole and split by the list rule: a condition without an end or without a status belongs to a list too.
     mobile::Query q;
     q.from("PDV_COMM_COND", "x")
@@ -31,7 +31,7 @@ CTListModel CTListModel::leer(const QString& pdvKey, CommTermsRules::Lista lista
     };
     CTListModel out;
     out.lista = lista;
-    out.pdv = CTLookup::puntoDeVenta(pdvKey);
+    out.pdv = CTLookup::puntoDeVenta(pdvKey, usuario);
     out.leido = true;
     for (const auto& c : SUP_MIRVOPDV_COMM_COND::findWithQuery(q)) {
         // A line taken away and not yet sent is no longer the point of sale's, in either list.

@@ -36,6 +36,7 @@ struct CTListModel {
     CTLookup::PuntoDeVenta pdv;
     bool leido = false;  // false until a read answered
 
-    // Runs on the worker with the main package bound.
-    static CTListModel leer(const QString& pdvKey, CommTermsRules::Lista lista, const QDate& hoy);
+    // Runs on the worker with the main package bound. `usuario`: the synchronization user in upper case.
+    static CTListModel leer(const QString& pdvKey, CommTermsRules::Lista lista, const QDate& hoy,
+                            const QString& usuario = QString());
 };

@@ -1,6 +1,7 @@
 #include "app/commterms/CTLookup.h"
 
 #include "app/common/OptionalText.h"
+#include "app/common/PdVItemSeleccionado.h"
 #include "foundation/Dates.h"
 
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
@@ -20,8 +21,9 @@ std::optional<CTLookup::Cabecera> CTLookup::cabecera(const QString& pdvKey) {
     return Cabecera{textOf(ext.front()->NAME()), optionalText(ext.front()->FRENTE_COD())};
 }
 
-CTLookup::PuntoDeVenta CTLookup::puntoDeVenta(const QString& pdvKey) {
-    return {cabecera(pdvKey), !pdvKey.isEmpty() && SUP_MIRVOPDV::findByPrimaryKey(pdvKey.toStdString()) != nullptr};
+CTLookup::PuntoDeVenta CTLookup::puntoDeVenta(const QString& pdvKey, const QString& usuario) {
+    return {cabecera(pdvKey), !pdvKey.isEmpty() && SUP_MIRVOPDV::findByPrimaryKey(pdvKey.toStdString()) != nullptr,
+            !pdvKey.isEmpty() && PdVItemSeleccionado::esSoloConsulta(pdvKey, usuario)};
 }
 
 QString CTLookup::material(const std::string& productId) {

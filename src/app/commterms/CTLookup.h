@@ -29,10 +29,13 @@ public:
         std::optional<Cabecera> cabecera;
         // Its root is on the device: a line composed for it can be submitted.
         bool enDispositivo = false;
+        // Another's point of sale the user found by the server search: the back end refuses every change of it.
+        bool soloConsulta = false;
         // "Condiciones Comerciales para <name>"; without a head row the plain title.
         QString titulo() const { return cabecera ? kTituloPara.arg(cabecera->nombre) : kTitulo; }
     };
-    static PuntoDeVenta puntoDeVenta(const QString& pdvKey);
+    // `usuario`: the synchronization user in upper case, whose list the point of sale is or is not of.
+    static PuntoDeVenta puntoDeVenta(const QString& pdvKey, const QString& usuario);
     // Texts of the value lists; empty when the code is not there.
     static QString material(const std::string& productId);
     static QString tipoDescuento(const std::string& discountType);

@@ -425,6 +425,8 @@ kit::TableViewCell* ZCTItem::cellForRowAtIndexPath(kit::TableView*, const kit::I
     label->setFont(ZColorSelector::fontForTextWithSize(20));
     kit::setTextColor(label, etiquetaGris(row) ? kGris : ZColorSelector::colorForTitles());
     label->setText(etiqueta(row));
+    // A label and a value that do not both fit the row (the policy with its reason) take a smaller label, not a cut.
+    cell->setMinimumTitlePixelSize(12);
     // The comment's label stands at the top of its row, beside the comment's first line.
     if (row == Row::Comentario) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QLabel* detail = cell->detailTextLabel();

@@ -12,6 +12,7 @@
 #include "app/commterms/CommTermsRules.h"
 #include "app/commterms/ZCTData.h"
 #include "app/commterms/ZCTItem.h"
+#include "app/settings/ZSettingController.h"
 #include "foundation/Dates.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -114,12 +115,19 @@ void ZCommTerms::createDataForContainerForActivas(bool activas, bool withOverlay
     const auto lista = activas ? CommTermsRules::Lista::Activas : CommTermsRules::Lista::Historicas;
     listaPedida_ = lista;
     loadBehindOverlay(
-        lineas_, [key = pdvKey_, lista, hoy = CTLookup::hoy()] { return CTListModel::leer(key, lista, hoy); }, withOverlay);
+        lineas_,
+        [key = pdvKey_, lista, hoy = CTLookup::hoy(), usuario = ZSettingController::upperCaseSyncUser()] {
+            return CTListModel::leer(key, lista, hoy, usuario);
+        },
+        withOverlay);
 }
 
 void ZCommTerms::lineasLeidas(const CTListModel& model) {
     if (!datos_) return;
     setNavigationBarTitle(model.pdv.titulo());
+    // Another's point of sale is for reading only, here as on every other screen of it.
+    for (ZUIButton* b : {createLine_.data(), deleteLine_.data()})
+        if (b) b->setEnabled(!model.pdv.soloConsulta);
     if (listaMostrada_ == model.lista)
         datos_->refreshData(model.lineas);
     else
@@ -174,6 +182,7 @@ void ZCommTerms::createNewItem() {
         kit::AlertView(kMensaje, kSinPdv, nullptr, kAceptar).show();
         return;
     }
+    if (avisoSoloConsulta()) return;
     isOpen_ = true;
     showItem(new ZCTItem(pdvKey_, edicion_, this));
 }
@@ -220,6 +229,8 @@ void ZCommTerms::cancelSelectedPath() {
 
 void ZCommTerms::createItem(const QVariantMap& item) {
     cancel();
+    // The editor opened before a run found the point of sale another's: the line would only be refused.
+    if (avisoSoloConsulta()) return;
     escribir("de la nueva condición comercial", [pdvKey = pdvKey_, item] {
         try {
             CTEscritura::crear(pdvKey, item);
@@ -257,7 +268,14 @@ constexpr int kEditShift = 180;
 constexpr int kEditWidening = 70;
 }  // namespace
 
+bool ZCommTerms::avisoSoloConsulta() const {
+    if (!soloConsulta()) return false;
+    kit::AlertView(kMensaje, kSoloConsulta, nullptr, kAceptar).show();
+    return true;
+}
+
 void ZCommTerms::enableEditMode() {
+    if (avisoSoloConsulta()) return;
     if (datos_->datos().empty()) {
         kit::AlertView(kMensaje, kSinLineas, nullptr, kAceptar).show();
         return;
@@ -312,6 +330,12 @@ void ZCommTerms::leaveEditMode(bool keepSelection) {
 
 void ZCommTerms::deleteItems() {
     kit::TableView* table = datos_->tableView();
+    // A run that found the point of sale another's while the user chose the lines.
+    if (soloConsulta()) {
+        leaveEditMode(false);
+        avisoSoloConsulta();
+        return;
+    }
     table->setAllowsMultipleSelectionDuringEditing(false);
     leaveEditMode(true);
     // Each row once, taken before any is removed.

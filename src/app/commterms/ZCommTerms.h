@@ -40,6 +40,8 @@ public:
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kSinLineas = QStringLiteral("No hay líneas para eliminar");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");
+    static inline const QString kSoloConsulta =
+        QStringLiteral("El PdV es de la lista de otro representante: sus condiciones son solo de consulta");
     static inline const QString kSinPdv =
         QStringLiteral("El PdV no está en el dispositivo: descárguelo antes de crear condiciones");
     static constexpr int kConfirmTag = 4403;
@@ -88,6 +90,10 @@ private:
     // has run.
     void escribir(const std::string& whose, std::function<void()> write);
     void showItem(ZCTItem* item);
+    // Another's point of sale, as the last read found it: nothing of its lines may be created or taken away.
+    bool soloConsulta() const { return lineas_.model().pdv.soloConsulta; }
+    // Tells the user, when the point of sale is another's; true then.
+    bool avisoSoloConsulta() const;
 
     QString pdvKey_;
     CTEdicion edicion_;

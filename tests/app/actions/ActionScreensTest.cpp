@@ -1,6 +1,7 @@
 // The action screens as a user sees them over package databases filled as a synchronization delivers them: the
 // action detail and its header, the activation status view and its searches, the filter form's open lists and
 // sizes, the comment tabs, the chooser, and the actions list with its search and filter.
+#include "app/actions/AccionTextos.h"
 #include "app/actions/ZAComentario.h"
 #include "app/actions/ZAEstado.h"
 #include "app/actions/ZAFiltroEstado.h"
@@ -14,10 +15,12 @@
 #include "app/actions/ZCeldaAccionCell.h"
 #include "app/actions/ZContenedorAcciones.h"
 #include "app/actions/ZFiltroAccion.h"
+#include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
@@ -25,6 +28,7 @@
 #include "kit/controls/TextField.h"
 #include "mobile/entity/DeliveredRows.h"
 #include "support/FrameCheck.h"
+#include "support/HeldRead.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
 
@@ -45,6 +49,8 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -191,6 +197,18 @@ protected:
         // The screens read through the worker: under load a few rounds of events do not bring the rows.
         settle();
         return screen;
+    }
+
+    // What the user types into the quick search to make its text `text`: the letters after what stays taken back one
+    // by one, then the new ones typed.
+    static void typeSearch(ZAccionPrincipal& list, const QString& text) {
+        kit::TextField* field = list.barraBusqueda()->searchField();
+        field->becomeFirstResponder();
+        int common = 0;
+        while (common < field->text().size() && common < text.size() && field->text()[common] == text[common]) ++common;
+        while (field->text().size() > common) field->deleteBackward();
+        for (QChar ch : text.mid(common)) field->insertText(QString(ch));
+        pump();
     }
 
     static QStringList rowTitles(kit::TableView* t) {
@@ -630,6 +648,51 @@ TEST_F(ActionScreensTest, FilterFormListsSizesAndCriteria) {
     EXPECT_EQ(form->marca()->text(), QString());
 }
 
+namespace {
+// How far apart two colours read, from 1 (the same) to 21 (black on white); 4.5 is what small text needs.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+// `c` drawn over black, as a colour with alpha shows there.
+QColor overBlack(const QColor& c) {
+    return QColor::fromRgbF(c.redF() * c.alphaF(), c.greenF() * c.alphaF(), c.blueF() * c.alphaF());
+}
+}  // namespace
+
+// The type list unfolds on the form's black band: its entries read there in every edition, and as drawn in this one.
+TEST_F(ActionScreensTest, TheChoiceListUnderTipoReadsOnItsBand) {
+    for (const char* edition : {"JOQ", "QELT"}) {
+        SCOPED_TRACE(edition);
+        EXPECT_GE(contrast(overBlack(ZColorSelector::colorForTextOnDark(edition)), Qt::black), 4.5);
+    }
+    Owner owner;
+    auto* form = new ZFiltroAccion(kit::TableViewStyle::Plain);
+    form->setDelegado(&owner);
+    show(form, QSize(350, 410));
+    ASSERT_TRUE(settleUntil([&] { return form->listasCargadas(); }));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    ASSERT_TRUE(form->selector());
+    kit::TableViewCell* entry = form->selector()->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(entry);
+    // The brightest pixel of the entry as the band shows it is its text's colour.
+    QWidget* band = form->selector()->view()->parentWidget();
+    ASSERT_TRUE(band);
+    const QImage drawn = band->grab(QRect(entry->mapTo(band, QPoint(0, 0)), entry->size())).toImage();
+    QColor brightest = Qt::black;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (contrast(drawn.pixelColor(x, y), Qt::black) > contrast(brightest, Qt::black)) brightest = drawn.pixelColor(x, y);
+    EXPECT_GE(contrast(brightest, Qt::black), 4.5) << brightest.name().toStdString();
+    EXPECT_EQ(drawn.pixelColor(5, drawn.height() / 2), QColor(Qt::black))
+        << "the band behind the entry, inside the list's border";
+}
+
 // --- comments -----------------------------------------------------------------------------------------------------------
 
 class Texts : public ZAComentarioDelegate {
@@ -736,12 +799,17 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     list->textDidChange(list->barraBusqueda(), QStringLiteral("cax"));
     EXPECT_TRUE(list->acciones()->empty());
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"No existen acciones"});
+    // A letter taken back widens the list again.
+    list->textDidChange(list->barraBusqueda(), QStringLiteral("ca"));
+    EXPECT_EQ(list->acciones()->size(), 1u);
     list->textDidChange(list->barraBusqueda(), QString());
     EXPECT_EQ(list->acciones()->size(), 2u);
 
     ZFiltroAccionCriterios c;
     c.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey("T1");
     list->buscarCon(c);
+    // The filter reads on the worker.
+    ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando(); }));
     ASSERT_EQ(list->acciones()->size(), 1u);
     EXPECT_EQ(list->acciones()->at(0)->ACTION_ID(), "A1");
     list->buscarCon(ZFiltroAccionCriterios{});
@@ -755,6 +823,95 @@ TEST_F(ActionScreensTest, ActionsListLoadsSearchesAndFilters) {
     EXPECT_EQ(rowTitles(list->contenedor()), QStringList{"Obteniendo acciones"});
     settle();
     EXPECT_EQ(list->acciones()->size(), 2u);
+}
+
+// A synchronization that ends while a search or a filter is in force (the text still in the bar, the list scrolled)
+// shows the new rows through both: a row the run took away goes, a new one that matches comes, one that does not
+// stays out; a letter taken back then widens from the filter's rows as they now are.
+TEST_F(ActionScreensTest, TheSearchAndTheFilterInForceOutlastASynchronizationsEnd) {
+    struct Case {
+        const char* search;
+        const char* type;  // the filter's, none for the search alone
+        std::set<std::string> before, after;
+        // The search then shortened to `widen` (an empty text brings back every action).
+        const char* widen;
+        std::set<std::string> widened;
+    };
+    const Case cases[] = {
+        {"ca", nullptr, {"A2"}, {"A3", "A4"}, "c", {"A1", "A3", "A4"}},
+        {"v", "T1", {"A1"}, {"A1", "A3"}, "", {"A1", "A3", "A4"}},
+        {"cat", "T1", {}, {"A3"}, "c", {"A1", "A3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.search) + " / " + (c.type ? c.type : "-"));
+        // The fixture's two actions again, as the previous case's run left them.
+        action(10, "A1", "Cerveza en terraza", "T1", "S1", "X");
+        action(11, "A2", "Nueva carta", "T9", "S2", "");
+        for (std::int64_t k : {12, 13}) {
+            mobile::DeliveredRows rows(cmkt_.db, SUP_CMKTACTION::metaData());
+            rows.remove({mobile::Value(k)});
+            rows.commit();
+        }
+        auto* detail = new ZAccionDetalle();
+        kit::NavigationController column(detail);
+        auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
+        ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando() && list->acciones(); }));
+        const auto ids = [&] {
+            std::set<std::string> out;
+            for (const auto& a : *list->acciones()) out.insert(a->ACTION_ID());
+            return out;
+        };
+        if (c.type) {
+            ZFiltroAccionCriterios f;
+            f.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey(c.type);
+            list->buscarCon(f);
+            ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando(); }));
+        }
+        typeSearch(*list, QString::fromUtf8(c.search));
+        EXPECT_EQ(ids(), c.before);
+
+        // The run takes A2 away and brings A3 (type T1) and A4 (type T9).
+        {
+            mobile::DeliveredRows rows(cmkt_.db, SUP_CMKTACTION::metaData());
+            rows.remove({mobile::Value(std::int64_t{11})});
+            rows.commit();
+        }
+        action(12, "A3", "Cata de verano", "T1", "S1", "");
+        action(13, "A4", "Carta de invierno", "T9", "S1", "");
+        int reads = 0;
+        const foundation::ObserverToken heard = foundation::NotificationCenter::defaultCenter().addObserver(
+            AccionTextos::kOnAccionesEnd, nullptr, list, [&](const foundation::Notification&) { ++reads; });
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        ASSERT_TRUE(settleUntil([&] { return reads > 0 && !list->estaCalculando(); }));
+        EXPECT_EQ(ids(), c.after);
+        EXPECT_EQ(list->barraBusqueda()->text(), QString::fromUtf8(c.search));
+
+        typeSearch(*list, QString::fromUtf8(c.widen));
+        EXPECT_EQ(ids(), c.widened);
+        nav_.reset();
+    }
+}
+
+// The search emptied while the filter's read is still on its way brings back every action: the filter's answer, landing
+// later, does not bring the filter back.
+TEST_F(ActionScreensTest, EmptyingTheSearchWhileTheFilterReadsDropsTheFilter) {
+    testsupport::HeldRead held;  // before the list's reads open their connection
+    auto* detail = new ZAccionDetalle();
+    kit::NavigationController column(detail);
+    auto* list = show(new ZAccionPrincipal(detail), QSize(320, 704));
+    ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando() && list->acciones(); }));
+    ASSERT_EQ(list->acciones()->size(), 2u);
+    typeSearch(*list, QStringLiteral("e"));
+    held.holdNext(SUP_CMKTACTION::metaData().table());
+    ZFiltroAccionCriterios f;
+    f.tipo = SUP_CMKTACTION_TYPE_CUST::findByPrimaryKey("T1");
+    list->buscarCon(f);
+    ASSERT_TRUE(held.waitUntilHeld());
+    typeSearch(*list, QString());
+    held.release();
+    ASSERT_TRUE(settleUntil([&] { return !list->estaCalculando(); }));
+    pump();
+    EXPECT_EQ(list->acciones()->size(), 2u) << "the filter came back with its late answer";
 }
 
 // The name, type and status lines of an action's row stay apart and above its validity line, whatever the name's

@@ -3,6 +3,7 @@
 // and its three groupings, the way back to the menu taking the detail with it; and an action opened from a point
 // of sale's activation.
 #include "app/AppTestSupport.h"
+#include "app/actions/AccionTextos.h"
 #include "app/actions/ActionScreens.h"
 #include "app/actions/ZAComentario.h"
 #include "app/actions/ZAEstado.h"
@@ -20,12 +21,15 @@
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellTestSupport.h"
 #include "foundation/Dispatch.h"
+#include "foundation/NotificationCenter.h"
+#include "kit/KitInput.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
+#include "kit/table/TableViewCell.h"
 #include "mobile/db/DatabaseScope.h"
 #include "sync/SyncFixture.h"
 
@@ -69,6 +73,24 @@ protected:
         if (form) settleUntil([form] { return form->listasCargadas(); });
         return form;
     }
+    // "Mis Acciones" from the menu: the list in the menu column, null when it did not open.
+    ZAccionPrincipal* openActions() {
+        kit::Button entry;
+        entry.setTag(ShellTag::kAcciones);
+        shell->rootViewController()->navigate(&entry);
+        pump();
+        return qobject_cast<ZAccionPrincipal*>(menuColumn()->topViewController());
+    }
+    // A tap as the window delivers it: to the widget drawn at the centre of `w`.
+    static void tapOn(QWidget* w) {
+        ASSERT_TRUE(w && w->isVisible());
+        QWidget* top = w->window();
+        const QPoint at = w->mapTo(top, w->rect().center());
+        QWidget* target = top->childAt(at);
+        if (!target) target = top;
+        kittest::click(target, target->mapFrom(top, at));
+        pump();
+    }
     void shot(const QString& name) {
         pump();
         saveScreenshot(*window, name);
@@ -80,11 +102,7 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     ASSERT_GE(all.size(), 5u) << "the demo data gives the representative actions";
 
     // The menu entry: the list in the menu column, the empty detail in the detail column.
-    kit::Button entry;
-    entry.setTag(ShellTag::kAcciones);
-    shell->rootViewController()->navigate(&entry);
-    pump();
-    auto* list = qobject_cast<ZAccionPrincipal*>(menuColumn()->topViewController());
+    auto* list = openActions();
     ASSERT_TRUE(list);
     auto* detail = qobject_cast<ZAccionDetalle*>(detailColumn()->topViewController());
     ASSERT_TRUE(detail);
@@ -121,7 +139,8 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     form->elementoSeleccionado(typeRow, 0);
     shot(QStringLiteral("actions_e2e_filter"));
     form->buscar();
-    pump();
+    // The filter reads on the worker.
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
     EXPECT_FALSE(list->filtros()->isPopoverVisible());
     ASSERT_FALSE(shown(*list).empty());
     for (const auto& a : *list->acciones()) EXPECT_EQ(a->ACTION_TYPE(), std::optional<std::string>(type));
@@ -133,7 +152,8 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     form->marca()->setText(QString::fromStdString(brand));
     form->marca()->becomeFirstResponder();
     form->buscar();
-    pump();
+    // The filter reads on the worker.
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
     std::set<std::string> brandIds;
     for (const auto& p : SUP_CMKTACTION_PROD_DATA::findByProductDescr("%" + brand + "%")) brandIds.insert(p->ACTION_ID());
     const auto byBrand = shown(*list);
@@ -156,7 +176,8 @@ TEST_F(ActionsEndToEnd, MisAccionesSearchFilterDetailAndBack) {
     pump();
     EXPECT_EQ(form->descCanal(), QStringLiteral("1"));
     form->buscar();
-    pump();
+    // The filter reads on the worker.
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
     std::set<std::string> channelIds;
     for (const auto& c : SUP_CMKTACTION_CHORECA_DATA::findAll())
         if (QString::fromStdString(c->HORECA_COD()) == channel) channelIds.insert(c->ACTION_ID());
@@ -269,6 +290,77 @@ TEST_F(ActionsEndToEnd, AnActionOpenedFromAnActivation) {
     back->navegacionDelMaestro();
     pump();
     EXPECT_EQ(detailColumn()->topViewController(), detail);
+}
+
+// The type chosen by tapping its entry in the list under "Tipo" and then "Buscar", with a word typed in the search:
+// the list holds the actions of that type with the word, and keeps to both when a synchronization ends meanwhile.
+TEST_F(ActionsEndToEnd, AFilterByTypeTappedInThePopoverAndTheSearchOutlastASynchronization) {
+    auto* list = openActions();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
+    const auto all = SUP_CMKTACTION::findAllOrderdByDates();
+    ASSERT_FALSE(all.empty());
+    // The type of the latest action, and a letter of its name.
+    const std::string type = all[0]->ACTION_TYPE().value_or("");
+    const QString letter = QString::fromStdString(all[0]->DESCRIPTION().value_or("")).left(1).toLower();
+    ASSERT_FALSE(letter.isEmpty());
+    const auto expected = [&] {
+        std::set<std::string> ids;
+        for (const auto& a : SUP_CMKTACTION::findAll())
+            if (a->ACTION_TYPE() == type &&
+                QString::fromStdString(a->DESCRIPTION().value_or("")).contains(letter, Qt::CaseInsensitive))
+                ids.insert(a->ACTION_ID());
+        return ids;
+    };
+    const auto shownSet = [&] {
+        const auto ids = shown(*list);
+        return std::set<std::string>(ids.begin(), ids.end());
+    };
+
+    list->botonFiltros()->trigger();
+    pump();
+    auto* form = qobject_cast<ZFiltroAccion*>(list->filtros()->contentViewController());
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(settleUntil([form] { return form->listasCargadas(); }));
+    form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    pump();
+    ASSERT_TRUE(form->selector());
+    QString typeText;
+    for (const auto& t : *form->listaTipos())
+        if (t->ACTION_TYPE() == type) typeText = QString::fromStdString(t->TYPE_DESCR());
+    const int entryRow = static_cast<int>(form->selector()->elementos().indexOf(typeText));
+    ASSERT_GE(entryRow, 0);
+    tapOn(form->selector()->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(entryRow, 0)));
+    EXPECT_EQ(form->descTipo(), typeText);
+    kit::Button* buscar = nullptr;
+    for (auto* b : form->view()->findChildren<kit::Button*>())
+        if (b->isVisible() && b->currentTitle() == QStringLiteral("Buscar")) buscar = b;
+    tapOn(buscar);
+    ASSERT_TRUE(settleUntil([list] { return !list->estaCalculando(); }));
+    list->barraBusqueda()->searchField()->becomeFirstResponder();
+    list->barraBusqueda()->searchField()->insertText(letter);
+    pump();
+    ASSERT_FALSE(expected().empty());
+    EXPECT_EQ(shownSet(), expected());
+
+    // At the back end one of the actions shown is renamed without the letter; the marketing package synchronizes.
+    const std::string renamed = *expected().begin();
+    auto row = standIn->backend->findRow("CMKT", "ACTION", {{"ACTION_ID", renamed}});
+    ASSERT_TRUE(row);
+    (*row)["DESCRIPTION"] = "Jjj 2027";
+    ASSERT_FALSE(QStringLiteral("Jjj 2027").contains(letter, Qt::CaseInsensitive));
+    standIn->backend->upsertRows("CMKT", "ACTION", {*row});
+    // Each read the list hands over tells it: the synchronization's end reads the list again.
+    int reads = 0;
+    const foundation::ObserverToken heard = foundation::NotificationCenter::defaultCenter().addObserver(
+        AccionTextos::kOnAccionesEnd, nullptr, list, [&](const foundation::Notification&) { ++reads; });
+    const auto handler = registerHandler();
+    device->client(device->cmkt)->synchronize();
+    ASSERT_TRUE(settleUntil([&] { return reads > 0 && !list->estaCalculando(); }, 20000));
+    EXPECT_FALSE(shownSet().count(renamed));
+    EXPECT_EQ(shownSet(), expected());
+    EXPECT_EQ(list->barraBusqueda()->text(), letter);
+    shot(QStringLiteral("actions_e2e_filter_after_sync"));
 }
 
 }  // namespace

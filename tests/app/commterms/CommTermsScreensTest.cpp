@@ -5,11 +5,13 @@
 // keeping the out-of-policy one "F". The thresholds are browsed by front with a comment. In this build's edition
 // the menu never opens any of it.
 #include "SUP_MIRVOCATHIER_OWN_CUST.h"
+#include "SUP_MIRVOCOMMTERMS_DISTYPE_CUST.h"
 #include "SUP_MIRVOMATERIAL_CUST.h"
 #include "SUP_MIRVOPDV.h"
 #include "SUP_MIRVOPDV_AAEE_DW.h"
 #include "SUP_MIRVOPDV_COMM_COND.h"
 #include "SUP_MIRVOPDV_HEAD.h"
+#include "SUP_MIRVOPDV_HEAD_EXT.h"
 #include "SUP_MIRVOTHRSH_COMM_TERMS_CUST.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/PdVItemSeleccionado.h"
@@ -31,11 +33,14 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
 #include "kit/KitInput.h"
 #include "kit/controller/NavigationController.h"
+#include "kit/controls/Label.h"
 #include "mobile/db/DatabaseScope.h"
 #include "support/CommTermsLines.h"
+#include "support/PackageDb.h"
 #include "support/ReadingCheck.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
@@ -492,6 +497,116 @@ TEST_F(CommTermsScreens_, TheEditorsCascadeDateRulesDefaultDiscountAndUnit) {
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
 }
 
+// Another representative's point of sale, found by the server search and downloaded, is for reading only here as on
+// its other screens: "Nueva línea" and "Eliminar" are off, and a line composed before a run found it another's is
+// refused with a word to the user rather than queued for the back end to refuse.
+TEST_F(CommTermsScreens_, AnotherRepresentativesPointOfSaleIsForReadingOnly) {
+    const auto pending = [] { return SUP_MIRVOPDV_COMM_COND::getPendingObjects().size(); };
+    const std::size_t before = pending();
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("QAS")});
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
+    EXPECT_TRUE(list.createLine()->isEnabled());
+    EXPECT_TRUE(list.deleteLine()->isEnabled());
+    // The user composes a line; meanwhile a run brings the point of sale as a server search's result.
+    list.createNewItem();
+    ASSERT_NE(list.itemNuevo(), nullptr);
+    testsupport::deliverRow<SUP_MIRVOPDV_HEAD_EXT>(device_->mirvo, 7001, [&](SUP_MIRVOPDV_HEAD_EXT& h) {
+        h.setPDV_KEY(key_.toStdString());
+        h.setUSERID("REP02");
+        h.setNAME(std::string("Otro"));
+    });
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded() && !list.createLine()->isEnabled(); }));
+    EXPECT_FALSE(list.deleteLine()->isEnabled());
+    const auto told = [] {
+        const bool shown = kit::AlertTestHook::visibleAlerts().size() == 1 &&
+                           kit::AlertTestHook::topAlert().message() == ZCommTerms::kSoloConsulta;
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+        return shown;
+    };
+    const auto material = SUP_MIRVOMATERIAL_CUST::findAll().front();
+    const QDate hoy = foundation::currentDate().date();
+    list.createItem({{QStringLiteral("PRODUCT_ID"), QString::fromStdString(material->PRODUCT_ID())},
+                     {QStringLiteral("DISCOUNT_TYPE"), QStringLiteral("02")},
+                     {QStringLiteral("DATE_INI"), hoy},
+                     {QStringLiteral("DATE_FIN"), hoy.addMonths(6)},
+                     {QStringLiteral("DISCOUNT"), QStringLiteral("3")},
+                     {QStringLiteral("DISCOUNT_UNIT"), QStringLiteral("%")},
+                     {QStringLiteral("STATUS"), QString()},
+                     {QStringLiteral("ORDER_UNIT"), QString::fromStdString(material->UMEASURE())}});
+    EXPECT_TRUE(told());
+    EXPECT_EQ(list.itemNuevo(), nullptr);
+    // A tap that reaches the list anyway is told too.
+    list.createNewItem();
+    EXPECT_TRUE(told());
+    EXPECT_EQ(list.itemNuevo(), nullptr);
+    list.deleteItem();
+    EXPECT_TRUE(told());
+    EXPECT_FALSE(list.datos()->tableView()->isEditing());
+    CTEnvio::esperar();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return list.loaded(); }));
+    EXPECT_EQ(pending(), before) << "nothing of another's point of sale is queued";
+}
+
+// Every discount type the device holds gives a new line a period that outlasts its first day: a default end after the
+// start, or an end the editor asks for; the line beyond the threshold says by how much, whole in its row.
+TEST_F(CommTermsScreens_, EveryDiscountTypeGivesANewLineAPeriodAndTheOutOfPolicyReasonShowsWhole) {
+    const auto [category, material] = testsupport::commterms::ownFormat("REP01");
+    ASSERT_TRUE(category && material);
+    const auto types = SUP_MIRVOCOMMTERMS_DISTYPE_CUST::findAll();
+    ASSERT_GE(types.size(), 4u);
+    int asked = 0, byDefault = 0;
+    ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("QAS")});
+    ASSERT_NO_FATAL_FAILURE(showLoaded(list));
+    for (const auto& t : types) {
+        const QString text = QString::fromStdString(t->DISCOUNT_DESC());
+        SCOPED_TRACE(text.toStdString());
+        list.createNewItem();
+        ZCTItem* editor = list.itemNuevo();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NO_FATAL_FAILURE(compose(*editor, *category, *material, text));
+        if (editor->mostrarFechaFin()) {
+            ++asked;
+            EXPECT_GT(editor->container()->rectForRowAtIndexPath(ZCTItem::indexPathOf(ZCTItem::Row::FechaFin)).height(), 0)
+                << "the end is asked for in its row";
+        } else {
+            ++byDefault;
+            ASSERT_TRUE(editor->fechaInicio() && editor->fechaFin());
+            EXPECT_GT(editor->fechaFin()->date(), editor->fechaInicio()->date()) << "the line would end the day it starts";
+        }
+        // 12 % against the user's 5 %, unless the type imposes its own discount.
+        if (editor->descuento()->isEnabled()) {
+            editor->descuento()->setText(QString());
+            type(editor->descuento(), QStringLiteral("12"));
+        }
+        ASSERT_EQ(editor->estado(), CommTermsRules::kFuera);
+        EXPECT_EQ(editor->detalle(ZCTItem::Row::Politica), QStringLiteral("Fuera de política (supera 5,00 %)"));
+        const auto faults = testsupport::screenFaults(editor);
+        EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+        editor->cancelarButton()->trigger();
+        pump();
+    }
+    EXPECT_GT(asked, 0);
+    EXPECT_GT(byDefault, asked) << "most types give a default end";
+
+    // The longest reason, a stored line beyond no threshold, looked at in the editor.
+    CTLinea stored;
+    stored.productId = material->PRODUCT_ID();
+    stored.discountType = types.front()->DISCOUNT_TYPE();
+    stored.discount = mobile::Decimal::fromText("3");
+    stored.discountUnit = std::string("%");
+    ZCTItem looked(stored, -1, key_);
+    looked.view()->resize(ZCTItem::kWidth, 691);
+    looked.view()->show();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return looked.loaded(); }));
+    pump();
+    EXPECT_EQ(looked.detalle(ZCTItem::Row::Politica), QStringLiteral("Fuera de política (sin umbral definido)"));
+    saveScreenshot(*looked.view(), QStringLiteral("commterms-line-without-threshold"));
+    const auto faults = testsupport::screenFaults(&looked);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+}
+
 // The editor covers the right of the list, not the policy state of the lines the user compares it with.
 TEST_F(CommTermsScreens_, TheOpenEditorLeavesThePolicyColumnInView) {
     ZCommTerms list(key_, CTEdicion{QStringLiteral("QELT"), QStringLiteral("GC"), QStringLiteral("DEV")});
@@ -803,6 +918,54 @@ TEST_F(CommTermsScreens_, ThresholdsAreBrowsedByFrontWithTheirComment) {
     EXPECT_EQ(column_->presentedViewController(), nullptr);
     EXPECT_EQ(ZSettingController::statusNav(), PVController::kNoMando);
     EXPECT_EQ(ZSettingController::navViewControllers().size(), entries - 1);
+}
+
+// The home's agreements name their type, status and specific-client mark in words; a code the device has no text for
+// shows as it came rather than as an empty column.
+TEST_F(CommTermsScreens_, TheHomesAgreementsShowTheirTypeAndStatusInWords) {
+    struct Case {
+        const char *codigo, *tipo, *cliente, *estado;
+        const char *tipoVisto, *clienteVisto, *estadoVisto;
+    };
+    const Case cases[] = {
+        {"9000000001", "YFPE", "S", "A", "Fondo perdido", "Sí", "Activo"},
+        {"9000000002", "ZPEX", nullptr, "B", "Pago por exclusividad", "", "En vigor"},
+        {"9000000003", "YPRA", "N", "", "Préstamo", "No", ""},
+        {"9000000004", "QW12", nullptr, "E", "QW12", "", "En cierre"},
+    };
+    std::int64_t k = 8100;
+    for (const Case& c : cases)
+        testsupport::deliverRow<SUP_MIRVOPDV_AAEE_DW>(device_->mirvo, ++k, [&](SUP_MIRVOPDV_AAEE_DW& a) {
+            a.setID_PDV(key_.toStdString());
+            a.setCODACUER(c.codigo);
+            a.setTIPO(std::string(c.tipo));
+            if (c.cliente) a.setCLIESPEC(std::string(c.cliente));
+            a.setSTAT_ACUER(std::string(c.estado));
+        });
+    ZCommTermsMain home(key_);
+    home.view()->resize(1024, 748);
+    home.view()->show();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return home.tableAAEE()->loaded(); }));
+    pump();
+    kit::TableView* table = home.tableAAEE()->tableView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codigo);
+        int row = -1;
+        for (int r = 0; r < static_cast<int>(home.tableAAEE()->datos().size()); ++r)
+            if (home.tableAAEE()->datos()[static_cast<std::size_t>(r)].codigo == c.codigo) row = r;
+        ASSERT_GE(row, 0);
+        // The texts as the row draws them, left to right.
+        std::unique_ptr<kit::TableViewCell> cell(home.tableAAEE()->cellForRowAtIndexPath(table, {0, row}));
+        QList<kit::Label*> labels = cell->findChildren<kit::Label*>();
+        std::sort(labels.begin(), labels.end(), [](kit::Label* a, kit::Label* b) { return a->x() < b->x(); });
+        QStringList drawn;
+        for (kit::Label* l : labels)
+            if (l->parentWidget() == cell->contentView()) drawn << l->text();
+        ASSERT_EQ(drawn.size(), 9) << drawn.join(" | ").toStdString();
+        EXPECT_EQ(drawn[3], QString::fromUtf8(c.tipoVisto));
+        EXPECT_EQ(drawn[6], QString::fromUtf8(c.clienteVisto));
+        EXPECT_EQ(drawn[8], QString::fromUtf8(c.estadoVisto));
+    }
 }
 
 // A read of the home's agreements or of the thresholds that fails is told, and what the screen showed stays, under
