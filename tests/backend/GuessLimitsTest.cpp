@@ -283,12 +283,13 @@ TEST(GuessLimits, ASecretNeverProvenGetsTheTurnAfterTheNetworksThatAskedBeforeIt
         EXPECT_EQ(c.send(rig, user, c.right), 503);
         rig.hasher->release();
         first.join();
-        // The turns are free again and the guessers ask first, from yet more addresses: their network has one turn,
-        // then waits behind the user's, who gets in when it comes back.
+        // The turns are free again and the guessers ask first, from yet more addresses: their network has guessed
+        // here, so it waits behind the user's, who gets in when it comes back.
         rig.hasher->hold("guess");
         Burst later;
         for (int a = 0; a < 6; ++a) later.send([&, a] { return c.send(rig, guesser(40 + a), "guess" + std::to_string(a)); });
-        EXPECT_TRUE(settle([&] { return rig.hasher->held.load() == 1 && later.answered(503) == 5; }));
+        EXPECT_TRUE(settle([&] { return later.answered(503) == 6; }));
+        EXPECT_EQ(rig.hasher->held.load(), 0);
         EXPECT_EQ(c.send(rig, user, c.right), 200);
         rig.hasher->release();
         later.join();
