@@ -422,7 +422,14 @@ int main(int argc, char** argv) {
 
         // A user guessed at from 200 addresses tries the right secret, registration and web sign-in in turn: REP01, whose
         // secrets were proven right at the start, from a new address each try, and REP04, who has proven nothing since
-        // the stand-in started, again from one address of its own for each way in.
+        // the stand-in started, again from one address of its own for each way in. Then the guessers spread over 200
+        // networks (a /24 each) for the probe's seconds and stop: REP06, who proved nothing either, from a network of its
+        // own, and REP05, whose
+        // secrets were set anew since it signed in from its network, from there.
+        server.addUser("REP06", "pw-06", "code-06");
+        server.addUser("REP05", "pw-05", "code-05");
+        if (!server.checkUserPassword("REP05", "pw-05", address(49, 0, 200))) std::printf("REP05 did not sign in\n");
+        server.addUser("REP05", "pw-05", "code-05");
         const struct {
             const char* title;
             const char* user;
@@ -430,23 +437,33 @@ int main(int argc, char** argv) {
             const char* code;
             int net;  // the second byte of the guessers' addresses; the tries' come from the three after it
             bool newAddressEachTry;
+            bool spread;  // a network of its own for each guesser, which stop after the probe's seconds
         } guessedAt[] = {
             {"REP01 guessed at by web sign-in from 200 addresses, while REP01 registers and signs in from new ones", "REP01",
-             "pw-01", "code-01", 40, true},
+             "pw-01", "code-01", 40, true, false},
             {"REP04, who proved nothing since the start, guessed at by web sign-in from 200 addresses, while REP04 registers "
              "and signs in",
-             "REP04", "pw-04", "code-04", 44, false},
+             "REP04", "pw-04", "code-04", 44, false, false},
+            {"REP06, who proved nothing since the start, guessed at by web sign-in from 200 networks for the probe's "
+             "seconds, while REP06 registers and signs in from a network of its own",
+             "REP06", "pw-06", "code-06", 52, false, true},
+            {"REP05, its secrets set anew, guessed at by web sign-in from 200 networks for the probe's seconds, while REP05 "
+             "registers and signs in from the network it signed in from",
+             "REP05", "pw-05", "code-05", 48, false, true},
         };
         for (const auto& g : guessedAt) {
             during(g.title, port, victim, [&] {
                 const std::string user = g.user;
                 const auto checksBefore = server.secretChecks();
                 std::atomic<bool> guessing{true};
+                const auto guessUntil = Clock::now() + std::chrono::seconds(1) + bound;
                 std::vector<std::thread> guessers;
                 for (int a = 0; a < 200; ++a)
                     guessers.emplace_back([&, a] {
-                        for (int i = 0; guessing && i < 4000; ++i) {
-                            exchange(address(g.net, a / 250, a % 250 + 1), port, webSignIn(user, "guess" + std::to_string(i)));
+                        const std::string from =
+                            g.spread ? address(g.net + a / 250, a % 250, 7) : address(g.net, a / 250, a % 250 + 1);
+                        for (int i = 0; guessing && i < 4000 && (!g.spread || Clock::now() < guessUntil); ++i) {
+                            exchange(from, port, webSignIn(user, "guess" + std::to_string(i)));
                             std::this_thread::sleep_for(std::chrono::milliseconds(50));
                         }
                     });
@@ -475,6 +492,8 @@ int main(int argc, char** argv) {
                 std::printf("    %s's tries with the right secret (registration and web sign-in in turn): %s\n", g.user,
                             tries.c_str());
                 std::printf("    in after %.1f s (registration), %.1f s (web sign-in)\n", firstIn[0] / 1000, firstIn[1] / 1000);
+                if (g.spread)
+                    std::printf("    the guessing ended at %.1f s\n", std::chrono::duration<double>(guessUntil - start).count());
                 std::printf("    password checks meanwhile: %lld\n",
                             static_cast<long long>(server.secretChecks() - checksBefore));
                 std::printf("    REP02's web sign-ins from new addresses meanwhile: %s(slowest %.0f ms)\n",
