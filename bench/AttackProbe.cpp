@@ -503,6 +503,70 @@ int main(int argc, char** argv) {
             });
         }
 
+        // A stranger guesses at REP07 from 20 addresses while REP07, from an address of its own, mistypes its password
+        // once and then signs in and registers: each answer with the time after the typo.
+        server.addUser("REP07", "pw-07", "code-07");
+        during("REP07 guessed at by web sign-in from 20 addresses, while REP07 mistypes once, then signs in and registers", port,
+               victim, [&] {
+                   std::atomic<bool> guessing{true};
+                   std::vector<std::thread> guessers;
+                   for (int a = 0; a < 20; ++a)
+                       guessers.emplace_back([&, a] {
+                           for (int i = 0; guessing && i < 4000; ++i) {
+                               exchange(address(56, 0, a + 1), port, webSignIn("REP07", "guess" + std::to_string(i)));
+                               std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                           }
+                       });
+                   std::this_thread::sleep_for(std::chrono::seconds(1));
+                   const std::string from = address(57, 0, 1);
+                   // The typo sent again while it is answered busy, as a client told to come back does.
+                   std::string answers = "typo";
+                   for (int t = 0, s = 503; s == 503 && t < 40; ++t) {
+                       if (t > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                       s = exchange(from, port, webSignIn("REP07", "pw-0"));
+                       answers += " " + std::to_string(s);
+                   }
+                   answers += ";";
+                   const auto typo = Clock::now();
+                   for (double at : {0.0, 2.5, 30.0}) {
+                       std::this_thread::sleep_until(
+                           typo + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
+                       const int signIn = exchange(from, port, webSignIn("REP07", "pw-07"));
+                       const int reg = exchange(from, port, registration("REP07", "code-07"));
+                       char line[64];
+                       std::snprintf(line, sizeof line, " +%.1f s: web %d, registration %d;", at, signIn, reg);
+                       answers += line;
+                   }
+                   std::printf("    REP07's answers: %s\n", answers.c_str());
+                   guessing = false;
+                   for (auto& t : guessers) t.join();
+               });
+
+        // Whoever knows a device id shows forged credentials at it from 11 addresses; the device then logs out, shows its
+        // own (revoked) credential at its next start and signs in with its password.
+        server.addUser("REP08", "pw-08", "code-08");
+        const Victim rep08 = device("REP08", "pw-08", "code-08");
+        during("forged credentials at REP08's device id from 11 addresses, then REP08's tablet logs out and signs in", port,
+               victim, [&] {
+                   auto credentialLogin = [&](const std::string& credential) {
+                       wire::LoginRequest r;
+                       r.deviceId = rep08.deviceId;
+                       r.user = "REP08";
+                       r.credential.value = credential;
+                       return request("POST", "/v1/login", {}, r.toJson().dump());
+                   };
+                   std::map<int, int> forged;
+                   for (int a = 0; a < 11; ++a)
+                       for (int i = 0; i < 12; ++i) ++forged[exchange(address(58, 0, a + 1), port, credentialLogin("x.y.z"))];
+                   std::printf("    forged credentials answered: %s\n", tally(forged).c_str());
+                   server.logout(rep08.deviceId, rep08.token);
+                   const int own = exchange("127.0.0.250", port, credentialLogin(rep08.credential));
+                   const auto start = Clock::now();
+                   const int password = exchange("127.0.0.250", port, passwordLogin(rep08.deviceId, "REP08", "pw-08"));
+                   std::printf("    its own revoked credential: %d; then its password: %d in %.0f ms\n", own, password,
+                               msSince(start));
+               });
+
         during("10 wrong web sign-ins at a made-up user from the shared address 127.0.50.1, then others from there", port, victim,
                [&] {
                    for (int i = 0; i < 10; ++i) exchange("127.0.50.1", port, webSignIn("NOBODY", "guess" + std::to_string(i)));
