@@ -110,6 +110,7 @@ std::optional<Caller> DeviceAccounts::authenticateCredential(const std::string& 
         return std::nullopt;
     }
     limits_.passwordGuard().succeeded(id, source);
+    limits_.provedFrom(id, address);
     // Seen with the session it opens, in one write.
     return Caller{deviceId, id};
 }

@@ -1,6 +1,6 @@
 #include "backend/PasswordGuard.h"
 
-#include <arpa/inet.h>
+#include "backend/NetworkOf.h"
 
 #include <algorithm>
 
@@ -14,16 +14,6 @@ std::string addressKey(const std::string& address) { return "addr:" + address; }
 std::string pairKey(const std::string& user, const std::string& address) { return "pair:" + user + "\n" + address; }
 std::string deviceAtKey(const std::string& device, const std::string& address) { return "dev:" + device + "\n" + address; }
 
-// The network an address is likely one of many in: an IPv4 address's first three bytes, an IPv6 address's first
-// half. Anything else stands for itself.
-std::string networkOf(const std::string& address) {
-    unsigned char bytes[16] = {};
-    if (::inet_pton(AF_INET, address.c_str(), bytes) == 1) return "4:" + std::string(reinterpret_cast<char*>(bytes), 3);
-    if (::inet_pton(AF_INET6, address.c_str(), bytes) != 1) return "=" + address;
-    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    if (std::equal(bytes, bytes + 12, mapped)) return "4:" + std::string(reinterpret_cast<char*>(bytes + 12), 3);
-    return "6:" + std::string(reinterpret_cast<char*>(bytes), 8);
-}
 }  // namespace
 
 PasswordGuard::Keys PasswordGuard::keysOf(const std::string& user, const Source& s) {
@@ -142,11 +132,10 @@ int PasswordGuard::lockedFor(const std::string& user, const Source& source) {
         .lockedFor;
 }
 
-PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely) {
+PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely, bool known) {
     std::lock_guard lock(mutex_);
     const auto now = mobile::Clock::current().now();
     const std::string network = networkOf(source.address);
-    const bool known = !source.address.empty() && networks_.holds(user, network);
     const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), likely, known, now);
     if (v.lockedFor > 0) return {v.lockedFor, false, v.lane};
     // Every line the check stands in is asked, so that its place in each is kept.
@@ -275,10 +264,9 @@ void PasswordGuard::failedAtAddress(const std::string& user, const Source& sourc
 
 void PasswordGuard::forgiveLocked(const std::string& user, const Source& source) {
     // What this source got wrong before is forgiven; the wide counts are not, or a device that signs in often
-    // would wipe out the count of someone guessing from elsewhere. Its network goes ahead from now on.
+    // would wipe out the count of someone guessing from elsewhere.
     failures_.erase(pairKey(user, source.address));
     if (!source.device.empty()) failures_.erase(deviceAtKey(source.device, source.address));
-    if (!source.address.empty()) networks_.proved(user, networkOf(source.address));
 }
 
 void PasswordGuard::succeeded(const std::string& user, const Source& source) {

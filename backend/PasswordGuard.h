@@ -21,7 +21,6 @@
 // from the networks that asked first, and once the guessing stops, for TurnLine::kTurnHeld and the checks still
 // on their way (a hash's time).
 #include "backend/HashSlots.h"
-#include "backend/ProvenNetworks.h"
 #include "backend/TurnLine.h"
 #include "mobile/core/Clock.h"
 
@@ -65,7 +64,9 @@ public:
     int lockedFor(const std::string& user, const Source& source);
     // Admits a check, counted as failed from now on, or refuses it (lockedFor > 0) and counts nothing. An admitted
     // check ends in exactly one of failed(), succeeded() or withdrawn(), told the lane it was admitted to.
-    Admission admit(const std::string& user, const Source& source, bool likely = false);
+    // `likely`: the secret bears the mark of one proven right; `known`: it comes from a network the user proved one
+    // from lately.
+    Admission admit(const std::string& user, const Source& source, bool likely = false, bool known = false);
     // The admitted check failed: its count stands.
     void admittedFailed(const std::string& user, const Source& source, Lane lane);
     // The admitted check was right: its count is taken back and the source's own failures are forgiven.
@@ -143,7 +144,6 @@ private:
     std::map<std::string, Failures> failures_;
     std::map<std::string, TurnLine> lines_;
     std::map<std::string, std::map<std::string, NetworkTally>> failedFrom_;
-    ProvenNetworks networks_;
 };
 
 }  // namespace backend

@@ -47,12 +47,16 @@ Answer answerOf(const std::function<bool()>& call) {
 struct SignIns {
     SignIns() {
         mobile::Clock::setCurrent(clock);
-        auto config = testsupport::testBackendConfig(tmp.path() / "server");
         config.hasher = hasher;
         config.maxConcurrentHashes = 3 * PasswordGuard::kGuessedAtInFlight + 1;
+        restart();
+        server->addUser("rep01", "pw-01", "code-01");
+    }
+    // A new start on the same data: nothing proven since.
+    void restart() {
+        server.reset();
         server = std::make_unique<backend::Backend>(config);
         server->passwordGuard().setPolicy({kCount, std::chrono::seconds(60)});
-        server->addUser("rep01", "pw-01", "code-01");
     }
     ~SignIns() {
         hasher->release();
@@ -100,6 +104,7 @@ struct SignIns {
     testsupport::TempDir tmp;
     std::shared_ptr<mobile::VirtualClock> clock = std::make_shared<mobile::VirtualClock>(mobile::SystemClock::settingNow());
     std::shared_ptr<testsupport::CountingHasher> hasher = std::make_shared<testsupport::CountingHasher>();
+    backend::BackendConfig config = testsupport::testBackendConfig(tmp.path() / "server");
     std::unique_ptr<backend::Backend> server;
     wire::LoginResponse last;
     std::string unproven;  // a device of REP01's registered, not yet signed in
@@ -165,6 +170,13 @@ TEST(SignInLimits, TheUserGetsInAheadOfGuessesSpreadOverManyNetworksOrSoonAfterT
              EXPECT_EQ(way.send(s, way.right, "127.0.50.1").status, 200);
              s.server->addUser("rep01", "pw-01", "code-01");
              return std::string("127.0.50.9");
+         },
+         200, 200},
+        {"from a network the user signed in from before a restart",
+         [](SignIns& s, const WayIn& way) {
+             EXPECT_EQ(way.send(s, way.right, "127.0.52.1").status, 200);
+             s.restart();
+             return std::string("127.0.52.9");
          },
          200, 200},
         {"from a network that proved nothing", [](SignIns&, const WayIn&) { return std::string("127.0.51.9"); }, 503, 503},
