@@ -17,9 +17,10 @@
 // other check cannot be told from a guess: the networks that ask for a guessed-at user's turns while all are
 // taken stand in line (TurnLine), a place each (an address's first three bytes, or an IPv6 address's first half);
 // those that guessed there more than once stand behind the others, and a network that asks faster, or from more of
-// its addresses, never goes ahead of one that asked before it. So a user is kept out no longer than the guessing
-// from the networks that asked first, and once the guessing stops, for TurnLine::kTurnHeld and the checks still
-// on their way (a hash's time).
+// its addresses, never goes ahead of one that asked before it. So a user from a network of its own waits for the
+// networks that asked before it at most, and once the guessing stops, for no more than TurnLine::kTurnHeld (2 s)
+// and the guesses still on their way (a hash's time) after its next try: the networks that stopped asking hold no
+// turn longer.
 #include "backend/HashSlots.h"
 #include "backend/TurnLine.h"
 #include "mobile/core/Clock.h"

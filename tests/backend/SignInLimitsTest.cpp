@@ -2,6 +2,7 @@
 // before the right secret goes ahead of the guesses spread over many networks, a new network waits no longer than
 // the guessing and a short bound, a typo is no lock-out, and forged device credentials hold only their senders out.
 // In process on a virtual clock, from loopback addresses; the checks of the guesses wait at a gate.
+#include "Burst.h"
 #include "backend/ApiError.h"
 #include "backend/Backend.h"
 #include "backend/PasswordGuard.h"
@@ -27,6 +28,7 @@ namespace FILE_LOCAL {
 
 namespace wire = mobile::wire;
 using backend::PasswordGuard;
+using backendtest::Burst;
 
 // A refusal's status and the Retry-After it asks for.
 struct Answer {
@@ -110,29 +112,6 @@ struct SignIns {
     std::string unproven;  // a device of REP01's registered, not yet signed in
 };
 
-// Checks sent at once, each on a thread of its own, with their answers tallied.
-struct Burst {
-    ~Burst() { join(); }
-    void send(std::function<Answer()> request) {
-        threads.emplace_back([this, request = std::move(request)] {
-            const int status = request().status;
-            std::lock_guard lock(mutex);
-            ++answers[status];
-        });
-    }
-    int answered(int status) {
-        std::lock_guard lock(mutex);
-        return answers[status];
-    }
-    void join() {
-        for (auto& t : threads)
-            if (t.joinable()) t.join();
-    }
-    std::vector<std::thread> threads;
-    std::mutex mutex;
-    std::map<int, int> answers;
-};
-
 bool settle(const std::function<bool()>& done) {
     for (int i = 0; i < 3000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return done();
@@ -191,7 +170,8 @@ TEST(SignInLimits, TheUserGetsInAheadOfGuessesSpreadOverManyNetworksOrSoonAfterT
             // The first guesses take every turn of the guessed-at user; those of many other networks are lined.
             s.hasher->hold("guess");
             Burst first;
-            for (int a = 0; a < kFirst; ++a) first.send([&, a] { return way.send(s, "guess", "127.0.61." + std::to_string(a)); });
+            for (int a = 0; a < kFirst; ++a)
+                first.send([&, a] { return way.send(s, "guess", "127.0.61." + std::to_string(a)).status; });
             ASSERT_TRUE(settle([&] { return s.hasher->held.load() == kFirst; }));
             int comeBack = 0;
             for (int i = 0; i < kSpread; ++i) comeBack += way.send(s, "guess", spreadGuesser(i)).status == 503;
