@@ -50,9 +50,9 @@ public:
         bool proven = false;  // the device proved this user's password before
     };
 
-    // Where an admitted check waits for its hash: a proven device's first, then a likely secret (one that bears the
-    // mark of one proven right, or from a network the user proved one from), then sources with nothing against them, then those
-    // that failed lately or come from an address that guesses.
+    // Where an admitted check waits for its hash: a proven device's first, then a secret that bears the mark of
+    // one proven right, then one from a network the user proved a secret from, then sources with nothing against
+    // them, then those that failed lately or come from an address that guesses.
     using Lane = HashSlots::Lane;
     struct Admission {
         int lockedFor = 0;  // seconds; the check is refused and was not counted
