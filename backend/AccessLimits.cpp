@@ -2,6 +2,7 @@
 
 #include "backend/ApiError.h"
 #include "backend/Ids.h"
+#include "backend/NetworkOf.h"
 #include "mobile/sync/wire/WireError.h"
 
 #include <sodium.h>
@@ -42,7 +43,9 @@ std::unique_ptr<SecretCheck> AccessLimits::admit(const std::string& user, const 
                                                  const SecretTry& tried) {
     const auto mark = proven_.markOf(tried.kind, user, tried.value, tried.storedHash);
     const bool likely = !tried.storedHash.empty() && proven_.bears(tried.kind, user, mark);
-    const auto admission = guard_.admit(user, source, likely);
+    // Only a user who exists has networks: made-up names leave nothing behind.
+    const bool known = !tried.storedHash.empty() && !source.address.empty() && networks_.holds(user, networkOf(source.address));
+    const auto admission = guard_.admit(user, source, likely, known);
     if (admission.lockedFor > 0) throw lockedOut(admission.lockedFor);
     if (admission.busy) throw ApiError(503, wire::ErrorCode::Busy, "busy, retry later").withRetryAfter(1);
     return std::make_unique<SecretCheck>(*this, user, source, admission.lane, tried.kind, mark);
@@ -85,6 +88,11 @@ void SecretCheck::succeeded() {
     ended_ = true;
     limits_.guard_.admittedSucceeded(user_, source_, lane_);
     limits_.proven_.proved(kind_, user_, mark_);
+    limits_.provedFrom(user_, source_.address);
+}
+
+void AccessLimits::provedFrom(const std::string& user, const std::string& address) {
+    if (!address.empty()) networks_.proved(user, networkOf(address));
 }
 
 const std::string& AccessLimits::decoyHash() {

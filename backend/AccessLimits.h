@@ -5,6 +5,7 @@
 #include "backend/BackendConfig.h"
 #include "backend/HashSlots.h"
 #include "backend/PasswordGuard.h"
+#include "backend/ProvenNetworks.h"
 #include "backend/ProvenSecrets.h"
 
 #include <atomic>
@@ -65,8 +66,14 @@ public:
     void refuseIfLockedOut(const std::string& user, const PasswordGuard::Source& source);
     // A check of the user's secret from the source, counted at once; ApiError 429 with a Retry-After while the
     // source is locked out (or the count is taken by the checks already on their way), 503 while enough checks of
-    // a guessed-at user are on their way. A secret that bears the mark of the one last proven right goes ahead.
+    // a guessed-at user are on their way. A secret that bears the mark of the one last proven right goes ahead, and
+    // so does one from a network the user proved a secret from.
     std::unique_ptr<SecretCheck> admit(const std::string& user, const PasswordGuard::Source& source, const SecretTry& tried);
+
+    // The user proved a secret from the address some other way (a device credential): its network goes ahead.
+    void provedFrom(const std::string& user, const std::string& address);
+    // Where the networks users proved secrets from are kept besides memory.
+    void keepProvenNetworksIn(AccountStore* store) { networks_.keepIn(store); }
 
     std::string hash(const std::string& secret);
     // A hash of a random secret, checked in place of an unknown user's, at this back end's own cost.
@@ -90,6 +97,7 @@ private:
     HashSlots slots_;
     PasswordGuard guard_;
     ProvenSecrets proven_;
+    ProvenNetworks networks_;
     std::atomic<std::int64_t> checks_{0};
     std::once_flag decoyOnce_;
     std::string decoyHash_;

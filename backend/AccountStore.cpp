@@ -4,7 +4,7 @@ namespace backend {
 
 namespace {
 
-constexpr int kAccountsVersion = 3;
+constexpr int kAccountsVersion = 4;
 
 const char* const kAccountsSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -29,6 +29,13 @@ CREATE INDEX devices_by_user ON devices (user_id, last_seen);
 // Version 3: each device's credential generation; raising it revokes every device credential given before.
 const char* const kAccountsStep3 = R"SQL(
 ALTER TABLE devices ADD COLUMN credential_gen INTEGER NOT NULL DEFAULT 0;
+)SQL";
+
+// Version 4: the networks each user proved a secret from lately, so that a user guessed at from elsewhere still
+// goes ahead from them after a restart.
+const char* const kAccountsStep4 = R"SQL(
+CREATE TABLE user_networks (user_id TEXT NOT NULL, network TEXT NOT NULL, proven_at TEXT NOT NULL,
+                            PRIMARY KEY (user_id, network));
 )SQL";
 
 // What an earlier data store kept of the accounts, table by table, in the columns both layouts share.
@@ -74,10 +81,11 @@ void AccountStore::migrate(Database* earlier) {
     const auto version = v.integer(0);
     v.reset();
     if (version == kAccountsVersion) return;
-    if (version == 1 || version == 2) {
+    if (version >= 1 && version < kAccountsVersion) {
         Transaction tx(*db_);
         if (version < 2) db_->exec(kAccountsStep2);
-        db_->exec(kAccountsStep3);
+        if (version < 3) db_->exec(kAccountsStep3);
+        db_->exec(kAccountsStep4);
         db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
         tx.commit();
         return;
@@ -102,8 +110,34 @@ void AccountStore::migrate(Database* earlier) {
     }
     db_->exec(kAccountsStep2);
     db_->exec(kAccountsStep3);
+    db_->exec(kAccountsStep4);
     db_->exec("PRAGMA user_version = " + std::to_string(kAccountsVersion));
     tx.commit();
+}
+
+void AccountStore::proveNetwork(const std::string& user, const std::string& network, const std::string& at, int kept) {
+    std::lock_guard lock(writeMutex_);
+    Transaction tx(*db_);
+    {
+        auto put = db_->prepare(
+            "INSERT INTO user_networks (user_id, network, proven_at) VALUES (?, ?, ?) "
+            "ON CONFLICT(user_id, network) DO UPDATE SET proven_at = excluded.proven_at");
+        put.bind(1, user).bind(2, network).bind(3, at).run();
+        auto trim = db_->prepare(
+            "DELETE FROM user_networks WHERE user_id = ?1 AND network NOT IN "
+            "(SELECT network FROM user_networks WHERE user_id = ?1 ORDER BY proven_at DESC, network LIMIT ?2)");
+        trim.bind(1, user).bind(2, kept).run();
+    }
+    tx.commit();
+}
+
+std::vector<std::string> AccountStore::provenNetworks(const std::string& user) const {
+    auto r = readers_->acquire();
+    auto stmt = r->prepare("SELECT network FROM user_networks WHERE user_id = ? ORDER BY proven_at, network");
+    stmt.bind(1, user);
+    std::vector<std::string> out;
+    while (stmt.step()) out.push_back(stmt.text(0));
+    return out;
 }
 
 void AccountStore::putUser(const std::string& user, const UserSecrets& secrets) {

@@ -64,6 +64,11 @@ public:
     std::optional<std::string> sessionUser(const std::string& tokenDigest, const std::string& deviceId, std::int64_t now) const;
     void removeExpiredSessions(std::int64_t now);
 
+    // The user proved a secret from `network` at `at` (server time text); only the `kept` most lately proven stay.
+    void proveNetwork(const std::string& user, const std::string& network, const std::string& at, int kept);
+    // The networks the user proved a secret from, the least lately proven first.
+    std::vector<std::string> provenNetworks(const std::string& user) const;
+
 private:
     void migrate(Database* earlier);
 

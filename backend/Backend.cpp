@@ -29,6 +29,7 @@ Backend::Backend(BackendConfig config) : config_(std::move(config)) {
         accounts_ = std::make_unique<AccountStore>(config_.dataDir / "accounts.sqlite", earlier);
         return *accounts_;
     });
+    limits_->keepProvenNetworksIn(accounts_.get());
     DeviceAccounts::Hooks hooks;
     // Each registration keeps its own copy of the user's rows: the ones never synchronized go in time.
     hooks.beforeRegistration = [this](const std::string& user) {

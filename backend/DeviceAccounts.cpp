@@ -101,11 +101,16 @@ std::optional<Caller> DeviceAccounts::authenticateCredential(const std::string& 
                     claim->generation == device->credentialGeneration && claim->expiresAt > epochNow();
     if (!ok) {
         MLOG_WARN("device credential of %@ refused", mobile::escapeControls(id));
-        // With a password to check next, that check is the one counted.
-        if (lastCheck) limits_.passwordGuard().failed(id, source);
+        // The device's own credential, run out or revoked by a logout or a new password, is no guess and counts
+        // nothing. Any other cannot be guessed: it counts against the address that sent it only, or whoever knows a
+        // device id could hold its user and the device out. With a password to check next, that check is the one
+        // counted.
+        const bool stale = claim && claim->deviceId == deviceId && device->user == id;
+        if (lastCheck && !stale) limits_.passwordGuard().failedAtAddress(id, source);
         return std::nullopt;
     }
     limits_.passwordGuard().succeeded(id, source);
+    limits_.provedFrom(id, address);
     // Seen with the session it opens, in one write.
     return Caller{deviceId, id};
 }

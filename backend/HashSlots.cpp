@@ -6,7 +6,8 @@ namespace backend {
 
 HashSlots::HashSlots(int places, int waiting, int suspectWaiting)
     : places_(std::max(1, places)),
-      maxWaiting_{std::max(1, waiting), std::max(1, waiting), std::max(1, waiting), std::max(0, suspectWaiting)} {}
+      maxWaiting_{std::max(1, waiting), std::max(1, waiting), std::max(1, waiting), std::max(1, waiting),
+                  std::max(0, suspectWaiting)} {}
 
 bool HashSlots::aheadWaiting(int lane) const {
     for (int i = 0; i < lane; ++i)

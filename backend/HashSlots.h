@@ -1,11 +1,10 @@
 #pragma once
 // The few places where password hashes run (each takes its memory limit), and the bounded line in front of them.
-// Checks wait in four lanes, each served only while the lanes ahead of it are empty: a proven device's, then
-// those whose secret bears the mark of the user's secret proven right before, then those of sources with nothing
-// against them, then those of sources that failed lately. Only so many may wait in
-// each lane; past that a check is turned away before it takes a place, so that a burst of sign-ins never holds
-// more threads than the lanes' lengths, and a flood of wrong guesses never holds up a right password or a
-// registration from elsewhere.
+// Checks wait in five lanes, each served only while the lanes ahead of it are empty: a proven device's, then
+// those whose secret bears the mark of the user's secret proven right before, then those from a network the user
+// proved a secret from, then those of sources with nothing against them, then those of sources that failed lately. Only so many
+// may wait in each lane; past that a check is turned away before it takes a place, so that a burst of sign-ins never holds more
+// threads than the lanes' lengths, and a flood of wrong guesses never holds up a right password or a registration from elsewhere.
 #include <array>
 #include <condition_variable>
 #include <mutex>
@@ -14,8 +13,8 @@ namespace backend {
 
 class HashSlots {
 public:
-    enum class Lane { Proven, Likely, Clean, Suspect };
-    static constexpr int kLanes = 4;
+    enum class Lane { Proven, Likely, Known, Clean, Suspect };
+    static constexpr int kLanes = 5;
 
     // places: hashes at once; waiting: checks that may wait in each lane but the suspects';
     // suspectWaiting: in the suspects' lane.

@@ -1,6 +1,6 @@
 #include "backend/PasswordGuard.h"
 
-#include <arpa/inet.h>
+#include "backend/NetworkOf.h"
 
 #include <algorithm>
 
@@ -14,16 +14,6 @@ std::string addressKey(const std::string& address) { return "addr:" + address; }
 std::string pairKey(const std::string& user, const std::string& address) { return "pair:" + user + "\n" + address; }
 std::string deviceAtKey(const std::string& device, const std::string& address) { return "dev:" + device + "\n" + address; }
 
-// The network an address is likely one of many in: an IPv4 address's first three bytes, an IPv6 address's first
-// half. Anything else stands for itself.
-std::string networkOf(const std::string& address) {
-    unsigned char bytes[16] = {};
-    if (::inet_pton(AF_INET, address.c_str(), bytes) == 1) return "4:" + std::string(reinterpret_cast<char*>(bytes), 3);
-    if (::inet_pton(AF_INET6, address.c_str(), bytes) != 1) return "=" + address;
-    static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    if (std::equal(bytes, bytes + 12, mapped)) return "4:" + std::string(reinterpret_cast<char*>(bytes + 12), 3);
-    return "6:" + std::string(reinterpret_cast<char*>(bytes), 8);
-}
 }  // namespace
 
 PasswordGuard::Keys PasswordGuard::keysOf(const std::string& user, const Source& s) {
@@ -58,77 +48,110 @@ void PasswordGuard::setPolicy(Policy policy) {
     policy_ = policy;
 }
 
-int PasswordGuard::lockedForLocked(const std::string& key, Clock::time_point now) const {
-    auto it = failures_.find(key);
-    if (it == failures_.end() || it->second.lockedUntil <= now) return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(it->second.lockedUntil - now).count());
+namespace {
+int secondsUntil(mobile::SystemTime until, mobile::SystemTime now) {
+    if (until <= now) return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::seconds>(until - now).count());
+}
+}  // namespace
+
+// A window that starts after now is one of a clock set back since: it has run out, or a lock-out would last as
+// long as the clock was set back.
+bool PasswordGuard::currentLocked(Time windowStart, Time now) const {
+    return windowStart <= now && now <= windowStart + policy_.lockout;
 }
 
-int PasswordGuard::countLocked(const std::string& key, Clock::time_point now) const {
+int PasswordGuard::lockedForLocked(const std::string& key, Time now) const {
     auto it = failures_.find(key);
-    if (it == failures_.end() || it->second.windowStart + policy_.lockout < now) return 0;
+    if (it == failures_.end()) return 0;
+    return std::min(secondsUntil(it->second.lockedUntil, now), static_cast<int>(policy_.lockout.count()));
+}
+
+int PasswordGuard::countLocked(const std::string& key, Time now) const {
+    auto it = failures_.find(key);
+    if (it == failures_.end() || !currentLocked(it->second.windowStart, now)) return 0;
     return it->second.count;
 }
 
-PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool proven, bool likely, Clock::time_point now) const {
+std::size_t PasswordGuard::boundOf(Lane lane) { return lane == Lane::Likely ? 1 : lane == Lane::Known ? 2 : 0; }
+
+PasswordGuard::Verdict PasswordGuard::verdictLocked(const Keys& keys, bool proven, bool likely, bool known, Time now) const {
     Verdict v;
-    for (const auto& key : keys.own) v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
-    // Guessed at from everywhere, or guessing from this address: a source that failed here meanwhile has had
-    // its guess.
-    bool failedHere = false;
-    for (const auto& key : keys.own)
-        if (countLocked(key, now) > 0) failedHere = true;
-    const int addressLock = keys.address.empty() ? 0 : lockedForLocked(keys.address, now);
-    if (failedHere) {
-        for (const auto& key : keys.wide) v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
-        v.lockedFor = std::max(v.lockedFor, addressLock);
+    int failedHere = 0;
+    Time lastFailedHere{};
+    for (const auto& key : keys.own) {
+        v.lockedFor = std::max(v.lockedFor, lockedForLocked(key, now));
+        if (const int n = countLocked(key, now); n > 0) {
+            failedHere = std::max(failedHere, n);
+            lastFailedHere = std::max(lastFailedHere, failures_.at(key).lastFailed);
+        }
     }
-    // A likely secret's checks on their way are bounded apart: a guess bears its mark only by chance, and those
-    // that do never fill the others' turns. A proven device's goes among the others, ahead of them all anyway.
-    const bool apart = likely && !proven;
+    // Guessed at from everywhere, or guessing from this address: a source that failed here meanwhile has had its
+    // guess. One wrong try only pauses it.
+    const int addressLock = keys.address.empty() ? 0 : lockedForLocked(keys.address, now);
+    const bool typo = failedHere == 1;
+    const bool guessedHere = failedHere > 1 || (typo && lastFailedHere + kTypoPause > now && lastFailedHere <= now);
+    if (guessedHere) {
+        int held = addressLock;
+        for (const auto& key : keys.wide) held = std::max(held, lockedForLocked(key, now));
+        if (typo) held = std::min(held, secondsUntil(lastFailedHere + kTypoPause, now));
+        v.lockedFor = std::max(v.lockedFor, held);
+    }
+    v.addressGuessing = addressLock > 0;
+    if (likely)
+        v.lane = proven ? Lane::Proven : Lane::Likely;
+    else if (failedHere > 0 || v.addressGuessing)
+        v.lane = Lane::Suspect;
+    else if (known && !proven)
+        v.lane = Lane::Known;
+    else
+        v.lane = proven ? Lane::Proven : Lane::Clean;
+    // A likely secret's checks on their way, and a known network's, are bounded apart: a guess is likely only by
+    // chance, one from the user's own network only where others share it, and neither fills the others' turns. A
+    // proven device's goes among the others, ahead of them all anyway.
+    const std::size_t bound = boundOf(v.lane);
     const auto onTheirWay = [&](const std::string& key) {
         auto it = failures_.find(key);
-        return it == failures_.end() ? 0 : apart ? it->second.likelyInFlight : it->second.inFlight;
+        return it == failures_.end() ? 0 : it->second.inFlight[bound];
     };
-    v.addressGuessing = addressLock > 0;
     // The others behind a guessing address are checked one at a time: its guesses at ever new names cost one hash
     // at once, and a user there who guessed nothing still gets a turn.
     if (v.addressGuessing && v.lockedFor == 0 && onTheirWay(keys.address) > 0) v.lockedFor = 1;
     for (const auto& key : keys.wide)
-        if (!failedHere && lockedForLocked(key, now) > 0) {
+        if (!guessedHere && lockedForLocked(key, now) > 0) {
             if (onTheirWay(key) >= kGuessedAtInFlight) v.busy = true;
-            if (!apart) v.lined.push_back(key);
+            if (bound == 0) v.lined.push_back(key);
         }
-    if (likely)
-        v.lane = proven ? Lane::Proven : Lane::Likely;
-    else if (failedHere || v.addressGuessing)
-        v.lane = Lane::Suspect;
-    else
-        v.lane = proven ? Lane::Proven : Lane::Clean;
     return v;
 }
 
 int PasswordGuard::lockedFor(const std::string& user, const Source& source) {
     std::lock_guard lock(mutex_);
-    return verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), false, Clock::now()).lockedFor;
+    return verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), false, false,
+                         mobile::Clock::current().now())
+        .lockedFor;
 }
 
-PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely) {
+PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely, bool known) {
     std::lock_guard lock(mutex_);
-    const auto now = Clock::now();
-    const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), likely, now);
+    const auto now = mobile::Clock::current().now();
+    const std::string network = networkOf(source.address);
+    const Verdict v = verdictLocked(keysOf(user, source), source.proven && !source.device.empty(), likely, known, now);
     if (v.lockedFor > 0) return {v.lockedFor, false, v.lane};
     // Every line the check stands in is asked, so that its place in each is kept.
-    const std::string place = networkOf(source.address);
     bool first = true;
-    for (const auto& key : v.lined) first = firstInLineLocked(key, place, now) && first;
+    for (const auto& key : v.lined) first = lines_[key].mayTake(network, guessedFromLocked(key, network, now), now) && first;
     if (v.busy || !first) return {0, true, v.lane};
-    for (const auto& key : v.lined) leaveLineLocked(key, place);
+    for (const auto& key : v.lined) {
+        auto line = lines_.find(key);
+        line->second.leave(network);
+        if (line->second.empty()) lines_.erase(line);
+    }
     const Keys counted = countedKeysOf(user, source);
     const auto takeOff = [&](const std::string& key) {
         failedLocked(key, now);
         auto& f = failures_[key];
-        ++(v.lane == Lane::Likely ? f.likelyInFlight : f.inFlight);
+        ++f.inFlight[boundOf(v.lane)];
     };
     for (const auto& key : counted.own) failedLocked(key, now);
     for (const auto& key : counted.wide) takeOff(key);
@@ -136,52 +159,44 @@ PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Sou
     return {0, false, v.lane};
 }
 
-bool PasswordGuard::firstInLineLocked(const std::string& key, const std::string& source, Clock::time_point now) {
-    Line& line = lines_[key];
-    auto own = line.bySource.find(source);
-    if (own != line.bySource.end()) {
-        own->second.lastAsked = now;
-    } else if (line.bySource.size() < kLineLength) {
-        const std::uint64_t order = line.next++;
-        line.byOrder.emplace(order, source);
-        own = line.bySource.emplace(source, Line::Place{order, now}).first;
-    }
-    // Places that stopped asking leave from the front: one that went away holds no turn for long.
-    while (!line.byOrder.empty()) {
-        auto front = line.bySource.find(line.byOrder.begin()->second);
-        if (front->second.lastAsked + kPlaceKept >= now) break;
-        line.bySource.erase(front);
-        line.byOrder.erase(line.byOrder.begin());
-    }
-    if (line.byOrder.empty()) {
-        lines_.erase(key);
-        return true;
-    }
-    return line.byOrder.begin()->second == source;
+bool PasswordGuard::guessedFromLocked(const std::string& key, const std::string& network, Time now) const {
+    auto it = failedFrom_.find(key);
+    if (it == failedFrom_.end()) return false;
+    auto tally = it->second.find(network);
+    return tally != it->second.end() && tally->second.count > 1 && currentLocked(tally->second.last, now);
 }
 
-void PasswordGuard::leaveLineLocked(const std::string& key, const std::string& source) {
-    auto it = lines_.find(key);
-    if (it == lines_.end()) return;
-    Line& line = it->second;
-    if (auto own = line.bySource.find(source); own != line.bySource.end()) {
-        line.byOrder.erase(own->second.order);
-        line.bySource.erase(own);
+void PasswordGuard::tallyLocked(const Keys& counted, const std::string& network, Time now) {
+    for (const auto& key : counted.wide) {
+        auto& networks = failedFrom_[key];
+        auto [at, added] = networks.try_emplace(network);
+        // Bounded as a line is: a network past it counts as one that failed once.
+        if (added && networks.size() > TurnLine::kLength) {
+            networks.erase(at);
+            continue;
+        }
+        if (!currentLocked(at->second.last, now)) at->second.count = 0;
+        ++at->second.count;
+        at->second.last = now;
     }
-    if (line.byOrder.empty()) lines_.erase(it);
 }
 
-void PasswordGuard::failedLocked(const std::string& key, Clock::time_point now) {
-    if (failures_.size() > kMaxEntries) {
-        for (auto it = failures_.begin(); it != failures_.end();)
-            it = it->second.windowStart + policy_.lockout < now && it->second.lockedUntil < now && it->second.idle()
-                     ? failures_.erase(it)
-                     : std::next(it);
-        // A line outlives no count of its key.
-        for (auto it = lines_.begin(); it != lines_.end();) it = failures_.count(it->first) ? std::next(it) : lines_.erase(it);
-    }
+void PasswordGuard::sweepLocked(Time now) {
+    for (auto it = failures_.begin(); it != failures_.end();)
+        it = !currentLocked(it->second.windowStart, now) && it->second.lockedUntil < now && it->second.idle()
+                 ? failures_.erase(it)
+                 : std::next(it);
+    // A line and a key's networks outlive no count of the key.
+    for (auto it = lines_.begin(); it != lines_.end();) it = failures_.count(it->first) ? std::next(it) : lines_.erase(it);
+    for (auto it = failedFrom_.begin(); it != failedFrom_.end();)
+        it = failures_.count(it->first) ? std::next(it) : failedFrom_.erase(it);
+}
+
+void PasswordGuard::failedLocked(const std::string& key, Time now) {
+    if (failures_.size() > kMaxEntries) sweepLocked(now);
     auto& f = failures_[key];
-    if (f.windowStart + policy_.lockout < now) f = Failures{now, 0, {}, f.inFlight, f.likelyInFlight};
+    if (!currentLocked(f.windowStart, now)) f = Failures{now, 0, {}, {}, f.inFlight};
+    f.lastFailed = now;
     if (++f.count >= policy_.maxFailures) f.lockedUntil = now + policy_.lockout;
 }
 
@@ -194,11 +209,10 @@ void PasswordGuard::takeBackLocked(const std::string& key) {
 }
 
 void PasswordGuard::endFlightLocked(const Keys& counted, Lane lane) {
-    const bool likely = lane == Lane::Likely;
     auto land = [&](const std::string& key) {
         auto it = failures_.find(key);
         if (it == failures_.end()) return;
-        int& n = likely ? it->second.likelyInFlight : it->second.inFlight;
+        int& n = it->second.inFlight[boundOf(lane)];
         if (n > 0) --n;
     };
     for (const auto& key : counted.wide) land(key);
@@ -207,7 +221,9 @@ void PasswordGuard::endFlightLocked(const Keys& counted, Lane lane) {
 
 void PasswordGuard::admittedFailed(const std::string& user, const Source& source, Lane lane) {
     std::lock_guard lock(mutex_);
-    endFlightLocked(countedKeysOf(user, source), lane);
+    const Keys counted = countedKeysOf(user, source);
+    endFlightLocked(counted, lane);
+    tallyLocked(counted, networkOf(source.address), mobile::Clock::current().now());
 }
 
 void PasswordGuard::admittedSucceeded(const std::string& user, const Source& source, Lane lane) {
@@ -230,10 +246,19 @@ void PasswordGuard::withdrawn(const std::string& user, const Source& source, Lan
 
 void PasswordGuard::failed(const std::string& user, const Source& source) {
     std::lock_guard lock(mutex_);
-    const auto now = Clock::now();
+    const auto now = mobile::Clock::current().now();
     const Keys counted = countedKeysOf(user, source);
     for (const auto& key : counted.own) failedLocked(key, now);
     for (const auto& key : counted.wide) failedLocked(key, now);
+    if (!counted.address.empty()) failedLocked(counted.address, now);
+    tallyLocked(counted, networkOf(source.address), now);
+}
+
+void PasswordGuard::failedAtAddress(const std::string& user, const Source& source) {
+    std::lock_guard lock(mutex_);
+    const auto now = mobile::Clock::current().now();
+    const Keys counted = countedKeysOf(user, source);
+    for (const auto& key : counted.own) failedLocked(key, now);
     if (!counted.address.empty()) failedLocked(counted.address, now);
 }
 

@@ -1,25 +1,31 @@
 #pragma once
 // Failed password and activation-code checks, with a short lock-out past a number of them. Every check of a
 // secret goes through one guard, so that no way in lets passwords be guessed without count. A check is counted
-// as a failure when it is admitted, before its hash: a burst released at once gets no more checks than the
-// count allows, the rest are refused unhashed; a right secret takes its count back. Failures are counted by
-// source (a user from one address, a device from one address), wide (a user from anywhere, a device id from
-// anywhere) and by address whatever user it names. A source past its count is refused unchecked. A wide count
-// or an address's count past its limit refuses no one's right secret: while it lasts, each source that failed
-// there since is refused unchecked, so that guessing from many places gets one guess a place, and a user who
-// guessed nothing, from a place of their own or from an address shared with the guesser, still gets in. An
-// address past its count has its other checks go after everyone else's, one at a time. A device that proved the
-// user's password before answers only for its own failures from where it is and for its id's wide count. A check
-// whose secret bears the mark of one proven right before (`likely`) is counted the same, but goes ahead of the
-// others and is held to bounds of its own on the checks on their way, so that the first guesses of many new
-// places, which take every turn a guessed-at user has, do not keep the user's own try out. A secret without the
-// mark (never proven since the start) cannot be told from a guess: the networks that ask for a guessed-at user's
-// turns while all are taken stand in line, a place each (an address's first three bytes, or an IPv6 address's
-// first half), and a turn that frees goes to the one that asked first among those still asking. A network that asks
-// faster, or from more of its addresses, never goes ahead of the user's: it rejoins the line behind it after each
-// turn.
+// as a failure when it is admitted, before its hash: a burst released at once gets no more checks than the count
+// allows, the rest are refused unhashed; a right secret takes its count back. Failures are counted by source (a
+// user from one address, a device from one address), wide (a user from anywhere, a device id from anywhere) and by
+// address whatever user it names. A source past its count is refused unchecked. A wide count or an address's
+// count past its limit refuses no one's right secret: while it lasts, each source that failed there since is
+// refused unchecked, so that guessing from many places gets one guess a place, and a user who guessed nothing,
+// from a place of their own or from an address shared with the guesser, still gets in. One wrong try of a source
+// holds it only kTypoPause: a user's typo is not a guess. An address past its count has its other checks go
+// after everyone else's, one at a time. A device that proved the user's password before answers only for its own
+// failures from where it is and for its id's wide count.
+// While a user is guessed at, a check from where the user is likely to be goes ahead of the first guesses of new
+// places, counted the same but held to bounds of its own on the checks on their way: one whose secret bears the
+// mark of one proven right before (`likely`), and one from a network the user proved a secret from lately. Any
+// other check cannot be told from a guess: the networks that ask for a guessed-at user's turns while all are
+// taken stand in line (TurnLine), a place each (an address's first three bytes, or an IPv6 address's first half);
+// those that guessed there more than once stand behind the others, and a network that asks faster, or from more of
+// its addresses, never goes ahead of one that asked before it. So a user from a network of its own waits for the
+// networks that asked before it at most, and once the guessing stops, for no more than TurnLine::kTurnHeld (2 s)
+// and the guesses still on their way (a hash's time) after its next try: the networks that stopped asking hold no
+// turn longer.
 #include "backend/HashSlots.h"
+#include "backend/TurnLine.h"
+#include "mobile/core/Clock.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +51,8 @@ public:
     };
 
     // Where an admitted check waits for its hash: a proven device's first, then a secret that bears the mark of
-    // one proven right, then sources with nothing against them, then those that failed lately or come from an
-    // address that guesses.
+    // one proven right, then one from a network the user proved a secret from, then sources with nothing against
+    // them, then those that failed lately or come from an address that guesses.
     using Lane = HashSlots::Lane;
     struct Admission {
         int lockedFor = 0;  // seconds; the check is refused and was not counted
@@ -59,7 +65,9 @@ public:
     int lockedFor(const std::string& user, const Source& source);
     // Admits a check, counted as failed from now on, or refuses it (lockedFor > 0) and counts nothing. An admitted
     // check ends in exactly one of failed(), succeeded() or withdrawn(), told the lane it was admitted to.
-    Admission admit(const std::string& user, const Source& source, bool likely = false);
+    // `likely`: the secret bears the mark of one proven right; `known`: it comes from a network the user proved one
+    // from lately.
+    Admission admit(const std::string& user, const Source& source, bool likely = false, bool known = false);
     // The admitted check failed: its count stands.
     void admittedFailed(const std::string& user, const Source& source, Lane lane);
     // The admitted check was right: its count is taken back and the source's own failures are forgiven.
@@ -69,6 +77,9 @@ public:
 
     // A check that costs no hash, counted after it was made.
     void failed(const std::string& user, const Source& source);
+    // A refused device credential: it cannot be guessed, so it counts only against the address that sent it, never
+    // at the user or the device id, which a stranger who knows the id would otherwise hold.
+    void failedAtAddress(const std::string& user, const Source& source);
     void succeeded(const std::string& user, const Source& source);
 
     // Checks of a user or device id guessed at from many places that may be on their way at once from places that
@@ -76,23 +87,21 @@ public:
     static constexpr int kGuessedAtInFlight = 2;
     // Entries kept at most; past it, those that ran out are forgotten (a flood of names or addresses).
     static constexpr std::size_t kMaxEntries = 100000;
-    // A place in line is kept while its network asks again within this long (a client told to come back in a
-    // second does), and a turn waits no longer for it.
-    static constexpr std::chrono::seconds kPlaceKept{5};
-    // Places in line for one user or device id at most; past it, a new network is told to come back, unlined.
-    static constexpr std::size_t kLineLength = 1024;
+    // What one wrong try holds its source back while the user or device id is guessed at from elsewhere: time to
+    // see the answer and type again, and too short to make a second guess from each place worth waiting for.
+    static constexpr std::chrono::seconds kTypoPause{2};
 
 private:
-    using Clock = std::chrono::steady_clock;
+    using Time = mobile::SystemTime;
     struct Failures {
-        Clock::time_point windowStart{};
+        Time windowStart{};
         int count = 0;
-        Clock::time_point lockedUntil{};
-        // Admitted checks not ended (an address's and the wide ones): those whose secret bears a proven one's mark
-        // apart from the others.
-        int inFlight = 0;
-        int likelyInFlight = 0;
-        bool idle() const { return inFlight == 0 && likelyInFlight == 0; }
+        Time lockedUntil{};
+        Time lastFailed{};
+        // Admitted checks not ended (an address's and the wide ones), by the bound they are held to: the likely
+        // and the known lanes' apart from the others.
+        std::array<int, 3> inFlight{};
+        bool idle() const { return inFlight == std::array<int, 3>{}; }
     };
     // The counts a check is held to: those of its source, those wide of it, and its address's.
     struct Keys {
@@ -109,33 +118,33 @@ private:
         bool addressGuessing = false;
         std::vector<std::string> lined;  // the wide keys guessed at whose turns the check stands in line for
     };
-    Verdict verdictLocked(const Keys& keys, bool proven, bool likely, Clock::time_point now) const;
-    int lockedForLocked(const std::string& key, Clock::time_point now) const;
-    int countLocked(const std::string& key, Clock::time_point now) const;
-    void failedLocked(const std::string& key, Clock::time_point now);
+    // Which count of checks on their way a check in the lane goes to.
+    static std::size_t boundOf(Lane lane);
+    // `likely`: the secret bears a proven one's mark; `known`: it comes from a network the user proved one from.
+    Verdict verdictLocked(const Keys& keys, bool proven, bool likely, bool known, Time now) const;
+    int lockedForLocked(const std::string& key, Time now) const;
+    int countLocked(const std::string& key, Time now) const;
+    void failedLocked(const std::string& key, Time now);
     void takeBackLocked(const std::string& key);
     void endFlightLocked(const Keys& counted, Lane lane);
     void forgiveLocked(const std::string& user, const Source& source);
 
-    // The networks that asked for a guessed-at key's turns while all were taken, in the order they first asked.
-    struct Line {
-        struct Place {
-            std::uint64_t order;
-            Clock::time_point lastAsked;
-        };
-        std::uint64_t next = 0;
-        std::map<std::uint64_t, std::string> byOrder;
-        std::map<std::string, Place> bySource;
+    // The networks a wide key failed from lately, with their failures: those that guessed more than once stand
+    // behind in its line.
+    struct NetworkTally {
+        int count = 0;
+        Time last{};
     };
-    // Whether `network` may take a free turn of the key now: it asked first among those still asking. Lines it up
-    // when it may not (room permitting).
-    bool firstInLineLocked(const std::string& key, const std::string& network, Clock::time_point now);
-    void leaveLineLocked(const std::string& key, const std::string& network);
+    bool guessedFromLocked(const std::string& key, const std::string& network, Time now) const;
+    void tallyLocked(const Keys& counted, const std::string& network, Time now);
+    void sweepLocked(Time now);
+    bool currentLocked(Time windowStart, Time now) const;
 
     std::mutex mutex_;
     Policy policy_;
     std::map<std::string, Failures> failures_;
-    std::map<std::string, Line> lines_;
+    std::map<std::string, TurnLine> lines_;
+    std::map<std::string, std::map<std::string, NetworkTally>> failedFrom_;
 };
 
 }  // namespace backend

@@ -422,7 +422,14 @@ int main(int argc, char** argv) {
 
         // A user guessed at from 200 addresses tries the right secret, registration and web sign-in in turn: REP01, whose
         // secrets were proven right at the start, from a new address each try, and REP04, who has proven nothing since
-        // the stand-in started, again from one address of its own for each way in.
+        // the stand-in started, again from one address of its own for each way in. Then the guessers spread over 200
+        // networks (a /24 each) for the probe's seconds and stop: REP06, who proved nothing either, from a network of its
+        // own, and REP05, whose
+        // secrets were set anew since it signed in from its network, from there.
+        server.addUser("REP06", "pw-06", "code-06");
+        server.addUser("REP05", "pw-05", "code-05");
+        if (!server.checkUserPassword("REP05", "pw-05", address(49, 0, 200))) std::printf("REP05 did not sign in\n");
+        server.addUser("REP05", "pw-05", "code-05");
         const struct {
             const char* title;
             const char* user;
@@ -430,23 +437,33 @@ int main(int argc, char** argv) {
             const char* code;
             int net;  // the second byte of the guessers' addresses; the tries' come from the three after it
             bool newAddressEachTry;
+            bool spread;  // a network of its own for each guesser, which stop after the probe's seconds
         } guessedAt[] = {
             {"REP01 guessed at by web sign-in from 200 addresses, while REP01 registers and signs in from new ones", "REP01",
-             "pw-01", "code-01", 40, true},
+             "pw-01", "code-01", 40, true, false},
             {"REP04, who proved nothing since the start, guessed at by web sign-in from 200 addresses, while REP04 registers "
              "and signs in",
-             "REP04", "pw-04", "code-04", 44, false},
+             "REP04", "pw-04", "code-04", 44, false, false},
+            {"REP06, who proved nothing since the start, guessed at by web sign-in from 200 networks for the probe's "
+             "seconds, while REP06 registers and signs in from a network of its own",
+             "REP06", "pw-06", "code-06", 52, false, true},
+            {"REP05, its secrets set anew, guessed at by web sign-in from 200 networks for the probe's seconds, while REP05 "
+             "registers and signs in from the network it signed in from",
+             "REP05", "pw-05", "code-05", 48, false, true},
         };
         for (const auto& g : guessedAt) {
             during(g.title, port, victim, [&] {
                 const std::string user = g.user;
                 const auto checksBefore = server.secretChecks();
                 std::atomic<bool> guessing{true};
+                const auto guessUntil = Clock::now() + std::chrono::seconds(1) + bound;
                 std::vector<std::thread> guessers;
                 for (int a = 0; a < 200; ++a)
                     guessers.emplace_back([&, a] {
-                        for (int i = 0; guessing && i < 4000; ++i) {
-                            exchange(address(g.net, a / 250, a % 250 + 1), port, webSignIn(user, "guess" + std::to_string(i)));
+                        const std::string from =
+                            g.spread ? address(g.net + a / 250, a % 250, 7) : address(g.net, a / 250, a % 250 + 1);
+                        for (int i = 0; guessing && i < 4000 && (!g.spread || Clock::now() < guessUntil); ++i) {
+                            exchange(from, port, webSignIn(user, "guess" + std::to_string(i)));
                             std::this_thread::sleep_for(std::chrono::milliseconds(50));
                         }
                     });
@@ -475,6 +492,8 @@ int main(int argc, char** argv) {
                 std::printf("    %s's tries with the right secret (registration and web sign-in in turn): %s\n", g.user,
                             tries.c_str());
                 std::printf("    in after %.1f s (registration), %.1f s (web sign-in)\n", firstIn[0] / 1000, firstIn[1] / 1000);
+                if (g.spread)
+                    std::printf("    the guessing ended at %.1f s\n", std::chrono::duration<double>(guessUntil - start).count());
                 std::printf("    password checks meanwhile: %lld\n",
                             static_cast<long long>(server.secretChecks() - checksBefore));
                 std::printf("    REP02's web sign-ins from new addresses meanwhile: %s(slowest %.0f ms)\n",
@@ -483,6 +502,70 @@ int main(int argc, char** argv) {
                 for (auto& t : guessers) t.join();
             });
         }
+
+        // A stranger guesses at REP07 from 20 addresses while REP07, from an address of its own, mistypes its password
+        // once and then signs in and registers: each answer with the time after the typo.
+        server.addUser("REP07", "pw-07", "code-07");
+        during("REP07 guessed at by web sign-in from 20 addresses, while REP07 mistypes once, then signs in and registers", port,
+               victim, [&] {
+                   std::atomic<bool> guessing{true};
+                   std::vector<std::thread> guessers;
+                   for (int a = 0; a < 20; ++a)
+                       guessers.emplace_back([&, a] {
+                           for (int i = 0; guessing && i < 4000; ++i) {
+                               exchange(address(56, 0, a + 1), port, webSignIn("REP07", "guess" + std::to_string(i)));
+                               std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                           }
+                       });
+                   std::this_thread::sleep_for(std::chrono::seconds(1));
+                   const std::string from = address(57, 0, 1);
+                   // The typo sent again while it is answered busy, as a client told to come back does.
+                   std::string answers = "typo";
+                   for (int t = 0, s = 503; s == 503 && t < 40; ++t) {
+                       if (t > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                       s = exchange(from, port, webSignIn("REP07", "pw-0"));
+                       answers += " " + std::to_string(s);
+                   }
+                   answers += ";";
+                   const auto typo = Clock::now();
+                   for (double at : {0.0, 2.5, 30.0}) {
+                       std::this_thread::sleep_until(
+                           typo + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
+                       const int signIn = exchange(from, port, webSignIn("REP07", "pw-07"));
+                       const int reg = exchange(from, port, registration("REP07", "code-07"));
+                       char line[64];
+                       std::snprintf(line, sizeof line, " +%.1f s: web %d, registration %d;", at, signIn, reg);
+                       answers += line;
+                   }
+                   std::printf("    REP07's answers: %s\n", answers.c_str());
+                   guessing = false;
+                   for (auto& t : guessers) t.join();
+               });
+
+        // Whoever knows a device id shows forged credentials at it from 11 addresses; the device then logs out, shows its
+        // own (revoked) credential at its next start and signs in with its password.
+        server.addUser("REP08", "pw-08", "code-08");
+        const Victim rep08 = device("REP08", "pw-08", "code-08");
+        during("forged credentials at REP08's device id from 11 addresses, then REP08's tablet logs out and signs in", port,
+               victim, [&] {
+                   auto credentialLogin = [&](const std::string& credential) {
+                       wire::LoginRequest r;
+                       r.deviceId = rep08.deviceId;
+                       r.user = "REP08";
+                       r.credential.value = credential;
+                       return request("POST", "/v1/login", {}, r.toJson().dump());
+                   };
+                   std::map<int, int> forged;
+                   for (int a = 0; a < 11; ++a)
+                       for (int i = 0; i < 12; ++i) ++forged[exchange(address(58, 0, a + 1), port, credentialLogin("x.y.z"))];
+                   std::printf("    forged credentials answered: %s\n", tally(forged).c_str());
+                   server.logout(rep08.deviceId, rep08.token);
+                   const int own = exchange("127.0.0.250", port, credentialLogin(rep08.credential));
+                   const auto start = Clock::now();
+                   const int password = exchange("127.0.0.250", port, passwordLogin(rep08.deviceId, "REP08", "pw-08"));
+                   std::printf("    its own revoked credential: %d; then its password: %d in %.0f ms\n", own, password,
+                               msSince(start));
+               });
 
         during("10 wrong web sign-ins at a made-up user from the shared address 127.0.50.1, then others from there", port, victim,
                [&] {

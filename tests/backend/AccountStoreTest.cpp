@@ -160,6 +160,32 @@ struct HeldWriter {
     }
 };
 
+TEST(AccountStore, AStoreOfTheLayoutBeforeKeepsItsAccountsAndTheNetworksProvenFromThen) {
+    testsupport::TempDir tmp;
+    const auto file = tmp.path() / "accounts.sqlite";
+    {
+        backend::AccountStore store(file, nullptr);
+        store.putUser("REP01", {"pw-hash", "code-hash"});
+        store.addDevice("D1", "REP01", "app", "tablet", "2026-01-01 09:00:00");
+    }
+    {
+        // As the layout before left it: no networks.
+        backend::Database db(file);
+        db.exec("DROP TABLE user_networks; PRAGMA user_version = 3;");
+    }
+    backend::AccountStore store(file, nullptr);
+    ASSERT_TRUE(store.user("REP01").has_value());
+    EXPECT_EQ(store.user("REP01")->passwordHash, "pw-hash");
+    EXPECT_EQ(store.device("D1")->user, "REP01");
+    // The most lately proven stay, a network proven again among them.
+    store.proveNetwork("REP01", "127.0.1.0/24", "2026-01-01 09:00:00", 2);
+    store.proveNetwork("REP01", "127.0.2.0/24", "2026-01-01 09:00:01", 2);
+    store.proveNetwork("REP01", "127.0.1.0/24", "2026-01-01 09:00:02", 2);
+    store.proveNetwork("REP01", "127.0.3.0/24", "2026-01-01 09:00:03", 2);
+    EXPECT_EQ(store.provenNetworks("REP01"), (std::vector<std::string>{"127.0.1.0/24", "127.0.3.0/24"}));
+    EXPECT_TRUE(store.provenNetworks("REP02").empty());
+}
+
 TEST(AccountStore, LogInsAndRegistrationsGoOnWhileALongWriteHoldsTheDataWriter) {
     Server server(false);
     server.loadTestData();

@@ -2,6 +2,7 @@
 // gets no more checks than the count, sign-ins waiting for a hash hold no thread that other users need, and a
 // user who guessed nothing gets in while others guess, from elsewhere or from the same address. The checks of
 // the guesses' secret wait at a gate until the test lets them go, so that they overlap on any machine.
+#include "Burst.h"
 #include "LimitsFixture.h"
 #include "backend/PasswordGuard.h"
 #include "support/CountingHasher.h"
@@ -50,29 +51,6 @@ struct GuessRig {
 std::string registration(const std::string& user, const std::string& code) {
     return httpRequest("POST", "/v1/register", {}, json{{"user", user}, {"activationCode", code}, {"appId", "t"}}.dump());
 }
-
-// Requests sent at once, each on a thread of its own, with their answers tallied.
-struct Burst {
-    ~Burst() { join(); }
-    void send(std::function<int()> request) {
-        threads.emplace_back([this, request = std::move(request)] {
-            const int status = request();
-            std::lock_guard lock(mutex);
-            ++answers[status];
-        });
-    }
-    int answered(int status) {
-        std::lock_guard lock(mutex);
-        return answers[status];
-    }
-    void join() {
-        for (auto& t : threads)
-            if (t.joinable()) t.join();
-    }
-    std::vector<std::thread> threads;
-    std::mutex mutex;
-    std::map<int, int> answers;
-};
 
 // Another user's device that reconnects the way a device does: by its device credential, then with its session.
 struct ReconnectingUser {
@@ -283,12 +261,13 @@ TEST(GuessLimits, ASecretNeverProvenGetsTheTurnAfterTheNetworksThatAskedBeforeIt
         EXPECT_EQ(c.send(rig, user, c.right), 503);
         rig.hasher->release();
         first.join();
-        // The turns are free again and the guessers ask first, from yet more addresses: their network has one turn,
-        // then waits behind the user's, who gets in when it comes back.
+        // The turns are free again and the guessers ask first, from yet more addresses: their network has guessed
+        // here, so it waits behind the user's, who gets in when it comes back.
         rig.hasher->hold("guess");
         Burst later;
         for (int a = 0; a < 6; ++a) later.send([&, a] { return c.send(rig, guesser(40 + a), "guess" + std::to_string(a)); });
-        EXPECT_TRUE(settle([&] { return rig.hasher->held.load() == 1 && later.answered(503) == 5; }));
+        EXPECT_TRUE(settle([&] { return later.answered(503) == 6; }));
+        EXPECT_EQ(rig.hasher->held.load(), 0);
         EXPECT_EQ(c.send(rig, user, c.right), 200);
         rig.hasher->release();
         later.join();

@@ -26,7 +26,9 @@ using nlohmann::json;
 
 // The stand-in with its web front end and single sign-on, over TLS, locking out after three failures.
 struct Rig {
-    explicit Rig(const std::function<void(backend::BackendConfig&)>& tune = {}) {
+    // `registeredFrom`: the address the device registers from, in process; empty: over the client, whose network
+    // then proved the activation code.
+    explicit Rig(const std::function<void(backend::BackendConfig&)>& tune = {}, const std::string& registeredFrom = {}) {
         auto config = testsupport::testBackendConfig(tmp.path() / "server");
         if (tune) tune(config);
         backend = std::make_unique<backend::Backend>(config);
@@ -42,6 +44,13 @@ struct Rig {
         client = std::make_unique<httplib::Client>(service->url());
         client->set_ca_cert_path(service->caFile().string());
         client->set_read_timeout(30);
+        if (!registeredFrom.empty()) {
+            mobile::wire::RegisterRequest reg;
+            reg.user = "USR1";
+            reg.activationCode.value = "code";
+            deviceId = backend->registerDevice(reg, registeredFrom).deviceId;
+            return;
+        }
         deviceId =
             json::parse(client
                             ->Post("/v1/register", json{{"user", "USR1"}, {"activationCode", "code"}, {"appId", "t"}}.dump(),
@@ -188,11 +197,14 @@ TEST(PasswordLockout, EveryWayInAnswersBusyWhenNoPlaceForAHashIsFree) {
     for (const auto& c : waysIn()) {
         SCOPED_TRACE(c.way);
         auto hasher = std::make_shared<testsupport::CountingHasher>();
-        Rig rig([&](backend::BackendConfig& config) {
-            config.hasher = hasher;
-            config.maxConcurrentHashes = 1;
-            config.maxHashesWaiting = 1;
-        });
+        // Registered from a network of its own: the client's has proven nothing for the user.
+        Rig rig(
+            [&](backend::BackendConfig& config) {
+                config.hasher = hasher;
+                config.maxConcurrentHashes = 1;
+                config.maxHashesWaiting = 1;
+            },
+            "127.0.12.1");
         ASSERT_FALSE(rig.deviceId.empty());
         // Set anew: no secret of the user's has been proven right since, so none goes ahead of the line.
         rig.backend->addUser("USR1", "right", "code");

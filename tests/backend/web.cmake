@@ -5,6 +5,6 @@ mirvoda_test(backend_web_tests IN backend_suites
 )
 # Every way in that checks a password counts its failures toward one lock-out.
 mirvoda_test(backend_lockout_tests IN backend_suites
-  SOURCES PasswordLockoutTest.cpp
+  SOURCES PasswordLockoutTest.cpp SignInLimitsTest.cpp
   LINK backend_web backend_sso
 )
