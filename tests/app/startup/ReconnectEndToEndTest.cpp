@@ -7,13 +7,18 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/pdv/PVListRows.h"
 #include "app/pdv/PVRootView.h"
+#include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/MainInterface.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/shell/ZStatusConnect.h"
+#include "app/shell/ZStatusControlView.h"
 #include "app/sync/PendingSender.h"
+#include "foundation/UserDefaults.h"
 #include "kit/controls/SearchBar.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
 #include "mobile/core/SystemClock.h"
 #include "mobile/core/VirtualClock.h"
 
@@ -59,6 +64,14 @@ protected:
         ASSERT_TRUE(shelltest::settleUntil([&] { return done->load(); }, 60000));
     }
 
+    QString lastSyncShown() const {
+        ZStatusControlView* status = pane() ? pane()->tableViewController() : nullptr;
+        kit::TableViewCell* cell =
+            status && status->table()
+                ? status->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kLastSyncRow, 0))
+                : nullptr;
+        return cell ? cell->detailTextLabel()->text() : QString();
+    }
     std::optional<std::string> backEndFront(const std::string& key) const {
         const auto row = standIn_->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
         if (!row || !(*row)["FRENTE_COD"].is_string()) return std::nullopt;
@@ -121,6 +134,12 @@ TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenLi
     EXPECT_NE(backEndFront(key), front);
     EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->isPending());
 
+    // The status panel is open when the connection comes back.
+    pane()->showStats();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return pane()->tableViewController() && pane()->tableViewController()->table(); }));
+    const QString lastSync = lastSyncShown();
+    ASSERT_FALSE(lastSync.isEmpty());
+
     // Back on its port: the change goes with no action of the user's, and the strip says so.
     restartStandIn(port);
     EXPECT_TRUE(passUntil([&] { return backEndFront(key) == std::optional<std::string>(front); }))
@@ -128,6 +147,11 @@ TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenLi
     EXPECT_TRUE(passUntil([&] { return !SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->isPending(); }));
     EXPECT_TRUE(passUntil([&] { return strip() == DetailViewController::kConectado; })) << strip().toStdString();
     EXPECT_EQ(delegate_->connectionStatus(), AppServices::kStatusConnected);
+
+    // The panel's last synchronization moved with the send.
+    EXPECT_TRUE(passUntil([&] { return lastSyncShown() != lastSync; })) << lastSync.toStdString();
+    EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(ZSettingController::kLastSync),
+              foundation::UserDefaults::standard().doubleForKey(ZSettingController::kLastAllSync));
 
     // The list is as the user left it.
     shelltest::settle();
