@@ -32,11 +32,6 @@ using std::chrono::milliseconds;
 
 class ReconnectEndToEnd : public startuptest::StartupTest {
 protected:
-    void SetUp() override {
-        StartupTest::SetUp();
-        mobile::Clock::setCurrent(clock);
-    }
-
     DetailViewController* pane() const {
         MainInterface* shell = delegate_ ? delegate_->mainInterface() : nullptr;
         return shell ? shell->detailViewController() : nullptr;
@@ -96,6 +91,7 @@ std::set<std::string> keysOf(const PVListRows& rows) {
 }
 
 TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenListKeepsItsSearch) {
+    mobile::Clock::setCurrent(clock);
     auto env = environment();
     env.sendingClock = clock;  // the one clock: the client's pauses and the sending's checks
     start(env);
@@ -161,6 +157,34 @@ TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenLi
     list.viewWillDisappear(false);
     list.viewDidDisappear(false);
     list.view()->setParent(nullptr);
+}
+
+// Work left waiting by a run that lost its connection goes as soon as the next start has its own, not a minute later:
+// no time passes on the sending's clock after the start-up (the start-up waits for its connection on the process's).
+TEST_F(ReconnectEndToEnd, WhatAnEarlierRunLeftWaitingGoesAsTheNextStartConnects) {
+    auto env = environment();
+    env.sendingClock = clock;
+    start(env);
+    ASSERT_TRUE(delegate_->shellShown());
+    const int port = standIn_->http->port();
+    standIn_->http->stop();
+    auto head = SUP_MIRVOPDV_HEAD::findAllOrderedByName().front();
+    const std::string key = head->PDV_KEY();
+    const std::string front = head->FRENTE_COD() == std::optional<std::string>("RC") ? "FC" : "RC";
+    head->setFRENTE_COD(front);
+    head->PDV_HEAD_CHANGE_FRENTE();
+    head->submitPending();
+    quit();
+
+    restartStandIn(port);
+    env = environment();
+    env.sendingClock = clock;
+    start(env);
+    ASSERT_TRUE(delegate_->shellShown());
+    EXPECT_NE(backEndFront(key), front) << "the start-up sent it itself: nothing is left to check";
+    clock->advance(std::chrono::seconds(0));
+    drainLane();
+    EXPECT_EQ(backEndFront(key), front);
 }
 
 }  // namespace FILE_LOCAL
