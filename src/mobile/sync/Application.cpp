@@ -645,11 +645,7 @@ void Application::startConnection(std::chrono::seconds timeout) {
         std::lock_guard lock(connectorMutex_);
         if (connector_.joinable()) {
             if (connectionStatus() == ConnectionStatus::kConnecting) return;  // already on its way
-            {
-                std::lock_guard wakeLock(wakeMutex_);
-                stopConnecting_ = true;
-            }
-            wake_.notify_all();
+            askConnectorToStop();
             connector_.join();
         }
         {
@@ -680,14 +676,18 @@ void Application::startConnection(std::chrono::seconds timeout) {
     }
 }
 
-void Application::stopConnector() {
-    std::lock_guard lock(connectorMutex_);
+void Application::askConnectorToStop() {
     {
         // Under the keeper's mutex: a keeper about to wait sees the flag, one waiting hears the notification.
         std::lock_guard wakeLock(wakeMutex_);
         stopConnecting_ = true;
     }
     wake_.notify_all();
+}
+
+void Application::stopConnector() {
+    std::lock_guard lock(connectorMutex_);
+    askConnectorToStop();
     if (connector_.joinable()) connector_.join();
 }
 

@@ -166,6 +166,7 @@ private:
     // Waits until the connection is lost (true) or stopped (false).
     bool awaitLoss();
     bool pause(std::chrono::milliseconds d);  // false when stopped meanwhile; ends early when the network is back
+    void askConnectorToStop();
     void stopConnector();
 
     Options options_;
