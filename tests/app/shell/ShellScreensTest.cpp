@@ -27,6 +27,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/PopoverView.h"
 #include "kit/controller/SplitViewController.h"
+#include "kit/controller/TransitionOverlay.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/controls/ProgressView.h"
@@ -885,8 +886,10 @@ QImage shownPanel(kit::Window& window, DetailViewController* p) {
     const QList<QWidget*> panels = ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel);
     if (panels.size() != 1) return {};
     const QWidget* panel = panels.first();
+    // Only what lies on the pane: the window's clock above it moves on its own.
     const QRect frame(panel->mapTo(&window, QPoint(0, 0)), panel->size());
-    return window.grab().toImage().copy(frame & window.rect());
+    const QRect pane(p->view()->mapTo(&window, QPoint(0, 0)), p->view()->size());
+    return window.grab().toImage().copy(frame & pane);
 }
 
 // A button as the window shows it: mostly its own colour, with its caption drawn over it in another.
@@ -903,9 +906,10 @@ void expectDrawn(kit::Window& window, ZUIButton* button) {
     EXPECT_GT(other, 20) << title.toStdString() << ": no caption drawn";
 }
 
-// A reloaded row fades in: what it shows is whole once the fade is over.
-void rowFadeEnds() {
-    shelltest::waitUntil([] { return false; }, 2 * kit::Animation::milliseconds(kit::Animation::kRowAnimation));
+// A reloaded row fades in over the table: what it shows is whole once the fade's overlay has gone.
+void rowFadeEnds(kit::Window& window) {
+    shelltest::waitUntil([] { return false; }, kit::Animation::milliseconds(kit::Animation::kRowAnimation));
+    EXPECT_TRUE(shelltest::waitUntil([&] { return window.findChildren<kit::TransitionOverlay*>().isEmpty(); }, 5000));
 }
 
 ZUIButton* panelButton(ZStatusControlView* status, const QString& title) {
@@ -924,7 +928,7 @@ TEST_F(HomePaneTest, StatusPanelIsDrawnWholeEachTimeItOpens) {
     const auto opened = [&] {
         const bool counted = shelltest::settleUntil([&] { return !p->inAnimation(); }, 5000) &&
                              shelltest::settleUntil([&] { return p->tableViewController()->operacionesPendientes() == 7; });
-        rowFadeEnds();  // the count's row
+        rowFadeEnds(*window);  // the count's row
         return counted;
     };
     p->showStats();
@@ -946,7 +950,7 @@ TEST_F(HomePaneTest, StatusPanelIsDrawnWholeEachTimeItOpens) {
     ASSERT_TRUE(shelltest::settleUntil([&] { return !status->isCounting(); }));
     status->popOver()->dismissPopover(true);
     EXPECT_TRUE(shelltest::settleUntil([&] { return window->findChildren<kit::PopoverView*>().isEmpty(); }, 5000));
-    rowFadeEnds();  // the recount's row
+    rowFadeEnds(*window);  // the recount's row
     EXPECT_EQ(shownPanel(*window, p), first) << "the closed list left something drawn over the panel";
     p->hideStats();
     EXPECT_TRUE(shelltest::settleUntil([&] { return !p->inAnimation(); }, 5000));
