@@ -313,6 +313,7 @@ private:
     std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGEN_;
 
     foundation::ObserverToken loginFailureObserver_;
+    foundation::ObserverToken networkReturnObserver_;
     foundation::ObserverToken frenteSuccessObserver_, frenteFailureObserver_;
     foundation::ObserverToken frenteNCSuccessObserver_, frenteNCFailureObserver_;
 

@@ -14,6 +14,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/config/VaultIdentity.h"
+#include "app/network/NetworkReturn.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/MainInterface.h"
@@ -359,6 +360,10 @@ void TERVALON_RODEDEAppDelegate::registroAutomatico() {
 // --- registration and connection ---------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& app) {
+    // The client keeps the connection from here on; the system's word that the network is back cuts its pause short.
+    networkReturnObserver_ = NetworkReturn::watch([weak = app.weak_from_this()] {
+        if (auto kept = weak.lock()) kept->networkAvailable();
+    });
     app.startConnection(std::chrono::seconds(0));
     // The connection's notification ends the wait, and so does a refused login: no retry can succeed with the
     // same password. The poll interval only bounds it.
