@@ -133,3 +133,15 @@ std::vector<PlannerActivity> PlannerWeek::activities() const {
     for (const auto& e : entries) result.push_back(e.activity);
     return result;
 }
+
+void PlannerWeek::keepTagsOf(const PlannerWeek& before) {
+    std::map<std::pair<std::string, bool>, int> kept;
+    for (const auto& e : before.entries) kept.emplace(std::pair(e.activity.id, e.activity.closedObject), e.tag);
+    int next = before.tagCount;
+    for (const auto& e : before.entries) next = std::max(next, e.tag + 1);
+    for (auto& e : entries) {
+        const auto it = kept.find({e.activity.id, e.activity.closedObject});
+        e.tag = it != kept.end() ? it->second : next++;
+    }
+    tagCount = next;
+}

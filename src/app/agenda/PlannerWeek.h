@@ -83,6 +83,9 @@ public:
     WeekEntry* entryForTag(int tag);
     // The activities of the entries, in entry order (the overlap layout's input).
     std::vector<PlannerActivity> activities() const;
+    // The same week read again: each activity `before` showed keeps its tag (what the open popover and the
+    // user's block go by), and the others are tagged after the last tag `before` gave.
+    void keepTagsOf(const PlannerWeek& before);
 
     std::vector<WeekEntry> entries;
     std::vector<LayoutRecord> records;

@@ -37,8 +37,7 @@ namespace {
 const QString kAviso = QStringLiteral("Aviso");
 const QString& kAceptar = ButtonTexts::kAceptar;
 
-// The planner's writes, one after another whatever planner queued them.
-const std::string kCarril = "agenda.planner";
+const std::string& kCarril = ZDropCalendar::kWritesLane;
 
 void showAlert(const QString& title, const QString& message) {
     kit::AlertView alert(title, message, nullptr, kAceptar);
@@ -84,10 +83,13 @@ ZDropCalendar::ZDropCalendar(const QRect& frame, const mobile::Date& initialDate
       week_(std::move(week)),
       lookups_(lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>()),
       srcDataArrived_(srcData.has_value()),
-      delegate_(delegate) {
-    if (srcData) srcData_ = std::move(*srcData);
+      delegate_(delegate),
+      locks_(this, "de los bloqueos de la agenda") {
+    if (srcData) allPending_ = std::move(*srcData);
+    srcData_ = allPending_;
     // Entries made by drops are tagged apart from those of the first build.
     week_.tagCount = std::max(week_.tagCount, PlannerWeek::kFirstDropTag);
+    locks_.onShown([this](const LockRead& read) { applyLocks(read); });
 }
 
 ZDropCalendar::~ZDropCalendar() {
@@ -148,14 +150,45 @@ void ZDropCalendar::viewDidAppear(bool animated) {
 }
 
 void ZDropCalendar::updateSrcData(std::vector<PendingItem> items) {
-    srcData_ = std::move(items);
+    allPending_ = std::move(items);
     srcDataArrived_ = true;
     if (loadingView_) {
         loadingView_->deleteLater();
         loadingView_ = nullptr;
     }
+    showPending();
+}
+
+void ZDropCalendar::showPending() {
+    if (applied_) {
+        std::vector<PendingCandidate> facts;
+        facts.reserve(allPending_.size());
+        for (const auto& item : allPending_) facts.push_back(item.facts);
+        std::vector<PendingItem> shown;
+        for (const std::size_t i : PendingFilter::apply(facts, *applied_, initialDate_, endDate_, mobile::DateTime::now()))
+            shown.push_back(allPending_[i]);
+        srcData_ = std::move(shown);
+    } else {
+        srcData_ = allPending_;
+    }
     if (srcTable_) srcTable_->reloadData();
+    // The count is that of the rows the filter leaves, which are the ones that can be planned.
     reportPendingCount();
+}
+
+void ZDropCalendar::updateWeek(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups) {
+    heldWeek_.emplace(std::move(week), lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>());
+    if (!current_) applyHeldWeek();
+}
+
+void ZDropCalendar::applyHeldWeek() {
+    if (!heldWeek_) return;
+    auto [week, lookups] = std::move(*heldWeek_);
+    heldWeek_.reset();
+    week.keepTagsOf(week_);
+    week_ = std::move(week);
+    lookups_ = std::move(lookups);
+    rebuildBlocks();
 }
 
 void ZDropCalendar::reportPendingCount() {
@@ -202,29 +235,55 @@ kit::PanGestureRecognizer* ZDropCalendar::panOfBlock(int tag) const {
 QWidget* ZDropCalendar::floatingView() const { return dragged_.data(); }
 
 void ZDropCalendar::addLockers() {
-    // Only the blocks whose last change still waits for the back end: neither dragged nor tapped meanwhile.
-    const std::set<std::string> waiting = PlannerStore::activitiesAwaitingReplay();
-    for (auto& [tag, block] : blocks_) {
-        if (!block || !waiting.count(block->actvtId())) continue;
-        for (auto* r : block->findChildren<kit::PanGestureRecognizer*>()) r->setEnabled(false);
-        for (auto* r : block->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
-        block->setLocked(true);
-    }
+    locks_.load([] {
+        LockRead read;
+        read.waiting = PlannerStore::activitiesAwaitingReplay();
+        return read;
+    });
 }
 
 void ZDropCalendar::removeLockers() {
+    std::set<std::string> locked;
+    for (const auto& [tag, block] : blocks_) {
+        const WeekEntry* entry = week_.entryForTag(tag);
+        if (block && block->locked() && entry && !entry->activity.closedObject) locked.insert(block->actvtId());
+    }
+    locks_.load([locked, lookups = lookups_] {
+        LockRead read;
+        read.ending = true;
+        read.waiting = PlannerStore::activitiesAwaitingReplay();
+        for (const std::string& id : locked) {
+            if (read.waiting.count(id)) continue;
+            const auto fresh = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
+            if (!fresh) continue;
+            PlannerActivity activity = PlannerStore::fromOpen(*fresh);
+            activity.modifiable = PlannerStore::modifiable(*fresh, activity, *lookups);
+            read.fresh.emplace(id, std::move(activity));
+        }
+        return read;
+    });
+}
+
+void ZDropCalendar::applyLocks(const LockRead& read) {
+    if (!read.ending) {
+        // Only the blocks whose last change still waits for the back end: neither dragged nor tapped meanwhile.
+        for (auto& [tag, block] : blocks_) {
+            if (!block || !read.waiting.count(block->actvtId())) continue;
+            for (auto* r : block->findChildren<kit::PanGestureRecognizer*>()) r->setEnabled(false);
+            for (auto* r : block->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
+            block->setLocked(true);
+        }
+        return;
+    }
     // A locked block whose activity no longer waits for its replay takes the fresh activity and is unlocked,
     // when the user may change it; what the user may not change stays locked.
-    const std::set<std::string> waiting = PlannerStore::activitiesAwaitingReplay();
     for (auto& [tag, block] : blocks_) {
-        if (!block || !block->locked() || waiting.count(block->actvtId())) continue;
+        if (!block || !block->locked() || read.waiting.count(block->actvtId())) continue;
         WeekEntry* entry = week_.entryForTag(tag);
         if (!entry || entry->activity.closedObject) continue;
-        const auto fresh = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(block->actvtId());
-        if (!fresh) continue;
-        PlannerActivity activity = PlannerStore::fromOpen(*fresh);
-        activity.modifiable = PlannerStore::modifiable(*fresh, activity, *lookups_);
-        if (!activity.modifiable) continue;
+        const auto fresh = read.fresh.find(block->actvtId());
+        if (fresh == read.fresh.end() || !fresh->second.modifiable) continue;
+        PlannerActivity activity = fresh->second;
         activity.partnerDetail = entry->activity.partnerDetail;
         for (WeekEntry& same : week_.entries)
             if (same.activity.id == activity.id) same.activity = activity;
@@ -363,16 +422,19 @@ void ZDropCalendar::endDrag() {
     current_.reset();
     dragged_ = nullptr;
     if (srcTable_) srcTable_->reloadData();
+    applyHeldWeek();
 }
 
 void ZDropCalendar::dropConfirmed() {
     Drag drag = *current_;
+    // A week read while the finger moved is the one the drop goes into.
+    applyHeldWeek();
     PlannerActivity a = drag.activity;
     const DropPlan plan = DropRules::planAt(drag.dropPoint, initialDate_, a, lookups_->durations);
     if (DropRules::outsideAllowedDates(plan.start.date(), a.dateMaxIni, a.dateMaxFin)) showAlert(kAviso, kOutOfRangeMessage);
 
     PlannerWeek weekBefore = week_;
-    std::vector<PendingItem> pendingBefore = srcData_;
+    std::vector<PendingItem> pendingBefore = allPending_;
     a.dateIni = plan.start.date();
     a.timeIni = plan.start.time();
     a.dateFin = plan.end.date();
@@ -397,12 +459,13 @@ void ZDropCalendar::dropConfirmed() {
     const auto moved = std::find_if(activities.begin(), activities.end(), [&](const PlannerActivity& x) { return x.id == a.id; });
     OverlapLayout::relayoutAfterMove(activities, *moved, week_.records);
     // By the activity, not the row: the list may have been read again while the drop waited for its answer.
-    if (drag.fromSource)
-        srcData_.erase(
-            std::remove_if(srcData_.begin(), srcData_.end(), [&](const PendingItem& p) { return p.activity.id == a.id; }),
-            srcData_.end());
+    if (drag.fromSource) {
+        const auto same = [&](const PendingItem& p) { return p.activity.id == a.id; };
+        allPending_.erase(std::remove_if(allPending_.begin(), allPending_.end(), same), allPending_.end());
+        srcData_.erase(std::remove_if(srcData_.begin(), srcData_.end(), same), srcData_.end());
+    }
     rebuildBlocks();
-    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
+    if (auto* d = delegate_.get()) d->updateSrcData(allPending_);
     reportPendingCount();
 
     const std::string id = a.id;
@@ -433,11 +496,10 @@ void ZDropCalendar::writeResult(const PlanResult& result, PlannerWeek weekBefore
     if (result.ok()) return;
     // The plan did not happen: the blocks, the week and the pending list go back to what they were.
     week_ = std::move(weekBefore);
-    srcData_ = std::move(pendingBefore);
+    allPending_ = std::move(pendingBefore);
     rebuildBlocks();
-    if (srcTable_) srcTable_->reloadData();
-    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
-    reportPendingCount();
+    showPending();
+    if (auto* d = delegate_.get()) d->updateSrcData(allPending_);
     showAlert(result.title, result.message);
 }
 
@@ -506,39 +568,19 @@ void ZDropCalendar::startSearch(const FilterCriteria& criteria) {
     if (criteria_.anySet()) searchTableViewWithFilters();
 }
 
+// The list the agenda reads (at the start, after each change and at each synchronization's end) is narrowed in
+// place: no read on the tap, and rows that come later meet the same criteria.
 void ZDropCalendar::searchTableViewWithFilters() {
-    std::vector<PendingItem> candidates;
-    try {
-        candidates = PlannerStore::loadPending(*lookups_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
-    }
-    std::vector<PendingCandidate> plain;
-    plain.reserve(candidates.size());
-    for (const auto& c : candidates) plain.push_back(PlannerStore::candidate(c, *lookups_));
-    std::vector<PendingItem> result;
-    for (const std::size_t i : PendingFilter::apply(plain, criteria_, initialDate_, endDate_, mobile::DateTime::now()))
-        result.push_back(std::move(candidates[i]));
-    srcData_ = std::move(result);
-    if (srcTable_) srcTable_->reloadData();
-    // The count is that of the rows the filter leaves, which are the ones that can be planned.
-    reportPendingCount();
+    applied_ = criteria_;
+    showPending();
 }
 
 void ZDropCalendar::resetFilters() {
-    criteria_.localidad.reset();
-    criteria_.cp.reset();
-    criteria_.fecha = -1;
-    criteria_.appGC.reset();
-    criteria_.nomGC.reset();
+    // Every criterion goes, the names too: the form opens empty and a later "Buscar" narrows by nothing.
+    criteria_ = FilterCriteria{};
+    applied_.reset();
     if (popOver_) popOver_->dismissPopover(true);
-    try {
-        srcData_ = PlannerStore::loadPending(*lookups_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
-    }
-    if (srcTable_) srcTable_->reloadData();
-    reportPendingCount();
+    showPending();
 }
 
 // --- un-planning and resizing ---
@@ -582,10 +624,9 @@ void ZDropCalendar::unplanned(const std::string& actvtId, const PlanResult& resu
         it->activity.status =
             it->activity.category == plannercodes::kManualCreation ? plannercodes::kStatusAnul : plannercodes::kStatusPending;
     }
-    srcData_ = std::move(pending);
-    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
-    reportPendingCount();
-    if (srcTable_) srcTable_->reloadData();
+    allPending_ = std::move(pending);
+    showPending();
+    if (auto* d = delegate_.get()) d->updateSrcData(allPending_);
 }
 
 void ZDropCalendar::changeSizeToView(int tag, double height) {
@@ -607,7 +648,7 @@ void ZDropCalendar::changeEnd(const std::string& actvtId, const mobile::DateTime
     const mobile::DateTime from = *start;
     PackageDataWorker::inOrder(
         kCarril, "de la planificación",
-        [self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = srcData_]() mutable {
+        [self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = allPending_]() mutable {
             PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
             try {
                 if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId))

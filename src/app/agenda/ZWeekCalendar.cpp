@@ -1,6 +1,7 @@
 #include "app/agenda/ZWeekCalendar.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "app/activityrules/PartnerHead.h"
 #include "app/agenda/PlannerColors.h"
 #include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -52,6 +53,11 @@ void agendaMensaje(const QString& text) {
     alert.show();
 }
 
+void pdvNoDisponible() {
+    kit::AlertView alert(AlertTitles::kError, ZWeekCalendar::kPdvNoDisponible, nullptr, QStringLiteral("OK"));
+    alert.show();
+}
+
 }  // namespace
 
 ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProtocol* delegate, QObject* parent)
@@ -69,6 +75,9 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
     pendingModel_.onFailed([this] { srcDataArrived({}); });
     weekModel_.followSynchronizations({"MIRVO"});
     pendingModel_.followSynchronizations({"MIRVO"});
+    // A drop or un-planning on its way is in what the next read shows.
+    weekModel_.readAfterWritesOn(ZDropCalendar::kWritesLane);
+    pendingModel_.readAfterWritesOn(ZDropCalendar::kWritesLane);
     offersModel_.onShown([this](bool offered) {
         if (newActivity_) newActivity_->setVisible(offered);
     });
@@ -177,10 +186,14 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
 
 void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
                                  const mobile::Date& last) {
-    // The same week read again (after a synchronization) keeps the hour the user scrolled to.
-    std::optional<QPoint> place;
-    if (dropTable_ && dropTable_->initialDate() == first && dropTable_->gridScroll())
-        place = dropTable_->gridScroll()->contentOffset();
+    // The same week read again (a synchronization's end, a creation) is brought up to date in place: the
+    // user's filter, open form, pending list and scroll place stay.
+    if (dropTable_ && dropTable_->initialDate() == first) {
+        dropTable_->updateWeek(std::move(week), std::move(lookups));
+        pintarAcompa(dropTable_->diasAcompa());
+        weekShown();
+        return;
+    }
     if (dropTable_) {
         dropTable_->view()->hide();
         dropTable_->view()->deleteLater();
@@ -196,7 +209,10 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
     if (strip_) strip_->raise();
     pintarAcompa(planner->diasAcompa());
     planner->viewDidAppear(false);
-    if (place && planner->gridScroll()) planner->gridScroll()->setContentOffset(*place);
+    weekShown();
+}
+
+void ZWeekCalendar::weekShown() {
     if (cargando_) {
         cargando_->deleteLater();
         cargando_ = nullptr;
@@ -367,6 +383,10 @@ void ZWeekCalendar::reloadWeek() {
     if (newActivity_) newActivity_->raise();
 }
 
+bool ZWeekCalendar::settled() const {
+    return !weekModel_.loading() && !pendingModel_.loading() && (!dropTable_ || dropTable_->locksSettled());
+}
+
 QString ZWeekCalendar::titleText() const { return month_ ? month_->text() : QString(); }
 
 QStringList ZWeekCalendar::dayTexts() const {
@@ -459,6 +479,7 @@ void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
     // Whether the point of sale's detail was downloaded.
     QPointer<ZWeekCalendar> self(this);
     leerAntesDeSaltar("del punto de venta de la actividad", [self, entry] {
+        if (PartnerHead::gone(entry.activity.bpNumber)) return std::function<void()>(&pdvNoDisponible);
         bool found = false;
         try {
             found = SUP_MIRVOPDV::findByPrimaryKey(entry.activity.bpNumber) != nullptr;
@@ -486,6 +507,8 @@ void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
     const QString number = QString::fromStdString(entry.activity.bpNumber);
     QPointer<ZWeekCalendar> self(this);
     leerAntesDeSaltar("del distribuidor de la actividad", [self, exists, number] {
+        // A partner whose number names a point-of-sale head marked deleted is not opened, whatever its role.
+        if (PartnerHead::gone(number.toStdString())) return std::function<void()>(&pdvNoDisponible);
         const bool found = exists && exists(number);
         return std::function<void()>([self, number, found] { self->abrirDIST(number, found); });
     });

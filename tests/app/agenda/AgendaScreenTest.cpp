@@ -238,6 +238,15 @@ protected:
         taps.front()->simulateTap();
         shelltest::pump();
     }
+    // Posts a synchronization notice and waits for what the agenda reads on it.
+    // Nothing the notice starts reads on the main thread.
+    void post(const QString& notice) {
+        testsupport::StatementCount mainThread({mirvo.db.get()});
+        foundation::NotificationCenter::defaultCenter().post(notice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->settled(); }, 5000));
+        shelltest::pump();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    }
     void waitLoaded() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dropTable() && !calendar->estaCargando(); }, 5000));
         shelltest::pump();
@@ -448,7 +457,7 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     a1->setTIME_FIN(Time(11, 15, 0));
     a1->PLAN_ACTVT();
     a1->submitPending();  // sent as the synchronization starts
-    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kInicioSincronizacion);
+    post(ShellNotification::kInicioSincronizacion);
     EXPECT_FALSE(planner()->panOfBlock(tag)->isEnabled());
     EXPECT_TRUE(planner()->blockForTag(tag)->locked());
     for (auto* r : planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>()) EXPECT_FALSE(r->isEnabled());
@@ -457,11 +466,13 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     }
     EXPECT_FALSE(planner()->blockForTag(tagOf("A2"))->locked()) << "a block without a change on its way is not touched";
 
-    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(tagOf("A1"), tag);
+    EXPECT_TRUE(planner()->week().entryForId("A1")->activity.replayPending);
     EXPECT_TRUE(planner()->blockForTag(tag)->locked()) << "still waiting for its replay";
     a1 = A::findByPrimaryKey("A1");
     a1->cancelPending();  // the back end's replay settled it
-    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
+    post(ShellNotification::kFinSincronizacion);
     EXPECT_TRUE(planner()->panOfBlock(tag)->isEnabled());
     EXPECT_FALSE(planner()->blockForTag(tag)->locked());
     for (auto* r : planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>()) EXPECT_TRUE(r->isEnabled());
@@ -645,6 +656,119 @@ TEST_F(AgendaScreenTest, TheFilterFormOpensWithTheCriteriaInForce) {
     EXPECT_EQ(planner()->srcData().size(), narrowed) << "searching again narrows as before";
 }
 
+// The filter form's rows as a finger taps them, through the table: what the tap reads runs off the main thread.
+class AgendaFilterTest : public AgendaScreenTest {
+protected:
+    using Typed = std::vector<std::pair<int, QString>>;
+    ZDropFilter* openForm() {
+        planner()->showPopOverWithFilters();
+        shelltest::pump();
+        return planner()->filterForm();
+    }
+    void tapRow(ZDropFilter* form, int row) {
+        testsupport::StatementCount mainThread({mirvo.db.get()});
+        form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        shelltest::settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    }
+    void search(const Typed& typed, int fecha = -1) {
+        ZDropFilter* form = openForm();
+        ASSERT_TRUE(form);
+        for (const auto& [tag, text] : typed) form->textField(tag)->insertText(text);
+        if (fecha >= 0) {
+            form->dateControl()->setSelectedSegmentIndex(fecha);
+            form->dateControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        }
+        tapRow(form, form->buscarRow());
+    }
+    std::vector<std::string> pendingIds() const {
+        std::vector<std::string> ids;
+        for (const PendingItem& item : planner()->srcData()) ids.push_back(item.activity.id);
+        return ids;
+    }
+};
+
+// A synchronization that ends while the user works in the agenda brings the planner up to date where it is: the
+// search in force narrows the rows that came, the grid keeps its hour, and a form being typed stays open with its text.
+TEST_F(AgendaFilterTest, ASynchronizationsEndKeepsTheSearchInForceAndTheFormBeingTyped) {
+    openWithAPendingVisitInToledo();
+    const QPointer<ZDropCalendar> before(planner());
+    planner()->gridScroll()->setContentOffset(QPoint(0, 14 * ZDropCalendar::kRowHeight), false);
+    search({{ZDropFilter::kLocalidad, QStringLiteral("tol")}});
+    ASSERT_EQ(pendingIds(), (std::vector<std::string>{"U2"}));
+
+    // Underneath: another pending visit in Toledo, one elsewhere, and a visit planned on Thursday.
+    active(32, "U3", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+    active(33, "U4", "E0001", nullptr, nullptr, nullptr);
+    active(34, "N1", "E0002", "2019-03-21", "16:00:00", "17:00:00");
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(planner(), before.data()) << "brought up to date, not made again";
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U2", "U3"})) << "the search in force narrows the new rows";
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
+    EXPECT_EQ(planner()->filters().localidad, std::optional<QString>(QStringLiteral("tol")));
+    ASSERT_TRUE(planner()->week().entryForId("N1"));
+    EXPECT_TRUE(planner()->blockForTag(tagOf("N1"))) << "the week's new visit is drawn";
+    EXPECT_EQ(planner()->gridScroll()->contentOffset().y(), 14 * ZDropCalendar::kRowHeight);
+
+    ZDropFilter* form = openForm();
+    ASSERT_TRUE(form);
+    form->textField(ZDropFilter::kNomPdv)->insertText(QStringLiteral("lun"));
+    post(ShellNotification::kFinSincronizacion);
+    ASSERT_TRUE(planner()->popOver() && planner()->popOver()->isPopoverVisible()) << "the form being typed stays open";
+    ASSERT_EQ(planner()->filterForm(), form);
+    EXPECT_EQ(form->textField(ZDropFilter::kNomPdv)->text(), "lun");
+    tapRow(form, form->buscarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U2", "U3"}));
+    EXPECT_EQ(planner()->filters().nomPdv, std::optional<QString>(QStringLiteral("lun")));
+}
+
+// "Limpiar Filtros" forgets every criterion, the names too: the form opens empty again and "Buscar" narrows by nothing.
+TEST_F(AgendaFilterTest, LimpiarFiltrosForgetsEveryCriterionTheNamesToo) {
+    testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 35, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("200");
+        r.setNAME(std::string("Distribuciones Luna"));
+    });
+    openWithAPendingVisitInToledo();
+    const Typed typed = {{ZDropFilter::kLocalidad, QStringLiteral("tol")},
+                         {ZDropFilter::kCp, QString()},
+                         {ZDropFilter::kDistrib, QStringLiteral("luna")},
+                         {ZDropFilter::kNomPdv, QStringLiteral("luna")}};
+    search(typed);
+    ASSERT_EQ(pendingIds(), (std::vector<std::string>{"U2"}));
+    search({}, 1);
+    ASSERT_TRUE(pendingIds().empty()) << "no pending visit has a date in this week";
+
+    ZDropFilter* form = openForm();
+    tapRow(form, form->limpiarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2"}));
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
+
+    form = openForm();
+    for (const auto& [tag, text] : typed) EXPECT_EQ(form->textField(tag)->text(), QString()) << "field " << tag;
+    EXPECT_EQ(form->dateControl()->selectedSegmentIndex(), -1);
+    tapRow(form, form->buscarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2"}));
+    EXPECT_FALSE(planner()->filters().anySet());
+}
+
+// A drop waiting for its confirmation when a synchronization ends is made, into the week as it now is.
+TEST_F(AgendaScreenTest, ADropWaitingForItsConfirmationSurvivesASynchronizationsEnd) {
+    open();
+    const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 30)));
+    planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(200, 600), onGrid(150, 12 * 84 + 3)});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+    active(34, "N1", "E0002", "2019-03-21", "16:00:00", "17:00:00");
+    post(ShellNotification::kFinSincronizacion);
+    ASSERT_TRUE(planner()->floatingView()) << "the dragged visit still floats where it was let go";
+    answer(1);
+    EXPECT_EQ(A::findByPrimaryKey("U1")->STATUS(), "E0002");
+    ASSERT_TRUE(planner()->week().entryForId("U1"));
+    EXPECT_TRUE(planner()->blockForTag(tagOf("U1")));
+    ASSERT_TRUE(planner()->week().entryForId("N1")) << "the week read meanwhile is the one the drop went into";
+    EXPECT_TRUE(planner()->blockForTag(tagOf("N1")));
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
+}
+
 TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgendaCloses) {
     WeekOwner owner;
     openFor(&owner);
@@ -676,6 +800,21 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0))));
 
     testsupport::deliverRow<SUP_MIRVOPDV>(mirvo.db, 40, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("100"); });
+    // A head marked deleted (its deletion on its way) is not opened, even with its detail on the device.
+    const auto markHead = [&](const std::string& set) {
+        std::lock_guard lock(mirvo.db->dblock());
+        const auto& meta = SUP_MIRVOPDV_HEAD::metaData();
+        mirvo.db->writer().exec("UPDATE \"" + meta.table() + "\" SET " + set + " WHERE \"" + meta.attribute("PDV_KEY")->column() +
+                                "\" = '100'");
+    };
+    markHead("\"pending\" = 1, \"_pc\" = 'D'");
+    verInformacion();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Error"));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZWeekCalendar::kPdvNoDisponible);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    markHead("\"pending\" = 0, \"_pc\" = 'N'");
     verInformacion();
     EXPECT_EQ(owner.calls, (QStringList{"inter 100 ZCRPDV"}));
     EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0)))) << "a partner keeps the saved week";

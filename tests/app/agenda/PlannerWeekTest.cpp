@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 namespace FILE_LOCAL {
 
@@ -156,6 +158,43 @@ TEST(PlannerWeekTest, BlocksSitInTheirDayWithTheirLook) {
     EXPECT_FALSE(blockOf("sat"));
     EXPECT_TRUE(week.blockFor(*week.entryForId(""), l));
     EXPECT_EQ(week.blocks(l).size(), 8u);
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
+namespace {
+namespace FILE_LOCAL {
+
+// A week read again keeps the tags of what it showed, by activity (an open and a closed one may share an id), and
+// tags what is new after every tag given so far: a drop's too.
+TEST(PlannerWeekTest, AWeekReadAgainKeepsTheTagsOfWhatItShowed) {
+    PlannerActivity closedB = act("b", "E0003", "2019-03-19", "09:00", "10:00");
+    closedB.closedObject = true;
+    PlannerWeek before = PlannerWeek::build(
+        {act("a", "E0002", "2019-03-18", "10:00", "11:00"), act("b", "E0002", "2019-03-19", "12:00", "13:00")}, {}, lookups());
+    before.tagCount = PlannerWeek::kFirstDropTag;
+    WeekEntry dropped;
+    dropped.activity = act("d", "E0002", "2019-03-20", "10:00", "11:00");
+    dropped.tag = before.tagCount++;
+    before.entries.push_back(dropped);
+
+    // Read again in another order, with a new activity and a closed one of a known id.
+    PlannerWeek again = PlannerWeek::build(
+        {act("n", "E0002", "2019-03-21", "10:00", "11:00"), dropped.activity, act("a", "E0002", "2019-03-18", "10:00", "11:30")},
+        {closedB}, lookups());
+    again.keepTagsOf(before);
+    const auto tagOf = [&](const PlannerWeek& w, const std::string& id, bool closed = false) {
+        for (const auto& e : w.entries)
+            if (e.activity.id == id && e.activity.closedObject == closed) return e.tag;
+        return -1;
+    };
+    EXPECT_EQ(tagOf(again, "a"), tagOf(before, "a"));
+    EXPECT_EQ(tagOf(again, "d"), dropped.tag);
+    const std::set<int> fresh{tagOf(again, "n"), tagOf(again, "b", true)};
+    EXPECT_EQ(fresh, (std::set<int>{PlannerWeek::kFirstDropTag + 1, PlannerWeek::kFirstDropTag + 2}))
+        << "a closed activity is not the open one of its id";
+    EXPECT_EQ(again.tagCount, PlannerWeek::kFirstDropTag + 3);
 }
 
 }  // namespace FILE_LOCAL
