@@ -1,6 +1,7 @@
 #include "app/agenda/ZDropCalendar.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "app/agenda/AgendaLayout.h"
 #include "app/agenda/DropRules.h"
 #include "app/agenda/PendingRow.h"
 #include "app/agenda/PlannerStore.h"
@@ -13,6 +14,7 @@
 #include "app/common/ZLabel.h"
 #include "app/config/Edition.h"
 #include "foundation/Dispatch.h"
+#include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -100,11 +102,10 @@ void ZDropCalendar::loadView() {
     auto* v = new QWidget;
     v->setGeometry(frame_);
     setView(v);
-    const int w = frame_.width() - 760 - 40;
-    const int h = frame_.height() - 45;
+    const auto layout = AgendaLayout::plannerParts(frame_.size(), kit::isPortrait(kit::Window::statusBarOrientation()));
 
     auto* bar = new kit::NavigationBar(v);
-    bar->setGeometry(20, 0, w, 41);
+    bar->setGeometry(layout.pendingBar);
     bar->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Actividades"), v);
     filterItem_ = new kit::BarButtonItem(
@@ -112,7 +113,7 @@ void ZDropCalendar::loadView() {
     item->setRightBarButtonItem(filterItem_);
     bar->pushNavigationItem(item, false);
 
-    srcTable_ = new kit::TableView(QRect(20, 41, w, h - 41), kit::TableViewStyle::Plain, v);
+    srcTable_ = new kit::TableView(layout.pendingTable, kit::TableViewStyle::Plain, v);
     srcTable_->setDataSource(this);
     srcTable_->setDelegate(this);
     pendingTap_ = new kit::TapGestureRecognizer([this](kit::TapGestureRecognizer* g) { showPopForPending(g); }, srcTable_);
@@ -120,9 +121,9 @@ void ZDropCalendar::loadView() {
     kit::addGestureRecognizer(srcTable_, pendingTap_);
 
     dropArea_ = new QWidget(v);
-    dropArea_->setGeometry(w + 20, 45, 760, h);
+    dropArea_->setGeometry(layout.dropArea);
     scroll_ = new kit::ScrollView(dropArea_);
-    scroll_->setGeometry(0, 0, 760, h);
+    scroll_->setGeometry(QRect(QPoint(0, 0), layout.dropArea.size()));
     scroll_->setContentSize(QSize(760, static_cast<int>(PlannerGeometry::kGridHeight)));
     grid_ = new HourGrid(scroll_->contentView());
     grid_->setGeometry(0, 0, 760, static_cast<int>(PlannerGeometry::kGridHeight));
@@ -131,7 +132,7 @@ void ZDropCalendar::loadView() {
 
     if (!srcDataArrived_ && !(delegate_ && delegate_->isNextAction())) {
         auto* loading = new QLabel(QStringLiteral("Obteniendo actividades ..."), v);
-        loading->setGeometry(20, 41, w, h - 41);
+        loading->setGeometry(layout.pendingTable);
         loading->setAlignment(Qt::AlignCenter);
         loading->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128);"));
         loadingView_ = loading;

@@ -90,15 +90,17 @@ ZWeekCalendar::~ZWeekCalendar() {
 
 void ZWeekCalendar::loadView() {
     // Presented full screen, the agenda lies under the status strip: its frames start at the strip's lower edge.
+    // Laid out for the way the tablet is held as the agenda opens.
+    layout_ = AgendaLayout::forScreen(kit::isPortrait(kit::Window::statusBarOrientation()));
     auto* v = new QWidget;
-    v->setGeometry(0, 0, 1024, 768 - kit::Window::kStatusStripHeight);
+    v->setGeometry(layout_.view);
     v->setAutoFillBackground(true);
     setView(v);
 }
 
 void ZWeekCalendar::viewDidLoad() {
     auto* nb = new kit::NavigationBar(view());
-    nb->setGeometry(0, 0, 1024, 44);
+    nb->setGeometry(layout_.navigationBar);
     nb->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Agenda"), view());
     item->setLeftBarButtonItem(new kit::BarButtonItem(
@@ -114,7 +116,7 @@ void ZWeekCalendar::viewDidLoad() {
 
     newActivity_ = new kit::Button(kit::Button::Type::RoundedRect, view());
     newActivity_->setObjectName(QStringLiteral("nuevaActividad"));
-    newActivity_->setGeometry(20, 680, 200, 36);
+    newActivity_->setGeometry(layout_.nuevaActividad);
     newActivity_->setTitle(kNuevaActividad);
     newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
     // Offered only where the creation form has a type to plan, which is read off the main thread.
@@ -171,7 +173,7 @@ void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
 void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::Date& last) {
     estaCargando_ = true;
     if (!cargando_) {
-        cargando_ = weekLabel(view(), nextAction_ ? QRect(244, 160, 700, 561) : QRect(0, 0, 1024, 748), 25,
+        cargando_ = weekLabel(view(), nextAction_ ? layout_.loadingWeek : layout_.view, 25,
                               nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
         cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
         cargando_->raise();
@@ -199,11 +201,10 @@ void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const Planner
         dropTable_->view()->deleteLater();
         dropTable_->deleteLater();
     }
-    auto* planner =
-        new ZDropCalendar(QRect(0, 119, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
+    auto* planner = new ZDropCalendar(layout_.planner, first, last, std::move(week), std::move(lookups), srcData_, this, this);
     dropTable_ = planner;
     planner->view()->setParent(view());
-    planner->view()->setGeometry(0, 119, 1024, 601);
+    planner->view()->setGeometry(layout_.planner);
     planner->view()->setProperty("tag", kPlannerTag);
     planner->view()->show();
     if (strip_) strip_->raise();
@@ -230,20 +231,20 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
         old->deleteLater();
     }
     dayLabels_.clear();
-    month_ = weekLabel(view(), QRect(244, 60, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
+    month_ = weekLabel(view(), layout_.title, layout_.titleFont, WeekArithmetic::title(first, currentWeek_));
     month_->setProperty("tag", 10200);
     // Made again at each week change, over the arrows' corners: the title must leave their taps to them.
     month_->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!view()->findChild<kit::Button*>(QStringLiteral("next"))) {
         auto* next = new kit::Button(kit::Button::Type::Custom, view());
         next->setObjectName(QStringLiteral("next"));
-        next->setGeometry(880, 85, 30, 30);
+        next->setGeometry(layout_.next);
         next->setTitle(QStringLiteral(">"));
         next->setTitleColor(Qt::black);
         next->addTarget([this](kit::Control*) { nextWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
         auto* back = new kit::Button(kit::Button::Type::Custom, view());
         back->setObjectName(QStringLiteral("back"));
-        back->setGeometry(285, 85, 30, 30);
+        back->setGeometry(layout_.back);
         back->setTitle(QStringLiteral("<"));
         back->setTitleColor(Qt::black);
         back->addTarget([this](kit::Control*) { backWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
@@ -251,7 +252,7 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
         back->show();
     }
     strip_ = new QWidget(view());
-    strip_->setGeometry(244, 119, 700, 41);
+    strip_->setGeometry(layout_.strip);
     strip_->setProperty("tag", 10100);
     strip_->setAutoFillBackground(true);
     QPalette p = strip_->palette();
@@ -281,7 +282,7 @@ void ZWeekCalendar::pintarAcompa(const std::array<QString, 5>& dias) {
         // Translucent, its text under the day's name so that the name still reads.
         auto* mark = new QFrame(view());
         mark->setObjectName(QStringLiteral("acompa"));
-        mark->setGeometry(245 + 140 * d, 140, 138, 40);
+        mark->setGeometry(layout_.mark(d));
         mark->setStyleSheet(
             QStringLiteral("QFrame#acompa { background: rgba(0,0,0,51); border: 1px solid %1; border-radius: 4px; }")
                 .arg(ZColor::greenTervalon().name()));
@@ -530,7 +531,7 @@ void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& en
 
 void ZWeekCalendar::createCountLabels(long pending, long) {
     if (!pendientes_) {
-        pendientes_ = weekLabel(view(), QRect(850, 55, 150, 30), 14);
+        pendientes_ = weekLabel(view(), layout_.pendientes, 14);
         pendientes_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black; border-radius: 5px;"));
     }
     pendientes_->setText(QStringLiteral("Pendientes :%1").arg(pending));

@@ -7,6 +7,7 @@
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
 
+#include "app/agenda/AgendaLayout.h"
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
@@ -146,6 +147,7 @@ private:
     kit::Button* newActivity_ = nullptr;
     kit::SwipeGestureRecognizer* leftSwipe_ = nullptr;
     kit::SwipeGestureRecognizer* rightSwipe_ = nullptr;
+    AgendaLayout layout_ = AgendaLayout::forScreen(false);
     mobile::Date lwDay_;
     int currentWeek_ = 0;
     bool nextAction_ = false;

@@ -393,6 +393,60 @@ TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {
     shelltest::saveScreenshot(*window, QStringLiteral("agenda-planned"));
 }
 
+// Held upright, the agenda is laid out for the upright screen: the week's five days, both arrows, the count, the
+// hours and "Nueva Actividad" inside the window, the pending list under the grid, and a drag from it plans the visit.
+class AgendaUprightTest : public AgendaScreenTest {
+protected:
+    void SetUp() override {
+        kit::Window::setDeviceOrientation(kit::InterfaceOrientation::Portrait);
+        AgendaScreenTest::SetUp();
+    }
+    void TearDown() override {
+        AgendaScreenTest::TearDown();
+        kit::Window::setDeviceOrientation(kit::InterfaceOrientation::LandscapeRight);
+    }
+};
+
+TEST_F(AgendaUprightTest, EveryControlFitsTheUprightWindowAndAPendingVisitIsPlanned) {
+    ASSERT_EQ(window->size(), QSize(768, 1024));
+    ShellScreens::shared().activityCreationOffers = [](const QString&, const QString&, bool) { return true; };
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->newActivityButton()->isVisible(); }, 5000));
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-upright"));
+    const QRect screen = window->rect();
+    const auto inWindow = [&](const QWidget* w) { return QRect(w->mapTo(window.get(), QPoint()), w->size()); };
+    const QStringList days = calendar->dayTexts();
+    ASSERT_EQ(days.size(), 5);
+    std::vector<std::pair<QString, const QWidget*>> controls;
+    for (QLabel* l : calendar->view()->findChildren<QLabel*>())
+        if (l->isVisible() && (days.contains(l->text()) || l->text().startsWith(QStringLiteral("Pendientes"))))
+            controls.emplace_back(l->text(), l);
+    for (const char* name : {"next", "back", "nuevaActividad"})
+        controls.emplace_back(QString::fromLatin1(name), calendar->view()->findChild<QWidget*>(QString::fromLatin1(name)));
+    controls.emplace_back(QStringLiteral("hours"), planner()->gridScroll());
+    controls.emplace_back(QStringLiteral("pending list"), planner()->srcTableView());
+    ASSERT_EQ(controls.size(), 11u) << "five days, the count, two arrows, the button, the hours and the list";
+    for (const auto& [what, w] : controls) {
+        ASSERT_TRUE(w) << what.toStdString();
+        EXPECT_TRUE(w->isVisible()) << what.toStdString();
+        EXPECT_TRUE(screen.contains(inWindow(w))) << what.toStdString() << " at " << inWindow(w).x() << "," << inWindow(w).y()
+                                                  << " " << inWindow(w).width() << "x" << inWindow(w).height();
+    }
+    EXPECT_GE(inWindow(planner()->srcTableView()).top(), inWindow(planner()->gridScroll()).bottom())
+        << "the pending list lies under the grid";
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+
+    // Up from the list, as a finger goes to the grid above it.
+    const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 70)));
+    planner()->panRecognizer()->simulatePan({from, from - QPointF(0, 40), onGrid(200, 900), onGrid(150, 12 * 84 + 3)});
+    answer(1);
+    const auto u1 = A::findByPrimaryKey("U1");
+    EXPECT_EQ(u1->DATE_INI(), Date(2019, 3, 19));
+    EXPECT_EQ(u1->TIME_INI(), Time(11, 30, 0));
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
+}
+
 TEST_F(AgendaScreenTest, ADragFromAScrolledPendingListTakesTheRowUnderTheFinger) {
     for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
     open("Pendientes :16");
