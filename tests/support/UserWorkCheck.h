@@ -25,6 +25,18 @@ public:
     void begin(kit::ViewController* screen) {
         screen_ = screen;
         if (!screen || !screen->isViewLoaded()) return;
+        holdTables(screen);
+        typeInto(screen);
+    }
+    // A screen beside it (the menu the user opened it from): its lists are scrolled and marked too.
+    void alsoOn(kit::ViewController* screen) {
+        if (!screen || !screen->isViewLoaded() || screen == screen_) return;
+        beside_.push_back(screen);
+        holdTables(screen);
+    }
+
+private:
+    void holdTables(kit::ViewController* screen) {
         QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
         if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables.prepend(own);
         for (kit::TableView* t : tables) {
@@ -44,6 +56,8 @@ public:
                 }
             tables_.push_back(std::move(held));
         }
+    }
+    void typeInto(kit::ViewController* screen) {
         for (kit::TextField* f : screen->view()->findChildren<kit::TextField*>())
             if (typedInto(*f) && f->becomeFirstResponder()) {
                 field_ = f;
@@ -62,6 +76,7 @@ public:
             }
     }
 
+public:
     // What the user did that is gone now; empty: nothing.
     QStringList lost() const {
         QStringList out;
@@ -69,6 +84,9 @@ public:
             out << QStringLiteral("the screen went");
             return out;
         }
+        for (const auto& beside : beside_)
+            if (!beside || !beside->isViewLoaded() || !beside->view()->isVisible())
+                out << QStringLiteral("the screen beside it went");
         for (const Table& h : tables_) {
             if (!h.table || !h.table->isVisible()) {
                 out << QStringLiteral("a table the user was on was rebuilt or hidden");
@@ -168,6 +186,7 @@ private:
     }
 
     QPointer<kit::ViewController> screen_;
+    std::vector<QPointer<kit::ViewController>> beside_;
     std::vector<Table> tables_;
     QPointer<QWidget> field_;
     QString before_;

@@ -404,6 +404,8 @@ public:
         if (!syncedUnder.insert(kind).second) return;
         testsupport::UserWork work;
         work.begin(v.screen);
+        // The point of sale's menu beside the screen keeps its place too: the next tap opens the row under the finger.
+        if (auto* menu = qobject_cast<PVController*>(menuColumn()->topViewController())) work.alsoOn(menu);
         const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
         const long long pending = testsupport::pendingChanges(databases);
         changeRowsUnderTheScreens();
