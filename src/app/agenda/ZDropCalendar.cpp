@@ -157,10 +157,10 @@ void ZDropCalendar::updateSrcData(std::vector<PendingItem> items) {
         loadingView_->deleteLater();
         loadingView_ = nullptr;
     }
-    showPending();
+    showPending(true);
 }
 
-void ZDropCalendar::showPending() {
+void ZDropCalendar::showPending(bool inPlace) {
     if (applied_) {
         std::vector<PendingCandidate> facts;
         facts.reserve(allPending_.size());
@@ -172,7 +172,7 @@ void ZDropCalendar::showPending() {
     } else {
         srcData_ = allPending_;
     }
-    if (srcTable_) srcTable_->reloadData();
+    if (srcTable_) inPlace ? srcTable_->reloadDataInPlace() : srcTable_->reloadData();
     // The count is that of the rows the filter leaves, which are the ones that can be planned.
     reportPendingCount();
 }
@@ -511,6 +511,11 @@ void ZDropCalendar::waitForWrites() { PackageDataWorker::waitForLane(kCarril); }
 int ZDropCalendar::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(srcData_.size()); }
 
 int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PendingRow::kHeight; }
+
+QString ZDropCalendar::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    return row < srcData_.size() ? QString::fromStdString(srcData_[row].activity.id) : QString();
+}
 
 kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("DropTableCell"));

@@ -111,6 +111,7 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
 
 private:
@@ -135,7 +136,8 @@ private:
     void rebuildBlocks();
     void applyLocks(const LockRead& read);
     void applyHeldWeek();
-    void showPending();
+    // `inPlace`: the same list read again, whose table keeps its scroll place by activity.
+    void showPending(bool inPlace = false);
     void handlePanning(kit::PanGestureRecognizer* g, int blockTag);
     void startDragging(kit::PanGestureRecognizer* g, int blockTag);
     void doDrag(kit::PanGestureRecognizer* g);

@@ -805,6 +805,27 @@ TEST_F(AgendaFilterTest, LimpiarFiltrosForgetsEveryCriterionTheNamesToo) {
     EXPECT_FALSE(planner()->filters().anySet());
 }
 
+// A synchronization's end that takes rows away above the user's place keeps the pending list on the row the user was at.
+TEST_F(AgendaScreenTest, ASynchronizationsEndKeepsThePendingListsPlace) {
+    for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
+    open("Pendientes :16");
+    kit::TableView* pending = planner()->srcTableView();
+    pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
+    shelltest::pump();
+    const auto topRow = [&] {
+        const auto row = pending->indexPathForRowAtViewPoint(QPoint(10, 5));
+        return row ? planner()->keyForRowAtIndexPath(pending, *row) : QString();
+    };
+    const QString top = topRow();
+    ASSERT_FALSE(top.isEmpty());
+    // Two visits above it were planned for next week elsewhere.
+    active(14, "U1", "E0002", "2019-03-26", "10:00:00", "11:00:00");
+    active(40, "P0", "E0002", "2019-03-26", "12:00:00", "13:00:00");
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :14");
+    EXPECT_EQ(topRow(), top) << "the list stays on the row the user was at";
+}
+
 // A drop waiting for its confirmation when a synchronization ends is made, into the week as it now is.
 TEST_F(AgendaScreenTest, ADropWaitingForItsConfirmationSurvivesASynchronizationsEnd) {
     open();
