@@ -67,6 +67,7 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
       weekModel_(this, "de la semana"),
       pendingModel_(this, "de las actividades pendientes"),
       offersModel_(this, "de los tipos de actividad") {
+    upright_ = kit::isPortrait(kit::Window::statusBarOrientation());
     weekModel_.onShown([this](const ReadWeek& read) { tablaCargada(read.week, read.lookups, weekFirst_, weekLast_); });
     // A week that cannot be read is drawn empty.
     weekModel_.onFailed([this] { tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_); });
@@ -90,8 +91,7 @@ ZWeekCalendar::~ZWeekCalendar() {
 
 void ZWeekCalendar::loadView() {
     // Presented full screen, the agenda lies under the status strip: its frames start at the strip's lower edge.
-    // Laid out for the way the tablet is held as the agenda opens.
-    layout_ = AgendaLayout::forScreen(kit::isPortrait(kit::Window::statusBarOrientation()));
+    layout_ = AgendaLayout::forScreen(upright_);
     auto* v = new QWidget;
     v->setGeometry(layout_.view);
     v->setAutoFillBackground(true);

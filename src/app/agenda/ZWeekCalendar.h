@@ -56,6 +56,10 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Laid out for the way the tablet was held when the agenda was made; a later turn shows that layout.
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation o) const override {
+        return kit::isPortrait(o) == upright_;
+    }
 
     void nextWeekAction();
     void backWeekAction();
@@ -147,6 +151,7 @@ private:
     kit::Button* newActivity_ = nullptr;
     kit::SwipeGestureRecognizer* leftSwipe_ = nullptr;
     kit::SwipeGestureRecognizer* rightSwipe_ = nullptr;
+    bool upright_ = false;
     AgendaLayout layout_ = AgendaLayout::forScreen(false);
     mobile::Date lwDay_;
     int currentWeek_ = 0;
