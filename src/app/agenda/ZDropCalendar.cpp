@@ -217,10 +217,38 @@ void ZDropCalendar::addBlock(const BlockPlace& place) {
         kit::addGestureRecognizer(block, pan);
         blockPans_[tag] = pan;
     }
-    auto* tap = new kit::TapGestureRecognizer([this, tag](kit::TapGestureRecognizer*) { showPopForActivity(tag); }, block);
+    auto* tap = new kit::TapGestureRecognizer(
+        [this, tag, more = place.more](kit::TapGestureRecognizer*) {
+            if (more.empty()) {
+                showPopForActivity(tag);
+            } else {
+                showHiddenVisits(tag, more);
+            }
+        },
+        block);
     kit::addGestureRecognizer(block, tap);
     block->show();
     blocks_[tag] = block;
+}
+
+void ZDropCalendar::showHiddenVisits(int markerTag, const std::vector<int>& tags) {
+    hiddenAsked_ = {markerTag, {}};
+    QStringList rows;
+    for (const int t : tags) {
+        const WeekEntry* entry = week_.entryForTag(t);
+        if (!entry) continue;
+        const auto start = PlannerGeometry::startOf(entry->activity);
+        const QString hour = start ? QStringLiteral("%1:%2")
+                                         .arg(start->time().hour(), 2, 10, QLatin1Char('0'))
+                                         .arg(start->time().minute(), 2, 10, QLatin1Char('0'))
+                                   : QString();
+        rows << (hour + QLatin1Char(' ') + entry->bpName.value_or(QString::fromStdString(entry->activity.description))).trimmed();
+        hiddenAsked_.second.push_back(t);
+    }
+    if (rows.isEmpty()) return;
+    kit::AlertView list(kVisitasMismaHora, QString(), this, ButtonTexts::kCancelar, rows);
+    list.setTag(kHiddenVisitsAlert);
+    list.show();
 }
 
 ZDraggedView* ZDropCalendar::blockForTag(int tag) const {
@@ -301,7 +329,7 @@ void ZDropCalendar::applyLocks(const LockRead& read) {
     }
 }
 
-void ZDropCalendar::showPopForActivity(int tag) {
+void ZDropCalendar::showPopForActivity(int tag, int anchorTag) {
     const WeekEntry* entry = week_.entryForTag(tag);
     switch (DropRules::tapOnBlock(entry ? &entry->activity : nullptr)) {
         case DropRules::Tap::Nothing:
@@ -315,7 +343,8 @@ void ZDropCalendar::showPopForActivity(int tag) {
     auto* d = delegate_.get();
     if (!d) return;
     QPoint point;
-    if (auto* b = blockForTag(tag); b && d->getDelegateView())
+    // A visit behind a "+N" marker is pointed at from the marker.
+    if (auto* b = blockForTag(anchorTag >= 0 ? anchorTag : tag); b && d->getDelegateView())
         point = b->mapTo(d->getDelegateView()->window(), b->rect().center());
     d->showPopOverControllerInPoint(point, *entry, tag);
 }
@@ -409,6 +438,14 @@ void ZDropCalendar::stopDragging(kit::PanGestureRecognizer* g) {
 }
 
 void ZDropCalendar::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() == kHiddenVisitsAlert) {
+        // The buttons after the cancel one are the visits, in the order listed.
+        const int chosen = index - alert.firstOtherButtonIndex();
+        const auto& [marker, tags] = hiddenAsked_;
+        if (index != alert.cancelButtonIndex() && chosen >= 0 && chosen < static_cast<int>(tags.size()))
+            showPopForActivity(tags[static_cast<std::size_t>(chosen)], marker);
+        return;
+    }
     if (!current_) return;
     if (index != alert.cancelButtonIndex()) {
         dropConfirmed();

@@ -47,6 +47,8 @@ public:
     static inline const QString kConfirmMessage = QStringLiteral("¿Está seguro de cambiar la planificación para la actividad?");
     static inline const QString kPendingSyncMessage = QStringLiteral(
         "La actividad está pendiente de una sincronización. No se pueden realizar modificaciones hasta que se haya sincronizado");
+    static inline const QString kVisitasMismaHora = QStringLiteral("Visitas a la misma hora");
+    static constexpr int kHiddenVisitsAlert = 4601;
     static inline const QString kOutOfRangeMessage =
         QStringLiteral("Se ha planificado una actividad fuera del rango de fechas establecido");
     // The planner's writes, one after another whatever planner queued them; a read of the week waits for them.
@@ -144,7 +146,9 @@ private:
     void stopDragging(kit::PanGestureRecognizer* g);
     void dropConfirmed();
     void endDrag();
-    void showPopForActivity(int tag);
+    void showPopForActivity(int tag, int anchorTag = -1);
+    // The visits behind a "+N" marker, to pick one of them.
+    void showHiddenVisits(int markerTag, const std::vector<int>& tags);
     void showPopForPending(kit::TapGestureRecognizer* g);
     void reportPendingCount();
     void writeResult(const PlanResult& result, PlannerWeek weekBefore, std::vector<PendingItem> pendingBefore);
@@ -178,4 +182,5 @@ private:
     kit::BarButtonItem* filterItem_ = nullptr;
     std::unique_ptr<kit::PopoverController> popOver_;
     ScreenModel<LockRead> locks_;
+    std::pair<int, std::vector<int>> hiddenAsked_;  // the marker tapped last and the visits its list offers
 };

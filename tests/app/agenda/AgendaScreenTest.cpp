@@ -447,6 +447,20 @@ TEST_F(AgendaUprightTest, EveryControlFitsTheUprightWindowAndAPendingVisitIsPlan
     EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
 }
 
+// Presented over the shell, as the menu opens it, the upright agenda takes the upright screen.
+TEST_F(AgendaUprightTest, PresentedOverTheShellItTakesTheUprightScreen) {
+    auto* root = new kit::ViewController;
+    window->setRootViewController(root);
+    AgendaArea::install();
+    calendar = qobject_cast<ZWeekCalendar*>(ShellScreens::shared().agenda(nullptr, nullptr));
+    ASSERT_TRUE(calendar);
+    root->presentViewController(calendar, false);
+    waitLoaded();
+    EXPECT_EQ(calendar->view()->size(), QSize(768, 1024 - kit::Window::kStatusStripHeight));
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+}
+
 TEST_F(AgendaScreenTest, ADragFromAScrolledPendingListTakesTheRowUnderTheFinger) {
     for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
     open("Pendientes :16");
@@ -803,6 +817,45 @@ TEST_F(AgendaFilterTest, LimpiarFiltrosForgetsEveryCriterionTheNamesToo) {
     tapRow(form, form->buscarRow());
     EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2"}));
     EXPECT_FALSE(planner()->filters().anySet());
+}
+
+// Six visits at the same hour stay readable: two columns of them and a "+4" marker that lists the others, each of which
+// opens its popover from there.
+TEST_F(AgendaScreenTest, SixVisitsAtOneHourStayReadableAndTheHiddenOnesOpenFromTheirMarker) {
+    for (int i = 1; i <= 4; ++i) {
+        const std::string bp = "20" + std::to_string(i);
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 60 + i, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(bp);
+            h.setNAME("Bar " + std::to_string(i));
+        });
+        active(70 + i, "B" + std::to_string(i), "E0002", "2019-03-18", "10:00:00", "11:00:00", "ZP10", bp.c_str());
+    }
+    open();
+    ZDraggedView* marker = planner()->blockForTag(PlannerWeek::kFirstMoreTag);
+    ASSERT_TRUE(marker);
+    ASSERT_TRUE(marker->titleLabel());
+    EXPECT_EQ(marker->titleLabel()->text(), "+4");
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-busy-hour"));
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+
+    auto taps = marker->findChildren<kit::TapGestureRecognizer*>();
+    ASSERT_EQ(taps.size(), 1);
+    taps.front()->simulateTap();
+    shelltest::pump();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    const kit::AlertView list = kit::AlertTestHook::topAlert();
+    EXPECT_EQ(list.title(), ZDropCalendar::kVisitasMismaHora);
+    const QStringList rows = list.buttonTitles().mid(list.firstOtherButtonIndex());
+    ASSERT_EQ(rows.size(), 4) << rows.join(QStringLiteral(", ")).toStdString();
+    const int chosen = 2;
+    const QString name = rows[chosen].section(QLatin1Char(' '), 1);
+    kit::AlertTestHook::tap(list, list.firstOtherButtonIndex() + chosen);
+    shelltest::pump();
+    ZAccionesActividad* popover = calendar->blockPopover();
+    ASSERT_TRUE(popover) << "the chosen visit's popover";
+    const std::string bp = name == "Bar Sol" ? "100" : "20" + name.section(QLatin1Char(' '), 1).toStdString();
+    EXPECT_EQ(popover->rowTexts().value(0), QString::fromStdString("Cuenta: " + bp)) << name.toStdString();
 }
 
 // A synchronization's end that takes rows away above the user's place keeps the pending list on the row the user was at.
