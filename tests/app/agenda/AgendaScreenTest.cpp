@@ -231,6 +231,16 @@ protected:
         waitLoaded();
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :1"; }, 5000));
     }
+    // Fifteen more pending visits, the list scrolled three rows and a bit down.
+    kit::TableView* openScrolledPendingList() {
+        for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
+        open("Pendientes :16");
+        if (!planner()) return nullptr;
+        kit::TableView* pending = planner()->srcTableView();
+        pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
+        shelltest::pump();
+        return pending;
+    }
     QVariant savedDate() const { return foundation::UserDefaults::standard().objectForKey(ZWeekCalendar::kSavedDate); }
     void tapBlock(const std::string& id) {
         auto taps = planner()->blockForTag(tagOf(id))->findChildren<kit::TapGestureRecognizer*>();
@@ -462,11 +472,8 @@ TEST_F(AgendaUprightTest, PresentedOverTheShellItTakesTheUprightScreen) {
 }
 
 TEST_F(AgendaScreenTest, ADragFromAScrolledPendingListTakesTheRowUnderTheFinger) {
-    for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
-    open("Pendientes :16");
-    kit::TableView* pending = planner()->srcTableView();
-    pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
-    shelltest::pump();
+    kit::TableView* pending = openScrolledPendingList();
+    ASSERT_TRUE(pending);
     ASSERT_EQ(pending->contentOffset().y(), 3 * PendingRow::kHeight + 20);
     // The finger lands in the middle of the second row on screen.
     const QPoint inTable(100, 2 * PendingRow::kHeight - 20 - PendingRow::kHeight / 2);
@@ -860,11 +867,8 @@ TEST_F(AgendaScreenTest, SixVisitsAtOneHourStayReadableAndTheHiddenOnesOpenFromT
 
 // A synchronization's end that takes rows away above the user's place keeps the pending list on the row the user was at.
 TEST_F(AgendaScreenTest, ASynchronizationsEndKeepsThePendingListsPlace) {
-    for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
-    open("Pendientes :16");
-    kit::TableView* pending = planner()->srcTableView();
-    pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
-    shelltest::pump();
+    kit::TableView* pending = openScrolledPendingList();
+    ASSERT_TRUE(pending);
     const auto topRow = [&] {
         const auto row = pending->indexPathForRowAtViewPoint(QPoint(10, 5));
         return row ? planner()->keyForRowAtIndexPath(pending, *row) : QString();
