@@ -2,6 +2,7 @@
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "app/activity/CreationTexts.h"
+#include "app/activityrules/ActivityRules.h"
 #include "app/common/ColumnRules.h"
 #include "mobile/text/CaseFold.h"
 
