@@ -31,7 +31,8 @@ public:
     }
     // A screen beside it (the menu the user opened it from): its lists are scrolled and marked too.
     void alsoOn(kit::ViewController* screen) {
-        if (!screen || !screen->isViewLoaded() || screen == screen_) return;
+        // Held upright the menu column is hidden in its popover: nothing of it is on screen to keep.
+        if (!screen || !screen->isViewLoaded() || !screen->view()->isVisible() || screen == screen_) return;
         beside_.push_back(screen);
         holdTables(screen);
     }
