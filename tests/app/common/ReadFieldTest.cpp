@@ -57,6 +57,25 @@ TEST(ReadField, WhatTheUserTypesWinsAndANewerValueIsToldNotSilentlyTaken) {
     runReadFieldCases<kit::TextView>("text view");
 }
 
+// Typed over and left, the text waits for its save: a read that brings another value tells it and keeps the text.
+TEST(ReadField, TextTypedAndLeftStaysUntilItIsSaved) {
+    QWidget window;
+    auto* field = new kit::TextField(&window);
+    window.show();
+    ReadField* read = ReadField::of(field);
+    std::optional<QString> told;
+    read->onChangedUnderneath([&](const QString& v) { told = v; });
+    read->show(QStringLiteral("uno"));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->replaceCharacters(kit::TextRange{0, 3}, QStringLiteral("mio"));
+    ASSERT_TRUE(field->resignFirstResponder());
+    read->show(QStringLiteral("dos"));
+    EXPECT_EQ(field->text(), QStringLiteral("mio"));
+    EXPECT_EQ(told, std::optional<QString>(QStringLiteral("dos")));
+    EXPECT_TRUE(read->changed());
+    EXPECT_EQ(read->read(), QStringLiteral("dos"));
+}
+
 TEST(ReadField, AFieldTheUserIsNotInShowsEachReadAndTellsNothing) {
     QWidget window;
     auto* field = new kit::TextField(&window);
