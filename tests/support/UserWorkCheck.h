@@ -7,6 +7,7 @@
 #include "TypingCheck.h"
 
 #include "kit/controller/ViewController.h"
+#include "kit/controls/SearchBar.h"
 #include "kit/table/TableView.h"
 
 #include "mobile/db/Database.h"
@@ -30,7 +31,8 @@ public:
     }
     // A screen beside it (the menu the user opened it from): its lists are scrolled and marked too.
     void alsoOn(kit::ViewController* screen) {
-        if (!screen || !screen->isViewLoaded() || screen == screen_) return;
+        // Held upright the menu column is hidden in its popover: nothing of it is on screen to keep.
+        if (!screen || !screen->isViewLoaded() || !screen->view()->isVisible() || screen == screen_) return;
         beside_.push_back(screen);
         holdTables(screen);
     }
@@ -57,23 +59,33 @@ private:
             tables_.push_back(std::move(held));
         }
     }
+    // The first field outside a search bar gets "sinc" typed at its end. A search bar is only entered: what it
+    // would narrow the list to is not the list the user scrolled.
     void typeInto(kit::ViewController* screen) {
-        for (kit::TextField* f : screen->view()->findChildren<kit::TextField*>())
-            if (typedInto(*f) && f->becomeFirstResponder()) {
-                field_ = f;
-                before_ = f->text();
-                f->replaceCharacters(kit::TextRange{int(before_.size()), 0}, QStringLiteral("sinc"));
-                typed_ = f->text();
-                return;
-            }
-        for (kit::TextView* v : screen->view()->findChildren<kit::TextView*>())
-            if (typedInto(*v) && v->becomeFirstResponder()) {
-                field_ = v;
-                before_ = v->text();
-                v->replaceCharacters(kit::TextRange{int(before_.size()), 0}, QStringLiteral("sinc"));
-                typed_ = v->text();
-                return;
-            }
+        for (const bool search : {false, true}) {
+            for (kit::TextField* f : screen->view()->findChildren<kit::TextField*>())
+                if (typedInto(*f) && inSearchBar(f) == search && f->becomeFirstResponder()) {
+                    field_ = f;
+                    before_ = f->text();
+                    if (!search) f->replaceCharacters(kit::TextRange{int(before_.size()), 0}, QStringLiteral("sinc"));
+                    typed_ = f->text().isNull() ? QStringLiteral("") : f->text();
+                    return;
+                }
+            if (search) return;
+            for (kit::TextView* v : screen->view()->findChildren<kit::TextView*>())
+                if (typedInto(*v) && v->becomeFirstResponder()) {
+                    field_ = v;
+                    before_ = v->text();
+                    v->replaceCharacters(kit::TextRange{int(before_.size()), 0}, QStringLiteral("sinc"));
+                    typed_ = v->text();
+                    return;
+                }
+        }
+    }
+    static bool inSearchBar(const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const kit::SearchBar*>(p)) return true;
+        return false;
     }
 
 public:
