@@ -69,8 +69,11 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
       offersModel_(this, "de los tipos de actividad") {
     upright_ = kit::isPortrait(kit::Window::statusBarOrientation());
     weekModel_.onShown([this](const ReadWeek& read) { tablaCargada(read.week, read.lookups, weekFirst_, weekLast_); });
-    // A week that cannot be read is drawn empty.
-    weekModel_.onFailed([this] { tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_); });
+    // A week that cannot be read is drawn empty; read again and failing, it keeps what it showed.
+    weekModel_.onFailed([this] {
+        if (dropTable_ && dropTable_->initialDate() == weekFirst_) return weekShown();
+        tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_);
+    });
     // A failed read still hands over an empty list: the planner waits for one.
     pendingModel_.onShown([this](const std::vector<PendingItem>& items) { srcDataArrived(items); });
     pendingModel_.onFailed([this] { srcDataArrived({}); });
