@@ -67,6 +67,7 @@ public:
     void updateWeek(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups);
     // What the pending table shows: the unplanned activities, narrowed by the search in force.
     const std::vector<PendingItem>& srcData() const { return srcData_; }
+    bool pendingArrived() const { return srcDataArrived_; }
     const PlannerWeek& week() const { return week_; }
     const std::array<QString, 5>& diasAcompa() const { return week_.diasAcompa; }
     const mobile::Date& initialDate() const { return initialDate_; }

@@ -74,9 +74,11 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
         if (dropTable_ && dropTable_->initialDate() == weekFirst_) return weekShown();
         tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_);
     });
-    // A failed read still hands over an empty list: the planner waits for one.
+    // A failed read still hands over an empty list: the planner waits for one. A planner that has its list keeps it.
     pendingModel_.onShown([this](const std::vector<PendingItem>& items) { srcDataArrived(items); });
-    pendingModel_.onFailed([this] { srcDataArrived({}); });
+    pendingModel_.onFailed([this] {
+        if (!dropTable_ || !dropTable_->pendingArrived()) srcDataArrived({});
+    });
     weekModel_.followSynchronizations({"MIRVO"});
     pendingModel_.followSynchronizations({"MIRVO"});
     // A drop or un-planning on its way is in what the next read shows.

@@ -3,7 +3,6 @@
 // drag of a block waiting for its replay is refused, blocks waiting for their replay lock during a synchronization, the week
 // changes. Each write is checked against the recorded operation. Screenshots for review.
 #include "SUP_MIRVOACTVT_ACTIVE.h"
-#include "SUP_MIRVOACTVT_CLOSED.h"
 #include "SUP_MIRVOACTVT_TYPE_CUST.h"
 #include "SUP_MIRVOA_ACTVT_RESPONSIBLE.h"
 #include "SUP_MIRVOMIRVODB.h"
@@ -884,18 +883,21 @@ TEST_F(AgendaScreenTest, ASynchronizationsEndKeepsThePendingListsPlace) {
     EXPECT_EQ(topRow(), top) << "the list stays on the row the user was at";
 }
 
-// A week that cannot be read again at a synchronization's end keeps the blocks it showed.
+// A week that cannot be read again at a synchronization's end keeps the blocks and the pending list it showed.
 TEST_F(AgendaScreenTest, AWeekThatCannotBeReadAgainKeepsItsBlocks) {
     open();
+    ASSERT_EQ(planner()->srcData().size(), 1u);
     const std::size_t blocks = planner()->dstTableView()->findChildren<ZDraggedView*>().size();
     ASSERT_GT(blocks, 0u);
     {
         std::lock_guard lock(mirvo.db->dblock());
-        mirvo.db->writer().exec("DROP TABLE \"" + SUP_MIRVOACTVT_CLOSED::metaData().table() + "\"");
+        mirvo.db->writer().exec("DROP TABLE \"" + SUP_MIRVOACTVT_ACTIVE::metaData().table() + "\"");
     }
     post(ShellNotification::kFinSincronizacion);
     EXPECT_EQ(planner()->dstTableView()->findChildren<ZDraggedView*>().size(), blocks);
     EXPECT_TRUE(planner()->blockForTag(tagOf("A1")));
+    EXPECT_EQ(planner()->srcData().size(), 1u);
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :1");
 }
 
 // A drop waiting for its confirmation when a synchronization ends is made, into the week as it now is.
