@@ -73,4 +73,21 @@ std::string fitted(const mobile::ClassMetaData& entity, std::string_view attribu
     return std::string(mobile::text::firstLine(text, static_cast<std::size_t>(a.maxLength())));
 }
 
+std::string fittedAtWord(const mobile::ClassMetaData& entity, std::string_view attribute, std::string_view text) {
+    const int length = attributeOf(entity, attribute).maxLength();
+    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    if (length < 0 || kit::TextLimit::characterCount(whole) <= length) return std::string(text);
+    if (length < 2) return fitted(entity, attribute, text);
+    static const QString kEllipsis = QStringLiteral("…");
+    // Room for the mark; a word ends where a space follows it.
+    QString kept = kit::TextLimit::firstCharacters(whole, length - 1);
+    const QChar after = whole.at(kept.size());
+    if (!after.isSpace()) {
+        const qsizetype space = kept.lastIndexOf(QLatin1Char(' '));
+        if (space > 0) kept.truncate(space);
+    }
+    while (!kept.isEmpty() && kept.back().isSpace()) kept.chop(1);
+    return (kept + kEllipsis).toStdString();
+}
+
 }  // namespace ColumnRules

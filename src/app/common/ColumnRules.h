@@ -37,5 +37,13 @@ template <class Entity>
 std::string fitted(std::string_view attribute, std::string_view text) {
     return fitted(Entity::metaData(), attribute, text);
 }
+// A text the application composes for the user to read (a visit's description): one too long for the column ends
+// at its last whole word that fits, followed by "…", so that no word is left cut; a first word too long for the
+// column alone is cut between whole characters, the "…" after it.
+std::string fittedAtWord(const mobile::ClassMetaData& entity, std::string_view attribute, std::string_view text);
+template <class Entity>
+std::string fittedAtWord(std::string_view attribute, std::string_view text) {
+    return fittedAtWord(Entity::metaData(), attribute, text);
+}
 
 }  // namespace ColumnRules

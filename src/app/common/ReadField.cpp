@@ -51,12 +51,22 @@ void ReadField::setShown(const QString& text) {
 }
 
 void ReadField::show(const QString& value) {
-    if (!editing()) {
+    const bool typed = changed();
+    if (!typed && !editing()) {
         waiting_.reset();
         read_ = value;
         setShown(value);
         return;
     }
+    if (typed) {
+        // What the user typed stays until it is saved; it is what differs from the newer value now.
+        const bool other = value != read_;
+        read_ = value;
+        waiting_.reset();
+        if (other && text() != value) tell(value);
+        return;
+    }
+    // In the field without a change yet: the newer value waits for the user to leave it.
     if (value == (waiting_ ? *waiting_ : read_)) return;
     waiting_ = value == read_ ? std::nullopt : std::optional<QString>(value);
     if (waiting_) tell(value);

@@ -29,6 +29,7 @@
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "app/sync/CallBackNotifications.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/BadgeView.h"
@@ -52,6 +53,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -914,6 +917,39 @@ TEST_F(AlertScreensTest, TheHomeScreensShowTheirTextsWholeInsideTheirSheets) {
         detail->dismissViewController(false);
         shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
     }
+}
+
+// The comment of an open alert is the user's while they type it: a synchronization's end neither rebuilds nor
+// overwrites it, and a comment typed back to what was read is no change to send.
+TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOnlyWhenItDiffers) {
+    demo();
+    data->deliver<SUP_MIRVOA_ALERT_COMMENTS>(data->mirvo, 41, [](SUP_MIRVOA_ALERT_COMMENTS& c) {
+        c.setALERT_ID("A1");
+        c.setTEXTID("A001");
+        c.setIND("00");
+        c.setTEXT(std::string("primera"));
+        c.setALERTACTIVE1FK(10);
+        c.setALERTACTIVE1Valid(true);
+    });
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    QPointer<kit::TextView> comment = detail->headerContainer()->commentView();
+    ASSERT_TRUE(comment);
+    const QString read = comment->text();
+    ASSERT_TRUE(comment->becomeFirstResponder());
+    comment->replaceCharacters(kit::TextRange{static_cast<int>(read.size()), 0}, QStringLiteral(" y avisado"));
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    shelltest::settle();
+    ASSERT_TRUE(comment) << "the comment being typed was rebuilt";
+    EXPECT_EQ(comment->text(), read + QStringLiteral(" y avisado"));
+    EXPECT_TRUE(comment->isEditing());
+    EXPECT_TRUE(detail->headerContainer()->isModify());
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, read);
+    EXPECT_FALSE(detail->headerContainer()->isModify()) << "typed back to what was read, it is no change";
+    comment->resignFirstResponder();
 }
 
 }  // namespace
