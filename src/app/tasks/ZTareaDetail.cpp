@@ -348,21 +348,23 @@ std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTareaDetail::obtenerPregunta
     return std::nullopt;
 }
 
-bool ZTareaDetail::cuestionarioCompleto() {
+std::optional<QString> ZTareaDetail::avisoIncompleto() {
     static const EncuestaRespuestas::Mapa ninguna;
     // Mandatory questions that could not be read are not taken as answered.
     const auto leidas = obtenerPreguntasObligatorias();
-    if (!leidas) return false;
+    if (!leidas) return TareaTextos::kFaltanObligatorias;
     const auto& obligatorias = *leidas;
     const auto& respuestas = cuestionario_ && cuestionario_->respuestas() ? *cuestionario_->respuestas() : ninguna;
-    return EncuestaRespuestas::completo({obligatorias.begin(), obligatorias.end()}, respuestas);
+    const auto falta = EncuestaRespuestas::sinResponder({obligatorias.begin(), obligatorias.end()}, respuestas);
+    if (!falta) return std::nullopt;
+    return TareaTextos::kSinResponder.arg(TareaTextos::kFaltanObligatorias, QString::fromStdString(falta->PREGUNTA()));
 }
 
 void ZTareaDetail::finalizarCuestionario() {
     // A close on its way answers first: a second tap does nothing.
     if (cerrando_) return;
-    if (!cuestionarioCompleto()) {
-        alerta(TareaTextos::kAviso, TareaTextos::kFaltanObligatorias);
+    if (const auto aviso = avisoIncompleto()) {
+        alerta(TareaTextos::kAviso, *aviso);
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();
