@@ -2,15 +2,21 @@
 // What a screen shows, read in one go off the main thread through PackageDataWorker and handed to the screen on the
 // main thread: the latest read asked for wins (an earlier one answering late is dropped), the screen hears of a
 // failed read, nothing reaches a screen that went, and the last read runs again when a synchronization of the
-// packages it reads ends, so rows the synchronization changed, added or removed show as they now are.
+// packages it reads ends, so rows the synchronization changed, added or removed show as they now are. A screen
+// tells the two apart (refreshing()): its own read may start afresh, a synchronization's refresh brings the screen
+// up to date in place, keeping what the user is doing (marks, scroll place, typed text, open forms).
 #include "app/common/PackageDataWorker.h"
 #include "foundation/ObserverToken.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
+#include <concepts>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +34,27 @@ private:
     foundation::ObserverToken token_;
 };
 
+// Whether a screen's model compares: its own operator==, and for the containers (whose operator== is declared for
+// any element) the element's.
+template <class T>
+struct ModelCompares : std::bool_constant<std::equality_comparable<T>> {};
+template <class T, class A>
+struct ModelCompares<std::vector<T, A>> : ModelCompares<T> {};
+template <class T>
+struct ModelCompares<std::optional<T>> : ModelCompares<T> {};
+template <class T>
+struct ModelCompares<std::shared_ptr<T>> : std::false_type {};  // same pointer is not the same rows
+template <class T>
+struct ModelCompares<QList<T>> : ModelCompares<T> {};
+template <class K, class V, class C, class A>
+struct ModelCompares<std::map<K, V, C, A>> : std::bool_constant<ModelCompares<K>::value && ModelCompares<V>::value> {};
+
 template <class M>
 class ScreenModel {
 public:
     enum class State { Unread, Loading, Shown, Failed };
+    // Who asked for the read being handed over: the screen itself, or the end of a synchronization.
+    enum class Handover { Read, Refresh };
     // Runs on a worker with the screen's databases: it reads the package objects and gives back plain values, and
     // takes from the screen only what it captured when the read was asked for.
     using Read = std::function<M()>;
@@ -41,7 +64,8 @@ public:
     ScreenModel(const ScreenModel&) = delete;
     ScreenModel& operator=(const ScreenModel&) = delete;
 
-    // Each read that wins, on the main thread, after the model holds it.
+    // Each read that wins, on the main thread, after the model holds it. A refresh that reads what is already held
+    // (where M compares) is not handed over: nothing changed, and a redraw would only disturb the user.
     void onShown(std::function<void(const M&)> shown) { shared_->shown = std::move(shown); }
     // A read that failed and is still the latest; the model keeps what it showed before.
     void onFailed(std::function<void()> failed) { shared_->failed = std::move(failed); }
@@ -51,7 +75,7 @@ public:
     // Reads again what the screen last asked for at the end of each synchronization of these packages.
     void followSynchronizations(std::vector<std::string> packages) {
         // The follower goes with the model, and its registration with it.
-        follower_ = std::make_unique<SynchronizationFollower>(owner_, std::move(packages), [this] { reload(); });
+        follower_ = std::make_unique<SynchronizationFollower>(owner_, std::move(packages), [this] { refresh(); });
     }
 
     // Each read first waits for what was given to `lane` before it ran: a sheet opened again right after a tap
@@ -59,8 +83,14 @@ public:
     void readAfterWritesOn(std::string lane) { shared_->lane = std::move(lane); }
 
     // Asks for a read; what an earlier read still running answers is dropped.
-    void load(Read read) {
+    void load(Read read) { load(std::move(read), Handover::Read); }
+
+private:
+    void load(Read read, Handover kind) {
+        // A refresh that overtakes the screen's own read still running answers as that read would.
+        if (shared_->state == State::Loading && shared_->kind == Handover::Read) kind = Handover::Read;
         const int ticket = ++shared_->asked;
+        shared_->kind = kind;
         shared_->last = read;
         shared_->state = State::Loading;
         if (shared_->loading) shared_->loading(true);
@@ -73,12 +103,16 @@ public:
                 return std::function<void()>([weak, ticket, model] {
                     auto s = weak.lock();
                     if (!s || ticket != s->asked) return;
-                    s->model = std::move(*model);
+                    const bool same = sameAsHeld(*s, *model);
+                    if (!same) s->model = std::move(*model);
                     s->state = State::Shown;
                     s->held = true;
                     // The overlay goes first: a screen that fails to draw what it got is not left behind it.
                     if (s->loading) s->loading(false);
-                    if (s->shown) s->shown(s->model);
+                    if (same || !s->shown) return;
+                    s->handing = s->kind;
+                    s->shown(s->model);
+                    s->handing = Handover::Read;
                 });
             },
             [weak, ticket] {
@@ -89,6 +123,8 @@ public:
                 if (s->failed) s->failed();
             });
     }
+
+public:
     // What a read still running answers is dropped and the model stops loading; it keeps what it holds.
     void drop() {
         ++shared_->asked;
@@ -100,8 +136,14 @@ public:
     void setRead(Read read) { shared_->last = std::move(read); }
     // The last read again (nothing when none was asked for).
     void reload() {
-        if (shared_->last) load(shared_->last);
+        if (shared_->last) load(shared_->last, Handover::Read);
     }
+    // The last read again for the end of a synchronization: handed over as a refresh.
+    void refresh() {
+        if (shared_->last) load(shared_->last, Handover::Refresh);
+    }
+    // Inside onShown: the hand-over is a synchronization's refresh, to be applied in place.
+    bool refreshing() const { return shared_->handing == Handover::Refresh; }
 
     const M& model() const { return shared_->model; }
     M& model() { return shared_->model; }
@@ -119,10 +161,20 @@ private:
         bool held = false;
         Read last;
         std::string lane;
+        Handover kind = Handover::Read;     // of the latest read asked for
+        Handover handing = Handover::Read;  // of the hand-over running now
         std::function<void(const M&)> shown;
         std::function<void()> failed;
         std::function<void(bool)> loading;
     };
+    // A refresh equal to what is held changes nothing on screen; a screen's own read is always handed over.
+    static bool sameAsHeld(const Shared& s, const M& read) {
+        if constexpr (ModelCompares<M>::value)
+            return s.kind == Handover::Refresh && s.held && s.model == read;
+        else
+            return false;
+    }
+
     QPointer<QObject> owner_;
     std::string whose_;
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();

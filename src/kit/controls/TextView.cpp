@@ -128,7 +128,9 @@ bool TextView::endEditing() {
     if (!editing_) return true;
     if (auto* d = delegate_.get(); d && !d->textViewShouldEndEditing(this)) return false;
     editing_ = false;
+    QPointer<TextView> self(this);
     if (auto* d = delegate_.get()) d->textViewDidEndEditing(this);
+    if (self) Q_EMIT editingEnded();
     return true;
 }
 

@@ -57,6 +57,8 @@ public:
 
 Q_SIGNALS:
     void textChanged(const QString& text);
+    // The user left the view (editing ended).
+    void editingEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -62,6 +62,8 @@ void TableView::rebuildLayout() {
     std::vector<TableLayout::SectionSpec> specs;
     const int sections = ds ? std::max(0, ds->numberOfSections(this)) : 0;
     specs.reserve(size_t(sections));
+    rowKeys_.assign(size_t(sections), {});
+    rowOfKey_.clear();
     for (int s = 0; s < sections && dataSource_; ++s) {
         TableLayout::SectionSpec spec;
         const int rows = std::max(0, dataSource_->numberOfRowsInSection(this, s));
@@ -72,6 +74,15 @@ void TableView::rebuildLayout() {
         spec.headerHeight = header;
         spec.footerHeight = footer;
         spec.rowHeights.assign(size_t(rows), rowHeight_);
+        // Named now, while the data source still holds these rows: a reload in place finds them again by name
+        // after the data source has moved on.
+        std::vector<QString>& keys = rowKeys_[size_t(s)];
+        keys.resize(size_t(rows));
+        for (int r = 0; r < rows && dataSource_; ++r) {
+            keys[size_t(r)] = dataSource_->keyForRowAtIndexPath(this, IndexPath{s, r});
+            if (!keys[size_t(r)].isEmpty() && !rowOfKey_.contains(keys[size_t(r)]))
+                rowOfKey_.insert(keys[size_t(r)], IndexPath{s, r});
+        }
         if (TableViewDelegate* del = delegate_.get()) {
             for (int r = 0; r < rows; ++r) {
                 const int h = del->heightForRowAtIndexPath(this, IndexPath{s, r});

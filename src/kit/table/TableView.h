@@ -39,6 +39,14 @@ public:
 
     // Data.
     void reloadData();
+    // Reloads and keeps what the user did, by the keys the data source names: the selected rows (marks), the row
+    // offering delete and the scroll place (the row at the top stays at the top); a selected row that is gone takes
+    // its selection with it. Editing mode stays. Rows without a key lose their selection, as with reloadData.
+    void reloadDataInPlace();
+    // The key the data source named for a row at the last layout; empty when it named none.
+    QString keyForRow(const IndexPath& indexPath) const;
+    // The row the data source names `key` now, if any.
+    std::optional<IndexPath> indexPathForKey(const QString& key) const;
     int numberOfSections() const { return layout_.sectionCount(); }
     int numberOfRowsInSection(int section) const { return layout_.rowCount(section); }
     void reloadSections(const QList<int>& sections, TableViewRowAnimation animation);
@@ -131,6 +139,7 @@ protected:
 
 private:
     void rebuildLayout();
+    void reloadKeeping(const std::set<IndexPath>& selected, const std::optional<IndexPath>& deleteConfirmation);
     void layoutVisible();
     void placeCell(TableViewCell* cell, const IndexPath& ip);
     TableViewCell* requestCell(const IndexPath& ip);
@@ -174,6 +183,8 @@ private:
     QMap<int, QPointer<QWidget>> headers_;
     QMap<int, QPointer<QWidget>> footers_;
     std::set<IndexPath> selected_;
+    std::vector<std::vector<QString>> rowKeys_;  // by section and row, as the data source named them at the layout
+    QHash<QString, IndexPath> rowOfKey_;
     std::optional<IndexPath> deleteConfirmation_;
     std::optional<IndexPath> highlighted_;
     int createdCells_ = 0;

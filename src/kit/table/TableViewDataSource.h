@@ -22,6 +22,14 @@ public:
     // table takes the cell.
     virtual TableViewCell* cellForRowAtIndexPath(TableView* table, const IndexPath& indexPath) = 0;
 
+    // What the row shows, named so that it is known again after a reload (a business key). A table reloaded in
+    // place keeps its selection, the row offering delete and its scroll place by it; empty: the row has no name.
+    virtual QString keyForRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+        Q_UNUSED(table);
+        Q_UNUSED(indexPath);
+        return {};
+    }
+
     virtual QString titleForHeaderInSection(TableView* table, int section) {
         Q_UNUSED(table);
         Q_UNUSED(section);

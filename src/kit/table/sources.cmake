@@ -8,5 +8,6 @@ list(APPEND KIT_SOURCES
   table/TableViewCell.cpp
   table/TableViewController.cpp
   table/TableViewInteraction.cpp
+  table/TableViewReload.cpp
   table/ValueRowLayout.cpp
 )

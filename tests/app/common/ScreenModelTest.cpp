@@ -140,3 +140,66 @@ TEST_F(ScreenModelTest, ASynchronizationOfItsPackagesReadsItAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ComparedNames {
+    std::vector<std::string> names;
+    bool operator==(const ComparedNames&) const = default;
+};
+
+void endScreenModelSynchronizationOf(const QString& package) {
+    QVariantMap info;
+    info.insert(AppNotifications::kSyncPackage, package);
+    foundation::NotificationCenter::defaultCenter().post(AppNotifications::kFinSincronizacion, nullptr, info);
+}
+
+// A screen tells its own reads from a synchronization's refresh, which it applies in place; a refresh that reads what
+// is shown is not handed over at all, but the screen's own read always is.
+TEST_F(ScreenModelTest, ARefreshIsToldApartAndOneThatChangedNothingIsNotHandedOver) {
+    QObject owner;
+    ScreenModel<ComparedNames> model(&owner, "de la prueba");
+    model.followSynchronizations({"MIRVO"});
+    std::vector<std::string> handed;  // "read" or "refresh", with the first name
+    std::vector<bool> loading;
+    model.onLoading([&](bool on) { loading.push_back(on); });
+    model.onShown(
+        [&](const ComparedNames& n) { handed.push_back((model.refreshing() ? "refresh " : "read ") + n.names.front()); });
+    std::string stored = "uno";
+    const auto read = [&stored] { return ComparedNames{{stored}}; };
+    model.load(read);
+    settle();
+    endScreenModelSynchronizationOf(QStringLiteral("MIRVO:1.0"));  // nothing changed
+    settle();
+    stored = "dos";
+    endScreenModelSynchronizationOf(QStringLiteral("MIRVO:1.0"));
+    settle();
+    model.reload();  // the screen's own read of the same rows
+    settle();
+    EXPECT_EQ(handed, (std::vector<std::string>{"read uno", "refresh dos", "read dos"}));
+    EXPECT_FALSE(model.refreshing()) << "outside a hand-over";
+    EXPECT_EQ(loading, (std::vector<bool>{true, false, true, false, true, false, true, false}))
+        << "the unchanged refresh ends its loading too";
+    EXPECT_EQ(model.state(), ScreenModel<ComparedNames>::State::Shown);
+}
+
+// A synchronization that ends while the screen's own read (a new search) still runs does not turn it into a refresh:
+// the screen starts that read afresh.
+TEST_F(ScreenModelTest, ARefreshOvertakingTheScreensOwnReadIsHandedOverAsThatRead) {
+    QObject owner;
+    ScreenModel<ComparedNames> model(&owner, "de la prueba");
+    model.followSynchronizations({"MIRVO"});
+    std::vector<bool> refreshing;
+    model.onShown([&](const ComparedNames&) { refreshing.push_back(model.refreshing()); });
+    Gate held;
+    model.load([&held] {
+        held.wait();
+        return ComparedNames{{"busqueda"}};
+    });
+    endScreenModelSynchronizationOf(QStringLiteral("MIRVO:1.0"));
+    held.open();
+    settle();
+    EXPECT_EQ(refreshing, (std::vector<bool>{false}));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+// A reload that keeps the user's place: rows are known again by the keys the data source names, so a
+// synchronization that adds, removes or reorders rows moves neither the marks nor the scroll place.
+#include "kit/table/TableView.h"
+
+#include "kit/table/TableViewCell.h"
+
+#include <QScrollBar>
+
+namespace kit {
+
+QString TableView::keyForRow(const IndexPath& indexPath) const {
+    if (indexPath.section < 0 || size_t(indexPath.section) >= rowKeys_.size()) return {};
+    const std::vector<QString>& keys = rowKeys_[size_t(indexPath.section)];
+    if (indexPath.row < 0 || size_t(indexPath.row) >= keys.size()) return {};
+    return keys[size_t(indexPath.row)];
+}
+
+std::optional<IndexPath> TableView::indexPathForKey(const QString& key) const {
+    if (key.isEmpty()) return std::nullopt;
+    const auto it = rowOfKey_.constFind(key);
+    if (it == rowOfKey_.constEnd()) return std::nullopt;
+    return *it;
+}
+
+void TableView::reloadDataInPlace() {
+    if (!laidOut_) {
+        reloadData();
+        return;
+    }
+    // What the user did, named by the keys of the rows as they were laid out.
+    QStringList selectedKeys;
+    for (const IndexPath& ip : selected_)
+        if (const QString key = keyForRow(ip); !key.isEmpty()) selectedKeys << key;
+    const QString confirmingKey = deleteConfirmation_ ? keyForRow(*deleteConfirmation_) : QString();
+    const int top = contentOffset().y();
+    QString anchorKey;
+    int intoAnchor = 0;
+    for (const IndexPath& ip : layout_.rowsBetween(top, top + std::max(1, height()))) {
+        if (const QString key = keyForRow(ip); !key.isEmpty()) {
+            anchorKey = key;
+            intoAnchor = top - layout_.rowTop(ip);
+            break;
+        }
+    }
+
+    laidOut_ = true;
+    dropAllCells();
+    dropHeaders();
+    highlighted_.reset();
+    selected_.clear();
+    deleteConfirmation_.reset();
+    rebuildLayout();
+    updateScrollRange();
+
+    for (const QString& key : selectedKeys)
+        if (const auto ip = indexPathForKey(key)) selected_.insert(*ip);
+    if (const auto ip = indexPathForKey(confirmingKey)) deleteConfirmation_ = ip;
+    int y = top;
+    if (const auto ip = indexPathForKey(anchorKey)) y = layout_.rowTop(*ip) + intoAnchor;
+    setContentOffset(QPoint(0, y));
+    layoutVisible();
+    refreshCellStates();
+}
+
+}  // namespace kit

@@ -1,0 +1,147 @@
+// A table reloaded in place keeps what the user did by the rows' keys: marks, the row offering delete and the scroll
+// place survive rows added, removed and reordered under them; a mark on a row that went goes with it. A tap after a
+// wheel scroll opens the row under the pointer.
+#include "KitInput.h"
+
+#include "kit/controller/Animation.h"
+#include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
+
+#include <QApplication>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using kit::IndexPath;
+
+// One section of rows named by their keys; `keyed` false: a data source that names none.
+class KeyedRows : public kit::TableViewDataSource, public kit::TableViewDelegate {
+public:
+    QStringList keys;
+    bool keyed = true;
+    QStringList tapped;
+
+    explicit KeyedRows(int count) {
+        for (int i = 0; i < count; ++i) keys << QStringLiteral("k%1").arg(i);
+    }
+    int numberOfRowsInSection(kit::TableView*, int) override { return int(keys.size()); }
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const IndexPath& ip) override {
+        kit::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Cell"));
+        if (!cell) cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("Cell"));
+        cell->textLabel()->setText(keys.at(ip.row));
+        return cell;
+    }
+    QString keyForRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { return keyed ? keys.at(ip.row) : QString(); }
+    bool respondsToCommitEditingStyle() const override { return true; }
+    void didSelectRowAtIndexPath(kit::TableView*, const IndexPath& ip) override { tapped << keys.at(ip.row); }
+};
+
+QStringList markedKeys(const kit::TableView& table, const KeyedRows& rows) {
+    QStringList out;
+    for (const IndexPath& ip : table.indexPathsForSelectedRows()) out << rows.keys.at(ip.row);
+    out.sort();
+    return out;
+}
+
+class TableReloadInPlace : public ::testing::Test {
+protected:
+    kit::Animation::Instant instant_;
+    KeyedRows rows{60};
+    std::unique_ptr<kit::TableView> table;
+
+    void SetUp() override {
+        table = std::make_unique<kit::TableView>(QRect(0, 0, 320, 440), kit::TableViewStyle::Plain);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->show();
+        table->reloadData();
+    }
+    QString topKey() const {
+        const auto ip = table->indexPathForRowAtPoint(QPoint(10, table->contentOffset().y() + 1));
+        return ip ? rows.keys.at(ip->row) : QString();
+    }
+};
+
+// What a synchronization does to the rows under a user who scrolled to k20 and marked k21 and k25 in editing mode.
+TEST_F(TableReloadInPlace, MarksAndScrollPlaceFollowTheirRowsByKey) {
+    const struct {
+        const char* what;
+        std::function<void(QStringList&)> change;
+        QStringList marked;  // sorted
+    } cases[] = {
+        {"nothing changed", [](QStringList&) {}, {"k21", "k25"}},
+        {"rows sorted first arrive",
+         [](QStringList& k) {
+             k = QStringList{"n1", "n2", "n3"} + k;
+         },
+         {"k21", "k25"}},
+        {"a row above goes", [](QStringList& k) { k.removeAll("k3"); }, {"k21", "k25"}},
+        {"a marked row goes", [](QStringList& k) { k.removeAll("k25"); }, {"k21"}},
+        {"the rows turn round", [](QStringList& k) { std::reverse(k.begin(), k.end()); }, {"k21", "k25"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rows = KeyedRows(60);
+        table->reloadData();
+        table->setAllowsMultipleSelectionDuringEditing(true);
+        table->setEditing(true);
+        table->setContentOffset(QPoint(0, 20 * 44 + 10));
+        for (const char* key : {"k21", "k25"}) table->tapRowAtIndexPath(IndexPath{0, int(rows.keys.indexOf(key))});
+        c.change(rows.keys);
+        table->reloadDataInPlace();
+        EXPECT_TRUE(table->isEditing());
+        EXPECT_EQ(markedKeys(*table, rows), c.marked);
+        EXPECT_EQ(int(table->indexPathsForSelectedRows().size()), int(c.marked.size())) << "the count asked to confirm";
+        if (rows.keys.indexOf("k20") < rows.keys.size() - 10) {
+            EXPECT_EQ(topKey(), QStringLiteral("k20"));
+            EXPECT_EQ(
+                table->contentOffset().y() - table->rectForRowAtIndexPath(IndexPath{0, int(rows.keys.indexOf("k20"))}).top(), 10);
+        }
+        table->setEditing(false);
+    }
+}
+
+TEST_F(TableReloadInPlace, TheRowOfferingDeleteAndTheOpenRowStayOnTheirRows) {
+    table->tapRowAtIndexPath(IndexPath{0, 7});
+    rows.keys.insert(0, QStringLiteral("nuevo"));
+    table->reloadDataInPlace();
+    ASSERT_TRUE(table->indexPathForSelectedRow());
+    EXPECT_EQ(rows.keys.at(table->indexPathForSelectedRow()->row), QStringLiteral("k7"));
+
+    rows.keys.removeAll(QStringLiteral("k7"));
+    table->reloadDataInPlace();
+    EXPECT_FALSE(table->indexPathForSelectedRow()) << "the open row went: nothing else is taken for it";
+}
+
+// Without keys a row number says nothing of what is there now: no mark lands on another row.
+TEST_F(TableReloadInPlace, RowsWithoutKeysLoseTheirMarksRatherThanMoveThemToOtherRows) {
+    rows.keyed = false;
+    table->reloadData();
+    table->setAllowsMultipleSelectionDuringEditing(true);
+    table->setEditing(true);
+    table->tapRowAtIndexPath(IndexPath{0, 3});
+    rows.keys.insert(0, QStringLiteral("nuevo"));
+    table->reloadDataInPlace();
+    EXPECT_TRUE(table->indexPathsForSelectedRows().isEmpty());
+}
+
+TEST_F(TableReloadInPlace, ATapAfterAWheelScrollOpensTheRowUnderThePointer) {
+    QWidget* viewport = table->viewport();
+    const QPoint at(100, 100);
+    kittest::move(viewport, at);
+    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, -120 * 3), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    ASSERT_GT(table->contentOffset().y(), 0) << "the wheel scrolled";
+    const auto under = table->indexPathForRowAtPoint(at + table->contentOffset());
+    ASSERT_TRUE(under);
+    kittest::click(viewport, at);
+    EXPECT_EQ(rows.tapped, QStringList{rows.keys.at(under->row)});
+}
+
+}  // namespace
