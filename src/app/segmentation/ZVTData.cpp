@@ -16,25 +16,22 @@ ZVTData::ZVTData(Lines propias, Lines comp, QObject* parent)
 ZVTData::~ZVTData() = default;
 
 void ZVTData::updateData(Lines propias, Lines comp) {
-    kit::TableView* table = tableView();
-    const QPoint place = table->contentOffset();
-    std::vector<LineKey> enPantalla;
-    for (const kit::IndexPath& p : table->indexPathsForSelectedRows())
-        if (const auto key = keyAt(p.row)) enPantalla.push_back(*key);
     const std::vector<LineKey> marcadas = markedLines();
     const bool marcando = selectedPath_.has_value();
     propias_ = std::move(propias);
     comp_ = std::move(comp);
-    table->reloadData();
-    if (marcando) {
-        selectedPath_.emplace();
-        for (const LineKey& key : marcadas)
-            if (const int row = rowOf(key); row >= 0) selectedPath_->push_back({0, row});
-    }
-    for (const LineKey& key : enPantalla)
-        if (const int row = rowOf(key); row >= 0)
-            table->selectRowAtIndexPath({0, row}, false, kit::TableViewScrollPosition::None);
-    table->setContentOffset(place);
+    // The table keeps what it draws marked and its place by the lines' keys; the marks to delete follow the same.
+    tableView()->reloadDataInPlace();
+    if (!marcando) return;
+    selectedPath_.emplace();
+    for (const LineKey& key : marcadas)
+        if (const int row = rowOf(key); row >= 0) selectedPath_->push_back({0, row});
+}
+
+QString ZVTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto key = keyAt(indexPath.row);
+    if (!key) return {};
+    return QStringLiteral("%1:%2").arg(key->first == VolumePotentialModel::Kind::Own ? 'O' : 'C').arg(key->second);
 }
 
 std::optional<ZVTData::LineKey> ZVTData::keyAt(int row) const {

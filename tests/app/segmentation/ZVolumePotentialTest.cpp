@@ -850,7 +850,7 @@ TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationE
         ownLine(70 + i, "1", id.c_str(), "1");
     }
     using Kind = VolumePotentialModel::Kind;
-    const ZVTData::LineKey l41{Kind::Own, 41}, l50{Kind::Competitor, 50};
+    const ZVTData::LineKey l41{Kind::Own, 41}, l42{Kind::Own, 42}, l50{Kind::Competitor, 50};
     struct Case {
         const char* name;
         std::function<void()> underneath;  // what the run delivers while the lines are marked
@@ -887,10 +887,13 @@ TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationE
         settle();
         view->tapRowAtIndexPath({0, 1});
         ASSERT_EQ(table->markedLines(), (std::vector<ZVTData::LineKey>{l50, l41}));
+        const auto intoTop = [&] { return view->contentOffset().y() - view->rectForRowAtIndexPath({0, table->rowOf(l42)}).y(); };
+        const int into = intoTop();
         c.underneath();
         shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
         settle();
-        EXPECT_EQ(view->contentOffset(), QPoint(0, 40));
+        // The place: the line at the top stays there, as far into it as before.
+        EXPECT_EQ(intoTop(), into);
         // The marks drawn are on the marked lines, where those are now.
         std::set<int> drawn, expected;
         for (const kit::IndexPath& p : view->indexPathsForSelectedRows()) drawn.insert(p.row);
