@@ -4,6 +4,7 @@
 #include "SurveyAnswers.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/KeptEdit.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -77,8 +78,9 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
     // Once the questionnaire has taken the sheet, its header and comment box are gone.
     if (cuestionario_) return;
     header_->mostrar(contenido);
-    // What the user is typing stays.
-    if (!isModify_) comentario_->setText(contenido.comentario);
+    // What the user typed stays, and a comment changed meanwhile is told.
+    const auto typed = isModify_ ? std::optional<QString>(comentario_->text()) : std::nullopt;
+    if (KeptEdit::show(*ReadField::of(comentario_.data()), contenido.comentario, typed)) KeptEdit::tell(contenido.comentario);
     if (construida_ && !cuestionario_) colocarControles();
 }
 
@@ -145,7 +147,10 @@ void ZTareaDetail::guardarComentarioEditado() {
     crearComentario();
 }
 
-void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
+void ZTareaDetail::textViewDidChange(kit::TextView* view) {
+    // Typed back to what was read, the comment is unchanged.
+    isModify_ = ReadField::of(view)->changed();
+}
 
 void ZTareaDetail::crearTituloComentario() {
     auto* titulo = new CustomFlatHeader(QRect(520, 60, 400, 50), view());

@@ -10,6 +10,7 @@
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/ReadField.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
 #include "app/tasks/TareaTextos.h"
@@ -401,6 +402,35 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
 INSTANTIATE_TEST_SUITE_P(TaskScreens, QuestionnaireAfterASynchronization,
                          ::testing::Values(MandatoryChange{"made optional", "X", ""},
                                            MandatoryChange{"made mandatory", "", "X"}));
+
+// A task's comment through a synchronization that changes it: what is being typed stays and the new comment is
+// told; a comment typed back to what was read is unchanged and closing the sheet writes nothing.
+TEST_F(TaskScreensTest, ATaskCommentBeingTypedKeepsItsTextThroughASynchronization) {
+    data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
+    data->actividadAbierta(20, "A1", "ZP10");
+    data->linea(41, 10, "T1", "00", "Primera línea.");
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    kit::TextView* comment = detail->comentario();
+    ASSERT_EQ(comment->text(), QStringLiteral("Primera línea."));
+    comment->becomeFirstResponder();
+    kittest::typeText(comment->editor(), QStringLiteral(" Más"));
+    const QString typed = comment->text();
+    EXPECT_TRUE(detail->isModify());
+    data->linea(41, 10, "T1", "00", "Cambiada en el servidor.");
+    shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+    shelltest::settle();
+    EXPECT_EQ(comment->text(), typed);
+    EXPECT_EQ(ReadField::of(comment)->notice(), ReadField::noticeText(QStringLiteral("Cambiada en el servidor.")));
+    // Typed back to what the field started from: nothing of the user's is left to write.
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, QStringLiteral("Primera línea."));
+    EXPECT_FALSE(detail->isModify());
+    comment->resignFirstResponder();
+    shelltest::settle();
+    EXPECT_EQ(comment->text(), QStringLiteral("Cambiada en el servidor.")) << "an unchanged comment takes the newer one";
+    EXPECT_FALSE(detail->isModify());
+}
 
 // A mandatory question the survey cannot show (its category is not on the device) cannot be answered: the refusal
 // names it; once a synchronization brings its category, it answers as its switch shows and the task closes.
