@@ -135,6 +135,20 @@ public:
         });
     }
 
+    // The questionnaire task `id` opened from the list and its survey read ("Realizar Evaluación"); none when it
+    // did not open.
+    ZTareaDetail* openQuestionnaire(const char* id) {
+        data->tarea(10, {.id = id, .tipo = "ZT03", .desc = "Encuesta de surtido"});
+        openTasks();
+        ZTareaDetail* detail = openRow(0);
+        if (!detail) return nullptr;
+        tap(button(detail, ZTareaDetail::kTagPrincipal));
+        if (!waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }))
+            return nullptr;
+        shelltest::pump();
+        return detail;
+    }
+
     std::unique_ptr<tasktest::TaskData> data;
     ZTareaList* list = nullptr;
 };
@@ -358,13 +372,8 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
     };
     encuestaConCategoriaLarga();
     cartel(c.before);
-    data->tarea(10, {.id = "T5", .tipo = "ZT03", .desc = "Encuesta de surtido"});
-    openTasks();
-    ZTareaDetail* detail = openRow(0);
+    ZTareaDetail* detail = openQuestionnaire("T5");
     ASSERT_TRUE(detail);
-    tap(button(detail, ZTareaDetail::kTagPrincipal));
-    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
-    shelltest::pump();
     ZEncuesta* survey = detail->cuestionario();
     ASSERT_TRUE(survey->respuestas());
     ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "answered, though never drawn";
@@ -440,13 +449,8 @@ TEST_F(TaskScreensTest, AQuestionnaireRefusalNamesTheMandatoryQuestionWithoutAnA
         x.setID_SURVEY("S1"), x.setID_CAT("7"), x.setID_QU("1"), x.setPREGUNTA("¿Hay nevera propia?");
         x.setTIPO("2"), x.setOBLIGATORIA("X"), x.setORDEN("1"), x.setNO_APLICA("");
     });
-    data->tarea(10, {.id = "T6", .tipo = "ZT03", .desc = "Encuesta de surtido"});
-    openTasks();
-    ZTareaDetail* detail = openRow(0);
+    ZTareaDetail* detail = openQuestionnaire("T6");
     ASSERT_TRUE(detail);
-    tap(button(detail, ZTareaDetail::kTagPrincipal));
-    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
-    shelltest::pump();
     tap(detail->botonEnviar());
     ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
