@@ -46,7 +46,15 @@ void ZHDetail::show(const AlertDetailModel& model) {
     facts_ = model.facts;
     responsibles_ = model.responsibles;
     loaded_ = true;
-    if (isViewLoaded()) tableView()->reloadData();
+    if (!isViewLoaded()) return;
+    if (!comment_ || tableView()->numberOfSections() != rows::count(kSections)) {
+        tableView()->reloadData();
+        return;
+    }
+    // The comment keeps its view, the user may be in it; a comment not typed over shows what was read.
+    if (!isModify_ && !comment_->isEditing()) comment_->setText(sComment_);
+    comment_->setEditable(editable());
+    tableView()->reloadSections({rows::indexOf(kSections, Section::Informacion)}, kit::TableViewRowAnimation::None);
 }
 
 std::optional<QString> ZHDetail::getUltimaAmortizacion() { return facts_.lastAmortisation; }

@@ -1,5 +1,7 @@
 #include "app/tasks/ZEncuesta.h"
 
+#include "app/operations/ZMBOController.h"
+
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZColor.h"
@@ -95,6 +97,8 @@ void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
         encuestaRetirada();
         return;
     }
+    // A synchronization that changed none of the survey leaves the questions as the user is answering them.
+    if (modelo_.refreshing() && cuestionario_ && sameSurvey(contenido)) return;
     if (contenido.cuestionario) cuestionario_ = contenido.cuestionario;
     categorias_ = contenido.categorias;
     preguntas_ = contenido.preguntas;
@@ -105,6 +109,15 @@ void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
     EncuestaRespuestas::responderPorDefecto(preguntas_, *respuestas_);
     if (navigation_ && cuestionario_) navigation_->setTitle(QString::fromStdString(cuestionario_->TITULO()));
     if (listadoCategorias_) listadoCategorias_->reloadData();
+}
+
+bool ZEncuesta::sameSurvey(const EncuestaContenido& contenido) const {
+    if (!contenido.cuestionario || !ZMBOController::compareTwoMBOs(cuestionario_.get(), contenido.cuestionario.get()) ||
+        !ZMBOController::compareTwoLists(categorias_, contenido.categorias) || preguntas_.size() != contenido.preguntas.size())
+        return false;
+    for (std::size_t i = 0; i < preguntas_.size(); ++i)
+        if (!ZMBOController::compareTwoLists(preguntas_[i], contenido.preguntas[i])) return false;
+    return true;
 }
 
 void ZEncuesta::encuestaRetirada() {

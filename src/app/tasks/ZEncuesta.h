@@ -91,6 +91,8 @@ public:
 
 private:
     void mostrar(const EncuestaContenido& contenido);
+    // What a read brought is the survey shown, attribute by attribute.
+    bool sameSurvey(const EncuestaContenido& contenido) const;
     void encuestaRetirada();
     kit::TableViewCell* celdaCategoriaEn(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaPreguntaEn(const kit::IndexPath& indexPath, kit::TableView* tabla);

@@ -628,6 +628,33 @@ TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
     EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
 }
 
+// A synchronization's end reads the list again under the user scrolled deep into it: the rows in view come drawn with
+// their names at once, never drawn empty first and filled when their page lands.
+TEST_F(PVRootViewTest, TheListReadAgainUnderTheUserNeverDrawsTheRowsInViewEmpty) {
+    const int many = PVListRows::kPageRows * 4;
+    for (int i = 0; i < many; ++i) {
+        const std::string key = QStringLiteral("Q%1").arg(i, 9, 10, QLatin1Char('0')).toStdString();
+        const std::string name = QStringLiteral("Zona %1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+        head(1000 + i, key.c_str(), name.c_str(), "Soria", "FA");
+    }
+    PVRootView& s = open();
+    settle();
+    kit::TableView* t = s.tableView();
+    t->scrollToRowAtIndexPath(kit::IndexPath::forRow(PVListRows::kPageRows * 3 - 5, t->numberOfSections() - 1),
+                              kit::TableViewScrollPosition::Middle, false);
+    settle();
+    const int shown = int(t->indexPathsForVisibleRows().size());
+    ASSERT_GT(shown, 0);
+    const int before = t->createdCellCount();
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    settle();
+    EXPECT_EQ(t->createdCellCount() - before, shown) << "rows in view were drawn empty, then again when their page landed";
+    for (const kit::IndexPath& ip : t->indexPathsForVisibleRows()) {
+        const auto labels = t->cellForRowAtIndexPath(ip)->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(labels.isEmpty()) << ip.section << " " << ip.row;
+    }
+}
+
 // Every list the screen shows is read off the main thread: asking for it and drawing the rows it opens on start no
 // statement there, and what it shows once read is that list; of two lists asked for at once, the one asked for last is shown.
 TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown) {
