@@ -109,8 +109,11 @@ void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
     if (contenido.cuestionario) cuestionario_ = contenido.cuestionario;
     categorias_ = contenido.categorias;
     preguntas_ = contenido.preguntas;
-    // The answers given so far stay with their questions.
+    // The answers given so far stay with their questions; a question not answered yet has the answer its switch
+    // shows, drawn or not.
     if (respuestas_) contenido.conservarRespuestas(*respuestas_);
+    if (!respuestas_) respuestas_.emplace();
+    EncuestaRespuestas::responderPorDefecto(preguntas_, *respuestas_);
     if (navigation_ && cuestionario_) navigation_->setTitle(QString::fromStdString(cuestionario_->TITULO()));
     if (listadoCategorias_) listadoCategorias_->reloadData();
 }

@@ -57,7 +57,7 @@ public:
     // screen follows the synchronizations): none when they could not be read.
     bool leida() const { return modelo_.held(); }
     const std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>>& obligatorias() const { return modelo_.model().obligatorias; }
-    // Nothing until the first answer is created.
+    // Nothing until the survey is read; then an answer for every question it shows.
     const std::optional<EncuestaRespuestas::Mapa>& respuestas() const { return respuestas_; }
 
     ZEncuestaDelegate* delegado() const { return delegado_.get(); }

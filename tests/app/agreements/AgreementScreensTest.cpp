@@ -275,10 +275,13 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     kit::TableViewCell* g = panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     ASSERT_TRUE(g);
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(), QString());
+    // An amount of money, with its cents.
+    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 1))->text(),
+              QStringLiteral("250,00"));
     g = panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     ASSERT_TRUE(g);
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 1))->text(),
-              QStringLiteral("1.500,0"));
+              QStringLiteral("1.500,00"));
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(),
               QStringLiteral("31/03/2027"));
     panel->segmentedControl()->setSelectedSegmentIndex(PDVAAEEDataController::kRentabilidad);
