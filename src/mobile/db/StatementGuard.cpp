@@ -60,7 +60,7 @@ void check(std::string_view sql) {
     if (FILE_LOCAL::dispatched == 0 || FILE_LOCAL::allowed > 0 ||
         std::this_thread::get_id() != FILE_LOCAL::guarded.load(std::memory_order_relaxed))
         return;
-    const std::string what = "a statement on the thread of the windows: " + std::string(sql.substr(0, 200));
+    const std::string what = "a statement on the thread of the windows: " + std::string(sql.substr(0, 1000));
     if (FILE_LOCAL::reaction.load() == Reaction::Log) {
         MLOG_ERROR("%@%@", what, FILE_LOCAL::callSite());
         return;
