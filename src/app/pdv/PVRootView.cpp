@@ -994,19 +994,19 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             } catch (const std::exception& e) {
                 MLOG_INFO("%@", e.what());
             }
-            return [self, key, creationMark, loadMark, refusal, pause] {
+            bool onDevice = false;
+            try {
+                onDevice = PVDownload::rootOnDevice(key);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+            }
+            return [self, key, creationMark, loadMark, refusal, onDevice, pause] {
                 self->hideLoadingView();
                 bool timeoutFired = true;
                 if (self->downloadTimeoutRunning()) {
                     self->ondTimeout_->invalidate();
                     self->ondTimeout_.reset();
                     timeoutFired = false;
-                }
-                bool onDevice = false;
-                try {
-                    onDevice = PVDownload::rootOnDevice(key);
-                } catch (const std::exception& e) {
-                    MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
                 }
                 switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice, refusal.has_value())) {
                     case PVDownload::Report::Show:

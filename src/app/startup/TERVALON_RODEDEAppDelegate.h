@@ -110,6 +110,7 @@ public:
     void postNotification(const QString& name, const QVariantMap& userInfo = {});
     // The success banner of an initial synchronization that ended before the shell was installed.
     void showPendingSyncBanner();
+    // The daily prompt, when its rules say it is due; the pending operations are counted off the main thread.
     void askForSync();
     void mostrarVersionIncompatible(const QString& newVersion);
     void showLoginFailed();
@@ -272,7 +273,18 @@ private:
     void resetSynchronization(const char* label, const std::function<void()>& synchronize);
     // Builds and queues a package's reset objects; false (the run failed) when that raised.
     bool queueResets(const char* package, const std::function<void()>& queue);
-    void cacheValueLists();
+    // The value lists the screens take from the delegate, read where the call runs.
+    struct ValueLists {
+        std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>> custo;
+        std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>> frenteCusto;
+        std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGACusto, actvtGCCusto, actvtGEN;
+    };
+    static ValueLists readValueLists();
+    // From the start-up's thread: reads the value lists there, then keeps them and hands over to the shell on the
+    // main thread.
+    void showShell();
+    bool mayAskForSync();
+    void promptForSync(bool hasPendingOperations);
     // "EXITAPP" to the screens, then the connection stopped.
     void leaveApplication();
     // Starts sending what waits while connected (replacing an earlier run's sender).
@@ -298,6 +310,7 @@ private:
     bool intentsCarried_ = false;
     // The vault's password was lost with the key folder and made anew (the run's thread only).
     bool keysLost_ = false;
+    bool askingForSync_ = false;  // the pending operations of a prompt are being counted
 
     // The phase, the screen and every fact of the runs: one owner, read whole.
     SharedStartupState state_;

@@ -211,7 +211,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
 
         const StartupState now = state();
         if (!ZNetworkUtils::checkNetwork() || now.errorSincronizacion) {
-            if (!now.errorSincronizacion && now.errorLoginActivo) onMain([this] { dismissInitViewController(); });
+            if (!now.errorSincronizacion && now.errorLoginActivo) showShell();
         } else {
             const QString user = ZSettingController::upperCaseSyncUser();
             onMain([this, user] {
@@ -264,7 +264,7 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, 
         sync.setCompletedCMKT(1);
         sync.setCompletedMV01(1);
         sync.setCompletedJOQ(1);
-        onMain([this] { dismissInitViewController(); });
+        showShell();
     }
 }
 
@@ -350,7 +350,7 @@ void TERVALON_RODEDEAppDelegate::createDatabases(bool mainExists, bool joqExists
             sync->reinicioDB();
             state_.databaseMade();
         } else {
-            onMain([this] { dismissInitViewController(); });
+            showShell();
             state_.keepStartupScreen();
         }
     };

@@ -560,7 +560,8 @@ void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
 
 // --- switch to the shell -------------------------------------------------------------------------------------
 
-void TERVALON_RODEDEAppDelegate::cacheValueLists() {
+TERVALON_RODEDEAppDelegate::ValueLists TERVALON_RODEDEAppDelegate::readValueLists() {
+    ValueLists lists;
     // Each list on its own: one that cannot be read leaves the others cached.
     auto cache = [](const char* name, auto&& read, auto& into) {
         try {
@@ -570,20 +571,33 @@ void TERVALON_RODEDEAppDelegate::cacheValueLists() {
         }
     };
     cache(
-        "custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, custo_);
+        "custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, lists.custo);
     cache(
-        "frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, frenteCusto_);
+        "frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, lists.frenteCusto);
     cache(
-        "actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, actvtGACusto_);
+        "actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, lists.actvtGACusto);
     cache(
-        "actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, actvtGCCusto_);
+        "actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, lists.actvtGCCusto);
     cache(
-        "actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, actvtGEN_);
+        "actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, lists.actvtGEN);
+    return lists;
+}
+
+void TERVALON_RODEDEAppDelegate::showShell() {
+    // A rerun keeps the shell the user is in, but what it synchronized may have changed the lists: they are read
+    // here, off the main thread, and kept there.
+    auto lists = std::make_shared<ValueLists>(readValueLists());
+    onMain([this, lists] {
+        custo_ = std::move(lists->custo);
+        frenteCusto_ = std::move(lists->frenteCusto);
+        actvtGACusto_ = std::move(lists->actvtGACusto);
+        actvtGCCusto_ = std::move(lists->actvtGCCusto);
+        actvtGEN_ = std::move(lists->actvtGEN);
+        dismissInitViewController();
+    });
 }
 
 void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
-    // A rerun keeps the shell the user is in, but what it synchronized may have changed the lists.
-    cacheValueLists();
     if (!state_.takeSwitchToShell()) return;
     // The start-up screen stays the delegate's after the window lets it go.
     if (iView_) iView_->setParent(this);

@@ -440,6 +440,13 @@ TEST_F(StartupTest, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
     EXPECT_GT(files, 3);
 }
 
+// The prompt counts the pending operations off the main thread: it is up, or not, once that count is in.
+void askForSyncAndSettle(TERVALON_RODEDEAppDelegate& d) {
+    d.askForSync();
+    while (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(5))) QCoreApplication::processEvents();
+    kit::AlertTestHook::processEvents();
+}
+
 TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     start();
     ASSERT_TRUE(delegate_->shellShown());
@@ -461,12 +468,10 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
 
     // The prompt: due when no full synchronization happened today, once until it is answered.
     foundation::UserDefaults::standard().setDouble(firstSync - 2 * 86400, ZSyncController::kLastAllSync);
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_TRUE(d.estaMostrando());
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     const kit::AlertView prompt = kit::AlertTestHook::topAlert();
     EXPECT_EQ(prompt.title(), QStringLiteral("Sincronización Diaria"));
@@ -475,8 +480,7 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     EXPECT_FALSE(d.estaMostrando());
     EXPECT_EQ(terminated_.load(), -1) << "the prompt does not end the application";
     EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(StartupTexts::kLastAsk), 0);
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << "asked again within the interval";
 
     // Back from the background: the screens hear "EXITAPP", the connection stops and the prompt stays silent.
@@ -492,8 +496,7 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(posted, QStringList{StartupTexts::kExitApp});
     EXPECT_FALSE(d.connected());
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 
     // Closing the window is the leaving: the editing screens hear "EXITAPP" and keep what they hold.
