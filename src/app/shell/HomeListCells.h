@@ -19,6 +19,7 @@ struct HomeListRow {
     QString title, detail;
     bool emphasised = false;
     std::optional<QString> partnerNumber, partnerRole, activity;
+    bool operator==(const HomeListRow&) const = default;
 };
 
 class HomeListCells {
