@@ -63,6 +63,12 @@ struct StartupTexts {
         "borrarlos y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden "
         "recuperar. Si la aplicación se lo pide, vuelva a escribir la contraseña y el código de activación en "
         "Configuración > Mirvoda.");
+    // The earlier user's or server's data must go, and no key of this device opens it any more (the key folder
+    // was lost): nothing in it can be sent. Asked before it is set aside.
+    static inline const QString kClavesPerdidasApartar = QStringLiteral(
+        "No se encuentran las claves de este dispositivo. Los datos guardados no se pueden abrir y los cambios que no "
+        "se habían enviado no se pueden enviar ni recuperar. Si continúa, los datos se apartarán sin borrarlos y se "
+        "descargarán de nuevo del servidor. ¿Desea continuar?");
     // A user's action a crash cut short that the start could not finish.
     static inline const QString kAccionesSinCompletar = QStringLiteral(
         "Hay acciones que quedaron a medias al cerrarse la aplicación y no se han podido completar. Se intentará de "
