@@ -1272,6 +1272,25 @@ TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
          },
          {"bodega"},
          0},
+        // A space left before or after the name counts for nothing.
+        {"a filter, the name typed between spaces",
+         " b  ",
+         [](PVRootView&) {},
+         [](PVRootView& s) {
+             s.startSearch({{PVFilterValues::kCodFrente, "RF"}});
+         },
+         {"bodega", "Ábaco"},
+         0},
+        {"the server search, the name typed between spaces",
+         "  bodega ",
+         [](PVRootView& s) { s.extSearchTest(); },
+         [&](PVRootView& s) {
+             ext(40, "E000000001", "bodega");
+             ext(41, "E000000002", "Mesón");
+             s.finishSearchTest();
+         },
+         {"bodega"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
