@@ -133,16 +133,17 @@ void ZSoporte::crearSoporteOperacionesPendientes() {
 void ZSoporte::obtenerOperacionesPendientes() {
     QPointer<ZSoporte> self(this);
     PackageDataWorker::run(this, "de las operaciones pendientes", [self, services = ClientServices::sharedPtr()] {
-        // The kinds' count first: it also drops the changes that change nothing.
+        // The count of the status panel, by kinds: the sheet shows the number the panel behind it shows. It also
+        // drops the changes that change nothing.
         const std::optional<std::int64_t> kinds = services->obtenerOperacionesPendientes();
-        // The restart deletes the local data, so it counts (and warns about) every unsent change the packages
-        // hold; the kinds leave some out (a distributor's comment), and it never says less than they do.
+        // The restart deletes the local data: a change the kinds leave out (a distributor's comment) is lost too,
+        // and the confirmation says so. Rows, not operations: never shown as a number.
         const std::optional<std::int64_t> unsent = kinds ? services->contarCambiosSinEnviar() : std::nullopt;
         // No counter: the pages keep saying they are counting, and no restart is offered.
         if (!kinds || !unsent) return std::function<void()>();
-        const std::int64_t n = std::max(*kinds, *unsent);
-        return std::function<void()>([self, n] {
+        return std::function<void()>([self, n = *kinds, sinEnviar = *unsent > 0] {
             self->operacionesPendientes_ = n;
+            self->cambiosSinEnviar_ = sinEnviar;
             self->recargarPaginas();
         });
     });
@@ -169,7 +170,7 @@ void ZSoporte::accionAtras() {
 }
 
 void ZSoporte::mostrarConfirmacion() {
-    const auto confirmacion = ZSoporteTextos::confirmacionReinicio(operacionesPendientes_);
+    const auto confirmacion = ZSoporteTextos::confirmacionReinicio(operacionesPendientes_, cambiosSinEnviar_);
     if (!confirmacion) {
         kit::AlertView(ZSoporteTextos::kEsperaCalculoTitulo, ZSoporteTextos::kEsperaCalculo, nullptr, ZSoporteTextos::kAceptar)
             .show();

@@ -83,6 +83,7 @@ private:
     QPointer<kit::NavigationBar> barra_;
     QPointer<kit::NavigationItem> item_;
     std::int64_t operacionesPendientes_ = -1;  // main thread only; negative while not counted
+    bool cambiosSinEnviar_ = false;            // the packages hold unsent changes, counted or not by the kinds
     std::shared_ptr<ZSoporteDelegado> delegado_;
     kit::AlertView confirmacion_;
 };

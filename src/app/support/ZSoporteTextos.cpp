@@ -17,12 +17,14 @@ QString ZSoporteTextos::detallePendientes(std::int64_t pendientes) {
     return pendientes < 0 ? kCalculando : QString::number(pendientes);
 }
 
-std::optional<ZSoporteTextos::Confirmacion> ZSoporteTextos::confirmacionReinicio(std::int64_t pendientes) {
+std::optional<ZSoporteTextos::Confirmacion> ZSoporteTextos::confirmacionReinicio(std::int64_t pendientes, bool sinEnviar) {
     if (pendientes < 0) return std::nullopt;
     QString mensaje = kConfirmacionMensaje;
     if (pendientes == 1)
         mensaje += QStringLiteral("\n\nSe perderá 1 operación pendiente.");
     else if (pendientes > 1)
         mensaje += QStringLiteral("\n\nSe perderán %1 operaciones pendientes.").arg(pendientes);
+    else if (sinEnviar)
+        mensaje += kSeraPerdidaSinEnviar;
     return Confirmacion{kConfirmacionTitulo, mensaje, kCancelar, kAceptar};
 }

@@ -27,6 +27,8 @@ public:
     static inline const QString kConfirmacionMensaje = QStringLiteral(
         "Este proceso reiniciara los datos de la aplicación, si tiene operaciones pendientes se perderán. \n¿Estás seguro de "
         "que quiere realizar esta operación?\n Al finalizar el proceso se cerrará la aplicación");
+    static inline const QString kSeraPerdidaSinEnviar =
+        QStringLiteral("\n\nSe perderán cambios que aún no se han enviado al servidor.");
     static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kEsperaCalculoTitulo = QStringLiteral("Aviso");
@@ -51,7 +53,8 @@ public:
         QString cancelar;
         QString aceptar;
     };
-    // The restart confirmation for the counted pending operations: with any, it names how many are lost.
-    // None while the count is not known (negative): the restart is not offered then.
-    static std::optional<Confirmacion> confirmacionReinicio(std::int64_t pendientes);
+    // The restart confirmation for the counted pending operations: with any, it names how many are lost; with none
+    // but other unsent changes (`sinEnviar`), it says those are lost. None while the count is not known (negative):
+    // the restart is not offered then.
+    static std::optional<Confirmacion> confirmacionReinicio(std::int64_t pendientes, bool sinEnviar = false);
 };
