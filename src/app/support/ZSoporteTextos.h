@@ -20,6 +20,9 @@ public:
     static inline const QString kMenuOperaciones = QStringLiteral(" El número de operaciones pendientes nunca disminuye");
     static inline const QString kPendientes = QStringLiteral("Operaciones pendientes:");
     static inline const QString kCalculando = QStringLiteral("Calculando ...");
+    // The data set aside unread at a start (its keys were lost), kept a while on the tablet.
+    static inline const QString kApartados = QStringLiteral("Datos apartados:");
+    static inline const QString kNingunoApartado = QStringLiteral("Ninguno");
     static inline const QString kReinicioExplicacion = QStringLiteral(
         "Al reiniciar vas a restaurar la última copia existente en el servidor.\n \n No debes usar esta opción si tienes "
         "operaciones pendientes \n en la tablet.");
@@ -46,6 +49,9 @@ public:
     static QString notaCIS(const QString& telefono);
     // The pending count as the restart page shows it: the number, or "Calculando ..." while negative.
     static QString detallePendientes(std::int64_t pendientes);
+    // The set-aside copies as the restart page shows them: how many, their size and until when they are kept;
+    // "Ninguno" when there are none, "Calculando ..." while they are not looked at yet (negative).
+    static QString detalleApartados(std::int64_t copias, std::uintmax_t bytes, const QString& hasta);
 
     struct Confirmacion {
         QString titulo;

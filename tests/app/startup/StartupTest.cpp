@@ -15,12 +15,14 @@
 #include "app/shell/RootViewController.h"
 #include "app/startup/StartupTexts.h"
 #include "app/startup/VaultPassword.h"
+#include "app/support/ZSoporte.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/PendingSender.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
 #include "backend/ReplayContext.h"
 #include "foundation/DataFolder.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/BarButtonItem.h"
@@ -530,6 +532,43 @@ TEST_F(LostKeysAtAWipe, AStartKilledAfterTheConsentGoesOn) {
         expectDatabases(true);
         quit();
     }
+}
+
+// What earlier starts set aside unread is kept only a while: the start removes a copy past its time and keeps a recent
+// one, and the support sheet says what is there and until when.
+TEST_F(StartupTest, TheStartRemovesDataSetAsideLongAgoAndTheSupportSheetNamesWhatIsLeft) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    quit();
+    const auto now = mobile::Clock::current().now();
+    const auto copy = [&](const char* name, std::chrono::hours age) {
+        const auto p = device_ / name;
+        std::ofstream(p, std::ios::binary) << std::string(3 * 1024 * 1024, 'x');
+        std::filesystem::last_write_time(p, std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(
+                                                std::chrono::file_clock::from_sys(now - age)));
+        return p;
+    };
+    const auto old = copy("MIRVO1_0.udb.unreadable-1", std::chrono::hours(24 * 31));
+    const auto recent = copy("MIRVO1_0.udb.unreadable-2", std::chrono::hours(24 * 2));
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(recent));
+
+    ZSoporte sheet;
+    sheet.view();
+    const QString counting = sheet.datosApartados();
+    QElapsedTimer waited;
+    waited.start();
+    while (sheet.datosApartados() == counting && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString until = foundation::DateFormatter(QStringLiteral("dd/MM/yyyy"))
+                              .stringFromDate(QDateTime::fromSecsSinceEpoch(
+                                  static_cast<qint64>(mobile::secondsSinceEpoch(now + std::chrono::hours(24 * 28)))));
+    EXPECT_EQ(sheet.datosApartados(), QStringLiteral("1 copia, 3 MB, hasta el ") + until);
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
 }
 
 // What the first synchronization sends for its user is on the device: every synchronized object's parameter and
