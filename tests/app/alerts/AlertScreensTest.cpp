@@ -3,6 +3,7 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/Gate.h"
 #include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
@@ -11,6 +12,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertScreens.h"
+#include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
 #include "app/alerts/ZAResultContainer.h"
@@ -23,6 +25,7 @@
 #include "app/alerts/ZHAviso.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/DetailViewController.h"
@@ -467,6 +470,40 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
     EXPECT_EQ(presented<ZAlertDetail>(), nullptr);
     EXPECT_EQ(stored(id)->STATUS(), "E0003");
     EXPECT_TRUE(stored(id)->CLOUSURE_DATE().has_value());
+}
+
+// "Finalizar" tapped right after a result was picked, before its write has landed, is not refused for want of a
+// result: the close follows the write.
+TEST_F(AlertScreensTest, FinalizarRightAfterAPickWaitsForTheResultsWrite) {
+    demo();
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    const std::string id = detail->alert()->ALERT_ID();
+    tap(detail->createLine());
+    ASSERT_NE(detail->container(), nullptr);
+    testsupport::Gate gate;
+    std::atomic<bool> holding = false;
+    PackageDataWorker::inOrder(AlertSheetWrites::lane(), "de la prueba", [&gate, &holding] {
+        holding = true;
+        gate.wait();
+    });
+    ASSERT_TRUE(shelltest::waitUntil([&] { return holding.load(); }));
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    tap(detail->closeButton());  // "Finalizar"
+    shelltest::pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty())
+        << kit::AlertTestHook::visibleAlerts().first().message().toStdString();
+    EXPECT_EQ(presented<ZAlertDetail>(), detail);
+    EXPECT_EQ(stored(id)->STATUS(), "E0001");
+
+    gate.open();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    EXPECT_EQ(stored(id)->STATUS(), "E0003");
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::getPendingObjects().size(), 1u);
 }
 
 // With the fades running, the summary's rebuild is asked for twice while the first fade is still on screen (the
