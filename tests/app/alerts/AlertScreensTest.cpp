@@ -472,6 +472,47 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
     EXPECT_TRUE(stored(id)->CLOUSURE_DATE().has_value());
 }
 
+// A comment typed into an alert opened from the home's cards, left with "Atrás": it is kept and goes to the back
+// end, and the alert opened again shows it.
+TEST_F(AlertScreensTest, ACommentTypedIntoAnAlertFromTheHomesCardsIsKeptSentAndShownAgain) {
+    demo();
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->headerContainer()->commentView() != nullptr; }));
+    const std::string id = detail->alert()->ALERT_ID();
+    kit::TextView* comment = detail->headerContainer()->commentView();
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, QStringLiteral("Cliente avisado"));
+    // A synchronization ends meanwhile: the home's summary is made again under the open sheet.
+    QPointer<ZAlertDetail> open = detail;
+    shelltest::post(ShellNotification::kActScheduledEnd);
+    shelltest::settle();
+    ASSERT_TRUE(open);
+    detail->backAction();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
+    shelltest::settle();
+    std::string kept;
+    bool waiting = false;
+    for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
+        kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
+        waiting = waiting || l->isPending();
+    }
+    EXPECT_EQ(kept, "Cliente avisado");
+    EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
+
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->loaded(); }));
+    shelltest::settle();
+    EXPECT_EQ(detail->headerContainer()->sComment(), QStringLiteral("Cliente avisado"));
+    ASSERT_NE(detail->headerContainer()->commentView(), nullptr);
+    EXPECT_EQ(detail->headerContainer()->commentView()->text(), QStringLiteral("Cliente avisado"));
+}
+
 // "Finalizar" tapped right after a result was picked, before its write has landed, is not refused for want of a
 // result: the close follows the write.
 TEST_F(AlertScreensTest, FinalizarRightAfterAPickWaitsForTheResultsWrite) {
