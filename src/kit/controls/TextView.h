@@ -57,6 +57,8 @@ public:
 
 Q_SIGNALS:
     void textChanged(const QString& text);
+    // An edit lost characters to the text limit (what did not fit was not written).
+    void textCut();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
