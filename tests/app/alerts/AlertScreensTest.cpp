@@ -212,6 +212,14 @@ public:
         shelltest::settle();  // what the tap wrote has answered
     }
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> stored(const std::string& id) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(id); }
+    // The demo's alerts in the shell, the first card of the home's critical strip tapped: its sheet, or null.
+    ZAlertDetail* openFirstCard() {
+        demo();
+        openShell();
+        summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+        shelltest::pump();
+        return presentedDetail();
+    }
 
     std::unique_ptr<shelltest::HomeData> data;
 };
@@ -439,11 +447,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
 // "Finalizar" closes the alert the sheet holds: a close the database refuses is told, the sheet stays with the alert
 // still open on it and in the store, and the next try closes it.
 TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherTry) {
-    demo();
-    openShell();
-    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
-    shelltest::pump();
-    auto* detail = presentedDetail();
+    auto* detail = openFirstCard();
     ASSERT_NE(detail, nullptr);
     const std::string id = detail->alert()->ALERT_ID();
     tap(detail->createLine());
@@ -475,11 +479,7 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
 // A comment typed into an alert opened from the home's cards, left with "Atrás": it is kept and goes to the back
 // end, and the alert opened again shows it.
 TEST_F(AlertScreensTest, ACommentTypedIntoAnAlertFromTheHomesCardsIsKeptSentAndShownAgain) {
-    demo();
-    openShell();
-    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
-    shelltest::pump();
-    auto* detail = presentedDetail();
+    auto* detail = openFirstCard();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(shelltest::waitUntil([&] { return detail->headerContainer()->commentView() != nullptr; }));
     const std::string id = detail->alert()->ALERT_ID();
@@ -516,11 +516,7 @@ TEST_F(AlertScreensTest, ACommentTypedIntoAnAlertFromTheHomesCardsIsKeptSentAndS
 // "Finalizar" tapped right after a result was picked, before its write has landed, is not refused for want of a
 // result: the close follows the write.
 TEST_F(AlertScreensTest, FinalizarRightAfterAPickWaitsForTheResultsWrite) {
-    demo();
-    openShell();
-    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
-    shelltest::pump();
-    auto* detail = presentedDetail();
+    auto* detail = openFirstCard();
     ASSERT_NE(detail, nullptr);
     const std::string id = detail->alert()->ALERT_ID();
     tap(detail->createLine());

@@ -217,14 +217,7 @@ TEST_F(StartupTest, AStartKilledWhileItEncryptsTheDatabasesLosesNothing) {
                                           phase(StartupPhase::Application)};
     for (const std::string& point : points) {
         SCOPED_TRACE("killed at " + point);
-        foundation::UserDefaults::setStandard(nullptr);
-        defaults_.reset();
-        for (const auto& [from, to] : {std::pair{kept / "device", device_}, std::pair{kept / "keys", keys}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        defaults_ = foundation::UserDefaults::inFolder(folder());
-        foundation::UserDefaults::setStandard(defaults_);
+        restoreDevice(kept);
         ASSERT_FALSE(SUP_MIRVOMIRVODB::instance()->encrypted());
         resetDatabases();
         ASSERT_TRUE(killedInChild("StartupTest.ChildStartsAndIsKilled", 0, point, {}));
@@ -515,14 +508,7 @@ TEST_F(LostKeysAtAWipe, AStartKilledAfterTheConsentGoesOn) {
     const auto phase = [](StartupPhase p) { return std::to_string(static_cast<int>(p)); };
     for (const std::string& point : {phase(StartupPhase::Provisioning), phase(StartupPhase::Application)}) {
         SCOPED_TRACE("killed at " + point);
-        foundation::UserDefaults::setStandard(nullptr);
-        defaults_.reset();
-        for (const auto& [from, to] : {std::pair{kept / "device", device_}, std::pair{kept / "keys", keys}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        defaults_ = foundation::UserDefaults::inFolder(folder());
-        foundation::UserDefaults::setStandard(defaults_);
+        restoreDevice(kept);
         resetDatabases();
         ASSERT_TRUE(killedInChild("LostKeysAtAWipe.ChildAgreesAndIsKilled", 0, point, {}));
         expectDatabases(true);
