@@ -529,7 +529,8 @@ TEST_F(AlertScreensTest, FinalizarRightAfterAPickWaitsForTheResultsWrite) {
     });
     ASSERT_TRUE(shelltest::waitUntil([&] { return holding.load(); }));
     detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
-    tap(detail->closeButton());  // "Finalizar"
+    // Tapped without waiting for the work it starts: the result's write is still held.
+    detail->closeButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);  // "Finalizar"
     shelltest::pump();
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty())
         << kit::AlertTestHook::visibleAlerts().first().message().toStdString();
