@@ -187,7 +187,9 @@ bool CreationRules::aceptaCodigoPostal(const QString& replacement) {
     return std::all_of(replacement.begin(), replacement.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The folding of the point-of-sale list's search: case and accents, ñ kept apart.
-QString CreationRules::folded(const QString& name) { return QString::fromStdString(mobile::text::foldCase(name.toStdString())); }
+// The folding of the point-of-sale list's search: case and accents, ñ kept apart, the spaces around the text dropped.
+QString CreationRules::folded(const QString& name) {
+    return QString::fromStdString(mobile::text::foldNeedle(name.toStdString()));
+}
 
 bool CreationRules::matches(const QString& foldedName, const QString& foldedText) { return foldedName.contains(foldedText); }

@@ -5,6 +5,8 @@
 // raised at once, not a field without a rule.
 #include "kit/controls/TextLimit.h"
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ class ClassMetaData;
 }
 
 namespace ColumnRules {
+
+// What a bound field says when the column's length cut what the user typed or pasted (once, until the text is
+// shorter than the limit again).
+inline const QString kTextoCortadoTitulo = QStringLiteral("Aviso");
+inline const QString kTextoCortado =
+    QStringLiteral("Este campo admite como máximo %1 caracteres: lo que no cabía no se ha escrito.");
 
 // The rule of `attribute` of `entity`; raises std::logic_error when the entity has no such attribute.
 kit::TextLimit limitOf(const mobile::ClassMetaData& entity, std::string_view attribute);

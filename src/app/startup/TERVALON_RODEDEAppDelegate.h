@@ -24,6 +24,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ class TERVALON_RODEDEAppDelegate : public QObject, public synchronizeDelegate, p
 public:
     // Tag of the synchronization prompt: the only alert of this delegate that does not end the process.
     static constexpr int kPromptTag = 100000123;
+    // Tag of the question before data no key opens is set aside: "Si" goes on with the start-up.
+    static constexpr int kSetAsideTag = 100000124;
     static inline const QString kApplicationIdentifier = QStringLiteral("Mirvoda");
     static inline const QString kSecurityConfiguration = QStringLiteral("ldlapehf");
 
@@ -241,6 +244,9 @@ private:
     // The reset rule with its guard; false when the run must stop (unsent changes could not be sent).
     bool controlSincronizacion();
     bool flushBeforeWipe();
+    // The wipe meets databases no key of this device opens: with the user's consent they are set aside whole (false
+    // until then, the question asked).
+    bool setAsideLostDatabases();
     // Opens the data vault (or, with createWhenMissing, makes it) and the package databases take their keys from it;
     // false when there is none afterwards.
     bool openVault(bool createWhenMissing);
@@ -311,6 +317,8 @@ private:
     // The vault's password was lost with the key folder and made anew (the run's thread only).
     bool keysLost_ = false;
     bool askingForSync_ = false;  // the pending operations of a prompt are being counted
+    // The user agreed to set aside the databases no key opens; taken by the next run (set on the main thread).
+    std::atomic<bool> setAsideConsented_{false};
 
     // The phase, the screen and every fact of the runs: one owner, read whole.
     SharedStartupState state_;

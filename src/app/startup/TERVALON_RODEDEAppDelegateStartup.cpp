@@ -28,8 +28,10 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
+#include "mobile/core/Paths.h"
 #include "mobile/log/Logger.h"
 #include "mobile/net/KeptConnections.h"
+#include "mobile/vault/SetAsideCopies.h"
 
 #include <QCoreApplication>
 
@@ -168,6 +170,9 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // beside the sign-in that follows it.
     if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
     keepDatabaseKeysIn(messagingvault());
+    // What earlier starts set aside unread is kept only a while: a lost key folder each time would fill the tablet.
+    for (const auto& removed : mobile::SetAsideCopies::prune(mobile::Paths::dataFolder(), mobile::Clock::current().now()))
+        MLOG_INFO("Copia apartada eliminada: %@", removed.path.string());
     // One set aside there (no key of the vault opens it) is made again, and the run synchronizes as a first one.
     auto gone = [&packages](bool existed, PackageDatabase p) { return existed && !packages.databaseExists(p); };
     if (gone(joqExists, PackageDatabase::JOQ00) || gone(mainExists, PackageDatabase::MIRVO) ||

@@ -126,17 +126,30 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
 
     // The wipe never throws away the user's unsent work: it goes to the server first.
     std::vector<const FILE_LOCAL::Package*> unsent;
+    bool vaultOpen = false, keysGone = false;
     try {
         // The databases' keys are in it; what a crash cut short is finished before the changes are counted.
-        if (openVault(false)) carryUnfinishedIntents();
+        vaultOpen = openVault(false);
+        if (vaultOpen) carryUnfinishedIntents();
         if (last == 0) FILE_LOCAL::dropStartupRequests();
         unsent = FILE_LOCAL::unsentPackages();
+    } catch (const mobile::PersistenceError& e) {
+        // No vault opens and the databases are encrypted: their keys went with the key folder.
+        keysGone = !vaultOpen && e.code() == mobile::errc::kDatabaseKey;
+        if (!keysGone) {
+            MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
+            fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
+            return false;
+        }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
         fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
         return false;
     }
-    if (!unsent.empty()) {
+    if (keysGone) {
+        // No connection can help: what they hold can neither be read nor sent.
+        if (!setAsideLostDatabases()) return false;
+    } else if (!unsent.empty()) {
         // With no user on record no earlier user's data is here: the changes are this user's own.
         const bool earlierUser = !ZSettingController::upperCaseOldSyncUser().isEmpty();
         if (earlierUser && (userChanged || serverChanged)) {
@@ -164,6 +177,25 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos %@", e.what());
     }
+    return true;
+}
+
+bool TERVALON_RODEDEAppDelegate::setAsideLostDatabases() {
+    if (!setAsideConsented_.exchange(false)) {
+        MLOG_WARN("Las bases de datos no se pueden abrir con las claves del dispositivo: se pide permiso para apartarlas");
+        onMainAsync([this] {
+            kit::AlertView alert(StartupTexts::kImportante, StartupTexts::kClavesPerdidasApartar, this, StartupTexts::kNo,
+                                 {StartupTexts::kSi});
+            alert.setTag(kSetAsideTag);
+            alert.show();
+        });
+        return false;
+    }
+    // Whole, never deleted: whoever finds the lost keys can still open them. A start killed half-way asks again
+    // for the ones still in place.
+    for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages())
+        if (p.exists()) MLOG_WARN("La base de datos %@ se aparta sin abrirla en %@", std::string(p.name), p.setAside().string());
+    WorkKeys::forgetWorkOfLostDatabases();
     return true;
 }
 

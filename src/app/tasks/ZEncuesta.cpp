@@ -58,10 +58,7 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& survey, 
 }
 
 ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, QObject* parent)
-    : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {
-    MLOG_CONSOLE(
-        "ERROR! - ZEncuesta desde canal. No se guarda el Activity ID. Se supone que este constructor no se iba a usar más");
-}
+    : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {}
 
 void ZEncuesta::viewDidLoad() {
     if (desdeActividad_) {
@@ -93,7 +90,17 @@ void ZEncuesta::viewDidLoad() {
         listadoCategorias_->reloadData();
         return;
     }
-    modelo_.onShown([this](const EncuestaContenido& contenido) { mostrar(contenido); });
+    modelo_.onShown([this](const EncuestaContenido& contenido) {
+        mostrar(contenido);
+        if (!esperandoLectura()) return;
+        esperarLectura(false);
+        if (cuestionario_ && presentingViewController()) finalizarActividad();
+    });
+    modelo_.onFailed([this] {
+        if (!esperandoLectura()) return;
+        esperarLectura(false);
+        kit::AlertView(QString(), kEncuestaIlegible, nullptr, ButtonTexts::kAceptar).show();
+    });
     modelo_.followSynchronizations({"CMKT"});
     modelo_.load([id = *id] { return EncuestaContenido::deId(id, true); });
 }
@@ -163,11 +170,28 @@ void ZEncuesta::crearBarraBotones(const QString& titulo) {
 }
 
 void ZEncuesta::finalizarActividad() {
-    // Until its questions are read the survey has nothing answered to send.
-    if (modelo_.loading()) return;
+    // Until its questions are read the survey has nothing answered to send: the tap waits for the read, and says so.
+    if (modelo_.loading()) {
+        esperarLectura(true);
+        return;
+    }
     // The host queues the answers once the screen has gone, and marks the survey done with them.
     finalizar_ = true;
     dismissViewController(true);
+}
+
+void ZEncuesta::esperarLectura(bool esperar) {
+    if (!esperar) {
+        if (espera_) espera_->stopAnimating();
+        return;
+    }
+    if (!espera_) {
+        espera_ = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray, view());
+        espera_->setGeometry(view()->width() / 2 - 20, view()->height() / 2 - 20, 40, 40);
+    }
+    espera_->startAnimating();
+    espera_->show();
+    espera_->raise();
 }
 
 void ZEncuesta::backAction() {

@@ -178,6 +178,9 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
     search->deleteBackward();
     EXPECT_EQ(labels(form->contenedorBP()), (QStringList{"Bar Uno", "bar dos"})) << "deleting widens again";
     search->clearText();
+    search->insertText(QStringLiteral("  bar dos "));
+    EXPECT_EQ(labels(form->contenedorBP()), QStringList{"bar dos"}) << "the spaces around the text count for nothing";
+    search->clearText();
     search->insertText(QStringLiteral("dos"));
     tapRow(form->contenedorBP(), 0);
     EXPECT_EQ(form->cabeceraPdV()->key, "P2");

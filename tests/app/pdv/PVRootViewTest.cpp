@@ -1301,27 +1301,30 @@ TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
          0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        kit::AlertTestHook::reset();
-        PVRootView& s = open();
-        c.beforeTyping(s);
-        s.searchBar()->setText(c.typed);
-        s.textDidChange(s.searchBar(), c.typed);
-        c.result(s);
-        settle();
-        EXPECT_EQ(names(s), c.shown);
-        EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
-        const auto shown = kit::AlertTestHook::visibleAlerts();
-        if (c.hiddenFound == 0) {
-            EXPECT_TRUE(shown.isEmpty());
-        } else if (shown.size() != 1) {
-            ADD_FAILURE() << "one message expected, " << shown.size() << " shown";
-        } else {
-            EXPECT_EQ(shown[0].title(), "Información");
-            EXPECT_EQ(shown[0].message(), PVRootView::nombreSinCoincidencias(c.hiddenFound, c.typed));
-            kit::AlertTestHook::tap(shown[0], 0);
+        // A space left before or after the name (an autocompleted word) counts for nothing.
+        for (const QString& typed : {QString::fromUtf8(c.typed), QStringLiteral("  %1 ").arg(QString::fromUtf8(c.typed))}) {
+            SCOPED_TRACE(std::string(c.mode) + ": \"" + typed.toStdString() + "\"");
+            kit::AlertTestHook::reset();
+            PVRootView& s = open();
+            c.beforeTyping(s);
+            s.searchBar()->setText(typed);
+            s.textDidChange(s.searchBar(), typed);
+            c.result(s);
+            settle();
+            EXPECT_EQ(names(s), c.shown);
+            EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
+            const auto shown = kit::AlertTestHook::visibleAlerts();
+            if (c.hiddenFound == 0) {
+                EXPECT_TRUE(shown.isEmpty());
+            } else if (shown.size() != 1) {
+                ADD_FAILURE() << "one message expected, " << shown.size() << " shown";
+            } else {
+                EXPECT_EQ(shown[0].title(), "Información");
+                EXPECT_EQ(shown[0].message(), PVRootView::nombreSinCoincidencias(c.hiddenFound, typed));
+                kit::AlertTestHook::tap(shown[0], 0);
+            }
+            screen_.reset();
         }
-        screen_.reset();
     }
 }
 

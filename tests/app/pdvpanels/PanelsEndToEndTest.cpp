@@ -8,6 +8,7 @@
 #include "app/AppAreas.h"
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/PointOfSaleWrites.h"
@@ -513,6 +514,32 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
         EXPECT_TRUE(c.stored());
     }
+}
+
+// "Otros teléfonos" holds what its column holds (the length the package metadata gives) and says so when a longer list
+// of numbers is typed: nothing is cut without a word.
+TEST_F(PanelsEndToEnd, OtrosTelefonosTakesItsColumnsLengthAndSaysWhenItCuts) {
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
+    ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
+    kit::TextField* phones = fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::OtrosTelefonos));
+    ASSERT_NE(phones, nullptr);
+    const int length = SUP_MIRVOOTHER_DATA::metaData().attribute("TEL_NUMBER")->maxLength();
+    EXPECT_EQ(phones->textLimit().characters, length);
+    const QString numbers = QStringLiteral("986 111 222 / 986 333 444 / 600 555 666 / 600 777 888");
+    ASSERT_GT(numbers.size(), length);
+    kit::AlertTestHook::reset();
+    type(phones, numbers);
+    EXPECT_EQ(phones->text(), numbers.left(length));
+    const auto told = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().message(), ColumnRules::kTextoCortado.arg(length));
+    kit::AlertTestHook::tap(told.first(), 0);
+    leave();
+    auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->TEL_NUMBER(), std::optional<std::string>(numbers.left(length).toStdString()));
 }
 
 TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {

@@ -35,6 +35,7 @@
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "mobile/core/VirtualClock.h"
+#include "support/TextFitCheck.h"
 
 #include <QLabel>
 
@@ -370,6 +371,28 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     p->showStats();
     EXPECT_EQ(p->tableViewController(), status);  // the controller serves every panel
     ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 7; }));
+}
+
+// With nothing waiting, the list under the pending row says so in words a user reads, whole.
+TEST_F(HomePaneTest, ThePendingListWithNothingPendingSaysSoWhole) {
+    services->pending = std::vector<PendingKindCount>{};
+    openShell();
+    DetailViewController* p = pane();
+    p->showStats();
+    ZStatusControlView* status = p->tableViewController();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 0; }));
+    status->table()->tapRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kPendingRow, 0));
+    pump();
+    ASSERT_TRUE(status->popOver() && status->popOver()->isPopoverVisible());
+    auto* list = qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController());
+    ASSERT_NE(list, nullptr);
+    shelltest::settle();
+    kit::TableViewCell* row = list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->textLabel()->text(), QStringLiteral("No hay operaciones pendientes"));
+    for (const testsupport::FrameFault& f : testsupport::textFitFaults(list)) ADD_FAILURE() << f.widget.toStdString();
+    status->popOver()->dismissPopover(false);
 }
 
 TEST_F(HomePaneTest, SwipesOpenAndCloseThePanel) {

@@ -3,10 +3,12 @@
 // answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
 #include "TaskData.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/HeldRead.h"
 #include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 
+#include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/DCRoundSwitch.h"
@@ -587,6 +589,37 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         EXPECT_FALSE(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") +
                                                                      QString::fromUtf8(c.activity)));
     }
+}
+
+// "Finalizar" tapped while the survey is still being read is not lost without a word: the sheet shows it waits, and
+// finishes once the read has answered.
+TEST_F(TaskScreensTest, SurveyFinalizarWhileItsReadRunsWaitsVisiblyAndThenFinishes) {
+    data->encuesta();
+    testsupport::HeldRead held;
+    openShell();
+    RecordingHost host;
+    held.holdNext(SUP_CMKTEVAL_HEAD::metaData().table());
+    auto* survey = new ZEncuesta(true, QStringLiteral("S1"), QStringLiteral("A3"), false);
+    survey->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window->rootViewController()->presentViewController(survey, true);
+    survey->setDelegado(&host);
+    QPointer<ZEncuesta> guard(survey);
+    ASSERT_TRUE(held.waitUntilHeld());
+    ASSERT_TRUE(waitFor([&] { return survey->appearance() == kit::ViewController::Appearance::Appeared; }));
+    ASSERT_FALSE(survey->loaded());
+    tap(survey->barra()->widgetForItem(survey->navigation()->rightBarButtonItem()));
+    shelltest::pump();
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(survey->esperandoLectura());
+    EXPECT_EQ(survey->appearance(), kit::ViewController::Appearance::Appeared);
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    held.release();
+    ASSERT_TRUE(waitFor([&] {
+        shelltest::pump(1);
+        return !guard || guard->appearance() == kit::ViewController::Appearance::Disappeared;
+    }));
+    EXPECT_EQ(host.calls.join(','), QStringLiteral("enviarEncuesta"));
 }
 
 TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
