@@ -6,6 +6,7 @@
 #include "app/activity/ActivityBars.h"
 #include "app/activity/CategoryTables.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/CountedText.h"
 #include "app/common/CustomCellBackground.h"
 #include "app/common/LoadingScreenViewController.h"
 #include "app/common/PackageDataWorker.h"
@@ -379,8 +380,8 @@ void ZActivityForm::deleteSelectedPath() {
         cancelLine_->show();
         return;
     }
-    kit::AlertView(QStringLiteral("Mensaje"), kSeEliminaran.arg(container_->selectedPath().size()), this, kCancelar,
-                   {ButtonTexts::kAceptar})
+    kit::AlertView(QStringLiteral("Mensaje"), countedText(container_->selectedPath().size(), kSeEliminara, kSeEliminaran), this,
+                   kCancelar, {ButtonTexts::kAceptar})
         .show();
 }
 

@@ -46,6 +46,7 @@ public:
     static inline const QString kBorrarSeleccion = QStringLiteral("Borrar Selección");
     static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString kNoHayResultados = QStringLiteral("No hay resultados para eliminar");
+    static inline const QString kSeEliminara = QStringLiteral("Se eliminará %1 resultado");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 resultados");
     static inline const QString kPendienteServidor = QStringLiteral(
         "El elemento que desea borrar tiene una operación pendiente en el servidor, en estos momentos no puede modificarse");

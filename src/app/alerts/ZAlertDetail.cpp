@@ -9,6 +9,7 @@
 #include "app/alerts/ZHResultContainer.h"
 #include "app/common/AlertTitles.h"
 #include "app/common/ButtonTexts.h"
+#include "app/common/CountedText.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
@@ -423,8 +424,10 @@ void ZAlertDetail::deleteItem() {
     if (table->isEditing()) {
         const auto& marked = resultContainer_->selectedPath();
         const int count = marked ? static_cast<int>(marked->size()) : 0;
-        confirmation_ = kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 resultados").arg(count), this,
-                                       ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
+        confirmation_ = kit::AlertView(
+            QStringLiteral("Mensaje"),
+            countedText(count, QStringLiteral("Se eliminará %1 resultado"), QStringLiteral("Se eliminarán %1 resultados")), this,
+            ButtonTexts::kCancelar, {ButtonTexts::kAceptar});
         confirmation_.show();
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/commterms/ZCommTerms.h"
 
+#include "app/common/CountedText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColor.h"
@@ -298,7 +299,8 @@ void ZCommTerms::enableEditMode() {
                                  deleteLine_->height());
         return;
     }
-    kit::AlertView alert(kMensaje, kSeEliminaran.arg(datos_->selectedPath().size()), this, kCancelar, {kAceptar});
+    kit::AlertView alert(kMensaje, countedText(datos_->selectedPath().size(), kSeEliminara, kSeEliminaran), this, kCancelar,
+                         {kAceptar});
     alert.setTag(kConfirmTag);
     alert.show();
 }

@@ -39,6 +39,7 @@ public:
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kMensaje = QStringLiteral("Mensaje");
     static inline const QString kSinLineas = QStringLiteral("No hay líneas para eliminar");
+    static inline const QString kSeEliminara = QStringLiteral("Se eliminará %1 elemento");
     static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");
     static inline const QString kSoloConsulta =
         QStringLiteral("El PdV es de la lista de otro representante: sus condiciones son solo de consulta");

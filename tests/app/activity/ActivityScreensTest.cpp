@@ -282,7 +282,7 @@ TEST_F(ActivityScreensTest, ObjectivesAndResultsAreChosenInTheForm) {
     EXPECT_EQ(form->deleteLine()->currentTitle(), ZActivityForm::kBorrarSeleccion);
     chosen->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(2, 0));
     tap(form->deleteLine());
-    EXPECT_EQ(topAlertMessage(), "Se eliminarán 1 resultados");
+    EXPECT_EQ(topAlertMessage(), "Se eliminará 1 resultado");
     shelltest::saveScreenshot(*window, QStringLiteral("activity-results-form"));
     answerAlert(1);
     EXPECT_EQ(chosen->selectedResults()->size(), 2u);

@@ -1116,7 +1116,7 @@ TEST_F(CommTermsScreens_, CreatingAndTakingAwayALineReadNothingOnTheMainThread) 
          },
          [&] { EXPECT_EQ(list.datos()->selectedPath().size(), 1); }},
         {"Borrar Selección", [&] { tap(list.deleteLine()); },
-         [&] { EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminarán 1 elementos")); }},
+         [&] { EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminará 1 elemento")); }},
         {"Aceptar", [&] { kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1); },
          [&] {
              EXPECT_EQ(createdLine(), nullptr) << "the creation of the line taken away is still queued";

@@ -1118,7 +1118,7 @@ TEST_F(OpenScreensFollowSync, TheConditionListKeepsTheLinesSelectedForDeletionTh
 
     list.deleteItem();
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
-    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminarán 1 elementos"));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Se eliminará 1 elemento"));
     kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 1);
     shelltest::settle();  // the lines are taken away on the worker
     EXPECT_LT(filaDe(list.datos()->datos(), selected.clave), 0);
