@@ -26,7 +26,8 @@ ZAlertExpandList::ZAlertExpandList(AlertArray alerts, QObject* parent)
       model_(this, "de la lista de alertas") {
     model_.onShown([this](const AlertExpandListModel& model) {
         dropClosed(model);
-        if (containerView_) containerView_->reloadData();
+        // A synchronization's refresh keeps the user's place in the list.
+        if (containerView_) model_.refreshing() ? containerView_->reloadDataInPlace() : containerView_->reloadData();
         if (auto after = std::exchange(afterRead_, nullptr)) after();
     });
     // A failed read keeps the rows shown before; a closing still ends.
@@ -104,6 +105,12 @@ int ZAlertExpandList::numberOfRowsInSection(kit::TableView*, int) {
 int ZAlertExpandList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AlertRowCell::kRowHeight; }
 
 int ZAlertExpandList::heightForHeaderInSection(kit::TableView*, int) { return 0; }
+
+QString ZAlertExpandList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto& rows = model_.model().rows;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return {};
+    return QString::fromStdString(rows[static_cast<std::size_t>(indexPath.row)].alertId);
+}
 
 kit::TableViewCell* ZAlertExpandList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
     const auto& rows = model_.model().rows;

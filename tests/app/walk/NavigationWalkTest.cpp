@@ -441,7 +441,8 @@ public:
             }
         }
         rowAddedUnder = !rowAddedUnder;
-        device->client()->synchronize();
+        // Only the group of the points of sale: the whole package would cost the walk a tenth of a second a class.
+        device->client()->synchronize("SyncGrpPdvData");
         // The other packages' ends as their synchronizations tell them: the screens that read them read again (a real
         // run of each would cost the walk a second a screen class and bring nothing new).
         for (const char* package : {"CMKT:1.0", "JOQ00:1.0"})
