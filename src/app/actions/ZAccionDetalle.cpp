@@ -20,8 +20,15 @@
 #include "SUP_CMKTACTION_COMMENTS_DATA.h"
 
 ZAccionDetalle::ZAccionDetalle(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Plain, parent) {
-    cabeceraLeida_.onShown([this](const AccionCabecera&) {
-        if (isViewLoaded()) tableView()->reloadData();
+    cabeceraLeida_.onShown([this](const AccionCabecera& leida) {
+        if (!isViewLoaded()) return;
+        // A synchronization's refresh of the same action updates its header where it stands: the groupings below it
+        // and the place the user scrolled to stay. Only a header of another height lays the rows out again.
+        if (cabeceraLeida_.refreshing() && cabecera_ && cabecera_->accion().canales.size() == leida.canales.size()) {
+            cabecera_->mostrar(leida);
+            return;
+        }
+        tableView()->reloadData();
     });
     // The action and its quota come from the marketing package, its channels' names from the main one.
     cabeceraLeida_.followSynchronizations({"CMKT", "MIRVO"});

@@ -14,6 +14,11 @@
 ZCabeceraAccion::ZCabeceraAccion(kit::TableViewStyle style, AccionCabecera accion, QObject* parent)
     : kit::TableViewController(style, parent), accion_(std::move(accion)) {}
 
+void ZCabeceraAccion::mostrar(AccionCabecera accion) {
+    accion_ = std::move(accion);
+    if (isViewLoaded()) tableView()->reloadDataInPlace();
+}
+
 void ZCabeceraAccion::viewDidLoad() {
     tableView()->setBackgroundView(new QWidget());
     // Its rows run below the height the detail gives it: the quota is reached by scrolling the header.

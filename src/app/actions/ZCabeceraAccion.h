@@ -18,6 +18,8 @@ public:
 
     void setDelegado(ZCabeceraAccionDelegate* delegado) { delegado_ = delegado; }
     const AccionCabecera& accion() const { return accion_; }
+    // The action read again: its rows are drawn anew in the same table, which keeps its place.
+    void mostrar(AccionCabecera accion);
 
     kit::TableViewCell* celdaParaFila(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaParaCupo(int fila);
