@@ -3,7 +3,7 @@
 // settings and secrets, offscreen, timed from its launch to the line it logs when the shell is on screen. Each run is a
 // new device on a fresh copy of the stand-in's data. Beside the median, raw SQLite writing the rows the last run's
 // device holds, and the ratio raw/app against its goal; it fails when a run never reached the shell.
-//   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--timeline 1]
+//   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--timeline 1] [--give-up SECONDS]
 // With --timeline 1, every line the last run logged up to the shell, with its time since launch.
 #include "SUP_CMKTCMKTDB.h"
 #include "SUP_JOQ00JOQ00DB.h"
@@ -32,7 +32,6 @@
 namespace {
 
 constexpr const char* kShellLine = "Pantalla principal mostrada";
-constexpr double kGiveUpSeconds = 120;
 
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
@@ -54,7 +53,7 @@ struct Run {
 
 // One first start: the stand-in's data afresh in `serverDir`, a new device in `device`.
 Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::path& device, const std::filesystem::path& seeded,
-               int scale) {
+               int scale, int giveUpSeconds) {
     const seeder::DemoUser user{"REP01", benchsupport::secret(), benchsupport::secret()};
     benchsupport::prepareStandInData(serverDir, seeded, user, scale);
     benchsupport::StandInProcess standIn(MIRVODA_BACKEND_EXE, serverDir);
@@ -69,7 +68,7 @@ Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::pa
          "activationcode", "--set-secret", "ldap_pass"},
         user.activationCode + "\n" + user.password + "\n");
     Run run;
-    run.shell = app.waitForLine(kShellLine, kGiveUpSeconds);
+    run.shell = app.waitForLine(kShellLine, giveUpSeconds);
     app.stop();
     run.lines = app.lines();
     return run;
@@ -78,8 +77,9 @@ Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::pa
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5, scale = 1, timeline = 0;
-    benchsupport::readOptions(argc, argv, {{"--runs", &runs}, {"--scale", &scale}, {"--timeline", &timeline}});
+    int runs = 5, scale = 1, timeline = 0, giveUp = 120;
+    benchsupport::readOptions(argc, argv,
+                              {{"--runs", &runs}, {"--scale", &scale}, {"--timeline", &timeline}, {"--give-up", &giveUp}});
     runs = std::max(runs, 1);
     // As the run command does without a display; the application inherits it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -99,11 +99,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const auto runDir = dir / ("run-" + std::to_string(i));
         device = runDir / "data";
-        last = firstStart(runDir / "backend", device, template_, scale);
+        last = firstStart(runDir / "backend", device, template_, scale, giveUp);
         if (last.shell < 0) {
-            std::fprintf(stderr, "run %d: the application never showed the shell in %.0f s; see %s\n", i + 1, kGiveUpSeconds,
+            std::fprintf(stderr, "run %d: the application never showed the shell in %d s; see %s\n", i + 1, giveUp,
                          (device / "logs" / "mirvoda.log").c_str());
-            for (const auto& [at, line] : last.lines) std::fprintf(stderr, "  %6.2f s  | %s\n", at, line.c_str());
+            // Where it stood: the last lines it logged.
+            const std::size_t from = last.lines.size() > 20 ? last.lines.size() - 20 : 0;
+            for (std::size_t l = from; l < last.lines.size(); ++l)
+                std::fprintf(stderr, "  %6.2f s  | %s\n", last.lines[l].first, last.lines[l].second.c_str());
             return 1;
         }
         std::printf("run %d: launch to shell %.3f s\n", i + 1, last.shell);
