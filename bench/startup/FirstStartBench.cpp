@@ -32,6 +32,8 @@
 namespace {
 
 constexpr const char* kShellLine = "Pantalla principal mostrada";
+// The first synchronization's start: what comes before it writes no row and takes the same time at every scale.
+constexpr const char* kFirstDownloadLine = "Inicio Sincronización";
 
 std::string loadAverage() {
     std::ifstream in("/proc/loadavg");
@@ -48,6 +50,7 @@ double median(std::vector<double> values) {
 
 struct Run {
     double shell = -1;
+    double firstDownload = -1;
     std::vector<std::pair<double, std::string>> lines;
 };
 
@@ -71,6 +74,11 @@ Run firstStart(const std::filesystem::path& serverDir, const std::filesystem::pa
     run.shell = app.waitForLine(kShellLine, giveUpSeconds);
     app.stop();
     run.lines = app.lines();
+    for (const auto& [at, line] : run.lines)
+        if (line.find(kFirstDownloadLine) != std::string::npos) {
+            run.firstDownload = at;
+            break;
+        }
     return run;
 }
 
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
     const auto template_ = seeded.empty() ? dir / "seeded" : seeded;
 
     const std::string loadBefore = loadAverage();
-    std::vector<double> shells;
+    std::vector<double> shells, firstDownloads;
     Run last;
     std::filesystem::path device;
     for (int i = 0; i < runs; ++i) {
@@ -109,8 +117,9 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "  %6.2f s  | %s\n", last.lines[l].first, last.lines[l].second.c_str());
             return 1;
         }
-        std::printf("run %d: launch to shell %.3f s\n", i + 1, last.shell);
+        std::printf("run %d: launch to shell %.3f s, to the first download %.3f s\n", i + 1, last.shell, last.firstDownload);
         shells.push_back(last.shell);
+        firstDownloads.push_back(last.firstDownload);
     }
     const std::string loadAfter = loadAverage();
     if (timeline)
@@ -131,6 +140,8 @@ int main(int argc, char** argv) {
         scale, app, runs, *std::min_element(shells.begin(), shells.end()), *std::max_element(shells.begin(), shells.end()), rows);
     std::printf("raw SQLite writing the same rows, one transaction per group: %.3f s; raw/app %.2f (goal >= 0.70)\n", raw,
                 raw / app);
+    std::printf("before the first download: median %.3f s; from it to the shell %.3f s: raw/synchronization %.2f\n",
+                median(firstDownloads), app - median(firstDownloads), raw / (app - median(firstDownloads)));
     std::printf("load average before %s, after %s\n", loadBefore.c_str(), loadAfter.c_str());
     std::filesystem::remove_all(dir);
     return 0;
