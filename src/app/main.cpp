@@ -8,12 +8,14 @@
 #include "foundation/DataFolder.h"
 #include "foundation/SettingsCommandLine.h"
 #include "foundation/UserDefaults.h"
+#include "kit/Application.h"
 #include "kit/Window.h"
 #if MIRVODA_WITH_WEB
 #include "app/web/WebViewTrust.h"
 #include "kit/web/WebView.h"
 #endif
 #include "mobile/core/CoreDumps.h"
+#include "mobile/db/StatementGuard.h"
 #include "mobile/log/Logger.h"
 
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 
 int main(int argc, char* argv[]) {
     // The vault's password, the database keys and the user's credentials live in this process's memory.
@@ -33,7 +36,9 @@ int main(int argc, char* argv[]) {
     // The web engine reads its process settings before the application object exists.
     kit::WebView::configureProcessEnvironment();
 #endif
-    QApplication application(argc, argv);
+    kit::Application application(argc, argv);
+    // A statement a screen runs here freezes the window: the log names it and where it came from.
+    mobile::statementguard::guardThread(std::this_thread::get_id(), mobile::statementguard::Reaction::Log);
     QApplication::setApplicationName(QStringLiteral("mirvoda"));
 
     const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());

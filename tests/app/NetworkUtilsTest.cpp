@@ -1,5 +1,7 @@
 #include "app/network/ZNetworkUtils.h"
 
+#include "app/network/NetworkReturn.h"
+
 #include "app/AppTestSupport.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Reachability.h"
@@ -128,6 +130,30 @@ TEST_F(NetworkUtilsTest, ACancelledWatchStopsAtItsNextCheckAndPostsNothingMore) 
     EXPECT_EQ(watch.elapsed(), 25s);
     apptest::drainEvents();
     EXPECT_TRUE(watch.posted.empty());
+}
+
+// The system telling the network is there again is heard, each time it comes back and only while watched; a loss
+// is not a return.
+TEST_F(NetworkUtilsTest, TheNetworksReturnIsToldWhileWatched) {
+    auto internet = std::make_shared<foundation::Reachability>();  // tells the default centre, as the system's does
+    internet->setOverride(NetworkStatus::NotReachable);
+    ZNetworkUtils::setReachability(internet);
+    apptest::drainEvents();
+    std::vector<NetworkStatus> told;
+    {
+        const foundation::ObserverToken watch = NetworkReturn::watch([&] {
+            told.push_back(ZNetworkUtils::checkNetwork() ? internet->currentReachabilityStatus() : NetworkStatus::NotReachable);
+        });
+        for (NetworkStatus s : {NetworkStatus::ReachableViaWiFi, NetworkStatus::NotReachable, NetworkStatus::ReachableViaWWAN}) {
+            internet->setOverride(s);
+            apptest::drainEvents();
+        }
+    }
+    EXPECT_EQ(told, (std::vector<NetworkStatus>{NetworkStatus::ReachableViaWiFi, NetworkStatus::ReachableViaWWAN}));
+    internet->setOverride(NetworkStatus::NotReachable);
+    internet->setOverride(NetworkStatus::ReachableViaWiFi);
+    apptest::drainEvents();
+    EXPECT_EQ(told.size(), 2u) << "heard once its watch had ended";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // keyboard) keep their own rule and are left out; a field bound to a column keeps the first characters the column
 // holds. Each field gets back what it held through the same user-edit path, so the screen's own state sees its
 // text again. The column check holds every editable field to the column it names: one character (or digit) more
-// than the column keeps is typed, and the field must hold exactly what the column keeps.
+// than the column keeps is typed, and the field must hold exactly what the column keeps and, for a text, say that it
+// cut (a notice comes up, which the check taps away, as it does after a typing its limit cut).
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controls/TextField.h"
 #include "kit/controls/TextView.h"
 
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -51,6 +54,17 @@ inline void typeKeys(QWidget* target, const QString& text) {
     }
 }
 
+inline int alertsUp() { return static_cast<int>(kit::AlertTestHook::visibleAlerts().size()); }
+
+// The notices that came up since `before` were up (what a cut said), tapped away; how many.
+inline int tapAlertsSince(int before) {
+    kit::AlertTestHook::processEvents();
+    const auto shown = kit::AlertTestHook::visibleAlerts();
+    for (int i = before; i < shown.size(); ++i) kit::AlertTestHook::tap(shown[i], 0);
+    kit::AlertTestHook::processEvents();
+    return std::max(0, static_cast<int>(shown.size()) - before);
+}
+
 inline QString describe(const QWidget* w, const QString& placeholder) {
     QString d = QString::fromLatin1(w->metaObject()->className());
     for (const QWidget* p = w->parentWidget(); p && d.size() < 200; p = p->parentWidget())
@@ -78,12 +92,14 @@ inline std::optional<TypingFault> typingFault(kit::TextField& field, const QStri
     using namespace typingcheck_detail;
     QPointer<kit::TextField> f(&field);
     const QString before = f->text();
+    const int alerts = alertsUp();
     f->lineEdit()->selectAll();
     typeKeys(f->lineEdit(), text);
     if (!f) return std::nullopt;  // typing may rebuild a screen's rows
     std::optional<TypingFault> fault;
     const QString expected = kit::TextLimit::firstCharacters(text, f->textLimit().characters);
     if (f->text() != expected) fault = TypingFault{describe(f, f->placeholder()), f->text(), expected};
+    if (expected.size() < text.size()) tapAlertsSince(alerts);
     f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
     return fault;
 }
@@ -91,12 +107,14 @@ inline std::optional<TypingFault> typingFault(kit::TextView& view, const QString
     using namespace typingcheck_detail;
     QPointer<kit::TextView> v(&view);
     const QString before = v->text();
+    const int alerts = alertsUp();
     v->editor()->selectAll();
     typeKeys(v->editor(), text);
     if (!v) return std::nullopt;
     std::optional<TypingFault> fault;
     const QString expected = kit::TextLimit::firstCharacters(text, v->textLimit().characters);
     if (v->text() != expected) fault = TypingFault{describe(v, QString()), v->text(), expected};
+    if (expected.size() < text.size()) tapAlertsSince(alerts);
     v->replaceCharacters({0, static_cast<int>(v->text().size())}, before);
     return fault;
 }
@@ -145,6 +163,7 @@ void checkColumn(Field* field, Editor* editor, const QString& placeholder, std::
     if (typed.isEmpty()) return;
     QPointer<Field> f(field);
     const QString before = field->text();
+    const int alerts = alertsUp();
     // As a user does: the field is tapped, then its text chosen and typed over.
     field->becomeFirstResponder();
     if (!f) return;
@@ -155,6 +174,10 @@ void checkColumn(Field* field, Editor* editor, const QString& placeholder, std::
         limit.characters >= 0 ? kit::TextLimit::firstCharacters(typed, limit.characters) : typed.left(limit.integerDigits);
     if (f->text() != expected)
         faults.push_back({describe(f, placeholder) + QStringLiteral(" of ") + limit.source, f->text(), expected});
+    // A text cut by its column says so; a number keeps its digits by its own rule.
+    if (tapAlertsSince(alerts) == 0 && limit.characters >= 0 && !numberField(field->keyboardType()))
+        faults.push_back({describe(f, placeholder) + QStringLiteral(" of ") + limit.source, f->text(),
+                          QStringLiteral("(a notice that the text was cut)")});
     f->replaceCharacters({0, static_cast<int>(f->text().size())}, before);
 }
 

@@ -6,8 +6,8 @@
 #include "SUP_MIRVOACTVT_RESULT_CUST.h"
 #include "SUP_MIRVOA_ACTVT_COMMENTS.h"
 #include "SUP_MIRVOPDV.h"
-#include "SUP_MIRVOPDV_HEAD.h"
 #include "SUP_MIRVORESELLER.h"
+#include "app/activityrules/PartnerHead.h"
 #include "app/shell/ZActivityRef.h"
 
 namespace ActivityDetailStore {
@@ -46,10 +46,7 @@ bool partnerOnDevice(const std::string& number, const std::string& role) {
                             : static_cast<bool>(SUP_MIRVORESELLER::findByPrimaryKey(number));
 }
 
-bool partnerHeadGone(const std::string& number) {
-    const auto head = number.empty() ? nullptr : SUP_MIRVOPDV_HEAD::findByPrimaryKey(number);
-    return head && (head->isDeleted() || (head->pending() && head->pendingChange() == u'D'));
-}
+bool partnerHeadGone(const std::string& number) { return PartnerHead::gone(number); }
 
 std::vector<FormValueRow> formValues(const std::string& type, bool objectives) {
     std::vector<FormValueRow> values;

@@ -1,6 +1,8 @@
 #include "app/activity/CreationRules.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "app/activity/CreationTexts.h"
+#include "app/activityrules/ActivityRules.h"
 #include "app/common/ColumnRules.h"
 #include "mobile/text/CaseFold.h"
 
@@ -149,6 +151,18 @@ bool CreationRules::comprobarCampos(const CreationFields& f) {
     return true;
 }
 
+mobile::DateTime CreationRules::siguienteHueco(const mobile::DateTime& now) {
+    constexpr int kStep = 5;
+    const int next = (now.time().hour() * 60 + now.time().minute()) / kStep * kStep + kStep;
+    if (next < 24 * 60) return {now.date(), mobile::Time(next / 60, next % 60, 0)};
+    return ActivityRules::plusDays(mobile::DateTime(now.date(), mobile::Time(0, 0, 0)), 1);
+}
+
+QString CreationRules::avisoSinInterlocutores(int kind, bool anyCandidate, const QString& typed) {
+    if (!anyCandidate) return kind == 1 ? CreationTexts::kSinDistribuidores : CreationTexts::kSinPuntosVenta;
+    return (kind == 1 ? CreationTexts::kNingunDistribuidor : CreationTexts::kNingunPuntoVenta).arg(typed.trimmed());
+}
+
 bool CreationRules::comprobarFinSemana(const mobile::DateTime& planned) {
     const QDate day(planned.date().year(), planned.date().month(), planned.date().day());
     return day.dayOfWeek() >= 6;
@@ -156,7 +170,9 @@ bool CreationRules::comprobarFinSemana(const mobile::DateTime& planned) {
 
 std::string CreationRules::descripcion(const std::string& code, const std::string& typeText,
                                        const std::optional<std::string>& name) {
-    const auto fitted = [](const std::string& text) { return ColumnRules::fitted<SUP_MIRVOACTVT_ACTIVE>("ACTVT_DESC", text); };
+    const auto fitted = [](const std::string& text) {
+        return ColumnRules::fittedAtWord<SUP_MIRVOACTVT_ACTIVE>("ACTVT_DESC", text);
+    };
     if (!name) return fitted(typeText);
     if (FILE_LOCAL::rule(code).nameOnly) return fitted(*name);
     return fitted(typeText + " en " + *name);
@@ -171,7 +187,9 @@ bool CreationRules::aceptaCodigoPostal(const QString& replacement) {
     return std::all_of(replacement.begin(), replacement.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The folding of the point-of-sale list's search: case and accents, ñ kept apart.
-QString CreationRules::folded(const QString& name) { return QString::fromStdString(mobile::text::foldCase(name.toStdString())); }
+// The folding of the point-of-sale list's search: case and accents, ñ kept apart, the spaces around the text dropped.
+QString CreationRules::folded(const QString& name) {
+    return QString::fromStdString(mobile::text::foldNeedle(name.toStdString()));
+}
 
 bool CreationRules::matches(const QString& foldedName, const QString& foldedText) { return foldedName.contains(foldedText); }

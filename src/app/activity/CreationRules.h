@@ -77,6 +77,12 @@ public:
 
     static bool comprobarCampos(const CreationFields& fields);
     static bool comprobarFinSemana(const mobile::DateTime& planned);
+    // What an empty partner list says (kind 0 points of sale, 1 distributors): that the user has none for the type,
+    // or that none of the user's matches what was typed.
+    static QString avisoSinInterlocutores(int kind, bool anyCandidate, const QString& typed);
+    // The start a new visit takes until the user picks one: the first step of the picker's five minutes after
+    // `now`, so that the visit is not already past when it is made.
+    static mobile::DateTime siguienteHueco(const mobile::DateTime& now);
     static bool needsNoPartner(const std::string& code);
     // ACTVT_DESC: the type's text, the name alone for some types, else "<type> en <name>".
     static std::string descripcion(const std::string& code, const std::string& typeText, const std::optional<std::string>& name);

@@ -25,5 +25,14 @@ struct CreationTexts {
     static inline const QString kSinFrente = QStringLiteral(
         "No está informado el frente, no se puede establecer los tipos de actividad para la creación. Agende la "
         "actividad desde la Agenda.");
+    // Why the partner list is empty: the form offers only the partners the user is assigned.
+    static inline const QString kSinPuntosVenta =
+        QStringLiteral("No tiene puntos de venta asignados para este tipo de actividad");
+    static inline const QString kSinDistribuidores =
+        QStringLiteral("No tiene distribuidores asignados para este tipo de actividad");
+    static inline const QString kNingunPuntoVenta = QStringLiteral(
+        "Ninguno de sus puntos de venta coincide con \"%1\". Solo se muestran los puntos de venta que tiene asignados.");
+    static inline const QString kNingunDistribuidor = QStringLiteral(
+        "Ninguno de sus distribuidores coincide con \"%1\". Solo se muestran los distribuidores que tiene asignados.");
     static inline const QString kErrorCreacion = QStringLiteral("Error al llamar la operacion de creación");
 };

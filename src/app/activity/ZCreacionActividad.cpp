@@ -25,6 +25,7 @@
 #include "mobile/log/Logger.h"
 
 #include <QDateTime>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -112,6 +113,7 @@ std::optional<std::string> ZCreacionActividad::tipoElegido() const {
 void ZCreacionActividad::cargarCandidatos(const std::string& code) {
     candidatos_.clear();
     nombresPlegados_.clear();
+    candidatosLeidos_ = false;
     pdv_.clear();
     dist_.clear();
     const QString user = ZSettingController::upperCaseSyncUser();
@@ -127,6 +129,7 @@ void ZCreacionActividad::cargarCandidatos(const std::string& code) {
 
 void ZCreacionActividad::mostrarCandidatos(std::vector<Head> candidatos) {
     candidatos_ = std::move(candidatos);
+    candidatosLeidos_ = true;
     // Folded once: a keystroke is then one pass over the names, without a query.
     nombresPlegados_.clear();
     nombresPlegados_.reserve(candidatos_.size());
@@ -143,6 +146,32 @@ void ZCreacionActividad::buscandoInterlocutoresEnTabla(const QString& text) {
     for (std::size_t i = 0; i < candidatos_.size(); ++i)
         if (folded.isEmpty() || CreationRules::matches(nombresPlegados_[i], folded)) shown.push_back(candidatos_[i]);
     if (contenedorBP_) contenedorBP_->reloadData();
+    actualizarAvisoInterlocutores();
+}
+
+void ZCreacionActividad::actualizarAvisoInterlocutores() {
+    const auto& shown = pInterlocutor_ == 0 ? pdv_ : dist_;
+    const bool empty = contenedorBP_ && candidatosLeidos_ && !partnerHeld() && shown.empty();
+    if (!empty) {
+        if (avisoBP_) avisoBP_->hide();
+        return;
+    }
+    if (!avisoBP_) {
+        // Over the list, as its first lines: an empty list with no word looks like one still loading.
+        avisoBP_ = new QLabel(contenedorBP_);
+        avisoBP_->setGeometry(10, 10, 290, 90);
+        avisoBP_->setWordWrap(true);
+        avisoBP_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        avisoBP_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    avisoBP_->setText(
+        CreationRules::avisoSinInterlocutores(pInterlocutor_, !candidatos_.empty(), searchBar_ ? searchBar_->text() : QString()));
+    avisoBP_->show();
+    avisoBP_->raise();
+}
+
+QString ZCreacionActividad::avisoInterlocutores() const {
+    return avisoBP_ && !avisoBP_->isHidden() ? avisoBP_->text() : QString();
 }
 
 std::optional<std::string> ZCreacionActividad::obtenerNombreInterlocutor() const {
@@ -180,6 +209,8 @@ bool ZCreacionActividad::comprobarFinSemana() const {
 
 void ZCreacionActividad::accionNuevaActividad() {
     if (creando()) return;
+    // A start the user did not pick is taken from the moment of the tap, not from when the form was drawn.
+    if (planificacion_ && !planificacionElegida_) planificacion_ = CreationRules::siguienteHueco(mobile::DateTime::now());
     if (!comprobarCampos()) {
         kit::AlertView(QStringLiteral("Mensaje"), CreationTexts::kCamposObligatorios, nullptr, CreationTexts::kAceptar).show();
         return;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 namespace mobile {
 class Database;
 }
@@ -69,6 +70,8 @@ public:
     bool creando() const { return creando_ || comprobacion_.awaited(); }
     kit::TableView* contenedorTipo() const { return contenedorTipo_; }
     kit::TableView* contenedorBP() const { return contenedorBP_; }
+    // What the partner list says when it is empty; empty while it shows partners or is being read.
+    QString avisoInterlocutores() const;
     kit::TableView* contenedor() const { return contenedor_; }
     kit::SearchBar* barraBusqueda() const { return searchBar_; }
     ZUIButton* crearActividad() const { return crearActividad_; }
@@ -149,6 +152,9 @@ private:
     // The full candidate lists with their folded names, and what the search shows of them.
     std::vector<Head> candidatos_;
     std::vector<QString> nombresPlegados_;
+    bool candidatosLeidos_ = false;
+    QPointer<QLabel> avisoBP_;
+    void actualizarAvisoInterlocutores();
     std::vector<Head> pdv_;
     std::vector<Head> dist_;
     std::optional<std::vector<Objective>> listadoObjetivos_;
@@ -160,6 +166,8 @@ private:
     std::optional<Head> cabeceraDistHead_;
     std::optional<Head> cabeceraDist_;
     std::optional<mobile::DateTime> planificacion_;
+    // The user picked the start; until then it is the next free step after the moment "Crear" is pressed.
+    bool planificacionElegida_ = false;
     QString vDescripcion_, vCodigoPostal_, vDireccion_;
     std::optional<QString> vRazonSocial_;
     std::shared_ptr<mobile::Database> db_;

@@ -70,6 +70,7 @@ void ZCreacionActividad::viewDidLoad() {
     vCodigoPostal_.clear();
     if (mode_ == Mode::Agenda) {
         planificacion_.reset();
+        planificacionElegida_ = false;
         cabeceraPdV_.reset();
         cabeceraDist_.reset();
         cabeceraDistHead_.reset();
@@ -249,7 +250,7 @@ kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* ta
     }
     const QString label = row < static_cast<std::size_t>(camposOtrosDatos_.size()) ? camposOtrosDatos_[ip.row] : QString();
     if (label == CreationTexts::kFecha) {
-        if (!planificacion_) planificacion_ = mobile::DateTime::now();
+        if (!planificacion_) planificacion_ = CreationRules::siguienteHueco(mobile::DateTime::now());
         return newCell(label, wallClock(*planificacion_).toString(QStringLiteral("dd/MM/yyyy HH:mm")), true);
     }
     if (label == CreationTexts::kObjetivos) return newCell(label, QString::number(objetivosElegidos()), true);
@@ -332,6 +333,7 @@ void ZCreacionActividad::seleccionTablaBP(const kit::IndexPath& indexPath) {
         seleccionarBPAnimado();
     }
     contenedorBP_->reloadData();
+    actualizarAvisoInterlocutores();
 }
 
 void ZCreacionActividad::seleccionarTablaRestoDatos(const kit::IndexPath& indexPath) {
@@ -342,7 +344,7 @@ void ZCreacionActividad::seleccionarTablaRestoDatos(const kit::IndexPath& indexP
             if (field) field->resignFirstResponder();
         if (mostrandoTomaFechas_) return;
         const auto now = mobile::DateTime::now();
-        if (!planificacion_) planificacion_ = now;
+        if (!planificacion_) planificacion_ = CreationRules::siguienteHueco(now);
         if (!tomaFechas_) {
             tomaFechas_ = new kit::DatePicker(view());
             tomaFechas_->setGeometry(0, altoVista_, 320, 240);
@@ -354,6 +356,7 @@ void ZCreacionActividad::seleccionarTablaRestoDatos(const kit::IndexPath& indexP
                 [self](kit::Control*) {
                     if (!self || !self->tomaFechas_) return;
                     self->planificacion_ = fromWallClock(self->tomaFechas_->date());
+                    self->planificacionElegida_ = true;
                     if (self->contenedor_) self->contenedor_->reloadData();
                 },
                 kit::ControlEvent::ValueChanged);

@@ -177,6 +177,7 @@ PendingItem PlannerStore::pendingItem(const std::shared_ptr<SUP_MIRVOACTVT_ACTIV
                                                       textOf(p->second.postalCode)};
         }
     }
+    item.facts = candidate(item, lookups);
     return item;
 }
 

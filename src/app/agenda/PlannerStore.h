@@ -32,6 +32,9 @@ struct PendingItem {
     std::optional<QString> typeName;                // the type's text, when the value list has it
     std::optional<QString> resellerName;            // point-of-sale activities with a distributor link
     std::optional<PendingPointOfSale> pointOfSale;  // a point of sale whose head is on the device
+    // What the filter criteria read, from the partners the item was read with: a filter in force narrows a list
+    // read later without asking the database again.
+    PendingCandidate facts;
 };
 
 // A week list with the look-ups its screen reads: the partners and responsibles of the week's activities and

@@ -2,6 +2,7 @@
 #include "app/common/OptionalText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -107,9 +108,45 @@ std::optional<BlockPlace> PlannerWeek::blockFor(const WeekEntry& entry, const Pl
 }
 
 std::vector<BlockPlace> PlannerWeek::blocks(const PlannerLookups& lookups) const {
+    constexpr double kColumn = PlannerGeometry::kBlockArea / kMostColumns;
     std::vector<BlockPlace> result;
-    for (const auto& e : entries)
-        if (auto b = blockFor(e, lookups)) result.push_back(std::move(*b));
+    std::vector<BlockPlace> behind;
+    for (const auto& e : entries) {
+        auto b = blockFor(e, lookups);
+        if (!b) continue;
+        const int columns = OverlapLayout::minimumSize(records, e.activity.id);
+        if (columns > kMostColumns) {
+            // The day's start: a block never reaches past its own day's column.
+            const double day = std::floor(b->frame.x() / PlannerGeometry::kColumnWidth) * PlannerGeometry::kColumnWidth;
+            const int column = OverlapLayout::xPos(records, e.activity.id);
+            if (column >= kMostColumns - 1) {
+                b->frame.moveLeft(day);
+                behind.push_back(std::move(*b));
+                continue;
+            }
+            b->frame = QRectF(day + PlannerGeometry::kBlockMargin + column * kColumn, b->frame.y(), kColumn, b->frame.height());
+        }
+        result.push_back(std::move(*b));
+    }
+    // One marker for each run of hidden visits of a day that meet one another.
+    std::stable_sort(behind.begin(), behind.end(), [](const BlockPlace& l, const BlockPlace& r) {
+        return std::pair(l.frame.x(), l.frame.y()) < std::pair(r.frame.x(), r.frame.y());
+    });
+    int tag = kFirstMoreTag;
+    for (std::size_t i = 0; i < behind.size();) {
+        BlockPlace marker;
+        marker.tag = tag++;
+        QRectF span = behind[i].frame;
+        for (; i < behind.size() && behind[i].frame.x() == span.x() && behind[i].frame.y() <= span.bottom(); ++i) {
+            span = span.united(behind[i].frame);
+            marker.more.push_back(behind[i].tag);
+        }
+        marker.frame =
+            QRectF(span.x() + PlannerGeometry::kBlockMargin + (kMostColumns - 1) * kColumn, span.y(), kColumn, span.height());
+        marker.title = QStringLiteral("+%1").arg(marker.more.size());
+        marker.color = BlockColor{90, 90, 90, 1};
+        result.push_back(std::move(marker));
+    }
     return result;
 }
 
@@ -132,4 +169,16 @@ std::vector<PlannerActivity> PlannerWeek::activities() const {
     result.reserve(entries.size());
     for (const auto& e : entries) result.push_back(e.activity);
     return result;
+}
+
+void PlannerWeek::keepTagsOf(const PlannerWeek& before) {
+    std::map<std::pair<std::string, bool>, int> kept;
+    for (const auto& e : before.entries) kept.emplace(std::pair(e.activity.id, e.activity.closedObject), e.tag);
+    int next = before.tagCount;
+    for (const auto& e : before.entries) next = std::max(next, e.tag + 1);
+    for (auto& e : entries) {
+        const auto it = kept.find({e.activity.id, e.activity.closedObject});
+        e.tag = it != kept.end() ? it->second : next++;
+    }
+    tagCount = next;
 }

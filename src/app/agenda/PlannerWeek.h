@@ -63,11 +63,19 @@ struct BlockPlace {
     int type = 0;          // 0 open, 1 closed
     bool movable = false;  // takes a pan
     bool locked = false;   // shows the lock
+    // A "+N" marker in the last column a day shows: the tags of the visits it stands for, in the order of their
+    // starts. Empty for an activity's block.
+    std::vector<int> more;
 };
 
 class PlannerWeek {
 public:
     static constexpr int kFirstDropTag = 21400;
+    // The markers' tags, apart from the entries'.
+    static constexpr int kFirstMoreTag = 90000;
+    // A day shows at most this many columns of visits at once, a third of its width each: more overlapping visits
+    // than that are gathered behind a "+N" marker in the last one, past which names could not be read.
+    static constexpr int kMostColumns = 3;
 
     // The display name: the point of sale's or distributor's name by role, else COMPANY_NAME, else ACTVT_DESC.
     static QString displayName(const PlannerActivity& a, const PlannerLookups& lookups);
@@ -76,6 +84,8 @@ public:
                              const PlannerLookups& lookups);
     // The block of an entry, or nothing (not drawn, a Saturday, a cancelled open activity).
     std::optional<BlockPlace> blockFor(const WeekEntry& entry, const PlannerLookups& lookups) const;
+    // The blocks to draw: those of `blockFor`, a group wider than kMostColumns narrowed to its first columns and
+    // the rest behind markers.
     std::vector<BlockPlace> blocks(const PlannerLookups& lookups) const;
 
     const WeekEntry* entryForId(const std::string& id) const;
@@ -83,6 +93,9 @@ public:
     WeekEntry* entryForTag(int tag);
     // The activities of the entries, in entry order (the overlap layout's input).
     std::vector<PlannerActivity> activities() const;
+    // The same week read again: each activity `before` showed keeps its tag (what the open popover and the
+    // user's block go by), and the others are tagged after the last tag `before` gave.
+    void keepTagsOf(const PlannerWeek& before);
 
     std::vector<WeekEntry> entries;
     std::vector<LayoutRecord> records;

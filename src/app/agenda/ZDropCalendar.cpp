@@ -1,8 +1,8 @@
 #include "app/agenda/ZDropCalendar.h"
 
 #include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "app/agenda/AgendaLayout.h"
 #include "app/agenda/DropRules.h"
-#include "app/agenda/PendingRow.h"
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDraggedView.h"
@@ -11,20 +11,17 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZLabel.h"
-#include "app/config/Edition.h"
 #include "foundation/Dispatch.h"
+#include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/ScrollView.h"
-#include "kit/drawing/Fonts.h"
-#include "kit/drawing/LayerStyle.h"
 #include "kit/gesture/DragController.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
-#include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
 #include <algorithm>
@@ -37,8 +34,7 @@ namespace {
 const QString kAviso = QStringLiteral("Aviso");
 const QString& kAceptar = ButtonTexts::kAceptar;
 
-// The planner's writes, one after another whatever planner queued them.
-const std::string kCarril = "agenda.planner";
+const std::string& kCarril = ZDropCalendar::kWritesLane;
 
 void showAlert(const QString& title, const QString& message) {
     kit::AlertView alert(title, message, nullptr, kAceptar);
@@ -84,10 +80,13 @@ ZDropCalendar::ZDropCalendar(const QRect& frame, const mobile::Date& initialDate
       week_(std::move(week)),
       lookups_(lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>()),
       srcDataArrived_(srcData.has_value()),
-      delegate_(delegate) {
-    if (srcData) srcData_ = std::move(*srcData);
+      delegate_(delegate),
+      locks_(this, "de los bloqueos de la agenda") {
+    if (srcData) allPending_ = std::move(*srcData);
+    srcData_ = allPending_;
     // Entries made by drops are tagged apart from those of the first build.
     week_.tagCount = std::max(week_.tagCount, PlannerWeek::kFirstDropTag);
+    locks_.onShown([this](const LockRead& read) { applyLocks(read); });
 }
 
 ZDropCalendar::~ZDropCalendar() {
@@ -98,11 +97,10 @@ void ZDropCalendar::loadView() {
     auto* v = new QWidget;
     v->setGeometry(frame_);
     setView(v);
-    const int w = frame_.width() - 760 - 40;
-    const int h = frame_.height() - 45;
+    const auto layout = AgendaLayout::plannerParts(frame_.size(), kit::isPortrait(kit::Window::statusBarOrientation()));
 
     auto* bar = new kit::NavigationBar(v);
-    bar->setGeometry(20, 0, w, 41);
+    bar->setGeometry(layout.pendingBar);
     bar->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Actividades"), v);
     filterItem_ = new kit::BarButtonItem(
@@ -110,7 +108,7 @@ void ZDropCalendar::loadView() {
     item->setRightBarButtonItem(filterItem_);
     bar->pushNavigationItem(item, false);
 
-    srcTable_ = new kit::TableView(QRect(20, 41, w, h - 41), kit::TableViewStyle::Plain, v);
+    srcTable_ = new kit::TableView(layout.pendingTable, kit::TableViewStyle::Plain, v);
     srcTable_->setDataSource(this);
     srcTable_->setDelegate(this);
     pendingTap_ = new kit::TapGestureRecognizer([this](kit::TapGestureRecognizer* g) { showPopForPending(g); }, srcTable_);
@@ -118,9 +116,9 @@ void ZDropCalendar::loadView() {
     kit::addGestureRecognizer(srcTable_, pendingTap_);
 
     dropArea_ = new QWidget(v);
-    dropArea_->setGeometry(w + 20, 45, 760, h);
+    dropArea_->setGeometry(layout.dropArea);
     scroll_ = new kit::ScrollView(dropArea_);
-    scroll_->setGeometry(0, 0, 760, h);
+    scroll_->setGeometry(QRect(QPoint(0, 0), layout.dropArea.size()));
     scroll_->setContentSize(QSize(760, static_cast<int>(PlannerGeometry::kGridHeight)));
     grid_ = new HourGrid(scroll_->contentView());
     grid_->setGeometry(0, 0, 760, static_cast<int>(PlannerGeometry::kGridHeight));
@@ -129,7 +127,7 @@ void ZDropCalendar::loadView() {
 
     if (!srcDataArrived_ && !(delegate_ && delegate_->isNextAction())) {
         auto* loading = new QLabel(QStringLiteral("Obteniendo actividades ..."), v);
-        loading->setGeometry(20, 41, w, h - 41);
+        loading->setGeometry(layout.pendingTable);
         loading->setAlignment(Qt::AlignCenter);
         loading->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128);"));
         loadingView_ = loading;
@@ -147,19 +145,19 @@ void ZDropCalendar::viewDidAppear(bool animated) {
     scroll_->setContentOffset(QPoint(0, 8 * kRowHeight), false);
 }
 
-void ZDropCalendar::updateSrcData(std::vector<PendingItem> items) {
-    srcData_ = std::move(items);
-    srcDataArrived_ = true;
-    if (loadingView_) {
-        loadingView_->deleteLater();
-        loadingView_ = nullptr;
-    }
-    if (srcTable_) srcTable_->reloadData();
-    reportPendingCount();
+void ZDropCalendar::updateWeek(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups) {
+    heldWeek_.emplace(std::move(week), lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>());
+    if (!current_) applyHeldWeek();
 }
 
-void ZDropCalendar::reportPendingCount() {
-    if (auto* d = delegate_.get()) d->setPendientesText(QString::number(srcData_.size()));
+void ZDropCalendar::applyHeldWeek() {
+    if (!heldWeek_) return;
+    auto [week, lookups] = std::move(*heldWeek_);
+    heldWeek_.reset();
+    week.keepTagsOf(week_);
+    week_ = std::move(week);
+    lookups_ = std::move(lookups);
+    rebuildBlocks();
 }
 
 // --- blocks ---
@@ -183,10 +181,38 @@ void ZDropCalendar::addBlock(const BlockPlace& place) {
         kit::addGestureRecognizer(block, pan);
         blockPans_[tag] = pan;
     }
-    auto* tap = new kit::TapGestureRecognizer([this, tag](kit::TapGestureRecognizer*) { showPopForActivity(tag); }, block);
+    auto* tap = new kit::TapGestureRecognizer(
+        [this, tag, more = place.more](kit::TapGestureRecognizer*) {
+            if (more.empty()) {
+                showPopForActivity(tag);
+            } else {
+                showHiddenVisits(tag, more);
+            }
+        },
+        block);
     kit::addGestureRecognizer(block, tap);
     block->show();
     blocks_[tag] = block;
+}
+
+void ZDropCalendar::showHiddenVisits(int markerTag, const std::vector<int>& tags) {
+    hiddenAsked_ = {markerTag, {}};
+    QStringList rows;
+    for (const int t : tags) {
+        const WeekEntry* entry = week_.entryForTag(t);
+        if (!entry) continue;
+        const auto start = PlannerGeometry::startOf(entry->activity);
+        const QString hour = start ? QStringLiteral("%1:%2")
+                                         .arg(start->time().hour(), 2, 10, QLatin1Char('0'))
+                                         .arg(start->time().minute(), 2, 10, QLatin1Char('0'))
+                                   : QString();
+        rows << (hour + QLatin1Char(' ') + entry->bpName.value_or(QString::fromStdString(entry->activity.description))).trimmed();
+        hiddenAsked_.second.push_back(t);
+    }
+    if (rows.isEmpty()) return;
+    kit::AlertView list(kVisitasMismaHora, QString(), this, ButtonTexts::kCancelar, rows);
+    list.setTag(kHiddenVisitsAlert);
+    list.show();
 }
 
 ZDraggedView* ZDropCalendar::blockForTag(int tag) const {
@@ -202,29 +228,55 @@ kit::PanGestureRecognizer* ZDropCalendar::panOfBlock(int tag) const {
 QWidget* ZDropCalendar::floatingView() const { return dragged_.data(); }
 
 void ZDropCalendar::addLockers() {
-    // Only the blocks whose last change still waits for the back end: neither dragged nor tapped meanwhile.
-    const std::set<std::string> waiting = PlannerStore::activitiesAwaitingReplay();
-    for (auto& [tag, block] : blocks_) {
-        if (!block || !waiting.count(block->actvtId())) continue;
-        for (auto* r : block->findChildren<kit::PanGestureRecognizer*>()) r->setEnabled(false);
-        for (auto* r : block->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
-        block->setLocked(true);
-    }
+    locks_.load([] {
+        LockRead read;
+        read.waiting = PlannerStore::activitiesAwaitingReplay();
+        return read;
+    });
 }
 
 void ZDropCalendar::removeLockers() {
+    std::set<std::string> locked;
+    for (const auto& [tag, block] : blocks_) {
+        const WeekEntry* entry = week_.entryForTag(tag);
+        if (block && block->locked() && entry && !entry->activity.closedObject) locked.insert(block->actvtId());
+    }
+    locks_.load([locked, lookups = lookups_] {
+        LockRead read;
+        read.ending = true;
+        read.waiting = PlannerStore::activitiesAwaitingReplay();
+        for (const std::string& id : locked) {
+            if (read.waiting.count(id)) continue;
+            const auto fresh = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(id);
+            if (!fresh) continue;
+            PlannerActivity activity = PlannerStore::fromOpen(*fresh);
+            activity.modifiable = PlannerStore::modifiable(*fresh, activity, *lookups);
+            read.fresh.emplace(id, std::move(activity));
+        }
+        return read;
+    });
+}
+
+void ZDropCalendar::applyLocks(const LockRead& read) {
+    if (!read.ending) {
+        // Only the blocks whose last change still waits for the back end: neither dragged nor tapped meanwhile.
+        for (auto& [tag, block] : blocks_) {
+            if (!block || !read.waiting.count(block->actvtId())) continue;
+            for (auto* r : block->findChildren<kit::PanGestureRecognizer*>()) r->setEnabled(false);
+            for (auto* r : block->findChildren<kit::TapGestureRecognizer*>()) r->setEnabled(false);
+            block->setLocked(true);
+        }
+        return;
+    }
     // A locked block whose activity no longer waits for its replay takes the fresh activity and is unlocked,
     // when the user may change it; what the user may not change stays locked.
-    const std::set<std::string> waiting = PlannerStore::activitiesAwaitingReplay();
     for (auto& [tag, block] : blocks_) {
-        if (!block || !block->locked() || waiting.count(block->actvtId())) continue;
+        if (!block || !block->locked() || read.waiting.count(block->actvtId())) continue;
         WeekEntry* entry = week_.entryForTag(tag);
         if (!entry || entry->activity.closedObject) continue;
-        const auto fresh = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(block->actvtId());
-        if (!fresh) continue;
-        PlannerActivity activity = PlannerStore::fromOpen(*fresh);
-        activity.modifiable = PlannerStore::modifiable(*fresh, activity, *lookups_);
-        if (!activity.modifiable) continue;
+        const auto fresh = read.fresh.find(block->actvtId());
+        if (fresh == read.fresh.end() || !fresh->second.modifiable) continue;
+        PlannerActivity activity = fresh->second;
         activity.partnerDetail = entry->activity.partnerDetail;
         for (WeekEntry& same : week_.entries)
             if (same.activity.id == activity.id) same.activity = activity;
@@ -241,7 +293,7 @@ void ZDropCalendar::removeLockers() {
     }
 }
 
-void ZDropCalendar::showPopForActivity(int tag) {
+void ZDropCalendar::showPopForActivity(int tag, int anchorTag) {
     const WeekEntry* entry = week_.entryForTag(tag);
     switch (DropRules::tapOnBlock(entry ? &entry->activity : nullptr)) {
         case DropRules::Tap::Nothing:
@@ -255,7 +307,8 @@ void ZDropCalendar::showPopForActivity(int tag) {
     auto* d = delegate_.get();
     if (!d) return;
     QPoint point;
-    if (auto* b = blockForTag(tag); b && d->getDelegateView())
+    // A visit behind a "+N" marker is pointed at from the marker.
+    if (auto* b = blockForTag(anchorTag >= 0 ? anchorTag : tag); b && d->getDelegateView())
         point = b->mapTo(d->getDelegateView()->window(), b->rect().center());
     d->showPopOverControllerInPoint(point, *entry, tag);
 }
@@ -349,6 +402,14 @@ void ZDropCalendar::stopDragging(kit::PanGestureRecognizer* g) {
 }
 
 void ZDropCalendar::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() == kHiddenVisitsAlert) {
+        // The buttons after the cancel one are the visits, in the order listed.
+        const int chosen = index - alert.firstOtherButtonIndex();
+        const auto& [marker, tags] = hiddenAsked_;
+        if (index != alert.cancelButtonIndex() && chosen >= 0 && chosen < static_cast<int>(tags.size()))
+            showPopForActivity(tags[static_cast<std::size_t>(chosen)], marker);
+        return;
+    }
     if (!current_) return;
     if (index != alert.cancelButtonIndex()) {
         dropConfirmed();
@@ -363,16 +424,19 @@ void ZDropCalendar::endDrag() {
     current_.reset();
     dragged_ = nullptr;
     if (srcTable_) srcTable_->reloadData();
+    applyHeldWeek();
 }
 
 void ZDropCalendar::dropConfirmed() {
     Drag drag = *current_;
+    // A week read while the finger moved is the one the drop goes into.
+    applyHeldWeek();
     PlannerActivity a = drag.activity;
     const DropPlan plan = DropRules::planAt(drag.dropPoint, initialDate_, a, lookups_->durations);
     if (DropRules::outsideAllowedDates(plan.start.date(), a.dateMaxIni, a.dateMaxFin)) showAlert(kAviso, kOutOfRangeMessage);
 
     PlannerWeek weekBefore = week_;
-    std::vector<PendingItem> pendingBefore = srcData_;
+    std::vector<PendingItem> pendingBefore = allPending_;
     a.dateIni = plan.start.date();
     a.timeIni = plan.start.time();
     a.dateFin = plan.end.date();
@@ -397,12 +461,13 @@ void ZDropCalendar::dropConfirmed() {
     const auto moved = std::find_if(activities.begin(), activities.end(), [&](const PlannerActivity& x) { return x.id == a.id; });
     OverlapLayout::relayoutAfterMove(activities, *moved, week_.records);
     // By the activity, not the row: the list may have been read again while the drop waited for its answer.
-    if (drag.fromSource)
-        srcData_.erase(
-            std::remove_if(srcData_.begin(), srcData_.end(), [&](const PendingItem& p) { return p.activity.id == a.id; }),
-            srcData_.end());
+    if (drag.fromSource) {
+        const auto same = [&](const PendingItem& p) { return p.activity.id == a.id; };
+        allPending_.erase(std::remove_if(allPending_.begin(), allPending_.end(), same), allPending_.end());
+        srcData_.erase(std::remove_if(srcData_.begin(), srcData_.end(), same), srcData_.end());
+    }
     rebuildBlocks();
-    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
+    if (auto* d = delegate_.get()) d->updateSrcData(allPending_);
     reportPendingCount();
 
     const std::string id = a.id;
@@ -433,113 +498,14 @@ void ZDropCalendar::writeResult(const PlanResult& result, PlannerWeek weekBefore
     if (result.ok()) return;
     // The plan did not happen: the blocks, the week and the pending list go back to what they were.
     week_ = std::move(weekBefore);
-    srcData_ = std::move(pendingBefore);
+    allPending_ = std::move(pendingBefore);
     rebuildBlocks();
-    if (srcTable_) srcTable_->reloadData();
-    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
-    reportPendingCount();
+    showPending();
+    if (auto* d = delegate_.get()) d->updateSrcData(allPending_);
     showAlert(result.title, result.message);
 }
 
 void ZDropCalendar::waitForWrites() { PackageDataWorker::waitForLane(kCarril); }
-
-// --- pending table ---
-
-int ZDropCalendar::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(srcData_.size()); }
-
-int ZDropCalendar::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return PendingRow::kHeight; }
-
-kit::TableViewCell* ZDropCalendar::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
-    auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("DropTableCell"));
-    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    const PendingRowLook look = PendingRow::of(srcData_.at(static_cast<std::size_t>(indexPath.row)), *lookups_);
-    QWidget* content = cell->contentView();
-    const auto label = [content](const QRect& frame, int size, const QString& text) {
-        auto* l = new ZLabel(frame, content);
-        l->setFont(kit::Fonts::system(size));
-        l->setTextColor(Qt::white);
-        l->setBackgroundColor(Qt::transparent);
-        l->setText(text);
-        // A name or distributor longer than its line is drawn smaller until it shows whole; only past the
-        // smallest readable size does it end in an ellipsis.
-        l->setMinimumFontSize(10);
-        l->setAdjustsFontSizeToFitWidth(true);
-        return l;
-    };
-    // The name's line (20 points of font) is taller than the 20 points the row gives it, and the row is narrower
-    // than the labels: the name keeps its centre and gets the height of its line, and every label ends short of
-    // the row's edge.
-    const int rowWidth = table ? table->width() : 270;
-    label(QRect(15, 3, std::min(250, rowWidth - 20), 24), 20, look.title);
-    // Between the type and the dates there is room for one line only: a longer distributor is drawn smaller
-    // instead of lines cut in half.
-    if (look.reseller) label(QRect(27, 45, std::min(200, rowWidth - 32), 20), 14, *look.reseller);
-    label(QRect(27, 25, std::min(250, rowWidth - 32), 20), 14, look.type);
-    label(QRect(27, 65, 190, 20), 14, look.range)->setTextAlignment(Qt::AlignRight);
-    auto* background = new QWidget;
-    const BlockColor& c = look.background;
-    kit::LayerStyle::of(background)->setBackgroundColor(QColor(c.red, c.green, c.blue, static_cast<int>(c.alpha * 255)));
-    kit::LayerStyle::of(background)->setBorder(1, Qt::black);
-    cell->setBackgroundView(background);
-    return cell;
-}
-
-// --- filters ---
-
-void ZDropCalendar::showPopOverWithFilters() {
-    if (popOver_ && popOver_->isPopoverVisible()) return;
-    auto* form = new ZDropFilter(QString::fromUtf8(kAppGes.data(), static_cast<qsizetype>(kAppGes.size())));
-    form->setDelegate(this);
-    // The form opens with what narrows the list now: a "Buscar" pressed again keeps every criterion.
-    form->criteria = criteria_;
-    popOver_ = std::make_unique<kit::PopoverController>(form, this);
-    popOver_->presentPopoverFromBarButtonItem(filterItem_, kit::PopoverController::ArrowDirection::Up, true);
-}
-
-ZDropFilter* ZDropCalendar::filterForm() const {
-    return popOver_ ? qobject_cast<ZDropFilter*>(popOver_->contentViewController()) : nullptr;
-}
-
-void ZDropCalendar::startSearch(const FilterCriteria& criteria) {
-    if (popOver_) popOver_->dismissPopover(true);
-    criteria_ = criteria.normalized();
-    if (criteria_.anySet()) searchTableViewWithFilters();
-}
-
-void ZDropCalendar::searchTableViewWithFilters() {
-    std::vector<PendingItem> candidates;
-    try {
-        candidates = PlannerStore::loadPending(*lookups_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
-    }
-    std::vector<PendingCandidate> plain;
-    plain.reserve(candidates.size());
-    for (const auto& c : candidates) plain.push_back(PlannerStore::candidate(c, *lookups_));
-    std::vector<PendingItem> result;
-    for (const std::size_t i : PendingFilter::apply(plain, criteria_, initialDate_, endDate_, mobile::DateTime::now()))
-        result.push_back(std::move(candidates[i]));
-    srcData_ = std::move(result);
-    if (srcTable_) srcTable_->reloadData();
-    // The count is that of the rows the filter leaves, which are the ones that can be planned.
-    reportPendingCount();
-}
-
-void ZDropCalendar::resetFilters() {
-    criteria_.localidad.reset();
-    criteria_.cp.reset();
-    criteria_.fecha = -1;
-    criteria_.appGC.reset();
-    criteria_.nomGC.reset();
-    if (popOver_) popOver_->dismissPopover(true);
-    try {
-        srcData_ = PlannerStore::loadPending(*lookups_);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las actividades pendientes: %@", e.what());
-    }
-    if (srcTable_) srcTable_->reloadData();
-    reportPendingCount();
-}
 
 // --- un-planning and resizing ---
 
@@ -582,10 +548,9 @@ void ZDropCalendar::unplanned(const std::string& actvtId, const PlanResult& resu
         it->activity.status =
             it->activity.category == plannercodes::kManualCreation ? plannercodes::kStatusAnul : plannercodes::kStatusPending;
     }
-    srcData_ = std::move(pending);
-    if (auto* d = delegate_.get()) d->updateSrcData(srcData_);
-    reportPendingCount();
-    if (srcTable_) srcTable_->reloadData();
+    allPending_ = std::move(pending);
+    showPending();
+    if (auto* d = delegate_.get()) d->updateSrcData(allPending_);
 }
 
 void ZDropCalendar::changeSizeToView(int tag, double height) {
@@ -607,7 +572,7 @@ void ZDropCalendar::changeEnd(const std::string& actvtId, const mobile::DateTime
     const mobile::DateTime from = *start;
     PackageDataWorker::inOrder(
         kCarril, "de la planificación",
-        [self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = srcData_]() mutable {
+        [self, actvtId, from, end, weekBefore = std::move(weekBefore), pending = allPending_]() mutable {
             PlanResult result{PlanOutcome::Failed, PlannerWriter::kFailedTitle, PlannerWriter::kFailedMessage};
             try {
                 if (auto object = SUP_MIRVOACTVT_ACTIVE::findByPrimaryKey(actvtId))

@@ -10,6 +10,7 @@
 #include "app/agenda/PlannerWriter.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
 #include "app/agenda/ZDropFilter.h"
+#include "app/common/ScreenModel.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/TableViewDataSource.h"
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 class ZDraggedView;
 namespace kit {
@@ -45,8 +47,12 @@ public:
     static inline const QString kConfirmMessage = QStringLiteral("¿Está seguro de cambiar la planificación para la actividad?");
     static inline const QString kPendingSyncMessage = QStringLiteral(
         "La actividad está pendiente de una sincronización. No se pueden realizar modificaciones hasta que se haya sincronizado");
+    static inline const QString kVisitasMismaHora = QStringLiteral("Visitas a la misma hora");
+    static constexpr int kHiddenVisitsAlert = 4601;
     static inline const QString kOutOfRangeMessage =
         QStringLiteral("Se ha planificado una actividad fuera del rango de fechas establecido");
+    // The planner's writes, one after another whatever planner queued them; a read of the week waits for them.
+    static inline const std::string kWritesLane = "agenda.planner";
 
     // The week's data is read beforehand (off the main thread); the pending list may come later.
     ZDropCalendar(const QRect& frame, const mobile::Date& initialDate, const mobile::Date& endDate, PlannerWeek week,
@@ -54,8 +60,14 @@ public:
                   ZDropCalendarDelegate* delegate, QObject* parent = nullptr);
     ~ZDropCalendar() override;
 
+    // The unplanned activities as read now; a filter in force narrows them.
     void updateSrcData(std::vector<PendingItem> items);
+    // The same week read again: the blocks follow in place, and the pending list, the filters, an open form and
+    // the scroll place stay. Held back while a drag is under way, whose blocks must not go under the finger.
+    void updateWeek(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups);
+    // What the pending table shows: the unplanned activities, narrowed by the search in force.
     const std::vector<PendingItem>& srcData() const { return srcData_; }
+    bool pendingArrived() const { return srcDataArrived_; }
     const PlannerWeek& week() const { return week_; }
     const std::array<QString, 5>& diasAcompa() const { return week_.diasAcompa; }
     const mobile::Date& initialDate() const { return initialDate_; }
@@ -70,9 +82,11 @@ public:
     ZDraggedView* blockForTag(int tag) const;
     kit::PanGestureRecognizer* panOfBlock(int tag) const;
     QWidget* floatingView() const;
-    // Locks: blocks the user may change lose and regain their gestures around a synchronization.
+    // Locks: blocks the user may change lose and regain their gestures around a synchronization. What they read
+    // is read off the main thread; the latest asked for is applied.
     void addLockers();
     void removeLockers();
+    bool locksSettled() const { return !locks_.loading(); }
     // Takes a block's activity off the plan (the block popover asks for it) on the planner's queue; when it is
     // done the block goes and the pending list is read again; a refusal or failure is reported and changes nothing.
     void deletePlanification(const std::string& actvtId);
@@ -100,9 +114,18 @@ public:
     int numberOfRowsInSection(kit::TableView* table, int section) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     void clickedButtonAtIndex(kit::AlertView& alert, int index) override;
 
 private:
+    // What a lock change read: the activities still waiting for their replay and, at the end of a
+    // synchronization, the locked blocks' activities as they are now.
+    struct LockRead {
+        bool ending = false;
+        std::set<std::string> waiting;
+        std::map<std::string, PlannerActivity> fresh;
+    };
+
     struct Drag {
         bool fromSource = false;
         int tag = -1;  // the moved block's
@@ -114,13 +137,19 @@ private:
     void buildGrid();
     void addBlock(const BlockPlace& place);
     void rebuildBlocks();
+    void applyLocks(const LockRead& read);
+    void applyHeldWeek();
+    // `inPlace`: the same list read again, whose table keeps its scroll place by activity.
+    void showPending(bool inPlace = false);
     void handlePanning(kit::PanGestureRecognizer* g, int blockTag);
     void startDragging(kit::PanGestureRecognizer* g, int blockTag);
     void doDrag(kit::PanGestureRecognizer* g);
     void stopDragging(kit::PanGestureRecognizer* g);
     void dropConfirmed();
     void endDrag();
-    void showPopForActivity(int tag);
+    void showPopForActivity(int tag, int anchorTag = -1);
+    // The visits behind a "+N" marker, to pick one of them.
+    void showHiddenVisits(int markerTag, const std::vector<int>& tags);
     void showPopForPending(kit::TapGestureRecognizer* g);
     void reportPendingCount();
     void writeResult(const PlanResult& result, PlannerWeek weekBefore, std::vector<PendingItem> pendingBefore);
@@ -131,8 +160,10 @@ private:
     mobile::Date endDate_;
     PlannerWeek week_;
     std::shared_ptr<const PlannerLookups> lookups_;
+    std::vector<PendingItem> allPending_;
     std::vector<PendingItem> srcData_;
     bool srcDataArrived_ = false;
+    std::optional<std::pair<PlannerWeek, std::shared_ptr<const PlannerLookups>>> heldWeek_;
     kit::Weak<ZDropCalendarDelegate> delegate_;
     kit::TableView* srcTable_ = nullptr;
     kit::ScrollView* scroll_ = nullptr;
@@ -147,6 +178,10 @@ private:
     std::map<int, QPointer<ZDraggedView>> blocks_;
     std::map<int, kit::PanGestureRecognizer*> blockPans_;
     FilterCriteria criteria_;
+    // The criteria of the last search that narrowed the list; none shows every unplanned activity.
+    std::optional<FilterCriteria> applied_;
     kit::BarButtonItem* filterItem_ = nullptr;
     std::unique_ptr<kit::PopoverController> popOver_;
+    ScreenModel<LockRead> locks_;
+    std::pair<int, std::vector<int>> hiddenAsked_;  // the marker tapped last and the visits its list offers
 };

@@ -1,6 +1,7 @@
 #include "app/agenda/ZWeekCalendar.h"
 
 #include "SUP_MIRVOPDV.h"
+#include "app/activityrules/PartnerHead.h"
 #include "app/agenda/PlannerColors.h"
 #include "app/agenda/WeekArithmetic.h"
 #include "app/agenda/ZDropCalendar.h"
@@ -52,6 +53,11 @@ void agendaMensaje(const QString& text) {
     alert.show();
 }
 
+void pdvNoDisponible() {
+    kit::AlertView alert(AlertTitles::kError, ZWeekCalendar::kPdvNoDisponible, nullptr, QStringLiteral("OK"));
+    alert.show();
+}
+
 }  // namespace
 
 ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProtocol* delegate, QObject* parent)
@@ -61,14 +67,23 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
       weekModel_(this, "de la semana"),
       pendingModel_(this, "de las actividades pendientes"),
       offersModel_(this, "de los tipos de actividad") {
+    upright_ = kit::isPortrait(kit::Window::statusBarOrientation());
     weekModel_.onShown([this](const ReadWeek& read) { tablaCargada(read.week, read.lookups, weekFirst_, weekLast_); });
-    // A week that cannot be read is drawn empty.
-    weekModel_.onFailed([this] { tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_); });
-    // A failed read still hands over an empty list: the planner waits for one.
+    // A week that cannot be read is drawn empty; read again and failing, it keeps what it showed.
+    weekModel_.onFailed([this] {
+        if (dropTable_ && dropTable_->initialDate() == weekFirst_) return weekShown();
+        tablaCargada(PlannerWeek{}, std::make_shared<PlannerLookups>(), weekFirst_, weekLast_);
+    });
+    // A failed read still hands over an empty list: the planner waits for one. A planner that has its list keeps it.
     pendingModel_.onShown([this](const std::vector<PendingItem>& items) { srcDataArrived(items); });
-    pendingModel_.onFailed([this] { srcDataArrived({}); });
+    pendingModel_.onFailed([this] {
+        if (!dropTable_ || !dropTable_->pendingArrived()) srcDataArrived({});
+    });
     weekModel_.followSynchronizations({"MIRVO"});
     pendingModel_.followSynchronizations({"MIRVO"});
+    // A drop or un-planning on its way is in what the next read shows.
+    weekModel_.readAfterWritesOn(ZDropCalendar::kWritesLane);
+    pendingModel_.readAfterWritesOn(ZDropCalendar::kWritesLane);
     offersModel_.onShown([this](bool offered) {
         if (newActivity_) newActivity_->setVisible(offered);
     });
@@ -81,15 +96,16 @@ ZWeekCalendar::~ZWeekCalendar() {
 
 void ZWeekCalendar::loadView() {
     // Presented full screen, the agenda lies under the status strip: its frames start at the strip's lower edge.
+    layout_ = AgendaLayout::forScreen(upright_);
     auto* v = new QWidget;
-    v->setGeometry(0, 0, 1024, 768 - kit::Window::kStatusStripHeight);
+    v->setGeometry(layout_.view);
     v->setAutoFillBackground(true);
     setView(v);
 }
 
 void ZWeekCalendar::viewDidLoad() {
     auto* nb = new kit::NavigationBar(view());
-    nb->setGeometry(0, 0, 1024, 44);
+    nb->setGeometry(layout_.navigationBar);
     nb->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(QStringLiteral("Agenda"), view());
     item->setLeftBarButtonItem(new kit::BarButtonItem(
@@ -105,7 +121,7 @@ void ZWeekCalendar::viewDidLoad() {
 
     newActivity_ = new kit::Button(kit::Button::Type::RoundedRect, view());
     newActivity_->setObjectName(QStringLiteral("nuevaActividad"));
-    newActivity_->setGeometry(20, 680, 200, 36);
+    newActivity_->setGeometry(layout_.nuevaActividad);
     newActivity_->setTitle(kNuevaActividad);
     newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
     // Offered only where the creation form has a type to plan, which is read off the main thread.
@@ -162,7 +178,7 @@ void ZWeekCalendar::srcDataArrived(std::vector<PendingItem> items) {
 void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::Date& last) {
     estaCargando_ = true;
     if (!cargando_) {
-        cargando_ = weekLabel(view(), nextAction_ ? QRect(244, 160, 700, 561) : QRect(0, 0, 1024, 748), 25,
+        cargando_ = weekLabel(view(), nextAction_ ? layout_.loadingWeek : layout_.view, 25,
                               nextAction_ ? QString() : QStringLiteral("Obteniendo actividades ..."));
         cargando_->setStyleSheet(QStringLiteral("background: rgba(158,158,158,128); border: 1px solid lightgray;"));
         cargando_->raise();
@@ -177,26 +193,32 @@ void ZWeekCalendar::customizeHourTable(const mobile::Date& first, const mobile::
 
 void ZWeekCalendar::tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
                                  const mobile::Date& last) {
-    // The same week read again (after a synchronization) keeps the hour the user scrolled to.
-    std::optional<QPoint> place;
-    if (dropTable_ && dropTable_->initialDate() == first && dropTable_->gridScroll())
-        place = dropTable_->gridScroll()->contentOffset();
+    // The same week read again (a synchronization's end, a creation) is brought up to date in place: the
+    // user's filter, open form, pending list and scroll place stay.
+    if (dropTable_ && dropTable_->initialDate() == first) {
+        dropTable_->updateWeek(std::move(week), std::move(lookups));
+        pintarAcompa(dropTable_->diasAcompa());
+        weekShown();
+        return;
+    }
     if (dropTable_) {
         dropTable_->view()->hide();
         dropTable_->view()->deleteLater();
         dropTable_->deleteLater();
     }
-    auto* planner =
-        new ZDropCalendar(QRect(0, 119, 1024, 601), first, last, std::move(week), std::move(lookups), srcData_, this, this);
+    auto* planner = new ZDropCalendar(layout_.planner, first, last, std::move(week), std::move(lookups), srcData_, this, this);
     dropTable_ = planner;
     planner->view()->setParent(view());
-    planner->view()->setGeometry(0, 119, 1024, 601);
+    planner->view()->setGeometry(layout_.planner);
     planner->view()->setProperty("tag", kPlannerTag);
     planner->view()->show();
     if (strip_) strip_->raise();
     pintarAcompa(planner->diasAcompa());
     planner->viewDidAppear(false);
-    if (place && planner->gridScroll()) planner->gridScroll()->setContentOffset(*place);
+    weekShown();
+}
+
+void ZWeekCalendar::weekShown() {
     if (cargando_) {
         cargando_->deleteLater();
         cargando_ = nullptr;
@@ -214,20 +236,20 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
         old->deleteLater();
     }
     dayLabels_.clear();
-    month_ = weekLabel(view(), QRect(244, 60, 700, 70), 30, WeekArithmetic::title(first, currentWeek_));
+    month_ = weekLabel(view(), layout_.title, layout_.titleFont, WeekArithmetic::title(first, currentWeek_));
     month_->setProperty("tag", 10200);
     // Made again at each week change, over the arrows' corners: the title must leave their taps to them.
     month_->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!view()->findChild<kit::Button*>(QStringLiteral("next"))) {
         auto* next = new kit::Button(kit::Button::Type::Custom, view());
         next->setObjectName(QStringLiteral("next"));
-        next->setGeometry(880, 85, 30, 30);
+        next->setGeometry(layout_.next);
         next->setTitle(QStringLiteral(">"));
         next->setTitleColor(Qt::black);
         next->addTarget([this](kit::Control*) { nextWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
         auto* back = new kit::Button(kit::Button::Type::Custom, view());
         back->setObjectName(QStringLiteral("back"));
-        back->setGeometry(285, 85, 30, 30);
+        back->setGeometry(layout_.back);
         back->setTitle(QStringLiteral("<"));
         back->setTitleColor(Qt::black);
         back->addTarget([this](kit::Control*) { backWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
@@ -235,7 +257,7 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
         back->show();
     }
     strip_ = new QWidget(view());
-    strip_->setGeometry(244, 119, 700, 41);
+    strip_->setGeometry(layout_.strip);
     strip_->setProperty("tag", 10100);
     strip_->setAutoFillBackground(true);
     QPalette p = strip_->palette();
@@ -265,7 +287,7 @@ void ZWeekCalendar::pintarAcompa(const std::array<QString, 5>& dias) {
         // Translucent, its text under the day's name so that the name still reads.
         auto* mark = new QFrame(view());
         mark->setObjectName(QStringLiteral("acompa"));
-        mark->setGeometry(245 + 140 * d, 140, 138, 40);
+        mark->setGeometry(layout_.mark(d));
         mark->setStyleSheet(
             QStringLiteral("QFrame#acompa { background: rgba(0,0,0,51); border: 1px solid %1; border-radius: 4px; }")
                 .arg(ZColor::greenTervalon().name()));
@@ -367,6 +389,10 @@ void ZWeekCalendar::reloadWeek() {
     if (newActivity_) newActivity_->raise();
 }
 
+bool ZWeekCalendar::settled() const {
+    return !weekModel_.loading() && !pendingModel_.loading() && (!dropTable_ || dropTable_->locksSettled());
+}
+
 QString ZWeekCalendar::titleText() const { return month_ ? month_->text() : QString(); }
 
 QStringList ZWeekCalendar::dayTexts() const {
@@ -459,6 +485,7 @@ void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
     // Whether the point of sale's detail was downloaded.
     QPointer<ZWeekCalendar> self(this);
     leerAntesDeSaltar("del punto de venta de la actividad", [self, entry] {
+        if (PartnerHead::gone(entry.activity.bpNumber)) return std::function<void()>(&pdvNoDisponible);
         bool found = false;
         try {
             found = SUP_MIRVOPDV::findByPrimaryKey(entry.activity.bpNumber) != nullptr;
@@ -486,6 +513,8 @@ void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
     const QString number = QString::fromStdString(entry.activity.bpNumber);
     QPointer<ZWeekCalendar> self(this);
     leerAntesDeSaltar("del distribuidor de la actividad", [self, exists, number] {
+        // A partner whose number names a point-of-sale head marked deleted is not opened, whatever its role.
+        if (PartnerHead::gone(number.toStdString())) return std::function<void()>(&pdvNoDisponible);
         const bool found = exists && exists(number);
         return std::function<void()>([self, number, found] { self->abrirDIST(number, found); });
     });
@@ -507,7 +536,7 @@ void ZWeekCalendar::changeEnd(const WeekEntry& entry, const mobile::DateTime& en
 
 void ZWeekCalendar::createCountLabels(long pending, long) {
     if (!pendientes_) {
-        pendientes_ = weekLabel(view(), QRect(850, 55, 150, 30), 14);
+        pendientes_ = weekLabel(view(), layout_.pendientes, 14);
         pendientes_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black; border-radius: 5px;"));
     }
     pendientes_->setText(QStringLiteral("Pendientes :%1").arg(pending));

@@ -1,11 +1,13 @@
 #pragma once
 // "Mi Agenda": one working week at a time with its header (week number, dates, day strip, pending count,
 // accompaniment marks) over a planner built anew for every week. The week and the pending list are read off
-// the main thread as plain data, the latest read asked for winning, and again when a synchronization ends; the
-// pending list reaches the planner on the main thread once it exists.
+// the main thread as plain data, the latest read asked for winning, and again when a synchronization ends, which
+// brings the week's planner up to date in place; the pending list reaches the planner on the main thread once it
+// exists.
 // Qt before the standard headers of the values: moc cannot read <compare> on its own.
 #include <QObject>
 
+#include "app/agenda/AgendaLayout.h"
 #include "app/agenda/PlannerStore.h"
 #include "app/agenda/ZAccionesActividad.h"
 #include "app/agenda/ZDropCalendarDelegate.h"
@@ -43,6 +45,7 @@ public:
     static inline const QString kNoDate = QStringLiteral("NODATE");
     static inline const QString kNuevaActividad = QStringLiteral("Nueva Actividad");
     static inline const QString kDescargarPdV = QStringLiteral("Debes descargar el detalle del PdV");
+    static inline const QString kPdvNoDisponible = QStringLiteral("El PdV seleccionado no está disponible");
     static inline const QString kDistribuidorAusente =
         QStringLiteral("No se puede mostrar el detalle del distribuidor. El Distribuidor no se encuentra en el dispositivo");
 
@@ -53,6 +56,10 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Laid out for the way the tablet was held when the agenda was made; a later turn shows that layout.
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation o) const override {
+        return kit::isPortrait(o) == upright_;
+    }
 
     void nextWeekAction();
     void backWeekAction();
@@ -74,6 +81,8 @@ public:
     // State, for the screen's own use and tests.
     ZDropCalendar* dropTable() const { return dropTable_.data(); }
     bool estaCargando() const { return estaCargando_; }
+    // No read of the week, of the pending list or of the planner's locks is on its way.
+    bool settled() const;
     const mobile::Date& lwDay() const { return lwDay_; }
     int currentWeek() const { return currentWeek_; }
     QString titleText() const;
@@ -121,6 +130,7 @@ private:
     void customizeHourTable(const mobile::Date& first, const mobile::Date& last);
     void tablaCargada(PlannerWeek week, std::shared_ptr<const PlannerLookups> lookups, const mobile::Date& first,
                       const mobile::Date& last);
+    void weekShown();
     void createHeaderViewWithFirstDay(const mobile::Date& first);
     void pintarAcompa(const std::array<QString, 5>& dias);
     void srcDataArrived(std::vector<PendingItem> items);
@@ -141,6 +151,8 @@ private:
     kit::Button* newActivity_ = nullptr;
     kit::SwipeGestureRecognizer* leftSwipe_ = nullptr;
     kit::SwipeGestureRecognizer* rightSwipe_ = nullptr;
+    bool upright_ = false;
+    AgendaLayout layout_ = AgendaLayout::forScreen(false);
     mobile::Date lwDay_;
     int currentWeek_ = 0;
     bool nextAction_ = false;

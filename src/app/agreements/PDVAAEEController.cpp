@@ -12,6 +12,7 @@
 #include "app/dashboardbase/DashboardTabs.h"
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/dashboardbase/SalesMenuWays.h"
+#include "app/operations/ZMBOController.h"
 #include "foundation/Dispatch.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -32,6 +33,21 @@
 namespace {
 
 constexpr int kDashboardWidth = 1024;
+
+template <class T>
+bool sameObjects(const mobile::ObjectList<T>& a, const mobile::ObjectList<T>& b) {
+    return ZMBOController::compareTwoLists(a, b);
+}
+
+bool samePages(const std::vector<agreements::AgreementPage>& a, const std::vector<agreements::AgreementPage>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!sameObjects(a[i].garantias, b[i].garantias) || !sameObjects(a[i].rentabilidad, b[i].rentabilidad) ||
+            !sameObjects(a[i].asociados, b[i].asociados) || !sameObjects(a[i].condiciones, b[i].condiciones) ||
+            a[i].ultimaAmortizacion != b[i].ultimaAmortizacion)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -117,10 +133,30 @@ void PDVAAEEController::metodoDelegadoAAEE() {
 }
 
 void PDVAAEEController::publish(const Loaded& result) {
+    const bool refresh = load_.refreshing() && shownSegment_ == result.segment;
+    // A synchronization that changed none of these agreements leaves the pages as the user has them.
+    if (refresh && sameObjects(acciones_, result.list) && samePages(pages_, result.pages)) {
+        if (result.summary && *result.summary != summary_) showSummary(*result.summary);
+        return;
+    }
+    // Else the pages are made again, and the one the user was reading stays in view.
+    std::optional<std::string> readingKey;
+    int intoPage = 0;
+    if (refresh && scrollview_ && !acciones_.empty()) {
+        const int x = scrollview_->contentOffset().x();
+        const auto page = std::min<std::size_t>(static_cast<std::size_t>(std::max(0, x) / kPageStride), acciones_.size() - 1);
+        readingKey = acciones_[page]->CODACUER();
+        intoPage = x - kPageStride * static_cast<int>(page);
+    }
+    shownSegment_ = result.segment;
     acciones_ = result.list;
     pages_ = result.pages;
     if (result.summary) showSummary(*result.summary);
     searchFinished();
+    if (!readingKey) return;
+    for (std::size_t i = 0; i < acciones_.size(); ++i)
+        if (acciones_[i]->CODACUER() == *readingKey)
+            scrollview_->setContentOffset(QPoint(kPageStride * static_cast<int>(i) + intoPage, 0));
 }
 
 void PDVAAEEController::showSummary(int level) {

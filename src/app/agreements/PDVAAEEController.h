@@ -97,5 +97,6 @@ private:
     std::vector<QPointer<PDVAAEEHeaderController>> headers_;
     std::vector<QPointer<PDVAAEEDataController>> panels_;
     int summary_ = 0;
+    int shownSegment_ = -1;  // the segment of the pages shown
     ScreenModel<Loaded> load_;
 };

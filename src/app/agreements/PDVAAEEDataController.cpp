@@ -92,7 +92,7 @@ kit::TableViewCell* PDVAAEEDataController::cellForRowAtIndexPath(kit::TableView*
             const auto& g = *list[row];
             cell->textLabel()->setText(agreements::texts::kGarantiaCaptions);
             line(8, 16, textOf(g.TIPO()));
-            line(30, 16, textOf(agreements::oneDecimal(g.IMPGUAR())));
+            line(30, 16, textOf(agreements::twoDecimals(g.IMPGUAR())));  // an amount of money: cents
             line(50, 16, textOf(agreements::dayMonthYear(g.FECHAFIN())));
             break;
         }

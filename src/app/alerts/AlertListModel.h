@@ -15,11 +15,13 @@ struct AlertListRow {
     QString priority;
     bool marker = false;
     std::optional<QColor> markerColour;
+    bool operator==(const AlertListRow&) const = default;
 };
 
 struct AlertListModel {
     std::optional<QString> pointOfSaleName;
     std::vector<AlertListRow> rows;
+    bool operator==(const AlertListModel&) const = default;
 
     // The open alerts of the point of sale, as they are stored now.
     static AlertListModel read(const std::string& pdvKey);

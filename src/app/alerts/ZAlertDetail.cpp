@@ -388,6 +388,8 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
                                 [self, code](std::shared_ptr<SUP_MIRVOA_ALERT_RESULTS> line, std::optional<QString> error) {
                                     self->adding_.erase(code);
                                     if (error) {
+                                        // The close waited for a result that is not there: the user is told why.
+                                        self->finalizeAfterAdding_ = false;
                                         showError(QStringLiteral("Se ha producido un error al añadir el resultado. "
                                                                  "Descripción del error '%1'")
                                                       .arg(*error));
@@ -396,6 +398,10 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
                                     mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = self->resultContainer_->results();
                                     shown.push_back(line);
                                     self->resultContainer_->updateResults(shown);
+                                    if (self->finalizeAfterAdding_ && self->adding_.empty()) {
+                                        self->finalizeAfterAdding_ = false;
+                                        self->finalizeAlert();
+                                    }
                                 });
     closePicker();
 }
@@ -507,6 +513,11 @@ void ZAlertDetail::updateFechaCompromiso() {
 void ZAlertDetail::finalizeAlert() {
     // A close on its way answers first: a second tap does nothing.
     if (!alert_ || closing_) return;
+    // A result picked and still being written is the user's answer: the close follows its write.
+    if (!adding_.empty()) {
+        finalizeAfterAdding_ = true;
+        return;
+    }
     // The results as the sheet shows them (the last read's, with those added and deleted here since): the tap
     // reads nothing.
     if (resultContainer_->results().empty()) {

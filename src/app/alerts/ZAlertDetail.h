@@ -116,6 +116,8 @@ private:
     // The codes of the results on their way to the store, and whether a close is.
     std::set<std::string> adding_;
     bool closing_ = false;
+    // "Finalizar" was tapped while a picked result was still being written: the close follows that write.
+    bool finalizeAfterAdding_ = false;
     bool hasResults_ = false;
     bool permiso_ = false;
     bool esAlertaVencimiento_ = false;

@@ -25,7 +25,8 @@ void ZAlertList::load() {
 
 void ZAlertList::show() {
     if (model_.model().pointOfSaleName) setTitle(QStringLiteral("Alertas para %1").arg(*model_.model().pointOfSaleName));
-    if (isViewLoaded()) tableView()->reloadData();
+    // A synchronization's refresh keeps the user's place and the open alert's row.
+    if (isViewLoaded()) model_.refreshing() ? tableView()->reloadDataInPlace() : tableView()->reloadData();
 }
 
 void ZAlertList::viewDidLoad() {
@@ -61,6 +62,11 @@ kit::TableViewCell* ZAlertList::cellForRowAtIndexPath(kit::TableView*, const kit
     AlertRowCell::addLabel(cell, frame, row.priority, Qt::black, 0);
     if (row.marker) AlertRowCell::addMarker(cell, row.markerColour);
     return cell;
+}
+
+QString ZAlertList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(alerts().size())) return {};
+    return QString::fromStdString(alerts()[static_cast<std::size_t>(indexPath.row)].alertId);
 }
 
 void ZAlertList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

@@ -27,7 +27,8 @@
 ZAvisoList::ZAvisoList(kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), model_(this, "de los avisos") {
     model_.onShown([this](const auto&) {
-        if (isViewLoaded()) tableView()->reloadData();
+        // A synchronization's refresh keeps the user's place in the notices.
+        if (isViewLoaded()) model_.refreshing() ? tableView()->reloadDataInPlace() : tableView()->reloadData();
         reloaded();
     });
     model_.followSynchronizations({"MIRVO"});
@@ -87,6 +88,11 @@ QWidget* ZAvisoList::viewForHeaderInSection(kit::TableView*, int) {
         new kit::NavigationItem(avisos().empty() ? QStringLiteral("No existen Avisos") : QStringLiteral("Avisos"), header),
         false);
     return header;
+}
+
+QString ZAvisoList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(avisos().size())) return {};
+    return QString::fromStdString(avisos()[static_cast<std::size_t>(indexPath.row)]->NOTIF_ID());
 }
 
 kit::TableViewCell* ZAvisoList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

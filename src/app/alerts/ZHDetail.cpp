@@ -1,5 +1,7 @@
 #include "app/alerts/ZHDetail.h"
 
+#include "app/common/ReadField.h"
+
 #include "SUP_MIRVOA_ALERT_COMMENTS.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
@@ -42,11 +44,20 @@ bool ZHDetail::expiry() {
 void ZHDetail::show(const AlertDetailModel& model) {
     if (!model.alert) return;
     alert_ = model.alert;
+    readComment_ = model.comment;
     if (!isModify_) sComment_ = model.comment;
     facts_ = model.facts;
     responsibles_ = model.responsibles;
     loaded_ = true;
-    if (isViewLoaded()) tableView()->reloadData();
+    if (!isViewLoaded()) return;
+    if (!comment_ || tableView()->numberOfSections() != rows::count(kSections)) {
+        tableView()->reloadData();
+        return;
+    }
+    // The comment keeps its view, the user may be in it: what they typed stays, a newer comment is told.
+    ReadField::of(comment_)->show(model.comment);
+    comment_->setEditable(editable());
+    tableView()->reloadSections({rows::indexOf(kSections, Section::Informacion)}, kit::TableViewRowAnimation::None);
 }
 
 std::optional<QString> ZHDetail::getUltimaAmortizacion() { return facts_.lastAmortisation; }
@@ -137,7 +148,8 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
         text->setFont(ZColorSelector::fontForTextWithSize(18));
         text->setTextColor(Qt::blue);
         text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
-        text->setText(sComment_);
+        ReadField::of(text)->show(readComment_);
+        if (sComment_ != readComment_) text->setText(sComment_);
         ColumnRules::bindParameter(*text, SUP_MIRVOA_ALERT_COMMENTS::metaData(), "ALERT_UPDATE_COMMENTS", "IM_TEXT");
         text->setEditable(editable());
         text->setDelegate(this);
@@ -257,6 +269,6 @@ void ZHDetail::showResponInFrame(const QRect& rect) {
 void ZHDetail::reportChanges() {
     auto* d = delegate_.get();
     if (!d) return;
-    if (isModify_) d->createComment(sComment_);
+    if (isModify()) d->createComment(sComment_);
     if (isModifyFVenc_) d->updateFechaCompromiso();
 }

@@ -34,7 +34,8 @@ public:
     void setDelegate(ZHDetailProtocol* delegate) { delegate_ = delegate; }
     const std::shared_ptr<SUP_MIRVOALERT_ACTIVE>& alert() const { return alert_; }
     QString sComment() const { return sComment_; }
-    bool isModify() const { return isModify_; }
+    // The comment was typed into and differs from the one read.
+    bool isModify() const { return isModify_ && sComment_ != readComment_; }
     void setIsModify(bool v) { isModify_ = v; }
     bool isModifyFVenc() const { return isModifyFVenc_; }
     void setIsModifyFVenc(bool v) { isModifyFVenc_ = v; }
@@ -78,6 +79,7 @@ private:
 
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> alert_;
     QString sComment_;
+    QString readComment_;  // the comment as the last read found it
     bool isModify_ = false;
     bool isModifyFVenc_ = false;
     kit::Weak<ZHDetailProtocol> delegate_;

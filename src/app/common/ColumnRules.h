@@ -5,6 +5,8 @@
 // raised at once, not a field without a rule.
 #include "kit/controls/TextLimit.h"
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,12 @@ class ClassMetaData;
 }
 
 namespace ColumnRules {
+
+// What a bound field says when the column's length cut what the user typed or pasted (once, until the text is
+// shorter than the limit again).
+inline const QString kTextoCortadoTitulo = QStringLiteral("Aviso");
+inline const QString kTextoCortado =
+    QStringLiteral("Este campo admite como máximo %1 caracteres: lo que no cabía no se ha escrito.");
 
 // The rule of `attribute` of `entity`; raises std::logic_error when the entity has no such attribute.
 kit::TextLimit limitOf(const mobile::ClassMetaData& entity, std::string_view attribute);
@@ -36,6 +44,14 @@ std::string fitted(const mobile::ClassMetaData& entity, std::string_view attribu
 template <class Entity>
 std::string fitted(std::string_view attribute, std::string_view text) {
     return fitted(Entity::metaData(), attribute, text);
+}
+// A text the application composes for the user to read (a visit's description): one too long for the column ends
+// at its last whole word that fits, followed by "…", so that no word is left cut; a first word too long for the
+// column alone is cut between whole characters, the "…" after it.
+std::string fittedAtWord(const mobile::ClassMetaData& entity, std::string_view attribute, std::string_view text);
+template <class Entity>
+std::string fittedAtWord(std::string_view attribute, std::string_view text) {
+    return fittedAtWord(Entity::metaData(), attribute, text);
 }
 
 }  // namespace ColumnRules

@@ -51,15 +51,26 @@ void ReadField::setShown(const QString& text) {
 }
 
 void ReadField::show(const QString& value) {
-    if (!editing()) {
+    const bool typed = changed();
+    if (!typed && !editing()) {
         waiting_.reset();
         read_ = value;
         setShown(value);
         return;
     }
+    if (typed && !editing()) {
+        // Typed and left: what the user typed stays until it is saved; it is what differs from the newer value now.
+        const bool other = value != read_;
+        read_ = value;
+        waiting_.reset();
+        if (other && text() != value) tell(value);
+        return;
+    }
+    // In the field, typed or not: the newer value waits for the user to leave it. Until then "changed" is against
+    // what they started from, so text typed back to it is no change and the field then takes the newer value.
     if (value == (waiting_ ? *waiting_ : read_)) return;
     waiting_ = value == read_ ? std::nullopt : std::optional<QString>(value);
-    if (waiting_) tell(value);
+    if (waiting_ && text() != value) tell(value);
 }
 
 void ReadField::left() {

@@ -1,8 +1,9 @@
 #pragma once
 // A text field (or view) that shows what a read found without trampling what the user types. While the user is in
-// it, a new read neither replaces nor rebuilds its text: what they type wins until they leave it, and a value that
-// changed underneath is told (a short notice by the field), never silently replaced either way. On leaving, a field
-// the user did not change takes the newer value. It counts as changed only when its text differs from what was read.
+// it, a new read neither replaces nor rebuilds its text, and text the user typed stays until it is saved; a value
+// that changed underneath is told (a short notice by the field), never silently replaced either way. On leaving, a
+// field the user did not change takes the newer value. It counts as changed only when its text differs from what
+// was read.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,8 +31,8 @@ public:
     bool changed() const;
     QString text() const;
     bool editing() const;
-    // Told, while the user is in the field, when a read brings a value other than the one they started from; by
-    // default a short notice below the field.
+    // Told when a read brings another value while the user is in the field or has typed over it; by default a short
+    // notice below the field.
     void onChangedUnderneath(std::function<void(const QString& value)> told) { told_ = std::move(told); }
     // The last notice given (empty: none), for the screen's checks.
     const QString& notice() const { return notice_; }

@@ -5,6 +5,7 @@
 #include "app/common/CustomFlatHeader.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/ReadField.h"
 #include "app/common/RowOrder.h"
 #include "app/common/TableUtils.h"
 #include "app/common/ZColorSelector.h"
@@ -172,7 +173,7 @@ kit::TableViewCell* DSTRBDHeader::cellForRowAtIndexPath(kit::TableView*, const k
         // The field is made once per header and moves to whichever cell shows the e-mail row.
         if (!resellerMail_) {
             resellerMail_ = new kit::TextField;
-            resellerMail_->setText(savedEmail_.value_or(QString()));
+            ReadField::of(resellerMail_)->show(savedEmail_.value_or(QString()));
             resellerMail_->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             resellerMail_->setFont(ZColorSelector::fontForTextWithSize(18));
             resellerMail_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
@@ -214,6 +215,11 @@ void DSTRBDHeader::textFieldDidBeginEditing(kit::TextField*) { isModify_ = true;
 
 void DSTRBDHeader::textFieldDidEndEditing(kit::TextField* field) {
     if (!DistributorRules::validEmail(field->text())) kit::AlertView(kError, kEmailInvalido, nullptr, kAceptar).show();
+    if (onEmailLeft_) onEmailLeft_();
+}
+
+void DSTRBDHeader::showEmail(const std::optional<QString>& email) {
+    if (resellerMail_) ReadField::of(resellerMail_)->show(email.value_or(QString()));
 }
 
 void DSTRBDHeader::viewDidDisappear(bool animated) {
@@ -223,10 +229,13 @@ void DSTRBDHeader::viewDidDisappear(bool animated) {
 
 bool DSTRBDHeader::saveEmailIfEdited() {
     if (!resellerMail_ || !dist_) return false;
-    // An invalid, untouched or unchanged address sends nothing; the stored one stays.
-    const auto email = DistributorRules::emailToSave(savedEmail_, resellerMail_->text(), isModify_);
+    // An invalid, untouched or unchanged address sends nothing; the stored one stays. Unchanged is against what was
+    // read last: a field only looked into while a synchronization brought another address writes nothing back.
+    const auto email = DistributorRules::emailToSave(ReadField::of(resellerMail_)->read(), resellerMail_->text(), isModify_);
     if (!email) return false;
     savedEmail_ = *email;
+    // What is saved is what the field now stands for; while the user is still in it, their text is that already.
+    if (!resellerMail_->isEditing()) ReadField::of(resellerMail_)->show(*email);
     const QString key = distKey_;
     const QString value = *email;
     // The sending carries on when the header goes.

@@ -14,6 +14,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,9 +55,15 @@ public:
     // The address text: street type, a space and street when both are present.
     static QString addressText(const std::optional<std::string>& streetType, const std::optional<std::string>& street);
 
-    // The header's disappearance: a valid address that differs from the stored one is saved in the background.
+    // The header's disappearance: a valid address that differs from the one read is saved in the background.
     // Answers whether a save was started.
     bool saveEmailIfEdited();
+    // The user is in the e-mail field: the header is not to be rebuilt under them.
+    bool editingEmail() const { return resellerMail_ && resellerMail_->isEditing(); }
+    // A newer read's address while the user is in the field: their text stays, and a different address is told.
+    void showEmail(const std::optional<QString>& email);
+    // Called each time the user leaves the e-mail field.
+    void setOnEmailLeft(std::function<void()> left) { onEmailLeft_ = std::move(left); }
     // The stored address, or the last one saved.
     const std::optional<QString>& savedEmail() const { return savedEmail_; }
     // The save itself, on the calling thread.
@@ -89,4 +96,5 @@ private:
     std::optional<QString> savedEmail_;  // the stored address, or the last one saved
     bool isModify_ = false;
     QPointer<kit::TextField> resellerMail_;
+    std::function<void()> onEmailLeft_;
 };

@@ -27,8 +27,10 @@
 #include "mobile/log/Logger.h"
 
 #include <QEvent>
+#include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 namespace FILE_LOCAL {
@@ -63,6 +65,13 @@ DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QOb
             return;
         }
         present_ = read.dist != nullptr;
+        // The address being typed is neither rebuilt nor overwritten: the header shows the read once the user
+        // leaves the field, and tells of an address that changed meanwhile.
+        if (header_ && header_->distKey() == read.distKey && header_->editingEmail()) {
+            header_->showEmail(read.email);
+            redrawWhenEmailLeft_ = true;
+            return;
+        }
         if (isViewLoaded()) tableView()->reloadData();
     });
     model_.followSynchronizations({"MIRVO"});
@@ -168,6 +177,13 @@ kit::TableViewCell* DSTRBDetail::cellForRowAtIndexPath(kit::TableView* table, co
         new FILE_LOCAL::FollowCellWidth(cell->contentView(), header->view());
         header->tableView()->reloadData();
         header->view()->show();
+        header->setOnEmailLeft([this] {
+            if (!std::exchange(redrawWhenEmailLeft_, false)) return;
+            // After the field's own leaving has run: the redraw replaces the header that holds it.
+            QTimer::singleShot(0, this, [this] {
+                if (isViewLoaded()) tableView()->reloadData();
+            });
+        });
         header_ = header;
     } else if (part == Part::Menu) {
         if (agrup_) agrup_->deleteLater();

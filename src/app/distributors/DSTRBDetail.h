@@ -138,5 +138,6 @@ private:
     bool cuadroMando_ = false;
     QPointer<DSTRBDHeader> header_;
     ScreenModel<DistributorHeaderModel> model_;
-    bool present_ = false;  // the distributor shown has been read on the device
+    bool present_ = false;              // the distributor shown has been read on the device
+    bool redrawWhenEmailLeft_ = false;  // a read came while the user was typing the e-mail
 };

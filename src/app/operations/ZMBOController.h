@@ -52,6 +52,15 @@ public:
                                const std::shared_ptr<mobile::Structure>& second) {
         return compareTwoMBOs(first.get(), second.get());
     }
+    // The same objects, business attribute by business attribute, in the same order: what a synchronization's
+    // read brought changes nothing a screen shows from them.
+    template <class T>
+    static bool compareTwoLists(const std::vector<std::shared_ptr<T>>& first, const std::vector<std::shared_ptr<T>>& second) {
+        if (first.size() != second.size()) return false;
+        for (std::size_t i = 0; i < first.size(); ++i)
+            if (!compareTwoMBOs(first[i].get(), second[i].get())) return false;
+        return true;
+    }
 
     // The business attributes of a class with their type names; none without a class.
     static std::optional<PropertyTable> classPropsFor(const mobile::ClassMetaData* meta);

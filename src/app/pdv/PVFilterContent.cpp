@@ -82,7 +82,14 @@ void PVFilterContent::listsShown() {
                 if (list[i].code == front(row).code) picker_->selectRow(static_cast<int>(i), 0);
         }
     }
-    reload();
+    if (!lists_.refreshing() || !isViewLoaded()) {
+        reload();
+        return;
+    }
+    // The rows of typed criteria keep their fields (the user may be typing in one); only the choices redraw.
+    QList<kit::IndexPath> choices;
+    for (int row = CodigoPostal + 1; row < kRows; ++row) choices << kit::IndexPath{0, row};
+    tableView()->reloadRowsAtIndexPaths(choices, kit::TableViewRowAnimation::None);
 }
 
 void PVFilterContent::dropGoneChoices() {

@@ -100,6 +100,7 @@ private:
     struct ValueLists {
         std::array<std::vector<PVFilterForm::Front>, 4> fronts;
         std::vector<PVFilterForm::Channel> channels;
+        bool operator==(const ValueLists&) const = default;
     };
     static ValueLists readLists();
     void listsShown();

@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-std::function<PVListRead()> PVListRead::of(Source source, Place place, QString typed, std::optional<QString> shownKey) {
-    return [source = std::move(source), place, typed = std::move(typed), shownKey = std::move(shownKey)] {
+std::function<PVListRead()> PVListRead::of(Source source, Place place, QString typed, std::optional<QString> shownKey,
+                                           std::vector<std::size_t> inView) {
+    return [source = std::move(source), place, typed = std::move(typed), shownKey = std::move(shownKey),
+            inView = std::move(inView)] {
         PVListRead read;
         read.rows = source();
         read.place = place;
@@ -19,6 +21,8 @@ std::function<PVListRead()> PVListRead::of(Source source, Place place, QString t
         // The page the list opens on comes with its rows' facts, so drawing it reads nothing.
         const PVListRows& opened = read.named ? *read.named : *read.rows;
         opened.facts(read.shownAt && !read.named ? *read.shownAt : 0);
+        for (const std::size_t at : inView)
+            if (at < opened.size()) opened.facts(at);
         return read;
     };
 }

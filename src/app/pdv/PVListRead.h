@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct PVListRead {
     enum class Place {
@@ -30,8 +31,11 @@ struct PVListRead {
     std::optional<QString> shownKey;     // OnShown: the point of sale looked for
     std::optional<std::size_t> shownAt;  // its list position, when the list holds it
 
-    // The read itself: `source`, then the typed name's rows and the shown point of sale's position over it.
-    static std::function<PVListRead()> of(Source source, Place place, QString typed, std::optional<QString> shownKey);
+    // The read itself: `source`, then the typed name's rows and the shown point of sale's position over it. The pages
+    // of the rows at `inView` (the places the list shows now) come read too: a list read again under the user never
+    // draws the rows in view empty while their pages are read.
+    static std::function<PVListRead()> of(Source source, Place place, QString typed, std::optional<QString> shownKey,
+                                          std::vector<std::size_t> inView = {});
     // The rows of a name typed over the list shown, with the facts of the page they open on: made on the main thread,
     // it holds by value what it needs of `rows` and runs elsewhere.
     static std::function<std::shared_ptr<PVListRows>()> nameSearch(const PVListRows& rows, const QString& typed);

@@ -145,7 +145,12 @@ void PVRootView::askList(PVListRead::Source source, PVListRead::Place place, boo
     const QString typed = state_.nameSearch() && sb_ ? sb_->text() : QString();
     std::optional<QString> shown;
     if (place == PVListRead::Place::OnShown) shown = shownPdvKey();
-    list_.load(PVListRead::of(std::move(source), place, typed, std::move(shown)));
+    // The list read again keeps its place: the rows there come read with it, not drawn empty until their pages land.
+    std::vector<std::size_t> inView;
+    if (place == PVListRead::Place::Kept && PDVTableView_)
+        for (const kit::IndexPath& ip : PDVTableView_->indexPathsForVisibleRows())
+            if (const auto at = listPlace(ip)) inView.push_back(at->second);
+    list_.load(PVListRead::of(std::move(source), place, typed, std::move(shown), std::move(inView)));
 }
 
 void PVRootView::askListAgain(PVListRead::Place place) {
@@ -989,19 +994,19 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             } catch (const std::exception& e) {
                 MLOG_INFO("%@", e.what());
             }
-            return [self, key, creationMark, loadMark, refusal, pause] {
+            bool onDevice = false;
+            try {
+                onDevice = PVDownload::rootOnDevice(key);
+            } catch (const std::exception& e) {
+                MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
+            }
+            return [self, key, creationMark, loadMark, refusal, onDevice, pause] {
                 self->hideLoadingView();
                 bool timeoutFired = true;
                 if (self->downloadTimeoutRunning()) {
                     self->ondTimeout_->invalidate();
                     self->ondTimeout_.reset();
                     timeoutFired = false;
-                }
-                bool onDevice = false;
-                try {
-                    onDevice = PVDownload::rootOnDevice(key);
-                } catch (const std::exception& e) {
-                    MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
                 }
                 switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice, refusal.has_value())) {
                     case PVDownload::Report::Show:

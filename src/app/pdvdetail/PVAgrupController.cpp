@@ -75,8 +75,11 @@ std::optional<kit::IndexPath> PVAgrupController::openRow() const {
 
 void PVAgrupController::reloadShowingOpenRow() {
     tableView()->reloadData();
-    // Every panel brings a new menu: without this it would show its top, the open entry perhaps scrolled away.
-    if (const auto row = openRow()) tableView()->scrollToRowAtIndexPath(*row, kit::TableViewScrollPosition::None, false);
+    // A new open entry is brought into view (a menu made for a panel would show its top); a redraw with the same
+    // entry open (a synchronization's end, a save) leaves the menu where the user scrolled it.
+    const auto row = openRow();
+    if (row && row != shownOpenRow_) tableView()->scrollToRowAtIndexPath(*row, kit::TableViewScrollPosition::None, false);
+    shownOpenRow_ = row;
 }
 
 bool PVAgrupController::shouldHighlightRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

@@ -33,7 +33,8 @@ public:
     // The row that stands for the open entry: the selected path's own row, or its group's for an option of a jump
     // menu; nothing without a selection.
     std::optional<kit::IndexPath> openRow() const;
-    // Reloads the menu with the open entry's row marked and in view, where the user left it in the menu before.
+    // Reloads the menu with the open entry's row marked; a newly open entry is brought into view, else the menu stays
+    // where the user scrolled it.
     void reloadShowingOpenRow();
     bool isRoot() const { return isRoot_; }
     void setIsRoot(bool isRoot) { isRoot_ = isRoot; }
@@ -71,6 +72,7 @@ private:
 
     kit::Weak<PVAgrupControllerDelegate> delegate_;
     std::optional<kit::IndexPath> selectedPath_;
+    std::optional<kit::IndexPath> shownOpenRow_;  // the open entry's row the last reload brought into view
     bool isRoot_ = false;
     PVAgrupRules::Context context_;
     QPointer<kit::PopoverController> popoverControl_;

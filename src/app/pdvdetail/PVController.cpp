@@ -184,19 +184,23 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
         // Until the point of sale's facts are read the row stays empty: the menu greys rows by them.
         if (!loaded()) return;
         if (existePDV_) {
-            if (agrup_) agrup_->deleteLater();
-            auto* menu = new PVAgrupController(kit::TableViewStyle::Plain);
-            menu->setParent(cell);
+            // One menu while the point of sale shows: each redraw moves it into the new row, so that it keeps the
+            // place the user scrolled it to and the next tap opens the row under the finger.
+            PVAgrupController* menu = agrup_;
+            if (!menu || !menu->isViewLoaded()) {
+                menu = new PVAgrupController(kit::TableViewStyle::Plain);
+                menu->setParent(this);
+                kit::Autoresizing::setMask(menu->view(), kit::AutoresizingFlag::FlexibleWidth);
+                agrup_ = menu;
+            }
             menu->view()->setParent(cell->contentView());
             menu->view()->setGeometry(frame.adjusted(5, 10, -5, -10));
-            kit::Autoresizing::setMask(menu->view(), kit::AutoresizingFlag::FlexibleWidth);
             menu->setDelegate(this);
             menu->setIsRoot(isRoot_);
             menu->setSelectedPath(selectedPath_);
             menu->setContext(PVAgrupController::contextOf(facts().context));
             menu->reloadShowingOpenRow();
             menu->view()->show();
-            agrup_ = menu;
         } else {
             ZUIButton* button = ZColorSelector::createFlatButton(cell->contentView());
             button->setTitle(kDescargar);
@@ -223,18 +227,31 @@ void PVController::followSynchronizations() {
     // off the device: the menu on screen reads them again as it ends, as it does when it comes on screen.
     facts_.onShown([this](const Facts& read) {
         if (!loaded()) return;
-        // Gone only if an earlier read of this same point of sale found it.
-        if (existePDV_ && presentKey_ == pdvKey_ && !read.present) {
-            puntoDeVentaRetirado();
-            return;
-        }
+        if (leftTheDevice(read.pdvKey, read.present)) return;
         existePDV_ = read.present;
-        presentKey_ = pdvKey_;
         selectShown();
         tableView()->reloadData();
     });
     facts_.followSynchronizations({"MIRVO", "JOQ00", "CMKT"});
     followOnDevice();
+}
+
+bool PVController::leftTheDevice(const QString& pdvKey, bool onDevice) {
+    if (!pdvKey_ || pdvKey != *pdvKey_) return false;
+    if (onDevice) {
+        presentKey_ = pdvKey;
+        return false;
+    }
+    // Gone only if an earlier read of this same point of sale found it, the menu's or the card's, whichever came
+    // first; told once.
+    if (presentKey_ != pdvKey) return false;
+    presentKey_.reset();
+    puntoDeVentaRetirado();
+    return true;
+}
+
+void PVController::cardRead(const QString& pdvKey, bool onDevice) {
+    if (loaded()) leftTheDevice(pdvKey, onDevice);
 }
 
 void PVController::selectShown() {

@@ -149,6 +149,7 @@ public:
     bool flagWFActivo() override;
     std::optional<QString> obtenerFrentePdV();
     void mostrarWorkFlow() override;
+    void cardRead(const QString& pdvKey, bool onDevice) override;
     void navegacionWorkFlow();
 
     // --- Download ---------------------------------------------------------------------------------------------
@@ -229,6 +230,9 @@ private:
     QPointer<PVAgrupController> agrup_;
     ScreenModel<Facts> facts_{this, "del punto de venta"};
     void followSynchronizations();
+    // A read of `pdvKey` found it on the device or not: true when it left since an earlier read found it, and the
+    // user was told.
+    bool leftTheDevice(const QString& pdvKey, bool onDevice);
     // Reads the facts of the point of sale shown now; the synchronizations' ends read them again.
     void followOnDevice();
     // Makes the point of sale shown, as last read, the selected one.
@@ -242,7 +246,7 @@ private:
     bool popShow_ = false;
     std::optional<QString> pdvKey_;
     bool existePDV_ = false;             // as the last read of the facts found it, false until then
-    std::optional<QString> presentKey_;  // the point of sale that read was of
+    std::optional<QString> presentKey_;  // the point of sale a read found on the device, until one finds it gone
     std::int32_t popCounter_ = 0;
     QPointer<kit::Button> downloadButton_;
 };

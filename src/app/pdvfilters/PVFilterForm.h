@@ -21,6 +21,7 @@ public:
     struct Front {
         QString description;
         std::optional<QString> code;
+        bool operator==(const Front&) const = default;
     };
     // The fixed channel order of the form's channel list.
     static const std::vector<QString>& channelOrder();

@@ -2,6 +2,7 @@
 
 #include "app/common/AlertTitles.h"
 #include "app/common/ColumnRules.h"
+#include "app/common/KeptEdit.h"
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
@@ -22,6 +23,8 @@
 
 #include <QLabel>
 #include <QPointer>
+
+#include <algorithm>
 
 PVOtherData PVOtherData::read(const std::string& pdvKey) {
     using Field = PVOtherForm::Field;
@@ -46,22 +49,42 @@ PVOther::PVOther(kit::TableViewStyle style, const QString& pdvKey, QObject* pare
     record_.followSynchronizations({"MIRVO"});
 }
 
-void PVOther::show(const PVOtherData&) {
+void PVOther::show(const PVOtherData& data) {
     loaded_ = true;
-    // What the user typed stays; every other field takes the record as read now.
-    for (std::size_t i = 0; i < values_.size(); ++i)
-        if (!typed_.at(i)) values_.at(i).reset();
-    if (!isViewLoaded()) return;
+    QList<kit::TextField*> fields;
+    if (isViewLoaded()) fields = view()->findChildren<kit::TextField*>();
+    const auto fieldFor = [&fields](std::size_t slot) -> kit::TextField* {
+        for (kit::TextField* f : fields)
+            if (PVOtherForm::fieldOfTag(kit::ViewTag::of(f)) == static_cast<PVOtherForm::Field>(slot)) return f;
+        return nullptr;
+    };
     bool editing = false;
-    for (const kit::TextField* field : view()->findChildren<kit::TextField*>()) editing = editing || field->isEditing();
+    for (std::size_t i = 0; i < read_.size(); ++i) {
+        const QString& value = data.values.at(i);
+        kit::TextField* field = fieldFor(i);
+        if (field && field->isEditing()) {
+            // The field being typed keeps its text; its helper tells of a newer value and takes it on leaving.
+            editing = true;
+            ReadField::of(field)->show(value);
+            continue;
+        }
+        auto& typed = values_.at(i);
+        if (typed && *typed == value) typed.reset();  // the record holds what was typed
+        if (typed && value != read_.at(i)) KeptEdit::tell(value);
+        read_.at(i) = value;
+    }
+    setModify(anyChanged());
+    if (!isViewLoaded()) return;
     if (!editing) {
         tableView()->reloadData();
         return;
     }
     // A field being typed into keeps its editor: the others take their text in place.
-    for (kit::TextField* field : view()->findChildren<kit::TextField*>()) {
+    for (kit::TextField* field : fields) {
         const auto shown = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
-        if (shown && !typed_.at(static_cast<std::size_t>(*shown))) field->setText(seeded(*shown));
+        if (!shown || field->isEditing()) continue;
+        const auto slot = static_cast<std::size_t>(*shown);
+        KeptEdit::show(*ReadField::of(field), read_.at(slot), values_.at(slot));
     }
 }
 
@@ -95,34 +118,46 @@ void PVOther::viewWillDisappear(bool animated) {
 
 // --- Form values -----------------------------------------------------------------------------------------------
 
-QString PVOther::seeded(PVOtherForm::Field field) {
-    auto& value = values_.at(static_cast<std::size_t>(field));
-    if (!value) value = record_.model().values.at(static_cast<std::size_t>(field));
-    return *value;
+QString PVOther::seeded(PVOtherForm::Field field) const {
+    const auto slot = static_cast<std::size_t>(field);
+    return values_.at(slot).value_or(read_.at(slot));
 }
 
 std::optional<QString> PVOther::formValue(PVOtherForm::Field field) const {
     const auto slot = static_cast<std::size_t>(field);
     if (values_.at(slot)) return values_.at(slot);
     if (!record_.model().hasRecord) return std::nullopt;
-    return record_.model().values.at(slot);
+    return read_.at(slot);
+}
+
+bool PVOther::anyChanged() const {
+    return std::any_of(values_.begin(), values_.end(), [](const auto& v) { return v.has_value(); });
 }
 
 void PVOther::store(kit::TextField* field) {
     // Only the editable form's fields are typed into.
     const auto edited = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
     if (!edited || rows::indexOf(PVOtherForm::rows(PVOtherForm::Kind::Editable), *edited) < 0) return;
-    values_.at(static_cast<std::size_t>(*edited)) = field->text();
-    typed_.at(static_cast<std::size_t>(*edited)) = true;
+    const auto slot = static_cast<std::size_t>(*edited);
+    // Against what the field started from: a newer value waiting in its helper is not what the user saw.
+    const QString& from = ReadField::of(field)->read();
+    if (field->text() != from)
+        values_.at(slot) = field->text();
+    else
+        values_.at(slot).reset();
+    setModify(anyChanged());
 }
 
-void PVOther::textFieldDidBeginEditing(kit::TextField* field) {
-    setModify(true);
+void PVOther::left(kit::TextField* field) {
+    const auto edited = PVOtherForm::fieldOfTag(kit::ViewTag::of(field));
+    if (!edited) return;
+    read_.at(static_cast<std::size_t>(*edited)) = ReadField::of(field)->read();
     store(field);
 }
 
+void PVOther::textFieldDidBeginEditing(kit::TextField*) {}
+
 void PVOther::textFieldDidEndEditing(kit::TextField* field) {
-    setModify(true);
     store(field);
     if (PVOtherForm::fieldOfTag(kit::ViewTag::of(field)) == PVOtherForm::Field::Email && !validEmail(field->text()))
         kit::AlertView(AlertTitles::kError, QStringLiteral("La dirección de mail %1 no es valida.").arg(field->text()), nullptr,
@@ -137,7 +172,7 @@ static std::optional<std::string> otherText(const std::optional<QString>& v) {
 }
 
 void PVOther::tratarOtrosDatos() {
-    if (!isModify()) return;
+    if (!isModify() || !anyChanged()) return;
     using Field = PVOtherForm::Field;
     // What the form holds, as plain values: the write runs on the point of sale's lane, after the panel has gone.
     const OtherDataWrite values{otherText(formValue(Field::OtrosTelefonos)), otherText(formValue(Field::Email)),
@@ -153,7 +188,6 @@ void PVOther::tratarOtrosDatos() {
                 self->setModify(true);
                 return;
             }
-            if (!self->isModify()) self->typed_ = {};
             self->record_.load([key = self->pdvKey().toStdString()] {
                 PointOfSaleWrites::awaitQueued();
                 return PVOtherData::read(key);
@@ -230,14 +264,17 @@ void PVOther::setCellFieldTitle(kit::TableViewCell* cell, int row) {
     text->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     text->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     text->setFont(ZColorSelector::fontForTextWithSize(18));
-    text->setText(seeded(*field));
+    const auto slot = static_cast<std::size_t>(*field);
+    KeptEdit::show(*ReadField::of(text), read_.at(slot), values_.at(slot));
     ColumnRules::bind(*text, SUP_MIRVOOTHER_DATA::metaData(), PVOtherForm::text(*field).attribute);
     kit::ViewTag::set(text, PVOtherForm::tagOfField(*field));
     text->setDelegate(this);
     // Every keystroke reaches the form, so a panel left mid-edit saves what was typed.
     connect(text, &kit::TextField::textChanged, this, [this, text] {
-        if (text->isEditing()) textFieldDidBeginEditing(text);
+        if (text->isEditing()) store(text);
     });
+    // After the helper's own leaving, which may have given an untouched field a newer value.
+    text->addTarget([this, text](kit::Control*) { left(text); }, kit::ControlEvent::EditingDidEnd, text);
     text->show();
 }
 

@@ -2,8 +2,9 @@
 // The other data of one point of sale: a read-only form (seasonality, closing dates, phones, e-mail) or an
 // editable one (phones, e-mail, web, rest day, opening hours) by typology and role. What is typed is recorded
 // when the panel leaves, and the point of sale is sent in the background when online. The record is read off the
-// main thread, and again when a synchronization of the main package ends: fields the user has not typed into show
-// what it brought, typed ones keep what was typed.
+// main thread, and again when a synchronization of the main package ends: fields the user has not changed show
+// what it brought, changed ones keep what was typed (and a value changed meanwhile is told). A field counts as
+// changed only when its text differs from what was read; only a changed panel saves.
 #include "app/common/PointOfSaleWrites.h"
 #include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVOtherForm.h"
@@ -65,14 +66,18 @@ public:
 private:
     // Writes the record and then sends the point of sale (when online), on the calling thread.
     static void write(const QString& pdvKey, const OtherDataWrite& values);
-    QString seeded(PVOtherForm::Field field);
+    QString seeded(PVOtherForm::Field field) const;
+    // What the user typed in `field`, kept only while it differs from what the field stands for.
     void store(kit::TextField* field);
+    // The field has been left: it stands for what its helper last took.
+    void left(kit::TextField* field);
+    bool anyChanged() const;
     void show(const PVOtherData& data);
     void setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row);
     void setCellFieldTitle(kit::TableViewCell* cell, int row);
 
     ScreenModel<PVOtherData> record_{this, "de los otros datos"};
     bool loaded_ = false;
-    std::array<std::optional<QString>, PVOtherForm::kFields> values_;
-    std::array<bool, PVOtherForm::kFields> typed_{};
+    std::array<QString, PVOtherForm::kFields> read_;                   // what each field stands for
+    std::array<std::optional<QString>, PVOtherForm::kFields> values_;  // what was typed, where it differs
 };

@@ -185,8 +185,7 @@ void ZFrenteSegmentationNC::mostrarSegmentador(int tipo) {
 
 void ZFrenteSegmentationNC::cambiarFrente(const FrenteNC& frente, const QString& codOPB, bool isNew) {
     if (frente.codigo.isEmpty()) return;
-    guardarCambioFrenteNC(frente, codOPB, isNew);
-    frenteActual_ = frente.codigo;
+    if (guardarCambioFrenteNC(frente, codOPB, isNew)) frenteActual_ = frente.codigo;
 }
 
 void ZFrenteSegmentationNC::observarResultado() {
@@ -199,16 +198,19 @@ void ZFrenteSegmentationNC::observarResultado() {
                                             [this](const foundation::Notification&) { changeFailureNC(); }));
 }
 
-void ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const QString& codOPB, bool isNew) {
+bool ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const QString& codOPB, bool isNew) {
     const std::string codigo = frente.codigo.toStdString(), tipo = frente.tipo.toStdString();
     MLOG_INFO("Cambio de frente NC %@ (%@), nuevo: %@", codigo, tipo, isNew ? "SI" : "NO");
     const auto& c = PdVItemSeleccionado::getInstance();
     const std::string cliente = clienteDelPdv();
     const auto& activo = c.datosCliente();
-    // Without the client and its sales area the back end could not place the change: nothing is recorded.
+    // The buttons show only for a point of sale with its active client; one that lost it since (a synchronization
+    // re-read the point of sale) has no client to record the change on. The user is told and the panel drawn anew.
     if (cliente.empty() || !activo) {
         MLOG_INFO("Sin cliente activo: el cambio de frente NC no se registra");
-        return;
+        AppServices::shared().showAlertViewWithTitle(QStringLiteral("Mensaje"), kSinClienteActivo);
+        recargar();
+        return false;
     }
     AppServices::shared().addObserverForCambioFrenteNC();
     observarResultado();
@@ -247,6 +249,7 @@ void ZFrenteSegmentationNC::guardarCambioFrenteNC(const FrenteNC& frente, const 
                 if (self) self->recargar();
             });
         });
+    return true;
 }
 
 void ZFrenteSegmentationNC::recargar() { obtenerFrentes(); }

@@ -26,6 +26,9 @@ public:
     static inline const QString kTitulo = QStringLiteral("Frentes y Segmentación de No Cerveza");
     static inline const QString kModificar = QStringLiteral("Modificar");
     static inline const QString kErrorConexion = QStringLiteral("Error de Conexión");
+    // The client went from the point of sale while the change screen was open.
+    static inline const QString kSinClienteActivo =
+        QStringLiteral("El punto de venta ya no tiene un cliente activo: el cambio de frente no se ha guardado.");
     static inline const QString kErrorExcepcion =
         QStringLiteral("El dispositivo no puede conectar con el servidor, se ha producido una excepción");
 
@@ -59,7 +62,8 @@ public:
 
     void cambiarFrente(const FrenteNC& frente, const QString& codOPB, bool isNew) override;
     QString obtenerFrenteActual() const override { return frenteActual_; }
-    void guardarCambioFrenteNC(const FrenteNC& frente, const QString& codOPB, bool isNew);
+    // Whether the change was recorded; a refusal is told.
+    bool guardarCambioFrenteNC(const FrenteNC& frente, const QString& codOPB, bool isNew);
 
     void changeSuccessNC();
     void changeFailureNC();

@@ -16,9 +16,44 @@ ZVTData::ZVTData(Lines propias, Lines comp, QObject* parent)
 ZVTData::~ZVTData() = default;
 
 void ZVTData::updateData(Lines propias, Lines comp) {
+    const std::vector<LineKey> marcadas = markedLines();
+    const bool marcando = selectedPath_.has_value();
     propias_ = std::move(propias);
     comp_ = std::move(comp);
-    tableView()->reloadData();
+    // The table keeps what it draws marked and its place by the lines' keys; the marks to delete follow the same.
+    tableView()->reloadDataInPlace();
+    if (!marcando) return;
+    selectedPath_.emplace();
+    for (const LineKey& key : marcadas)
+        if (const int row = rowOf(key); row >= 0) selectedPath_->push_back({0, row});
+}
+
+QString ZVTData::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    const auto key = keyAt(indexPath.row);
+    if (!key) return {};
+    return QStringLiteral("%1:%2").arg(key->first == VolumePotentialModel::Kind::Own ? 'O' : 'C').arg(key->second);
+}
+
+std::optional<ZVTData::LineKey> ZVTData::keyAt(int row) const {
+    const auto fila = ZVPCalculos::fila(row, static_cast<int>(propias_.size()), static_cast<int>(comp_.size()));
+    if (fila.indice < 0) return std::nullopt;
+    const auto& line = (fila.propia ? propias_ : comp_)[static_cast<std::size_t>(fila.indice)];
+    return LineKey{line.kind, line.key};
+}
+
+int ZVTData::rowOf(const LineKey& key) const {
+    const int rows = static_cast<int>(propias_.size() + comp_.size());
+    for (int row = 0; row < rows; ++row)
+        if (keyAt(row) == key) return row;
+    return -1;
+}
+
+std::vector<ZVTData::LineKey> ZVTData::markedLines() const {
+    std::vector<LineKey> keys;
+    if (!selectedPath_) return keys;
+    for (const kit::IndexPath& p : *selectedPath_)
+        if (const auto key = keyAt(p.row); key && std::find(keys.begin(), keys.end(), *key) == keys.end()) keys.push_back(*key);
+    return keys;
 }
 
 QStringList ZVTData::textos(int row) const {

@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ZVTDataProtocol : public kit::WeakAnchor {
@@ -19,10 +21,19 @@ class ZVTData : public kit::TableViewController {
     Q_OBJECT
 public:
     using Lines = std::vector<VolumePotentialModel::Line>;
+    // A line as the store names it: own and competitor keys are apart.
+    using LineKey = std::pair<VolumePotentialModel::Kind, std::int64_t>;
     ZVTData(Lines propias, Lines comp, QObject* parent = nullptr);
     ~ZVTData() override;
 
+    // New lines drawn in place: the marks and the selection stay on their lines (a line gone takes its mark), and
+    // the scroll place stays.
     void updateData(Lines propias, Lines comp);
+    std::optional<LineKey> keyAt(int row) const;
+    // The row a line is drawn at, or -1.
+    int rowOf(const LineKey& key) const;
+    // The marked lines, in the order they were marked.
+    std::vector<LineKey> markedLines() const;
     const Lines& propias() const { return propias_; }
     const Lines& comp() const { return comp_; }
     const std::optional<std::vector<kit::IndexPath>>& selectedPath() const { return selectedPath_; }
@@ -32,6 +43,7 @@ public:
     QStringList textos(int row) const;
 
     int numberOfRowsInSection(kit::TableView* table, int section) override;
+    QString keyForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
     int heightForHeaderInSection(kit::TableView* table, int section) override;

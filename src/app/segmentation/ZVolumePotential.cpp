@@ -1,6 +1,7 @@
 #include "app/segmentation/ZVolumePotential.h"
 
 #include "app/common/ButtonTexts.h"
+#include "app/common/CountedText.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/PointOfSaleWrites.h"
@@ -135,7 +136,6 @@ void ZVolumePotential::editDataAtPath(int row) {
     if (!puedeEditar()) return;
     const VolumePotentialModel::Line* line = model_.lineAt(row);
     if (!line) return;
-    sP_ = row;
     selectedForUpdate_ = VolumePotentialStore::LineRef{line->kind, line->key};
     const std::optional<mobile::Decimal> volumen = line->volume;
     auto* editor = new ZVPItem(ZVPItem::Modo::Volumen, ZVPCalculos::textoEditor(volumen).value_or(QString()));
@@ -148,7 +148,10 @@ void ZVolumePotential::editDataAtPath(int row) {
 }
 
 void ZVolumePotential::cancelSelectedPath() {
-    if (propias_ && sP_) propias_->tableView()->deselectRowAtIndexPath({0, *sP_}, true);
+    if (!propias_ || !selectedForUpdate_) return;
+    const int row = propias_->rowOf({selectedForUpdate_->kind, selectedForUpdate_->key});
+    if (row >= 0) propias_->tableView()->deselectRowAtIndexPath({0, row}, true);
+    selectedForUpdate_.reset();
 }
 
 void ZVolumePotential::createNewItem() {
@@ -228,7 +231,7 @@ void ZVolumePotential::escribir(const std::string& whose, std::function<void()> 
 
 void ZVolumePotential::updateItem(const QString& text) {
     const auto line = selectedForUpdate_;
-    selectedForUpdate_.reset();
+    cancelSelectedPath();
     if (!line) return;
     escribir("del volumen de la línea", [line = *line, volume = ZVPCalculos::leerVolumen(text).value_or(mobile::Decimal())] {
         VolumePotentialStore::updateVolume(line, volume);
@@ -236,19 +239,24 @@ void ZVolumePotential::updateItem(const QString& text) {
 }
 
 void ZVolumePotential::deleteFor(const std::vector<int>& rows) {
-    const auto destinos =
-        ZVPLineas::destinosBorrado(rows, static_cast<int>(model_.own.size()), static_cast<int>(model_.competitor.size()));
+    std::vector<ZVTData::LineKey> keys;
+    for (int row : rows)
+        if (const VolumePotentialModel::Line* line = model_.lineAt(row)) keys.push_back({line->kind, line->key});
+    deleteLines(keys);
+}
+
+void ZVolumePotential::deleteLines(const std::vector<ZVTData::LineKey>& keys) {
     // The lines leave the table at once; the read that follows the write confirms it.
     std::vector<VolumePotentialStore::LineRef> refs;
-    for (const auto& d : destinos) {
-        if (d.indice < 0) continue;
-        auto& lines = d.propia ? model_.own : model_.competitor;
-        const auto it = lines.begin() + d.indice;
-        refs.push_back({it->kind, it->key});
-        lines.erase(it);
-    }
+    for (auto* lines : {&model_.own, &model_.competitor})
+        std::erase_if(*lines, [&](const VolumePotentialModel::Line& line) {
+            const bool marcada = std::find(keys.begin(), keys.end(), ZVTData::LineKey{line.kind, line.key}) != keys.end();
+            if (marcada) refs.push_back({line.kind, line.key});
+            return marcada;
+        });
     if (propias_) propias_->setSelectedPath(std::nullopt);
     redibujar();
+    if (refs.empty()) return;
     escribir("del borrado de líneas del volumen potencial", [refs] { VolumePotentialStore::remove(refs); });
 }
 
@@ -282,10 +290,9 @@ void ZVolumePotential::deleteItem() {
         return;
     }
     if (table->isEditing()) {
-        const auto& marked = propias_->selectedPath();
-        const auto n = marked ? marked->size() : 0u;
-        kit::AlertView(QStringLiteral("Mensaje"), QStringLiteral("Se eliminarán %1 elementos").arg(n), this,
-                       ButtonTexts::kCancelar, {ButtonTexts::kAceptar})
+        const auto n = static_cast<qsizetype>(propias_->markedLines().size());
+        kit::AlertView(QStringLiteral("Mensaje"), countedText(n, kSeEliminara, kSeEliminaran), this, ButtonTexts::kCancelar,
+                       {ButtonTexts::kAceptar})
             .show();
         return;
     }
@@ -322,11 +329,10 @@ void ZVolumePotential::clickedButtonAtIndex(kit::AlertView& alert, int index) {
         return;
     }
     if (viewStatus_ != Vista::Lineas || !propias_ || (index != 0 && index != 1)) return;
-    std::vector<int> rows;
-    if (index == 1 && propias_->selectedPath())
-        for (const auto& ip : *propias_->selectedPath()) rows.push_back(ip.row);
+    // By line: a synchronization may have moved the marked lines to other rows since they were marked.
+    const std::vector<ZVTData::LineKey> marcadas = index == 1 ? propias_->markedLines() : std::vector<ZVTData::LineKey>{};
     cancelDeleteItem();
-    if (index == 1) deleteFor(rows);
+    if (index == 1) deleteLines(marcadas);
 }
 
 // --- Tabs ------------------------------------------------------------------------------------------------------

@@ -46,6 +46,8 @@ public:
     static inline const QString kNuevaLinea = QStringLiteral("Nueva línea");
     static inline const QString kEliminar = QStringLiteral("Eliminar");
     static inline const QString kVolcado = QStringLiteral("Volcado de datos");
+    static inline const QString kSeEliminara = QStringLiteral("Se eliminará %1 elemento");
+    static inline const QString kSeEliminaran = QStringLiteral("Se eliminarán %1 elementos");
     static constexpr int kAlertaVolcado = 789000;
 
     explicit ZVolumePotential(const QString& pdvKey, QObject* parent = nullptr);
@@ -80,8 +82,10 @@ public:
     std::optional<QString> createItem(const Resultado& r) override;
     // The new volume of the line chosen with editDataAtPath.
     void updateItem(const QString& text) override;
-    // Deletes the lines of the marked rows (flat row indices).
+    // Deletes the lines drawn at these rows (flat row indices, as drawn now).
     void deleteFor(const std::vector<int>& rows);
+    // Deletes these lines wherever they are drawn; a line no longer there is left alone.
+    void deleteLines(const std::vector<ZVTData::LineKey>& keys);
 
     // The delete mode: the first press of "Eliminar" marks rows, the second asks to delete them.
     void deleteItem();
@@ -145,7 +149,6 @@ private:
     QPointer<ZVPItem> createIt_;
     QPointer<ZVPItem> editor_;
     Vista viewStatus_ = Vista::Lineas;
-    std::optional<int> sP_;
     void cerrarEditor();
 
     std::optional<VolumePotentialStore::LineRef> selectedForUpdate_;

@@ -41,6 +41,9 @@ public:
     static inline const QString kBread = QStringLiteral("bread");
     static inline const QString kNavStatus = QStringLiteral("navStatus");
     static inline const QString kLastAllSync = QStringLiteral("kLastAllSync");
+    // The end of the last synchronization of any kind that ended well (a background send among them); the daily and
+    // three-hourly rules read only the full one above.
+    static inline const QString kLastSync = QStringLiteral("kLastSync");
     static inline const QString kLastActSync = QStringLiteral("kLastActSync");
     static inline const QString kActivitiesClosePending = QStringLiteral("ACTVTCloPending");
     // The web address whose cookies cleanSettings deletes; "https://" + the server name when not set.

@@ -161,7 +161,7 @@ void ZSettingController::cleanSettings() {
     defaults->synchronize();
     MLOG_INFO("Borrando valores de configuración anterior");
     for (const QString& key :
-         {kOldSyncUser, kOldServerName, kLastAllSync, kLastActSync, kActivitiesClosePending, kNavStatus, kSupVersion})
+         {kOldSyncUser, kOldServerName, kLastAllSync, kLastSync, kLastActSync, kActivitiesClosePending, kNavStatus, kSupVersion})
         defaults->removeObjectForKey(key);
 
     const QUrl site = corporateWebAddress();

@@ -1,16 +1,23 @@
 #include "app/shell/CommentPanel.h"
 
 #include "app/common/ColumnRules.h"
+#include "app/common/KeptEdit.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/table/TableViewCell.h"
+
+#include <QTimer>
+
+#include <optional>
 
 CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, ReadText readText, std::string whose, QObject* parent)
     : ZPDVGeneric(style, key, parent), stored_(this, std::move(whose)), readText_(readText) {
     stored_.onShown([this](const QString& text) {
         loaded_ = true;
         if (!text_) return;
-        // What the user is typing is never replaced by what was read.
-        if (!isModify()) text_->setText(text);
+        // What the user typed is never replaced by what was read, and a text changed meanwhile is told.
+        ReadField* field = ReadField::of(text_);
+        if (KeptEdit::show(*field, text, isModify() ? std::optional<QString>(comentario_) : std::nullopt)) KeptEdit::tell(text);
+        noteText();
         text_->setEditable(comentarioEditable());
     });
     stored_.followSynchronizations({"MIRVO"});
@@ -44,18 +51,23 @@ void CommentPanel::addTextView(kit::TableViewCell* cell, const QString& text, co
     text_->setKeyboardType(kit::TextField::KeyboardType::ASCIICapable);
     text_->setEditable(loaded_ && comentarioEditable());
     text_->setBackgroundColor(Qt::transparent);
-    text_->setText(text);
+    ReadField::of(text_)->show(stored_.model());
+    if (text != stored_.model()) text_->setText(text);
     ColumnRules::bindParameter(*text_, entity, operation, "IM_TEXT");
     text_->setDelegate(this);
     text_->show();
 }
 
-void CommentPanel::textViewDidChange(kit::TextView* view) {
-    comentario_ = view->text();
-    setModify(true);
+void CommentPanel::textViewDidChange(kit::TextView*) { noteText(); }
+
+void CommentPanel::textViewDidEndEditing(kit::TextView*) {
+    // After the field has taken a text read while the user was in it, if they left it untouched.
+    QTimer::singleShot(0, this, [this] { noteText(); });
 }
 
-void CommentPanel::textViewDidEndEditing(kit::TextView* view) {
-    comentario_ = view->text();
-    setModify(true);
+void CommentPanel::noteText() {
+    if (!text_) return;
+    // Changed only when it differs from what was read: looking into the area changes nothing.
+    comentario_ = text_->text();
+    setModify(ReadField::of(text_)->changed());
 }

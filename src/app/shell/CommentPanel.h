@@ -1,8 +1,9 @@
 #pragma once
 // A panel with one free-text comment in one text area: the stored text is read off the main thread, and again when
-// a synchronization of the main package ends, unless the user has changed it; the text typed is kept and marks the
-// panel changed. The area takes no typing before the stored text is read, so an edit never starts from an empty
-// text and replaces the comment with it. What the comment reads from and how it is saved is the subclass's.
+// a synchronization of the main package ends, unless the user has changed it (a text changed meanwhile is told); the
+// panel counts as changed when its text differs from what was read. The area takes no typing before the stored text is read, so
+// an edit never starts from an empty text and replaces the comment with it. What the comment reads from and how it is saved is
+// the subclass's.
 #include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controls/TextView.h"
@@ -61,6 +62,9 @@ protected:
     QString comentario_;
 
 private:
+    // The text typed, and whether it differs from what was read.
+    void noteText();
+
     ScreenModel<QString> stored_;
     ReadText readText_;
     bool loaded_ = false;

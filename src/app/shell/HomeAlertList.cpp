@@ -1,12 +1,11 @@
 #include "app/shell/HomeAlertList.h"
 
+#include "SUP_MIRVOALERT_ACTIVE.h"
 #include "app/common/OptionalText.h"
-#include "app/shell/HomeListCells.h"
 #include "app/shell/ShellConstants.h"
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
 
-#include <algorithm>
 #include <exception>
 
 const std::array<const char*, 4> HomeAlertList::kPriorities = {"1", "3", "5", "9"};
@@ -14,39 +13,42 @@ const std::array<const char*, 4> HomeAlertList::kPriorityTitles = {"Critica", "A
 
 HomeAlertList::HomeAlertList(navigateMainTableProtocol* delegate, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent), delegate_(delegate) {
-    load();
+    model_.onShown([this](const Sections&) {
+        if (isViewLoaded()) tableView()->reloadData();
+        reloaded();
+    });
+    model_.load(&HomeAlertList::read);
 }
 
-void HomeAlertList::load() {
+HomeAlertList::Sections HomeAlertList::read() {
+    const std::string closed = kStatusFinal.toStdString();
+    Sections sections;
     for (std::size_t i = 0; i < kPriorities.size(); ++i) {
         try {
-            sections_[i] = SUP_MIRVOALERT_ACTIVE::findByPriority(kPriorities[i]);
+            for (const auto& alert : SUP_MIRVOALERT_ACTIVE::findByPriority(kPriorities[i])) {
+                if (alert->STATUS() == closed) continue;
+                HomeListRow row;
+                row.id = alert->ALERT_ID();
+                row.title = textOf(alert->ALERT_DESC());
+                row.detail = HomeListCells::partnerAndExpiry(alert->BP_NUMBER(), alert->BP_ROL(), alert->EXPIRY_DATE());
+                row.partnerNumber = optionalText(alert->BP_NUMBER());
+                row.partnerRole = optionalText(alert->BP_ROL());
+                sections[i].push_back(std::move(row));
+            }
         } catch (const std::exception& e) {
             // Without the database (before the first synchronization) the list is empty.
             MLOG_ERROR("No se pudieron leer las alertas de prioridad %@: %@", kPriorities[i], e.what());
-            sections_[i].clear();
+            sections[i].clear();
         }
     }
-    removeClosed();
+    return sections;
 }
 
-void HomeAlertList::removeClosed() {
-    const std::string closed = kStatusFinal.toStdString();
-    for (auto& section : sections_)
-        section.erase(
-            std::remove_if(section.begin(), section.end(), [&](const auto& alert) { return alert->STATUS() == closed; }),
-            section.end());
-}
-
-void HomeAlertList::updateAlertList() {
-    load();
-    if (isViewLoaded()) tableView()->reloadData();
-}
+void HomeAlertList::updateAlertList() { model_.reload(); }
 
 int HomeAlertList::contadorElementos() {
-    removeClosed();
     int count = 0;
-    for (const auto& section : sections_) count += static_cast<int>(section.size());
+    for (const auto& section : model_.model()) count += static_cast<int>(section.size());
     return count;
 }
 
@@ -55,29 +57,27 @@ void HomeAlertList::viewDidLoad() {
     tableView()->reloadData();
 }
 
-int HomeAlertList::numberOfSections(kit::TableView*) { return static_cast<int>(sections_.size()); }
+int HomeAlertList::numberOfSections(kit::TableView*) { return static_cast<int>(model_.model().size()); }
 
-int HomeAlertList::numberOfRowsInSection(kit::TableView*, int section) { return static_cast<int>(sections_.at(section).size()); }
+int HomeAlertList::numberOfRowsInSection(kit::TableView*, int section) {
+    return static_cast<int>(model_.model().at(section).size());
+}
 
 QString HomeAlertList::titleForHeaderInSection(kit::TableView*, int section) {
     // Empty priorities show no header.
-    return sections_.at(section).empty() ? QString() : QString::fromLatin1(kPriorityTitles.at(section));
+    return model_.model().at(section).empty() ? QString() : QString::fromLatin1(kPriorityTitles.at(section));
 }
 
 int HomeAlertList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return HomeListCells::kRowHeight; }
 
 kit::TableViewCell* HomeAlertList::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     kit::TableViewCell* cell = HomeListCells::cell(table, QStringLiteral("Alerta"));
-    const auto& alert = sections_.at(indexPath.section).at(indexPath.row);
-    QString detail = HomeListCells::partnerName(alert->BP_NUMBER(), alert->BP_ROL());
-    if (const QString expiry = HomeListCells::date(alert->EXPIRY_DATE()); !expiry.isEmpty())
-        detail += QStringLiteral("  ·  Vence el %1").arg(expiry);
-    HomeListCells::fill(cell, textOf(alert->ALERT_DESC()), detail);
+    HomeListCells::fill(cell, model_.model().at(indexPath.section).at(indexPath.row));
     return cell;
 }
 
 void HomeAlertList::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, true);
-    const auto& alert = sections_.at(indexPath.section).at(indexPath.row);
-    if (auto* d = delegate_.get()) d->navigateToBP(optionalText(alert->BP_NUMBER()), optionalText(alert->BP_ROL()));
+    const HomeListRow& row = model_.model().at(indexPath.section).at(indexPath.row);
+    if (auto* d = delegate_.get()) d->navigateToBP(row.partnerNumber, row.partnerRole);
 }

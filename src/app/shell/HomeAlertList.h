@@ -1,12 +1,14 @@
 #pragma once
 // The home page's alert list: the open alerts in four sections by priority (critical, high, medium, low),
 // each latest expiry first; closed alerts are left out. A row opens the alert's business partner.
-#include "SUP_MIRVOALERT_ACTIVE.h"
+#include "app/common/ScreenModel.h"
+#include "app/shell/HomeListCells.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/navigateMainTableProtocol.h"
 #include "kit/table/TableViewController.h"
 
 #include <array>
+#include <vector>
 
 class HomeAlertList : public kit::TableViewController, public HomePaneList {
     Q_OBJECT
@@ -14,17 +16,17 @@ public:
     // Priority codes and the texts of their sections.
     static const std::array<const char*, 4> kPriorities;
     static const std::array<const char*, 4> kPriorityTitles;
+    using Sections = std::array<std::vector<HomeListRow>, 4>;
 
-    // Loads the alerts at once.
+    // Asks for the alerts at once; they show when the read lands.
     explicit HomeAlertList(navigateMainTableProtocol* delegate, QObject* parent = nullptr);
 
     navigateMainTableProtocol* delegate() const { return delegate_.get(); }
     void updateAlertList();
-    const mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>& alerts(int section) const { return sections_.at(section); }
+    const std::vector<HomeListRow>& alerts(int section) const { return model_.model().at(section); }
 
     // HomePaneList
     kit::ViewController* viewController() override { return this; }
-    // Closed alerts are removed again before counting.
     int contadorElementos() override;
     void refrescarDatos() override { updateAlertList(); }
 
@@ -37,9 +39,8 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    void load();
-    void removeClosed();
+    static Sections read();
 
     kit::Weak<navigateMainTableProtocol> delegate_;
-    std::array<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>, 4> sections_;
+    ScreenModel<Sections> model_{this, "de las alertas"};
 };

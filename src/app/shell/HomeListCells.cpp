@@ -43,6 +43,13 @@ QString HomeListCells::date(const std::optional<mobile::Date>& value) {
         .arg(value->year(), 4, 10, QLatin1Char('0'));
 }
 
+QString HomeListCells::partnerAndExpiry(const std::optional<std::string>& number, const std::optional<std::string>& role,
+                                        const std::optional<mobile::Date>& expiry) {
+    QString detail = partnerName(number, role);
+    if (const QString day = date(expiry); !day.isEmpty()) detail += QStringLiteral("  ·  Vence el %1").arg(day);
+    return detail;
+}
+
 QString HomeListCells::partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role) {
     if (!number) return {};
     if (role && QString::fromStdString(*role) == kZPDV) {

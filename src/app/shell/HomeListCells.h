@@ -6,11 +6,21 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace kit {
 class TableView;
 class TableViewCell;
 }  // namespace kit
+
+// A row of a home list as read off the main thread: what the cell shows and where a tap goes.
+struct HomeListRow {
+    std::string id;
+    QString title, detail;
+    bool emphasised = false;
+    std::optional<QString> partnerNumber, partnerRole, activity;
+    bool operator==(const HomeListRow&) const = default;
+};
 
 class HomeListCells {
 public:
@@ -22,6 +32,11 @@ public:
     static void fill(kit::TableViewCell* cell, const QString& title, const QString& detail, bool emphasised = false);
     // "dd/MM/yyyy", or the empty text.
     static QString date(const std::optional<mobile::Date>& date);
-    // The name of a point of sale (from its head) or of a distributor, else the number itself.
+    // Fills a cell with a row.
+    static void fill(kit::TableViewCell* cell, const HomeListRow& row) { fill(cell, row.title, row.detail, row.emphasised); }
+    // The detail of an alert's or a task's row: its partner's name and its expiry. Reads the store.
+    static QString partnerAndExpiry(const std::optional<std::string>& number, const std::optional<std::string>& role,
+                                    const std::optional<mobile::Date>& expiry);
+    // The name of a point of sale (from its head) or of a distributor, else the number itself. Reads the store.
     static QString partnerName(const std::optional<std::string>& number, const std::optional<std::string>& role);
 };

@@ -1,6 +1,6 @@
 #include "app/shell/HomeNoticeList.h"
 
-#include "app/shell/HomeListCells.h"
+#include "SUP_MIRVONOTIFICATION.h"
 #include "app/shell/ShellConstants.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
@@ -9,48 +9,52 @@
 #include <algorithm>
 #include <exception>
 
-HomeNoticeList::HomeNoticeList(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Grouped, parent) {}
+HomeNoticeList::HomeNoticeList(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Grouped, parent) {
+    model_.onShown([this](const std::vector<HomeListRow>&) {
+        if (isViewLoaded()) tableView()->reloadData();
+        reloaded();
+    });
+}
 
-void HomeNoticeList::load() {
+std::vector<HomeListRow> HomeNoticeList::read() {
+    std::vector<HomeListRow> rows;
     try {
-        avisos_ = SUP_MIRVONOTIFICATION::findAllOrderdByDate();
+        const std::string hidden = kHidden.toStdString(), unread = kStatusPending.toStdString();
+        for (const auto& aviso : SUP_MIRVONOTIFICATION::findAllOrderdByDate()) {
+            if (aviso->STATUS() == hidden) continue;
+            HomeListRow row;
+            row.id = aviso->NOTIF_ID();
+            row.title = QString::fromStdString(aviso->NOTIF_DESC());
+            const QString created = HomeListCells::date(aviso->CREA_DATE());
+            row.detail = created.isEmpty() ? QString() : QStringLiteral("Creado el %1").arg(created);
+            row.emphasised = aviso->STATUS() == unread;
+            rows.push_back(std::move(row));
+        }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudieron leer los avisos: %@", e.what());
-        avisos_.clear();
+        rows.clear();
     }
-    const std::string hidden = kHidden.toStdString();
-    avisos_.erase(std::remove_if(avisos_.begin(), avisos_.end(), [&](const auto& a) { return a->STATUS() == hidden; }),
-                  avisos_.end());
+    return rows;
 }
 
 int HomeNoticeList::contadorElementos() {
-    const std::string unread = kStatusPending.toStdString();
-    return static_cast<int>(std::count_if(avisos_.begin(), avisos_.end(), [&](const auto& a) { return a->STATUS() == unread; }));
-}
-
-void HomeNoticeList::refrescarDatos() {
-    load();
-    if (isViewLoaded()) tableView()->reloadData();
-    reloaded();
+    const auto& rows = model_.model();
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const HomeListRow& r) { return r.emphasised; }));
 }
 
 void HomeNoticeList::viewDidLoad() {
-    load();
+    model_.load(&HomeNoticeList::read);
     tableView()->setRowHeight(HomeListCells::kRowHeight);
     tableView()->reloadData();
 }
 
-int HomeNoticeList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(avisos_.size()); }
+int HomeNoticeList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(model_.model().size()); }
 
 int HomeNoticeList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return HomeListCells::kRowHeight; }
 
 kit::TableViewCell* HomeNoticeList::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     kit::TableViewCell* cell = HomeListCells::cell(table, QStringLiteral("Aviso"));
     cell->setAccessoryType(kit::TableViewCellAccessoryType::None);
-    const auto& aviso = avisos_.at(indexPath.row);
-    const QString created = HomeListCells::date(aviso->CREA_DATE());
-    HomeListCells::fill(cell, QString::fromStdString(aviso->NOTIF_DESC()),
-                        created.isEmpty() ? QString() : QStringLiteral("Creado el %1").arg(created),
-                        aviso->STATUS() == kStatusPending.toStdString());
+    HomeListCells::fill(cell, model_.model().at(indexPath.row));
     return cell;
 }

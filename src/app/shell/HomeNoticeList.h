@@ -1,9 +1,12 @@
 #pragma once
 // The home page's notice list: every notice but the hidden ones, oldest first; the unread ones stand out and
 // are what the tab's badge counts.
-#include "SUP_MIRVONOTIFICATION.h"
+#include "app/common/ScreenModel.h"
+#include "app/shell/HomeListCells.h"
 #include "app/shell/HomePaneList.h"
 #include "kit/table/TableViewController.h"
+
+#include <vector>
 
 class HomeNoticeList : public kit::TableViewController, public HomePaneList {
     Q_OBJECT
@@ -12,12 +15,12 @@ public:
 
     explicit HomeNoticeList(QObject* parent = nullptr);
 
-    const mobile::ObjectList<SUP_MIRVONOTIFICATION>& avisos() const { return avisos_; }
+    const std::vector<HomeListRow>& avisos() const { return model_.model(); }
 
     kit::ViewController* viewController() override { return this; }
     // The unread notices.
     int contadorElementos() override;
-    void refrescarDatos() override;
+    void refrescarDatos() override { model_.load(&HomeNoticeList::read); }
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -25,7 +28,7 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    void load();
+    static std::vector<HomeListRow> read();
 
-    mobile::ObjectList<SUP_MIRVONOTIFICATION> avisos_;
+    ScreenModel<std::vector<HomeListRow>> model_{this, "de los avisos"};
 };

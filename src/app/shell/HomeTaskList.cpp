@@ -1,73 +1,74 @@
 #include "app/shell/HomeTaskList.h"
 
+#include "SUP_MIRVOTASK.h"
 #include "app/common/OptionalText.h"
-#include "app/shell/HomeListCells.h"
 #include "app/shell/ShellConstants.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/table/TableView.h"
 #include "mobile/log/Logger.h"
 
-#include <QPointer>
-
-#include <algorithm>
 #include <exception>
 
 HomeTaskList::HomeTaskList(ZTareaListDelegate* delegate, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Grouped, parent), delegate_(delegate) {}
-
-void HomeTaskList::load() {
-    try {
-        tareas_ = SUP_MIRVOTASK::findAll();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las tareas: %@", e.what());
-        tareas_.clear();
-    }
-    const std::string pending = kStatusPending.toStdString();
-    tareas_.erase(std::remove_if(tareas_.begin(), tareas_.end(), [&](const auto& t) { return t->STATUS() != pending; }),
-                  tareas_.end());
+    : kit::TableViewController(kit::TableViewStyle::Grouped, parent), delegate_(delegate) {
+    model_.onShown([this](const std::vector<HomeListRow>&) {
+        if (isViewLoaded()) tableView()->reloadData();
+        reloaded();
+        if (std::exchange(tellReceived_, false))
+            if (auto* d = delegate_.get()) d->recibidoTask();
+    });
 }
 
-void HomeTaskList::refrescarDatos() {
-    load();
-    if (isViewLoaded()) tableView()->reloadData();
+std::vector<HomeListRow> HomeTaskList::read() {
+    std::vector<HomeListRow> rows;
+    try {
+        const std::string pending = kStatusPending.toStdString();
+        for (const auto& tarea : SUP_MIRVOTASK::findAll()) {
+            if (tarea->STATUS() != pending) continue;
+            HomeListRow row;
+            row.id = tarea->TASK_ID();
+            row.title = textOf(tarea->TASK_DESC());
+            row.detail = HomeListCells::partnerAndExpiry(tarea->BP_NUMBER(), tarea->BP_ROL(), tarea->EXPIRY_DATE());
+            row.partnerNumber = nonEmptyText(tarea->BP_NUMBER());
+            row.partnerRole = nonEmptyText(tarea->BP_ROL());
+            row.activity = nonEmptyText(tarea->ACTVT_ID());
+            rows.push_back(std::move(row));
+        }
+    } catch (const std::exception& e) {
+        MLOG_ERROR("No se pudieron leer las tareas: %@", e.what());
+        rows.clear();
+    }
+    return rows;
 }
 
 void HomeTaskList::viewDidLoad() {
-    load();
+    model_.load(&HomeTaskList::read);
     tableView()->setRowHeight(HomeListCells::kRowHeight);
     tableView()->reloadData();
-    QPointer<HomeTaskList> self(this);
     receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(ShellNotification::kTaskReceive, nullptr, this,
-                                                                                [self](const foundation::Notification&) {
-                                                                                    if (!self) return;
-                                                                                    self->load();
-                                                                                    if (auto* d = self->delegate_.get())
-                                                                                        d->recibidoTask();
-                                                                                    self->tableView()->reloadData();
+                                                                                [this](const foundation::Notification&) {
+                                                                                    tellReceived_ = true;
+                                                                                    model_.load(&HomeTaskList::read);
                                                                                 });
 }
 
-int HomeTaskList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(tareas_.size()); }
+int HomeTaskList::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(model_.model().size()); }
 
 int HomeTaskList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return HomeListCells::kRowHeight; }
 
 kit::TableViewCell* HomeTaskList::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     kit::TableViewCell* cell = HomeListCells::cell(table, QStringLiteral("Tarea"));
-    const auto& tarea = tareas_.at(indexPath.row);
-    QString detail = HomeListCells::partnerName(tarea->BP_NUMBER(), tarea->BP_ROL());
-    if (const QString expiry = HomeListCells::date(tarea->EXPIRY_DATE()); !expiry.isEmpty())
-        detail += QStringLiteral("  ·  Vence el %1").arg(expiry);
-    HomeListCells::fill(cell, textOf(tarea->TASK_DESC()), detail);
+    HomeListCells::fill(cell, model_.model().at(indexPath.row));
     return cell;
 }
 
 void HomeTaskList::didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     table->deselectRowAtIndexPath(indexPath, true);
-    const auto& tarea = tareas_.at(indexPath.row);
+    const HomeListRow& row = model_.model().at(indexPath.row);
     ZTareaListDelegate* d = delegate_.get();
     if (!d) return;
-    if (auto activity = nonEmptyText(tarea->ACTVT_ID()))
-        d->dNavigateToACTVT(activity);
+    if (row.activity)
+        d->dNavigateToACTVT(row.activity);
     else
-        d->dNavigateToBP(nonEmptyText(tarea->BP_NUMBER()), nonEmptyText(tarea->BP_ROL()));
+        d->dNavigateToBP(row.partnerNumber, row.partnerRole);
 }

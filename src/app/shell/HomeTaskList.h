@@ -1,11 +1,14 @@
 #pragma once
 // The home page's task list: the pending tasks. A row opens the task's activity when it has one, else its
 // business partner. It loads again when a task is received ("TASK_RECEIVE") and tells its delegate.
-#include "SUP_MIRVOTASK.h"
+#include "app/common/ScreenModel.h"
+#include "app/shell/HomeListCells.h"
 #include "app/shell/HomePaneList.h"
 #include "app/shell/ZTareaListDelegate.h"
 #include "foundation/ObserverToken.h"
 #include "kit/table/TableViewController.h"
+
+#include <vector>
 
 class HomeTaskList : public kit::TableViewController, public HomePaneList {
     Q_OBJECT
@@ -13,11 +16,11 @@ public:
     explicit HomeTaskList(ZTareaListDelegate* delegate, QObject* parent = nullptr);
 
     ZTareaListDelegate* delegate() const { return delegate_.get(); }
-    const mobile::ObjectList<SUP_MIRVOTASK>& tareas() const { return tareas_; }
+    const std::vector<HomeListRow>& tareas() const { return model_.model(); }
 
     kit::ViewController* viewController() override { return this; }
-    int contadorElementos() override { return static_cast<int>(tareas_.size()); }
-    void refrescarDatos() override;
+    int contadorElementos() override { return static_cast<int>(model_.model().size()); }
+    void refrescarDatos() override { model_.load(&HomeTaskList::read); }
 
     void viewDidLoad() override;
     int numberOfRowsInSection(kit::TableView* table, int section) override;
@@ -26,9 +29,10 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    void load();
+    static std::vector<HomeListRow> read();
 
     kit::Weak<ZTareaListDelegate> delegate_;
-    mobile::ObjectList<SUP_MIRVOTASK> tareas_;
+    ScreenModel<std::vector<HomeListRow>> model_{this, "de las tareas"};
+    bool tellReceived_ = false;  // a received task is told to the delegate once its read has landed
     foundation::ObserverToken receiveToken_;
 };

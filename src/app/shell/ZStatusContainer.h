@@ -19,7 +19,7 @@ using ZPendingObjects = QList<QPair<QString, qsizetype>>;
 class ZStatusContainer : public kit::TableViewController, public kit::AlertViewDelegate {
     Q_OBJECT
 public:
-    static inline const QString kSinPendientes = QStringLiteral("No existen MBOs con operaciones pendientes");
+    static inline const QString kSinPendientes = QStringLiteral("No hay operaciones pendientes");
     static inline const QString kRechazados = QStringLiteral("Cambios rechazados por el sistema");
     static inline const QString kPendientes = QStringLiteral("Operaciones pendientes");
     static inline const QString kMantener = QStringLiteral("Mantener");

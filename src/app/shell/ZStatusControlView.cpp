@@ -27,6 +27,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 namespace FILE_LOCAL {
 
@@ -219,7 +221,9 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
             break;
         case Fila::UltimaSincronizacion: {
             title->setText(QStringLiteral("Última sincronización"));
-            const double last = FILE_LOCAL::storedOrZero(ZSettingController::kLastAllSync);
+            // A background send is a synchronization to the user too: the row moves with it.
+            const double last = std::max(FILE_LOCAL::storedOrZero(ZSettingController::kLastAllSync),
+                                         FILE_LOCAL::storedOrZero(ZSettingController::kLastSync));
             const foundation::DateFormatter formatter(QStringLiteral("dd/MM/yyyy HH:mm:ss"), QString(), Utils::getTimeZone());
             detail->setText(formatter.stringFromDate(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(last * 1000))));
             break;
@@ -312,7 +316,11 @@ void ZStatusControlView::setButtonBusy(bool busy) {
 
 void ZStatusControlView::notificacionInicioSincronizacion() { setButtonBusy(true); }
 
-void ZStatusControlView::notificacionFinSincronizacion() { setButtonBusy(false); }
+void ZStatusControlView::notificacionFinSincronizacion() {
+    setButtonBusy(false);
+    if (table_ && table_->numberOfSections() > 0)
+        table_->reloadRowsAtIndexPaths({kit::IndexPath::forRow(kLastSyncRow, 0)}, kit::TableViewRowAnimation::None);
+}
 
 void ZStatusControlView::notificacionConectado() {
     if (botonSincronizacion_ && botonSincronizacion_->titleForState(kit::ControlState::Normal) == kSincronizar)

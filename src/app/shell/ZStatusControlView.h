@@ -42,6 +42,7 @@ public:
         Fila::Version,  Fila::Botones};
     static constexpr int kRows = rows::count(kFilas);
     static constexpr int kPendingRow = rows::indexOf(kFilas, Fila::Pendientes);
+    static constexpr int kLastSyncRow = rows::indexOf(kFilas, Fila::UltimaSincronizacion);
 
     static inline const QString kSincronizar = QStringLiteral("Sincronizar");
     static inline const QString kSincronizacionEnCurso = QStringLiteral("Sincronización en curso");

@@ -56,11 +56,11 @@ void GetParametrizacionBotellaOp::main() {
     using FILE_LOCAL::label;
     const QUrl url = requestUrl();
     if (!url.isValid()) {
-        MLOG_ERROR("### %@ - ERROR : the server name is not a valid host", label());
+        MLOG_ERROR("%@: el nombre del servidor no es una dirección válida", label());
         finish();
         return;
     }
-    MLOG_CONSOLE("### %@ - URL -> %@", label(), url.toString(QUrl::FullyEncoded).toStdString());
+    MLOG_DEBUG("%@: %@", label(), url.toString(QUrl::FullyEncoded).toStdString());
     // The session asks for gzip and deflate itself, and decodes what it asked for.
     QNetworkRequest request(url);
     auto timer = std::make_shared<QElapsedTimer>();
@@ -75,17 +75,16 @@ void GetParametrizacionBotellaOp::main() {
 
 void GetParametrizacionBotellaOp::onAnswer(const QByteArray& data, int status, double seconds) {
     using FILE_LOCAL::label;
-    MLOG_CONSOLE("### %@ - HTTP response status code: %ld", label(), status);
-    MLOG_CONSOLE("### %@ - HTTP time : %@ secs", label(), QString::number(seconds, 'f', 6).toStdString());
+    // The request's details are for debugging only: a normal start prints none of them.
+    MLOG_DEBUG("%@: respuesta %ld en %@ s", label(), status, QString::number(seconds, 'f', 6).toStdString());
     if (status == 401 || status == 407) {
-        MLOG_CONSOLE("### %@ - ERROR : HTTP UNAUTHORIZED", label());
+        MLOG_WARN("%@: el servidor no ha aceptado las credenciales", label());
         showAlertViewWithTitle(kAlertTitle, kUnauthorizedMessage, this);
     } else if (status == 200) {
-        MLOG_CONSOLE("### %@ - HTTP OK", label());
-        MLOG_CONSOLE("### %@ - HTTP RESPONSE -> %@", label(), QString::fromUtf8(data).toStdString());
-        if (!storeAnswer(data)) MLOG_WARN("### %@ - the answer is not the expected JSON; nothing stored", label());
+        MLOG_DEBUG("%@: %@", label(), QString::fromUtf8(data).toStdString());
+        if (!storeAnswer(data)) MLOG_WARN("%@: la respuesta no tiene el formato esperado, no se ha guardado", label());
     } else {
-        MLOG_CONSOLE("### %@ - ERROR ON HTTP REQUEST, code %li", label(), status);
+        MLOG_WARN("%@: la petición ha fallado con el código %ld", label(), status);
     }
     finish();
 }

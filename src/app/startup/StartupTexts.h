@@ -4,7 +4,12 @@
 #include "app/common/AppNotifications.h"
 #include "app/common/ButtonTexts.h"
 
+#include "mobile/vault/SetAsideCopies.h"
+
 #include <QString>
+
+// The texts below name how long the data set aside is kept.
+static_assert(mobile::SetAsideCopies::kKeptFor == std::chrono::hours(24 * 30));
 
 struct StartupTexts {
     // Titles and buttons.
@@ -56,13 +61,21 @@ struct StartupTexts {
     // A package database that none of the device's keys opens (they went with an earlier vault): kept aside.
     static inline const QString kBaseDatosIlegible = QStringLiteral(
         "Los datos guardados de %1 no se pueden abrir con las claves de este dispositivo. Se han apartado sin borrarlos "
-        "y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden recuperar.");
+        "(se conservan 30 días) y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden "
+        "recuperar.");
     // The keys of the device are gone (its key folder was lost): the vault and the databases with them.
     static inline const QString kClavesPerdidas = QStringLiteral(
         "No se encuentran las claves de este dispositivo. Los datos guardados no se pueden abrir: se han apartado sin "
-        "borrarlos y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se pueden "
+        "borrarlos (se conservan 30 días) y se descargarán de nuevo del servidor; los cambios que no se habían enviado no se "
+        "pueden "
         "recuperar. Si la aplicación se lo pide, vuelva a escribir la contraseña y el código de activación en "
         "Configuración > Mirvoda.");
+    // The earlier user's or server's data must go, and no key of this device opens it any more (the key folder
+    // was lost): nothing in it can be sent. Asked before it is set aside.
+    static inline const QString kClavesPerdidasApartar = QStringLiteral(
+        "No se encuentran las claves de este dispositivo. Los datos guardados no se pueden abrir y los cambios que no "
+        "se habían enviado no se pueden enviar ni recuperar. Si continúa, los datos se apartarán sin borrarlos (se "
+        "conservan 30 días) y se descargarán de nuevo del servidor. ¿Desea continuar?");
     // A user's action a crash cut short that the start could not finish.
     static inline const QString kAccionesSinCompletar = QStringLiteral(
         "Hay acciones que quedaron a medias al cerrarse la aplicación y no se han podido completar. Se intentará de "

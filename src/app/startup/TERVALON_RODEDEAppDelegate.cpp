@@ -179,6 +179,11 @@ void TERVALON_RODEDEAppDelegate::showPendingSyncBanner() {
 void TERVALON_RODEDEAppDelegate::terminate(int status) { env_.terminate(status); }
 
 void TERVALON_RODEDEAppDelegate::clickedButtonAtIndex(kit::AlertView& alert, int index) {
+    if (alert.tag() == kSetAsideTag && alert.buttonTitleAtIndex(index) == StartupTexts::kSi) {
+        setAsideConsented_ = true;
+        run_.request();
+        return;
+    }
     if (alert.tag() != kPromptTag) {
         // The alerts of this delegate report what stops the application: dismissing them ends it.
         terminate(EXIT_FAILURE);

@@ -24,6 +24,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ class TERVALON_RODEDEAppDelegate : public QObject, public synchronizeDelegate, p
 public:
     // Tag of the synchronization prompt: the only alert of this delegate that does not end the process.
     static constexpr int kPromptTag = 100000123;
+    // Tag of the question before data no key opens is set aside: "Si" goes on with the start-up.
+    static constexpr int kSetAsideTag = 100000124;
     static inline const QString kApplicationIdentifier = QStringLiteral("Mirvoda");
     static inline const QString kSecurityConfiguration = QStringLiteral("ldlapehf");
 
@@ -113,6 +116,7 @@ public:
     void postNotification(const QString& name, const QVariantMap& userInfo = {});
     // The success banner of an initial synchronization that ended before the shell was installed.
     void showPendingSyncBanner();
+    // The daily prompt, when its rules say it is due; the pending operations are counted off the main thread.
     void askForSync();
     void mostrarVersionIncompatible(const QString& newVersion);
     void showLoginFailed();
@@ -243,6 +247,9 @@ private:
     // The reset rule with its guard; false when the run must stop (unsent changes could not be sent).
     bool controlSincronizacion();
     bool flushBeforeWipe();
+    // The wipe meets databases no key of this device opens: with the user's consent they are set aside whole (false
+    // until then, the question asked).
+    bool setAsideLostDatabases();
     // Opens the data vault (or, with createWhenMissing, makes it) and the package databases take their keys from it;
     // false when there is none afterwards.
     bool openVault(bool createWhenMissing);
@@ -275,7 +282,18 @@ private:
     void resetSynchronization(const char* label, const std::function<void()>& synchronize);
     // Builds and queues a package's reset objects; false (the run failed) when that raised.
     bool queueResets(const char* package, const std::function<void()>& queue);
-    void cacheValueLists();
+    // The value lists the screens take from the delegate, read where the call runs.
+    struct ValueLists {
+        std::vector<std::shared_ptr<SUP_MIRVOHORECA_CHANNEL_CUST>> custo;
+        std::vector<std::shared_ptr<SUP_MIRVOFRENTE_VENTAS_CUST>> frenteCusto;
+        std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGACusto, actvtGCCusto, actvtGEN;
+    };
+    static ValueLists readValueLists();
+    // From the start-up's thread: reads the value lists there, then keeps them and hands over to the shell on the
+    // main thread.
+    void showShell();
+    bool mayAskForSync();
+    void promptForSync(bool hasPendingOperations);
     // "EXITAPP" to the screens, then the connection stopped.
     void leaveApplication();
     // Starts sending what waits while connected (replacing an earlier run's sender).
@@ -301,6 +319,9 @@ private:
     bool intentsCarried_ = false;
     // The vault's password was lost with the key folder and made anew (the run's thread only).
     bool keysLost_ = false;
+    bool askingForSync_ = false;  // the pending operations of a prompt are being counted
+    // The user agreed to set aside the databases no key opens; taken by the next run (set on the main thread).
+    std::atomic<bool> setAsideConsented_{false};
 
     // The phase, the screen and every fact of the runs: one owner, read whole.
     SharedStartupState state_;
@@ -316,6 +337,7 @@ private:
     std::vector<std::shared_ptr<SUP_MIRVOACTVT_TYPE_CUST>> actvtGEN_;
 
     foundation::ObserverToken loginFailureObserver_;
+    foundation::ObserverToken networkReturnObserver_;
     foundation::ObserverToken frenteSuccessObserver_, frenteFailureObserver_;
     foundation::ObserverToken frenteNCSuccessObserver_, frenteNCFailureObserver_;
 

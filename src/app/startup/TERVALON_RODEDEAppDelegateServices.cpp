@@ -161,23 +161,40 @@ std::optional<QString> TERVALON_RODEDEAppDelegate::applicationSetting(const QStr
 // --- synchronization prompt ------------------------------------------------------------------------------
 
 void TERVALON_RODEDEAppDelegate::askForSync() {
+    // The pending operations are counted off the main thread; a call while they are counted waits for that count.
+    if (askingForSync_ || !mayAskForSync()) return;
+    askingForSync_ = true;
+    PackageDataWorker::runWithFailure(
+        this, "de las operaciones pendientes",
+        [this] {
+            const bool pending = ZMBOController::MV01hasPendingOperations();
+            return std::function<void()>([this, pending] {
+                askingForSync_ = false;
+                promptForSync(pending);
+            });
+        },
+        [this] { askingForSync_ = false; });
+}
+
+bool TERVALON_RODEDEAppDelegate::mayAskForSync() {
     auto sync = synStatus();
+    return connectionStatus() == SyncPromptRules::kConnectedStatus && ZNetworkUtils::checkNetwork() &&
+           !(sync && sync->estaSincronizando()) && !state().estaMostrando;
+}
+
+void TERVALON_RODEDEAppDelegate::promptForSync(bool hasPendingOperations) {
+    // What may have changed while the operations were counted is checked again.
+    if (!mayAskForSync()) return;
     SyncPromptInputs inputs;
-    inputs.connectionStatus = connectionStatus();
-    inputs.networkReachable = ZNetworkUtils::checkNetwork();
-    inputs.synchronizing = sync && sync->estaSincronizando();
-    inputs.promptShowing = state().estaMostrando;
-    // The checks above are not guarded: only the rules and the prompt are.
-    if (inputs.connectionStatus != SyncPromptRules::kConnectedStatus || !inputs.networkReachable || inputs.synchronizing ||
-        inputs.promptShowing)
-        return;
+    inputs.connectionStatus = SyncPromptRules::kConnectedStatus;
+    inputs.networkReachable = true;
     try {
         const auto& defaults = foundation::UserDefaults::standard();
         inputs.now = mobile::secondsSinceEpoch(mobile::Clock::current().now());
         inputs.lastAllSync = SyncPromptRules::storedTime(defaults, ZSyncController::kLastAllSync);
         inputs.lastAsk = SyncPromptRules::storedTime(defaults, StartupTexts::kLastAsk);
         inputs.custom2 = applicationSetting(QStringLiteral("custom2"));
-        inputs.hasPendingOperations = ZMBOController::MV01hasPendingOperations();
+        inputs.hasPendingOperations = hasPendingOperations;
         const SyncPromptDecision decision = SyncPromptRules::decide(inputs);
         if (!decision.shouldPrompt()) return;
         state_.setPromptShowing(true);

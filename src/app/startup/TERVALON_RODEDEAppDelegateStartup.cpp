@@ -28,8 +28,10 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Clock.h"
+#include "mobile/core/Paths.h"
 #include "mobile/log/Logger.h"
 #include "mobile/net/KeptConnections.h"
+#include "mobile/vault/SetAsideCopies.h"
 
 #include <QCoreApplication>
 
@@ -174,6 +176,9 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // beside the sign-in that follows it.
     if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
     keepDatabaseKeysIn(messagingvault());
+    // What earlier starts set aside unread is kept only a while: a lost key folder each time would fill the tablet.
+    for (const auto& removed : mobile::SetAsideCopies::prune(mobile::Paths::dataFolder(), mobile::Clock::current().now()))
+        MLOG_INFO("Copia apartada eliminada: %@", removed.path.string());
     // One set aside there (no key of the vault opens it) is made again, and the run synchronizes as a first one.
     auto gone = [&packages](bool existed, PackageDatabase p) { return existed && !packages.databaseExists(p); };
     if (gone(joqExists, PackageDatabase::JOQ00) || gone(mainExists, PackageDatabase::MIRVO) ||
@@ -217,7 +222,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
 
         const StartupState now = state();
         if (!ZNetworkUtils::checkNetwork() || now.errorSincronizacion) {
-            if (!now.errorSincronizacion && now.errorLoginActivo) onMain([this] { dismissInitViewController(); });
+            if (!now.errorSincronizacion && now.errorLoginActivo) showShell();
         } else {
             const QString user = ZSettingController::upperCaseSyncUser();
             onMain([this, user] {
@@ -270,7 +275,7 @@ void TERVALON_RODEDEAppDelegate::subscribeAndSynchronize(ZSyncController& sync, 
         sync.setCompletedCMKT(1);
         sync.setCompletedMV01(1);
         sync.setCompletedJOQ(1);
-        onMain([this] { dismissInitViewController(); });
+        showShell();
     }
 }
 
@@ -356,7 +361,7 @@ void TERVALON_RODEDEAppDelegate::createDatabases(bool mainExists, bool joqExists
             sync->reinicioDB();
             state_.databaseMade();
         } else {
-            onMain([this] { dismissInitViewController(); });
+            showShell();
             state_.keepStartupScreen();
         }
     };

@@ -14,6 +14,7 @@
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
 #include "SUP_MIRVOPDV_LDCTRL.h"
 #include "app/config/VaultIdentity.h"
+#include "app/network/NetworkReturn.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/MainInterface.h"
@@ -125,17 +126,30 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
 
     // The wipe never throws away the user's unsent work: it goes to the server first.
     std::vector<const FILE_LOCAL::Package*> unsent;
+    bool vaultOpen = false, keysGone = false;
     try {
         // The databases' keys are in it; what a crash cut short is finished before the changes are counted.
-        if (openVault(false)) carryUnfinishedIntents();
+        vaultOpen = openVault(false);
+        if (vaultOpen) carryUnfinishedIntents();
         if (last == 0) FILE_LOCAL::dropStartupRequests();
         unsent = FILE_LOCAL::unsentPackages();
+    } catch (const mobile::PersistenceError& e) {
+        // No vault opens and the databases are encrypted: their keys went with the key folder.
+        keysGone = !vaultOpen && e.code() == mobile::errc::kDatabaseKey;
+        if (!keysGone) {
+            MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
+            fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
+            return false;
+        }
     } catch (const std::exception& e) {
         MLOG_ERROR("No se han podido consultar las operaciones pendientes: %@", e.what());
         fatalAlert(StartupTexts::kImportante, StartupTexts::kPendientesSinEnviar);
         return false;
     }
-    if (!unsent.empty()) {
+    if (keysGone) {
+        // No connection can help: what they hold can neither be read nor sent.
+        if (!setAsideLostDatabases()) return false;
+    } else if (!unsent.empty()) {
         // With no user on record no earlier user's data is here: the changes are this user's own.
         const bool earlierUser = !ZSettingController::upperCaseOldSyncUser().isEmpty();
         if (earlierUser && (userChanged || serverChanged)) {
@@ -163,6 +177,25 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos %@", e.what());
     }
+    return true;
+}
+
+bool TERVALON_RODEDEAppDelegate::setAsideLostDatabases() {
+    if (!setAsideConsented_.exchange(false)) {
+        MLOG_WARN("Las bases de datos no se pueden abrir con las claves del dispositivo: se pide permiso para apartarlas");
+        onMainAsync([this] {
+            kit::AlertView alert(StartupTexts::kImportante, StartupTexts::kClavesPerdidasApartar, this, StartupTexts::kNo,
+                                 {StartupTexts::kSi});
+            alert.setTag(kSetAsideTag);
+            alert.show();
+        });
+        return false;
+    }
+    // Whole, never deleted: whoever finds the lost keys can still open them. A start killed half-way asks again
+    // for the ones still in place.
+    for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages())
+        if (p.exists()) MLOG_WARN("La base de datos %@ se aparta sin abrirla en %@", std::string(p.name), p.setAside().string());
+    WorkKeys::forgetWorkOfLostDatabases();
     return true;
 }
 
@@ -359,6 +392,10 @@ void TERVALON_RODEDEAppDelegate::registroAutomatico() {
 // --- registration and connection ---------------------------------------------------------------------------
 
 bool TERVALON_RODEDEAppDelegate::waitForConnection(mobile::sync::Application& app) {
+    // The client keeps the connection from here on; the system's word that the network is back cuts its pause short.
+    networkReturnObserver_ = NetworkReturn::watch([weak = app.weak_from_this()] {
+        if (auto kept = weak.lock()) kept->networkAvailable();
+    });
     app.startConnection(std::chrono::seconds(0));
     // The connection's notification ends the wait, and so does a refused login: no retry can succeed with the
     // same password. The poll interval only bounds it.
@@ -555,7 +592,8 @@ void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
 
 // --- switch to the shell -------------------------------------------------------------------------------------
 
-void TERVALON_RODEDEAppDelegate::cacheValueLists() {
+TERVALON_RODEDEAppDelegate::ValueLists TERVALON_RODEDEAppDelegate::readValueLists() {
+    ValueLists lists;
     // Each list on its own: one that cannot be read leaves the others cached.
     auto cache = [](const char* name, auto&& read, auto& into) {
         try {
@@ -565,20 +603,33 @@ void TERVALON_RODEDEAppDelegate::cacheValueLists() {
         }
     };
     cache(
-        "custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, custo_);
+        "custo", [] { return SUP_MIRVOHORECA_CHANNEL_CUST::findAll(); }, lists.custo);
     cache(
-        "frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, frenteCusto_);
+        "frenteCusto", [] { return SUP_MIRVOFRENTE_VENTAS_CUST::findAll(); }, lists.frenteCusto);
     cache(
-        "actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, actvtGACusto_);
+        "actvtGACusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findActvtTypeForGA_QELT(); }, lists.actvtGACusto);
     cache(
-        "actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, actvtGCCusto_);
+        "actvtGCCusto", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZS%"); }, lists.actvtGCCusto);
     cache(
-        "actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, actvtGEN_);
+        "actvtGEN", [] { return SUP_MIRVOACTVT_TYPE_CUST::findByPrefACTVT_TYPE("ZG%"); }, lists.actvtGEN);
+    return lists;
+}
+
+void TERVALON_RODEDEAppDelegate::showShell() {
+    // A rerun keeps the shell the user is in, but what it synchronized may have changed the lists: they are read
+    // here, off the main thread, and kept there.
+    auto lists = std::make_shared<ValueLists>(readValueLists());
+    onMain([this, lists] {
+        custo_ = std::move(lists->custo);
+        frenteCusto_ = std::move(lists->frenteCusto);
+        actvtGACusto_ = std::move(lists->actvtGACusto);
+        actvtGCCusto_ = std::move(lists->actvtGCCusto);
+        actvtGEN_ = std::move(lists->actvtGEN);
+        dismissInitViewController();
+    });
 }
 
 void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
-    // A rerun keeps the shell the user is in, but what it synchronized may have changed the lists.
-    cacheValueLists();
     if (!state_.takeSwitchToShell()) return;
     // The start-up screen stays the delegate's after the window lets it go.
     if (iView_) iView_->setParent(this);

@@ -3,9 +3,9 @@
 #include "foundation/DataFolder.h"
 #include "foundation/SecretStore.h"
 #include "mobile/log/Logger.h"
+#include "mobile/vault/SetAsideCopies.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 
 #include <mutex>
@@ -23,14 +23,13 @@ QString randomText() {
     return QString::fromLatin1(bytes.toBase64());
 }
 
-// Moves the file to the first free "<file>.unreadable-<n>"; the new name, or empty when it could not be moved.
+// Moves the file to "<file>.unreadable-<n>"; the new name, or empty when it could not be moved.
 QString setAside(const QString& file) {
-    for (int n = 1; n < 1000; ++n) {
-        const QString aside = file + QStringLiteral(".unreadable-") + QString::number(n);
-        if (QFile::exists(aside)) continue;
-        return QFile::rename(file, aside) ? aside : QString();
+    try {
+        return QString::fromStdString(mobile::SetAsideCopies::setAside(file.toStdString()).string());
+    } catch (const std::exception&) {
+        return {};
     }
-    return {};
 }
 
 }  // namespace FILE_LOCAL

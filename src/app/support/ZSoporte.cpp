@@ -9,11 +9,15 @@
 #include "app/config/Edition.h"
 #include "app/operations/ClientServices.h"
 #include "app/support/ZSoporteTextos.h"
+#include "foundation/DateFormatter.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/core/Paths.h"
 #include "mobile/log/Logger.h"
+#include "mobile/vault/SetAsideCopies.h"
 
+#include <QDateTime>
 #include <QLabel>
 
 #include <algorithm>
@@ -31,8 +35,8 @@ QString textoOperaciones(std::int64_t n, const QString& calculando) { return n <
 enum class Menu { Reinicio, Operaciones };
 constexpr std::array kMenu{Menu::Reinicio, Menu::Operaciones};
 
-enum class Reinicio { Explicacion, Pendientes, Boton };
-constexpr std::array kReinicio{Reinicio::Explicacion, Reinicio::Pendientes, Reinicio::Boton};
+enum class Reinicio { Explicacion, Pendientes, Apartados, Boton };
+constexpr std::array kReinicio{Reinicio::Explicacion, Reinicio::Pendientes, Reinicio::Apartados, Reinicio::Boton};
 
 // The operations page: the counts first, then one section a step, its text above its button.
 enum class Seccion { Recuento, Copiar, Reiniciar, Recuperar };
@@ -44,7 +48,7 @@ constexpr std::array kPaso{Paso::Texto, Paso::Boton};
 
 int alturaReinicio(std::optional<Reinicio> fila) {
     if (fila == Reinicio::Explicacion) return 150;
-    if (fila == Reinicio::Pendientes) return 40;
+    if (fila == Reinicio::Pendientes || fila == Reinicio::Apartados) return 40;
     return 70;
 }
 
@@ -60,11 +64,13 @@ int alturaOperaciones(const kit::IndexPath& ip) {
 
 void ZSoporte::viewDidLoad() {
     operacionesPendientes_ = -1;
+    datosApartados_ = ZSoporteTextos::detalleApartados(-1, 0, {});
     crearContenedor();
     crearBarraNavegacionConTitulo(ZSoporteTextos::kTitulo);
     const QString fondo = kAppType == "QELT" ? QStringLiteral("expandList.png") : QStringLiteral("Fondo_land_JOQ.png");
     kit::LayerStyle::of(view())->setBackground(QBrush(kit::Images::named(fondo)));
     obtenerOperacionesPendientes();
+    obtenerDatosApartados();
 }
 
 kit::TableView* ZSoporte::nuevaTabla() {
@@ -133,16 +139,36 @@ void ZSoporte::crearSoporteOperacionesPendientes() {
 void ZSoporte::obtenerOperacionesPendientes() {
     QPointer<ZSoporte> self(this);
     PackageDataWorker::run(this, "de las operaciones pendientes", [self, services = ClientServices::sharedPtr()] {
-        // The kinds' count first: it also drops the changes that change nothing.
+        // The count of the status panel, by kinds: the sheet shows the number the panel behind it shows. It also
+        // drops the changes that change nothing.
         const std::optional<std::int64_t> kinds = services->obtenerOperacionesPendientes();
-        // The restart deletes the local data, so it counts (and warns about) every unsent change the packages
-        // hold; the kinds leave some out (a distributor's comment), and it never says less than they do.
+        // The restart deletes the local data: a change the kinds leave out (a distributor's comment) is lost too,
+        // and the confirmation says so. Rows, not operations: never shown as a number.
         const std::optional<std::int64_t> unsent = kinds ? services->contarCambiosSinEnviar() : std::nullopt;
         // No counter: the pages keep saying they are counting, and no restart is offered.
         if (!kinds || !unsent) return std::function<void()>();
-        const std::int64_t n = std::max(*kinds, *unsent);
-        return std::function<void()>([self, n] {
+        return std::function<void()>([self, n = *kinds, sinEnviar = *unsent > 0] {
             self->operacionesPendientes_ = n;
+            self->cambiosSinEnviar_ = sinEnviar;
+            self->recargarPaginas();
+        });
+    });
+}
+
+void ZSoporte::obtenerDatosApartados() {
+    QPointer<ZSoporte> self(this);
+    PackageDataWorker::run(this, "de los datos apartados", [self] {
+        const auto copias = mobile::SetAsideCopies::find(mobile::Paths::dataFolder());
+        std::uintmax_t bytes = 0;
+        for (const auto& c : copias) bytes += c.bytes;
+        // The oldest goes first: until then every one of them is there.
+        const QString hasta =
+            copias.empty() ? QString()
+                           : foundation::DateFormatter(QStringLiteral("dd/MM/yyyy"))
+                                 .stringFromDate(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(
+                                     mobile::secondsSinceEpoch(copias.front().setAside + mobile::SetAsideCopies::kKeptFor))));
+        return std::function<void()>([self, n = static_cast<std::int64_t>(copias.size()), bytes, hasta] {
+            self->datosApartados_ = ZSoporteTextos::detalleApartados(n, bytes, hasta);
             self->recargarPaginas();
         });
     });
@@ -169,7 +195,7 @@ void ZSoporte::accionAtras() {
 }
 
 void ZSoporte::mostrarConfirmacion() {
-    const auto confirmacion = ZSoporteTextos::confirmacionReinicio(operacionesPendientes_);
+    const auto confirmacion = ZSoporteTextos::confirmacionReinicio(operacionesPendientes_, cambiosSinEnviar_);
     if (!confirmacion) {
         kit::AlertView(ZSoporteTextos::kEsperaCalculoTitulo, ZSoporteTextos::kEsperaCalculo, nullptr, ZSoporteTextos::kAceptar)
             .show();
@@ -258,6 +284,10 @@ void ZSoporte::celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath&
         case FILE_LOCAL::Reinicio::Pendientes:
             cell->textLabel()->setText(ZSoporteTextos::kPendientes);
             cell->detailTextLabel()->setText(ZSoporteTextos::detallePendientes(operacionesPendientes_));
+            break;
+        case FILE_LOCAL::Reinicio::Apartados:
+            cell->textLabel()->setText(ZSoporteTextos::kApartados);
+            cell->detailTextLabel()->setText(datosApartados_);
             break;
         case FILE_LOCAL::Reinicio::Boton: {
             ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());

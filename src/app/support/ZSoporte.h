@@ -52,6 +52,9 @@ public:
     void crearSoporteOperacionesPendientes();
     // Counts the pending operations on a background thread; the pages show the number when it arrives.
     void obtenerOperacionesPendientes();
+    // Looks for the data set aside unread on a background thread; the restart page says what is there.
+    void obtenerDatosApartados();
+    QString datosApartados() const { return datosApartados_; }
     void mostrarConfirmacion();
     void accionAtras();
     void cerrarVista();
@@ -83,6 +86,8 @@ private:
     QPointer<kit::NavigationBar> barra_;
     QPointer<kit::NavigationItem> item_;
     std::int64_t operacionesPendientes_ = -1;  // main thread only; negative while not counted
+    QString datosApartados_;                   // main thread only
+    bool cambiosSinEnviar_ = false;            // the packages hold unsent changes, counted or not by the kinds
     std::shared_ptr<ZSoporteDelegado> delegado_;
     kit::AlertView confirmacion_;
 };

@@ -20,6 +20,9 @@ public:
     static inline const QString kMenuOperaciones = QStringLiteral(" El número de operaciones pendientes nunca disminuye");
     static inline const QString kPendientes = QStringLiteral("Operaciones pendientes:");
     static inline const QString kCalculando = QStringLiteral("Calculando ...");
+    // The data set aside unread at a start (its keys were lost), kept a while on the tablet.
+    static inline const QString kApartados = QStringLiteral("Datos apartados:");
+    static inline const QString kNingunoApartado = QStringLiteral("Ninguno");
     static inline const QString kReinicioExplicacion = QStringLiteral(
         "Al reiniciar vas a restaurar la última copia existente en el servidor.\n \n No debes usar esta opción si tienes "
         "operaciones pendientes \n en la tablet.");
@@ -27,6 +30,8 @@ public:
     static inline const QString kConfirmacionMensaje = QStringLiteral(
         "Este proceso reiniciara los datos de la aplicación, si tiene operaciones pendientes se perderán. \n¿Estás seguro de "
         "que quiere realizar esta operación?\n Al finalizar el proceso se cerrará la aplicación");
+    static inline const QString kSeraPerdidaSinEnviar =
+        QStringLiteral("\n\nSe perderán cambios que aún no se han enviado al servidor.");
     static inline const QString& kCancelar = ButtonTexts::kCancelar;
     static inline const QString& kAceptar = ButtonTexts::kAceptar;
     static inline const QString kEsperaCalculoTitulo = QStringLiteral("Aviso");
@@ -44,6 +49,9 @@ public:
     static QString notaCIS(const QString& telefono);
     // The pending count as the restart page shows it: the number, or "Calculando ..." while negative.
     static QString detallePendientes(std::int64_t pendientes);
+    // The set-aside copies as the restart page shows them: how many, their size and until when they are kept;
+    // "Ninguno" when there are none, "Calculando ..." while they are not looked at yet (negative).
+    static QString detalleApartados(std::int64_t copias, std::uintmax_t bytes, const QString& hasta);
 
     struct Confirmacion {
         QString titulo;
@@ -51,7 +59,8 @@ public:
         QString cancelar;
         QString aceptar;
     };
-    // The restart confirmation for the counted pending operations: with any, it names how many are lost.
-    // None while the count is not known (negative): the restart is not offered then.
-    static std::optional<Confirmacion> confirmacionReinicio(std::int64_t pendientes);
+    // The restart confirmation for the counted pending operations: with any, it names how many are lost; with none
+    // but other unsent changes (`sinEnviar`), it says those are lost. None while the count is not known (negative):
+    // the restart is not offered then.
+    static std::optional<Confirmacion> confirmacionReinicio(std::int64_t pendientes, bool sinEnviar = false);
 };

@@ -6,6 +6,7 @@
 #include "SUP_MIRVOLogRecordImpl.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/OptionalText.h"
+#include "app/settings/ZSettingController.h"
 #include "app/sync/RefusalNaming.h"
 #include "app/sync/RefusedChanges.h"
 #include "app/sync/ZSyncController.h"
@@ -169,6 +170,9 @@ void CallBackHandler::synchronizationEnded(const std::vector<mobile::sync::SyncG
     auto* d = lastRunEnded(context.package) ? delegate() : nullptr;
     // The running flag's end and the forgetting of the run's groups reach the disk in one write.
     foundation::UserDefaults::WritesTogether together;
+    // Before the end is told: the status panel redraws its last synchronization when it hears it.
+    foundation::UserDefaults::standard().setDouble(mobile::secondsSinceEpoch(mobile::Clock::current().now()),
+                                                   ZSettingController::kLastSync);
     if (d) d->finSincronizacion();
     // Whatever an end step raises, the run is reported over.
     try {

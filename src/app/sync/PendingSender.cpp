@@ -66,7 +66,8 @@ void PendingSender::start() {
         connected_ = std::move(token);
         recorded_ = std::move(recorded);
     }
-    schedule(clock_->now() + kCheck);
+    // What waited for this start goes at once: the connection is there, and nothing would batch with it.
+    schedule(clock_->now());
 }
 
 void PendingSender::stop() {

@@ -1,7 +1,7 @@
 #pragma once
 // Sends what waits without being asked: while it runs, a connected device hands the user's work to the back end by
-// itself. At every check (kCheck apart, and kSoon after a change is recorded in a package database or the connection
-// comes back) it looks, off the main thread, whether
+// itself. At every check (one as it starts, then kCheck apart, and kSoon after a change is recorded in a package
+// database or the connection comes back) it looks, off the main thread, whether
 // a package holds something a synchronization would carry; when the middleware connection is up with network and no
 // synchronization of the application runs, it submits the pending changes in the submission order and synchronizes the
 // change groups of each package that holds work. A change the back end refused and nobody touched since is not sent
@@ -41,7 +41,7 @@ public:
     PendingSender(const PendingSender&) = delete;
     PendingSender& operator=(const PendingSender&) = delete;
 
-    // Checks every kCheck from now on, and kSoon after the connection comes back or a change is recorded in one of
+    // Checks at once and every kCheck from then on, and kSoon after the connection comes back or a change is recorded in one of
     // the package databases the calling thread works on; started twice, it keeps one schedule.
     void start();
     void stop();

@@ -30,11 +30,24 @@ std::shared_ptr<EncuestaRespuestas::Respuesta> EncuestaRespuestas::copia(const R
 }
 
 bool EncuestaRespuestas::completo(const std::vector<std::shared_ptr<SUP_CMKTEVAL_QU>>& obligatorias, const Mapa& respuestas) {
+    return !sinResponder(obligatorias, respuestas);
+}
+
+std::shared_ptr<SUP_CMKTEVAL_QU> EncuestaRespuestas::sinResponder(
+    const std::vector<std::shared_ptr<SUP_CMKTEVAL_QU>>& obligatorias, const Mapa& respuestas) {
     for (const auto& q : obligatorias) {
+        if (!q) continue;
         auto it = respuestas.find(clave(*q));
-        if (it == respuestas.end() || !it->second) return false;
+        if (it == respuestas.end() || !it->second) return q;
     }
-    return true;
+    return nullptr;
+}
+
+void EncuestaRespuestas::responderPorDefecto(const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas,
+                                             Mapa& respuestas) {
+    for (const auto& lista : preguntas)
+        for (const auto& q : lista)
+            if (q && !respuestas.count(clave(*q))) respuestas[clave(*q)] = nueva(*q, TareaTextos::kNo);
 }
 
 QStringList EncuestaRespuestas::opciones(const SUP_CMKTEVAL_QU& pregunta) {

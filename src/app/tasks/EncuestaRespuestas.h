@@ -32,6 +32,12 @@ public:
 
     // Every mandatory question has an answer under its key.
     static bool completo(const std::vector<std::shared_ptr<SUP_CMKTEVAL_QU>>& obligatorias, const Mapa& respuestas);
+    // The first mandatory question without an answer; none when every one has its answer.
+    static std::shared_ptr<SUP_CMKTEVAL_QU> sinResponder(const std::vector<std::shared_ptr<SUP_CMKTEVAL_QU>>& obligatorias,
+                                                         const Mapa& respuestas);
+    // Gives each question without an answer the one its switch starts on ("-", off): every question on the screen
+    // is answered, whether or not the user has scrolled to it.
+    static void responderPorDefecto(const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas, Mapa& respuestas);
 
     // The options of a yes/no question as the questionnaire screens show them.
     static QStringList opciones(const SUP_CMKTEVAL_QU& pregunta);

@@ -45,6 +45,8 @@ struct TareaTextos {
     static inline const QString kComentarioBloqueado =
         QStringLiteral("El comentario se encuentra bloqueado por otra transacción.");
     static inline const QString kFaltanObligatorias = QStringLiteral("Debe responder a todas las preguntas obligatorias");
+    // The first mandatory question still unanswered, after kFaltanObligatorias.
+    static inline const QString kSinResponder = QStringLiteral("%1\nSin responder: \"%2\"");
 
     // The header.
     static inline const QString kInformacionAlerta = QStringLiteral("Información de la Alerta");

@@ -1,5 +1,7 @@
 #include "app/tasks/ZEncuesta.h"
 
+#include "app/operations/ZMBOController.h"
+
 #include "app/common/ButtonTexts.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/ZColor.h"
@@ -56,10 +58,7 @@ ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& survey, 
 }
 
 ZEncuesta::ZEncuesta(bool desdeActividad, const std::optional<QString>& canal, QObject* parent)
-    : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {
-    MLOG_CONSOLE(
-        "ERROR! - ZEncuesta desde canal. No se guarda el Activity ID. Se supone que este constructor no se iba a usar más");
-}
+    : kit::ViewController(parent), desdeActividad_(desdeActividad), canal_(canal) {}
 
 void ZEncuesta::viewDidLoad() {
     if (desdeActividad_) {
@@ -91,7 +90,17 @@ void ZEncuesta::viewDidLoad() {
         listadoCategorias_->reloadData();
         return;
     }
-    modelo_.onShown([this](const EncuestaContenido& contenido) { mostrar(contenido); });
+    modelo_.onShown([this](const EncuestaContenido& contenido) {
+        mostrar(contenido);
+        if (!esperandoLectura()) return;
+        esperarLectura(false);
+        if (cuestionario_ && presentingViewController()) finalizarActividad();
+    });
+    modelo_.onFailed([this] {
+        if (!esperandoLectura()) return;
+        esperarLectura(false);
+        kit::AlertView(QString(), kEncuestaIlegible, nullptr, ButtonTexts::kAceptar).show();
+    });
     modelo_.followSynchronizations({"CMKT"});
     modelo_.load([id = *id] { return EncuestaContenido::deId(id, true); });
 }
@@ -102,13 +111,27 @@ void ZEncuesta::mostrar(const EncuestaContenido& contenido) {
         encuestaRetirada();
         return;
     }
+    // A synchronization that changed none of the survey leaves the questions as the user is answering them.
+    if (modelo_.refreshing() && cuestionario_ && sameSurvey(contenido)) return;
     if (contenido.cuestionario) cuestionario_ = contenido.cuestionario;
     categorias_ = contenido.categorias;
     preguntas_ = contenido.preguntas;
-    // The answers given so far stay with their questions.
+    // The answers given so far stay with their questions; a question not answered yet has the answer its switch
+    // shows, drawn or not.
     if (respuestas_) contenido.conservarRespuestas(*respuestas_);
+    if (!respuestas_) respuestas_.emplace();
+    EncuestaRespuestas::responderPorDefecto(preguntas_, *respuestas_);
     if (navigation_ && cuestionario_) navigation_->setTitle(QString::fromStdString(cuestionario_->TITULO()));
     if (listadoCategorias_) listadoCategorias_->reloadData();
+}
+
+bool ZEncuesta::sameSurvey(const EncuestaContenido& contenido) const {
+    if (!contenido.cuestionario || !ZMBOController::compareTwoMBOs(cuestionario_.get(), contenido.cuestionario.get()) ||
+        !ZMBOController::compareTwoLists(categorias_, contenido.categorias) || preguntas_.size() != contenido.preguntas.size())
+        return false;
+    for (std::size_t i = 0; i < preguntas_.size(); ++i)
+        if (!ZMBOController::compareTwoLists(preguntas_[i], contenido.preguntas[i])) return false;
+    return true;
 }
 
 void ZEncuesta::encuestaRetirada() {
@@ -147,11 +170,28 @@ void ZEncuesta::crearBarraBotones(const QString& titulo) {
 }
 
 void ZEncuesta::finalizarActividad() {
-    // Until its questions are read the survey has nothing answered to send.
-    if (modelo_.loading()) return;
+    // Until its questions are read the survey has nothing answered to send: the tap waits for the read, and says so.
+    if (modelo_.loading()) {
+        esperarLectura(true);
+        return;
+    }
     // The host queues the answers once the screen has gone, and marks the survey done with them.
     finalizar_ = true;
     dismissViewController(true);
+}
+
+void ZEncuesta::esperarLectura(bool esperar) {
+    if (!esperar) {
+        if (espera_) espera_->stopAnimating();
+        return;
+    }
+    if (!espera_) {
+        espera_ = new kit::ActivityIndicatorView(kit::ActivityIndicatorView::Style::Gray, view());
+        espera_->setGeometry(view()->width() / 2 - 20, view()->height() / 2 - 20, 40, 40);
+    }
+    espera_->startAnimating();
+    espera_->show();
+    espera_->raise();
 }
 
 void ZEncuesta::backAction() {

@@ -11,6 +11,7 @@
 #include "app/tasks/ZEncuestaDelegate.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/ViewController.h"
+#include "kit/controls/ActivityIndicatorView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewDataSource.h"
 #include "kit/table/TableViewDelegate.h"
@@ -38,11 +39,15 @@ public:
     static constexpr int kTagPreguntas = 9000;
     static inline const QString kEncuestaRetirada =
         QStringLiteral("La encuesta ya no está en el dispositivo: la sincronización la ha retirado.");
+    static inline const QString kEncuestaIlegible =
+        QStringLiteral("No se ha podido leer la encuesta. Vuelva a pulsar \"Finalizar\" en unos segundos.");
 
     bool desdeActividad() const { return desdeActividad_; }
     bool desdeBotonEncuesta() const { return desdeBotonEncuesta_; }
     bool finalizar() const { return finalizar_; }
     bool salirSinRealizar() const { return salirSinRealizar_; }
+    // "Finalizar" was tapped while the survey was read: the sheet shows that it waits and finishes after the read.
+    bool esperandoLectura() const { return espera_ && espera_->isAnimating(); }
     std::optional<QString> currentActivityID() const { return currentActivityID_; }
     std::optional<QString> canal() const { return canal_; }
     std::optional<QString> survey() const { return survey_; }
@@ -57,7 +62,7 @@ public:
     // screen follows the synchronizations): none when they could not be read.
     bool leida() const { return modelo_.held(); }
     const std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>>& obligatorias() const { return modelo_.model().obligatorias; }
-    // Nothing until the first answer is created.
+    // Nothing until the survey is read; then an answer for every question it shows.
     const std::optional<EncuestaRespuestas::Mapa>& respuestas() const { return respuestas_; }
 
     ZEncuestaDelegate* delegado() const { return delegado_.get(); }
@@ -91,7 +96,10 @@ public:
 
 private:
     void mostrar(const EncuestaContenido& contenido);
+    // What a read brought is the survey shown, attribute by attribute.
+    bool sameSurvey(const EncuestaContenido& contenido) const;
     void encuestaRetirada();
+    void esperarLectura(bool esperar);
     kit::TableViewCell* celdaCategoriaEn(const kit::IndexPath& indexPath);
     kit::TableViewCell* celdaPreguntaEn(const kit::IndexPath& indexPath, kit::TableView* tabla);
     int categoriaDe(kit::TableView* table) const;
@@ -110,6 +118,7 @@ private:
     kit::Weak<ZEncuestaDelegate> delegado_;
     QPointer<kit::TableView> listadoCategorias_;
     QPointer<kit::NavigationBar> barra_;
+    QPointer<kit::ActivityIndicatorView> espera_;
     kit::NavigationItem* navigation_ = nullptr;
     ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
 };

@@ -4,6 +4,7 @@
 #include "SurveyAnswers.h"
 #include "app/common/ColumnRules.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/KeptEdit.h"
 #include "app/common/OptionalText.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
@@ -78,8 +79,9 @@ void ZTareaDetail::mostrar(const TareaContenido& contenido) {
     // Once the questionnaire has taken the sheet, its header and comment box are gone.
     if (cuestionario_) return;
     header_->mostrar(contenido);
-    // What the user is typing stays.
-    if (!isModify_) comentario_->setText(contenido.comentario);
+    // What the user typed stays, and a comment changed meanwhile is told.
+    const auto typed = isModify_ ? std::optional<QString>(comentario_->text()) : std::nullopt;
+    if (KeptEdit::show(*ReadField::of(comentario_.data()), contenido.comentario, typed)) KeptEdit::tell(contenido.comentario);
     if (construida_ && !cuestionario_) colocarControles();
 }
 
@@ -146,7 +148,10 @@ void ZTareaDetail::guardarComentarioEditado() {
     crearComentario();
 }
 
-void ZTareaDetail::textViewDidChange(kit::TextView*) { isModify_ = true; }
+void ZTareaDetail::textViewDidChange(kit::TextView* view) {
+    // Typed back to what was read, the comment is unchanged.
+    isModify_ = ReadField::of(view)->changed();
+}
 
 void ZTareaDetail::crearTituloComentario() {
     auto* titulo = new CustomFlatHeader(TareaDetailFrames::current().commentTitle, view());
@@ -350,21 +355,23 @@ std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTareaDetail::obtenerPregunta
     return std::nullopt;
 }
 
-bool ZTareaDetail::cuestionarioCompleto() {
+std::optional<QString> ZTareaDetail::avisoIncompleto() {
     static const EncuestaRespuestas::Mapa ninguna;
     // Mandatory questions that could not be read are not taken as answered.
     const auto leidas = obtenerPreguntasObligatorias();
-    if (!leidas) return false;
+    if (!leidas) return TareaTextos::kFaltanObligatorias;
     const auto& obligatorias = *leidas;
     const auto& respuestas = cuestionario_ && cuestionario_->respuestas() ? *cuestionario_->respuestas() : ninguna;
-    return EncuestaRespuestas::completo({obligatorias.begin(), obligatorias.end()}, respuestas);
+    const auto falta = EncuestaRespuestas::sinResponder({obligatorias.begin(), obligatorias.end()}, respuestas);
+    if (!falta) return std::nullopt;
+    return TareaTextos::kSinResponder.arg(TareaTextos::kFaltanObligatorias, QString::fromStdString(falta->PREGUNTA()));
 }
 
 void ZTareaDetail::finalizarCuestionario() {
     // A close on its way answers first: a second tap does nothing.
     if (cerrando_) return;
-    if (!cuestionarioCompleto()) {
-        alerta(TareaTextos::kAviso, TareaTextos::kFaltanObligatorias);
+    if (const auto aviso = avisoIncompleto()) {
+        alerta(TareaTextos::kAviso, *aviso);
         return;
     }
     const mobile::DateTime ahora = mobile::DateTime::now();

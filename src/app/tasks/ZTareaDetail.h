@@ -79,7 +79,9 @@ public:
     bool hayEncuesta(const std::optional<std::string>& canal);
     // None when they cannot be read, or are not read yet.
     std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> obtenerPreguntasObligatorias();
-    bool cuestionarioCompleto();
+    bool cuestionarioCompleto() { return !avisoIncompleto(); }
+    // What the user is told when a mandatory question has no answer (which one, when known); none when complete.
+    std::optional<QString> avisoIncompleto();
     void finalizarCuestionario();
 
 private:

@@ -36,7 +36,8 @@ constexpr int kAltoCabecera = 35;
 ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), model_(this, "de las tareas") {
     model_.onShown([this](const auto&) {
-        if (isViewLoaded()) tableView()->reloadData();
+        // A synchronization's refresh keeps the user's place in the tasks.
+        if (isViewLoaded()) model_.refreshing() ? tableView()->reloadDataInPlace() : tableView()->reloadData();
         const bool received = std::exchange(tellReceived_, false);
         const bool finished = std::exchange(tellFinished_, false);
         if (ZTareaListDelegate* d = delegate_.get()) {
@@ -134,6 +135,11 @@ QWidget* ZTareaList::viewForHeaderInSection(kit::TableView*, int) {
     auto* item = new kit::NavigationItem(tituloCabecera(), contenedor);
     barra->pushNavigationItem(item, false);
     return contenedor;
+}
+
+QString ZTareaList::keyForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(tareas().size())) return {};
+    return QString::fromStdString(tareas()[static_cast<std::size_t>(indexPath.row)]->TASK_ID());
 }
 
 kit::TableViewCell* ZTareaList::cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) {

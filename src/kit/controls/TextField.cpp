@@ -187,8 +187,17 @@ bool TextField::applyEdit(TextRange range, const QString& replacement, bool filt
     range.location = std::clamp(range.location, 0, length);
     range.length = std::clamp(range.length, 0, length - range.location);
     QString filtered = filter ? filteredReplacement(keyboardType_, committed_, range, replacement) : replacement;
-    if (filter) filtered = limit_.fitted(committed_, range, filtered);
-    if (filtered.isEmpty() && range.length == 0) return false;
+    bool cut = false;
+    if (filter) {
+        const QString fitting = limit_.fitted(committed_, range, filtered);
+        cut = fitting.size() < filtered.size();
+        filtered = fitting;
+    }
+    QPointer<TextField> self(this);
+    if (filtered.isEmpty() && range.length == 0) {
+        if (cut) Q_EMIT textCut();
+        return false;
+    }
     if (auto* d = delegate_.get(); d && !d->shouldChangeCharactersInRange(this, range, filtered)) return false;
     QString next = committed_;
     next.replace(range.location, range.length, filtered);
@@ -198,9 +207,9 @@ bool TextField::applyEdit(TextRange range, const QString& replacement, bool filt
     applying_ = false;
     committed_ = next;
     updateClearButton();
-    QPointer<TextField> self(this);
     sendActionsForControlEvents(ControlEvent::EditingChanged);
     if (self) Q_EMIT textChanged(committed_);
+    if (self && cut) Q_EMIT textCut();
     return true;
 }
 

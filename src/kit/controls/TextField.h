@@ -112,6 +112,8 @@ public:
 
 Q_SIGNALS:
     void textChanged(const QString& text);
+    // An edit lost characters to the text limit (what did not fit was not written).
+    void textCut();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -79,13 +79,19 @@ bool TextView::applyEdit(TextRange range, const QString& replacement, bool filte
     range.location = std::clamp(range.location, 0, length);
     range.length = std::clamp(range.length, 0, length - range.location);
     QString filtered = replacement;
+    bool cut = false;
     if (filter) {
         // Lines are allowed in a text view: filter each line on its own.
         QStringList parts = replacement.split(QLatin1Char('\n'));
         for (auto& part : parts) part = TextField::filteredReplacement(keyboardType_, committed_, range, part);
-        filtered = limit_.fitted(committed_, range, parts.join(QLatin1Char('\n')));
+        const QString kept = parts.join(QLatin1Char('\n'));
+        filtered = limit_.fitted(committed_, range, kept);
+        cut = filtered.size() < kept.size();
     }
-    if (filtered.isEmpty() && range.length == 0) return false;
+    if (filtered.isEmpty() && range.length == 0) {
+        if (cut) Q_EMIT textCut();
+        return false;
+    }
     if (auto* d = delegate_.get(); d && !d->shouldChangeTextInRange(this, range, filtered)) return false;
     QString next = committed_;
     next.replace(range.location, range.length, filtered);
@@ -94,6 +100,7 @@ bool TextView::applyEdit(TextRange range, const QString& replacement, bool filte
     QPointer<TextView> self(this);
     if (auto* d = delegate_.get()) d->textViewDidChange(this);
     if (self) Q_EMIT textChanged(committed_);
+    if (self && cut) Q_EMIT textCut();
     return true;
 }
 

@@ -59,6 +59,8 @@ Q_SIGNALS:
     void textChanged(const QString& text);
     // The user left the view (editing ended).
     void editingEnded();
+    // An edit lost characters to the text limit (what did not fit was not written).
+    void textCut();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

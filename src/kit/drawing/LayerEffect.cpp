@@ -82,6 +82,18 @@ void withPainter(QPainter* own, const QRegion& ownSurface, const QWidget* widget
     }
 }
 
+// An ancestor whose effect draws it into a picture of its own (a shadow, a clip, an opacity) renders this widget
+// there: drawn straight, the widget's own painting finds that picture taken and is lost, leaving only the border.
+bool insidePictureOfAnotherEffect(const QWidget* widget) {
+    for (const QWidget* a = widget ? widget->parentWidget() : nullptr; a; a = a->parentWidget())
+        if (const auto* style = LayerStyle::find(a); style && a->graphicsEffect()) {
+            const bool picture = (style->masksToBounds() && !style->cornerRadii().isZero()) || style->shadow().isVisible() ||
+                                 style->opacity() < 1.0;
+            if (picture) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 LayerEffect::LayerEffect(LayerStyle* style) : style_(style) {
@@ -109,7 +121,8 @@ void LayerEffect::draw(QPainter* painter) {
     const CornerRadii radii = style_->cornerRadii();
     const bool clipsCorners = style_->masksToBounds() && !radii.isZero();
     const qreal opacity = painter->isActive() ? painter->opacity() : 1.0;
-    if (!clipsCorners && !style_->shadow().isVisible() && style_->opacity() >= 1.0 && opacity >= 1.0) {
+    if (!clipsCorners && !style_->shadow().isVisible() && style_->opacity() >= 1.0 && opacity >= 1.0 &&
+        !insidePictureOfAnotherEffect(widget)) {
         // Only a border over the widget: drawn straight where the widget is painted. Rendering the widget into a
         // picture of its own makes Qt prepare the whole window first, at every paint of every bordered widget.
         const QRegion surface = surfaceOf(painter);

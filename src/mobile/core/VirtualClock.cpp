@@ -64,4 +64,10 @@ std::size_t VirtualClock::pendingTimers() const {
     return queue_.size();
 }
 
+std::optional<SystemTime> VirtualClock::nextTimer() const {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return std::nullopt;
+    return queue_.begin()->first;
+}
+
 }  // namespace mobile

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace mobile {
 
@@ -21,6 +22,8 @@ public:
     void advance(Duration d);
     void advanceTo(SystemTime t);
     std::size_t pendingTimers() const;
+    // When the earliest timer is due; none when no timer waits.
+    std::optional<SystemTime> nextTimer() const;
 
 private:
     void runUntil(SystemTime target, Wakeup* wakeup);

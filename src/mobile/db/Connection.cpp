@@ -3,6 +3,7 @@
 #include "mobile/core/PersistenceError.h"
 #include "mobile/db/KeptStatement.h"
 #include "mobile/db/SqlFunctions.h"
+#include "mobile/db/StatementGuard.h"
 
 #include <sqlite3.h>
 
@@ -43,6 +44,8 @@ bool Connection::plainFile(const std::filesystem::path& file) {
 
 Connection::Connection(const std::filesystem::path& file, Mode mode, bool create, int pageSize, std::string_view key)
     : mode_(mode) {
+    // Its own settings are part of opening it, not a statement of whoever asked for it.
+    const statementguard::Allowance opening("a connection's settings as it opens");
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create) {
         flags |= SQLITE_OPEN_CREATE;
@@ -127,6 +130,7 @@ void Connection::fail(int rc, std::string_view sql) const {
 }
 
 void Connection::exec(std::string_view sql) {
+    statementguard::check(sql);
     if (beforeStatement_) beforeStatement_();
     ConnectionUse use(users_);
     std::string text = translate(sql);
@@ -150,6 +154,7 @@ Connection::Entry* Connection::find(std::string_view sql) {
 }
 
 Statement Connection::prepare(std::string_view sql) {
+    statementguard::check(sql);
     if (beforeStatement_) beforeStatement_();
     ConnectionUse use(users_);
     Entry* found = find(sql);
@@ -167,6 +172,7 @@ Statement Connection::prepare(std::string_view sql) {
 }
 
 KeptStatement& Connection::keep(const std::string& sql) {
+    statementguard::check(sql);
     if (beforeStatement_) beforeStatement_();
     for (const auto& k : kept_)
         if (k->madeFor(sql)) return *k;

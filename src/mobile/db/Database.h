@@ -87,8 +87,9 @@ public:
     // keeps that key. A file made aside that no vault came for opens nothing and goes.
     void awaitVault();
     std::filesystem::path asidePath() const;  // <path>.new
-    // Moves the file that no key of the vault opens out of the way with its log (<path>.unreadable-N): never opened
-    // again, kept for whoever can still read it. The database is then missing, its keys gone. Returns the new path.
+    // Moves the file that no key of the vault opens out of the way with its log (<path>.unreadable-N, SetAsideCopies):
+    // never opened again, kept for whoever can still read it. The database is then missing, its keys gone. Returns the
+    // new path.
     std::filesystem::path setAsideUnreadable();
     bool encrypted() const;
     void generateEncryptionKey();

@@ -5,6 +5,7 @@
 #include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
 #include "mobile/values/Value.h"
+#include "mobile/vault/SetAsideCopies.h"
 
 #include <sqlite3.h>
 
@@ -188,13 +189,7 @@ void Database::removeAside() {
 std::filesystem::path Database::setAsideUnreadable() {
     std::lock_guard lock(writeLock_);
     closeConnection();
-    std::filesystem::path kept;
-    for (int n = 1; kept.empty() || std::filesystem::exists(kept); ++n)
-        kept = withSuffix(path(), (".unreadable-" + std::to_string(n)).c_str());
-    std::error_code ec;
-    // The log goes along under the name SQLite looks for beside the file: its frames are part of the data.
-    std::filesystem::rename(withSuffix(path(), "-wal"), withSuffix(kept, "-wal"), ec);
-    std::filesystem::rename(path(), kept);
+    const std::filesystem::path kept = SetAsideCopies::setAside(path());
     syncPath(folder_, O_RDONLY | O_DIRECTORY);
     deleteDatabase();
     return kept;

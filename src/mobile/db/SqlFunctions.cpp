@@ -41,7 +41,7 @@ void caseContainsFn(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // The needle is the same for every row of a statement: folded once and kept with it.
     auto* needle = static_cast<std::string*>(sqlite3_get_auxdata(ctx, 1));
     if (!needle) {
-        needle = new (std::nothrow) std::string(text::foldCase(textArg(argv[1])));
+        needle = new (std::nothrow) std::string(text::foldNeedle(textArg(argv[1])));
         if (!needle) return sqlite3_result_error_nomem(ctx);
         sqlite3_set_auxdata(ctx, 1, needle, [](void* p) { delete static_cast<std::string*>(p); });
         // SQLite may have dropped it at once; then it is asked again for the next row.

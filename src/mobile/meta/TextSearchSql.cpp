@@ -118,7 +118,7 @@ std::vector<std::string> refill(std::string_view table, std::string_view column)
 }
 
 std::string candidates(std::string_view table, std::string_view column, std::string_view needle, std::vector<Value>& values) {
-    const std::string folded = text::foldCase(needle);
+    const std::string folded = text::foldNeedle(needle);
     const std::size_t length = text::characterCount(folded);
     if (length == 0) return {};
     const std::string from = "SELECT rid FROM " + sqlrules::quote(tableName(table, column)) + " WHERE ";
@@ -152,7 +152,7 @@ std::string candidates(std::string_view table, std::string_view column, std::str
 }
 
 std::string count(std::string_view table, std::string_view column, std::string_view needle, std::vector<Value>& values) {
-    const std::string folded = text::foldCase(needle);
+    const std::string folded = text::foldNeedle(needle);
     const std::size_t length = text::characterCount(folded);
     if (length == 0 || length > 3) return {};
     values.emplace_back(folded);

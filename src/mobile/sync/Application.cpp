@@ -255,6 +255,15 @@ void Application::setStatus(int status, int code, const std::string& message) {
         status_ = status;
         callback = callback_;
     }
+    if (status == ConnectionStatus::kConnected || status == ConnectionStatus::kDisconnected ||
+        status == ConnectionStatus::kWaiting) {
+        // A kept connection goes down when the server cannot be reached or asks to wait: its keeper tries again.
+        {
+            std::lock_guard lock(wakeMutex_);
+            lost_ = status != ConnectionStatus::kConnected;
+        }
+        wake_.notify_all();
+    }
     MLOG_DEBUG("connection status %d (%@)", status, ConnectionStatus::name(status));
     if (!callback) return;
     // Only the connection-status callback: the older device-connection one tells the same moments, and a
@@ -554,7 +563,7 @@ void Application::dropSession(const Secret& token) {
 }
 
 bool Application::pause(std::chrono::milliseconds d) {
-    // An interruptible wait on the clock: its timer wakes us, stopConnection wakes us earlier.
+    // An interruptible wait on the clock: its timer wakes us, stopConnection and the network coming back earlier.
     struct Shared {
         std::mutex m;
         std::condition_variable cv;
@@ -569,10 +578,18 @@ bool Application::pause(std::chrono::milliseconds d) {
     });
     {
         std::unique_lock lock(shared->m);
-        while (!shared->fired && !stopConnecting_.load()) shared->cv.wait_for(lock, std::chrono::milliseconds(50));
+        while (!shared->fired && !stopConnecting_.load() && !networkBack_.load())
+            shared->cv.wait_for(lock, std::chrono::milliseconds(50));
     }
     clock->cancel(id);
     return !stopConnecting_.load();
+}
+
+void Application::connectOnce(std::uint64_t seen) {
+    if (auto credentials = connectionCredentials())
+        login(*credentials, attachedHandlers(), seen);
+    else
+        refreshApplicationSettings();  // a kept session
 }
 
 void Application::connectLoop(std::uint64_t seen) {
@@ -580,25 +597,45 @@ void Application::connectLoop(std::uint64_t seen) {
         std::atomic<bool>& flag;
         ~Ended() { flag = false; }
     } ended{connecting_};
+    while (connectUntilUp(seen) && awaitLoss()) {
+        MLOG_INFO("the connection was lost: connecting again");
+        connecting_ = true;
+        seen = loginsSoFar();
+    }
+}
+
+bool Application::connectUntilUp(std::uint64_t seen) {
+    // A network change told before this attempt is no reason to cut its first pause short.
+    networkBack_ = false;
+    std::chrono::milliseconds wait = options_.retryPause;
     while (!stopConnecting_.load()) {
         try {
-            auto credentials = connectionCredentials();
-            if (credentials) {
-                login(*credentials, attachedHandlers(), seen);
-            } else {
-                refreshApplicationSettings();  // a kept session
-            }
-            return;
+            connectOnce(seen);
+            connecting_ = false;
+            return true;
         } catch (const std::exception& e) {
             auto err = translateFailure(e);
             if (!err || !FILE_LOCAL::transient(*err)) {
+                // A refused login stays refused with the same password: nothing is tried again.
                 MLOG_WARN("the connection could not be started: %@", e.what());
-                return;
+                return false;
             }
         }
-        if (!pause(options_.retryPause)) return;
+        if (!pause(wait)) return false;
+        // A device out of coverage for hours must not try every few seconds; a network back is worth trying at once.
+        wait = networkBack_.exchange(false) ? options_.retryPause
+                                            : std::min(wait * 2, std::max(options_.retryPauseMax, options_.retryPause));
     }
+    return false;
 }
+
+bool Application::awaitLoss() {
+    std::unique_lock lock(wakeMutex_);
+    wake_.wait(lock, [this] { return stopConnecting_.load() || lost_; });
+    return !stopConnecting_.load();
+}
+
+void Application::networkAvailable() { networkBack_ = true; }
 
 void Application::startConnection(std::chrono::seconds timeout) {
     if (!isRegistered())
@@ -608,8 +645,12 @@ void Application::startConnection(std::chrono::seconds timeout) {
         std::lock_guard lock(connectorMutex_);
         if (connector_.joinable()) {
             if (connectionStatus() == ConnectionStatus::kConnecting) return;  // already on its way
-            stopConnecting_ = true;
+            askConnectorToStop();
             connector_.join();
+        }
+        {
+            std::lock_guard wakeLock(wakeMutex_);
+            lost_ = false;
         }
         stopConnecting_ = false;
         connecting_ = true;
@@ -621,11 +662,7 @@ void Application::startConnection(std::chrono::seconds timeout) {
     const SystemTime deadline = clock.now() + timeout;
     for (;;) {
         try {
-            auto credentials = connectionCredentials();
-            if (credentials)
-                login(*credentials, attachedHandlers());
-            else
-                refreshApplicationSettings();
+            connectOnce(loginsSoFar());
             return;
         } catch (const std::exception& e) {
             auto err = translateFailure(e);
@@ -639,9 +676,18 @@ void Application::startConnection(std::chrono::seconds timeout) {
     }
 }
 
+void Application::askConnectorToStop() {
+    {
+        // Under the keeper's mutex: a keeper about to wait sees the flag, one waiting hears the notification.
+        std::lock_guard wakeLock(wakeMutex_);
+        stopConnecting_ = true;
+    }
+    wake_.notify_all();
+}
+
 void Application::stopConnector() {
     std::lock_guard lock(connectorMutex_);
-    stopConnecting_ = true;
+    askConnectorToStop();
     if (connector_.joinable()) connector_.join();
 }
 

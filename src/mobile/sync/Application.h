@@ -10,6 +10,10 @@
 // otherwise); without a vault the device id, which is no secret, is kept in a small file of the state folder and
 // the secrets in memory only. Passwords and activation codes are never stored here.
 //
+// A connection started in the background (startConnection with no wait) is kept: once it is lost (an exchange finds the server
+// gone or busy) it is tried again by itself, with pauses that double up to a bound and start short again when the system says the
+// network is back (networkAvailable), until it is stopped or refused.
+//
 // Waits (registration time-out, pauses between attempts) use mobile::Clock, so tests run them in virtual time.
 #include "mobile/log/Secret.h"
 #include "mobile/net/HttpClient.h"
@@ -64,6 +68,8 @@ public:
         std::shared_ptr<DataVault> vault;   // unlocked; null: no vault
         net::HttpOptions http;
         std::chrono::milliseconds retryPause{5000};  // between attempts while registering or connecting
+        // The longest pause between attempts of a kept connection: the pauses double from retryPause up to it.
+        std::chrono::milliseconds retryPauseMax{60000};
     };
 
     static std::shared_ptr<Application> create(Options options);
@@ -99,9 +105,12 @@ public:
     // --- connection ---
     // Logs in (the login credentials' password, else the credentials of an attached package's
     // synchronization profile, else a kept session). With timeout 0 it returns at once and keeps trying in
-    // the background until connected, refused or stopped; otherwise it waits up to the timeout and raises
-    // when not connected by then.
+    // the background until connected, refused or stopped, and keeps the connection from then on (it connects
+    // again after a loss); otherwise it waits up to the timeout and raises when not connected by then.
     void startConnection(std::chrono::seconds timeout);
+    // The system says the network is there again: a kept connection that is down is tried at once, and its
+    // pauses start short again.
+    void networkAvailable();
     // Logs out: the session ends and, once the server confirms it, the device credential with it (the server
     // revokes it), so that the next start proves the password of the synchronization profile again.
     void stopConnection(std::chrono::seconds timeout);
@@ -149,8 +158,15 @@ private:
     std::optional<LoginCredentials> connectionCredentials() const;
     std::vector<PackageCallbackHandler*> attachedHandlers() const;
     std::unique_ptr<wire::SyncServiceClient> newServiceClient() const;
+    // One login (or, without credentials, a check of the kept session).
+    void connectOnce(std::uint64_t seen);
     void connectLoop(std::uint64_t seen);
-    bool pause(std::chrono::milliseconds d);  // false when stopped meanwhile
+    // Tries until connected (true), refused or stopped (false).
+    bool connectUntilUp(std::uint64_t seen);
+    // Waits until the connection is lost (true) or stopped (false).
+    bool awaitLoss();
+    bool pause(std::chrono::milliseconds d);  // false when stopped meanwhile; ends early when the network is back
+    void askConnectorToStop();
     void stopConnector();
 
     Options options_;
@@ -179,8 +195,10 @@ private:
     std::thread connector_;
     std::atomic<bool> stopConnecting_{false};
     std::atomic<bool> connecting_{false};
+    std::atomic<bool> networkBack_{false};
     std::condition_variable wake_;
     std::mutex wakeMutex_;
+    bool lost_ = false;  // under wakeMutex_: the connection went down since it was last up
 };
 
 }  // namespace mobile::sync

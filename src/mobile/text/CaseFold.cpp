@@ -60,9 +60,11 @@ std::string foldCase(std::string_view utf8) {
     return foldSpanish(utf8);
 }
 
+std::string foldNeedle(std::string_view typed) { return foldCase(trimTyped(typed)); }
+
 bool containsFoldedCase(std::string_view haystack, std::string_view needle) {
     // A folded needle found in the folded text starts at a character: UTF-8 never matches inside one.
-    return foldCase(haystack).find(foldCase(needle)) != std::string::npos;
+    return foldCase(haystack).find(foldNeedle(needle)) != std::string::npos;
 }
 
 std::vector<std::string> searchGrams(std::string_view utf8) {

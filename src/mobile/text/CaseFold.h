@@ -11,7 +11,10 @@ namespace mobile::text {
 // The matching form of the text (foldSpanish), with a fast path for plain ASCII.
 std::string foldCase(std::string_view utf8);
 
-// Whether the folded `needle` occurs in the folded `haystack` (an empty needle occurs everywhere).
+// The matching form of a typed search text (trimTyped, then foldCase).
+std::string foldNeedle(std::string_view typed);
+
+// Whether the typed `needle` occurs in the folded `haystack` (an empty needle occurs everywhere).
 bool containsFoldedCase(std::string_view haystack, std::string_view needle);
 
 // The end mark that follows a folded text in its index: a character no text holds.

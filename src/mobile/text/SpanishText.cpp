@@ -164,6 +164,26 @@ UCollator* collator() {
 }  // namespace FILE_LOCAL
 }  // namespace
 
+std::string_view trimTyped(std::string_view utf8) {
+    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+    auto begin = static_cast<int32_t>(0), end = static_cast<int32_t>(utf8.size());
+    while (begin < end) {
+        int32_t next = begin;
+        UChar32 c;
+        U8_NEXT(s, next, end, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        begin = next;
+    }
+    while (end > begin) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(s, begin, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c)) break;
+        end = previous;
+    }
+    return utf8.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
 std::string foldSpanish(std::string_view utf8) {
     if (FILE_LOCAL::isAscii(utf8)) return FILE_LOCAL::foldAscii(utf8);
     bool ok = false;
@@ -180,6 +200,7 @@ std::string foldSpanish(std::string_view utf8) {
 }
 
 bool containsSpanish(std::string_view haystack, std::string_view needle) {
+    needle = trimTyped(needle);
     if (needle.empty()) return true;
     // UTF-8 is self-synchronizing: a byte match of two folded texts starts on a character boundary.
     return foldSpanish(haystack).find(foldSpanish(needle)) != std::string::npos;
@@ -211,6 +232,7 @@ int compareSpanish(std::string_view a, std::string_view b) {
 }
 
 std::string escapeLike(std::string_view literal, char escape) {
+    literal = trimTyped(literal);
     std::string out;
     out.reserve(literal.size() + 4);
     for (char c : literal) {

@@ -9,11 +9,15 @@
 
 namespace mobile::text {
 
+// The text a user typed to search for, as every search takes it: without the white space before and after it (a space
+// left after an autocompleted word finds what the word finds). Applied to what is looked for, never to what is stored.
+std::string_view trimTyped(std::string_view utf8);
+
 // The matching form of a text: case folded, accents and other marks dropped, ñ kept (as "ñ").
 // Invalid UTF-8 is folded byte by byte as far as it is ASCII and kept as it is otherwise.
 std::string foldSpanish(std::string_view utf8);
 
-// Whether `needle` occurs in `haystack` by the matching rules (an empty needle occurs everywhere).
+// Whether the typed `needle` occurs in `haystack` by the matching rules (an empty needle occurs everywhere).
 bool containsSpanish(std::string_view haystack, std::string_view needle);
 
 // SQL LIKE by the matching rules: "%" any run of characters, "_" one character, `escape` (when not
@@ -26,8 +30,8 @@ bool likeLiteral(std::string_view text, std::string_view pattern, char32_t escap
 // Spanish collation order: negative, zero or positive as a sorts before, with or after b.
 int compareSpanish(std::string_view a, std::string_view b);
 
-// A value typed by a user as the literal text of a LIKE pattern: "%", "_" and the escape itself
-// escaped, so that the pattern matches exactly that text.
+// A value typed by a user as the literal text of a LIKE pattern (trimmed as trimTyped): "%", "_" and the escape
+// itself escaped, so that the pattern matches exactly that text.
 std::string escapeLike(std::string_view literal, char escape = '\\');
 
 }  // namespace mobile::text

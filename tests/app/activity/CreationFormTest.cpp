@@ -15,6 +15,8 @@
 #include "app/AppTestSupport.h"
 #include "app/activity/ActivityArea.h"
 #include "app/activity/ActivityWindowTest.h"
+#include "app/activity/CreationRules.h"
+#include "app/activity/CreationTexts.h"
 #include "app/activity/ZCreacionActividad.h"
 #include "app/activity/ZObjectiveSelector.h"
 #include "app/common/ZUIButton.h"
@@ -30,6 +32,7 @@
 #include "kit/controls/DatePicker.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "support/ClockAt.h"
 #include "support/PackageDb.h"
 #include "support/RefusedWrites.h"
 
@@ -175,6 +178,9 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
     search->deleteBackward();
     EXPECT_EQ(labels(form->contenedorBP()), (QStringList{"Bar Uno", "bar dos"})) << "deleting widens again";
     search->clearText();
+    search->insertText(QStringLiteral("  bar dos "));
+    EXPECT_EQ(labels(form->contenedorBP()), QStringList{"bar dos"}) << "the spaces around the text count for nothing";
+    search->clearText();
     search->insertText(QStringLiteral("dos"));
     tapRow(form->contenedorBP(), 0);
     EXPECT_EQ(form->cabeceraPdV()->key, "P2");
@@ -217,6 +223,54 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
     EXPECT_EQ(objectives.front()->OBJECTIVE_CODE(), "0020");
     EXPECT_EQ(objectives.front()->COUNTER(), "0");
     EXPECT_EQ(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(a->ACTVT_ID()).size(), 1u);
+}
+
+// A visit whose start the user left as offered starts at the next step after "Crear" is pressed, not at the moment
+// the form showed it: a form left open a quarter of an hour does not make a visit already past.
+TEST_F(CreationFormTest, AnUnpickedStartIsTakenWhenCrearIsPressed) {
+    QDate day = foundation::today().addDays(1);
+    while (day.dayOfWeek() >= 6) day = day.addDays(1);
+    testsupport::ClockAt opened(QDateTime(day, QTime(10, 2, 0)));
+    auto* form = show(new ZCreacionActividad);
+    tapRow(form->contenedorTipo(), 0);
+    form->barraBusqueda()->searchField()->insertText(QStringLiteral("dos"));
+    tapRow(form->contenedorBP(), 0);
+    ASSERT_EQ(rowOf(form->contenedor(), QStringLiteral("Fecha y Hora")), 0);
+    ASSERT_TRUE(form->planificacion());
+    EXPECT_EQ(form->planificacion()->time(), mobile::Time(10, 5, 0)) << "offered: the next step";
+
+    testsupport::ClockAt pressed(QDateTime(day, QTime(10, 17, 40)));
+    create(form);
+    const auto made = A::findByBuinessPartner("P2");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->DATE_INI(), mobile::Date(day.year(), day.month(), day.day()));
+    EXPECT_EQ(made.front()->TIME_INI(), mobile::Time(10, 20, 0));
+    EXPECT_EQ(made.front()->TIME_FIN(), mobile::Time(10, 50, 0));
+}
+
+// An empty partner list says why: a name outside the user's points of sale, or no point of sale at all for the type.
+TEST_F(CreationFormTest, AnEmptyPartnerListSaysWhy) {
+    auto* form = show(new ZCreacionActividad);
+    tapRow(form->contenedorTipo(), 0);
+    EXPECT_EQ(form->avisoInterlocutores(), QString()) << "the user's points of sale are listed";
+    kit::TextField* search = form->barraBusqueda()->searchField();
+    search->insertText(QStringLiteral("Café Tres "));
+    EXPECT_TRUE(labels(form->contenedorBP()).isEmpty()) << "another representative's point of sale";
+    EXPECT_EQ(form->avisoInterlocutores(), CreationTexts::kNingunPuntoVenta.arg(QStringLiteral("Café Tres")));
+    search->clearText();
+    EXPECT_EQ(form->avisoInterlocutores(), QString()) << "gone with the list's rows";
+    tapRow(form->contenedorBP(), 0);
+    EXPECT_EQ(form->avisoInterlocutores(), QString()) << "a chosen partner shows no notice";
+
+    const struct {
+        int kind;
+        bool any;
+        QString expected;
+    } cases[] = {{0, false, CreationTexts::kSinPuntosVenta},
+                 {1, false, CreationTexts::kSinDistribuidores},
+                 {1, true, CreationTexts::kNingunDistribuidor.arg(QStringLiteral("Sur"))}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CreationRules::avisoSinInterlocutores(c.kind, c.any, QStringLiteral(" Sur ")), c.expected) << c.kind;
 }
 
 // The partners of a type are read after it is chosen; what is typed in the search meanwhile applies to them.

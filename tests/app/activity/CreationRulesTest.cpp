@@ -229,13 +229,25 @@ TEST(CreationRules, Checks) {
     EXPECT_FALSE(R::comprobarFinSemana(monday));
 }
 
+// A visit the user does not time starts at the picker's next five-minute step, never at a moment already gone.
+TEST(CreationRules, ANewVisitStartsAtTheNextFreeStep) {
+    const struct {
+        const char* now;
+        const char* start;
+    } cases[] = {{"2027-03-17 10:02:30", "2027-03-17 10:05:00"}, {"2027-03-17 10:05:00", "2027-03-17 10:10:00"},
+                 {"2027-03-17 10:04:59", "2027-03-17 10:05:00"}, {"2027-03-17 23:57:00", "2027-03-18 00:00:00"},
+                 {"2027-12-31 23:55:00", "2028-01-01 00:00:00"}, {"2028-02-28 23:59:59", "2028-02-29 00:00:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(R::siguienteHueco(mobile::DateTime::fromText(c.now)), mobile::DateTime::fromText(c.start)) << c.now;
+}
+
 TEST(CreationRules, DescriptionPostalCodeAndSearch) {
     EXPECT_EQ(R::descripcion("ZS10", "Visita", std::string("Bar Uno")), "Visita en Bar Uno");
     EXPECT_EQ(R::descripcion("ZS40", "Gestión", std::string("")), "");
     EXPECT_EQ(R::descripcion("ZS70", "Reunión", std::string("Junta")), "Junta");
     EXPECT_EQ(R::descripcion("ZS10", "Visita", std::nullopt), "Visita");
-    // Every form of the description fits the column, cut between whole characters where characters of two to
-    // four bytes meet the cut.
+    // Every form of the description fits the column; a long one ends at its last whole word with "…", never inside
+    // a word nor between the bytes of a character of two to four bytes.
     const std::string type = "Visita de seguimiento comercial";
     const std::string name = "Cervecería Peña Núñez 😀 y Compañía del Puerto";
     const struct {
@@ -249,11 +261,21 @@ TEST(CreationRules, DescriptionPostalCodeAndSearch) {
     for (const auto& f : forms) {
         SCOPED_TRACE(f.whole);
         const std::string d = R::descripcion(f.code, f.typeText, f.partner);
-        EXPECT_EQ(mobile::text::characterCount(d), 40u) << d;
-        EXPECT_EQ(f.whole.rfind(d, 0), 0u) << "the first characters: " << d;
+        EXPECT_LE(mobile::text::characterCount(d), 40u) << d;
+        const std::string ellipsis = "…";
+        ASSERT_TRUE(d.size() > ellipsis.size() && d.ends_with(ellipsis)) << d;
+        const std::string kept = d.substr(0, d.size() - ellipsis.size());
+        EXPECT_EQ(f.whole.rfind(kept, 0), 0u) << "the first words: " << d;
+        EXPECT_EQ(f.whole.at(kept.size()), ' ') << "a whole word ends it: " << d;
         EXPECT_EQ(QString::fromStdString(d).toStdString(), d) << "no character cut in half";
     }
-    EXPECT_EQ(R::descripcion("ZS10", "Visita", std::string(45, 'a')), "Visita en " + std::string(30, 'a'));
+    EXPECT_EQ(R::descripcion("ZS10", "Visita", std::string("Restaurante Puerto de la Bahía del Norte")),
+              "Visita en Restaurante Puerto de la…");
+    EXPECT_EQ(R::descripcion("ZS10", "Visita", std::string("Restaurante Puerto de la Bahía")),
+              "Visita en Restaurante Puerto de la Bahía")
+        << "forty characters fit whole";
+    EXPECT_EQ(R::descripcion("ZS70", "Reunión", std::string(45, 'a')), std::string(39, 'a') + "…")
+        << "a single word longer than the column is cut, and says so";
     EXPECT_TRUE(R::aceptaCodigoPostal(QStringLiteral("28001")));
     EXPECT_TRUE(R::aceptaCodigoPostal(QString()));
     EXPECT_FALSE(R::aceptaCodigoPostal(QStringLiteral("28a01")));

@@ -231,12 +231,31 @@ protected:
         waitLoaded();
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->pendientesText() == "Pendientes :1"; }, 5000));
     }
+    // Fifteen more pending visits, the list scrolled three rows and a bit down.
+    kit::TableView* openScrolledPendingList() {
+        for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
+        open("Pendientes :16");
+        if (!planner()) return nullptr;
+        kit::TableView* pending = planner()->srcTableView();
+        pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
+        shelltest::pump();
+        return pending;
+    }
     QVariant savedDate() const { return foundation::UserDefaults::standard().objectForKey(ZWeekCalendar::kSavedDate); }
     void tapBlock(const std::string& id) {
         auto taps = planner()->blockForTag(tagOf(id))->findChildren<kit::TapGestureRecognizer*>();
         ASSERT_EQ(taps.size(), 1);
         taps.front()->simulateTap();
         shelltest::pump();
+    }
+    // Posts a synchronization notice and waits for what the agenda reads on it.
+    // Nothing the notice starts reads on the main thread.
+    void post(const QString& notice) {
+        testsupport::StatementCount mainThread({mirvo.db.get()});
+        foundation::NotificationCenter::defaultCenter().post(notice);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->settled(); }, 5000));
+        shelltest::pump();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
     }
     void waitLoaded() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->dropTable() && !calendar->estaCargando(); }, 5000));
@@ -384,12 +403,77 @@ TEST_F(AgendaScreenTest, APendingActivityDraggedOntoTheGridIsPlanned) {
     shelltest::saveScreenshot(*window, QStringLiteral("agenda-planned"));
 }
 
+// Held upright, the agenda is laid out for the upright screen: the week's five days, both arrows, the count, the
+// hours and "Nueva Actividad" inside the window, the pending list under the grid, and a drag from it plans the visit.
+class AgendaUprightTest : public AgendaScreenTest {
+protected:
+    void SetUp() override {
+        kit::Window::setDeviceOrientation(kit::InterfaceOrientation::Portrait);
+        AgendaScreenTest::SetUp();
+    }
+    void TearDown() override {
+        AgendaScreenTest::TearDown();
+        kit::Window::setDeviceOrientation(kit::InterfaceOrientation::LandscapeRight);
+    }
+};
+
+TEST_F(AgendaUprightTest, EveryControlFitsTheUprightWindowAndAPendingVisitIsPlanned) {
+    ASSERT_EQ(window->size(), QSize(768, 1024));
+    ShellScreens::shared().activityCreationOffers = [](const QString&, const QString&, bool) { return true; };
+    open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->newActivityButton()->isVisible(); }, 5000));
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-upright"));
+    const QRect screen = window->rect();
+    const auto inWindow = [&](const QWidget* w) { return QRect(w->mapTo(window.get(), QPoint()), w->size()); };
+    const QStringList days = calendar->dayTexts();
+    ASSERT_EQ(days.size(), 5);
+    std::vector<std::pair<QString, const QWidget*>> controls;
+    for (QLabel* l : calendar->view()->findChildren<QLabel*>())
+        if (l->isVisible() && (days.contains(l->text()) || l->text().startsWith(QStringLiteral("Pendientes"))))
+            controls.emplace_back(l->text(), l);
+    for (const char* name : {"next", "back", "nuevaActividad"})
+        controls.emplace_back(QString::fromLatin1(name), calendar->view()->findChild<QWidget*>(QString::fromLatin1(name)));
+    controls.emplace_back(QStringLiteral("hours"), planner()->gridScroll());
+    controls.emplace_back(QStringLiteral("pending list"), planner()->srcTableView());
+    ASSERT_EQ(controls.size(), 11u) << "five days, the count, two arrows, the button, the hours and the list";
+    for (const auto& [what, w] : controls) {
+        ASSERT_TRUE(w) << what.toStdString();
+        EXPECT_TRUE(w->isVisible()) << what.toStdString();
+        EXPECT_TRUE(screen.contains(inWindow(w))) << what.toStdString() << " at " << inWindow(w).x() << "," << inWindow(w).y()
+                                                  << " " << inWindow(w).width() << "x" << inWindow(w).height();
+    }
+    EXPECT_GE(inWindow(planner()->srcTableView()).top(), inWindow(planner()->gridScroll()).bottom())
+        << "the pending list lies under the grid";
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+
+    // Up from the list, as a finger goes to the grid above it.
+    const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 70)));
+    planner()->panRecognizer()->simulatePan({from, from - QPointF(0, 40), onGrid(200, 900), onGrid(150, 12 * 84 + 3)});
+    answer(1);
+    const auto u1 = A::findByPrimaryKey("U1");
+    EXPECT_EQ(u1->DATE_INI(), Date(2019, 3, 19));
+    EXPECT_EQ(u1->TIME_INI(), Time(11, 30, 0));
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
+}
+
+// Presented over the shell, as the menu opens it, the upright agenda takes the upright screen.
+TEST_F(AgendaUprightTest, PresentedOverTheShellItTakesTheUprightScreen) {
+    auto* root = new kit::ViewController;
+    window->setRootViewController(root);
+    AgendaArea::install();
+    calendar = qobject_cast<ZWeekCalendar*>(ShellScreens::shared().agenda(nullptr, nullptr));
+    ASSERT_TRUE(calendar);
+    root->presentViewController(calendar, false);
+    waitLoaded();
+    EXPECT_EQ(calendar->view()->size(), QSize(768, 1024 - kit::Window::kStatusStripHeight));
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+}
+
 TEST_F(AgendaScreenTest, ADragFromAScrolledPendingListTakesTheRowUnderTheFinger) {
-    for (int i = 0; i < 15; ++i) active(40 + i, "P" + std::to_string(i), "E0001", nullptr, nullptr, nullptr);
-    open("Pendientes :16");
-    kit::TableView* pending = planner()->srcTableView();
-    pending->setContentOffset(QPoint(0, 3 * PendingRow::kHeight + 20));
-    shelltest::pump();
+    kit::TableView* pending = openScrolledPendingList();
+    ASSERT_TRUE(pending);
     ASSERT_EQ(pending->contentOffset().y(), 3 * PendingRow::kHeight + 20);
     // The finger lands in the middle of the second row on screen.
     const QPoint inTable(100, 2 * PendingRow::kHeight - 20 - PendingRow::kHeight / 2);
@@ -448,7 +532,7 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     a1->setTIME_FIN(Time(11, 15, 0));
     a1->PLAN_ACTVT();
     a1->submitPending();  // sent as the synchronization starts
-    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kInicioSincronizacion);
+    post(ShellNotification::kInicioSincronizacion);
     EXPECT_FALSE(planner()->panOfBlock(tag)->isEnabled());
     EXPECT_TRUE(planner()->blockForTag(tag)->locked());
     for (auto* r : planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>()) EXPECT_FALSE(r->isEnabled());
@@ -457,11 +541,13 @@ TEST_F(AgendaScreenTest, BlocksLockDuringASynchronizationAndTheWeekChanges) {
     }
     EXPECT_FALSE(planner()->blockForTag(tagOf("A2"))->locked()) << "a block without a change on its way is not touched";
 
-    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(tagOf("A1"), tag);
+    EXPECT_TRUE(planner()->week().entryForId("A1")->activity.replayPending);
     EXPECT_TRUE(planner()->blockForTag(tag)->locked()) << "still waiting for its replay";
     a1 = A::findByPrimaryKey("A1");
     a1->cancelPending();  // the back end's replay settled it
-    foundation::NotificationCenter::defaultCenter().post(ShellNotification::kFinSincronizacion);
+    post(ShellNotification::kFinSincronizacion);
     EXPECT_TRUE(planner()->panOfBlock(tag)->isEnabled());
     EXPECT_FALSE(planner()->blockForTag(tag)->locked());
     for (auto* r : planner()->blockForTag(tag)->findChildren<kit::TapGestureRecognizer*>()) EXPECT_TRUE(r->isEnabled());
@@ -645,6 +731,193 @@ TEST_F(AgendaScreenTest, TheFilterFormOpensWithTheCriteriaInForce) {
     EXPECT_EQ(planner()->srcData().size(), narrowed) << "searching again narrows as before";
 }
 
+// The filter form's rows as a finger taps them, through the table: what the tap reads runs off the main thread.
+class AgendaFilterTest : public AgendaScreenTest {
+protected:
+    using Typed = std::vector<std::pair<int, QString>>;
+    ZDropFilter* openForm() {
+        planner()->showPopOverWithFilters();
+        shelltest::pump();
+        return planner()->filterForm();
+    }
+    void tapRow(ZDropFilter* form, int row) {
+        testsupport::StatementCount mainThread({mirvo.db.get()});
+        form->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        shelltest::settle();
+        EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
+    }
+    void search(const Typed& typed, int fecha = -1) {
+        ZDropFilter* form = openForm();
+        ASSERT_TRUE(form);
+        for (const auto& [tag, text] : typed) form->textField(tag)->insertText(text);
+        if (fecha >= 0) {
+            form->dateControl()->setSelectedSegmentIndex(fecha);
+            form->dateControl()->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+        }
+        tapRow(form, form->buscarRow());
+    }
+    std::vector<std::string> pendingIds() const {
+        std::vector<std::string> ids;
+        for (const PendingItem& item : planner()->srcData()) ids.push_back(item.activity.id);
+        return ids;
+    }
+};
+
+// A synchronization that ends while the user works in the agenda brings the planner up to date where it is: the
+// search in force narrows the rows that came, the grid keeps its hour, and a form being typed stays open with its text.
+TEST_F(AgendaFilterTest, ASynchronizationsEndKeepsTheSearchInForceAndTheFormBeingTyped) {
+    openWithAPendingVisitInToledo();
+    const QPointer<ZDropCalendar> before(planner());
+    planner()->gridScroll()->setContentOffset(QPoint(0, 14 * ZDropCalendar::kRowHeight), false);
+    search({{ZDropFilter::kLocalidad, QStringLiteral("tol")}});
+    ASSERT_EQ(pendingIds(), (std::vector<std::string>{"U2"}));
+
+    // Underneath: another pending visit in Toledo, one elsewhere, and a visit planned on Thursday.
+    active(32, "U3", "E0001", nullptr, nullptr, nullptr, "ZP10", "200");
+    active(33, "U4", "E0001", nullptr, nullptr, nullptr);
+    active(34, "N1", "E0002", "2019-03-21", "16:00:00", "17:00:00");
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(planner(), before.data()) << "brought up to date, not made again";
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U2", "U3"})) << "the search in force narrows the new rows";
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
+    EXPECT_EQ(planner()->filters().localidad, std::optional<QString>(QStringLiteral("tol")));
+    ASSERT_TRUE(planner()->week().entryForId("N1"));
+    EXPECT_TRUE(planner()->blockForTag(tagOf("N1"))) << "the week's new visit is drawn";
+    EXPECT_EQ(planner()->gridScroll()->contentOffset().y(), 14 * ZDropCalendar::kRowHeight);
+
+    ZDropFilter* form = openForm();
+    ASSERT_TRUE(form);
+    form->textField(ZDropFilter::kNomPdv)->insertText(QStringLiteral("lun"));
+    post(ShellNotification::kFinSincronizacion);
+    ASSERT_TRUE(planner()->popOver() && planner()->popOver()->isPopoverVisible()) << "the form being typed stays open";
+    ASSERT_EQ(planner()->filterForm(), form);
+    EXPECT_EQ(form->textField(ZDropFilter::kNomPdv)->text(), "lun");
+    tapRow(form, form->buscarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U2", "U3"}));
+    EXPECT_EQ(planner()->filters().nomPdv, std::optional<QString>(QStringLiteral("lun")));
+}
+
+// "Limpiar Filtros" forgets every criterion, the names too: the form opens empty again and "Buscar" narrows by nothing.
+TEST_F(AgendaFilterTest, LimpiarFiltrosForgetsEveryCriterionTheNamesToo) {
+    testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 35, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("200");
+        r.setNAME(std::string("Distribuciones Luna"));
+    });
+    openWithAPendingVisitInToledo();
+    const Typed typed = {{ZDropFilter::kLocalidad, QStringLiteral("tol")},
+                         {ZDropFilter::kCp, QString()},
+                         {ZDropFilter::kDistrib, QStringLiteral("luna")},
+                         {ZDropFilter::kNomPdv, QStringLiteral("luna")}};
+    search(typed);
+    ASSERT_EQ(pendingIds(), (std::vector<std::string>{"U2"}));
+    search({}, 1);
+    ASSERT_TRUE(pendingIds().empty()) << "no pending visit has a date in this week";
+
+    ZDropFilter* form = openForm();
+    tapRow(form, form->limpiarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2"}));
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :2");
+
+    form = openForm();
+    for (const auto& [tag, text] : typed) EXPECT_EQ(form->textField(tag)->text(), QString()) << "field " << tag;
+    EXPECT_EQ(form->dateControl()->selectedSegmentIndex(), -1);
+    tapRow(form, form->buscarRow());
+    EXPECT_EQ(pendingIds(), (std::vector<std::string>{"U1", "U2"}));
+    EXPECT_FALSE(planner()->filters().anySet());
+}
+
+// Six visits at the same hour stay readable: two columns of them and a "+4" marker that lists the others, each of which
+// opens its popover from there.
+TEST_F(AgendaScreenTest, SixVisitsAtOneHourStayReadableAndTheHiddenOnesOpenFromTheirMarker) {
+    for (int i = 1; i <= 4; ++i) {
+        const std::string bp = "20" + std::to_string(i);
+        testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, 60 + i, [&](SUP_MIRVOPDV_HEAD& h) {
+            h.setPDV_KEY(bp);
+            h.setNAME("Bar " + std::to_string(i));
+        });
+        active(70 + i, "B" + std::to_string(i), "E0002", "2019-03-18", "10:00:00", "11:00:00", "ZP10", bp.c_str());
+    }
+    open();
+    ZDraggedView* marker = planner()->blockForTag(PlannerWeek::kFirstMoreTag);
+    ASSERT_TRUE(marker);
+    ASSERT_TRUE(marker->titleLabel());
+    EXPECT_EQ(marker->titleLabel()->text(), "+4");
+    shelltest::saveScreenshot(*window, QStringLiteral("agenda-busy-hour"));
+    const auto faults = testsupport::frameFaults(*window);
+    EXPECT_TRUE(faults.empty()) << testsupport::describeFaults(faults).toStdString();
+
+    auto taps = marker->findChildren<kit::TapGestureRecognizer*>();
+    ASSERT_EQ(taps.size(), 1);
+    taps.front()->simulateTap();
+    shelltest::pump();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    const kit::AlertView list = kit::AlertTestHook::topAlert();
+    EXPECT_EQ(list.title(), ZDropCalendar::kVisitasMismaHora);
+    const QStringList rows = list.buttonTitles().mid(list.firstOtherButtonIndex());
+    ASSERT_EQ(rows.size(), 4) << rows.join(QStringLiteral(", ")).toStdString();
+    const int chosen = 2;
+    const QString name = rows[chosen].section(QLatin1Char(' '), 1);
+    kit::AlertTestHook::tap(list, list.firstOtherButtonIndex() + chosen);
+    shelltest::pump();
+    ZAccionesActividad* popover = calendar->blockPopover();
+    ASSERT_TRUE(popover) << "the chosen visit's popover";
+    const std::string bp = name == "Bar Sol" ? "100" : "20" + name.section(QLatin1Char(' '), 1).toStdString();
+    EXPECT_EQ(popover->rowTexts().value(0), QString::fromStdString("Cuenta: " + bp)) << name.toStdString();
+}
+
+// A synchronization's end that takes rows away above the user's place keeps the pending list on the row the user was at.
+TEST_F(AgendaScreenTest, ASynchronizationsEndKeepsThePendingListsPlace) {
+    kit::TableView* pending = openScrolledPendingList();
+    ASSERT_TRUE(pending);
+    const auto topRow = [&] {
+        const auto row = pending->indexPathForRowAtViewPoint(QPoint(10, 5));
+        return row ? planner()->keyForRowAtIndexPath(pending, *row) : QString();
+    };
+    const QString top = topRow();
+    ASSERT_FALSE(top.isEmpty());
+    // Two visits above it were planned for next week elsewhere.
+    active(14, "U1", "E0002", "2019-03-26", "10:00:00", "11:00:00");
+    active(40, "P0", "E0002", "2019-03-26", "12:00:00", "13:00:00");
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :14");
+    EXPECT_EQ(topRow(), top) << "the list stays on the row the user was at";
+}
+
+// A week that cannot be read again at a synchronization's end keeps the blocks and the pending list it showed.
+TEST_F(AgendaScreenTest, AWeekThatCannotBeReadAgainKeepsItsBlocks) {
+    open();
+    ASSERT_EQ(planner()->srcData().size(), 1u);
+    const std::size_t blocks = planner()->dstTableView()->findChildren<ZDraggedView*>().size();
+    ASSERT_GT(blocks, 0u);
+    {
+        std::lock_guard lock(mirvo.db->dblock());
+        mirvo.db->writer().exec("DROP TABLE \"" + SUP_MIRVOACTVT_ACTIVE::metaData().table() + "\"");
+    }
+    post(ShellNotification::kFinSincronizacion);
+    EXPECT_EQ(planner()->dstTableView()->findChildren<ZDraggedView*>().size(), blocks);
+    EXPECT_TRUE(planner()->blockForTag(tagOf("A1")));
+    EXPECT_EQ(planner()->srcData().size(), 1u);
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :1");
+}
+
+// A drop waiting for its confirmation when a synchronization ends is made, into the week as it now is.
+TEST_F(AgendaScreenTest, ADropWaitingForItsConfirmationSurvivesASynchronizationsEnd) {
+    open();
+    const QPointF from = QPointF(planner()->srcTableView()->mapTo(planner()->view(), QPoint(100, 30)));
+    planner()->panRecognizer()->simulatePan({from, from + QPointF(40, 0), onGrid(200, 600), onGrid(150, 12 * 84 + 3)});
+    ASSERT_TRUE(QTest::qWaitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }, 2000));
+    active(34, "N1", "E0002", "2019-03-21", "16:00:00", "17:00:00");
+    post(ShellNotification::kFinSincronizacion);
+    ASSERT_TRUE(planner()->floatingView()) << "the dragged visit still floats where it was let go";
+    answer(1);
+    EXPECT_EQ(A::findByPrimaryKey("U1")->STATUS(), "E0002");
+    ASSERT_TRUE(planner()->week().entryForId("U1"));
+    EXPECT_TRUE(planner()->blockForTag(tagOf("U1")));
+    ASSERT_TRUE(planner()->week().entryForId("N1")) << "the week read meanwhile is the one the drop went into";
+    EXPECT_TRUE(planner()->blockForTag(tagOf("N1")));
+    EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
+}
+
 TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgendaCloses) {
     WeekOwner owner;
     openFor(&owner);
@@ -676,6 +949,21 @@ TEST_F(AgendaScreenTest, TheBlockPopoverHandsTheMenuColumnWhatToOpenAndTheAgenda
     EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0))));
 
     testsupport::deliverRow<SUP_MIRVOPDV>(mirvo.db, 40, [](SUP_MIRVOPDV& p) { p.setPDV_KEY("100"); });
+    // A head marked deleted (its deletion on its way) is not opened, even with its detail on the device.
+    const auto markHead = [&](const std::string& set) {
+        std::lock_guard lock(mirvo.db->dblock());
+        const auto& meta = SUP_MIRVOPDV_HEAD::metaData();
+        mirvo.db->writer().exec("UPDATE \"" + meta.table() + "\" SET " + set + " WHERE \"" + meta.attribute("PDV_KEY")->column() +
+                                "\" = '100'");
+    };
+    markHead("\"pending\" = 1, \"_pc\" = 'D'");
+    verInformacion();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
+    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Error"));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZWeekCalendar::kPdvNoDisponible);
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    EXPECT_TRUE(owner.calls.isEmpty());
+    markHead("\"pending\" = 0, \"_pc\" = 'N'");
     verInformacion();
     EXPECT_EQ(owner.calls, (QStringList{"inter 100 ZCRPDV"}));
     EXPECT_EQ(savedDate(), QVariant(QDateTime(QDate(2019, 3, 20), QTime(0, 0)))) << "a partner keeps the saved week";

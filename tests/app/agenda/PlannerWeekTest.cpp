@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 namespace FILE_LOCAL {
 
@@ -156,6 +158,100 @@ TEST(PlannerWeekTest, BlocksSitInTheirDayWithTheirLook) {
     EXPECT_FALSE(blockOf("sat"));
     EXPECT_TRUE(week.blockFor(*week.entryForId(""), l));
     EXPECT_EQ(week.blocks(l).size(), 8u);
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
+namespace {
+namespace FILE_LOCAL {
+
+// A week read again keeps the tags of what it showed, by activity (an open and a closed one may share an id), and
+// tags what is new after every tag given so far: a drop's too.
+TEST(PlannerWeekTest, AWeekReadAgainKeepsTheTagsOfWhatItShowed) {
+    PlannerActivity closedB = act("b", "E0003", "2019-03-19", "09:00", "10:00");
+    closedB.closedObject = true;
+    PlannerWeek before = PlannerWeek::build(
+        {act("a", "E0002", "2019-03-18", "10:00", "11:00"), act("b", "E0002", "2019-03-19", "12:00", "13:00")}, {}, lookups());
+    before.tagCount = PlannerWeek::kFirstDropTag;
+    WeekEntry dropped;
+    dropped.activity = act("d", "E0002", "2019-03-20", "10:00", "11:00");
+    dropped.tag = before.tagCount++;
+    before.entries.push_back(dropped);
+
+    // Read again in another order, with a new activity and a closed one of a known id.
+    PlannerWeek again = PlannerWeek::build(
+        {act("n", "E0002", "2019-03-21", "10:00", "11:00"), dropped.activity, act("a", "E0002", "2019-03-18", "10:00", "11:30")},
+        {closedB}, lookups());
+    again.keepTagsOf(before);
+    const auto tagOf = [&](const PlannerWeek& w, const std::string& id, bool closed = false) {
+        for (const auto& e : w.entries)
+            if (e.activity.id == id && e.activity.closedObject == closed) return e.tag;
+        return -1;
+    };
+    EXPECT_EQ(tagOf(again, "a"), tagOf(before, "a"));
+    EXPECT_EQ(tagOf(again, "d"), dropped.tag);
+    const std::set<int> fresh{tagOf(again, "n"), tagOf(again, "b", true)};
+    EXPECT_EQ(fresh, (std::set<int>{PlannerWeek::kFirstDropTag + 1, PlannerWeek::kFirstDropTag + 2}))
+        << "a closed activity is not the open one of its id";
+    EXPECT_EQ(again.tagCount, PlannerWeek::kFirstDropTag + 3);
+}
+
+}  // namespace FILE_LOCAL
+}  // namespace
+
+namespace {
+namespace FILE_LOCAL {
+
+// A busy afternoon stays readable: a day shows at most three columns of visits, a third of its width each, and the
+// visits past the second column of a wider group go behind one "+N" marker in the third, over the hours they take.
+TEST(PlannerWeekTest, OverlappingVisitsPastThreeColumnsGoBehindAMarker) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> times;  // Wednesday afternoon
+        std::size_t drawn;
+        std::vector<std::size_t> markers;  // visits behind each marker
+    } cases[] = {
+        {"three share their hours", {{"15:00", "17:00"}, {"15:30", "16:30"}, {"16:00", "16:45"}}, 3, {}},
+        {"six share their hours",
+         {{"15:00", "18:00"}, {"15:15", "17:45"}, {"15:30", "17:30"}, {"15:45", "17:15"}, {"16:00", "17:00"}, {"16:15", "16:45"}},
+         3,
+         {4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<PlannerActivity> open{act("alone", "E0002", "2019-03-18", "16:00", "17:00")};
+        for (std::size_t i = 0; i < c.times.size(); ++i)
+            open.push_back(act("v" + std::to_string(i), "E0002", "2019-03-20", c.times[i].first, c.times[i].second));
+        const PlannerWeek week = PlannerWeek::build(open, {}, lookups());
+        const auto blocks = week.blocks(lookups());
+        std::vector<BlockPlace> wednesday;
+        std::vector<std::size_t> markers;
+        for (const auto& b : blocks) {
+            if (b.actvtId == "alone") {
+                EXPECT_DOUBLE_EQ(b.frame.width(), PlannerGeometry::kBlockArea) << "another day keeps its whole column";
+                continue;
+            }
+            wednesday.push_back(b);
+            if (!b.more.empty()) markers.push_back(b.more.size());
+            EXPECT_GE(b.frame.width(), PlannerGeometry::kBlockArea / PlannerWeek::kMostColumns - 0.01) << b.title.toStdString();
+            EXPECT_GE(b.frame.left(), 2 * PlannerGeometry::kColumnWidth);
+            EXPECT_LE(b.frame.right(), 3 * PlannerGeometry::kColumnWidth) << "inside Wednesday's column";
+        }
+        EXPECT_EQ(wednesday.size(), c.drawn);
+        EXPECT_EQ(markers, c.markers);
+        for (const auto& b : wednesday)
+            if (!b.more.empty()) {
+                EXPECT_EQ(b.title, QStringLiteral("+%1").arg(b.more.size()));
+                // Over the hours of the visits it stands for: from the third visit's start to its end.
+                EXPECT_DOUBLE_EQ(b.frame.top(), PlannerGeometry::topFor(mobile::Time::fromText("15:30")));
+                EXPECT_DOUBLE_EQ(b.frame.bottom(), PlannerGeometry::topFor(mobile::Time::fromText("17:30")));
+            }
+        for (std::size_t i = 0; i < wednesday.size(); ++i)
+            for (std::size_t j = i + 1; j < wednesday.size(); ++j)
+                EXPECT_FALSE(wednesday[i].frame.intersects(wednesday[j].frame.adjusted(0.5, 0, -0.5, 0)))
+                    << wednesday[i].title.toStdString() << " over " << wednesday[j].title.toStdString();
+    }
 }
 
 }  // namespace FILE_LOCAL

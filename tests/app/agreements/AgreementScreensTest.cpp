@@ -275,10 +275,13 @@ TEST_F(AgreementScreensTest, LivePagesLightsTabsAndDetails) {
     kit::TableViewCell* g = panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     ASSERT_TRUE(g);
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(), QString());
+    // An amount of money, with its cents.
+    EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 1))->text(),
+              QStringLiteral("250,00"));
     g = panel->table()->cellForRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     ASSERT_TRUE(g);
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 1))->text(),
-              QStringLiteral("1.500,0"));
+              QStringLiteral("1.500,00"));
     EXPECT_EQ(qobject_cast<kit::Label*>(kit::viewWithTag(g, PDVAAEEDataController::kValueTag + 2))->text(),
               QStringLiteral("31/03/2027"));
     panel->segmentedControl()->setSelectedSegmentIndex(PDVAAEEDataController::kRentabilidad);
@@ -575,4 +578,34 @@ TEST_F(AgreementScreensTest, EarlierScreenListsEveryAgreementWithItsAmountLights
     screen->menuViewController()->didSelectRowAtIndexPath(screen->menuViewController()->tableTwo(), kit::IndexPath::forRow(0, 0));
     ASSERT_TRUE(waitFor([&] { return owner.calls.contains("InfGeneral"); }));
     EXPECT_EQ(owner.calls, (QStringList{"activar", "InfGeneral"}));
+}
+
+// The user reading the second agreement stays on it at each synchronization's end: one that changed nothing keeps
+// the pages as they are (their tabs, their lists), one that changed an agreement's lines brings them in on the page
+// the user was reading.
+TEST_F(AgreementScreensTest, EachSynchronizationsEndKeepsTheAgreementBeingRead) {
+    PDVAAEEController* d = open(QStringLiteral("P1"));
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->headers().size(), 2u);
+    const QPoint reading(927 + 40, 0);
+    d->scrollview()->setContentOffset(reading);
+    QPointer<PDVAAEEDataController> panel = d->panels()[1];
+    const auto ended = [&](const char* what) {
+        SCOPED_TRACE(what);
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        EXPECT_TRUE(waitFor([&] {
+            shelltest::pump(1);
+            return !d->isLoading();
+        }));
+        shelltest::settle();
+        EXPECT_EQ(d->scrollview()->contentOffset(), reading);
+        ASSERT_EQ(d->headers().size(), 2u);
+        EXPECT_EQ(d->headers()[1]->currentAAEE()->CODACUER(), "101");
+    };
+    ended("nothing changed");
+    EXPECT_EQ(d->panels()[1], panel.data()) << "a page was made again for nothing";
+    guarantee(23, "101", 1, Date(2029, 1, 31), "90");
+    ended("a guarantee of the agreement being read arrived");
+    ASSERT_TRUE(d->panels()[1]);
+    EXPECT_EQ(d->panels()[1]->getGarantias().size(), 1u);
 }

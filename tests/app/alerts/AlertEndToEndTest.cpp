@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+#include <optional>
+
 namespace {
 namespace FILE_LOCAL {
 
@@ -47,26 +50,39 @@ std::shared_ptr<SUP_MIRVOALERT_ACTIVE> workableAlert(int& resultRow) {
     return nullptr;
 }
 
-TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
+// A device of REP01's, synchronized and online: the screens submit what they record.
+class AlertEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device.enrol();
+        device.client()->synchronize();
+        scopes.emplace_back(device.mirvo);
+        scopes.emplace_back(device.cmkt);
+        scopes.emplace_back(device.joq);
+        network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
+        ZNetworkUtils::setReachability(network);
+        services->status = AppServices::kStatusConnected;
+        AppServices::install(services);
+        window.setRootViewController(new kit::ViewController);
+        window.show();
+    }
+    void TearDown() override {
+        AppServices::install(nullptr);
+        ZNetworkUtils::setReachability(nullptr);
+    }
+
     testsupport::TempDir tmp;
-    synctest::StandIn standIn(tmp.path() / "server", 8);
-    synctest::Device device(standIn, tmp.path() / "device", synctest::kRep01);
-    device.enrol();
-    device.client()->synchronize();
-    mobile::DatabaseScope mirvo(device.mirvo), cmkt(device.cmkt), joq(device.joq);
-
-    // Online: the screens submit what they record.
+    synctest::StandIn standIn{tmp.path() / "server", 8};
+    synctest::Device device{standIn, tmp.path() / "device", synctest::kRep01};
+    std::list<mobile::DatabaseScope> scopes;
     kit::Animation::Instant instant;
-    auto network = std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
-    network->setOverride(foundation::NetworkStatus::ReachableViaWiFi);
-    ZNetworkUtils::setReachability(network);
-    auto services = std::make_shared<shelltest::FakeServices>();
-    services->status = AppServices::kStatusConnected;
-    AppServices::install(services);
+    std::shared_ptr<foundation::Reachability> network =
+        std::make_shared<foundation::Reachability>(std::make_shared<foundation::NotificationCenter>());
+    std::shared_ptr<shelltest::FakeServices> services = std::make_shared<shelltest::FakeServices>();
     kit::Window window;
-    window.setRootViewController(new kit::ViewController);
-    window.show();
+};
 
+TEST_F(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     MainTableViewController summary(nullptr);
     ASSERT_TRUE(shelltest::settleUntil([&] { return summary.loaded(); }));
     const int open = summary.contadorElementos();
@@ -149,9 +165,53 @@ TEST(AlertEndToEnd, AnAlertClosedAndNoticesReadAndDecidedAreReplayed) {
     EXPECT_EQ(accepted->at("STATUS"), "E0003");
     EXPECT_EQ(accepted->at("DECISION"), "A");
     EXPECT_FALSE(SUP_MIRVONOTIFICATION::findByNotifId(decidedId)->isPending());
+}
 
-    AppServices::install(nullptr);
-    ZNetworkUtils::setReachability(nullptr);
+// A comment typed into an alert opened from the home's cards and left with "Atrás" (no close) reaches the back end,
+// and the alert opened again shows it.
+TEST_F(AlertEndToEnd, ACommentTypedIntoAnAlertFromTheHomesCardsReachesTheBackEnd) {
+    MainTableViewController summary(nullptr);
+    window.rootViewController()->addChildViewController(&summary);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return summary.loaded(); }));
+    int resultRow = -1;
+    auto alert = workableAlert(resultRow);
+    ASSERT_TRUE(alert);
+    const std::string alertId = alert->ALERT_ID();
+    // The card of that alert.
+    std::optional<kit::IndexPath> card;
+    for (int section = 0; section < 4 && !card; ++section)
+        for (std::size_t row = 0; summary.alerts(section) && row < summary.alerts(section)->size(); ++row)
+            if (summary.alerts(section)->at(row)->ALERT_ID() == alertId)
+                card = kit::IndexPath::forRow(static_cast<int>(row), section);
+    ASSERT_TRUE(card);
+    summary.showDetailForPath(*card);
+    shelltest::pump();
+    QPointer<ZAlertDetail> detail = dynamic_cast<ZAlertDetail*>(summary.presentedViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return detail->loaded(); }));
+    shelltest::pump();
+    kit::TextView* comment = detail->headerContainer()->commentView();
+    ASSERT_NE(comment, nullptr);
+    const QString text = QStringLiteral("Llamar al encargado el lunes");
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, text);
+    detail->backAction();
+    shelltest::waitUntil([&] { return detail.isNull() || !detail->presentingViewController(); });
+    shelltest::settle();
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+
+    device.client()->synchronize();
+    auto line =
+        standIn.backend->findRow("MIRVO", "A_ALERT_COMMENTS", json{{"ALERT_ID", alertId}, {"TEXTID", "A001"}, {"IND", "00"}});
+    ASSERT_TRUE(line) << "the comment did not reach the back end";
+    EXPECT_EQ(line->at("TEXT").get<std::string>(), text.toStdString());
+
+    summary.showDetailForPath(*card);
+    shelltest::pump();
+    detail = dynamic_cast<ZAlertDetail*>(summary.presentedViewController());
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return detail->loaded(); }));
+    shelltest::settle();
+    EXPECT_EQ(detail->headerContainer()->sComment(), text);
 }
 
 }  // namespace FILE_LOCAL

@@ -3,6 +3,7 @@
 // alerts, notices read and decided. Screenshots of every screen.
 #include "../shell/HomeDataSupport.h"
 #include "../shell/ShellTestSupport.h"
+#include "support/Gate.h"
 #include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
@@ -11,6 +12,7 @@
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertScreens.h"
+#include "app/alerts/AlertSheetWrites.h"
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/MultipleListViewController.h"
 #include "app/alerts/ZAResultContainer.h"
@@ -23,12 +25,14 @@
 #include "app/alerts/ZHAviso.h"
 #include "app/alerts/ZHDetail.h"
 #include "app/alerts/ZHResultContainer.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZUIButton.h"
 #include "app/settings/NavigationHistory.h"
 #include "app/shell/DetailViewController.h"
 #include "app/shell/ShellConstants.h"
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ZPDVGeneric.h"
+#include "app/sync/CallBackNotifications.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/BadgeView.h"
@@ -52,6 +56,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +215,14 @@ public:
         shelltest::settle();  // what the tap wrote has answered
     }
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> stored(const std::string& id) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(id); }
+    // The demo's alerts in the shell, the first card of the home's critical strip tapped: its sheet, or null.
+    ZAlertDetail* openFirstCard() {
+        demo();
+        openShell();
+        summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+        shelltest::pump();
+        return presentedDetail();
+    }
 
     std::unique_ptr<shelltest::HomeData> data;
 };
@@ -436,11 +450,7 @@ TEST_F(AlertScreensTest, CardOpensTheDetailWhereAResultIsAddedCommentedAndTheAle
 // "Finalizar" closes the alert the sheet holds: a close the database refuses is told, the sheet stays with the alert
 // still open on it and in the store, and the next try closes it.
 TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherTry) {
-    demo();
-    openShell();
-    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
-    shelltest::pump();
-    auto* detail = presentedDetail();
+    auto* detail = openFirstCard();
     ASSERT_NE(detail, nullptr);
     const std::string id = detail->alert()->ALERT_ID();
     tap(detail->createLine());
@@ -467,6 +477,74 @@ TEST_F(AlertScreensTest, AClosingTheDatabaseRefusesLeavesTheAlertOpenForAnotherT
     EXPECT_EQ(presented<ZAlertDetail>(), nullptr);
     EXPECT_EQ(stored(id)->STATUS(), "E0003");
     EXPECT_TRUE(stored(id)->CLOUSURE_DATE().has_value());
+}
+
+// A comment typed into an alert opened from the home's cards, left with "Atrás": it is kept and goes to the back
+// end, and the alert opened again shows it.
+TEST_F(AlertScreensTest, ACommentTypedIntoAnAlertFromTheHomesCardsIsKeptSentAndShownAgain) {
+    auto* detail = openFirstCard();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->headerContainer()->commentView() != nullptr; }));
+    const std::string id = detail->alert()->ALERT_ID();
+    kit::TextView* comment = detail->headerContainer()->commentView();
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, QStringLiteral("Cliente avisado"));
+    // A synchronization ends meanwhile: the home's summary is made again under the open sheet.
+    QPointer<ZAlertDetail> open = detail;
+    shelltest::post(ShellNotification::kActScheduledEnd);
+    shelltest::settle();
+    ASSERT_TRUE(open);
+    detail->backAction();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
+    shelltest::settle();
+    std::string kept;
+    bool waiting = false;
+    for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
+        kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
+        waiting = waiting || l->isPending();
+    }
+    EXPECT_EQ(kept, "Cliente avisado");
+    EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
+
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return detail->loaded(); }));
+    shelltest::settle();
+    EXPECT_EQ(detail->headerContainer()->sComment(), QStringLiteral("Cliente avisado"));
+    ASSERT_NE(detail->headerContainer()->commentView(), nullptr);
+    EXPECT_EQ(detail->headerContainer()->commentView()->text(), QStringLiteral("Cliente avisado"));
+}
+
+// "Finalizar" tapped right after a result was picked, before its write has landed, is not refused for want of a
+// result: the close follows the write.
+TEST_F(AlertScreensTest, FinalizarRightAfterAPickWaitsForTheResultsWrite) {
+    auto* detail = openFirstCard();
+    ASSERT_NE(detail, nullptr);
+    const std::string id = detail->alert()->ALERT_ID();
+    tap(detail->createLine());
+    ASSERT_NE(detail->container(), nullptr);
+    testsupport::Gate gate;
+    std::atomic<bool> holding = false;
+    PackageDataWorker::inOrder(AlertSheetWrites::lane(), "de la prueba", [&gate, &holding] {
+        holding = true;
+        gate.wait();
+    });
+    ASSERT_TRUE(shelltest::waitUntil([&] { return holding.load(); }));
+    detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    // Tapped without waiting for the work it starts: the result's write is still held.
+    detail->closeButton()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside);  // "Finalizar"
+    shelltest::pump();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty())
+        << kit::AlertTestHook::visibleAlerts().first().message().toStdString();
+    EXPECT_EQ(presented<ZAlertDetail>(), detail);
+    EXPECT_EQ(stored(id)->STATUS(), "E0001");
+
+    gate.open();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    EXPECT_EQ(stored(id)->STATUS(), "E0003");
+    EXPECT_EQ(SUP_MIRVOA_ALERT_RESULTS::getPendingObjects().size(), 1u);
 }
 
 // With the fades running, the summary's rebuild is asked for twice while the first fade is still on screen (the
@@ -914,6 +992,39 @@ TEST_F(AlertScreensTest, TheHomeScreensShowTheirTextsWholeInsideTheirSheets) {
         detail->dismissViewController(false);
         shelltest::waitUntil([&] { return presented<ZAvisoDetail>() == nullptr; });
     }
+}
+
+// The comment of an open alert is the user's while they type it: a synchronization's end neither rebuilds nor
+// overwrites it, and a comment typed back to what was read is no change to send.
+TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOnlyWhenItDiffers) {
+    demo();
+    data->deliver<SUP_MIRVOA_ALERT_COMMENTS>(data->mirvo, 41, [](SUP_MIRVOA_ALERT_COMMENTS& c) {
+        c.setALERT_ID("A1");
+        c.setTEXTID("A001");
+        c.setIND("00");
+        c.setTEXT(std::string("primera"));
+        c.setALERTACTIVE1FK(10);
+        c.setALERTACTIVE1Valid(true);
+    });
+    openShell();
+    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+    shelltest::pump();
+    auto* detail = presentedDetail();
+    ASSERT_NE(detail, nullptr);
+    QPointer<kit::TextView> comment = detail->headerContainer()->commentView();
+    ASSERT_TRUE(comment);
+    const QString read = comment->text();
+    ASSERT_TRUE(comment->becomeFirstResponder());
+    comment->replaceCharacters(kit::TextRange{static_cast<int>(read.size()), 0}, QStringLiteral(" y avisado"));
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    shelltest::settle();
+    ASSERT_TRUE(comment) << "the comment being typed was rebuilt";
+    EXPECT_EQ(comment->text(), read + QStringLiteral(" y avisado"));
+    EXPECT_TRUE(comment->isEditing());
+    EXPECT_TRUE(detail->headerContainer()->isModify());
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, read);
+    EXPECT_FALSE(detail->headerContainer()->isModify()) << "typed back to what was read, it is no change";
+    comment->resignFirstResponder();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/activity/CreationRules.h"
 #include "app/activityrules/ActivityRules.h"
 #include "app/common/ColumnRules.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controls/TextField.h"
 #include "kit/controls/TextView.h"
 #include "mobile/text/TextLines.h"
@@ -66,6 +67,56 @@ TEST(ColumnRules, EveryComposedTextFitsItsColumn) {
         EXPECT_TRUE(ColumnRules::limitOf(c.entity, c.attribute).fits(QString::fromStdString(text)))
             << text << " (" << mobile::text::characterCount(text) << " characters)";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A field bound to a column says so when the column's length cuts what is typed or pasted: once, until its text has
+// room again; a text that fits says nothing. CP_POSITION holds 20 characters.
+TEST(ColumnRules, ACutByTheColumnsLengthIsToldOnce) {
+    struct Edit {
+        const char* name;
+        std::vector<QString> typed;  // each a keystroke or a paste at the end
+        bool backspaceThenTypeAgain;
+        int told;
+    };
+    const QString twenty(20, QLatin1Char('a'));
+    const std::vector<Edit> edits{
+        {"typed within the length", {twenty}, false, 0},
+        {"pasted past it", {twenty + QStringLiteral("bcd")}, false, 1},
+        {"typed past it, key after key", {twenty, QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}, false, 1},
+        {"cut, room made, cut again", {twenty, QStringLiteral("b")}, true, 2},
+    };
+    const auto run = [](auto& field, const Edit& e) {
+        kit::AlertTestHook::reset();
+        ColumnRules::bind(field, SUP_MIRVOPDV_CONTACT_PERSON::metaData(), "CP_POSITION");
+        const auto type = [&field](const QString& s) {
+            const int end = static_cast<int>(field.text().size());
+            field.replaceCharacters(kit::TextRange{end, 0}, s);
+        };
+        for (const QString& s : e.typed) type(s);
+        if (e.backspaceThenTypeAgain) {
+            field.replaceCharacters(kit::TextRange{static_cast<int>(field.text().size()) - 1, 1}, QString());
+            type(QStringLiteral("xy"));
+        }
+        EXPECT_LE(kit::TextLimit::characterCount(field.text()), 20);
+        int told = 0;
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts()) {
+            told += alert.message() == ColumnRules::kTextoCortado.arg(20) ? 1 : 0;
+            kit::AlertTestHook::tap(alert, 0);
+        }
+        EXPECT_EQ(told, e.told);
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        kit::TextField field;
+        run(field, e);
+        kit::TextView view;
+        run(view, e);
+    }
+    kit::AlertTestHook::reset();
 }
 
 }  // namespace

@@ -20,6 +20,21 @@ struct ReadFieldStep {
     bool changedAfter;        // what a save sees after leaving
 };
 
+// A field in a window with its helper, which notes what it tells.
+template <class Field>
+struct ReadFieldOnScreen {
+    QWidget window;
+    Field* field = new Field(&window);
+    ReadField* read = ReadField::of(field);
+    std::optional<QString> told;
+    ReadFieldOnScreen() {
+        window.resize(400, 300);
+        field->setGeometry(10, 10, 200, 30);
+        window.show();
+        read->onChangedUnderneath([this](const QString& v) { told = v; });
+    }
+};
+
 template <class Field>
 void runReadFieldCases(const char* kind) {
     const ReadFieldStep readFieldSteps[] = {
@@ -28,15 +43,10 @@ void runReadFieldCases(const char* kind) {
     };
     for (const ReadFieldStep& s : readFieldSteps) {
         SCOPED_TRACE(std::string(kind) + ": " + s.what);
-        QWidget window;
-        window.resize(400, 300);
-        auto* field = new Field(&window);
-        field->setGeometry(10, 10, 200, 30);
-        if constexpr (std::is_same_v<Field, kit::TextField>) field->setText(QString());
-        window.show();
-        ReadField* read = ReadField::of(field);
-        std::optional<QString> told;
-        read->onChangedUnderneath([&](const QString& v) { told = v; });
+        ReadFieldOnScreen<Field> on;
+        Field* field = on.field;
+        ReadField* read = on.read;
+        const std::optional<QString>& told = on.told;
         read->show(QStringLiteral("antes"));
         EXPECT_FALSE(read->changed());
         ASSERT_TRUE(field->becomeFirstResponder());
@@ -57,19 +67,33 @@ TEST(ReadField, WhatTheUserTypesWinsAndANewerValueIsToldNotSilentlyTaken) {
     runReadFieldCases<kit::TextView>("text view");
 }
 
+// Typed over and left, the text waits for its save: a read that brings another value tells it and keeps the text.
+TEST(ReadField, TextTypedAndLeftStaysUntilItIsSaved) {
+    ReadFieldOnScreen<kit::TextField> on;
+    kit::TextField* field = on.field;
+    ReadField* read = on.read;
+    const std::optional<QString>& told = on.told;
+    read->show(QStringLiteral("uno"));
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->replaceCharacters(kit::TextRange{0, 3}, QStringLiteral("mio"));
+    ASSERT_TRUE(field->resignFirstResponder());
+    read->show(QStringLiteral("dos"));
+    EXPECT_EQ(field->text(), QStringLiteral("mio"));
+    EXPECT_EQ(told, std::optional<QString>(QStringLiteral("dos")));
+    EXPECT_TRUE(read->changed());
+    EXPECT_EQ(read->read(), QStringLiteral("dos"));
+}
+
 TEST(ReadField, AFieldTheUserIsNotInShowsEachReadAndTellsNothing) {
-    QWidget window;
-    auto* field = new kit::TextField(&window);
-    window.show();
-    ReadField* read = ReadField::of(field);
+    ReadFieldOnScreen<kit::TextField> on;
+    kit::TextField* field = on.field;
+    ReadField* read = on.read;
     EXPECT_EQ(ReadField::of(field), read) << "one helper a field";
-    bool told = false;
-    read->onChangedUnderneath([&](const QString&) { told = true; });
     read->show(QStringLiteral("uno"));
     read->show(QStringLiteral("dos"));
     EXPECT_EQ(field->text(), QStringLiteral("dos"));
     EXPECT_FALSE(read->changed());
-    EXPECT_FALSE(told);
+    EXPECT_FALSE(on.told);
     // A value that comes back to the one the user started from is no change to tell.
     ASSERT_TRUE(field->becomeFirstResponder());
     read->show(QStringLiteral("tres"));

@@ -2,6 +2,7 @@
 // belongs to, what removing a line does by its type, dates, status and pending state, which threshold applies, what
 // the editor's fields accept, and the editions in which the commercial terms exist.
 #include "SUP_MIRVOMIRVODB.h"
+#include "SUP_MIRVOPDV_COMM_COND.h"
 #include "app/commterms/CTEdicion.h"
 #include "app/commterms/CTListModel.h"
 #include "app/commterms/CTLookup.h"

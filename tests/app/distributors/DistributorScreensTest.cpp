@@ -9,6 +9,7 @@
 #include "SUP_MIRVORESELLER_MANAGER_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
+#include "app/common/ReadField.h"
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
 #include "app/dashboards/DISTCuentaResultadoView.h"
@@ -563,6 +564,66 @@ TEST_F(DistributorScreens, TheEmailIsSavedOnlyWhenValidAndChanged) {
         auto dist = SUP_MIRVORESELLER::findByPrimaryKey("D0006");
         EXPECT_EQ(dist->pending(), c.saved);
         EXPECT_EQ(dist->EMAIL().value_or(""), c.saved ? c.typed : "pedidos@ejemplo.es");
+    }
+}
+
+// A synchronization ends while the user is typing the e-mail: the field is not rebuilt, what is typed stays and
+// nothing is saved or sent on its behalf; an address the run changed is told, and on leaving the field an untouched
+// one takes it while a typed one is saved over it.
+TEST_F(DistributorScreens, AnEmailBeingTypedKeepsItsTextThroughASynchronization) {
+    struct Case {
+        const char* name;
+        const char* typed;     // nothing: the field is only looked into
+        const char* atServer;  // what the run brings, or nothing
+        const char* stored;    // once the detail has gone
+        bool pending;
+    };
+    const Case cases[] = {
+        {"half typed, nothing changed", "ventas@barriles.es", nullptr, "ventas@barriles.es", true},
+        {"typed over a changed address", "ventas@barriles.es", "compras@ejemplo.es", "ventas@barriles.es", true},
+        {"looked into, the address changed", nullptr, "compras@ejemplo.es", "compras@ejemplo.es", false},
+    };
+    // The distributor's address as a download delivers it.
+    const auto serverEmail = [this](const char* email) {
+        auto d = SUP_MIRVORESELLER::findByPrimaryKey("D0006");
+        ASSERT_TRUE(d);
+        d->setEMAIL(std::string(email));
+        mobile::DeliveredRows rows(mirvo.db, SUP_MIRVORESELLER::metaData());
+        rows.upsert(*d);
+        rows.commit();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serverEmail("pedidos@ejemplo.es");
+        auto* shell = new DSTRBDetail(false, QStringLiteral("D0006"));
+        detailColumn()->pushViewController(shell, false);
+        pump();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return shell->loaded(); }));
+        QPointer<kit::TextField> field = shell->header() ? shell->header()->resellerMail() : nullptr;
+        ASSERT_TRUE(field);
+        field->becomeFirstResponder();
+        if (c.typed)
+            field->replaceCharacters(kit::TextRange{0, static_cast<int>(field->text().size())}, QString::fromUtf8(c.typed));
+        const QString typed = field->text();
+        if (c.atServer) serverEmail(c.atServer);
+        shelltest::post(CallBackNotifications::kFinSincronizacion);
+        shelltest::settle();
+        ASSERT_TRUE(field) << "the field being typed was rebuilt";
+        EXPECT_TRUE(field->isEditing());
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        EXPECT_FALSE(SUP_MIRVORESELLER::findByPrimaryKey("D0006")->pending()) << "saved while being typed";
+        EXPECT_EQ(ReadField::of(field.data())->notice().isEmpty(), !c.atServer);
+        field->resignFirstResponder();
+        pump();
+        detailColumn()->popViewController(false);
+        pump();
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(std::chrono::seconds(10)));
+        auto dist = SUP_MIRVORESELLER::findByPrimaryKey("D0006");
+        EXPECT_EQ(dist->pending(), c.pending);
+        EXPECT_EQ(dist->EMAIL().value_or(""), c.stored);
+        if (dist->pending()) dist->cancelPending();
     }
 }
 

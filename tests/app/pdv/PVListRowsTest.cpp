@@ -66,7 +66,8 @@ protected:
 
     // The keys of the rows whose folded name holds the folded text, in list order: the plain filter in memory.
     static std::vector<std::string> containing(const PVListRows& list, const char* typed) {
-        const std::string needle = mobile::text::foldCase(typed);
+        // The typed text as every search takes it: the spaces around it count for nothing.
+        const std::string needle = mobile::text::foldNeedle(typed);
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto name = list.at(i)->NAME();

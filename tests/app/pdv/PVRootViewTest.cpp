@@ -628,6 +628,33 @@ TEST_F(PVRootViewTest, ReloadsOnTheEndOfASynchronizationEveryTimeItIsOnScreen) {
     EXPECT_EQ(s.dataSource().size(), 7u) << "off screen it does not listen";
 }
 
+// A synchronization's end reads the list again under the user scrolled deep into it: the rows in view come drawn with
+// their names at once, never drawn empty first and filled when their page lands.
+TEST_F(PVRootViewTest, TheListReadAgainUnderTheUserNeverDrawsTheRowsInViewEmpty) {
+    const int many = PVListRows::kPageRows * 4;
+    for (int i = 0; i < many; ++i) {
+        const std::string key = QStringLiteral("Q%1").arg(i, 9, 10, QLatin1Char('0')).toStdString();
+        const std::string name = QStringLiteral("Zona %1").arg(i, 3, 10, QLatin1Char('0')).toStdString();
+        head(1000 + i, key.c_str(), name.c_str(), "Soria", "FA");
+    }
+    PVRootView& s = open();
+    settle();
+    kit::TableView* t = s.tableView();
+    t->scrollToRowAtIndexPath(kit::IndexPath::forRow(PVListRows::kPageRows * 3 - 5, t->numberOfSections() - 1),
+                              kit::TableViewScrollPosition::Middle, false);
+    settle();
+    const int shown = int(t->indexPathsForVisibleRows().size());
+    ASSERT_GT(shown, 0);
+    const int before = t->createdCellCount();
+    shelltest::post(CallBackNotifications::kFinSincronizacion);
+    settle();
+    EXPECT_EQ(t->createdCellCount() - before, shown) << "rows in view were drawn empty, then again when their page landed";
+    for (const kit::IndexPath& ip : t->indexPathsForVisibleRows()) {
+        const auto labels = t->cellForRowAtIndexPath(ip)->contentView()->findChildren<kit::Label*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(labels.isEmpty()) << ip.section << " " << ip.row;
+    }
+}
+
 // Every list the screen shows is read off the main thread: asking for it and drawing the rows it opens on start no
 // statement there, and what it shows once read is that list; of two lists asked for at once, the one asked for last is shown.
 TEST_F(PVRootViewTest, EveryListIsReadOffTheMainThreadAndTheLastAskedForIsShown) {
@@ -1274,27 +1301,30 @@ TEST_F(PVRootViewTest, TheTypedNameNarrowsEachNewResultAndSaysWhenItHidesAll) {
          0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        kit::AlertTestHook::reset();
-        PVRootView& s = open();
-        c.beforeTyping(s);
-        s.searchBar()->setText(c.typed);
-        s.textDidChange(s.searchBar(), c.typed);
-        c.result(s);
-        settle();
-        EXPECT_EQ(names(s), c.shown);
-        EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
-        const auto shown = kit::AlertTestHook::visibleAlerts();
-        if (c.hiddenFound == 0) {
-            EXPECT_TRUE(shown.isEmpty());
-        } else if (shown.size() != 1) {
-            ADD_FAILURE() << "one message expected, " << shown.size() << " shown";
-        } else {
-            EXPECT_EQ(shown[0].title(), "Información");
-            EXPECT_EQ(shown[0].message(), PVRootView::nombreSinCoincidencias(c.hiddenFound, c.typed));
-            kit::AlertTestHook::tap(shown[0], 0);
+        // A space left before or after the name (an autocompleted word) counts for nothing.
+        for (const QString& typed : {QString::fromUtf8(c.typed), QStringLiteral("  %1 ").arg(QString::fromUtf8(c.typed))}) {
+            SCOPED_TRACE(std::string(c.mode) + ": \"" + typed.toStdString() + "\"");
+            kit::AlertTestHook::reset();
+            PVRootView& s = open();
+            c.beforeTyping(s);
+            s.searchBar()->setText(typed);
+            s.textDidChange(s.searchBar(), typed);
+            c.result(s);
+            settle();
+            EXPECT_EQ(names(s), c.shown);
+            EXPECT_EQ(s.filterButton()->title(), QStringLiteral(" Filtros: %1 PdVs").arg(c.shown.size()));
+            const auto shown = kit::AlertTestHook::visibleAlerts();
+            if (c.hiddenFound == 0) {
+                EXPECT_TRUE(shown.isEmpty());
+            } else if (shown.size() != 1) {
+                ADD_FAILURE() << "one message expected, " << shown.size() << " shown";
+            } else {
+                EXPECT_EQ(shown[0].title(), "Información");
+                EXPECT_EQ(shown[0].message(), PVRootView::nombreSinCoincidencias(c.hiddenFound, typed));
+                kit::AlertTestHook::tap(shown[0], 0);
+            }
+            screen_.reset();
         }
-        screen_.reset();
     }
 }
 

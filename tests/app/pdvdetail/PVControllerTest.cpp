@@ -28,12 +28,19 @@
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/NotificationCenter.h"
+#include "kit/alert/AlertTestHook.h"
+#include "kit/alert/AlertView.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/PackageDb.h"
 #include "support/StatementCount.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -780,6 +787,84 @@ TEST_F(PVControllerTest, QeltMenuOpensItsScreensAndTheCommercialTermsOutsideProd
     EXPECT_EQ(opened, QStringList{"commTerms P1"});
     EXPECT_EQ(ZSettingController::statusNav().value_or(QString()), ZSettingController::kNavModal);
     settle();
+}
+
+// The master menu keeps its place. Scrolled with the wheel, it stays the same menu where the user left it when a
+// synchronization ends and when it comes back after a save, and the next press lands on the row under the pointer.
+TEST_F(PVControllerTest, TheMasterMenuKeepsItsScrollPlaceAndTheRowUnderThePointer) {
+    PVController& summary = openSummary();
+    summary.addDataToDetail(QStringLiteral("P1"), false);
+    settleOn(summary);
+    kit::NavigationController column(new PVController(true, QStringLiteral("P1")));
+    PVController* m = masterIn(column);
+    QPointer<PVAgrupController> agrup = m->agrup();
+    ASSERT_TRUE(agrup);
+    kit::TableView* t = agrup->tableView();
+    ASSERT_GT(t->contentSize().height(), t->height()) << "the menu has rows below its fold";
+    QWidget* viewport = t->viewport();
+    const QPoint at(60, viewport->height() - 30);
+    QWheelEvent wheel(QPointF(at), QPointF(viewport->mapToGlobal(at)), QPoint(), QPoint(0, -120 * 2), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    const int offset = t->contentOffset().y();
+    ASSERT_GT(offset, 0) << "the wheel scrolled the menu";
+    const auto under = t->indexPathForRowAtPoint(at + t->contentOffset());
+    ASSERT_TRUE(under);
+
+    const struct {
+        const char* what;
+        std::function<void()> redraw;
+    } redraws[] = {
+        {"a synchronization ends",
+         [] {
+             foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr,
+                                                                              {}, false);
+         }},
+        {"it comes back on screen after a panel's save", [m] { m->viewWillAppear(false); }},
+    };
+    for (const auto& r : redraws) {
+        SCOPED_TRACE(r.what);
+        r.redraw();
+        shelltest::settle();
+        ASSERT_EQ(m->agrup(), agrup.data()) << "the menu was made anew, at its top";
+        EXPECT_EQ(t->contentOffset().y(), offset);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        kit::TableViewCell* pressed = t->cellForRowAtIndexPath(*under);
+        EXPECT_TRUE(pressed && pressed->isHighlighted()) << "the press lands on another row than the one under the pointer";
+        QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-500, -500), viewport->mapToGlobal(QPointF(-500, -500)),
+                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, 40)), viewport->mapToGlobal(QPointF(at + QPoint(0, 40))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);  // a drag: the press opens nothing
+        QApplication::sendEvent(viewport, &cancel);
+        t->setContentOffset(QPoint(0, offset));
+    }
+}
+
+// A point of sale that a synchronization takes off the device is told to the user, whichever of the detail's reads
+// found it there: the menu's own, or the card's while the menu's first read had found it absent.
+TEST_F(PVControllerTest, APointOfSaleTakenOffTheDeviceIsToldAfterAnyEarlierReadFoundIt) {
+    PVController& menu = openSummary();
+    menu.addDataToDetail(QStringLiteral("P2"), true);
+    settleOn(menu);
+    ASSERT_FALSE(menu.existePDV()) << "the menu's read found it absent";
+    ASSERT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+    // The card's read found it on the device (it arrived meanwhile); the menu's read at the next end finds it gone.
+    menu.cardRead(QStringLiteral("P2"), true);
+    foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr, {},
+                                                                     false);
+    shelltest::settle();
+    ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1) << "the user is not told the point of sale left the device";
+    EXPECT_FALSE(menu.existePDV());
+    // Told once: the next read that finds it gone says nothing more.
+    kit::AlertView(kit::AlertTestHook::visibleAlerts().front()).dismissWithClickedButtonIndex(0, false);
+    menu.cardRead(QStringLiteral("P3"), false);
+    foundation::NotificationCenter::defaultCenter().postOnMainThread(CallBackNotifications::kFinSincronizacion, nullptr, {},
+                                                                     false);
+    shelltest::settle();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "app/AppAreas.h"
 #include "app/activity/ActivityArea.h"
 #include "app/agreements/AgreementScreens.h"
+#include "app/common/ColumnRules.h"
 #include "app/common/PackageDataWorker.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/PointOfSaleWrites.h"
+#include "app/common/ReadField.h"
 #include "app/dashboards/DashboardScreens.h"
 #include "app/pdv/PVRootView.h"
 #include "app/pdv/PdvScreens.h"
@@ -31,11 +33,13 @@
 #include "app/sales/SalesScreens.h"
 #include "app/segmentation/SegmentationScreens.h"
 #include "app/shell/ShellNavigation.h"
+#include "kit/alert/AlertTestHook.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/TextField.h"
+#include "kit/controls/TextView.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/RefusedWrites.h"
@@ -296,6 +300,124 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     for (const auto& line : SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(key.toStdString())) EXPECT_FALSE(line->pending());
 }
 
+// The panels' fields through a synchronization that changes their value at the back end: a field only looked into
+// takes the new value and writes nothing back; one being typed keeps what is typed, tells of the new value and saves
+// the typed text; one typed and left keeps it too and tells the same.
+TEST_F(PanelsEndToEnd, AFieldCountsAsChangedOnlyWhenItsTextDiffersFromWhatWasRead) {
+    struct Panel {
+        const char* name;
+        std::function<QString()> key;
+        std::function<ZPDVGeneric*(const QString& key)> open;
+        std::function<bool(ZPDVGeneric*)> loaded;
+        std::function<QWidget*(ZPDVGeneric*)> field;
+        std::function<void(const QString& key, const std::string& text)> atBackEnd;
+        std::function<QString(const QString& key)> stored;
+        std::function<bool(const QString& key)> pending;
+    };
+    const Panel panels[] = {
+        {"other data's e-mail", [this] { return teamLeaderPoint(true); },
+         [this](const QString& key) { return open<PVOther>(ShellScreens::shared().pointOfSaleOther, key); },
+         [](ZPDVGeneric* p) { return static_cast<PVOther*>(p)->loaded(); },
+         [](ZPDVGeneric* p) { return fieldWithTag(p, PVOtherForm::tagOfField(PVOtherForm::Field::Email)); },
+         [this](const QString& key, const std::string& text) {
+             auto row = standIn->backend->findRow("MIRVO", "OTHER_DATA", json{{"PDV_KEY", key.toStdString()}});
+             ASSERT_TRUE(row);
+             (*row)["SMT_ADR"] = text;
+             standIn->backend->upsertRows("MIRVO", "OTHER_DATA", {*row});
+         },
+         [](const QString& key) {
+             return QString::fromStdString(SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString())->SMT_ADR().value_or(""));
+         },
+         [](const QString& key) { return SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString())->pending(); }},
+        {"comment",
+         [] {
+             for (const auto& line : SUP_MIRVOPDV_COMMENT::findAll())
+                 if (line->IND() == "00") return QString::fromStdString(line->BP_NUMBER());
+             return QString();
+         },
+         [this](const QString& key) { return open<PVComment>(ShellScreens::shared().pointOfSaleComment, key); },
+         [](ZPDVGeneric* p) { return static_cast<PVComment*>(p)->loaded(); },
+         [](ZPDVGeneric* p) -> QWidget* { return static_cast<PVComment*>(p)->textView(); },
+         [this](const QString& key, const std::string& text) {
+             auto row = backEndComment(key);
+             ASSERT_TRUE(row);
+             (*row)["TEXT"] = text;
+             standIn->backend->upsertRows("MIRVO", "PDV_COMMENT", {*row});
+         },
+         [](const QString& key) { return PVComment::textShown(key); },
+         [](const QString& key) {
+             bool any = false;
+             for (const auto& line : SUP_MIRVOPDV_COMMENT::findByBP_NUMBER(key.toStdString())) any = any || line->pending();
+             return any;
+         }},
+    };
+    enum class User { LooksIn, Types, TypesAndLeaves };
+    const auto focus = [](QWidget* w, bool in) {
+        if (auto* f = qobject_cast<kit::TextField*>(w)) in ? f->becomeFirstResponder() : f->resignFirstResponder();
+        if (auto* v = qobject_cast<kit::TextView*>(w)) in ? v->becomeFirstResponder() : v->resignFirstResponder();
+    };
+    const auto typeIn = [](QWidget* w, const QString& text) {
+        if (auto* f = qobject_cast<kit::TextField*>(w)) f->replaceCharacters(kit::TextRange{0, int(f->text().size())}, text);
+        if (auto* v = qobject_cast<kit::TextView*>(w)) v->replaceCharacters(kit::TextRange{0, int(v->text().size())}, text);
+    };
+    const auto textOf = [](QWidget* w) {
+        if (auto* f = qobject_cast<kit::TextField*>(w)) return f->text();
+        if (auto* v = qobject_cast<kit::TextView*>(w)) return v->text();
+        return QString();
+    };
+    const auto helperOf = [](QWidget* w) {
+        if (auto* f = qobject_cast<kit::TextField*>(w)) return ReadField::of(f);
+        return ReadField::of(qobject_cast<kit::TextView*>(w));
+    };
+    const auto handler = registerHandler();  // the runs' ends reach the panels
+    for (const Panel& p : panels) {
+        const QString key = p.key();
+        ASSERT_FALSE(key.isEmpty()) << p.name;
+        int run = 0;
+        for (User user : {User::LooksIn, User::Types, User::TypesAndLeaves}) {
+            SCOPED_TRACE(std::string(p.name) + ", case " + std::to_string(static_cast<int>(user)));
+            kit::AlertTestHook::reset();
+            ZPDVGeneric* panel = p.open(key);
+            ASSERT_TRUE(shelltest::waitUntil([&] { return p.loaded(panel); }, 20000));
+            QPointer<QWidget> field = p.field(panel);
+            ASSERT_TRUE(field);
+            const bool wasPending = p.pending(key);
+            const QString typed = QStringLiteral("escrito%1@dispositivo.es").arg(run);
+            focus(field, true);
+            if (user != User::LooksIn) typeIn(field, typed);
+            if (user != User::Types) focus(field, false);
+            shelltest::pump();
+            const std::string server = "cambiado" + std::to_string(++run) + "@servidor.es";
+            p.atBackEnd(key, server);
+            synchronize();
+            ASSERT_TRUE(shelltest::waitUntil([&] { return p.stored(key).contains(QString::fromStdString(server)); }, 20000));
+            shelltest::settle();
+            field = p.field(panel);
+            ASSERT_TRUE(field);
+            if (user == User::LooksIn) {
+                EXPECT_EQ(textOf(field), p.stored(key)) << "an untouched field takes what the run brought";
+            } else {
+                EXPECT_EQ(textOf(field), typed);
+                const QString told = user == User::Types                             ? helperOf(field)->notice()
+                                     : kit::AlertTestHook::visibleAlerts().isEmpty() ? QString()
+                                                                                     : kit::AlertTestHook::topAlert().message();
+                EXPECT_EQ(told, ReadField::noticeText(p.stored(key))) << "the new value is told";
+            }
+            for (const kit::AlertView& a : kit::AlertTestHook::visibleAlerts()) kit::AlertTestHook::tap(a, 0);
+            const QString server_shown = p.stored(key);
+            leave();
+            if (user == User::LooksIn) {
+                EXPECT_EQ(p.pending(key), wasPending) << "looking into the field wrote it back";
+                EXPECT_EQ(p.stored(key), server_shown);
+            } else {
+                EXPECT_TRUE(p.pending(key));
+                EXPECT_EQ(p.stored(key), typed);
+                submitAndSynchronize(key);  // the next case starts from what the back end holds
+            }
+        }
+    }
+}
+
 TEST_F(PanelsEndToEnd, ARefusedCommentUpdateKeepsTheBackEndsComment) {
     const QString key = teamLeaderPoint(true);
     ASSERT_FALSE(key.isEmpty());
@@ -392,6 +514,32 @@ TEST_F(PanelsEndToEnd, AFailedSaveOfAPanelIsToldAndKeptForTheNextTry) {
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
         EXPECT_TRUE(c.stored());
     }
+}
+
+// "Otros teléfonos" holds what its column holds (the length the package metadata gives) and says so when a longer list
+// of numbers is typed: nothing is cut without a word.
+TEST_F(PanelsEndToEnd, OtrosTelefonosTakesItsColumnsLengthAndSaysWhenItCuts) {
+    const QString key = teamLeaderPoint(true);
+    ASSERT_FALSE(key.isEmpty());
+    auto* other = open<PVOther>(ShellScreens::shared().pointOfSaleOther, key);
+    ASSERT_EQ(other->formKind(), PVOtherForm::Kind::Editable);
+    kit::TextField* phones = fieldWithTag(other, PVOtherForm::tagOfField(PVOtherForm::Field::OtrosTelefonos));
+    ASSERT_NE(phones, nullptr);
+    const int length = SUP_MIRVOOTHER_DATA::metaData().attribute("TEL_NUMBER")->maxLength();
+    EXPECT_EQ(phones->textLimit().characters, length);
+    const QString numbers = QStringLiteral("986 111 222 / 986 333 444 / 600 555 666 / 600 777 888");
+    ASSERT_GT(numbers.size(), length);
+    kit::AlertTestHook::reset();
+    type(phones, numbers);
+    EXPECT_EQ(phones->text(), numbers.left(length));
+    const auto told = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first().message(), ColumnRules::kTextoCortado.arg(length));
+    kit::AlertTestHook::tap(told.first(), 0);
+    leave();
+    auto stored = SUP_MIRVOOTHER_DATA::findByPrimaryKey(key.toStdString());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->TEL_NUMBER(), std::optional<std::string>(numbers.left(length).toStdString()));
 }
 
 TEST_F(PanelsEndToEnd, WithoutOtherDataTheFormIsReadOnly) {

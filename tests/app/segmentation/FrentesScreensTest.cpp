@@ -275,6 +275,36 @@ TEST_F(FrentesScreensTest, TeamLeaderChangesTheCoffeeFrontAndThePanelShowsTheQue
     saveScreenshot(*stack_->view(), QStringLiteral("nonbeer-fronts-after-change"));
 }
 
+// The point of sale loses its active client while the change screen is open (a synchronization re-read it): the
+// change has no client to be recorded on, the user is told so, and the panel is drawn without its buttons.
+TEST_F(FrentesScreensTest, AChangeForAPointOfSaleThatLostItsClientIsRefusedAloud) {
+    typology("01");
+    relation(50, "ZPDVJE");
+    kit::AlertTestHook::reset();
+    ZFrenteSegmentationNC& panel = openPanel();
+    tocar(panel.botonModificar(0));
+    ZCambioFrenteNC* change = panel.cambioFrente();
+    ASSERT_TRUE(leida(change));
+    {
+        mobile::DeliveredRows rows(joq_.db, SUP_JOQ00CLIE_ACTIVOS::metaData());
+        rows.remove({mobile::Value(std::int64_t{51})});
+        rows.commit();
+    }
+    PdVItemSeleccionado::getInstance().update(QStringLiteral("P1"));
+    change->contenedor()->tapRowAtIndexPath({0, 1});
+    tocar(change->confirmar());
+    EXPECT_TRUE(SUP_JOQ00CLIE_SEGMENTACION::getPendingObjects().empty());
+    const auto alerts = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].message(), ZFrenteSegmentationNC::kSinClienteActivo);
+    kit::AlertTestHook::tap(alerts[0], 0);
+    EXPECT_EQ(initSaves_.calls, 0);
+    EXPECT_NE(panel.frenteActual(), QStringLiteral("C2"));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return panel.leidos(); }));
+    EXPECT_EQ(panel.botonModificar(0), nullptr);
+    EXPECT_EQ(shown(panel, 0, 0), QString());
+}
+
 TEST_F(FrentesScreensTest, NewIndirectFrontNeedsBothChoicesAndCerrarHandsNothing) {
     typology("03");
     relation(50, "ZPDVJE");

@@ -13,6 +13,7 @@
 #include "SUP_MIRVOPDV_VOLCAT_ACUM.h"
 #include "SUP_MIRVOPDV_VOL_POT_COMP.h"
 #include "SUP_MIRVOPDV_VOL_POT_OWN.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZUIButton.h"
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -296,7 +298,7 @@ TEST_F(ZVolumePotentialLinesTest, DeleteModeMarksRowsAndAsksBeforeDeleting) {
     settle();
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts[0].message(), QStringLiteral("Se eliminarán 1 elementos"));
+    EXPECT_EQ(alerts[0].message(), QStringLiteral("Se eliminará 1 elemento"));
     kit::AlertTestHook::tap(alerts[0], 1);
     settle();
     EXPECT_FALSE(table->tableView()->isEditing());
@@ -344,15 +346,18 @@ void vpChoose(ZVPItem& editor, const QString& value) {
     settle();
 }
 
-QString vpAlertAndClose() {
+// The message of the alert on top, answered with the button `index`.
+QString vpAlertAndChoose(int index) {
     settle();
     const auto alerts = kit::AlertTestHook::visibleAlerts();
     if (alerts.empty()) return QStringLiteral("<none>");
     const QString message = alerts.back().message();
-    kit::AlertTestHook::tap(alerts.back(), 0);
+    kit::AlertTestHook::tap(alerts.back(), index);
     settle();
     return message;
 }
+
+QString vpAlertAndClose() { return vpAlertAndChoose(0); }
 
 class ZVolumePotentialEditorTest : public ZVolumePotentialLinesTest {
 protected:
@@ -833,6 +838,83 @@ TEST_F(ZVolumePotentialEditorTest, ClosingLogsThePendingLineChangesInTheBackgrou
     mobile::Logger::shared().removeSink(sink);
     AppServices::install(nullptr);
     ZNetworkUtils::setReachability(nullptr);
+}
+
+// The lines marked for deletion while a synchronization ends under them: the marks stay on their lines wherever
+// those now sort, a line the run removed takes its mark, and "Aceptar" deletes exactly the marked lines.
+TEST_F(ZVolumePotentialEditorTest, MarksStayOnTheirLinesThroughASynchronizationEnd) {
+    // Enough lines to scroll: ten more billed ones, sorted after the fixture's.
+    for (int i = 0; i < 10; ++i) {
+        const std::string id = "Z" + std::to_string(i);
+        own(60 + i, id.c_str(), "Zumo", "Clásica", "Marca Z", "1 l");
+        ownLine(70 + i, "1", id.c_str(), "1");
+    }
+    using Kind = VolumePotentialModel::Kind;
+    const ZVTData::LineKey l41{Kind::Own, 41}, l42{Kind::Own, 42}, l50{Kind::Competitor, 50};
+    struct Case {
+        const char* name;
+        std::function<void()> underneath;  // what the run delivers while the lines are marked
+        std::vector<ZVTData::LineKey> deleted;
+        QString question;
+    };
+    const auto removeComp = [this] {
+        mobile::DeliveredRows rows(mirvo_.db, SUP_MIRVOPDV_VOL_POT_COMP::metaData());
+        rows.remove({mobile::Value(std::int64_t{50})});
+        rows.commit();
+    };
+    const auto newFirst = [this] {
+        own(80, "A0", "Agua", "Clásica", "Marca A", "1 l");  // sorts before every other billed line
+        ownLine(81, "1", "A0", "4");
+    };
+    // The last case leaves its new line: the rows of the cases before it are the fixture's.
+    const Case cases[] = {
+        {"nothing changed", [] {}, {l41, l50}, QStringLiteral("Se eliminarán 2 elementos")},
+        {"a marked line removed", removeComp, {l41}, QStringLiteral("Se eliminará 1 elemento")},
+        {"a new line sorted first", newFirst, {l41, l50}, QStringLiteral("Se eliminarán 2 elementos")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZVolumePotential& screen = open();
+        ZVTData* table = screen.propias();
+        kit::TableView* view = table->tableView();
+        ASSERT_EQ(view->numberOfRowsInSection(0), 14);
+        screen.deleteItem();
+        // Rows: 0 b2 (42), 1 L1 (41), 2..11 the Z lines, 12 B1 (40), 13 the competitor line (50).
+        view->setContentOffset({0, 1000});
+        settle();
+        view->tapRowAtIndexPath({0, 13});
+        view->setContentOffset({0, 40});
+        settle();
+        view->tapRowAtIndexPath({0, 1});
+        ASSERT_EQ(table->markedLines(), (std::vector<ZVTData::LineKey>{l50, l41}));
+        const auto intoTop = [&] { return view->contentOffset().y() - view->rectForRowAtIndexPath({0, table->rowOf(l42)}).y(); };
+        const int into = intoTop();
+        c.underneath();
+        shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+        settle();
+        // The place: the line at the top stays there, as far into it as before.
+        EXPECT_EQ(intoTop(), into);
+        // The marks drawn are on the marked lines, where those are now.
+        std::set<int> drawn, expected;
+        for (const kit::IndexPath& p : view->indexPathsForSelectedRows()) drawn.insert(p.row);
+        for (const auto& key : c.deleted) expected.insert(table->rowOf(key));
+        EXPECT_EQ(drawn, expected);
+        screen.deleteItem();
+        EXPECT_EQ(vpAlertAndChoose(1), c.question);
+        std::vector<ZVTData::LineKey> deleted;
+        for (const auto& l : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects())
+            if (l->pendingChange() == u'D') deleted.push_back({Kind::Own, l->surrogateKey()});
+        for (const auto& l : SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects())
+            if (l->pendingChange() == u'D') deleted.push_back({Kind::Competitor, l->surrogateKey()});
+        std::sort(deleted.begin(), deleted.end());
+        EXPECT_EQ(deleted, c.deleted);
+        // The next case starts from the fixture's lines.
+        window_.reset();
+        settle();
+        for (const auto& l : SUP_MIRVOPDV_VOL_POT_OWN::getPendingObjects()) l->cancelPending();
+        for (const auto& l : SUP_MIRVOPDV_VOL_POT_COMP::getPendingObjects()) l->cancelPending();
+        compLine(50, "M1", "F1", "0.12");
+    }
 }
 
 }  // namespace

@@ -166,9 +166,14 @@ TEST_F(HomeDataTest, ListsOverTheModels) {
     data->notice(33, "", "E0001", "2026-01-01", "08:00:00", "Sin identificador");
 
     HomeAlertList alerts(nullptr);
+    HomeTaskList tasks(nullptr);
+    tasks.view();
+    HomeNoticeList notices;
+    notices.view();
+    shelltest::settle();
     EXPECT_EQ(alerts.contadorElementos(), 3);
     ASSERT_EQ(alerts.alerts(0).size(), 2u);
-    EXPECT_EQ(alerts.alerts(0)[0]->ALERT_ID(), "A2");  // latest expiry first
+    EXPECT_EQ(alerts.alerts(0)[0].id, "A2");  // latest expiry first
     EXPECT_EQ(alerts.alerts(3).size(), 1u);
     kit::TableView* table = alerts.tableView();
     EXPECT_EQ(table->numberOfSections(), 4);
@@ -178,14 +183,10 @@ TEST_F(HomeDataTest, ListsOverTheModels) {
     const std::unique_ptr<kit::TableViewCell> alertCell(alerts.cellForRowAtIndexPath(table, kit::IndexPath::forRow(1, 0)));
     EXPECT_EQ(alertCell->detailTextLabel()->text(), QStringLiteral("Bar La Plaza  ·  Vence el 01/05/2026"));
 
-    HomeTaskList tasks(nullptr);
-    tasks.view();
     EXPECT_EQ(tasks.contadorElementos(), 2);
 
-    HomeNoticeList notices;
-    notices.view();
     ASSERT_EQ(notices.avisos().size(), 2u);
-    EXPECT_EQ(notices.avisos()[0]->NOTIF_ID(), "N1");  // oldest first
+    EXPECT_EQ(notices.avisos()[0].id, "N1");  // oldest first
     EXPECT_EQ(notices.contadorElementos(), 1);
 }
 
@@ -213,15 +214,17 @@ TEST_F(HomeDataTest, RowsOpenTheirPartnerOrActivity) {
     data->task(21, "T2", "E0001", "Llamar", std::string(""), "P5");
     RecordingPane pane;
     HomeAlertList alerts(&pane);
-    alerts.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));
     HomeTaskList tasks(&pane);
     tasks.view();
+    shelltest::settle();
+    alerts.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 1));
     tasks.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(0, 0));
     tasks.tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
     EXPECT_EQ(pane.calls, (QStringList{"bp D7 ZCRDIST", "task actvt ACT9", "task bp P5 ZCRPDV"}));
     // A received task reloads the list and tells the pane.
     data->task(22, "T3", "E0001", "Nueva");
     shelltest::post(ShellNotification::kTaskReceive);
+    shelltest::settle();
     EXPECT_EQ(tasks.contadorElementos(), 3);
     EXPECT_EQ(pane.calls.last(), QStringLiteral("received"));
 }
@@ -270,6 +273,7 @@ TEST_F(HomeDataTest, DistributorsShowTheirNames) {
 
     data->alert(10, "A1", "3", "E0001", "2026-05-01", "Revisar", "D0002", "ZCRDIST");
     HomeAlertList alerts(nullptr);
+    shelltest::settle();
     const std::unique_ptr<kit::TableViewCell> cell(
         alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1)));
     EXPECT_EQ(cell->detailTextLabel()->text(), QStringLiteral("Bebidas del Sur  ·  Vence el 01/05/2026"));
@@ -339,6 +343,8 @@ TEST_F(HomeDataTest, ScreenshotAfterASynchronizationWithDemoData) {
     data->notice(30, "N1", "E0003", "2026-03-02", "09:15:00", "Nueva tarifa de grifo en vigor");
     data->notice(31, "N2", "E0001", "2026-03-09", "12:00:00", "Campaña de terrazas: materiales disponibles");
     openShell();
+    shelltest::settle();
+    ASSERT_TRUE(pane()->badge(Tab::Alertas) && pane()->badge(Tab::Tareas) && pane()->badge(Tab::Avisos));
     EXPECT_EQ(pane()->badge(Tab::Alertas)->text(), QStringLiteral("5"));
     EXPECT_EQ(pane()->badge(Tab::Tareas)->text(), QStringLiteral("2"));
     EXPECT_EQ(pane()->badge(Tab::Avisos)->text(), QStringLiteral("1"));

@@ -27,6 +27,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controller/PopoverView.h"
 #include "kit/controller/SplitViewController.h"
+#include "kit/controller/TransitionOverlay.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/BadgeView.h"
 #include "kit/controls/ProgressView.h"
@@ -34,6 +35,7 @@
 #include "kit/gesture/SwipeGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "mobile/core/VirtualClock.h"
+#include "support/TextFitCheck.h"
 
 #include <QLabel>
 
@@ -369,6 +371,28 @@ TEST_F(HomePaneTest, StatusPanelOpensOnceAndFollowsTheSynchronization) {
     p->showStats();
     EXPECT_EQ(p->tableViewController(), status);  // the controller serves every panel
     ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 7; }));
+}
+
+// With nothing waiting, the list under the pending row says so in words a user reads, whole.
+TEST_F(HomePaneTest, ThePendingListWithNothingPendingSaysSoWhole) {
+    services->pending = std::vector<PendingKindCount>{};
+    openShell();
+    DetailViewController* p = pane();
+    p->showStats();
+    ZStatusControlView* status = p->tableViewController();
+    ASSERT_NE(status, nullptr);
+    ASSERT_TRUE(shelltest::settleUntil([&] { return status->operacionesPendientes() == 0; }));
+    status->table()->tapRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kPendingRow, 0));
+    pump();
+    ASSERT_TRUE(status->popOver() && status->popOver()->isPopoverVisible());
+    auto* list = qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController());
+    ASSERT_NE(list, nullptr);
+    shelltest::settle();
+    kit::TableViewCell* row = list->tableView()->cellForRowAtIndexPath(kit::IndexPath::forRow(0, 0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->textLabel()->text(), QStringLiteral("No hay operaciones pendientes"));
+    for (const testsupport::FrameFault& f : testsupport::textFitFaults(list)) ADD_FAILURE() << f.widget.toStdString();
+    status->popOver()->dismissPopover(false);
 }
 
 TEST_F(HomePaneTest, SwipesOpenAndCloseThePanel) {
@@ -881,3 +905,82 @@ TEST(ShellScreensLookups, ResetEmptiesEverySlotAndPutsTheShellsOwnBack) {
 }  // namespace
 
 #include "ShellScreensTest.moc"
+
+namespace {
+
+// What the window shows of the status panel, as a user sees it once its animation is over.
+QImage shownPanel(kit::Window& window, DetailViewController* p) {
+    const QList<QWidget*> panels = ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel);
+    if (panels.size() != 1) return {};
+    const QWidget* panel = panels.first();
+    // Only what lies on the pane: the window's clock above it moves on its own.
+    const QRect frame(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+    const QRect pane(p->view()->mapTo(&window, QPoint(0, 0)), p->view()->size());
+    return window.grab().toImage().copy(frame & pane);
+}
+
+// A button as the window shows it: mostly its own colour, with its caption drawn over it in another.
+void expectDrawn(kit::Window& window, ZUIButton* button) {
+    ASSERT_NE(button, nullptr);
+    const QImage shown = window.grab().toImage();
+    const QRect inside(button->mapTo(&window, QPoint(3, 3)), button->size() - QSize(6, 6));
+    const QColor background = button->currentBackgroundColor();
+    int own = 0, other = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) (shown.pixelColor(x, y) == background ? own : other)++;
+    const QString title = button->titleForState(kit::ControlState::Normal);
+    EXPECT_GT(own, inside.width() * inside.height() / 2) << title.toStdString() << ": its colour is not drawn";
+    EXPECT_GT(other, 20) << title.toStdString() << ": no caption drawn";
+}
+
+// A reloaded row fades in over the table: what it shows is whole once the fade's overlay has gone.
+void rowFadeEnds(kit::Window& window) {
+    shelltest::waitUntil([] { return false; }, kit::Animation::milliseconds(kit::Animation::kRowAnimation));
+    EXPECT_TRUE(shelltest::waitUntil([&] { return window.findChildren<kit::TransitionOverlay*>().isEmpty(); }, 5000));
+}
+
+ZUIButton* panelButton(ZStatusControlView* status, const QString& title) {
+    for (ZUIButton* b : status->table()->findChildren<ZUIButton*>())
+        if (b->titleForState(kit::ControlState::Normal) == title) return b;
+    return nullptr;
+}
+
+// With the animations a user sees: the panel's buttons show their captions, the panel opened again draws the same
+// rows, and the list the pending row opens leaves the panel as it was once it closes.
+TEST_F(HomePaneTest, StatusPanelIsDrawnWholeEachTimeItOpens) {
+    services->pending = std::vector<PendingKindCount>{{"PDV", 4}, {"TASK", 3}};
+    openShell();
+    instant.reset();
+    DetailViewController* p = pane();
+    const auto opened = [&] {
+        const bool counted = shelltest::settleUntil([&] { return !p->inAnimation(); }, 5000) &&
+                             shelltest::settleUntil([&] { return p->tableViewController()->operacionesPendientes() == 7; });
+        rowFadeEnds(*window);  // the count's row
+        return counted;
+    };
+    p->showStats();
+    ASSERT_TRUE(opened());
+    ZStatusControlView* status = p->tableViewController();
+    expectDrawn(*window, panelButton(status, ZStatusControlView::kSoporte));
+    expectDrawn(*window, panelButton(status, ZStatusControlView::kSincronizar));
+    const QImage first = shownPanel(*window, p);
+    ASSERT_FALSE(first.isNull());
+
+    p->hideStats();
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !p->inAnimation() && !p->opened(); }, 5000));
+    p->showStats();
+    ASSERT_TRUE(opened());
+    EXPECT_EQ(shownPanel(*window, p), first) << "opened again, the panel is not drawn as the first time";
+
+    status->table()->tapRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kPendingRow, 0));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return status->popOver() && status->popOver()->isPopoverVisible(); }));
+    ASSERT_TRUE(shelltest::settleUntil([&] { return !status->isCounting(); }));
+    status->popOver()->dismissPopover(true);
+    EXPECT_TRUE(shelltest::settleUntil([&] { return window->findChildren<kit::PopoverView*>().isEmpty(); }, 5000));
+    rowFadeEnds(*window);  // the recount's row
+    EXPECT_EQ(shownPanel(*window, p), first) << "the closed list left something drawn over the panel";
+    p->hideStats();
+    EXPECT_TRUE(shelltest::settleUntil([&] { return !p->inAnimation(); }, 5000));
+}
+
+}  // namespace

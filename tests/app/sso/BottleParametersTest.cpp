@@ -130,6 +130,17 @@ TEST_F(BottleParameters, TheRequestGoesToTheLowerCasedServerThroughTheSignOn) {
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 }
 
+// A request that goes well writes nothing at the usual level: its address, timing and answer are for debugging only.
+TEST_F(BottleParameters, ASuccessfulRequestLogsNothingAtTheUsualLevel) {
+    network.answer(kService, {http(200, R"({"d":{"results":[{"Codigo":"09","FactQelt":"X"}]}})")});
+    apptest::LogCapture log;
+    runOp();
+    EXPECT_EQ(dict(Utils::kBotellaFacturaQelt), (QVariantMap{{QStringLiteral("09"), QStringLiteral("X")}}));
+    for (const std::string& part : {GetParametrizacionBotellaOp::kLabel.toStdString(), std::string("FactQelt"),
+                                    std::string("AttributeCusSet"), std::string("###")})
+        EXPECT_FALSE(log.contains(part)) << part << " in:\n" << log.text();
+}
+
 TEST_F(BottleParameters, FailedAnswersKeepWhatWasStored) {
     struct Case {
         const char* name;

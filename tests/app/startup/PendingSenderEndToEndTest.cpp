@@ -88,7 +88,9 @@ protected:
     std::shared_ptr<PendingSender> sender;
 };
 
-TEST_F(PendingSenderEndToEnd, AConnectedDeviceSendsWhatWaitsAtTheNextCheck) {
+// What waited for the sending to start (work of an earlier run, recorded before the connection) goes as it starts, not
+// a minute later.
+TEST_F(PendingSenderEndToEnd, AConnectedDeviceSendsWhatWaitsAsTheSendingStarts) {
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
     const std::string visit = createVisit("N000000001");
     auto heads = SUP_MIRVOPDV_HEAD::findAll();
@@ -100,10 +102,11 @@ TEST_F(PendingSenderEndToEnd, AConnectedDeviceSendsWhatWaitsAtTheNextCheck) {
     ASSERT_TRUE(ActivityDetailStore::pendingCreation(held));
 
     sender = PendingSender::create({}, clock);
+    EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}})) << "nothing goes before the sending starts";
     sender->start();
-    pass(PendingSender::kCheck - std::chrono::seconds(1));
-    EXPECT_FALSE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}})) << "nothing goes before the check";
-    pass(std::chrono::seconds(1));
+    EXPECT_EQ(sender->nextCheck(), clock->now()) << "the first check is due as the sending starts";
+    clock->advance(std::chrono::seconds(0));
+    drainLane();
     EXPECT_TRUE(backEndRow("ACTVT_ACTIVE", {{"ACTVT_ID", visit}})) << "the visit reached the back end";
     auto created = A::findByPrimaryKey(visit);
     ASSERT_TRUE(created);
@@ -157,6 +160,7 @@ TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
     const auto before = backEndFront(key);
     sender = PendingSender::create({}, clock);
     sender->start();
+    pass(std::chrono::seconds(1));  // the check at the start finds the device offline
     const std::string front = changeFront(heads.front());
     EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kSoon);
     pass(PendingSender::kCheck * 3);

@@ -16,12 +16,14 @@
 #include "app/startup/StartupTexts.h"
 #include "app/startup/VaultKeyAhead.h"
 #include "app/startup/VaultPassword.h"
+#include "app/support/ZSoporte.h"
 #include "app/sync/DatabaseSyncPackages.h"
 #include "app/sync/PendingSender.h"
 #include "app/sync/ZSyncController.h"
 #include "app/sync/ZSyncParameter.h"
 #include "backend/ReplayContext.h"
 #include "foundation/DataFolder.h"
+#include "foundation/DateFormatter.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/BarButtonItem.h"
@@ -217,14 +219,7 @@ TEST_F(StartupTest, AStartKilledWhileItEncryptsTheDatabasesLosesNothing) {
                                           phase(StartupPhase::Application)};
     for (const std::string& point : points) {
         SCOPED_TRACE("killed at " + point);
-        foundation::UserDefaults::setStandard(nullptr);
-        defaults_.reset();
-        for (const auto& [from, to] : {std::pair{kept / "device", device_}, std::pair{kept / "keys", keys}}) {
-            fs::remove_all(to);
-            fs::copy(from, to, fs::copy_options::recursive);
-        }
-        defaults_ = foundation::UserDefaults::inFolder(folder());
-        foundation::UserDefaults::setStandard(defaults_);
+        restoreDevice(kept);
         ASSERT_FALSE(SUP_MIRVOMIRVODB::instance()->encrypted());
         resetDatabases();
         ASSERT_TRUE(killedInChild("StartupTest.ChildStartsAndIsKilled", 0, point, {}));
@@ -423,6 +418,162 @@ TEST_F(StartupTest, ALostKeyFolderIsMetAsALostVault) {
     EXPECT_EQ(count(kHeads), heads);
 }
 
+// Another user signs in while a change waits, and the key folder is gone: the earlier data must go, and nothing in it
+// can be read or sent. The device's own files and secrets as that start finds them.
+class LostKeysAtAWipe : public StartupTest {
+protected:
+    void loseKeysWithAChangeWaiting() {
+        start();
+        ASSERT_TRUE(delegate_->shellShown());
+        requestUnassignedPointOfSale();
+        quit();
+        std::filesystem::remove_all(keyFolder());
+        defaults_ = foundation::UserDefaults::inFolder(folder());
+        foundation::UserDefaults::setStandard(defaults_);
+        setSetting(QStringLiteral("supusername"), QString::fromLatin1(synctest::kRep02.user));
+        setSetting(QStringLiteral("ldap_user"), QString::fromLatin1(synctest::kRep02.user));
+        setSetting(QStringLiteral("ldap_pass"), QString::fromLatin1(synctest::kRep02.password));
+        setSetting(QStringLiteral("activationcode"), QString::fromLatin1(synctest::kRep02.code));
+    }
+    // Each package database where it was, or set aside whole (and no longer in its place).
+    void expectDatabases(bool setAside) {
+        for (PackageDatabase p : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00}) {
+            const auto db = DatabaseSyncPackages::database(p);
+            const std::filesystem::path kept = db->path().string() + ".unreadable-1";
+            EXPECT_EQ(std::filesystem::exists(kept), setAside) << db->path();
+            EXPECT_FALSE(std::filesystem::exists(db->path().string() + ".unreadable-2")) << db->path();
+            if (!setAside) {
+                EXPECT_TRUE(std::filesystem::exists(db->path())) << db->path();
+            }
+        }
+    }
+    void tapQuestion(const QString& answer) {
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts())
+            if (alert.message() == StartupTexts::kClavesPerdidasApartar)
+                for (int i = 0; i < alert.numberOfButtons(); ++i)
+                    if (alert.buttonTitleAtIndex(i) == answer) kit::AlertTestHook::tap(alert, i);
+        kit::AlertTestHook::processEvents();
+    }
+    // The new user's list, with nothing of the earlier data waiting.
+    void expectStartedAfresh(Delegate& d) {
+        EXPECT_TRUE(d.shellShown());
+        EXPECT_FALSE(d.errorSincronizacion());
+        EXPECT_GT(count(kHeads), 0);
+        EXPECT_TRUE(SUP_MIRVOPDV_HEAD_LDCTRL::getPendingObjects().empty());
+        EXPECT_EQ(ZSettingController::upperCaseOldSyncUser(), QStringLiteral("REP02"));
+    }
+    const QString question = StartupTexts::kImportante + "|" + StartupTexts::kClavesPerdidasApartar;
+};
+
+// The start says what happened and asks: until the user agrees nothing moves, and every start asks again (never the
+// advice to check a connection that is fine); once agreed, the data goes aside whole and the new user starts afresh.
+TEST_F(LostKeysAtAWipe, TheDataIsSetAsideWithTheUsersConsent) {
+    loseKeysWithAChangeWaiting();
+    Delegate& refused = start();
+    EXPECT_FALSE(refused.shellShown());
+    EXPECT_EQ(alerts(), QStringList{question});
+    expectDatabases(false);
+    tapQuestion(StartupTexts::kNo);
+    EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
+    expectDatabases(false);
+
+    terminated_ = -1;
+    Delegate& d = start();
+    EXPECT_FALSE(d.shellShown());
+    EXPECT_EQ(alerts(), QStringList{question});
+    tapQuestion(StartupTexts::kSi);
+    EXPECT_TRUE(d.waitForStartup(std::chrono::seconds(120)));
+    for (int i = 0; i < 10; ++i) kit::AlertTestHook::processEvents();
+    expectStartedAfresh(d);
+    EXPECT_EQ(terminated_.load(), -1);
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    expectDatabases(true);
+
+    Delegate& again = start();
+    EXPECT_TRUE(again.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
+// The child of the kill test below: it agrees to set the data aside, and dies as the run that follows enters the phase
+// its orders name.
+TEST_F(LostKeysAtAWipe, ChildAgreesAndIsKilled) {
+    const auto orders = childOrders();
+    if (!orders) GTEST_SKIP() << "run by the kill test of the lost keys at a wipe";
+    auto env = environment();
+    auto resets = std::make_shared<std::atomic<int>>(0);
+    env.phaseEntered = [at = orders->at, resets](StartupPhase p) {
+        if (p == StartupPhase::Reset) ++*resets;
+        if (*resets > 1 && std::to_string(static_cast<int>(p)) == at) std::raise(SIGKILL);
+    };
+    start(std::move(env));
+    tapQuestion(StartupTexts::kSi);
+    delegate_->waitForStartup(std::chrono::seconds(120));
+    std::_Exit(5);  // the point was never reached
+}
+
+// A start killed once the data is set aside, or while the new vault and databases are made: the next start asks
+// nothing more, keeps the copies it set aside (none twice) and starts the new user afresh.
+TEST_F(LostKeysAtAWipe, AStartKilledAfterTheConsentGoesOn) {
+    loseKeysWithAChangeWaiting();
+    namespace fs = std::filesystem;
+    const fs::path keys = keyFolder(), kept = root_ / "lost";
+    ASSERT_TRUE(defaults_->synchronize());
+    fs::create_directories(kept / "keys");
+    // The new secret settings are kept under keys made anew.
+    if (fs::exists(keys)) fs::copy(keys, kept / "keys", fs::copy_options::recursive);
+    fs::copy(device_, kept / "device", fs::copy_options::recursive);
+    const auto phase = [](StartupPhase p) { return std::to_string(static_cast<int>(p)); };
+    for (const std::string& point : {phase(StartupPhase::Provisioning), phase(StartupPhase::Application)}) {
+        SCOPED_TRACE("killed at " + point);
+        restoreDevice(kept);
+        resetDatabases();
+        ASSERT_TRUE(killedInChild("LostKeysAtAWipe.ChildAgreesAndIsKilled", 0, point, {}));
+        expectDatabases(true);
+        Delegate& d = start();
+        expectStartedAfresh(d);
+        EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+        expectDatabases(true);
+        quit();
+    }
+}
+
+// What earlier starts set aside unread is kept only a while: the start removes a copy past its time and keeps a recent
+// one, and the support sheet says what is there and until when.
+TEST_F(StartupTest, TheStartRemovesDataSetAsideLongAgoAndTheSupportSheetNamesWhatIsLeft) {
+    start();
+    ASSERT_TRUE(delegate_->shellShown());
+    quit();
+    const auto now = mobile::Clock::current().now();
+    const auto copy = [&](const char* name, std::chrono::hours age) {
+        const auto p = device_ / name;
+        std::ofstream(p, std::ios::binary) << std::string(3 * 1024 * 1024, 'x');
+        std::filesystem::last_write_time(p, std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(
+                                                std::chrono::file_clock::from_sys(now - age)));
+        return p;
+    };
+    const auto old = copy("MIRVO1_0.udb.unreadable-1", std::chrono::hours(24 * 31));
+    const auto recent = copy("MIRVO1_0.udb.unreadable-2", std::chrono::hours(24 * 2));
+
+    Delegate& d = start();
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(recent));
+
+    ZSoporte sheet;
+    sheet.view();
+    const QString counting = sheet.datosApartados();
+    QElapsedTimer waited;
+    waited.start();
+    while (sheet.datosApartados() == counting && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString until = foundation::DateFormatter(QStringLiteral("dd/MM/yyyy"))
+                              .stringFromDate(QDateTime::fromSecsSinceEpoch(
+                                  static_cast<qint64>(mobile::secondsSinceEpoch(now + std::chrono::hours(24 * 28)))));
+    EXPECT_EQ(sheet.datosApartados(), QStringLiteral("1 copia, 3 MB, hasta el ") + until);
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+}
+
 // What the first synchronization sends for its user is on the device: every synchronized object's parameter and
 // the personalization key of each package.
 TEST_F(StartupTest, TheFirstInstallationStoresTheUsersSynchronizationParameters) {
@@ -457,6 +608,13 @@ TEST_F(StartupTest, TheDataFolderAndEveryFileInItAreTheOwnersOnly) {
     EXPECT_GT(files, 3);
 }
 
+// The prompt counts the pending operations off the main thread: it is up, or not, once that count is in.
+void askForSyncAndSettle(TERVALON_RODEDEAppDelegate& d) {
+    d.askForSync();
+    while (!foundation::waitForBackgroundThreads(std::chrono::milliseconds(5))) QCoreApplication::processEvents();
+    kit::AlertTestHook::processEvents();
+}
+
 TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     start();
     ASSERT_TRUE(delegate_->shellShown());
@@ -478,12 +636,10 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
 
     // The prompt: due when no full synchronization happened today, once until it is answered.
     foundation::UserDefaults::standard().setDouble(firstSync - 2 * 86400, ZSyncController::kLastAllSync);
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     ASSERT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     EXPECT_TRUE(d.estaMostrando());
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     EXPECT_EQ(kit::AlertTestHook::visibleAlerts().size(), 1);
     const kit::AlertView prompt = kit::AlertTestHook::topAlert();
     EXPECT_EQ(prompt.title(), QStringLiteral("Sincronización Diaria"));
@@ -492,8 +648,7 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     EXPECT_FALSE(d.estaMostrando());
     EXPECT_EQ(terminated_.load(), -1) << "the prompt does not end the application";
     EXPECT_GT(foundation::UserDefaults::standard().doubleForKey(StartupTexts::kLastAsk), 0);
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << "asked again within the interval";
 
     // Back from the background: the screens hear "EXITAPP", the connection stops and the prompt stays silent.
@@ -509,8 +664,7 @@ TEST_F(StartupTest, SecondStartShowsTheShellAtOnceAndDoesNotSynchronizeAgain) {
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_EQ(posted, QStringList{StartupTexts::kExitApp});
     EXPECT_FALSE(d.connected());
-    d.askForSync();
-    kit::AlertTestHook::processEvents();
+    askForSyncAndSettle(d);
     EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
 
     // Closing the window is the leaving: the editing screens hear "EXITAPP" and keep what they hold.

@@ -19,6 +19,18 @@ protected:
         request->create();
         return request;
     }
+    // The device and its key folder put back as `kept` holds them ("device" and "keys" in it), as a tablet restored
+    // to the same state before each round of a kill test.
+    void restoreDevice(const std::filesystem::path& kept) {
+        foundation::UserDefaults::setStandard(nullptr);
+        defaults_.reset();
+        for (const auto& [from, to] : {std::pair{kept / "device", device_}, std::pair{kept / "keys", keyFolder()}}) {
+            std::filesystem::remove_all(to);
+            std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+        }
+        defaults_ = foundation::UserDefaults::inFolder(folder());
+        foundation::UserDefaults::setStandard(defaults_);
+    }
 };
 
 }  // namespace startuptest

@@ -16,6 +16,7 @@
 #include "SurveyAnswers.h"
 #include "app/AppTestSupport.h"
 #include "app/shell/HomeTaskList.h"
+#include "app/shell/ShellTestSupport.h"
 #include "kit/table/TableView.h"
 #include "support/Screenshots.h"
 #include "sync/SyncFixture.h"
@@ -83,6 +84,7 @@ TEST(TaskSurveyEndToEnd, TasksAndSurveysComeDownAndTheirChangesGoUp) {
     {
         HomeTaskList list(nullptr);
         list.view()->resize(704, 400);
+        shelltest::settle();
         std::size_t pending = 0;
         for (const auto& t : SUP_MIRVOTASK::findAll()) pending += t->STATUS() == std::optional<std::string>("E0001");
         EXPECT_EQ(static_cast<std::size_t>(list.contadorElementos()), pending);

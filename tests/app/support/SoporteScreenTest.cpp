@@ -6,6 +6,7 @@
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "app/AppTestSupport.h"
 #include "app/SupportScreens.h"
+#include "app/common/PackageDataWorker.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/AppServices.h"
 #include "app/shell/ShellScreens.h"
@@ -27,13 +28,14 @@
 
 namespace {
 
-// Counts pending operations only once released; reports the connection status it is given.
+// Counts pending operations only once released (the given count, or the packages' own count when none is given);
+// reports the connection status it is given.
 class GatedServices : public AppServices {
 public:
     std::optional<std::int64_t> obtenerOperacionesPendientes() override {
         std::unique_lock lock(mutex);
         cv.wait(lock, [&] { return released; });
-        return count;
+        return count ? count : AppServices::obtenerOperacionesPendientes();
     }
     int connectionStatus() const override { return status; }
     std::optional<QString> applicationSetting(const QString& name) const override {
@@ -166,7 +168,8 @@ TEST_F(SoporteScreen, RestartWaitsForTheCountAndSaysWhatItDiscards) {
     EXPECT_EQ(restart->calls, 1);
 }
 
-// A distributor's comment waits to be sent: the count of kinds leaves it out, but the restart would delete it.
+// A distributor's comment waits to be sent: the count of kinds leaves it out, as the status panel does, but the
+// restart would delete it and says so.
 TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
     // Bound to this thread only: the count on the worker must read the database of the screen that asked.
     auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
@@ -185,14 +188,56 @@ TEST_F(SoporteScreen, RestartCountsEveryUnsentChangeThePackagesHold) {
     screen->didSelectRowAtIndexPath(screen->contenedor(), kit::IndexPath::forRow(0, 0));
     services->release();
     ASSERT_TRUE(kittest::waitFor([&] { return screen->operacionesPendientes() >= 0; }));
-    EXPECT_EQ(screen->operacionesPendientes(), 1);
-    EXPECT_EQ(detail(screen->reinicio(), 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(screen->operacionesPendientes(), 0);
+    EXPECT_EQ(detail(screen->reinicio(), 0, 1), QStringLiteral("0"));
     screen->mostrarConfirmacion();
     const auto shown = alerts();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].message().endsWith(QStringLiteral("Se perderá 1 operación pendiente.")));
+    EXPECT_TRUE(shown[0].message().endsWith(ZSoporteTextos::kSeraPerdidaSinEnviar)) << shown[0].message().toStdString();
     kit::AlertTestHook::tap(shown[0], 0);
     EXPECT_EQ(restart->calls, 0);
+
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+    mirvo.close();
+}
+
+// A distributor changed and its comment wait: two rows, one operation. The sheet shows the number the status panel
+// behind it shows, counted by the same kinds.
+TEST_F(SoporteScreen, TheSheetCountsThePendingOperationsAsTheStatusPanelDoes) {
+    auto mirvo = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(dir_.path());
+    const auto dist = testsupport::deliverRow<SUP_MIRVORESELLER>(mirvo.db, 50, [](SUP_MIRVORESELLER& r) {
+        r.setRESLLER_NUM("D1");
+        r.setNAME(std::string("Bebidas del Sur"));
+    });
+    dist->setNAME(std::string("Bebidas del Sur y Norte"));
+    dist->update();
+    auto line = SUP_MIRVORESELLER_COMMENTS::new_();
+    line->setRESELLER1(dist);
+    line->setBP_NUMBER("D1");
+    line->setIND("00");
+    line->UPSERT_RESELLER_COMMENT("Descarga por la puerta trasera");
+    services->count = std::nullopt;
+    open();
+
+    screen->didSelectRowAtIndexPath(screen->contenedor(), kit::IndexPath::forRow(0, 0));
+    services->release();
+    ASSERT_TRUE(kittest::waitFor([&] { return screen->operacionesPendientes() >= 0; }));
+    std::int64_t panel = 0;
+    PackageDataWorker::run(screen.get(), "del recuento del panel", [&panel, services = services] {
+        for (const auto& kind : services->obtenerOperacionesPendientesPorTipo().value_or(std::vector<PendingKindCount>{}))
+            panel += kind.count;
+        return std::function<void()>([] {});
+    });
+    foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+    EXPECT_EQ(panel, 1);
+    EXPECT_EQ(screen->operacionesPendientes(), panel);
+    EXPECT_EQ(detail(screen->reinicio(), 0, 1), QString::number(panel));
+    screen->mostrarConfirmacion();
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].message().endsWith(QStringLiteral("Se perderá 1 operación pendiente.")))
+        << shown[0].message().toStdString();
+    kit::AlertTestHook::tap(shown[0], 0);
 
     foundation::waitForBackgroundThreads(std::chrono::seconds(10));
     mirvo.close();

@@ -3,13 +3,16 @@
 // answered and sent; the survey screen as the activity detail opens it. Screenshots for review.
 #include "TaskData.h"
 #include "app/shell/ShellTestSupport.h"
+#include "support/HeldRead.h"
 #include "support/RefusedWrites.h"
 #include "support/StatementCount.h"
 #include "support/TextFitCheck.h"
 
+#include "SUP_CMKTEVAL_HEAD.h"
 #include "SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/DCRoundSwitch.h"
+#include "app/common/ReadField.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
 #include "app/tasks/TareaTextos.h"
@@ -132,6 +135,20 @@ public:
         data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 102, [](SUP_CMKTEVAL_CAT& x) {
             x.setID_SURVEY("S1"), x.setID_CAT("12"), x.setDES_CATEGORIA("Imagen"), x.setORDEN("3");
         });
+    }
+
+    // The questionnaire task `id` opened from the list and its survey read ("Realizar Evaluación"); none when it
+    // did not open.
+    ZTareaDetail* openQuestionnaire(const char* id) {
+        data->tarea(10, {.id = id, .tipo = "ZT03", .desc = "Encuesta de surtido"});
+        openTasks();
+        ZTareaDetail* detail = openRow(0);
+        if (!detail) return nullptr;
+        tap(button(detail, ZTareaDetail::kTagPrincipal));
+        if (!waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }))
+            return nullptr;
+        shelltest::pump();
+        return detail;
     }
 
     std::unique_ptr<tasktest::TaskData> data;
@@ -282,7 +299,9 @@ TEST_F(TaskScreensTest, AClosingTheDatabaseRefusesLeavesTheTaskOpenForAnotherTry
     }
 }
 
-TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
+// Every question of the survey answers as its switch shows, whether or not the user scrolled to it: the send closes
+// the task at once, with the answers of the questions never drawn.
+TEST_F(TaskScreensTest, QuestionnaireSentWithTheQuestionsNotScrolledTo) {
     encuestaConCategoriaLarga();
     data->tarea(10, {.id = "T3", .tipo = "ZT03", .desc = "Encuesta de surtido"});
     openTasks();
@@ -300,7 +319,7 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     ZEncuesta* survey = detail->cuestionario();
     ASSERT_EQ(survey->categorias().size(), 3u);
     ASSERT_TRUE(survey->respuestas());
-    EXPECT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "not shown yet";
+    EXPECT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "answered, though not drawn yet";
     shelltest::saveScreenshot(*window, QStringLiteral("tasks-questionnaire"));
 
     // Switch on the first question.
@@ -314,18 +333,6 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
     sw->tapRecognizer()->simulateTap();
     ASSERT_TRUE(waitFor([&] { return survey->respuestas()->at(EncuestaRespuestas::clave("1", "23"))->RESP_SINO() == "X"; }));
 
-    tap(detail->botonEnviar());
-    ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(kit::AlertTestHook::topAlert().title(), QStringLiteral("Aviso"));
-    EXPECT_EQ(kit::AlertTestHook::topAlert().message(), QStringLiteral("Debe responder a todas las preguntas obligatorias"));
-    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-    shelltest::pump();
-    EXPECT_EQ(stored("T3")->STATUS(), std::optional<std::string>("E0001"));
-
-    // The last category scrolled into view answers its question; the send closes the task and queues the answers.
-    table->scrollToRowAtIndexPath(kit::IndexPath::forRow(0, 2), kit::TableViewScrollPosition::Bottom, false);
-    shelltest::pump();
-    ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3")));
     QPointer<ZTareaDetail> guard(detail);
     tap(detail->botonEnviar());
     ASSERT_TRUE(closed(guard));
@@ -345,13 +352,12 @@ TEST_F(TaskScreensTest, QuestionnaireIncompleteThenSent) {
 }
 
 // A synchronization that ends while the questionnaire is open hands the task another survey and changes whether
-// the shown survey's unshown question 12/3 is mandatory: "Enviar Evaluación" goes by the survey shown as it now is,
-// and reads nothing on the main thread.
+// the shown survey's question 12/3, never scrolled to, is mandatory: "Enviar Evaluación" goes by the survey shown as
+// it now is, where 12/3 answers "No" as its switch shows, and reads nothing on the main thread.
 struct MandatoryChange {
     const char* what;
     const char* before;  // 12/3's mark when the task is opened
     const char* after;   // and once the synchronization has ended
-    bool sent;
 };
 
 void PrintTo(const MandatoryChange& c, std::ostream* os) { *os << c.what; }
@@ -368,16 +374,11 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
     };
     encuestaConCategoriaLarga();
     cartel(c.before);
-    data->tarea(10, {.id = "T5", .tipo = "ZT03", .desc = "Encuesta de surtido"});
-    openTasks();
-    ZTareaDetail* detail = openRow(0);
+    ZTareaDetail* detail = openQuestionnaire("T5");
     ASSERT_TRUE(detail);
-    tap(button(detail, ZTareaDetail::kTagPrincipal));
-    ASSERT_TRUE(waitFor([&] { return detail->botonEnviar() && detail->cuestionario() && detail->cuestionario()->loaded(); }));
-    shelltest::pump();
     ZEncuesta* survey = detail->cuestionario();
     ASSERT_TRUE(survey->respuestas());
-    ASSERT_FALSE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "not shown";
+    ASSERT_TRUE(survey->respuestas()->count(EncuestaRespuestas::clave("12", "3"))) << "answered, though never drawn";
 
     // S1 is no longer valid today and S2 takes its place for the task; the survey shown stays S1.
     const mobile::Date hoy = mobile::DateTime::now().date();
@@ -399,24 +400,78 @@ TEST_P(QuestionnaireAfterASynchronization, SendsByTheMandatoryQuestionsAsTheyNow
         tap(detail->botonEnviar());
         EXPECT_EQ(mainThread.count(), 0) << mainThread.first();
     }
-    if (c.sent) {
-        ASSERT_TRUE(closed(guard));
-        EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0003"));
-        const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
-        ASSERT_EQ(answers.size(), 1u);
-        EXPECT_EQ(answers[0]->IM_ID_SURVEY(), std::optional<std::string>("S1"));
-    } else {
-        ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
-        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), TareaTextos::kFaltanObligatorias);
-        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
-        shelltest::pump();
-        EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0001"));
-    }
+    ASSERT_TRUE(closed(guard));
+    EXPECT_EQ(stored("T5")->STATUS(), std::optional<std::string>("E0003"));
+    const auto answers = SUP_CMKTEVAL_HEADRESPOND_SURVEYOperation::getPendingObjects();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]->IM_ID_SURVEY(), std::optional<std::string>("S1"));
+    std::map<std::string, std::string> sent;
+    for (const auto& l : answers[0]->IM_ZNO_TT_SURVEY_RESP()) sent[l->ID_CAT() + "/" + l->ID_QU()] = l->RESP_SINO();
+    EXPECT_EQ(sent["12/3"], "-") << "the answer its switch showed";
 }
 
 INSTANTIATE_TEST_SUITE_P(TaskScreens, QuestionnaireAfterASynchronization,
-                         ::testing::Values(MandatoryChange{"made optional", "X", "", true},
-                                           MandatoryChange{"made mandatory", "", "X", false}));
+                         ::testing::Values(MandatoryChange{"made optional", "X", ""},
+                                           MandatoryChange{"made mandatory", "", "X"}));
+
+// A task's comment through a synchronization that changes it: what is being typed stays and the new comment is
+// told; a comment typed back to what was read is unchanged and closing the sheet writes nothing.
+TEST_F(TaskScreensTest, ATaskCommentBeingTypedKeepsItsTextThroughASynchronization) {
+    data->tarea(10, {.id = "T1", .actividad = std::string("A1")});
+    data->actividadAbierta(20, "A1", "ZP10");
+    data->linea(41, 10, "T1", "00", "Primera línea.");
+    openTasks();
+    ZTareaDetail* detail = openRow(0);
+    ASSERT_TRUE(detail);
+    kit::TextView* comment = detail->comentario();
+    ASSERT_EQ(comment->text(), QStringLiteral("Primera línea."));
+    comment->becomeFirstResponder();
+    kittest::typeText(comment->editor(), QStringLiteral(" Más"));
+    const QString typed = comment->text();
+    EXPECT_TRUE(detail->isModify());
+    data->linea(41, 10, "T1", "00", "Cambiada en el servidor.");
+    shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("MIRVO:1.0")}});
+    shelltest::settle();
+    EXPECT_EQ(comment->text(), typed);
+    EXPECT_EQ(ReadField::of(comment)->notice(), ReadField::noticeText(QStringLiteral("Cambiada en el servidor.")));
+    // Typed back to what the field started from: nothing of the user's is left to write.
+    comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, QStringLiteral("Primera línea."));
+    EXPECT_FALSE(detail->isModify());
+    comment->resignFirstResponder();
+    shelltest::settle();
+    EXPECT_EQ(comment->text(), QStringLiteral("Cambiada en el servidor.")) << "an unchanged comment takes the newer one";
+    EXPECT_FALSE(detail->isModify());
+}
+
+// A mandatory question the survey cannot show (its category is not on the device) cannot be answered: the refusal
+// names it; once a synchronization brings its category, it answers as its switch shows and the task closes.
+TEST_F(TaskScreensTest, AQuestionnaireRefusalNamesTheMandatoryQuestionWithoutAnAnswer) {
+    encuestaConCategoriaLarga();
+    data->deliver<SUP_CMKTEVAL_QU>(data->cmkt, 114, [&](SUP_CMKTEVAL_QU& x) {
+        x.setID_SURVEY("S1"), x.setID_CAT("7"), x.setID_QU("1"), x.setPREGUNTA("¿Hay nevera propia?");
+        x.setTIPO("2"), x.setOBLIGATORIA("X"), x.setORDEN("1"), x.setNO_APLICA("");
+    });
+    ZTareaDetail* detail = openQuestionnaire("T6");
+    ASSERT_TRUE(detail);
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(waitFor([] { return !kit::AlertTestHook::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(kit::AlertTestHook::topAlert().message(),
+              QStringLiteral("Debe responder a todas las preguntas obligatorias\nSin responder: \"¿Hay nevera propia?\""));
+    kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+    shelltest::pump();
+    EXPECT_EQ(stored("T6")->STATUS(), std::optional<std::string>("E0001"));
+
+    data->deliver<SUP_CMKTEVAL_CAT>(data->cmkt, 107, [](SUP_CMKTEVAL_CAT& x) {
+        x.setID_SURVEY("S1"), x.setID_CAT("7"), x.setDES_CATEGORIA("Frío"), x.setORDEN("20");
+    });
+    ZEncuesta* survey = detail->cuestionario();
+    shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("CMKT:1.0")}});
+    ASSERT_TRUE(shelltest::settleUntil([&] { return survey->loaded() && survey->categorias().size() == 4; }));
+    QPointer<ZTareaDetail> guard(detail);
+    tap(detail->botonEnviar());
+    ASSERT_TRUE(closed(guard));
+    EXPECT_EQ(stored("T6")->STATUS(), std::optional<std::string>("E0003"));
+}
 
 // The questionnaire writes on the task as stored: the comment typed before "Realizar Evaluación" is kept, a close
 // the database refuses is told with the answers withdrawn and the sheet left for another try, and the next "Enviar
@@ -534,6 +589,37 @@ TEST_F(TaskScreensTest, SurveyScreenAsTheActivityDetailOpensIt) {
         EXPECT_FALSE(foundation::UserDefaults::standard().boolForKey(QStringLiteral("surveydoneprefskey") +
                                                                      QString::fromUtf8(c.activity)));
     }
+}
+
+// "Finalizar" tapped while the survey is still being read is not lost without a word: the sheet shows it waits, and
+// finishes once the read has answered.
+TEST_F(TaskScreensTest, SurveyFinalizarWhileItsReadRunsWaitsVisiblyAndThenFinishes) {
+    data->encuesta();
+    testsupport::HeldRead held;
+    openShell();
+    RecordingHost host;
+    held.holdNext(SUP_CMKTEVAL_HEAD::metaData().table());
+    auto* survey = new ZEncuesta(true, QStringLiteral("S1"), QStringLiteral("A3"), false);
+    survey->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);
+    window->rootViewController()->presentViewController(survey, true);
+    survey->setDelegado(&host);
+    QPointer<ZEncuesta> guard(survey);
+    ASSERT_TRUE(held.waitUntilHeld());
+    ASSERT_TRUE(waitFor([&] { return survey->appearance() == kit::ViewController::Appearance::Appeared; }));
+    ASSERT_FALSE(survey->loaded());
+    tap(survey->barra()->widgetForItem(survey->navigation()->rightBarButtonItem()));
+    shelltest::pump();
+    ASSERT_TRUE(guard);
+    EXPECT_TRUE(survey->esperandoLectura());
+    EXPECT_EQ(survey->appearance(), kit::ViewController::Appearance::Appeared);
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    held.release();
+    ASSERT_TRUE(waitFor([&] {
+        shelltest::pump(1);
+        return !guard || guard->appearance() == kit::ViewController::Appearance::Disappeared;
+    }));
+    EXPECT_EQ(host.calls.join(','), QStringLiteral("enviarEncuesta"));
 }
 
 TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {

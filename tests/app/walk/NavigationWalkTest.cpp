@@ -43,6 +43,7 @@
 #include "app/alerts/ZAlertRespon.h"
 #include "app/alerts/ZAvisoList.h"
 #include "app/alerts/ZHDetail.h"
+#include "app/common/AppNotifications.h"
 #include "app/common/DCRoundSwitch.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/Utils.h"
@@ -98,6 +99,7 @@
 #include "app/tasks/ZTareaList.h"
 #include "backend/handlers/pdvroot/PdvRootDemoData.h"
 #include "foundation/Dates.h"
+#include "foundation/NotificationCenter.h"
 #include "kit/alert/AlertTestHook.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -123,6 +125,7 @@
 #include "support/ShardSplit.h"
 #include "support/TextFitCheck.h"
 #include "support/TypingCheck.h"
+#include "support/UserWorkCheck.h"
 #include "sync/SyncFixture.h"
 #if MIRVODA_WITH_WEB
 #include "app/support/WebTestSupport.h"
@@ -157,6 +160,10 @@
 
 namespace walk {
 namespace {
+
+// TEMPORARY, to be emptied as their areas are repaired: screens that still lose the user's work when a synchronization
+// ends under it. No synchronization ends under them in the walk.
+const std::set<std::string> kStillLosingWorkAtSynchronizationEnd{"ZAccionDetalle", "ZSegmentacion"};
 
 // How long a step may wait for the stand-in's answer or a worker's read: a machine running suites side by side
 // (or the sanitizers) can take many times the usual second.
@@ -304,6 +311,7 @@ public:
         walker->addScreenHook([this](const Visit& v) {
             if (const auto check = shownChecks.find(v.path); check != shownChecks.end()) check->second(v.screen);
         });
+        walker->addScreenHook([this](const Visit& v) { synchronizeUnderWork(v); });
         walker->addScreenHook([this](const Visit& v) { walkButtonsOf(v); });
         walker->addScreenHook([this](const Visit& v) {
             ++opened;
@@ -378,6 +386,73 @@ public:
         });
         walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
     }
+    // The first time the walk meets a screen's class, a synchronization ends under the user's work on it (a list
+    // scrolled, a row marked, a field being typed). Turn about, one adds a point of sale sorted first and renames the
+    // walk's own, the next removes the one added and gives the name back, so that rows move under the user's place
+    // either way. Nothing the user did is lost, and no change waits to be sent that the user did not make.
+    void synchronizeUnderWork(const Visit& v) {
+        if (!v.screen || !v.screen->isViewLoaded()) return;
+        const QString kind = declaredClassOf(*v.screen);
+        // A screen of the temporary list, this one or one the walk left under it, would throw away the state the walk's
+        // next steps stand on.
+        kit::ViewController* root = window->rootViewController();
+        QList<kit::ViewController*> alive = root ? root->findChildren<kit::ViewController*>() : QList<kit::ViewController*>();
+        alive << v.screen;
+        for (const kit::ViewController* c : alive)
+            if (kStillLosingWorkAtSynchronizationEnd.count(declaredClassOf(*c).toStdString())) return;
+        if (!syncedUnder.insert(kind).second) return;
+        testsupport::UserWork work;
+        work.begin(v.screen);
+        // The point of sale's menu beside the screen keeps its place too: the next tap opens the row under the finger.
+        if (auto* menu = qobject_cast<PVController*>(menuColumn()->topViewController())) work.alsoOn(menu);
+        const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
+        const long long pending = testsupport::pendingChanges(databases);
+        changeRowsUnderTheScreens();
+        NavigationWalk::settle();
+        const QStringList lost = work.lost();
+        // The synchronization sends what waited: fewer may wait after it, never more.
+        const long long pendingAfter = testsupport::pendingChanges(databases);
+        work.end();
+        NavigationWalk::settle();
+        EXPECT_LE(pendingAfter, pending) << v.path.toStdString() << " (" << kind.toStdString()
+                                         << "): a synchronization's end queued a change the user did not make";
+        EXPECT_TRUE(lost.isEmpty()) << v.path.toStdString() << " (" << kind.toStdString()
+                                    << "): a synchronization ending under the user's work lost "
+                                    << lost.join(QStringLiteral("; ")).toStdString();
+    }
+    void changeRowsUnderTheScreens() {
+        const std::string key = !pointKey.empty() ? pointKey : firstPointOfSaleOnDevice();
+        auto head = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", key}});
+        ASSERT_TRUE(head) << "no point of sale " << key << " at the stand-in";
+        const std::string added = "0999999901";
+        if (!rowAddedUnder) {
+            nameBeforeSync = {key, head->value("NAME", std::string())};
+            nlohmann::json arriving = *head;
+            arriving["PDV_KEY"] = added;
+            arriving["NAME"] = "AAA Alta al sincronizar";
+            nlohmann::json renamed = *head;
+            renamed["NAME"] = nameBeforeSync.second + " (sinc)";
+            standIn->backend->upsertRows("MIRVO", "PDV_HEAD", {arriving, renamed});
+        } else {
+            standIn->backend->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", added}}});
+            if (auto renamed = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", nameBeforeSync.first}})) {
+                (*renamed)["NAME"] = nameBeforeSync.second;
+                standIn->backend->upsertRows("MIRVO", "PDV_HEAD", {*renamed});
+            }
+        }
+        rowAddedUnder = !rowAddedUnder;
+        device->client()->synchronize();
+        // The other packages' ends as their synchronizations tell them: the screens that read them read again (a real
+        // run of each would cost the walk a second a screen class and bring nothing new).
+        for (const char* package : {"CMKT:1.0", "JOQ00:1.0"})
+            foundation::NotificationCenter::defaultCenter().post(
+                AppNotifications::kFinSincronizacion, nullptr, {{AppNotifications::kSyncPackage, QString::fromLatin1(package)}});
+    }
+    static std::string firstPointOfSaleOnDevice() {
+        const auto all = SUP_MIRVOPDV_HEAD::findAll(0, 1);
+        return all.empty() ? std::string() : all.front()->PDV_KEY();
+    }
+
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
     void walkButtonsOf(const Visit& v) {
         const QString kind = declaredClassOf(*v.screen);
@@ -2743,6 +2818,9 @@ public:
     std::set<std::string> workDone;                        // the roads of a user's work whose work reached the back end
     QStringList walkedPaths;                               // the paths of the steps, in the order first taken
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
+    std::set<QString> syncedUnder;                         // the classes a synchronization ended under
+    std::pair<std::string, std::string> nameBeforeSync;    // the point of sale renamed under the screens, and its name
+    bool rowAddedUnder = false;                            // the point of sale added under the screens is there
     std::set<QString> fieldsMet;                           // the classes whose fields the walk took
     std::set<QString> rowsWalked;                          // the classes whose own rows the walk took
     std::map<QString, std::function<void(kit::ViewController*)>> shownChecks;  // by path: what its screen must show

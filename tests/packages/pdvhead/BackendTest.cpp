@@ -282,9 +282,10 @@ TEST_F(PdvListBackendTest, ServerSearchResetsAndFillsTheUsersResults) {
     auto request = &searchRequest;
     auto criteria = &searchCriteria;
 
-    // The town in other letter case and without accents still finds it.
-    std::string folded;
+    // The town in other letter case, without accents and with the spaces an autocompleted word leaves, still finds it.
+    std::string folded = "  ";
     for (char ch : city) folded.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+    folded += " ";
     const auto& h = sync(a, {record(11, "PDV_HEAD_EXT", "create", request(5001, "REP01")),
                              record(12, "PDV_HEAD_EXT", "PDV_HEAD_EXT_SEARCH_V2", request(5002, "REP01"), criteria(folded, ""))});
     ASSERT_EQ(h.replay.size(), 2u);

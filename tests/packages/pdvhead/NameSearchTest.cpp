@@ -13,6 +13,7 @@
 #include "mobile/text/SpanishText.h"
 #include "mobile/text/TextLines.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -190,6 +191,62 @@ TEST_F(NameSearchTest, ASearchThatIgnoresCaseAndAccentsFindsTheNamesThatHoldTheT
         } else {
             EXPECT_FALSE(n);
         }
+    }
+}
+
+// A space left before or after the typed text (an autocompleted word leaves one) finds what the text alone finds, by
+// every rule a search on the device or at the stand-in takes; white space alone finds every row, as nothing typed.
+TEST_F(NameSearchTest, EverySearchIgnoresTheSpacesAroundTheTypedText) {
+    head(1, "P1", "Peña Bar");
+    head(2, "P2", "La Peña");
+    head(3, "P3", "Pena");
+    head(4, "P4", "Bar Sol");
+    std::map<std::string, std::string> names;
+    for (const auto& h : SUP_MIRVOPDV_HEAD::findAll())
+        if (h->NAME()) names[h->PDV_KEY()] = *h->NAME();
+    const auto inMemory = [&names](bool (*holds)(std::string_view, std::string_view)) {
+        return [&names, holds](const std::string& typed) {
+            std::vector<std::string> keys;
+            for (const auto& [key, name] : names)
+                if (holds(name, typed)) keys.push_back(key);
+            return keys;
+        };
+    };
+    const auto inQuery = [](mobile::TextRule rule) {
+        return [rule](const std::string& typed) {
+            mobile::Query q;
+            q.where(mobile::TestCriteria::contains("NAME", typed, rule)).keysetPaging();
+            return keysOf(SUP_MIRVOPDV_HEAD::findWithQuery(q));
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<std::vector<std::string>(const std::string&)>>> searches{
+        {"the list, through the index", inQuery(mobile::TextRule::CaseFolded)},
+        {"the list, row by row", inQuery(mobile::TextRule::CaseFoldedEachRow)},
+        {"the filter form", inQuery(mobile::TextRule::Spanish)},
+        {"the list's rows in memory", inMemory(&mobile::text::containsFoldedCase)},
+        {"the stand-in's search", inMemory(&mobile::text::containsSpanish)},
+        {"a typed text as a pattern", inMemory([](std::string_view name, std::string_view typed) {
+             return mobile::text::likeSpanish(name, "%" + mobile::text::escapeLike(typed) + "%");
+         })},
+    };
+    const struct {
+        std::string word;
+        std::vector<std::string> keys;
+    } words[] = {{"peña", {"P1", "P2"}}, {"bar", {"P1", "P4"}}, {"a b", {"P1"}}, {"", {"P1", "P2", "P3", "P4"}}};
+    for (const auto& [search, find] : searches) {
+        for (const auto& w : words) {
+            for (const std::string& typed :
+                 {w.word, "  " + w.word + "  ", w.word + " ", "\t" + w.word, w.word + "\u00a0", "\u3000" + w.word + "\n"}) {
+                SCOPED_TRACE(std::string(search) + ": \"" + typed + "\"");
+                EXPECT_EQ(find(typed), w.keys);
+            }
+        }
+    }
+    for (const std::string& typed : {std::string("pe"), std::string(" pe "), std::string("peñ\u00a0")}) {
+        SCOPED_TRACE("counted: \"" + typed + "\"");
+        const auto n = mobile::TextSearchCount::read(db, SUP_MIRVOPDV_HEAD::metaData(), "NAME", typed);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(*n, typed.find("ñ") == std::string::npos ? 3 : 2);
     }
 }
 

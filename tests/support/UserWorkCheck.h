@@ -1,0 +1,215 @@
+#pragma once
+// What a user is in the middle of on a screen, for a check that a synchronization ending under it loses none of
+// it: each table with rows scrolled into its middle, a row marked (selected) where the table names its rows' keys,
+// and the first text field being typed into. After the end, what is lost is said in words: a table or field rebuilt
+// (the widget the user was on went), the scroll place, a mark moved or dropped, typed text overwritten, editing left.
+// `end` gives the screen back as it was, through the user's own edit path, so the steps after it find it unchanged.
+#include "TypingCheck.h"
+
+#include "kit/controller/ViewController.h"
+#include "kit/controls/SearchBar.h"
+#include "kit/table/TableView.h"
+
+#include "mobile/db/Database.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+class UserWork {
+public:
+    void begin(kit::ViewController* screen) {
+        screen_ = screen;
+        if (!screen || !screen->isViewLoaded()) return;
+        holdTables(screen);
+        typeInto(screen);
+    }
+    // A screen beside it (the menu the user opened it from): its lists are scrolled and marked too.
+    void alsoOn(kit::ViewController* screen) {
+        // Held upright the menu column is hidden in its popover: nothing of it is on screen to keep.
+        if (!screen || !screen->isViewLoaded() || !screen->view()->isVisible() || screen == screen_) return;
+        beside_.push_back(screen);
+        holdTables(screen);
+    }
+
+private:
+    void holdTables(kit::ViewController* screen) {
+        QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
+        if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables.prepend(own);
+        for (kit::TableView* t : tables) {
+            if (!t->isVisible() || rowCount(*t) == 0) continue;
+            Table held{t};
+            const int range = t->contentSize().height() - t->height();
+            if (range > 0 && t->isScrollEnabled()) t->setContentOffset(QPoint(0, range / 2));
+            held.offset = t->contentOffset().y();
+            held.top = topRow(*t);
+            held.editing = t->isEditing();
+            const bool marks = t->isEditing() ? t->allowsMultipleSelectionDuringEditing() || t->allowsSelectionDuringEditing()
+                                              : t->allowsSelection();
+            if (marks)
+                if (const auto row = keyedRowInView(*t)) {
+                    t->selectRowAtIndexPath(*row, false, kit::TableViewScrollPosition::None);
+                    held.marked = t->keyForRow(*row);
+                }
+            tables_.push_back(std::move(held));
+        }
+    }
+    // The first field outside a search bar gets "sinc" typed at its end. A search bar is only entered: what it
+    // would narrow the list to is not the list the user scrolled.
+    void typeInto(kit::ViewController* screen) {
+        for (const bool search : {false, true}) {
+            for (kit::TextField* f : screen->view()->findChildren<kit::TextField*>())
+                if (typedInto(*f) && inSearchBar(f) == search && f->becomeFirstResponder()) {
+                    field_ = f;
+                    before_ = f->text();
+                    if (!search) f->replaceCharacters(kit::TextRange{int(before_.size()), 0}, QStringLiteral("sinc"));
+                    typed_ = f->text().isNull() ? QStringLiteral("") : f->text();
+                    return;
+                }
+            if (search) return;
+            for (kit::TextView* v : screen->view()->findChildren<kit::TextView*>())
+                if (typedInto(*v) && v->becomeFirstResponder()) {
+                    field_ = v;
+                    before_ = v->text();
+                    v->replaceCharacters(kit::TextRange{int(before_.size()), 0}, QStringLiteral("sinc"));
+                    typed_ = v->text();
+                    return;
+                }
+        }
+    }
+    static bool inSearchBar(const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const kit::SearchBar*>(p)) return true;
+        return false;
+    }
+
+public:
+    // What the user did that is gone now; empty: nothing.
+    QStringList lost() const {
+        QStringList out;
+        if (!screen_ || !screen_->isViewLoaded() || !screen_->view()->isVisible()) {
+            out << QStringLiteral("the screen went");
+            return out;
+        }
+        for (const auto& beside : beside_)
+            if (!beside || !beside->isViewLoaded() || !beside->view()->isVisible())
+                out << QStringLiteral("the screen beside it went");
+        for (const Table& h : tables_) {
+            if (!h.table || !h.table->isVisible()) {
+                out << QStringLiteral("a table the user was on was rebuilt or hidden");
+                continue;
+            }
+            const kit::TableView& t = *h.table;
+            if (t.isEditing() != h.editing) out << QStringLiteral("the table left its editing mode");
+            if (!h.top.key.isEmpty()) {
+                if (const auto row = t.indexPathForKey(h.top.key); row && topRow(t).key != h.top.key)
+                    out << QStringLiteral("the scroll place moved: %1 was at the top, now %2").arg(h.top.key, topRow(t).key);
+                else if (row && topRow(t).into != h.top.into)
+                    out << QStringLiteral("the scroll place moved within %1").arg(h.top.key);
+            } else if (t.contentOffset().y() != std::min(h.offset, std::max(0, t.contentSize().height() - t.height()))) {
+                out << QStringLiteral("the scroll place moved from %1 to %2").arg(h.offset).arg(t.contentOffset().y());
+            }
+            if (!h.marked.isEmpty() && t.indexPathForKey(h.marked)) {
+                QStringList now;
+                for (const kit::IndexPath& ip : t.indexPathsForSelectedRows()) now << t.keyForRow(ip);
+                if (now != QStringList{h.marked})
+                    out << QStringLiteral("the mark on %1 is now on [%2]").arg(h.marked, now.join(QStringLiteral(", ")));
+            }
+        }
+        if (!typed_.isNull()) {
+            if (!field_)
+                out << QStringLiteral("the field being typed was rebuilt");
+            else if (text() != typed_)
+                out << QStringLiteral("the typed \"%1\" became \"%2\"").arg(typed_, text());
+            else if (!editing())
+                out << QStringLiteral("the field being typed stopped being edited");
+        }
+        return out;
+    }
+
+    void end() {
+        for (const Table& h : tables_)
+            if (h.table && !h.marked.isEmpty())
+                for (const kit::IndexPath& ip : h.table->indexPathsForSelectedRows()) h.table->deselectRowAtIndexPath(ip, false);
+        if (auto* f = qobject_cast<kit::TextField*>(field_)) {
+            f->replaceCharacters(kit::TextRange{0, int(f->text().size())}, before_);
+            f->resignFirstResponder();
+        } else if (auto* v = qobject_cast<kit::TextView*>(field_)) {
+            v->replaceCharacters(kit::TextRange{0, int(v->text().size())}, before_);
+            v->resignFirstResponder();
+        }
+        for (const Table& h : tables_)
+            if (h.table) h.table->setContentOffset(QPoint(0, 0));
+        tables_.clear();
+        field_ = nullptr;
+        typed_ = QString();
+    }
+
+    bool typedSomewhere() const { return !typed_.isNull(); }
+
+private:
+    struct Top {
+        QString key;
+        int into = 0;
+    };
+    struct Table {
+        QPointer<kit::TableView> table;
+        int offset = 0;
+        Top top;
+        bool editing = false;
+        QString marked;
+    };
+
+    static int rowCount(const kit::TableView& t) {
+        int n = 0;
+        for (int s = 0; s < t.numberOfSections(); ++s) n += t.numberOfRowsInSection(s);
+        return n;
+    }
+    // The first keyed row showing at the top, and how far the scroll is into it.
+    static Top topRow(const kit::TableView& t) {
+        const int y = t.contentOffset().y();
+        for (int dy = 0; dy < t.height(); dy += 4)
+            if (const auto ip = t.indexPathForRowAtPoint(QPoint(t.width() / 2, y + dy)); ip && !t.keyForRow(*ip).isEmpty())
+                return {t.keyForRow(*ip), y - t.rectForRowAtIndexPath(*ip).top()};
+        return {};
+    }
+    // A keyed row in the middle of what shows: the one a user would mark.
+    static std::optional<kit::IndexPath> keyedRowInView(const kit::TableView& t) {
+        const int y = t.contentOffset().y() + t.height() / 2;
+        for (int dy = 0; dy < t.height() / 2; dy += 4)
+            if (const auto ip = t.indexPathForRowAtPoint(QPoint(t.width() / 2, y + dy)); ip && !t.keyForRow(*ip).isEmpty())
+                return ip;
+        return std::nullopt;
+    }
+    QString text() const {
+        if (auto* f = qobject_cast<kit::TextField*>(field_)) return f->text();
+        if (auto* v = qobject_cast<kit::TextView*>(field_)) return v->text();
+        return {};
+    }
+    bool editing() const {
+        if (auto* f = qobject_cast<kit::TextField*>(field_)) return f->isEditing();
+        if (auto* v = qobject_cast<kit::TextView*>(field_)) return v->isEditing();
+        return false;
+    }
+
+    QPointer<kit::ViewController> screen_;
+    std::vector<QPointer<kit::ViewController>> beside_;
+    std::vector<Table> tables_;
+    QPointer<QWidget> field_;
+    QString before_;
+    QString typed_;
+};
+
+// The changes waiting to be sent in these databases.
+inline long long pendingChanges(const std::vector<std::shared_ptr<mobile::Database>>& databases) {
+    long long n = 0;
+    for (const auto& db : databases) n += db->countPendingOperations();
+    return n;
+}
+
+}  // namespace testsupport
