@@ -28,6 +28,7 @@
 #include "kit/Window.h"
 #include "mobile/db/WriterCache.h"
 #include "mobile/log/Logger.h"
+#include "startup/StartupRaw.h"
 
 #include <sodium.h>
 #include <sqlite3.h>
@@ -76,82 +77,6 @@ long long cacheSpills() {
     return current;
 }
 
-// Seconds raw SQLite takes to write the rows the device holds into an empty database of the package's own schema:
-// a plain program with the writer's pragmas, its cache and its encryption, a prepared insert per table and one
-// transaction per synchronization group, with the indexes (and text-search triggers) the device ends up with in
-// place from the start. The rows are read beforehand and not timed.
-template <class DbClass>
-double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
-    sqlite3* from = benchsupport::openRaw(*DbClass::instance(), vault, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-    benchsupport::ScratchDatabase<DbClass> scratch("startup_bench_raw");
-    // The runtime's own connection, for the SQL functions its triggers call; driven raw.
-    std::lock_guard lock(scratch.db().dblock());
-    sqlite3* to = scratch.db().writer().handle();
-    benchsupport::check(sqlite3_exec(to,
-                                     ("PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA cache_size=-" +
-                                      std::to_string(mobile::WriterCache::kGroupKiB))
-                                         .c_str(),
-                                     nullptr, nullptr, nullptr),
-                        to);
-    // Indexes the device made for the keys it matched rows by, which the schema alone does not have.
-    {
-        sqlite3_stmt* indexes = nullptr;
-        benchsupport::check(
-            sqlite3_prepare_v2(from, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &indexes,
-                               nullptr),
-            from);
-        while (sqlite3_step(indexes) == SQLITE_ROW) {
-            std::string sql = reinterpret_cast<const char*>(sqlite3_column_text(indexes, 1));
-            sql.insert(sql.find("INDEX") + 5, " IF NOT EXISTS");
-            benchsupport::check(sqlite3_exec(to, sql.c_str(), nullptr, nullptr, nullptr), to);
-        }
-        sqlite3_finalize(indexes);
-    }
-    struct Table {
-        std::string name;
-        int columns = 0;
-        std::vector<sqlite3_value*> values;
-    };
-    double seconds = 0;
-    std::set<std::string> written;
-    for (const auto& [group, members] : DbClass::metaData().groups()) {
-        std::vector<Table> tables;
-        for (const auto& member : members) {
-            const auto* entity = DbClass::metaData().entity(member);
-            if (!entity || entity->table().empty() || !written.insert(entity->table()).second) continue;
-            Table t{"\"" + entity->table() + "\""};
-            sqlite3_stmt* read = nullptr;
-            benchsupport::check(sqlite3_prepare_v2(from, ("SELECT * FROM " + t.name).c_str(), -1, &read, nullptr), from);
-            t.columns = sqlite3_column_count(read);
-            while (sqlite3_step(read) == SQLITE_ROW)
-                for (int c = 0; c < t.columns; ++c) t.values.push_back(sqlite3_value_dup(sqlite3_column_value(read, c)));
-            sqlite3_finalize(read);
-            tables.push_back(std::move(t));
-        }
-        const auto t0 = Steady::now();
-        benchsupport::check(sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), to);
-        for (const auto& t : tables) {
-            std::string marks;
-            for (int c = 0; c < t.columns; ++c) marks += c ? ",?" : "?";
-            sqlite3_stmt* insert = nullptr;
-            benchsupport::check(
-                sqlite3_prepare_v2(to, ("INSERT INTO " + t.name + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr), to);
-            for (std::size_t at = 0; t.columns > 0 && at < t.values.size(); at += static_cast<std::size_t>(t.columns)) {
-                for (int c = 0; c < t.columns; ++c) sqlite3_bind_value(insert, c + 1, t.values[at + static_cast<std::size_t>(c)]);
-                benchsupport::check(sqlite3_step(insert), to);
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(insert);
-        }
-        benchsupport::check(sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), to);
-        seconds += std::chrono::duration<double>(Steady::now() - t0).count();
-        for (auto& t : tables)
-            for (auto* v : t.values) sqlite3_value_free(v);
-    }
-    sqlite3_close(from);
-    return seconds;
-}
-
 const char* phaseName(StartupPhase phase) {
     switch (phase) {
         case StartupPhase::Idle:
@@ -182,18 +107,6 @@ const char* phaseName(StartupPhase phase) {
     return "?";
 }
 
-std::string secret() {
-    unsigned char bytes[12];
-    randombytes_buf(bytes, sizeof bytes);
-    std::string out;
-    for (unsigned char b : bytes) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", b);
-        out += hex;
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,30 +126,9 @@ int main(int argc, char** argv) {
     // `--seeded DIR` the data is made once in DIR and copied for each run, which then sets only the users, as a
     // second run of the run command does.
     const std::filesystem::path seeded = benchsupport::folderOption(argc, argv, "--seeded");
-    const seeder::DemoUser user{"REP01", secret(), secret()};
-    auto seed = [&](const std::filesystem::path& folder, bool usersOnly) {
-        const auto t0 = Steady::now();
-        backend::BackendConfig config;
-        config.dataDir = folder;
-        backend::Backend server(config);
-        seeder::registerPackages(server);
-        seeder::DemoOptions options = seeder::runDemo({user, {"REP02", secret(), secret()}}, scale);
-        if (usersOnly) options.pointsPerUser = options.unassigned = 0;
-        seeder::seedDemo(server, options);
-        if (!usersOnly) std::printf("seeded x%d in %.1f s\n", scale, std::chrono::duration<double>(Steady::now() - t0).count());
-    };
+    const seeder::DemoUser user{"REP01", benchsupport::secret(), benchsupport::secret()};
     mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
-    if (seeded.empty()) {
-        seed(serverDir, false);
-    } else {
-        if (!std::filesystem::exists(seeded / "backend.sqlite")) {
-            std::filesystem::create_directories(seeded);
-            seed(seeded, false);
-        }
-        std::filesystem::copy(seeded, serverDir,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        seed(serverDir, true);
-    }
+    benchsupport::prepareStandInData(serverDir, seeded, user, scale);
     // What the seeder freed goes back to the system, so that the peak below is the application's alone.
     ::malloc_trim(0);
     benchsupport::StandInProcess standIn(MIRVODA_BACKEND_EXE, serverDir);
@@ -348,11 +240,7 @@ int main(int argc, char** argv) {
     std::printf("initial synchronization x%d, start to shell: %lld rows in %.2f s = %.0f rows/s (goal >= %.0f rows/s)\n", scale,
                 rows, wall, static_cast<double>(rows) / wall, kGoalRowsPerSecond);
     std::printf("processor time over that span: application %.2f s, stand-in %.2f s\n", appCpu, standInCpu);
-    // Twice, the faster counting: the raw side at its best.
-    double raw = 1e100;
-    for (int i = 0; i < 2; ++i)
-        raw = std::min(raw, rawApplySeconds<SUP_MIRVOMIRVODB>(vault) + rawApplySeconds<SUP_CMKTCMKTDB>(vault) +
-                                rawApplySeconds<SUP_JOQ00JOQ00DB>(vault));
+    const double raw = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(vault);
     std::printf(
         "raw SQLite writing the same rows, one transaction per group: %.2f s = %.0f rows/s; raw/app %.2f (goal >= 0.70)\n", raw,
         static_cast<double>(rows) / raw, raw / wall);

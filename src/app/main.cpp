@@ -1,6 +1,8 @@
 #include "app/ApplicationScreens.h"
+#include "app/config/VaultIdentity.h"
 #include "app/startup/LaunchOptions.h"
 #include "app/startup/TERVALON_RODEDEAppDelegate.h"
+#include "app/startup/VaultKeyAhead.h"
 #include "app/startup/WorkKeys.h"
 #include "app/web/WebTrust.h"
 #include "foundation/DataFolder.h"
@@ -23,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <thread>
 
 int main(int argc, char* argv[]) {
@@ -57,6 +61,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    // A first start's longest wait before its first request is the new vault's key: derived from here on, while the
+    // window and the start-up screen are built.
+    TERVALON_RODEDEAppDelegate::Environment environment;
+    environment.launchVaultKey = std::make_shared<VaultKeyAhead>(std::string(kMessagingVaultIdentifier), environment.vaultLimits);
+
     ApplicationScreens::install();
 
     // The stand-in server's own authority, for the requests of the process and the web pages.
@@ -73,7 +82,6 @@ int main(int argc, char* argv[]) {
 
     // The window shows the start-up screen until the start-up sequence puts the shell in its place.
     kit::Window window;
-    TERVALON_RODEDEAppDelegate::Environment environment;
     if (options.portrait) environment.launchOrientation = kit::InterfaceOrientation::Portrait;
     TERVALON_RODEDEAppDelegate delegate(window, std::move(environment));
     delegate.didFinishLaunchingWithOptions();

@@ -82,6 +82,9 @@ public:
         std::function<void(StartupPhase)> phaseEntered;
         // The clock of the sending of what waits once a start-up has run (null: the process clock).
         std::shared_ptr<mobile::Clock> sendingClock;
+        // The new vault's key, started at launch so that its derivation runs while the window is built: the first
+        // run takes it (null: each run starts its own).
+        std::shared_ptr<class VaultKeyAhead> launchVaultKey;
     };
 
     explicit TERVALON_RODEDEAppDelegate(kit::Window& window);

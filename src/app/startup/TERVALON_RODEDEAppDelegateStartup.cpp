@@ -37,6 +37,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 // --- runs ------------------------------------------------------------------------------------------------
 
@@ -110,7 +111,12 @@ bool TERVALON_RODEDEAppDelegate::pause(std::chrono::milliseconds d) {
 void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // A device with no vault derives the new one's key while the steps before the vault's run; a run that stops
     // before that step writes nothing of it.
-    VaultKeyAhead vaultKey(std::string(kMessagingVaultIdentifier), env_.vaultLimits);
+    std::shared_ptr<VaultKeyAhead> vaultKey;
+    {
+        std::lock_guard lock(mutex_);
+        vaultKey = std::exchange(env_.launchVaultKey, nullptr);
+    }
+    if (!vaultKey) vaultKey = std::make_shared<VaultKeyAhead>(std::string(kMessagingVaultIdentifier), env_.vaultLimits);
     enter(StartupPhase::Controller);
     onMain([this] {
         if (iView_) iView_->resetProgressBar();
@@ -154,7 +160,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     EarlyDatabaseCreation early(packages, missing);
 
     enter(StartupPhase::Messaging);
-    configurarClienteMensajeria(&vaultKey);
+    configurarClienteMensajeria(vaultKey.get());
     // First run in the process: the application object, the callback handler and the registration data.
     auto app = prepareApplication();
     prepareCallbacks(*app);

@@ -636,5 +636,7 @@ void TERVALON_RODEDEAppDelegate::dismissInitViewController() {
     // The shell's own columns carry the edition's backgrounds and slide delegates.
     shell_ = std::make_unique<MainInterface>();
     shell_->install(window_);
+    // The moment a launch ends for the user; what measures a start-up waits for this line.
+    MLOG_INFO("Pantalla principal mostrada");
     showPendingSyncBanner();
 }

@@ -14,6 +14,7 @@
 #include "app/shell/MainInterface.h"
 #include "app/shell/RootViewController.h"
 #include "app/startup/StartupTexts.h"
+#include "app/startup/VaultKeyAhead.h"
 #include "app/startup/VaultPassword.h"
 #include "app/support/ZSoporte.h"
 #include "app/sync/DatabaseSyncPackages.h"
@@ -46,6 +47,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace startuptest {
@@ -286,6 +288,21 @@ TEST_F(StartupTest, ANewVaultWhoseKeyCannotBeDerivedIsNotWritten) {
     EXPECT_EQ(d.messagingvault(), nullptr);
     EXPECT_FALSE(mobile::DataVault::vaultExists("MirvodaMessagingVault"));
     EXPECT_TRUE(d.shellShown());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
+// The key a launch started for the new vault is the one the first run takes, and the run lets it go: a later run
+// starts its own.
+TEST_F(StartupTest, TheFirstRunTakesTheVaultKeyStartedAtLaunch) {
+    auto env = environment();
+    env.vaultLimits = {0, 0};  // a key of the run's own would make no vault
+    env.launchVaultKey = std::make_shared<VaultKeyAhead>("MirvodaMessagingVault", mobile::DataVault::KdfLimits::minimal());
+    const std::weak_ptr<VaultKeyAhead> launched = env.launchVaultKey;
+    Delegate& d = start(std::move(env));
+    EXPECT_TRUE(d.shellShown());
+    ASSERT_NE(d.messagingvault(), nullptr);
+    EXPECT_FALSE(d.messagingvault()->isLocked());
+    EXPECT_TRUE(launched.expired());
     EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
 }
 
