@@ -598,22 +598,30 @@ TEST_F(Controllers, PopoverDismissedInCodeDoesNotCallTheDelegate) {
     EXPECT_EQ(log, (Log{"P.willDisappear", "P.didDisappear"}));
 }
 
-TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
+// A window with a root screen and a popover of content "P" ready to be shown over it.
+struct PopoverOverRoot {
     Log log;
     kit::Window window;
-    auto* root = new LoggingController("Root", log);
-    window.setRootViewController(root);
-    window.show();
-    auto* content = new LoggingController("P", log);
-    kit::PopoverController popover(content);
-    popover.setPopoverContentSize(QSize(320, 500));
+    LoggingController* root = new LoggingController("Root", log);
+    LoggingController* content = new LoggingController("P", log);
+    kit::PopoverController popover{content};
+    explicit PopoverOverRoot(QSize size) {
+        window.setRootViewController(root);
+        window.show();
+        popover.setPopoverContentSize(size);
+    }
+};
+
+TEST_F(Controllers, PopoverFollowsContentSizeAndStaysOnScreen) {
+    PopoverOverRoot on(QSize(320, 500));
     // Anchored near the bottom right: only room above and to the left.
-    popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), root->view(), kit::PopoverController::ArrowDirection::Any, false);
-    const QRect frame = popover.popoverFrame();
+    on.popover.presentPopoverFromRect(QRect(1000, 700, 10, 10), on.root->view(), kit::PopoverController::ArrowDirection::Any,
+                                      false);
+    const QRect frame = on.popover.popoverFrame();
     EXPECT_TRUE(QRect(0, 0, 1024, 748).contains(frame)) << frame.x() << "," << frame.y();
-    EXPECT_EQ(content->view()->size(), QSize(320, 500));
-    popover.setPopoverContentSize(QSize(320, 300));
-    EXPECT_EQ(content->view()->size(), QSize(320, 300));
+    EXPECT_EQ(on.content->view()->size(), QSize(320, 500));
+    on.popover.setPopoverContentSize(QSize(320, 300));
+    EXPECT_EQ(on.content->view()->size(), QSize(320, 300));
 }
 
 // Asked for on a side with no room (a row that starts at the window's edge), a popover shows whole on a side that
@@ -630,17 +638,10 @@ TEST_F(Controllers, PopoverWithNoRoomOnItsPermittedSideTakesOneWithRoom) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        Log log;
-        kit::Window window;
-        auto* root = new LoggingController("Root", log);
-        window.setRootViewController(root);
-        window.show();
-        auto* content = new LoggingController("P", log);
-        kit::PopoverController popover(content);
-        popover.setPopoverContentSize(QSize(320, 132));
-        popover.presentPopoverFromRect(c.anchor, root->view(), D::Right, false);
-        EXPECT_EQ(content->view()->size(), QSize(320, 132));
-        EXPECT_EQ(popover.popoverArrowDirection(), c.arrow);
+        PopoverOverRoot on(QSize(320, 132));
+        on.popover.presentPopoverFromRect(c.anchor, on.root->view(), D::Right, false);
+        EXPECT_EQ(on.content->view()->size(), QSize(320, 132));
+        EXPECT_EQ(on.popover.popoverArrowDirection(), c.arrow);
     }
 }
 
