@@ -119,7 +119,8 @@ void ZAccionPrincipal::mostrarAcciones(bool enSuSitio) {
 }
 
 void ZAccionPrincipal::actualizarAcciones() {
-    if (contenedor_) contenedor_->reloadData();
+    // The rows drawn again as they stand: the action the user marked and the place in the list stay.
+    if (contenedor_) contenedor_->reloadDataInPlace();
 }
 
 // --- building ---------------------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -78,7 +79,21 @@ void ZFiltroAccion::listasLeidas() {
         estatus_ = FILE_LOCAL::mismaFila(listaEstatus(), estatus_, [](const auto& e) { return e.ACTION_STS_COD(); });
         descEstatus_ = estatus_ ? QString::fromStdString(estatus_->ACTION_STS_DESC()) : QString();
     }
-    if (isViewLoaded()) tableView()->reloadData();
+    if (!isViewLoaded()) return;
+    if (!listas_.refreshing()) {
+        tableView()->reloadData();
+        return;
+    }
+    // A synchronization's refresh brings the type and status lists only: their rows are drawn again, and the brand
+    // being typed below them keeps its field.
+    QList<kit::IndexPath> filas;
+    for (const auto seccion : {AccionReglas::SeccionFiltro::Tipo, AccionReglas::SeccionFiltro::Estatus}) {
+        const int s =
+            static_cast<int>(std::find(AccionReglas::kSeccionesFiltro.begin(), AccionReglas::kSeccionesFiltro.end(), seccion) -
+                             AccionReglas::kSeccionesFiltro.begin());
+        for (int r = 0; r < tableView()->numberOfRowsInSection(s); ++r) filas.append(kit::IndexPath::forRow(r, s));
+    }
+    tableView()->reloadRowsAtIndexPaths(filas, kit::TableViewRowAnimation::None);
 }
 
 int ZFiltroAccion::numberOfSections(kit::TableView*) { return static_cast<int>(AccionReglas::kSeccionesFiltro.size()); }

@@ -161,10 +161,6 @@
 namespace walk {
 namespace {
 
-// TEMPORARY, to be emptied as their areas are repaired: screens that still lose the user's work when a synchronization
-// ends under it. No synchronization ends under them in the walk.
-const std::set<std::string> kStillLosingWorkAtSynchronizationEnd{"ZAccionPrincipal", "ZFiltroAccion"};
-
 // How long a step may wait for the stand-in's answer or a worker's read: a machine running suites side by side
 // (or the sanitizers) can take many times the usual second.
 constexpr int kAnswerWait = 30000;
@@ -393,13 +389,6 @@ public:
     void synchronizeUnderWork(const Visit& v) {
         if (!v.screen || !v.screen->isViewLoaded()) return;
         const QString kind = declaredClassOf(*v.screen);
-        // A screen of the temporary list, this one or one the walk left under it, would throw away the state the walk's
-        // next steps stand on.
-        kit::ViewController* root = window->rootViewController();
-        QList<kit::ViewController*> alive = root ? root->findChildren<kit::ViewController*>() : QList<kit::ViewController*>();
-        alive << v.screen;
-        for (const kit::ViewController* c : alive)
-            if (kStillLosingWorkAtSynchronizationEnd.count(declaredClassOf(*c).toStdString())) return;
         if (!syncedUnder.insert(kind).second) return;
         testsupport::UserWork work;
         work.begin(v.screen);
