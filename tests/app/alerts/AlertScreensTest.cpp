@@ -218,8 +218,12 @@ public:
     // The demo's alerts in the shell, the first card of the home's critical strip tapped: its sheet, or null.
     ZAlertDetail* openFirstCard() {
         demo();
+        return openCard(0);
+    }
+    // The shell opened and the card at `index` of the home's critical strip tapped: its sheet, or null.
+    ZAlertDetail* openCard(int index) {
         openShell();
-        summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+        summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(index);
         shelltest::pump();
         return presentedDetail();
     }
@@ -789,10 +793,7 @@ TEST_F(AlertScreensTest, DeletingTheFourthAndSecondOfFourResults) {
             r.setALERTACTIVE1FK(11);
             r.setALERTACTIVE1Valid(true);
         });
-    openShell();
-    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(1);
-    shelltest::pump();
-    auto* detail = presentedDetail();
+    auto* detail = openCard(1);
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(detail->alert()->ALERT_ID(), "A2");
     ZHResultContainer* results = detail->resultContainer();
@@ -1006,10 +1007,7 @@ TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOn
         c.setALERTACTIVE1FK(10);
         c.setALERTACTIVE1Valid(true);
     });
-    openShell();
-    summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
-    shelltest::pump();
-    auto* detail = presentedDetail();
+    auto* detail = openCard(0);
     ASSERT_NE(detail, nullptr);
     QPointer<kit::TextView> comment = detail->headerContainer()->commentView();
     ASSERT_TRUE(comment);
