@@ -620,6 +620,7 @@ bool Application::connectUntilUp(std::uint64_t seen) {
                 MLOG_WARN("the connection could not be started: %@", e.what());
                 return false;
             }
+            MLOG_INFO("the connection is tried again in %@ ms: %@", static_cast<long long>(wait.count()), e.what());
         }
         if (!pause(wait)) return false;
         // A device out of coverage for hours must not try every few seconds; a network back is worth trying at once.

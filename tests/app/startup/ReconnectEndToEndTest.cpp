@@ -91,11 +91,14 @@ std::set<std::string> keysOf(const PVListRows& rows) {
 }
 
 TEST_F(ReconnectEndToEnd, AChangeMadeOfflineGoesWhenTheStandInIsBackAndTheOpenListKeepsItsSearch) {
-    mobile::Clock::setCurrent(clock);
     auto env = environment();
     env.sendingClock = clock;  // the one clock: the client's pauses and the sending's checks
     start(env);
     ASSERT_TRUE(delegate_->shellShown());
+    // Only now: the start-up's own wait for its connection would spend virtual time at once and give up before
+    // the stand-in has answered.
+    clock->advanceTo(mobile::SystemClock::settingNow());
+    mobile::Clock::setCurrent(clock);
     window_->show();
     ASSERT_TRUE(passUntil([&] { return strip() == DetailViewController::kConectado; }));
 
