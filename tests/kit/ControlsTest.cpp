@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,33 @@ TEST(Button, ActionsOfADestroyedReceiverAreDropped) {
     delete receiver;
     button.sendActionsForControlEvents(ControlEvent::TouchUpInside);
     EXPECT_EQ(calls, 1);
+}
+
+// Counts what its member targets hear, in counters that outlive it.
+class TargetOwner : public QObject {
+public:
+    explicit TargetOwner(std::vector<std::string>* heard) : heard_(heard) {}
+    void pressed() { heard_->push_back("pressed"); }
+    void changed(kit::Control* sender) { heard_->push_back("changed:" + std::to_string(sender->tag())); }
+
+private:
+    std::vector<std::string>* heard_;
+};
+
+TEST(Button, MemberTargetsRunOnTheirOwnerForTheirEventsUntilItIsDestroyed) {
+    kit::Button button;
+    button.setTag(4);
+    std::vector<std::string> heard;
+    auto owner = std::make_unique<TargetOwner>(&heard);
+    button.addTarget(owner.get(), &TargetOwner::pressed, ControlEvent::TouchUpInside);
+    button.addTarget(owner.get(), &TargetOwner::changed, ControlEvent::ValueChanged);
+    button.sendActionsForControlEvents(ControlEvent::TouchUpInside);
+    button.sendActionsForControlEvents(ControlEvent::ValueChanged);
+    button.sendActionsForControlEvents(ControlEvent::TouchDown);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pressed", "changed:4"}));
+    owner.reset();
+    button.sendActionsForControlEvents(kit::ControlEvents(ControlEvent::TouchUpInside) | ControlEvent::ValueChanged);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 class SegmentFixture : public ::testing::Test {

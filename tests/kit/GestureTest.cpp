@@ -13,6 +13,7 @@
 
 #include <QKeyEvent>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,29 @@ TEST_F(GestureFixture, DeadDelegateAndDeadReceiverAreNotCalled) {
     kittest::click(view, kAt);
     EXPECT_EQ(tap->state(), GestureState::Ended) << "a destroyed delegate no longer refuses";
     EXPECT_EQ(calls, 0);
+}
+
+TEST_F(GestureFixture, AMemberTargetStopsWithItsOwner) {
+    // Counts the recognitions it hears in a counter that outlives it.
+    class Owner : public QObject {
+    public:
+        explicit Owner(std::vector<GestureState>* heard) : heard_(heard) {}
+        void tapped(GestureRecognizer* sender) { heard_->push_back(sender->state()); }
+
+    private:
+        std::vector<GestureState>* heard_;
+    };
+    auto* tap = new kit::TapGestureRecognizer();
+    kit::addGestureRecognizer(view, tap);
+    std::vector<GestureState> heard;
+    auto owner = std::make_unique<Owner>(&heard);
+    tap->addTarget(owner.get(), &Owner::tapped);
+    kittest::click(view, kAt);
+    EXPECT_EQ(heard, std::vector<GestureState>{GestureState::Ended});
+    owner.reset();
+    kittest::click(view, kAt);
+    EXPECT_EQ(tap->state(), GestureState::Ended);
+    EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(GestureFixture, RecognisedPanCancelsTheTouchesOfTheControlUnderIt) {

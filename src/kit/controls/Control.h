@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace kit {
@@ -46,6 +48,19 @@ public:
 
     // `action` runs for each of `events`; with a receiver, it stops once the receiver is destroyed.
     int addTarget(Action action, ControlEvents events, QObject* receiver = nullptr);
+    // `member` of `owner` runs for each of `events` (given the sender when it takes one) until `owner` is destroyed.
+    template <typename Owner, typename Member>
+    requires std::derived_from<Owner, QObject> && std::is_member_function_pointer_v<Member>
+    int addTarget(Owner* owner, Member member, ControlEvents events) {
+        return addTarget(
+            [owner, member](Control* sender) {
+                if constexpr (std::is_invocable_v<Member, Owner*, Control*>)
+                    std::invoke(member, owner, sender);
+                else
+                    std::invoke(member, owner);
+            },
+            events, owner);
+    }
     void removeTarget(int id);
     void removeAllTargets();
     // Runs the actions registered for any of `events`.

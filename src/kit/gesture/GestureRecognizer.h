@@ -15,7 +15,9 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace kit {
@@ -76,6 +78,20 @@ public:
     // Target-action: `action` runs on every reported state change. With a receiver, it stops when the
     // receiver is destroyed. Returns an id for removeTarget.
     int addTarget(Action action, QObject* receiver = nullptr);
+    // `member` of `owner` runs on every reported state change (given the recogniser when it takes one) until
+    // `owner` is destroyed.
+    template <typename Owner, typename Member>
+    requires std::derived_from<Owner, QObject> && std::is_member_function_pointer_v<Member>
+    int addTarget(Owner* owner, Member member) {
+        return addTarget(
+            [owner, member](GestureRecognizer* sender) {
+                if constexpr (std::is_invocable_v<Member, Owner*, GestureRecognizer*>)
+                    std::invoke(member, owner, sender);
+                else
+                    std::invoke(member, owner);
+            },
+            owner);
+    }
     void removeTarget(int id);
 
     // Where the touch is, in `view`'s coordinates (null: global coordinates).
