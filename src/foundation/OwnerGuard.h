@@ -24,14 +24,24 @@ public:
     template <typename... Args>
     requires(std::is_member_function_pointer_v<F> ? std::invocable<F&, Owner*, Args...> : std::invocable<F&, Args...>) void
     operator()(Args&&... args) {
-        if (!owner_) return;
-        if constexpr (std::is_member_function_pointer_v<F>)
-            std::invoke(f_, owner_.data(), std::forward<Args>(args)...);
-        else
-            std::invoke(f_, std::forward<Args>(args)...);
+        call(f_, std::forward<Args>(args)...);
+    }
+    template <typename... Args>
+    requires(std::is_member_function_pointer_v<F> ? std::invocable<const F&, Owner*, Args...>
+                                                  : std::invocable<const F&, Args...>) void
+    operator()(Args&&... args) const {
+        call(f_, std::forward<Args>(args)...);
     }
 
 private:
+    template <typename G, typename... Args>
+    void call(G& f, Args&&... args) const {
+        if (!owner_) return;
+        if constexpr (std::is_member_function_pointer_v<F>)
+            std::invoke(f, owner_.data(), std::forward<Args>(args)...);
+        else
+            std::invoke(f, std::forward<Args>(args)...);
+    }
     QPointer<Owner> owner_;
     F f_;
 };

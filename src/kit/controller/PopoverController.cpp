@@ -1,5 +1,6 @@
 #include "kit/controller/PopoverController.h"
 
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/Autoresizing.h"
@@ -299,10 +300,9 @@ void PopoverController::dismiss(bool animated, std::function<void()> done) {
 void PopoverController::tapOutside() {
     if (!visible_) return;
     if (delegate_ && !delegate_->popoverControllerShouldDismissPopover(this)) return;
-    QPointer<PopoverController> self(this);
-    dismiss(true, [self] {
-        if (self && self->delegate_) self->delegate_->popoverControllerDidDismissPopover(self);
-    });
+    dismiss(true, foundation::guard(this, [this] {
+                if (delegate_) delegate_->popoverControllerDidDismissPopover(this);
+            }));
 }
 
 QRect PopoverController::popoverFrame() const { return visible_ && frame_ ? frame_->geometry() : QRect(); }

@@ -147,7 +147,6 @@ bool WebView::acceptNavigation(const QUrl& url, int type, bool isMainFrame) {
 }
 
 void WebView::loadingChanged(const QWebEngineLoadingInfo& info) {
-    QPointer<WebView> self(this);
     switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:
             loading_ = true;
