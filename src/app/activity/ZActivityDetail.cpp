@@ -28,6 +28,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -216,10 +217,8 @@ void ZActivityDetail::viewDidLoad() {
     tableView()->setScrollEnabled(true);
     tableView()->setDataSource(this);
     tableView()->setDelegate(this);
-    QPointer<ZActivityDetail> self(this);
-    exitApp_ = foundation::NotificationCenter::defaultCenter().addObserver(kExitApp, nullptr, this, [self](const auto&) {
-        if (self) self->cerrandoAplicacion();
-    });
+    exitApp_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        kExitApp, nullptr, this, foundation::guard(this, [this](const auto&) { cerrandoAplicacion(); }));
 }
 
 void ZActivityDetail::viewWillAppear(bool animated) {
@@ -242,31 +241,20 @@ void ZActivityDetail::colocarBotones() {
     QList<kit::BarButtonItem*> right;
     const auto& tipo = model_.fields.type;
     if (ActivitySurvey::esTipoEvaluable(tipo)) {
-        auto* ultima = new kit::BarButtonItem(
-            kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
-            [self] {
-                if (self) self->verUltimaEvaluacion();
-            },
-            navigationItem());
+        auto* ultima = new kit::BarButtonItem(kUltimaEvaluacion, kit::BarButtonItem::Style::Bordered,
+                                              foundation::guard(this, &ZActivityDetail::verUltimaEvaluacion), navigationItem());
         navigationItem()->setLeftBarButtonItem(ultima);
         const PdVItemSeleccionado& pdv = PdVItemSeleccionado::getInstance();
         if (pdv.tipologia() == 1 && pdv.soy(0) && open_ && modifiable_ && survey_ && !ActivitySurvey::hecha(model_.fields.id)) {
-            auto* evaluar = new kit::BarButtonItem(
-                kEvaluar, kit::BarButtonItem::Style::Bordered,
-                [self] {
-                    if (self) self->realizarEncuesta();
-                },
-                navigationItem());
+            auto* evaluar = new kit::BarButtonItem(kEvaluar, kit::BarButtonItem::Style::Bordered,
+                                                   foundation::guard(this, &ZActivityDetail::realizarEncuesta), navigationItem());
             right << evaluar;
         }
     }
     if (mode_ == Mode::Editable && open_ && (fromHistory_ || finalizarPropio_) && right.size() <= 1) {
-        auto* finalizar = new kit::BarButtonItem(
-            kFinalizar, kit::BarButtonItem::Style::Bordered,
-            [self] {
-                if (self) self->finalizarDesdeDetalle();
-            },
-            navigationItem());
+        auto* finalizar =
+            new kit::BarButtonItem(kFinalizar, kit::BarButtonItem::Style::Bordered,
+                                   foundation::guard(this, &ZActivityDetail::finalizarDesdeDetalle), navigationItem());
         right.prepend(finalizar);
     }
     // Held upright the visit's own menu (its closing and leaving) sits in the hidden column: the split view's
@@ -419,7 +407,6 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
     auto* header = new CustomFlatHeader(QRect(0, 0, 600, 40));
     if (header->titleLabel()) header->titleLabel()->setText(QString::fromUtf8(kTitles[static_cast<int>(*which)]));
     if (!open_ || model_.fields.status == ActivityRules::kFinished || !modifiable_) return header;
-    QPointer<ZActivityDetail> self(this);
     const auto button = [header](const QString& title, const QRect& frame, std::function<void()> action) {
         auto* b = ZColorSelector::createFlatButton(header);
         b->setTitle(title);
@@ -431,17 +418,11 @@ QWidget* ZActivityDetail::viewForHeaderInSection(kit::TableView*, int section) {
         return b;
     };
     if (which == Section::Objectives && tieneObjetivos())
-        button(kSeleccionarObjetivos, QRect(460, 6, 210, 36), [self] {
-            if (self) self->actionInsertObj();
-        });
+        button(kSeleccionarObjetivos, QRect(460, 6, 210, 36), foundation::guard(this, &ZActivityDetail::actionInsertObj));
     if (which == Section::Results && tieneResultados()) {
-        button(kSeleccionarResultados, QRect(460, 6, 210, 36), [self] {
-            if (self) self->actionInsertResu();
-        });
+        button(kSeleccionarResultados, QRect(460, 6, 210, 36), foundation::guard(this, &ZActivityDetail::actionInsertResu));
         if (mostrarAcciones())
-            button(kAcciones, QRect(47, 50, 180, 33), [self] {
-                if (self) self->mostrarAccionesOnline();
-            });
+            button(kAcciones, QRect(47, 50, 180, 33), foundation::guard(this, &ZActivityDetail::mostrarAccionesOnline));
     }
     return header;
 }
@@ -586,25 +567,22 @@ void ZActivityDetail::leerCierre(std::function<void(const Cierre&)> then) {
     if (!open_ || finalizando_) return;
     finalizando_ = true;
     const std::optional<std::string> nextComment = comment(FILE_LOCAL::Comment::NextVisit);
-    QPointer<ZActivityDetail> self(this);
     PackageDataWorker::runWithFailure(
         this, "del cierre de la actividad",
         [id = model_.fields.id, created = open_->isCreated(), type = model_.fields.type, next = nextVisitDate_.has_value(),
-         nextComment, countQuota = kAppGes == "GA", self, then = std::move(then)] {
+         nextComment, countQuota = kAppGes == "GA", this, then = std::move(then)] {
             // The quota check runs only where the representatives manage activations themselves.
             const Cierre cierre = ActivityClosing::test(id, created, type, next, nextComment, countQuota);
-            return std::function<void()>([self, cierre, then] {
-                if (!self) return;
+            return std::function<void()>([this, cierre, then] {
                 // What `then` starts (the closing) holds the tap from here.
-                self->finalizando_ = false;
+                this->finalizando_ = false;
                 then(cierre);
             });
         },
-        [self] {
-            if (!self) return;
-            self->finalizando_ = false;
-            self->alerta(AlertTitles::kError, ActivityClosing::kNoFinalizada);
-        });
+        foundation::guard(this, [this] {
+            finalizando_ = false;
+            alerta(AlertTitles::kError, ActivityClosing::kNoFinalizada);
+        }));
 }
 
 std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() const {
@@ -689,9 +667,8 @@ void ZActivityDetail::realizarEncuesta() {
     if (!open_) return;
     // The creation's state and the survey's rules as they are at the tap, read off the main thread; the survey
     // opens when they come.
-    QPointer<ZActivityDetail> self(this);
     PackageDataWorker::run(this, "de la encuesta de la actividad",
-                           [self, open = open_, partner = model_.fields.partner.value_or("")] {
+                           [this, open = open_, partner = model_.fields.partner.value_or("")] {
                                const bool pending = ActivityDetailStore::pendingCreation(open);
                                std::optional<std::string> survey;
                                if (!pending) try {
@@ -699,12 +676,12 @@ void ZActivityDetail::realizarEncuesta() {
                                    } catch (const std::exception& e) {
                                        MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
                                    }
-                               return std::function<void()>([self, pending, survey] {
-                                   if (!self || !self->open_) return;
+                               return std::function<void()>([this, pending, survey] {
+                                   if (!this->open_) return;
                                    if (pending)
-                                       self->alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
+                                       alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
                                    else if (survey)
-                                       self->mostrarEvaluacion(nullptr, *survey, self->model_.fields.id, true);
+                                       mostrarEvaluacion(nullptr, *survey, this->model_.fields.id, true);
                                });
                            });
 }
@@ -722,14 +699,14 @@ kit::ViewController* ZActivityDetail::mostrarEvaluacion(ZActivityRoot* controlle
     // Always the screen's own activity.
     request.activityId = QString::fromStdString(model_.fields.id);
     request.desdeBotonEncuesta = desdeBotonEncuesta;
-    QPointer<ZActivityDetail> self(this);
-    request.done = [self, desdeBotonEncuesta](bool finished, const std::string& surveyId, const SurveyLines& answers) {
-        if (!self || !finished) return;
-        if (desdeBotonEncuesta)
-            self->enviarEncuestaSinFinalizarActividad(surveyId, answers);
-        else
-            self->enviarEncuesta(surveyId, answers);
-    };
+    request.done = foundation::guard(
+        this, [this, desdeBotonEncuesta](bool finished, const std::string& surveyId, const SurveyLines& answers) {
+            if (!finished) return;
+            if (desdeBotonEncuesta)
+                enviarEncuestaSinFinalizarActividad(surveyId, answers);
+            else
+                enviarEncuesta(surveyId, answers);
+        });
     kit::ViewController* screen = factory(request);
     if (!screen) return nullptr;
     screen->setModalPresentationStyle(kit::ModalPresentationStyle::FormSheet);

@@ -13,6 +13,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -156,30 +157,16 @@ void ZActivityForm::createEndContainerTableView() {
 
 void ZActivityForm::createTitleBar() {
     ActivityBars::titleBar(view(), QRect(0, 0, forObj_ || !resultsShift().isNull() ? 660 : 1000, 45), titleView_, &barra_);
-    QPointer<ZActivityForm> self(this);
-    auto* accept = new kit::BarButtonItem(
-        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
-        [self] {
-            if (self) self->cancelSelection();
-        },
-        barra_);
+    auto* accept = new kit::BarButtonItem(ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
+                                          foundation::guard(this, &ZActivityForm::cancelSelection), barra_);
     barra_->setRightBarButtonItem(accept);
 }
 
 void ZActivityForm::createButtons() {
-    QPointer<ZActivityForm> self(this);
     deleteLine_ = FILE_LOCAL::flatButton(view(), kEliminar, QRect(670, 65, 160, 30).translated(resultsShift()));
-    deleteLine_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->deleteSelectedPath();
-        },
-        kit::ControlEvent::TouchUpInside);
+    deleteLine_->addTarget(this, &ZActivityForm::deleteSelectedPath, kit::ControlEvent::TouchUpInside);
     cancelLine_ = FILE_LOCAL::flatButton(view(), kCancelar, QRect(880, 65, 100, 30).translated(resultsShift()));
-    cancelLine_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->cancelDelete();
-        },
-        kit::ControlEvent::TouchUpInside);
+    cancelLine_->addTarget(this, &ZActivityForm::cancelDelete, kit::ControlEvent::TouchUpInside);
     cancelLine_->hide();
     // The objectives form has no result lines to delete, and is 660 points wide: the button stood past its edge.
     if (forObj_) deleteLine_->hide();
@@ -513,18 +500,16 @@ void ZActivityForm::crearListaAccionesParaResultado(const std::string& code, con
                                                     std::function<void(const std::vector<FormOffer>&)> listo) {
     codigoResultado_ = code;
     const std::string bp = actvt_ ? actvt_->BP_NUMBER().value_or("") : std::string();
-    QPointer<ZActivityForm> self(this);
-    PackageDataWorker::run(this, "de la propuesta de acciones", [self, bp, code, group, listo = std::move(listo)] {
+    PackageDataWorker::run(this, "de la propuesta de acciones", [this, bp, code, group, listo = std::move(listo)] {
         auto rows = std::make_shared<FormProposalRows>(ActivityFormStore::proposalRows(bp));
-        return std::function<void()>([self, rows, bp, code, group, listo] {
-            if (!self) return;
-            self->acciones_ = rows->actions;
-            self->stored_.texts.actions.merge(rows->actionTexts);
-            self->stored_.texts.leads.merge(rows->leadTexts);
-            if (self->container_) self->container_->setTexts(self->stored_.texts);
-            self->listadoAcciones_ = ActivityFormRules::crearListaAccionesParaResultado(
-                code, group, rows->actions, bp, self->links(*self->existingRes_), rows->allResults, self->controlCupo_);
-            if (listo) listo(self->listadoAcciones_);
+        return std::function<void()>([this, rows, bp, code, group, listo] {
+            acciones_ = rows->actions;
+            stored_.texts.actions.merge(rows->actionTexts);
+            stored_.texts.leads.merge(rows->leadTexts);
+            if (container_) container_->setTexts(stored_.texts);
+            listadoAcciones_ = ActivityFormRules::crearListaAccionesParaResultado(
+                code, group, rows->actions, bp, links(*existingRes_), rows->allResults, controlCupo_);
+            if (listo) listo(listadoAcciones_);
         });
     });
 }

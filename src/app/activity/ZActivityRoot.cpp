@@ -9,6 +9,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/RootViewController.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/NavigationController.h"
@@ -51,11 +52,9 @@ void ZActivityRoot::viewDidLoad() {
 
 void ZActivityRoot::viewWillAppear(bool animated) {
     kit::TableViewController::viewWillAppear(animated);
-    QPointer<ZActivityRoot> self(this);
-    verUltima_ = foundation::NotificationCenter::defaultCenter().addObserver(ZActivityDetail::kNotificationVerUltima, nullptr,
-                                                                             this, [self](const auto&) {
-                                                                                 if (self) self->doNotPopDetailViewController();
-                                                                             });
+    verUltima_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        ZActivityDetail::kNotificationVerUltima, nullptr, this,
+        foundation::guard(this, [this](const auto&) { doNotPopDetailViewController(); }));
     tableView()->reloadData();
 }
 
@@ -163,12 +162,8 @@ kit::TableViewCell* ZActivityRoot::cellForRowAtIndexPath(kit::TableView*, const 
     auto* button = ZColorSelector::createFlatButton(cell->contentView());
     button->setGeometry(20, 5, 290, 40);
     button->setTitle(title);
-    QPointer<ZActivityRoot> self(this);
-    button->addTarget(
-        [self, fila = *fila](kit::Control*) {
-            if (self) self->accionFila(fila);
-        },
-        kit::ControlEvent::TouchUpInside);
+    button->addTarget(foundation::guard(this, [this, fila = *fila](kit::Control*) { accionFila(fila); }),
+                      kit::ControlEvent::TouchUpInside);
     button->show();
     return cell;
 }
@@ -205,10 +200,9 @@ void ZActivityRoot::actionNavigate() {
 void ZActivityRoot::finalizeActivityBAction() {
     ZActivityDetail* d = detail();
     if (!d || !d->actividadAbierta()) return;
-    QPointer<ZActivityRoot> self(this);
     QPointer<ZActivityDetail> shown(d);
-    d->leerCierre([self, shown](const ZActivityDetail::Cierre& cierre) {
-        if (!self || !shown) return;
+    d->leerCierre(foundation::guard(this, [this, shown](const ZActivityDetail::Cierre& cierre) {
+        if (!shown) return;
         if (cierre.pendingCreated) {
             FILE_LOCAL::alert(ActivityClosing::kPendienteCreacionServidor, ButtonTexts::kAceptar);
             return;
@@ -220,23 +214,21 @@ void ZActivityRoot::finalizeActivityBAction() {
         // The evaluation when one is due (the type, the point of sale's typology and the user's role, then the
         // survey and whether it was answered, in that order); otherwise the activity closes at once.
         if (const auto survey = shown->encuestaAntesDeCerrar())
-            shown->mostrarEvaluacion(self, *survey, shown->campos().id, false);
+            shown->mostrarEvaluacion(this, *survey, shown->campos().id, false);
         else
-            self->finalizarYCerrar();
-    });
+            finalizarYCerrar();
+    }));
 }
 
 void ZActivityRoot::finalizarYCerrar() {
     QPointer<ZActivityDetail> d = detail();
     QPointer<kit::NavigationController> details = detailView_;
-    QPointer<ZActivityRoot> self(this);
     // The column is left once the closing has been written.
-    const auto leave = [self, d, details] {
-        if (!self) return;
-        self->resetearMenu();
-        self->navigateBack();
+    const auto leave = foundation::guard(this, [this, d, details] {
+        resetearMenu();
+        navigateBack();
         if (details && d && details->topViewController() == d) details->popViewController(true);
-    };
+    });
     if (d)
         d->finalizeActivityInBackGround(leave);
     else

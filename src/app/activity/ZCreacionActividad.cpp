@@ -78,9 +78,8 @@ void ZCreacionActividad::cargarTipos() {
     const int kind = pInterlocutor_;
     const std::string key = clavePedida_;
     const QString role = rolPedido_;
-    QPointer<ZCreacionActividad> self(this);
     PackageDataWorker::run(
-        this, "de la creación de actividades", [self, agenda, indirect, kind, key, role, db = db_]() -> std::function<void()> {
+        this, "de la creación de actividades", [this, agenda, indirect, kind, key, role, db = db_]() -> std::function<void()> {
             mobile::DatabaseScope scope(db);
             std::optional<Head> partner;
             std::vector<Type> types;
@@ -90,12 +89,11 @@ void ZCreacionActividad::cargarTipos() {
                 partner = ActivityCreationData::partner(key, role);
                 types = ActivityCreationData::partnerTypes(indirect, kind, partner ? partner->front : std::nullopt);
             }
-            return [self, partner, role, types = std::move(types)]() mutable {
-                if (!self) return;
-                if (partner) (role == QStringLiteral("P") ? self->cabeceraPdV_ : self->cabeceraDist_) = std::move(*partner);
-                self->tiposActividad_ = std::move(types);
-                self->cargado_ = true;
-                self->mostrarTipos();
+            return [this, partner, role, types = std::move(types)]() mutable {
+                if (partner) (role == QStringLiteral("P") ? cabeceraPdV_ : cabeceraDist_) = std::move(*partner);
+                tiposActividad_ = std::move(types);
+                cargado_ = true;
+                mostrarTipos();
             };
         });
 }
@@ -117,13 +115,10 @@ void ZCreacionActividad::cargarCandidatos(const std::string& code) {
     pdv_.clear();
     dist_.clear();
     const QString user = ZSettingController::upperCaseSyncUser();
-    QPointer<ZCreacionActividad> self(this);
-    PackageDataWorker::run(this, "de los interlocutores", [self, code, user, db = db_]() -> std::function<void()> {
+    PackageDataWorker::run(this, "de los interlocutores", [this, code, user, db = db_]() -> std::function<void()> {
         mobile::DatabaseScope scope(db);
         auto candidatos = ActivityCreationData::candidates(code, user);
-        return [self, candidatos = std::move(candidatos)]() mutable {
-            if (self) self->mostrarCandidatos(std::move(candidatos));
-        };
+        return [this, candidatos = std::move(candidatos)]() mutable { mostrarCandidatos(std::move(candidatos)); };
     });
 }
 
@@ -225,15 +220,12 @@ void ZCreacionActividad::accionNuevaActividad() {
         return;
     }
     // The partner's open activities are read on the worker; the tap waits for them.
-    QPointer<ZCreacionActividad> self(this);
     comprobacion_.run(
         this, "de las actividades del interlocutor",
-        [self, key = *key, db = db_]() -> std::function<void()> {
+        [this, key = *key, db = db_]() -> std::function<void()> {
             mobile::DatabaseScope scope(db);
             const bool existe = ActivityCreationData::hasOpenActivity(key);
-            return [self, existe] {
-                if (self) self->actividadesComprobadas(existe);
-            };
+            return [this, existe] { actividadesComprobadas(existe); };
         },
         [] { kit::AlertView(AlertTitles::kError, CreationTexts::kErrorCreacion, nullptr, CreationTexts::kAceptar).show(); });
 }
@@ -279,16 +271,15 @@ void ZCreacionActividad::creacionActividad() {
     n.description0 = vDescripcion_.toStdString();
     if (vRazonSocial_) n.companyName = vRazonSocial_->toStdString();
     if (listadoObjetivos_) n.objectives = *listadoObjetivos_;
-    QPointer<ZCreacionActividad> self(this);
     PackageDataWorker::runWithFailure(
         this, "de la actividad nueva",
-        [self, n, db = db_] {
+        [this, n, db = db_] {
             // The screen's own database, which it read the choices from.
             mobile::DatabaseScope scope(db);
             ActivityCreationData::write(n);
-            return std::function<void()>([self] { self->creacionTerminada(true); });
+            return std::function<void()>([this] { creacionTerminada(true); });
         },
-        [self] { self->creacionTerminada(false); });
+        [this] { creacionTerminada(false); });
 }
 
 void ZCreacionActividad::creacionTerminada(bool ok) {
@@ -307,13 +298,10 @@ void ZCreacionActividad::mostrarFormularioObjetivos() {
     const auto code = tipoElegido();
     if (!code) return;
     // The type's objectives are read on the worker; the sheet opens with them.
-    QPointer<ZCreacionActividad> self(this);
-    lecturaObjetivos_.run(this, "de los objetivos del tipo", [self, code = *code, db = db_]() -> std::function<void()> {
+    lecturaObjetivos_.run(this, "de los objetivos del tipo", [this, code = *code, db = db_]() -> std::function<void()> {
         mobile::DatabaseScope scope(db);
         auto entries = ZObjectiveSelector::read(code);
-        return [self, entries = std::move(entries)]() mutable {
-            if (self) self->presentarObjetivos(std::move(entries));
-        };
+        return [this, entries = std::move(entries)]() mutable { presentarObjetivos(std::move(entries)); };
     });
 }
 

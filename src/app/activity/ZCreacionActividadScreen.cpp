@@ -9,6 +9,7 @@
 #include "app/common/OptionalText.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controls/DatePicker.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
@@ -167,12 +168,7 @@ void ZCreacionActividad::crearBotonNuevaActividad() {
     crearActividad_ = ZColorSelector::createFlatButton(view());
     crearActividad_->setTitle(CreationTexts::kCrearActividad);
     crearActividad_->setGeometry(5, altoVista_ - 40, 310, 40);
-    QPointer<ZCreacionActividad> self(this);
-    crearActividad_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->accionNuevaActividad();
-        },
-        kit::ControlEvent::TouchUpInside);
+    crearActividad_->addTarget(this, &ZCreacionActividad::accionNuevaActividad, kit::ControlEvent::TouchUpInside);
     crearActividad_->show();
     crearActividad_->raise();
 }
@@ -381,16 +377,13 @@ bool ZCreacionActividad::shouldChangeCharactersInRange(kit::TextField* field, ki
 // --- animations and sizes ---
 
 void ZCreacionActividad::seleccionarBPAnimado() {
-    QPointer<ZCreacionActividad> self(this);
     kit::ViewAnimation::animate(
         0.2,
         [this] {
             if (cabeceraBP_) kit::ViewAnimation::setAlpha(cabeceraBP_, 0);
             if (contenedorBP_) kit::ViewAnimation::setFrame(contenedorBP_, QRect(5, 45, 310, 50));
         },
-        [self](bool) {
-            if (self) self->mostrarContenedorRestoDatosAnimado();
-        });
+        foundation::guard(this, [this](bool) { mostrarContenedorRestoDatosAnimado(); }));
 }
 
 void ZCreacionActividad::reSeleccionarBPAnimado() {

@@ -6,6 +6,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -100,13 +101,8 @@ void ZObjectiveSelector::viewWillAppear(bool animated) {
 void ZObjectiveSelector::createTitleBar() {
     kit::NavigationItem* item = nullptr;
     ActivityBars::titleBar(view(), QRect(0, 0, 660, 45), QStringLiteral("Selección de objetivos"), &item);
-    QPointer<ZObjectiveSelector> self(this);
-    auto* accept = new kit::BarButtonItem(
-        ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
-        [self] {
-            if (self) self->cancelSelection();
-        },
-        item);
+    auto* accept = new kit::BarButtonItem(ButtonTexts::kAceptar, kit::BarButtonItem::Style::Bordered,
+                                          foundation::guard(this, &ZObjectiveSelector::cancelSelection), item);
     item->setRightBarButtonItem(accept);
 }
 
