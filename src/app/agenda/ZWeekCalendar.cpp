@@ -18,6 +18,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "foundation/Dates.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "foundation/UserDefaults.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
@@ -129,19 +130,16 @@ void ZWeekCalendar::viewDidLoad() {
     offersModel_.load(
         [offers = ShellScreens::shared().activityCreationOffers] { return offers && offers(QString(), QString(), false); });
 
-    QPointer<ZWeekCalendar> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
-    startToken_ =
-        center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this, [self](const foundation::Notification&) {
-            if (self) self->addLockersToViews();
-        });
-    endToken_ = center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this, [self](const foundation::Notification&) {
-        if (self) self->removeLockersFromViews();
-    });
-    refusedToken_ =
-        center.addObserver(CallBackNotifications::kActivityPlanFailure, nullptr, this, [self](const foundation::Notification& n) {
-            if (self) self->refusedPlans_ << n.userInfo.value(CallBackNotifications::kMessage).toString();
-        });
+    startToken_ = center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this,
+                                     foundation::guard(this, [this](const foundation::Notification&) { addLockersToViews(); }));
+    endToken_ =
+        center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this,
+                           foundation::guard(this, [this](const foundation::Notification&) { removeLockersFromViews(); }));
+    refusedToken_ = center.addObserver(CallBackNotifications::kActivityPlanFailure, nullptr, this,
+                                       foundation::guard(this, [this](const foundation::Notification& n) {
+                                           refusedPlans_ << n.userInfo.value(CallBackNotifications::kMessage).toString();
+                                       }));
 }
 
 void ZWeekCalendar::setInitialValues() {
@@ -354,12 +352,10 @@ void ZWeekCalendar::showPopForNewActivity() {
 
 void ZWeekCalendar::createActInBackground() {
     // The form that wrote the activity finishes its own work first.
-    QPointer<ZWeekCalendar> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self) return;
-        if (self->pvc_) self->pvc_->dismissPopover(true);
+    QTimer::singleShot(0, this, [this] {
+        if (pvc_) pvc_->dismissPopover(true);
         // A new activity that is not planned yet belongs in the pending list.
-        self->reloadWeek();
+        reloadWeek();
     });
 }
 
@@ -447,11 +443,10 @@ ZAccionesActividad* ZWeekCalendar::blockPopover() const {
 void ZWeekCalendar::navigateToActivity(const WeekEntry& entry, bool fromActivities) {
     const auto& look = entry.activity.closedObject ? ShellScreens::shared().closedActivity : ShellScreens::shared().openActivity;
     if (!look) return;
-    QPointer<ZWeekCalendar> self(this);
-    leerAntesDeSaltar("de la actividad de la agenda", [self, look, entry, fromActivities] {
+    leerAntesDeSaltar("de la actividad de la agenda", [this, look, entry, fromActivities] {
         auto ref = look(QString::fromStdString(entry.activity.id));
         return std::function<void()>(
-            [self, entry, fromActivities, ref = std::move(ref)] { self->abrirActividad(entry, ref, fromActivities); });
+            [this, entry, fromActivities, ref = std::move(ref)] { abrirActividad(entry, ref, fromActivities); });
     });
 }
 
@@ -483,8 +478,7 @@ void ZWeekCalendar::leerAntesDeSaltar(const std::string& whose, std::function<st
 
 void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
     // Whether the point of sale's detail was downloaded.
-    QPointer<ZWeekCalendar> self(this);
-    leerAntesDeSaltar("del punto de venta de la actividad", [self, entry] {
+    leerAntesDeSaltar("del punto de venta de la actividad", [this, entry] {
         if (PartnerHead::gone(entry.activity.bpNumber)) return std::function<void()>(&pdvNoDisponible);
         bool found = false;
         try {
@@ -492,7 +486,7 @@ void ZWeekCalendar::navigateToPDV(const WeekEntry& entry) {
         } catch (const std::exception& e) {
             MLOG_ERROR("No se pudo leer el PdV %@: %@", entry.activity.bpNumber, e.what());
         }
-        return std::function<void()>([self, entry, found] { self->abrirPDV(entry, found); });
+        return std::function<void()>([this, entry, found] { abrirPDV(entry, found); });
     });
 }
 
@@ -511,12 +505,11 @@ void ZWeekCalendar::abrirPDV(const WeekEntry& entry, bool onDevice) {
 void ZWeekCalendar::navigateToDIST(const WeekEntry& entry) {
     const auto& exists = ShellScreens::shared().distributorExists;
     const QString number = QString::fromStdString(entry.activity.bpNumber);
-    QPointer<ZWeekCalendar> self(this);
-    leerAntesDeSaltar("del distribuidor de la actividad", [self, exists, number] {
+    leerAntesDeSaltar("del distribuidor de la actividad", [this, exists, number] {
         // A partner whose number names a point-of-sale head marked deleted is not opened, whatever its role.
         if (PartnerHead::gone(number.toStdString())) return std::function<void()>(&pdvNoDisponible);
         const bool found = exists && exists(number);
-        return std::function<void()>([self, number, found] { self->abrirDIST(number, found); });
+        return std::function<void()>([this, number, found] { abrirDIST(number, found); });
     });
 }
 
