@@ -163,10 +163,9 @@ void ZAEstado::realizarBusqueda() {
     const auto clave = dataSource_ ? dataSource_->obtenerClaveAccion() : std::nullopt;
     // The names, addresses and statuses the search tests are read off the main thread; the list shows what it found
     // when it answers.
-    QPointer<ZAEstado> self(this);
     PackageDataWorker::run(
         this, "de la búsqueda de activaciones",
-        [self, nombre, direccion, titulo, codigo, clave, lectura = lecturaActivaciones(), mostradas = activaciones_] {
+        [this, nombre, direccion, titulo, codigo, clave, lectura = lecturaActivaciones(), mostradas = activaciones_] {
             std::optional<mobile::ObjectList<SUP_CMKTLEAD>> todas;
             const auto obtenerActivaciones = [&]() -> const mobile::ObjectList<SUP_CMKTLEAD>& {
                 if (!todas) todas = lectura();
@@ -210,13 +209,13 @@ void ZAEstado::realizarBusqueda() {
             if (!r) r = mostradas;
             auto ordenadas = ZAccionesConsultas::ordenarPorNombre(*r);
             auto textos = ZAListaActivaciones::textosDe(ordenadas);
-            return std::function<void()>([self, todas, encontradas = *r, ordenadas, textos] {
-                if (todas) self->activacionesObtenidas(*todas);
-                self->activaciones_ = encontradas;
-                if (self->contenedor_) self->contenedor_->mostrarListado(ordenadas, textos);
-                self->tNombre_->resignFirstResponder();
-                self->tDireccion_->resignFirstResponder();
-                if (self->cEstados_) self->cEstados_->dismissPopover(true);
+            return std::function<void()>([this, todas, encontradas = *r, ordenadas, textos] {
+                if (todas) activacionesObtenidas(*todas);
+                this->activaciones_ = encontradas;
+                if (contenedor_) contenedor_->mostrarListado(ordenadas, textos);
+                tNombre_->resignFirstResponder();
+                tDireccion_->resignFirstResponder();
+                if (cEstados_) cEstados_->dismissPopover(true);
             });
         });
 }
@@ -228,14 +227,13 @@ void ZAEstado::limpiarFiltros() {
     kit::LayerStyle::of(tEstado_)->setBorderColor(ZColor::lightGray());
     supEstado_.reset();
     // The whole list again, with its rows' texts read off the main thread.
-    QPointer<ZAEstado> self(this);
-    PackageDataWorker::run(this, "de las activaciones", [self, lectura = lecturaActivaciones()] {
+    PackageDataWorker::run(this, "de las activaciones", [this, lectura = lecturaActivaciones()] {
         auto lista = lectura();
         auto textos = ZAListaActivaciones::textosDe(lista);
-        return std::function<void()>([self, lista, textos] {
-            self->activacionesObtenidas(lista);
-            self->activaciones_ = lista;
-            if (self->contenedor_) self->contenedor_->mostrarListado(lista, textos);
+        return std::function<void()>([this, lista, textos] {
+            activacionesObtenidas(lista);
+            activaciones_ = lista;
+            if (contenedor_) contenedor_->mostrarListado(lista, textos);
         });
     });
 }

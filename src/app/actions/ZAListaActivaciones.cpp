@@ -7,6 +7,7 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
@@ -31,13 +32,12 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
         return;
     }
     // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
-    QPointer<ZAListaActivaciones> self(this);
     // A list that cannot be read is shown empty.
-    const auto mostrar = [self](const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
-        if (!self) return;
-        if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
-        self->mostrarListado(lista, std::move(textos));
-    };
+    const auto mostrar =
+        foundation::guard(this, [this](const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
+            if (auto* d = dataSource_.get()) d->activacionesObtenidas(lista);
+            mostrarListado(lista, std::move(textos));
+        });
     PackageDataWorker::runWithFailure(
         this, "de las activaciones",
         [mostrar, lectura = std::move(lectura)] {
@@ -45,7 +45,7 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
             auto textos = textosDe(lista);
             return std::function<void()>([mostrar, lista, textos] { mostrar(lista, textos); });
         },
-        [mostrar] { mostrar({}, {}); });
+        [mostrar] { mostrar(mobile::ObjectList<SUP_CMKTLEAD>(), std::vector<TextosFila>()); });
 }
 
 void ZAListaActivaciones::calcularListadoActivaciones() {

@@ -8,6 +8,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/drawing/ViewAnimation.h"
@@ -239,7 +240,6 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
         else
             delete horeca;
     }
-    QPointer<ZFiltroAccion> self(this);
     kit::TableView* tabla = tableView();
     kit::ViewAnimation::animate(
         0.5,
@@ -247,9 +247,7 @@ void ZFiltroAccion::didSelectRowAtIndexPath(kit::TableView* table, const kit::In
             tabla->beginUpdates();
             tabla->endUpdates();
         },
-        [self](bool) {
-            if (self) self->tableView()->reloadData();
-        });
+        foundation::guard(this, [this](bool) { tableView()->reloadData(); }));
 }
 
 void ZFiltroAccion::elementoSeleccionado(int indice, int fila) {
