@@ -10,6 +10,7 @@
 #include "app/common/ZColor.h"
 #include "app/shell/ShellConstants.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -126,11 +127,10 @@ QWidget* MainTableViewController::viewForHeaderInSection(kit::TableView*, int se
     bar->setTintColor(ZColor::greenTervalon());
     auto* item = new kit::NavigationItem(titleForSection(section), header);  // the bar does not own its item
     bar->pushNavigationItem(item, false);
-    QPointer<MainTableViewController> self(this);
     QPointer<QWidget> tapped(header);
-    auto* tap = new kit::TapGestureRecognizer([self, tapped](kit::TapGestureRecognizer*) {
-        if (self && tapped) self->tapInSection(kit::ViewTag::of(tapped) - kHeaderTagBase);
-    });
+    auto* tap = new kit::TapGestureRecognizer(foundation::guard(this, [this, tapped](kit::TapGestureRecognizer*) {
+        if (tapped) tapInSection(kit::ViewTag::of(tapped) - kHeaderTagBase);
+    }));
     kit::addGestureRecognizer(header, tap);
     return header;
 }
@@ -196,9 +196,7 @@ void MainTableViewController::dNavigateToBP(const std::optional<QString>& number
 }
 
 void MainTableViewController::updateForFinalize() {
-    QPointer<MainTableViewController> self(this);
-    foundation::mainAsync([self] {
-        if (!self) return;
-        if (auto* d = self->delegate_.get()) d->updateForFinal();
-    });
+    foundation::mainAsync(foundation::guard(this, [this] {
+        if (auto* d = delegate_.get()) d->updateForFinal();
+    }));
 }

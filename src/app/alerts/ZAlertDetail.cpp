@@ -22,6 +22,7 @@
 #include "app/shell/ShellScreens.h"
 #include "foundation/Dates.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -169,13 +170,8 @@ void ZAlertDetail::createBarButtons() {
     title_ = AlertRules::detailTitle(pdv, alert_ ? optionalText(alert_->NRETRIES()) : std::nullopt, name);
     auto* item = new kit::NavigationItem(title_, holder);
     item->setHidesBackButton(true);
-    QPointer<ZAlertDetail> self(this);
-    auto* back = new kit::BarButtonItem(
-        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Done,
-        [self] {
-            if (self) self->backAction();
-        },
-        item);
+    auto* back = new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Done,
+                                        foundation::guard(this, &ZAlertDetail::backAction), item);
     item->setLeftBarButtonItem(back);
     const bool deletedPdv = read.deletedPdv;
     QList<kit::BarButtonItem*> items;
@@ -183,19 +179,11 @@ void ZAlertDetail::createBarButtons() {
         const auto role = alert_->BP_ROL();
         if (pdv) {
             if (!deletedPdv)
-                items << new kit::BarButtonItem(
-                    QStringLiteral("Ver PdV"), kit::BarButtonItem::Style::Bordered,
-                    [self] {
-                        if (self) self->navigateToPdv();
-                    },
-                    item);
+                items << new kit::BarButtonItem(QStringLiteral("Ver PdV"), kit::BarButtonItem::Style::Bordered,
+                                                foundation::guard(this, &ZAlertDetail::navigateToPdv), item);
         } else if (!(role && role->empty())) {
-            items << new kit::BarButtonItem(
-                QStringLiteral("Ver Distribuidor"), kit::BarButtonItem::Style::Bordered,
-                [self] {
-                    if (self) self->navigateToPdv();
-                },
-                item);
+            items << new kit::BarButtonItem(QStringLiteral("Ver Distribuidor"), kit::BarButtonItem::Style::Bordered,
+                                            foundation::guard(this, &ZAlertDetail::navigateToPdv), item);
         }
     }
     // Scheduling a visit needs the activity-creation form, with a type to offer the alert's partner; without them
@@ -204,9 +192,7 @@ void ZAlertDetail::createBarButtons() {
     if (!deletedPdv && ShellScreens::shared().activityCreation && visitOffered) {
         auto* visit = new kit::BarButtonItem(QStringLiteral("Agendar Visita"), kit::BarButtonItem::Style::Bordered, {}, item);
         QPointer<kit::BarButtonItem> visitItem(visit);
-        visit->setAction([self, visitItem] {
-            if (self) self->agendarVisita(visitItem);
-        });
+        visit->setAction(foundation::guard(this, [this, visitItem] { agendarVisita(visitItem); }));
         items << visit;
     }
     toolbarItems_.clear();
@@ -241,44 +227,30 @@ ZUIButton* ZAlertDetail::flatButton(const QRect& frame, const QString& title, in
 void ZAlertDetail::createButtons() {
     const auto b = AlertRules::buttons(permiso_, esAlertaVencimiento_, hasResults_);
     if (!b.any) return;
-    QPointer<ZAlertDetail> self(this);
     const AlertSheetFrames frames = AlertSheetFrames::current();
     closeButton_ = flatButton(frames.close, b.closeTitle, 2);
     kit::LayerStyle::of(closeButton_)->setCornerRadius(4);
     const bool expiry = esAlertaVencimiento_;
-    closeButton_->addTarget(
-        [self, expiry](kit::Control*) {
-            if (!self) return;
-            if (expiry)
-                self->backAction();
-            else
-                self->finalizeAlert();
-        },
-        kit::ControlEvent::TouchUpInside);
+    closeButton_->addTarget(foundation::guard(this,
+                                              [this, expiry](kit::Control*) {
+                                                  if (expiry)
+                                                      backAction();
+                                                  else
+                                                      finalizeAlert();
+                                              }),
+                            kit::ControlEvent::TouchUpInside);
     const QFont small = ZColorSelector::fontForTextWithSize(14);
     createLine_ = flatButton(frames.resultButton(b.addX, b.addWidth), b.addTitle, 1);
     createLine_->setTitleFont(small);
-    createLine_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->showViewForResult();
-        },
-        kit::ControlEvent::TouchUpInside);
+    createLine_->addTarget(this, &ZAlertDetail::showViewForResult, kit::ControlEvent::TouchUpInside);
     setShown(createLine_, b.addVisible);
     deleteLine_ = flatButton(frames.resultButton(500, 150), QStringLiteral("Eliminar"), 1);
     deleteLine_->setTitleFont(small);
-    deleteLine_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->deleteItem();
-        },
-        kit::ControlEvent::TouchUpInside);
+    deleteLine_->addTarget(this, &ZAlertDetail::deleteItem, kit::ControlEvent::TouchUpInside);
     setShown(deleteLine_, b.deleteVisible);
     cancelLine_ = flatButton(frames.resultButton(750, 150), ButtonTexts::kCancelar, 1);
     cancelLine_->setTitleFont(small);
-    cancelLine_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->cancelDelete();
-        },
-        kit::ControlEvent::TouchUpInside);
+    cancelLine_->addTarget(this, &ZAlertDetail::cancelDelete, kit::ControlEvent::TouchUpInside);
     setShown(cancelLine_, false);
 }
 
@@ -476,9 +448,8 @@ void ZAlertDetail::deleteSelected() {
     resultContainer_->setSelectedPath(std::nullopt);
     table->reloadData();
     setShown(createLine_, true);
-    QPointer<ZAlertDetail> self(this);
     AlertSheetWrites::deleteResults(this, alert_ ? alert_->ALERT_ID() : aid_, std::move(deletions),
-                                    [self](const std::vector<std::int64_t>& gone) { self->resultsDeleted(gone); });
+                                    [this](const std::vector<std::int64_t>& gone) { resultsDeleted(gone); });
 }
 
 void ZAlertDetail::resultsDeleted(const std::vector<std::int64_t>& gone) {
@@ -499,10 +470,9 @@ void ZAlertDetail::createComment(const QString& text) {
     AlertSheetWrites::Comment comment{text.toStdString(), {}, std::nullopt};
     for (int i : plan.deleted) comment.deletedKeys.push_back(commentLines_.at(static_cast<std::size_t>(i))->surrogateKey());
     if (plan.target) comment.targetKey = commentLines_.at(static_cast<std::size_t>(*plan.target))->surrogateKey();
-    QPointer<ZAlertDetail> self(this);
     AlertSheetWrites::saveComment(this, alert_->ALERT_ID(), std::move(comment),
-                                  [self](mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> lines, bool refused) {
-                                      self->commentLines_ = std::move(lines);
+                                  [this](mobile::ObjectList<SUP_MIRVOA_ALERT_COMMENTS> lines, bool refused) {
+                                      commentLines_ = std::move(lines);
                                       if (refused)
                                           showError(QStringLiteral("El comentario se encuentra bloqueado por otra transacción."));
                                   });
@@ -536,20 +506,19 @@ void ZAlertDetail::finalizeAlert() {
     const bool online =
         ZNetworkUtils::checkNetwork() && AppServices::shared().connectionStatus() == AppServices::kStatusConnected;
     closing_ = true;
-    QPointer<ZAlertDetail> self(this);
     // Closed on the stored alert: the sheet's own stays open until the close has happened.
     AlertSheetWrites::close(this, alert_->ALERT_ID(), mobile::Date(now.date().year(), now.date().month(), now.date().day()),
                             mobile::Time(now.time().hour(), now.time().minute(), now.time().second()), online,
-                            [self](std::optional<QString> error) {
-                                self->closing_ = false;
+                            [this](std::optional<QString> error) {
+                                closing_ = false;
                                 if (error) {
                                     showError(QStringLiteral("Se ha producido un error al cerrar la alerta. Descripción "
                                                              "del error '%1'")
                                                   .arg(*error));
                                     return;
                                 }
-                                if (auto* d = self->delegate_.get()) d->updateForFinalize();
-                                self->dismissViewController(true);
+                                if (auto* d = delegate_.get()) d->updateForFinalize();
+                                dismissViewController(true);
                             });
 }
 

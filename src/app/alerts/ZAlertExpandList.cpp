@@ -9,6 +9,7 @@
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -84,13 +85,8 @@ void ZAlertExpandList::createBarButtons() {
     kit::LayerStyle::of(bar)->setBorder(1, Qt::black);
     auto* item = new kit::NavigationItem(barTitle(), barHolder_);
     item->setHidesBackButton(true);
-    QPointer<ZAlertExpandList> self(this);
-    item->setLeftBarButtonItem(new kit::BarButtonItem(
-        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
-        [self] {
-            if (self) self->backAction();
-        },
-        item));
+    item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
+                                                      foundation::guard(this, &ZAlertExpandList::backAction), item));
     bar->pushNavigationItem(item, false);
     barHolder_->show();
 }

@@ -13,6 +13,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/shell/ShellConstants.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -155,30 +156,21 @@ void ZAvisoDetail::createBarButtons() {
     auto* item = new kit::NavigationItem(barTitle(), holder);
     item_ = item;
     item->setHidesBackButton(true);
-    QPointer<ZAvisoDetail> self(this);
-    item->setLeftBarButtonItem(new kit::BarButtonItem(
-        QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
-        [self] {
-            if (self) self->backAction();
-        },
-        item));
+    item->setLeftBarButtonItem(new kit::BarButtonItem(QStringLiteral("Atrás"), kit::BarButtonItem::Style::Bordered,
+                                                      foundation::guard(this, &ZAvisoDetail::backAction), item));
     bar_->pushNavigationItem(item, false);
     holder->show();
 }
 
 void ZAvisoDetail::crearBotones() {
     if (!isModify_) return;
-    QPointer<ZAvisoDetail> self(this);
     auto make = [&](const QString& title, int tag, const QRect& frame) {
         ZUIButton* b = ZColorSelector::createFlatButton(view());
         b->setGeometry(frame);
         b->setTitle(title);
         b->setTag(tag);
-        b->addTarget(
-            [self, tag](kit::Control*) {
-                if (self) self->cambiarDecisionAviso(tag);
-            },
-            kit::ControlEvent::TouchUpInside);
+        b->addTarget(foundation::guard(this, [this, tag](kit::Control*) { cambiarDecisionAviso(tag); }),
+                     kit::ControlEvent::TouchUpInside);
         b->show();
         return b;
     };

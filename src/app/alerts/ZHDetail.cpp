@@ -14,6 +14,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
 #include "foundation/Dates.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/Button.h"
 #include "kit/drawing/TextColor.h"
@@ -181,12 +182,7 @@ kit::TableViewCell* ZHDetail::cellForRowAtIndexPath(kit::TableView*, const kit::
             clear->setTitleColor(ZColor::greenTervalon());
             clear->setTitleFont(ZColorSelector::fontForTextWithSize(22));
             clear->setObjectName(QStringLiteral("cleanFechaCompromiso"));
-            QPointer<ZHDetail> self(this);
-            clear->addTarget(
-                [self](kit::Control*) {
-                    if (self) self->cleanFechaCompromiso();
-                },
-                kit::ControlEvent::TouchUpInside);
+            clear->addTarget(this, &ZHDetail::cleanFechaCompromiso, kit::ControlEvent::TouchUpInside);
         } else {
             cell->setAccessoryType(kit::TableViewCellAccessoryType::DetailDisclosureButton);
         }
