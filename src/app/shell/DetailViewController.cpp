@@ -20,6 +20,7 @@
 #include "app/shell/ZStatusControlView.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
@@ -82,10 +83,7 @@ const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
              if (!list) return nullptr;
              // The alerts' strips fit the pane: the list itself does not scroll.
              if (auto* table = qobject_cast<kit::TableView*>(FILE_LOCAL::listViewOf(list))) table->setScrollEnabled(false);
-             QPointer<DetailViewController> self(&pane);
-             list->setReloaded([self] {
-                 if (self) self->recountBadge(Tab::Alertas);
-             });
+             list->setReloaded(foundation::guard(&pane, [p = &pane] { p->recountBadge(Tab::Alertas); }));
              return list;
          }},
         {Tab::Tareas, kTareas, 230, 20, &DetailViewController::changeViewToTareas, &DetailViewController::mTareas_,
@@ -94,10 +92,7 @@ const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
              const auto& factory = ShellScreens::shared().taskList;
              HomePaneList* list = factory ? factory(&pane) : nullptr;
              if (!list) return nullptr;
-             QPointer<DetailViewController> self(&pane);
-             list->setReloaded([self] {
-                 if (self) self->recountBadge(Tab::Tareas);
-             });
+             list->setReloaded(foundation::guard(&pane, [p = &pane] { p->recountBadge(Tab::Tareas); }));
              return list;
          }},
         {Tab::Avisos, kAvisos, 115, 20, &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos_,
@@ -106,10 +101,7 @@ const DetailViewController::TabParts& DetailViewController::parts(Tab tab) {
              const auto& factory = ShellScreens::shared().noticeList;
              HomePaneList* list = factory ? factory() : nullptr;
              if (!list) return nullptr;
-             QPointer<DetailViewController> self(&pane);
-             list->setReloaded([self] {
-                 if (self) self->recountBadge(Tab::Avisos);
-             });
+             list->setReloaded(foundation::guard(&pane, [p = &pane] { p->recountBadge(Tab::Avisos); }));
              return list;
          }},
     };
@@ -180,15 +172,12 @@ void DetailViewController::viewDidAppear(bool) {
     setBackground();
     kit::NavigationController* stack = navigationController();
     if (stack && !swipeDown_) {
-        QPointer<DetailViewController> self(this);
-        auto* down = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) {
-            if (self) self->showStats();
-        });
+        auto* down =
+            new kit::SwipeGestureRecognizer(foundation::guard(this, [this](kit::SwipeGestureRecognizer*) { showStats(); }));
         down->setDirection(kit::SwipeGestureRecognizer::Down);
         kit::addGestureRecognizer(stack->view(), down);
-        auto* up = new kit::SwipeGestureRecognizer([self](kit::SwipeGestureRecognizer*) {
-            if (self) self->hideStats();
-        });
+        auto* up =
+            new kit::SwipeGestureRecognizer(foundation::guard(this, [this](kit::SwipeGestureRecognizer*) { hideStats(); }));
         up->setDirection(kit::SwipeGestureRecognizer::Up);
         kit::addGestureRecognizer(stack->view(), up);
         swipeDown_ = down;
@@ -226,11 +215,8 @@ void DetailViewController::setEditionTitle() {
 }
 
 void DetailViewController::observe(const QString& name, void (DetailViewController::*handler)()) {
-    QPointer<DetailViewController> self(this);
     tokens_.push_back(foundation::NotificationCenter::defaultCenter().addObserver(
-        name, nullptr, this, [self, handler](const foundation::Notification&) {
-            if (self) (self.data()->*handler)();
-        }));
+        name, nullptr, this, foundation::guard(this, [this, handler](const foundation::Notification&) { (this->*handler)(); })));
 }
 
 // --- Tabs ------------------------------------------------------------------------------------------------------
@@ -260,12 +246,7 @@ ZUIButton* DetailViewController::createButton(Tab tab, bool highlighted) {
     b->setTitle(t.title, kit::ControlState::Normal);
     b->setTitle(t.title, kit::ControlState::Selected);
     b->setTitle(t.title, kit::ControlState::Highlighted);
-    QPointer<DetailViewController> self(this);
-    b->addTarget(
-        [self, open = t.open](kit::Control*) {
-            if (self) (self.data()->*open)();
-        },
-        kit::ControlEvent::TouchUpInside, this);
+    b->addTarget(this, t.open, kit::ControlEvent::TouchUpInside);
     kit::BadgeView* bv = count > 0 ? makeBadge(b, count) : nullptr;
     b->setHighlighted(highlighted);
     b->show();
@@ -410,15 +391,9 @@ void DetailViewController::refreshButton(Tab tab, bool highlighted) {
 }
 
 void DetailViewController::fadeToTab(Tab tab) {
-    QPointer<DetailViewController> self(this);
-    kit::ViewAnimation::animate(
-        kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
-        [self, tab] {
-            if (self) self->showOnly(tab);
-        },
-        [self, tab](bool) {
-            if (self) self->hideListsBut(tab);
-        });
+    kit::ViewAnimation::animate(kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
+                                foundation::guard(this, [this, tab] { showOnly(tab); }),
+                                foundation::guard(this, [this, tab](bool) { hideListsBut(tab); }));
 }
 
 void DetailViewController::removeAlertList() { mAlerts_.reset(); }
@@ -435,7 +410,6 @@ void DetailViewController::updateAlertView() {
 void DetailViewController::updateTaskView() { createButton(Tab::Tareas, true); }
 
 void DetailViewController::updateForFinal() {
-    QPointer<DetailViewController> self(this);
     QList<QWidget*> fading;
     for (QWidget* v : {listView(Tab::Alertas), listView(Tab::Tareas)})
         if (v) fading << v;
@@ -446,23 +420,20 @@ void DetailViewController::updateForFinal() {
         [&] {
             for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self, rebuild](bool) {
-            if (!self || rebuild != self->alertRebuild_) return;
-            self->removeAlertList();
-            self->removeAllButtons();
-            self->updateAlertView();
-            if (QWidget* v = self->listView(Tab::Alertas))
+        foundation::guard(this, [this, rebuild](bool) {
+            if (rebuild != alertRebuild_) return;
+            removeAlertList();
+            removeAllButtons();
+            updateAlertView();
+            if (QWidget* v = listView(Tab::Alertas))
                 kit::ViewAnimation::animate(
                     kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [v] { kit::ViewAnimation::setAlpha(v, 1); },
-                    [self](bool) {
-                        if (self) self->hideListsBut(Tab::Alertas);
-                    });
-        });
+                    foundation::guard(this, [this](bool) { hideListsBut(Tab::Alertas); }));
+        }));
 }
 
 void DetailViewController::refrescoAlertasTerminado() {
     const Tab active = activeTab();
-    QPointer<DetailViewController> self(this);
     QList<QWidget*> fading;
     for (Tab t : kTabs) {
         if (QWidget* v = listView(t)) fading << v;
@@ -474,53 +445,47 @@ void DetailViewController::refrescoAlertasTerminado() {
         [&] {
             for (QWidget* v : fading) kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self, active, rebuild](bool) {
-            if (!self || rebuild != self->alertRebuild_) return;
-            self->removeAlertList();
-            self->removeAllButtons();
-            self->updateAlertView();
+        foundation::guard(this, [this, active, rebuild](bool) {
+            if (rebuild != alertRebuild_) return;
+            removeAlertList();
+            removeAllButtons();
+            updateAlertView();
             kit::ViewAnimation::animate(
-                kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] { self->showOnly(active); },
-                [self, active](bool) {
-                    if (self) self->hideListsBut(active);
-                });
+                kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] { showOnly(active); },
+                foundation::guard(this, [this, active](bool) { hideListsBut(active); }));
             if (active != Tab::Alertas) {
                 for (Tab t : kTabs)
-                    if (ZUIButton* b = self->button(t)) b->setHighlighted(t == active);
+                    if (ZUIButton* b = button(t)) b->setHighlighted(t == active);
             }
-        });
+        }));
 }
 
 void DetailViewController::updateForFinalTask() {
-    QPointer<DetailViewController> self(this);
     QWidget* tasks = listView(Tab::Tareas);
     kit::ViewAnimation::animate(
         kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
         [&] {
             if (tasks) kit::ViewAnimation::setAlpha(tasks, 0);
         },
-        [self](bool) {
-            if (!self) return;
-            self->removeButton(Tab::Tareas);
-            self->updateTaskView();
-            if (QWidget* v = self->listView(Tab::Tareas)) v->show();
+        foundation::guard(this, [this](bool) {
+            removeButton(Tab::Tareas);
+            updateTaskView();
+            if (QWidget* v = listView(Tab::Tareas)) v->show();
             kit::ViewAnimation::animate(
                 kTabFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
                 [&] {
-                    if (QWidget* v = self->listView(Tab::Alertas)) {
+                    if (QWidget* v = listView(Tab::Alertas)) {
                         kit::ViewAnimation::setAlpha(v, 0);
                         ShellViews::setUserInteractionEnabled(v, false);
                     }
-                    if (QWidget* v = self->listView(Tab::Tareas)) {
+                    if (QWidget* v = listView(Tab::Tareas)) {
                         kit::ViewAnimation::setAlpha(v, 1);
                         ShellViews::setUserInteractionEnabled(v, true);
                     }
-                    for (QWidget* v : self->tabViews(Tab::Alertas)) kit::ViewAnimation::setAlpha(v, 1);
+                    for (QWidget* v : tabViews(Tab::Alertas)) kit::ViewAnimation::setAlpha(v, 1);
                 },
-                [self](bool) {
-                    if (self) self->hideListsBut(Tab::Tareas);
-                });
-        });
+                foundation::guard(this, [this](bool) { hideListsBut(Tab::Tareas); }));
+        }));
 }
 
 // Told by the task list on the main thread.
@@ -555,9 +520,8 @@ void DetailViewController::showError(const QString& message) { kit::AlertView(kE
 
 void DetailViewController::navigateToBP(const std::optional<QString>& number, const std::optional<QString>& role) {
     if (!number || !role) return;
-    QPointer<DetailViewController> self(this);
     partnerLookUp_.run(this, "del interlocutor comercial",
-                       [self, number = *number, role = *role, exists = ShellScreens::shared().distributorExists] {
+                       [this, number = *number, role = *role, exists = ShellScreens::shared().distributorExists] {
                            bool found = false;
                            if (role == kZPDV) {
                                try {
@@ -568,9 +532,7 @@ void DetailViewController::navigateToBP(const std::optional<QString>& number, co
                            } else if (exists) {
                                found = exists(number);
                            }
-                           return std::function<void()>([self, number, role, found] {
-                               if (self) self->openPartner(number, role, found);
-                           });
+                           return std::function<void()>([this, number, role, found] { openPartner(number, role, found); });
                        });
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/DataFolder.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/SplitViewController.h"
 #include "kit/controller/Theme.h"
 #include "kit/controller/ViewTag.h"
@@ -69,16 +70,13 @@ void DetailViewController::showAppearanceStatus() {
 }
 
 void DetailViewController::crearObservadores() {
-    QPointer<DetailViewController> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
     connectSuccessToken_ =
-        center.addObserver(ShellNotification::kConnectSuccess, nullptr, this, [self](const foundation::Notification&) {
-            if (self) self->notificacionConectado();
-        });
+        center.addObserver(ShellNotification::kConnectSuccess, nullptr, this,
+                           foundation::guard(this, [this](const foundation::Notification&) { notificacionConectado(); }));
     connectFailureToken_ =
-        center.addObserver(ShellNotification::kConnectFailure, nullptr, this, [self](const foundation::Notification&) {
-            if (self) self->notificacionNoConectado();
-        });
+        center.addObserver(ShellNotification::kConnectFailure, nullptr, this,
+                           foundation::guard(this, [this](const foundation::Notification&) { notificacionNoConectado(); }));
     observe(ShellNotification::kInicioSincronizacion, &DetailViewController::notificacionInicioSincronizacion);
     observe(ShellNotification::kFinSincronizacion, &DetailViewController::notificacionFinSincronizacion);
     observe(ShellNotification::kModelErrorVersion, &DetailViewController::versionIncompatible);
@@ -113,16 +111,13 @@ void DetailViewController::showSuscribed() {
     conectado_ = true;
     if (tableViewController_) tableViewController_->notificacionConectado();
     // From now on the connection events reach the strip as well.
-    QPointer<DetailViewController> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
     connectSuccessToken_ =
-        center.addObserver(ShellNotification::kConnectSuccess, nullptr, this, [self](const foundation::Notification&) {
-            if (self) self->showSuscribed();
-        });
+        center.addObserver(ShellNotification::kConnectSuccess, nullptr, this,
+                           foundation::guard(this, [this](const foundation::Notification&) { showSuscribed(); }));
     connectFailureToken_ =
-        center.addObserver(ShellNotification::kConnectFailure, nullptr, this, [self](const foundation::Notification&) {
-            if (self) self->showFailureOnConnect();
-        });
+        center.addObserver(ShellNotification::kConnectFailure, nullptr, this,
+                           foundation::guard(this, [this](const foundation::Notification&) { showFailureOnConnect(); }));
 }
 
 void DetailViewController::showFailureOnConnect() {
@@ -294,13 +289,11 @@ void DetailViewController::sincronizacionCompletada(bool error) {
 }
 
 void DetailViewController::actualizarElementosPortada() {
-    QPointer<DetailViewController> self(this);
-    foundation::mainAsync([self] {
-        if (!self) return;
-        self->changeViewToAlert();
-        self->hideStats();
-        self->inAnimation_ = false;
-    });
+    foundation::mainAsync(foundation::guard(this, [this] {
+        changeViewToAlert();
+        hideStats();
+        inAnimation_ = false;
+    }));
 }
 
 // --- Restart -------------------------------------------------------------------------------------------------------

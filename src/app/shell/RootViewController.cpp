@@ -16,6 +16,7 @@
 #include "app/shell/ZChangeController.h"
 #include "app/shell/ZNavViewController.h"
 #include "foundation/Dates.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationController.h"
@@ -239,7 +240,6 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         if (auto* w = qobject_cast<QWidget*>(child);
             w && w != cell->textLabel() && w != cell->detailTextLabel() && w != cell->imageView())
             w->deleteLater();
-    QPointer<RootViewController> self(this);
     const QList<MenuEntry> entries = menuEntries(kAppType, kAppGes);
     for (const MenuEntry& entry : entries) {
         auto* button = new kit::Button(kit::Button::Type::Custom, cell->contentView());
@@ -249,17 +249,16 @@ void RootViewController::initialSetupLeftMenu(kit::TableViewCell* cell) {
         button->setBackgroundImage(ShellImages::named(entry.pressedImage), kit::ControlState::Highlighted);
         button->setTag(entry.tag);
         const MenuEntry::Action action = entry.action;
-        button->addTarget(
-            [self, action](kit::Control* sender) {
-                if (!self) return;
-                if (action == MenuEntry::Action::Navigate)
-                    self->navigate(qobject_cast<kit::Button*>(sender));
-                else if (action == MenuEntry::Action::WorkFlow)
-                    self->mostrarWorkFlow();
-                else
-                    self->mostrarAltaPDV();
-            },
-            kit::ControlEvent::TouchUpInside, this);
+        button->addTarget(foundation::guard(this,
+                                            [this, action](kit::Control* sender) {
+                                                if (action == MenuEntry::Action::Navigate)
+                                                    navigate(qobject_cast<kit::Button*>(sender));
+                                                else if (action == MenuEntry::Action::WorkFlow)
+                                                    mostrarWorkFlow();
+                                                else
+                                                    mostrarAltaPDV();
+                                            }),
+                          kit::ControlEvent::TouchUpInside, this);
         button->show();
         auto* caption = new kit::Label(entry.caption, cell->contentView());
         caption->setGeometry(QRect(entry.captionPosition, QSize(150, 50)));

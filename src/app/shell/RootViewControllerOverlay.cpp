@@ -14,6 +14,7 @@
 #include "app/sync/RefusalNotice.h"
 #include "app/sync/RefusedChanges.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/Autoresizing.h"
@@ -101,13 +102,12 @@ void RootViewController::showLoadingView() {
     if (connectionWait_) return;
     auto* wait = new QTimer(this);
     wait->setInterval(1000);
-    QPointer<RootViewController> self(this);
-    auto check = [self, wait] {
-        if (!self || !AppServices::shared().connected()) return;
+    auto check = foundation::guard(this, [this, wait] {
+        if (!AppServices::shared().connected()) return;
         wait->stop();
         wait->deleteLater();
-        if (AppServices::shared().initSync()) self->showLoadingViewWithText(kSyncInitCharge);
-    };
+        if (AppServices::shared().initSync()) showLoadingViewWithText(kSyncInitCharge);
+    });
     connect(wait, &QTimer::timeout, this, check);
     connectionWait_ = wait;
     wait->start();
@@ -142,23 +142,19 @@ void RootViewController::errorInSync() {
 }
 
 void RootViewController::updateProgressBar() {
-    QPointer<RootViewController> self(this);
-    foundation::mainAsync([self] {
-        if (self) self->updateProgressBarB(kProgressStep);
-    });
+    foundation::mainAsync(foundation::guard(this, [this] { updateProgressBarB(kProgressStep); }));
 }
 
 void RootViewController::updateProgressBarB(float value) {
-    QPointer<RootViewController> self(this);
-    foundation::mainAsync([self, value] {
-        if (!self || !self->pView_) return;
+    foundation::mainAsync(foundation::guard(this, [this, value] {
+        if (!pView_) return;
         if (value < 1.0F) {
-            self->pView_->setProgress(value);
+            pView_->setProgress(value);
         } else {
-            self->pView_->setProgress(1.0F);
-            self->progressToken_.reset();
+            pView_->setProgress(1.0F);
+            progressToken_.reset();
         }
-    });
+    }));
 }
 
 void RootViewController::invalidateDailySyncTimer() {

@@ -2,6 +2,7 @@
 
 #include "app/common/ZLabel.h"
 #include "app/shell/ShellImages.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controls/ActivityIndicatorView.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/LayerStyle.h"
@@ -50,23 +51,21 @@ void ZStatusConnect::changeTo(const QString& imageName, const QString* text) {
 void ZStatusConnect::internalChangeBackground(const QString& imageName) {
     QWidget* v = view();
     requested_ = imageName;
-    QPointer<ZStatusConnect> self(this);
     kit::ViewAnimation::animate(
         kFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut,
         [&] {
             kit::ViewAnimation::setAlpha(textInfo_, 0);
             kit::ViewAnimation::setAlpha(v, 0);
         },
-        [self](bool) {
-            if (!self) return;
-            QWidget* view = self->viewIfLoaded();
+        foundation::guard(this, [this](bool) {
+            QWidget* view = viewIfLoaded();
             if (!view) return;
             // Overlapping changes each end here; every one shows the picture asked for last.
             kit::ViewAnimation::animate(kFadeSeconds, 0.0, kit::ViewAnimation::Curve::EaseOut, [&] {
-                self->shown_ = self->requested_;
-                kit::LayerStyle::of(view)->setBackground(ShellImages::pattern(self->shown_));
-                kit::ViewAnimation::setAlpha(self->textInfo_, 1);
+                shown_ = requested_;
+                kit::LayerStyle::of(view)->setBackground(ShellImages::pattern(shown_));
+                kit::ViewAnimation::setAlpha(textInfo_, 1);
                 kit::ViewAnimation::setAlpha(view, 1);
             });
-        });
+        }));
 }

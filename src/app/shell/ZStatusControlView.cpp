@@ -15,6 +15,7 @@
 #include "foundation/DateFormatter.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "foundation/UserDefaults.h"
 #include "kit/controller/PopoverController.h"
 #include "kit/drawing/Color.h"
@@ -84,25 +85,23 @@ double ZStatusControlView::tiempoHastaProximaSincronizacion() const {
 
 void ZStatusControlView::getPendingObjects() {
     counting_->store(true);
-    QPointer<ZStatusControlView> self(this);
     auto counting = counting_;
     // The services are taken here: the worker keeps them even if others are installed meanwhile.
     PackageDataWorker::run(
         this, "de las operaciones pendientes",
-        [self, counting, services = AppServices::sharedPtr()]() -> std::function<void()> {
+        [this, counting, services = AppServices::sharedPtr()]() -> std::function<void()> {
             // One count gives both the row and the list under it, so the two always agree.
             const auto kinds = services->obtenerOperacionesPendientesPorTipo();
             // Published without waiting: the main thread never waits for this worker, and a controller that went
             // away meanwhile is simply not updated.
-            return [self, counting, kinds] {
+            return [this, counting, kinds] {
                 counting->store(false);
-                if (!self) return;
                 if (kinds) {
-                    self->publicarPendientes(*kinds);
+                    publicarPendientes(*kinds);
                 } else {
-                    self->countUnknown_ = true;
+                    countUnknown_ = true;
                 }
-                self->actualizarTabla();
+                actualizarTabla();
             };
         },
         // A count that failed lets the next one start.
@@ -238,12 +237,7 @@ kit::TableViewCell* ZStatusControlView::cellForRowAtIndexPath(kit::TableView*, c
             soporte->setTitle(kSoporte);
             kit::LayerStyle::of(soporte)->setBorder(1, Qt::black);
             kit::LayerStyle::of(soporte)->setCornerRadius(4);
-            QPointer<ZStatusControlView> self(this);
-            soporte->addTarget(
-                [self](kit::Control*) {
-                    if (self) self->mostrarVentanaSoporte();
-                },
-                kit::ControlEvent::TouchUpInside, this);
+            soporte->addTarget(this, &ZStatusControlView::mostrarVentanaSoporte, kit::ControlEvent::TouchUpInside);
             crearBotonSincronizacion(cell);
             break;
         }
@@ -274,12 +268,7 @@ void ZStatusControlView::crearBotonSincronizacion(kit::TableViewCell* cell) {
     if (synchronizing) button->setTitle(kSincronizacionEnCurso);
     kit::LayerStyle::of(button)->setBorder(1, Qt::black);
     button->setGeometry(370, 10, 230, 30);
-    QPointer<ZStatusControlView> self(this);
-    button->addTarget(
-        [self](kit::Control*) {
-            if (self) self->realizarSincronizacion();
-        },
-        kit::ControlEvent::TouchUpInside, this);
+    button->addTarget(this, &ZStatusControlView::realizarSincronizacion, kit::ControlEvent::TouchUpInside);
 }
 
 void ZStatusControlView::realizarSincronizacion() {
@@ -294,18 +283,15 @@ void ZStatusControlView::mostrarVentanaSoporte() {
 
 void ZStatusControlView::crearObservadores() {
     auto& center = foundation::NotificationCenter::defaultCenter();
-    QPointer<ZStatusControlView> self(this);
     // One registration each, however often the button row is built.
     if (!inicioToken_.isActive())
-        inicioToken_ =
-            center.addObserver(ShellNotification::kInicioSincronizacion, nullptr, this, [self](const foundation::Notification&) {
-                if (self) self->notificacionInicioSincronizacion();
-            });
+        inicioToken_ = center.addObserver(
+            ShellNotification::kInicioSincronizacion, nullptr, this,
+            foundation::guard(this, [this](const foundation::Notification&) { notificacionInicioSincronizacion(); }));
     if (!finToken_.isActive())
-        finToken_ =
-            center.addObserver(ShellNotification::kFinSincronizacion, nullptr, this, [self](const foundation::Notification&) {
-                if (self) self->notificacionFinSincronizacion();
-            });
+        finToken_ = center.addObserver(
+            ShellNotification::kFinSincronizacion, nullptr, this,
+            foundation::guard(this, [this](const foundation::Notification&) { notificacionFinSincronizacion(); }));
 }
 
 void ZStatusControlView::setButtonBusy(bool busy) {
