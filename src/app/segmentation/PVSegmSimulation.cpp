@@ -1,6 +1,7 @@
 #include "app/segmentation/PVSegmSimulation.h"
 
 #include "app/common/ZColorSelector.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controls/Button.h"
 #include "kit/controls/ProgressView.h"
 #include "kit/drawing/LayerStyle.h"
@@ -30,10 +31,7 @@ void PVSegmSimulation::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     QWidget* v = view();
     v->resize(540, 620);
-    QPointer<PVSegmSimulation> self(this);
-    closeButton_ = botonSimulador(v, QRect(420, 10, 100, 35), [self] {
-        if (self) self->closeModal();
-    });
+    closeButton_ = botonSimulador(v, QRect(420, 10, 100, 35), foundation::guard(this, &PVSegmSimulation::closeModal));
     closeButton_->setTitle(kCerrar);
     closeButton_->setTitleColor(ZColorSelector::colorForTitles());
     auto* table = new kit::TableView(QRect(20, 55, 500, 300), kit::TableViewStyle::Plain, v);
@@ -45,15 +43,9 @@ void PVSegmSimulation::viewDidLoad() {
     progress_ = new kit::ProgressView(kit::ProgressView::Style::Default, v);
     progress_->setGeometry(20, 375, 500, 10);
     progress_->show();
-    yesButton_ = botonSimulador(v, QRect(20, 410, 150, 50), [self] {
-        if (self) self->selectYes();
-    });
-    noButton_ = botonSimulador(v, QRect(195, 410, 150, 50), [self] {
-        if (self) self->selectNo();
-    });
-    otherButton_ = botonSimulador(v, QRect(370, 410, 150, 50), [self] {
-        if (self) self->selectOther();
-    });
+    yesButton_ = botonSimulador(v, QRect(20, 410, 150, 50), foundation::guard(this, &PVSegmSimulation::selectYes));
+    noButton_ = botonSimulador(v, QRect(195, 410, 150, 50), foundation::guard(this, &PVSegmSimulation::selectNo));
+    otherButton_ = botonSimulador(v, QRect(370, 410, 150, 50), foundation::guard(this, &PVSegmSimulation::selectOther));
     otherButton_->setTitle(kOtro);
     setStyle();
     table->reloadData();

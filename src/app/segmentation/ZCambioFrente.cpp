@@ -9,6 +9,7 @@
 #include "app/config/Edition.h"
 #include "app/segmentation/ZCambioFrenteRules.h"
 #include "app/segmentation/ZCambioFrenteVistas.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationItem.h"
@@ -112,14 +113,8 @@ void ZCambioFrente::frentesLeidos() {
 void ZCambioFrente::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     obtenerFrentesPosibles();
-    QPointer<ZCambioFrente> self(this);
     kit::BarButtonItem* cerrar = nullptr;
-    cabecera_ = ZCambioFrenteVistas::barraTitulo(
-        view(), kTitulo,
-        [self] {
-            if (self) self->cerrarVista();
-        },
-        &cerrar);
+    cabecera_ = ZCambioFrenteVistas::barraTitulo(view(), kTitulo, foundation::guard(this, &ZCambioFrente::cerrarVista), &cerrar);
     cerrar_ = cerrar;
     contenedor_ = crearTabla();
     contenedor_->reloadData();
@@ -144,12 +139,7 @@ void ZCambioFrente::mostrarBotonConfirmar() {
     if (!confirmar_) {
         confirmar_ = ZColorSelector::createFlatButton(view());
         confirmar_->setTitle(ZCambioFrenteVistas::kConfirmar);
-        QPointer<ZCambioFrente> self(this);
-        confirmar_->addTarget(
-            [self](kit::Control*) {
-                if (self) self->cambiarFrente();
-            },
-            kit::ControlEvent::TouchUpInside, this);
+        confirmar_->addTarget(this, &ZCambioFrente::cambiarFrente, kit::ControlEvent::TouchUpInside);
         confirmar_->setGeometry(view()->width() / 2 - 120, view()->height() - 60, 250, 40);
         kit::ViewAnimation::setAlpha(confirmar_, 0);
     }
@@ -310,13 +300,8 @@ QWidget* ZCambioFrente::viewForHeaderInSection(kit::TableView* table, int sectio
         kit::NavigationItem* item = nullptr;
         QWidget* header = ZCambioFrenteVistas::cabeceraSeccion(comentario ? kPeticion : kFrenteActual, 40, 5, &item);
         if (comentario && item) {
-            QPointer<ZCambioFrente> self(this);
-            auto* back = new kit::BarButtonItem(
-                kModificarPeticion, kit::BarButtonItem::Style::Plain,
-                [self] {
-                    if (self) self->volverAtras();
-                },
-                item);
+            auto* back = new kit::BarButtonItem(kModificarPeticion, kit::BarButtonItem::Style::Plain,
+                                                foundation::guard(this, &ZCambioFrente::volverAtras), item);
             item->setLeftBarButtonItem(back);
             modificarPeticion_ = back;
         }

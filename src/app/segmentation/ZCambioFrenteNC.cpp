@@ -6,6 +6,7 @@
 #include "app/common/ZUIButton.h"
 #include "app/segmentation/ZCambioFrenteVistas.h"
 #include "app/segmentation/ZFrenteSegmentationNCRules.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/table/TableView.h"
@@ -56,14 +57,9 @@ QString ZCambioFrenteNC::titulo(int tipo) {
 
 void ZCambioFrenteNC::viewDidLoad() {
     kit::ViewController::viewDidLoad();
-    QPointer<ZCambioFrenteNC> self(this);
     kit::BarButtonItem* cerrar = nullptr;
-    cabecera_ = ZCambioFrenteVistas::barraTitulo(
-        view(), titulo(tipoFrente_),
-        [self] {
-            if (self) self->cerrarVista();
-        },
-        &cerrar);
+    cabecera_ = ZCambioFrenteVistas::barraTitulo(view(), titulo(tipoFrente_),
+                                                 foundation::guard(this, &ZCambioFrenteNC::cerrarVista), &cerrar);
     cerrar_ = cerrar;
     // The table ends above "Confirmar" and scrolls: at its full 675 points it ran out of the 620-point sheet, and
     // the rows under the button or past the sheet's edge could not be reached.
@@ -82,11 +78,7 @@ void ZCambioFrenteNC::viewDidLoad() {
     confirmar_ = ZColorSelector::createFlatButton(view());
     confirmar_->setTitle(ZCambioFrenteVistas::kConfirmar);
     confirmar_->setGeometry(150, 572, 250, 40);
-    confirmar_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->cambiarFrente();
-        },
-        kit::ControlEvent::TouchUpInside, this);
+    confirmar_->addTarget(this, &ZCambioFrenteNC::cambiarFrente, kit::ControlEvent::TouchUpInside);
     confirmar_->show();
     confirmar_->setEnabled(false);
     if (leidas_) dibujar(true);

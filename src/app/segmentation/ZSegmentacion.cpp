@@ -246,16 +246,15 @@ void ZSegmentacion::actualizarSegmentacion() {
     for (const auto& [campo, valor] : atributos_) valores[campo] = valor.code;
     // The choices go with the write: a second leaving (the closing, then the window) does not write them again.
     auto elegidos = std::exchange(atributos_, {});
-    QPointer<ZSegmentacion> self(this);
     PointOfSaleWrites::queue(
         this, "de la segmentación", [key = key->toStdString(), valores] { SegmentationStore::writeSegmentation(key, valores); },
         PointOfSaleWrites::kSegmentationBlocked,
-        [self, elegidos = std::move(elegidos)](bool written) {
+        [this, elegidos = std::move(elegidos)](bool written) {
             // Not written: the choices wait for the next leaving, unless chosen again meanwhile.
             if (!written)
-                for (const auto& [campo, valor] : elegidos) self->atributos_.emplace(campo, valor);
+                for (const auto& [campo, valor] : elegidos) atributos_.emplace(campo, valor);
             // The panel shows them again from the store.
-            if (!elegidos.empty()) self->load();
+            if (!elegidos.empty()) load();
         });
 }
 
@@ -291,11 +290,10 @@ void ZSegmentacion::customSelectedItem(const ZCustoValue& value) {
 // The client's record is looked up before it is created or updated: off the main thread, one write after another
 // so two quick choices keep their order, and the panel reads again once each has landed.
 void ZSegmentacion::escribirCliente(std::function<void(const SegmentationStore::Client&)> escribir, const QString& fallo) {
-    QPointer<ZSegmentacion> self(this);
     PointOfSaleWrites::queue(
         this, "de la segmentación del cliente",
         [client = SegmentationStore::selectedClient(), escribir = std::move(escribir)] { escribir(client); }, fallo,
-        [self](bool) { self->load(); });
+        [this](bool) { load(); });
 }
 
 void ZSegmentacion::modificarTipoEstablecimiento(const QString& codigo) {
@@ -584,14 +582,13 @@ void ZSegmentacion::tratarOtrosDatos() {
         return mobile::Date(d.year(), d.month(), d.day());
     };
     const SegmentationStore::Seasonality temporada{temporalidad_, fecha(fechaIniTemp_), fecha(fechaFinTemp_), tipoTemporalidad_};
-    QPointer<ZSegmentacion> self(this);
     PointOfSaleWrites::queue(
         this, "de la temporalidad",
         [key = key->toStdString(), temporada] { SegmentationStore::writeSeasonality(key, temporada); },
         PointOfSaleWrites::kOtherDataBlocked,
-        [self](bool written) {
+        [this](bool written) {
             // The working values are still the panel's: not written, the next leaving tries again.
-            if (!written) self->setModify(true);
+            if (!written) setModify(true);
         });
 }
 

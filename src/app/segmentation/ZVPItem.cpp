@@ -237,16 +237,13 @@ void ZVPItem::createItem() {
     r.tipo = ZVPItemRules::nombreTipo(sel_.tipo);
     // As typed: creating and updating read the volume through the same reader.
     r.volumen = volumen_ ? volumen_->text() : QString();
-    QPointer<ZVPItem> self(this);
     const auto choice = eleccion(sel_);
-    PackageDataWorker::run(this, "de la línea nueva", [self, r, choice]() mutable {
+    PackageDataWorker::run(this, "de la línea nueva", [this, r, choice]() mutable {
         const auto found = VolumePotentialStore::categories(choice);
         r.data = found.own;
         r.dataF = found.format;
         r.dataM = found.material;
-        return std::function<void()>([self, r] {
-            if (self) self->entregar(r);
-        });
+        return std::function<void()>([this, r] { entregar(r); });
     });
 }
 

@@ -225,8 +225,7 @@ void ZVolumePotential::escribir(const std::string& whose, std::function<void()> 
     // it. The lines are read again once the write has run, whether it ran or failed (the user is told); a read
     // asked before it would show the lines without it.
     reader_.drop();
-    QPointer<ZVolumePotential> self(this);
-    PointOfSaleWrites::queue(this, whose, std::move(write), PointOfSaleWrites::kVolumeBlocked, [self](bool) { self->load(); });
+    PointOfSaleWrites::queue(this, whose, std::move(write), PointOfSaleWrites::kVolumeBlocked, [this](bool) { load(); });
 }
 
 void ZVolumePotential::updateItem(const QString& text) {
