@@ -64,8 +64,7 @@ void CondicionesComercialesViewController::viewDidLoad() {
 }
 
 FinancePdvScreen::Lectura CondicionesComercialesViewController::lectura() {
-    QPointer<CondicionesComercialesViewController> self(this);
-    return [self](const std::string& key) -> std::function<void()> {
+    return [this](const std::string& key) -> std::function<void()> {
         std::vector<std::vector<QString>> rows;
         for (const auto& c : SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(key)) {
             auto texts = FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT());
@@ -73,9 +72,9 @@ FinancePdvScreen::Lectura CondicionesComercialesViewController::lectura() {
                             QLatin1Char(' '));
             rows.push_back(std::move(texts));
         }
-        return [self, rows = std::move(rows)]() mutable {
-            self->rows_ = std::move(rows);
-            self->table_->reloadData();
+        return [this, rows = std::move(rows)]() mutable {
+            rows_ = std::move(rows);
+            table_->reloadData();
         };
     };
 }

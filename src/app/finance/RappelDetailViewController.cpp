@@ -7,6 +7,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/finance/FinanceChrome.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
@@ -65,16 +66,14 @@ void RappelDetailViewController::viewDidLoad() {
 void RappelDetailViewController::viewDidAppear(bool animated) {
     kit::ViewController::viewDidAppear(animated);
     setTitle(kTitulo);
-    QPointer<RappelDetailViewController> self(this);
     // Nothing to read: the rows came with the agreement; the title follows on the main queue as after a load.
-    foundation::mainAsync([self] {
-        if (!self) return;
-        if (self->cabecera_) {
-            self->setTitle(kTitulo + QString::fromStdString(self->cabecera_->codigo));
-            if (self->band_) self->band_->titleLabel()->setText(textOf(self->cabecera_->descripcion));
+    foundation::mainAsync(foundation::guard(this, [this] {
+        if (cabecera_) {
+            setTitle(kTitulo + QString::fromStdString(cabecera_->codigo));
+            if (band_) band_->titleLabel()->setText(textOf(cabecera_->descripcion));
         }
-        self->table_->reloadData();
-    });
+        table_->reloadData();
+    }));
 }
 
 int RappelDetailViewController::numberOfRowsInSection(kit::TableView* table, int) {

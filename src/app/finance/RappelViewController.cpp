@@ -60,8 +60,7 @@ void RappelViewController::viewDidLoad() {
 }
 
 FinancePdvScreen::Lectura RappelViewController::lectura() {
-    QPointer<RappelViewController> self(this);
-    return [self](const std::string& key) -> std::function<void()> {
+    return [this](const std::string& key) -> std::function<void()> {
         std::vector<Acuerdo> rows;
         for (const auto& r : SUP_MIRVOPDV_RAPPEL::findByID_PDV(key)) {
             Acuerdo a{r->AGREEMENT_COD(), r->DESAGR(), r->PERIOD(), r->DATE_VALID_INI(), r->DATE_VALID_END(), {}};
@@ -70,9 +69,9 @@ FinancePdvScreen::Lectura RappelViewController::lectura() {
                     FinanceRules::filaCondicion(c->CODMAT(), c->DESMAT(), c->AMOUNT(), c->UNIT(), c->_BY(), c->MAT_UNIT()));
             rows.push_back(std::move(a));
         }
-        return [self, rows = std::move(rows)]() mutable {
-            self->rows_ = std::move(rows);
-            self->table_->reloadData();
+        return [this, rows = std::move(rows)]() mutable {
+            rows_ = std::move(rows);
+            table_->reloadData();
         };
     };
 }

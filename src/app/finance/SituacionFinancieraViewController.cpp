@@ -14,6 +14,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/ZSyncParameter.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationItem.h"
@@ -177,19 +178,14 @@ void SituacionFinancieraViewController::doReset() {
     if (querying_) return;  // one query at a time: a second tap waits for the first
     querying_ = true;
     const std::string key = pdvKey_.toStdString();
-    QPointer<SituacionFinancieraViewController> self(this);
     PackageDataWorker::runWithFailure(
         this, "de la situación financiera",
-        [self, key]() -> std::function<void()> {
+        [this, key]() -> std::function<void()> {
             const bool origins = SituacionFinancieraQuery::hasOrigins(key);
-            return [self, origins] {
-                if (self) self->consultar(origins);
-            };
+            return [this, origins] { this->consultar(origins); };
         },
         // Origins that cannot be read are none to ask about.
-        [self] {
-            if (self) self->consultar(false);
-        });
+        foundation::guard(this, [this] { consultar(false); }));
 }
 
 void SituacionFinancieraViewController::consultar(bool origins) {

@@ -80,8 +80,7 @@ QString pagosBloqueosViewController::tituloBarra(const QString& pdvKey, const st
 }
 
 FinancePdvScreen::Lectura pagosBloqueosViewController::lectura() {
-    QPointer<pagosBloqueosViewController> self(this);
-    return [self](const std::string& key) -> std::function<void()> {
+    return [this](const std::string& key) -> std::function<void()> {
         // The bar names the point of sale by its head only.
         std::optional<std::string> nombre;
         if (auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) nombre = head->NAME().value_or(std::string());
@@ -89,15 +88,15 @@ FinancePdvScreen::Lectura pagosBloqueosViewController::lectura() {
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
             values = std::array<QString, 3>{FinanceRules::formasDePago(other->PAYMENT_FORM(), FinanceData::textosFormaPago()),
                                             textOf(other->PAYMENT_STATUS()), textOf(other->BLOCKS())};
-        return [self, values, nombre] {
-            if (self->item_) self->item_->setTitle(tituloBarra(self->pdvKey(), nombre));
+        return [this, values, nombre] {
+            if (item_) item_->setTitle(tituloBarra(pdvKey(), nombre));
             if (values) {
-                self->formaPago_ = (*values)[0];
-                self->condPago_ = (*values)[1];
-                self->bloqueos_ = (*values)[2];
+                formaPago_ = (*values)[0];
+                condPago_ = (*values)[1];
+                bloqueos_ = (*values)[2];
             }
-            self->bloq_->reloadData();
-            self->pago_->reloadData();
+            bloq_->reloadData();
+            pago_->reloadData();
         };
     };
 }

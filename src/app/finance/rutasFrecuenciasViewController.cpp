@@ -54,21 +54,20 @@ void rutasFrecuenciasViewController::viewDidLoad() {
 }
 
 FinancePdvScreen::Lectura rutasFrecuenciasViewController::lectura() {
-    QPointer<rutasFrecuenciasViewController> self(this);
-    return [self](const std::string& key) -> std::function<void()> {
+    return [this](const std::string& key) -> std::function<void()> {
         QStringList routes;
         for (const auto& r : SUP_MIRVOROUTES_JOQ::findByID_PDV(key)) routes << QString::fromStdString(r->ROUTE_NAME());
         std::optional<std::pair<QString, QString>> frequencies;
         if (auto other = SUP_MIRVOOTHER_DATA_JOQ::findByPrimaryKey(key))
             frequencies = std::make_pair(textOf(other->SALE_PRE()), textOf(other->SALE_TELE()));
-        return [self, routes, frequencies] {
-            self->lstRutas_ = routes;
+        return [this, routes, frequencies] {
+            lstRutas_ = routes;
             if (frequencies) {
-                self->preVentaValue_ = frequencies->first;
-                self->teleVentaValue_ = frequencies->second;
+                preVentaValue_ = frequencies->first;
+                teleVentaValue_ = frequencies->second;
             }
-            self->frecuencias_->reloadData();
-            self->rutas_->reloadData();
+            frecuencias_->reloadData();
+            rutas_->reloadData();
         };
     };
 }
