@@ -8,6 +8,7 @@
 #include "app/support/DeduplicacionOp.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationController.h"
@@ -125,11 +126,8 @@ void PVControllerMultiSelect::onDeduplicacionSuccess(const QVariantMap& info) {
 
 void PVControllerMultiSelect::onDeduplicacionError(const QVariantMap& info) {
     // On the next turn of the main queue; the screen may be gone by then.
-    QPointer<PVControllerMultiSelect> self(this);
     const QString text = info.value(DeduplicacionOp::kClaveTexto).toString();
-    foundation::mainAsync([self, text] {
-        if (self) self->hideLoadingAndShowAlertDialog(AlertTitles::kError, text);
-    });
+    foundation::mainAsync(foundation::guard(this, [this, text] { hideLoadingAndShowAlertDialog(AlertTitles::kError, text); }));
 }
 
 void PVControllerMultiSelect::hideLoadingAndShowAlertDialog(const QString& title, const QString& text) {

@@ -30,6 +30,7 @@
 #include "app/sync/CallBackNotifications.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/Autoresizing.h"
@@ -904,21 +905,20 @@ void PVRootView::changetoMyPDV() {
 void PVRootView::extendedSearchInBackground() {
     const auto criteria = PVServerSearch::criteria(filter_, Utils::paramBotella_obtenerSingleDesarrolloBotella());
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
-    QPointer<PVRootView> self(this);
     state_.serverSearchStarted();
     PackageDataWorker::runWithFailure(
         this, "de la búsqueda en el servidor",
-        [self, criteria, user] {
+        [this, criteria, user] {
             {
                 ZSettingController::AsyncReplayPause pause;
                 PVServerSearch::run(criteria, user);
             }
-            return std::function<void()>([self] { self->busquedaExtendidaTerminada(); });
+            return std::function<void()>([this] { busquedaExtendidaTerminada(); });
         },
-        [self] {
+        [this] {
             // A failed search restores the screen: no overlay, no search running, and it says so.
-            self->hideLoadingView();
-            self->state_.serverSearchEnded();
+            hideLoadingView();
+            this->state_.serverSearchEnded();
             FILE_LOCAL::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
 }
@@ -957,9 +957,8 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         showLoadingViewWithText(kChargeText);
         const std::string key = pdvKey.toStdString();
         const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
-        QPointer<PVRootView> self(this);
         state_.downloadStarted();
-        auto work = [self, key, user]() -> std::function<void()> {
+        auto work = [this, key, user]() -> std::function<void()> {
             // Until the answer has been shown (or dropped with the list); a search running meanwhile keeps replay
             // off after it.
             auto pause = std::make_shared<std::optional<ZSettingController::AsyncReplayPause>>(std::in_place);
@@ -1000,17 +999,17 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             } catch (const std::exception& e) {
                 MLOG_ERROR("No se pudo leer el punto de venta: %@", e.what());
             }
-            return [self, key, creationMark, loadMark, refusal, onDevice, pause] {
-                self->hideLoadingView();
+            return [this, key, creationMark, loadMark, refusal, onDevice, pause] {
+                hideLoadingView();
                 bool timeoutFired = true;
-                if (self->downloadTimeoutRunning()) {
-                    self->ondTimeout_->invalidate();
-                    self->ondTimeout_.reset();
+                if (downloadTimeoutRunning()) {
+                    this->ondTimeout_->invalidate();
+                    this->ondTimeout_.reset();
                     timeoutFired = false;
                 }
                 switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice, refusal.has_value())) {
                     case PVDownload::Report::Show:
-                        self->mostrarDatosDetalle();
+                        mostrarDatosDetalle();
                         break;
                     case PVDownload::Report::Refused:
                         FILE_LOCAL::alert(kErrorTitulo,
@@ -1033,12 +1032,10 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
         };
         // Checked on the main thread, where the list may be closed.
         PackageDataWorker::run(this, "de la descarga del punto de venta", std::move(work),
-                               [self] { self->state_.downloadEnded(); });
+                               [this] { this->state_.downloadEnded(); });
         MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
-        ondTimeout_ =
-            foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this, [self, pdvKey] {
-                if (self) self->launchTimeout(pdvKey);
-            });
+        ondTimeout_ = foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this,
+                                                        foundation::guard(this, [this, pdvKey] { launchTimeout(pdvKey); }));
     } catch (const std::exception& e) {
         FILE_LOCAL::alert(kErrorConexion, kErrorExcepcion, kAceptar);
         MLOG_INFO("Exception %@", e.what());
