@@ -584,10 +584,7 @@ void PVController::settlePile() {
         pile_ = false;
         return;
     }
-    QPointer<PVController> self(this);
-    QTimer::singleShot(16, this, [self] {
-        if (self) self->settlePile();
-    });
+    QTimer::singleShot(16, this, &PVController::settlePile);
 }
 
 void PVController::setLastController(kit::NavigationController* navigation, kit::ViewController* panel) {

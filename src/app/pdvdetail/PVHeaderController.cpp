@@ -345,10 +345,9 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
     frenteObservers_.push_back(center.addObserver(CallBackNotifications::kPDVChangeFrenteFailure, nullptr, this, outcome));
     // The row is taken and the change queued off the main thread; the card tells the outcome when it answers.
     enum class Outcome { Queued, NoRow, Failed };
-    QPointer<PVHeaderController> self(this);
     PackageDataWorker::run(
         this, "del cambio de frente",
-        [self, key = pdvKey_.toStdString(), frente = *frente, conWF, comentario,
+        [this, key = pdvKey_.toStdString(), frente = *frente, conWF, comentario,
          user = ZSettingController::upperCaseSyncUser().toStdString()] {
             Outcome done = Outcome::Queued;
             try {
@@ -368,13 +367,13 @@ void PVHeaderController::cambiarFrente(const std::optional<QString>& frente, boo
                 MLOG_INFO("Exception %@", e.what());
                 done = Outcome::Failed;
             }
-            return std::function<void()>([self, done] {
+            return std::function<void()>([this, done] {
                 switch (done) {
                     case Outcome::Queued:
-                        self->readCard();
+                        readCard();
                         break;
                     case Outcome::NoRow:
-                        self->frenteObservers_.clear();
+                        frenteObservers_.clear();
                         AppServices::shared().showAlertViewWithTitle(
                             AlertTitles::kError, QStringLiteral("No se puede modificar el frente del PdV seleccionado"));
                         break;
