@@ -6,6 +6,7 @@
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelRights.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/log/Logger.h"
 
@@ -48,10 +49,8 @@ bool PVComment::comentarioEditable() const { return !PVPanelRights::current().so
 void PVComment::viewDidLoad() {
     ZPDVGeneric::viewDidLoad();
     setTitle(kTitle);
-    QPointer<PVComment> self(this);
-    exitApp_ = foundation::NotificationCenter::defaultCenter().addObserver(kExitApp, nullptr, this, [self](const auto&) {
-        if (self) self->cerrandoAplicacion();
-    });
+    exitApp_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        kExitApp, nullptr, this, foundation::guard(this, [this](const auto&) { cerrandoAplicacion(); }));
 }
 
 void PVComment::cerrandoAplicacion() {
@@ -67,15 +66,14 @@ void PVComment::viewWillDisappear(bool animated) {
 void PVComment::pruebaCrearComentarioMain() {
     // The text goes with the write, which runs on the point of sale's lane after the panel has gone.
     setModify(false);
-    QPointer<PVComment> self(this);
     PointOfSaleWrites::queue(
         this, "del comentario", [key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
-        [self](bool written) {
+        [this](bool written) {
             // Refused: the text and the change stay, so that the next leaving tries again.
             if (!written)
-                self->setModify(true);
-            else if (!self->isModify())
-                self->reloadStored();
+                setModify(true);
+            else if (!isModify())
+                reloadStored();
         });
 }
 

@@ -179,16 +179,15 @@ void PVOther::tratarOtrosDatos() {
                                 otherText(formValue(Field::Web)), otherText(formValue(Field::HorarioApertura)),
                                 otherText(formValue(Field::FestivoSemanal))};
     setModify(false);
-    QPointer<PVOther> self(this);
     PointOfSaleWrites::queue(
         this, "de los otros datos", [key = pdvKey(), values] { write(key, values); }, kBlocked,
-        [self](bool written) {
+        [this](bool written) {
             // Refused: what was typed stays for the next try. Written: what was not typed again takes the record.
             if (!written) {
-                self->setModify(true);
+                setModify(true);
                 return;
             }
-            self->record_.load([key = self->pdvKey().toStdString()] {
+            record_.load([key = this->pdvKey().toStdString()] {
                 PointOfSaleWrites::awaitQueued();
                 return PVOtherData::read(key);
             });
