@@ -9,6 +9,7 @@
 #include "app/sync/RefusalNotice.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationItem.h"
 #include "kit/drawing/Images.h"
@@ -146,11 +147,7 @@ void ZSincronizacion::crearVista() {
     kit::LayerStyle::of(botonSincronizacion_)->setBorder(2, Qt::black);
     botonSincronizacion_->setGeometry(120, 290, 300, 50);
     botonSincronizacion_->setTitle(kSincronizar);
-    botonSincronizacion_->addTarget(
-        [self](kit::Control*) {
-            if (self) self->realizarSincronizacion();
-        },
-        kit::ControlEvent::TouchUpInside, this);
+    botonSincronizacion_->addTarget(this, &ZSincronizacion::realizarSincronizacion, kit::ControlEvent::TouchUpInside);
     botonSincronizacion_->raise();
 
     contadores_->setObservador([self](ZSincContadores::Campo campo, const QString& texto) {
@@ -172,10 +169,8 @@ void ZSincronizacion::crearContenedor() {
 }
 
 void ZSincronizacion::iniciarRefresco() {
-    QPointer<ZSincronizacion> self(this);
-    refresco_ = foundation::Timer::scheduledTimer(kRefresco, true, this, [self] {
-        if (self) self->actualizarLabelSenyal();
-    });
+    refresco_ = foundation::Timer::scheduledTimer(kRefresco, true, this,
+                                                  foundation::guard(this, &ZSincronizacion::actualizarLabelSenyal));
 }
 
 std::optional<std::int64_t> ZSincronizacion::fuerzaSenyal(int estadoConexion, bool red) {
@@ -241,10 +236,7 @@ void ZSincronizacion::updateProgressBarB(double valor) {
 }
 
 void ZSincronizacion::esperarCierreVista() {
-    QPointer<ZSincronizacion> self(this);
-    foundation::Timer::singleShot(kEsperaCierre, this, [self] {
-        if (self) self->cerrarVista();
-    });
+    foundation::Timer::singleShot(kEsperaCierre, this, foundation::guard(this, &ZSincronizacion::cerrarVista));
 }
 
 void ZSincronizacion::cerrarVista() {

@@ -137,8 +137,7 @@ void ZSoporte::crearSoporteOperacionesPendientes() {
 }
 
 void ZSoporte::obtenerOperacionesPendientes() {
-    QPointer<ZSoporte> self(this);
-    PackageDataWorker::run(this, "de las operaciones pendientes", [self, services = ClientServices::sharedPtr()] {
+    PackageDataWorker::run(this, "de las operaciones pendientes", [this, services = ClientServices::sharedPtr()] {
         // The count of the status panel, by kinds: the sheet shows the number the panel behind it shows. It also
         // drops the changes that change nothing.
         const std::optional<std::int64_t> kinds = services->obtenerOperacionesPendientes();
@@ -147,17 +146,16 @@ void ZSoporte::obtenerOperacionesPendientes() {
         const std::optional<std::int64_t> unsent = kinds ? services->contarCambiosSinEnviar() : std::nullopt;
         // No counter: the pages keep saying they are counting, and no restart is offered.
         if (!kinds || !unsent) return std::function<void()>();
-        return std::function<void()>([self, n = *kinds, sinEnviar = *unsent > 0] {
-            self->operacionesPendientes_ = n;
-            self->cambiosSinEnviar_ = sinEnviar;
-            self->recargarPaginas();
+        return std::function<void()>([this, n = *kinds, sinEnviar = *unsent > 0] {
+            operacionesPendientes_ = n;
+            cambiosSinEnviar_ = sinEnviar;
+            recargarPaginas();
         });
     });
 }
 
 void ZSoporte::obtenerDatosApartados() {
-    QPointer<ZSoporte> self(this);
-    PackageDataWorker::run(this, "de los datos apartados", [self] {
+    PackageDataWorker::run(this, "de los datos apartados", [this] {
         const auto copias = mobile::SetAsideCopies::find(mobile::Paths::dataFolder());
         std::uintmax_t bytes = 0;
         for (const auto& c : copias) bytes += c.bytes;
@@ -167,9 +165,9 @@ void ZSoporte::obtenerDatosApartados() {
                            : foundation::DateFormatter(QStringLiteral("dd/MM/yyyy"))
                                  .stringFromDate(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(
                                      mobile::secondsSinceEpoch(copias.front().setAside + mobile::SetAsideCopies::kKeptFor))));
-        return std::function<void()>([self, n = static_cast<std::int64_t>(copias.size()), bytes, hasta] {
-            self->datosApartados_ = ZSoporteTextos::detalleApartados(n, bytes, hasta);
-            self->recargarPaginas();
+        return std::function<void()>([this, n = static_cast<std::int64_t>(copias.size()), bytes, hasta] {
+            datosApartados_ = ZSoporteTextos::detalleApartados(n, bytes, hasta);
+            recargarPaginas();
         });
     });
 }
