@@ -5,6 +5,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/config/Edition.h"
 #include "app/dashboardbase/CuadroMandoViewController.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
@@ -38,10 +39,9 @@ void DISTAgrupacionMarcaView::loadView() {
 
 void DISTAgrupacionMarcaView::viewDidLoad() {
     QWidget* root = view();
-    QPointer<DISTAgrupacionMarcaView> self(this);
-    kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
-                                  if (self && self->dashboard_) self->dashboard_->closeModal();
-                              }));
+    kit::addGestureRecognizer(root, new kit::PinchGestureRecognizer(foundation::guard(this, [this](kit::PinchGestureRecognizer*) {
+                                  if (dashboard_) dashboard_->closeModal();
+                              })));
     auto band = [&](const QRect& frame) {
         auto* box = new QWidget(root);
         box->setGeometry(frame);

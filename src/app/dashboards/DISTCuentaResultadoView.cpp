@@ -6,6 +6,7 @@
 #include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/dashboardbase/CuentaResultadoCell.h"
 #include "app/dashboards/DISTDashboardData.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/LayerStyle.h"
@@ -54,10 +55,9 @@ QString DISTCuentaResultadoView::titleText() const {
 
 void DISTCuentaResultadoView::viewDidLoad() {
     QWidget* root = view();
-    QPointer<DISTCuentaResultadoView> self(this);
-    auto* pinch = new kit::PinchGestureRecognizer([self](kit::PinchGestureRecognizer*) {
-        if (self && self->dashboard_) self->dashboard_->closeModal();
-    });
+    auto* pinch = new kit::PinchGestureRecognizer(foundation::guard(this, [this](kit::PinchGestureRecognizer*) {
+        if (dashboard_) dashboard_->closeModal();
+    }));
     kit::addGestureRecognizer(root, pinch);
 
     // Title row: the period's title, "AA" and "Var s/AA".
