@@ -6,6 +6,7 @@
 #include "app/common/ScreenModel.h"
 #include "app/web/CuadroDeMandoDelegate.h"
 
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/ViewController.h"
 
 #include <QPointer>
@@ -71,10 +72,9 @@ public:
     void tieToOverlay(ScreenModel<M>& model) {
         const void* source = &model;
         if (!tied_.insert(source).second) return;
-        QPointer<CuadroMandoViewController> self(this);
-        model.onLoading([self, source, &model](bool loading) {
-            if (self) self->loadChanged(source, loading, !loading && model.state() == ScreenModel<M>::State::Failed);
-        });
+        model.onLoading(foundation::guard(this, [this, source, &model](bool loading) {
+            loadChanged(source, loading, !loading && model.state() == ScreenModel<M>::State::Failed);
+        }));
     }
     // A tied model that goes before the dashboard (a page's own) is no longer waited for.
     void untie(const void* model);
