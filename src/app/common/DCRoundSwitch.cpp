@@ -1,5 +1,6 @@
 #include "app/common/DCRoundSwitch.h"
 
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/Animation.h"
 #include "kit/drawing/Painter.h"
 #include "kit/gesture/PanGestureRecognizer.h"
@@ -139,22 +140,20 @@ void DCRoundSwitch::setOn(bool on, bool animated, bool ignoreControlEvents) {
     ignoreTap_ = true;
     setGripped(true);
     useLayerMasking();
-    QPointer<DCRoundSwitch> self(this);
-    FILE_LOCAL::after(this, FILE_LOCAL::kGripSeconds, [self, on, animated, previous, ignoreControlEvents] {
-        if (self) self->moveToggle(on, animated, previous, ignoreControlEvents);
-    });
+    FILE_LOCAL::after(this, FILE_LOCAL::kGripSeconds,
+                      foundation::guard(this, [this, on, animated, previous, ignoreControlEvents] {
+                          moveToggle(on, animated, previous, ignoreControlEvents);
+                      }));
 }
 
 void DCRoundSwitch::moveToggle(bool on, bool animated, bool previous, bool ignoreControlEvents) {
     const qreal target = on ? onX() : offX();
     if (!masked_) useLayerMasking();
-    QPointer<DCRoundSwitch> self(this);
-    auto finish = [self, previous, ignoreControlEvents] {
-        if (!self) return;
-        self->removeLayerMask();
-        self->ignoreTap_ = false;
-        if (self->on_ != previous && !ignoreControlEvents) self->sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
-    };
+    auto finish = foundation::guard(this, [this, previous, ignoreControlEvents] {
+        removeLayerMask();
+        ignoreTap_ = false;
+        if (on_ != previous && !ignoreControlEvents) sendActionsForControlEvents(kit::ControlEvent::ValueChanged);
+    });
     const int ms = animated ? kit::Animation::milliseconds(FILE_LOCAL::kMoveSeconds) : 0;
     if (ms <= 0) {
         setToggleX(target);
