@@ -5,6 +5,7 @@
 #include "app/sync/RefusedChanges.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 
 #include <QPointer>
@@ -27,19 +28,18 @@ RefusalNotice::RefusalNotice() {
         static_cast<int>(std::count_if(all.begin(), all.end(), [](const RefusedChange& c) { return !c.shown; }));
     QPointer<RefusalNotice> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
-    refused_ =
-        center.addObserver(CallBackNotifications::kCambioRechazado, nullptr, this, [self](const foundation::Notification&) {
-            if (!self) return;
-            self->refusedInRun_ = true;
-            ++FILE_LOCAL::refusedSinceEnd;
-        });
+    refused_ = center.addObserver(CallBackNotifications::kCambioRechazado, nullptr, this,
+                                  foundation::guard(this, [this](const foundation::Notification&) {
+                                      refusedInRun_ = true;
+                                      ++FILE_LOCAL::refusedSinceEnd;
+                                  }));
     // Both a finished and a failed run post the end; the refusals of a run are posted before its end.
-    ended_ =
-        center.addObserver(CallBackNotifications::kFinSincronizacion, nullptr, this, [self](const foundation::Notification&) {
-            if (!self || !self->refusedInRun_) return;
-            self->refusedInRun_ = false;
-            showUnshown();
-        });
+    ended_ = center.addObserver(CallBackNotifications::kFinSincronizacion, nullptr, this,
+                                foundation::guard(this, [this](const foundation::Notification&) {
+                                    if (!refusedInRun_) return;
+                                    refusedInRun_ = false;
+                                    showUnshown();
+                                }));
     // Refusals of a run that ended before the shell was up (the start-up's), or before a crash, are told now.
     foundation::mainAsync([self] {
         if (self) showUnshown();
