@@ -3,6 +3,7 @@
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZImages.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/controller/Animation.h"
 #include "kit/controller/Autoresizing.h"
@@ -78,13 +79,12 @@ kit::ProgressView* InitializingView::getNewProgressBar() {
 }
 
 void InitializingView::iniciarBarraProg() {
-    QPointer<InitializingView> self(this);
-    auto create = [self] {
-        if (!self || self->pBar_ || !self->blackBar_) return;
-        self->pBar_ = self->getNewProgressBar();
-        self->pBar_->setParent(self->blackBar_);
-        self->pBar_->show();
-    };
+    auto create = foundation::guard(this, [this] {
+        if (pBar_ || !blackBar_) return;
+        pBar_ = getNewProgressBar();
+        pBar_->setParent(blackBar_);
+        pBar_->show();
+    });
     if (foundation::isMainThread())
         create();
     else
@@ -92,21 +92,19 @@ void InitializingView::iniciarBarraProg() {
 }
 
 void InitializingView::resetProgressBar() {
-    QPointer<InitializingView> self(this);
-    foundation::mainAsync([self] {
-        if (!self || !self->pBar_) return;
-        self->lastValue_ = self->pBar_->progress();
-        self->pBar_->setProgress(0);
-    });
+    foundation::mainAsync(foundation::guard(this, [this] {
+        if (!pBar_) return;
+        lastValue_ = pBar_->progress();
+        pBar_->setProgress(0);
+    }));
 }
 
 void InitializingView::updateProgressBar(double amount) {
-    QPointer<InitializingView> self(this);
-    foundation::mainAsync([self, amount] {
-        if (!self || !self->pBar_) return;
-        const double sum = std::min(1.0, static_cast<double>(self->pBar_->progress()) + amount);
-        self->pBar_->setProgress(static_cast<float>(sum), true);
-    });
+    foundation::mainAsync(foundation::guard(this, [this, amount] {
+        if (!pBar_) return;
+        const double sum = std::min(1.0, static_cast<double>(pBar_->progress()) + amount);
+        pBar_->setProgress(static_cast<float>(sum), true);
+    }));
 }
 
 // --- status ----------------------------------------------------------------------------------------------
