@@ -18,6 +18,7 @@
 #include "app/tasks/TareaTextos.h"
 #include "app/tasks/ZEncuesta.h"
 #include "app/tasks/ZHTarea.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
@@ -323,24 +324,22 @@ void ZTareaDetail::iniciarCuestionario() {
     encuesta->setGeometry(TareaDetailFrames::current().survey);
     kit::setTag(encuesta, 0);
 
-    QPointer<ZTareaDetail> self(this);
     QPointer<QWidget> vista(encuesta);
-    kit::ViewTransition::transition(view(), kit::ViewTransition::Kind::CurlUp, FILE_LOCAL::kCurl, [self, vista] {
-        if (!self) return;
-        for (QWidget* w : self->view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (kit::tag(w) > 0) {
-                w->hide();
-                w->deleteLater();
+    kit::ViewTransition::transition(
+        view(), kit::ViewTransition::Kind::CurlUp, FILE_LOCAL::kCurl, foundation::guard(this, [this, vista] {
+            for (QWidget* w : view()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                if (kit::tag(w) > 0) {
+                    w->hide();
+                    w->deleteLater();
+                }
+            if (vista) {
+                vista->setParent(view());
+                vista->show();
             }
-        if (vista) {
-            vista->setParent(self->view());
-            vista->show();
-        }
-        self->enviar_ = self->boton(TareaTextos::kEnviarEvaluacion, QRect(300, 550, 400, 40), 0);
-        kit::setTag(self->enviar_, 0);
-        self->enviar_->addTarget([raw = self.data()](kit::Control*) { raw->finalizarCuestionario(); },
-                                 kit::ControlEvent::TouchUpInside, self.data());
-    });
+            enviar_ = boton(TareaTextos::kEnviarEvaluacion, QRect(300, 550, 400, 40), 0);
+            kit::setTag(enviar_, 0);
+            enviar_->addTarget(this, &ZTareaDetail::finalizarCuestionario, kit::ControlEvent::TouchUpInside);
+        }));
 }
 
 std::optional<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTareaDetail::obtenerPreguntasObligatorias() {
