@@ -12,6 +12,7 @@
 #include "app/common/PackageDataWorker.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZColorSelector.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/ViewTag.h"
 #include "kit/controls/ImageView.h"
 #include "kit/controls/Label.h"
@@ -84,19 +85,17 @@ void PDVAAEEHeaderView::setSemaforo(int level) {
 }
 
 void PDVAAEEHeaderView::getHeaderData() {
-    QPointer<PDVAAEEHeaderView> self(this);
     const std::string key = pdvKey_.toStdString();
-    const auto mostrar = [self](const std::optional<QString>& name, const QStringList& values) {
-        if (!self) return;
+    const auto mostrar = foundation::guard(this, [this](const std::optional<QString>& name, const QStringList& values) {
         if (name) {
-            if (PDVAAEEHeaderDelegate* d = self->delegate()) d->setNavigationBarTitle(agreements::texts::kTituloPdV.arg(*name));
-            self->titulo_->setText(*name);
+            if (PDVAAEEHeaderDelegate* d = delegate()) d->setNavigationBarTitle(agreements::texts::kTituloPdV.arg(*name));
+            titulo_->setText(*name);
         }
-        self->values_ = values;
-        self->loaded_ = true;
-        self->tableOne_->reloadData();
-        self->tableTwo_->reloadData();
-    };
+        values_ = values;
+        loaded_ = true;
+        tableOne_->reloadData();
+        tableTwo_->reloadData();
+    });
     // A point of sale that cannot be read shows its header empty.
     PackageDataWorker::runWithFailure(
         this, "de la cabecera del acuerdo",
