@@ -15,6 +15,7 @@
 #include "app/commterms/ZCTItem.h"
 #include "app/settings/ZSettingController.h"
 #include "foundation/Dates.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/BarButtonItem.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -245,12 +246,10 @@ void ZCommTerms::escribir(const std::string& whose, std::function<void()> write)
     ++escrituras_;
     CTEnvio::enCola(whose, std::move(write));
     // The new line shows once it is written (also when the historic list was shown before).
-    QPointer<ZCommTerms> self(this);
-    const auto written = [self] {
-        if (!self) return;
-        --self->escrituras_;
-        self->createDataForContainerForActivas(true, false);
-    };
+    const auto written = foundation::guard(this, [this] {
+        --escrituras_;
+        createDataForContainerForActivas(true, false);
+    });
     PackageDataWorker::runWithFailure(
         this, whose,
         [written] {
