@@ -237,7 +237,6 @@ void ZActivityDetail::viewWillAppear(bool animated) {
 }
 
 void ZActivityDetail::colocarBotones() {
-    QPointer<ZActivityDetail> self(this);
     QList<kit::BarButtonItem*> right;
     const auto& tipo = model_.fields.type;
     if (ActivitySurvey::esTipoEvaluable(tipo)) {
@@ -263,11 +262,11 @@ void ZActivityDetail::colocarBotones() {
     if (split && split->isMasterHidden() && split->masterPopover()) {
         auto* menu = new kit::BarButtonItem(kMenu, kit::BarButtonItem::Style::Bordered, {}, navigationItem());
         QPointer<kit::BarButtonItem> item(menu);
-        menu->setAction([self, item] {
-            kit::SplitViewController* column = self ? self->splitViewController() : nullptr;
+        menu->setAction(foundation::guard(this, [this, item] {
+            kit::SplitViewController* column = splitViewController();
             if (column && column->masterPopover() && item)
                 column->masterPopover()->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
-        });
+        }));
         right << menu;
     }
     navigationItem()->setRightBarButtonItems(right);
@@ -436,12 +435,10 @@ kit::TextView* ZActivityDetail::crearTexto(ActivityDetailModel::Comment c) {
     view->setText(QString::fromStdString(comment(c)));
     view->setEditable(mode_ == Mode::Editable);
     ColumnRules::bindParameter(*view, ActivityDetailStore::commentColumns(), "ACTVT_UPDATE_COMMENTS", "IM_TEXT");
-    QPointer<ZActivityDetail> self(this);
-    connect(view, &kit::TextView::textChanged, this, [self, c](const QString& t) {
-        if (!self) return;
+    connect(view, &kit::TextView::textChanged, this, [this, c](const QString& t) {
         const std::string value = t.toStdString();
-        self->comment(c) = value;
-        if (self->writer_) self->writer_->edit(ActivityDetailModel::textId(c), value);
+        comment(c) = value;
+        if (writer_) writer_->edit(ActivityDetailModel::textId(c), value);
     });
     return view;
 }
@@ -595,21 +592,21 @@ std::optional<std::string> ZActivityDetail::encuestaAntesDeCerrar() const {
 }
 
 void ZActivityDetail::finalizarDesdeDetalle() {
-    QPointer<ZActivityDetail> self(this);
-    leerCierre([self](const Cierre& cierre) {
+    // Answered only while the screen lives, as every read of the closing is.
+    leerCierre([this](const Cierre& cierre) {
         if (cierre.pendingCreated) {
-            self->alerta(AlertTitles::kError, ActivityClosing::kPendienteCreacionServidor);
+            alerta(AlertTitles::kError, ActivityClosing::kPendienteCreacionServidor);
             return;
         }
         if (!cierre.ok) {
-            self->alerta(AlertTitles::kError, cierre.error);
+            alerta(AlertTitles::kError, cierre.error);
             return;
         }
-        if (const auto survey = self->encuestaAntesDeCerrar())
-            self->mostrarEvaluacion(nullptr, *survey, self->model_.fields.id, false);
+        if (const auto survey = encuestaAntesDeCerrar())
+            mostrarEvaluacion(nullptr, *survey, model_.fields.id, false);
         else
-            self->finalizeActivityInBackGround();
-        self->navigationItem()->setRightBarButtonItems({});
+            finalizeActivityInBackGround();
+        navigationItem()->setRightBarButtonItems({});
     });
 }
 
@@ -748,14 +745,12 @@ void ZActivityDetail::crearRespuestasEncuesta(const std::string& surveyId, const
 
 void ZActivityDetail::enviarEncuesta(const std::string& surveyId, const SurveyLines& answers) {
     // Without its answers the visit is not closed: the survey is asked for again next time.
-    QPointer<ZActivityDetail> self(this);
-    crearRespuestasEncuesta(surveyId, answers, [self] {
-        if (!self) return;
-        if (self->controlNavegacion_)
-            self->controlNavegacion_->finalizarYCerrar();
-        else
-            self->finalizeActivityInBackGround();
-    });
+    crearRespuestasEncuesta(surveyId, answers, foundation::guard(this, [this] {
+                                if (controlNavegacion_)
+                                    controlNavegacion_->finalizarYCerrar();
+                                else
+                                    finalizeActivityInBackGround();
+                            }));
 }
 
 void ZActivityDetail::enviarEncuestaSinFinalizarActividad(const std::string& surveyId, const SurveyLines& answers) {
@@ -812,16 +807,14 @@ void ZActivityDetail::abrirFormulario(bool forObj) {
         ActivityDetailModel::EditableRows rows;
         FormLines lines;
     };
-    QPointer<ZActivityDetail> self(this);
     PackageDataWorker::run(
-        this, "del formulario de la actividad", [self, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
+        this, "del formulario de la actividad", [this, forObj, type = model_.fields.type.value_or(""), id = model_.fields.id] {
             auto read = std::make_shared<FormRead>();
             read->values = ActivityDetailStore::formValues(type, forObj);
             read->rows = ActivityDetailModel::editableRows(id);
             read->lines = ActivityFormStore::lines(id, forObj);
-            return std::function<void()>([self, forObj, read] {
-                if (self)
-                    self->presentarFormulario(forObj, std::move(read->values), std::move(read->rows), std::move(read->lines));
+            return std::function<void()>([this, forObj, read] {
+                presentarFormulario(forObj, std::move(read->values), std::move(read->rows), std::move(read->lines));
             });
         });
 }

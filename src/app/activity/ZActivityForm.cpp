@@ -238,7 +238,7 @@ void ZActivityForm::cuandoEscrito(std::function<void()> tap) {
 void ZActivityForm::escribirYReleer(std::function<FormLines()> write) {
     ++escribiendo_;
     QPointer<ZActivityForm> self(this);
-    PackageDataWorker::inOrder(FILE_LOCAL::kLane, "del formulario de la actividad", [self, write = std::move(write)] {
+    PackageDataWorker::inOrder(FILE_LOCAL::kLane, "del formulario de la actividad", [self, this, write = std::move(write)] {
         std::optional<FormLines> lines;
         try {
             lines = write();
@@ -248,9 +248,8 @@ void ZActivityForm::escribirYReleer(std::function<FormLines()> write) {
             MLOG_INFO("Exception: Error al escribir el formulario");
         }
         // Answered whatever happened, so that the taps waiting for it go on.
-        foundation::mainAsync([self, lines = std::move(lines)]() mutable {
-            if (self) self->lineasLeidas(std::move(lines));
-        });
+        foundation::mainAsync(
+            foundation::guard(self, [this, lines = std::move(lines)]() mutable { lineasLeidas(std::move(lines)); }));
     });
 }
 

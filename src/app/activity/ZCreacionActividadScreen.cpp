@@ -199,22 +199,20 @@ kit::TextField* ZCreacionActividad::crearCampo(const QString& row) {
                                                                : "COMPANY_NAME";
     ColumnRules::bind(*field, ActivityCreationData::activityColumns(), column);
     field->setDelegate(this);
-    QPointer<ZCreacionActividad> self(this);
-    field->addTarget(
-        [self, row, field](kit::Control*) {
-            if (!self) return;
-            const QString text = field->text();
-            if (row == CreationTexts::kDescripcion)
-                self->vDescripcion_ = text;
-            else if (row == CreationTexts::kCodigoPostal)
-                self->vCodigoPostal_ = text;
-            else if (row == CreationTexts::kDireccion)
-                self->vDireccion_ = text;
-            else
-                self->vRazonSocial_ = text;
-            if (self->contenedor_) self->contenedor_->reloadData();
-        },
-        kit::ControlEvent::EditingChanged);
+    field->addTarget(foundation::guard(this,
+                                       [this, row, field](kit::Control*) {
+                                           const QString text = field->text();
+                                           if (row == CreationTexts::kDescripcion)
+                                               vDescripcion_ = text;
+                                           else if (row == CreationTexts::kCodigoPostal)
+                                               vCodigoPostal_ = text;
+                                           else if (row == CreationTexts::kDireccion)
+                                               vDireccion_ = text;
+                                           else
+                                               vRazonSocial_ = text;
+                                           if (contenedor_) contenedor_->reloadData();
+                                       }),
+                     kit::ControlEvent::EditingChanged);
     *slot = field;
     return field;
 }
@@ -347,15 +345,14 @@ void ZCreacionActividad::seleccionarTablaRestoDatos(const kit::IndexPath& indexP
             tomaFechas_->setMinuteInterval(5);
             tomaFechas_->setMinimumDate(wallClock(now));
             tomaFechas_->setDatePickerMode(kit::DatePicker::Mode::DateAndTime);
-            QPointer<ZCreacionActividad> self(this);
-            tomaFechas_->addTarget(
-                [self](kit::Control*) {
-                    if (!self || !self->tomaFechas_) return;
-                    self->planificacion_ = fromWallClock(self->tomaFechas_->date());
-                    self->planificacionElegida_ = true;
-                    if (self->contenedor_) self->contenedor_->reloadData();
-                },
-                kit::ControlEvent::ValueChanged);
+            tomaFechas_->addTarget(foundation::guard(this,
+                                                     [this](kit::Control*) {
+                                                         if (!tomaFechas_) return;
+                                                         planificacion_ = fromWallClock(tomaFechas_->date());
+                                                         planificacionElegida_ = true;
+                                                         if (contenedor_) contenedor_->reloadData();
+                                                     }),
+                                   kit::ControlEvent::ValueChanged);
             tomaFechas_->setDate(wallClock(*planificacion_));
         }
         mostrarDatePickerAnimado();
