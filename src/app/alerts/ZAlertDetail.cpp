@@ -356,24 +356,23 @@ void ZAlertDetail::insertResult(const std::shared_ptr<SUP_MIRVOALERT_RESULT_CUST
     }
     picked_->append(QString::fromStdString(code));
     adding_.insert(code);
-    QPointer<ZAlertDetail> self(this);
     AlertSheetWrites::addResult(this, alert_->ALERT_ID(), row->CODEGRUPPE(), code,
-                                [self, code](std::shared_ptr<SUP_MIRVOA_ALERT_RESULTS> line, std::optional<QString> error) {
-                                    self->adding_.erase(code);
+                                [this, code](std::shared_ptr<SUP_MIRVOA_ALERT_RESULTS> line, std::optional<QString> error) {
+                                    adding_.erase(code);
                                     if (error) {
                                         // The close waited for a result that is not there: the user is told why.
-                                        self->finalizeAfterAdding_ = false;
+                                        finalizeAfterAdding_ = false;
                                         showError(QStringLiteral("Se ha producido un error al añadir el resultado. "
                                                                  "Descripción del error '%1'")
                                                       .arg(*error));
                                         return;
                                     }
-                                    mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = self->resultContainer_->results();
+                                    mobile::ObjectList<SUP_MIRVOA_ALERT_RESULTS> shown = resultContainer_->results();
                                     shown.push_back(line);
-                                    self->resultContainer_->updateResults(shown);
-                                    if (self->finalizeAfterAdding_ && self->adding_.empty()) {
-                                        self->finalizeAfterAdding_ = false;
-                                        self->finalizeAlert();
+                                    resultContainer_->updateResults(shown);
+                                    if (finalizeAfterAdding_ && adding_.empty()) {
+                                        finalizeAfterAdding_ = false;
+                                        finalizeAlert();
                                     }
                                 });
     closePicker();

@@ -137,35 +137,31 @@ void ZAlertExpandList::dNavigateToBP(const std::optional<QString>& number, const
 }
 
 void ZAlertExpandList::updateForFinalize() {
-    QPointer<ZAlertExpandList> self(this);
-    foundation::mainAsync([self] {
-        if (!self || !self->containerView_) return;
-        QPointer<kit::TableView> table = self->containerView_;
+    foundation::mainAsync(foundation::guard(this, [this] {
+        if (!containerView_) return;
+        QPointer<kit::TableView> table = containerView_;
         kit::ViewAnimation::animate(
             0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
             [table] {
                 if (table) kit::ViewAnimation::setAlpha(table, 0);
             },
-            [self](bool) {
-                if (!self) return;
+            foundation::guard(this, [this](bool) {
                 // The list shows again once its alerts are read anew, the closed ones gone.
-                self->afterRead_ = [self] {
-                    if (!self) return;
-                    QPointer<kit::TableView> t = self->containerView_;
+                afterRead_ = foundation::guard(this, [this] {
+                    QPointer<kit::TableView> t = containerView_;
                     kit::ViewAnimation::animate(
                         0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
                         [t] {
                             if (t) kit::ViewAnimation::setAlpha(t, 1);
                         },
-                        [self](bool) {
-                            if (!self) return;
-                            if (auto* d = self->delegate_.get())
+                        foundation::guard(this, [this](bool) {
+                            if (auto* d = delegate_.get())
                                 d->updateList();
-                            else if (auto* h = self->home_.get())
+                            else if (auto* h = home_.get())
                                 h->updateForFinal();
-                        });
-                };
-                self->readRows();
-            });
-    });
+                        }));
+                });
+                readRows();
+            }));
+    }));
 }

@@ -6,6 +6,7 @@
 #include "app/alerts/ZAlertDetail.h"
 #include "app/common/CustomFlatHeader.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
@@ -79,23 +80,20 @@ void ZAlertList::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPath& 
 void ZAlertList::dNavigateToBP(const std::optional<QString>&, const std::optional<QString>&) {}
 
 void ZAlertList::updateForFinalize() {
-    QPointer<ZAlertList> self(this);
-    foundation::mainAsync([self] {
-        if (!self) return;
-        QPointer<QWidget> table = self->tableView();
+    foundation::mainAsync(foundation::guard(this, [this] {
+        QPointer<QWidget> table = tableView();
         kit::ViewAnimation::animate(
             0.5, 0.0, kit::ViewAnimation::Curve::EaseOut,
             [table] {
                 if (table) kit::ViewAnimation::setAlpha(table, 0);
             },
-            [self](bool) {
-                if (!self) return;
+            foundation::guard(this, [this](bool) {
                 // The rows as stored now, the closed ones gone; the table shows them when they come.
-                self->load();
-                QPointer<QWidget> t = self->tableView();
+                load();
+                QPointer<QWidget> t = tableView();
                 kit::ViewAnimation::animate(0.5, 0.0, kit::ViewAnimation::Curve::EaseOut, [t] {
                     if (t) kit::ViewAnimation::setAlpha(t, 1);
                 });
-            });
-    });
+            }));
+    }));
 }
