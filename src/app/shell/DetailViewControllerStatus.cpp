@@ -173,7 +173,6 @@ void DetailViewController::showStats() {
     layer->setBackground(kit::Theme::groupedBackground());
     layer->setBorder(0.2, Qt::black);
     layer->setCornerRadius(0);
-    QPointer<DetailViewController> self(this);
     QPointer<QWidget> guard(panel);
     inAnimation_ = true;
     panel->setParent(view());
@@ -185,20 +184,19 @@ void DetailViewController::showStats() {
             kit::ViewAnimation::setFrame(panel,
                                          QRect(FILE_LOCAL::kPanelX, FILE_LOCAL::kPanelY, width - 20, FILE_LOCAL::kPanelHeight));
         },
-        [self, guard, width](bool) {
-            if (!self) return;
-            if (!self->tableViewController_) {
-                auto* controller = new ZStatusControlView(self);
-                controller->setDelegate(self);
-                self->tableViewController_ = controller;
+        foundation::guard(this, [this, guard, width](bool) {
+            if (!tableViewController_) {
+                auto* controller = new ZStatusControlView(this);
+                controller->setDelegate(this);
+                tableViewController_ = controller;
             }
             if (guard) {
                 auto* table = new kit::TableView(QRect(2, 120, width - 25, 350), kit::TableViewStyle::Grouped);
                 table->setBackgroundView(new QWidget);
                 table->setScrollEnabled(false);
-                table->setDelegate(self->tableViewController_);
-                table->setDataSource(self->tableViewController_);
-                self->tableViewController_->setTable(table);
+                table->setDelegate(tableViewController_);
+                table->setDataSource(tableViewController_);
+                tableViewController_->setTable(table);
                 kit::LayerStyle* shadow = kit::LayerStyle::of(table);
                 shadow->setShadowColor(Qt::black);
                 shadow->setShadowOffset(QPointF(1, 0));
@@ -208,8 +206,8 @@ void DetailViewController::showStats() {
                 table->show();
                 table->reloadData();
             }
-            self->inAnimation_ = false;
-        });
+            inAnimation_ = false;
+        }));
 }
 
 void DetailViewController::hideStats() {
@@ -272,18 +270,16 @@ void DetailViewController::realizarSincronizacion() {
 void DetailViewController::reiniciarAplicacion() { mostrarPantallaReinicio(); }
 
 void DetailViewController::sincronizacionCompletada(bool error) {
-    QPointer<DetailViewController> self(this);
-    foundation::mainAsync([self, error] {
-        if (!self) return;
+    foundation::mainAsync(foundation::guard(this, [this, error] {
         // The run is over either way. A failed one never posts its end notification, and the flag would keep
         // the panel's button "in progress" (and disabled) until the application restarts.
-        self->sincronizando_ = false;
-        if (self->tableViewController_) self->tableViewController_->sincronizacionCompletada(error);
-    });
+        sincronizando_ = false;
+        if (tableViewController_) tableViewController_->sincronizacionCompletada(error);
+    }));
     if (!error) {
-        foundation::mainSync([self] {
-            if (self && self->controlador_) self->controlador_->showSyncMessage();
-        });
+        foundation::mainSync(foundation::guard(this, [this] {
+            if (controlador_) controlador_->showSyncMessage();
+        }));
     }
     Utils::logStatusMBO();
 }

@@ -10,6 +10,7 @@
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
 #include "app/sync/RefusalNotice.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
@@ -75,10 +76,9 @@ void MainInterface::install(kit::Window& window) {
     refusals_ = std::make_unique<RefusalNotice>();
     // Press and hold on either column's bar opens the history.
     for (kit::NavigationController* column : {rootNav_.data(), detailNav_.data()}) {
-        QPointer<MainInterface> self(this);
-        auto* hold = new kit::LongPressGestureRecognizer([self](kit::LongPressGestureRecognizer* g) {
-            if (self && g->state() == kit::GestureState::Began) self->showNavController();
-        });
+        auto* hold = new kit::LongPressGestureRecognizer(foundation::guard(this, [this](kit::LongPressGestureRecognizer* g) {
+            if (g->state() == kit::GestureState::Began) showNavController();
+        }));
         kit::addGestureRecognizer(column->navigationBar(), hold);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/shell/AppServices.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/Fonts.h"
@@ -59,11 +60,10 @@ void MenuColumnList::popOverList() {
 }
 
 void MenuColumnList::leaveIfClosedWhileCovered() {
-    QPointer<MenuColumnList> self(this);
-    foundation::mainAsync([self] {
-        if (self && self->navigationController() && self->navigationController()->topViewController() == self)
-            self->navigationController()->popViewController(false);
-    });
+    foundation::mainAsync(foundation::guard(this, [this] {
+        if (navigationController() && navigationController()->topViewController() == this)
+            navigationController()->popViewController(false);
+    }));
 }
 
 void MenuColumnList::popBothColumnsToRoot() {

@@ -153,11 +153,8 @@ void RootViewController::setDetailViewController(DetailViewController* pane) { d
 // --- Life cycle ----------------------------------------------------------------------------------------------------
 
 void RootViewController::observe(const QString& name, void (RootViewController::*handler)(), foundation::ObserverToken* into) {
-    QPointer<RootViewController> self(this);
     foundation::ObserverToken token = foundation::NotificationCenter::defaultCenter().addObserver(
-        name, nullptr, this, [self, handler](const foundation::Notification&) {
-            if (self) (self.data()->*handler)();
-        });
+        name, nullptr, this, foundation::guard(this, [this, handler](const foundation::Notification&) { (this->*handler)(); }));
     if (into)
         *into = std::move(token);
     else
