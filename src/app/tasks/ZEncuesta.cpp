@@ -331,10 +331,10 @@ kit::TableViewCell* ZEncuesta::celdaPreguntaEn(const kit::IndexPath& indexPath, 
     interruptor->setOnText(TareaTextos::kSiTexto);
     interruptor->setOffText(TareaTextos::kNoTexto);
     interruptor->setOnTintColor(ZColorSelector::colorForTitles());
-    QPointer<DCRoundSwitch> self(interruptor);
+    // The sender is the switch itself.
     interruptor->addTarget(
-        [this, self](kit::Control*) {
-            if (self) cambioSeleccion(self);
+        [this](kit::Control* sender) {
+            if (auto* s = qobject_cast<DCRoundSwitch*>(sender)) cambioSeleccion(s);
         },
         kit::ControlEvent::ValueChanged, this);
     cell->setAccessoryView(interruptor);

@@ -9,6 +9,7 @@
 #include "app/tasks/TareaTextos.h"
 #include "app/tasks/ZEncuesta.h"
 #include "foundation/Dispatch.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/alert/AlertView.h"
 #include "kit/controller/NavigationBar.h"
 #include "kit/controller/NavigationItem.h"
@@ -206,10 +207,10 @@ kit::TableViewCell* ZTPreguntas::celdaCategoriaEn(const kit::IndexPath& indexPat
     kit::LayerStyle::of(boton)->setBorder(2, Qt::black);
     const auto s = static_cast<std::size_t>(indexPath.section);
     if (s < categorias_.size()) boton->setTitle(QString::fromStdString(categorias_[s]->DES_CATEGORIA()));
-    QPointer<ZUIButton> self(boton);
+    // The sender is the button itself.
     boton->addTarget(
-        [this, self](kit::Control*) {
-            if (self) cambioCategoria(self);
+        [this](kit::Control* sender) {
+            if (auto* b = qobject_cast<ZUIButton*>(sender)) cambioCategoria(b);
         },
         kit::ControlEvent::TouchUpInside, this);
     if (indexPath.section == catSeleccionada_) {
@@ -319,13 +320,11 @@ void ZTPreguntas::textViewDidEndEditing(kit::TextView* textView) {
         textView->setText(TareaTextos::kIntroduceRespuesta);
     }
     // Rows rebuilt while typing show the held text again; not from inside the text view's own event.
-    QPointer<ZTPreguntas> self(this);
-    foundation::mainAsync([self] {
+    foundation::mainAsync(foundation::guard(this, [this] {
         // A read that came while the user typed is shown now.
-        if (!self) return;
-        if (self->modelo_.shown())
-            self->mostrar(self->modelo_.model());
-        else if (self->listadoPreguntas_)
-            self->listadoPreguntas_->reloadData();
-    });
+        if (modelo_.shown())
+            mostrar(modelo_.model());
+        else if (listadoPreguntas_)
+            listadoPreguntas_->reloadData();
+    }));
 }

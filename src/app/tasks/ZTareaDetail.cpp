@@ -241,10 +241,9 @@ void ZTareaDetail::alerta(const QString& titulo, const QString& mensaje) {
 
 void ZTareaDetail::crearComentario() {
     if (!tarea_ || !comentario_) return;
-    QPointer<ZTareaDetail> self(this);
-    TareaEscrituras::comentario(this, tarea_->TASK_ID(), comentario_->text().toStdString(), [self](ComentarioTarea::Resultado r) {
+    TareaEscrituras::comentario(this, tarea_->TASK_ID(), comentario_->text().toStdString(), [this](ComentarioTarea::Resultado r) {
         // The store's lines changed under the sheet's: read again for a sheet that stays.
-        if (self->isOnScreen()) self->modelo_.reload();
+        if (isOnScreen()) modelo_.reload();
         if (r == ComentarioTarea::Resultado::Bloqueado) alerta(TareaTextos::kError, TareaTextos::kComentarioBloqueado);
     });
 }
@@ -265,18 +264,17 @@ void ZTareaDetail::cambiarEstadoTarea(int senderTag) {
     // The comment goes before the close on the same lane, each on the task as stored.
     if (senderTag == kTagPrincipal) guardarComentarioEditado();
     cerrando_ = true;
-    QPointer<ZTareaDetail> self(this);
     // The sheet's own task stays open until the close has happened.
     TareaEscrituras::cerrar(this, tarea_->TASK_ID(),
                             std::string(senderTag == kTagPrincipal ? TareaTextos::kRealizada : TareaTextos::kCancelada),
-                            ahora.date(), ahora.time(), [self](std::optional<QString> error) {
-                                self->cerrando_ = false;
+                            ahora.date(), ahora.time(), [this](std::optional<QString> error) {
+                                cerrando_ = false;
                                 if (error) {
                                     alerta(TareaTextos::kError, TareaTextos::kErrorCerrar.arg(*error));
                                     return;
                                 }
-                                if (ZTareaDetailDelegate* d = self->delegate_.get()) d->eliminarTarea(self->tarea_);
-                                self->dismissViewController(true);
+                                if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
+                                dismissViewController(true);
                             });
 }
 
@@ -385,21 +383,20 @@ void ZTareaDetail::finalizarCuestionario() {
                 lineas.push_back(EncuestaRespuestas::copia(*linea));  // the screen keeps its own
     }
     cerrando_ = true;
-    QPointer<ZTareaDetail> self(this);
     TareaEscrituras::cerrarCuestionario(
         this, tarea_->TASK_ID(), survey, std::move(lineas), ahora.date(), ahora.time(),
-        [self](const TareaEscrituras::CierreCuestionario& r) {
+        [this](const TareaEscrituras::CierreCuestionario& r) {
             using Fallo = TareaEscrituras::CierreCuestionario::Fallo;
-            self->cerrando_ = false;
+            cerrando_ = false;
             if (r.fallo != Fallo::Ninguno) {
                 alerta(TareaTextos::kError,
                        (r.fallo == Fallo::Respuestas ? TareaTextos::kErrorGuardarRespuestas : TareaTextos::kErrorCerrar)
                            .arg(r.detalle));
                 // The sheet's task as the lane left it, for another try.
-                self->modelo_.reload();
+                modelo_.reload();
                 return;
             }
-            if (ZTareaDetailDelegate* d = self->delegate_.get()) d->eliminarTarea(self->tarea_);
-            self->dismissViewController(true);
+            if (ZTareaDetailDelegate* d = delegate_.get()) d->eliminarTarea(tarea_);
+            dismissViewController(true);
         });
 }

@@ -11,6 +11,7 @@
 #include "app/tasks/ZTareaDetail.h"
 #include "foundation/Dispatch.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/OwnerGuard.h"
 #include "kit/Window.h"
 #include "kit/controller/Autoresizing.h"
 #include "kit/controller/NavigationBar.h"
@@ -85,12 +86,9 @@ void ZTareaList::updateView() {
 void ZTareaList::addObservers() {
     // Whoever posts it, the list reloads on the main thread.
     QPointer<ZTareaList> self(this);
-    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(ShellNotification::kTaskReceive, nullptr, this,
-                                                                                [self](const foundation::Notification&) {
-                                                                                    foundation::mainAsync([self] {
-                                                                                        if (self) self->updateView();
-                                                                                    });
-                                                                                });
+    receiveToken_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        ShellNotification::kTaskReceive, nullptr, this,
+        [self](const foundation::Notification&) { foundation::mainAsync(foundation::guard(self, &ZTareaList::updateView)); });
 }
 
 void ZTareaList::viewDidLoad() {
