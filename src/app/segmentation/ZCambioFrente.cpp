@@ -255,9 +255,8 @@ kit::TableViewCell* ZCambioFrente::celdaParaContenedorComentario(const kit::Inde
     ColumnRules::bindParameter(*field, SUP_MIRVOPDV_HEAD::metaData(), "PDV_HEAD_CHANGE_FRENTE_WF", "IM_COMMENT");
     field->setTextColor(pista_ ? QColor(Qt::lightGray) : QColor(Qt::black));
     field->setDelegate(this);
-    QPointer<ZCambioFrente> self(this);
-    connect(field, &kit::TextView::textChanged, this, [self](const QString& text) {
-        if (self && !self->pista_) self->textoComentario_ = text;
+    connect(field, &kit::TextView::textChanged, this, [this](const QString& text) {
+        if (!pista_) textoComentario_ = text;
     });
     field->show();
     comentario_ = field;
