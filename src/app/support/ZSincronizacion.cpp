@@ -121,13 +121,11 @@ void ZSincronizacion::crearVista() {
     kit::ViewAnimation::setAlpha(barraProgreso_, 0);
     barraProgreso_->setProgress(0);
     QPointer<ZSincronizacion> self(this);
-    progreso_ = foundation::NotificationCenter::defaultCenter().addObserver(kUpdateProgressBar, nullptr, this,
-                                                                            [self](const foundation::Notification&) {
-                                                                                // Posted from the replay's thread.
-                                                                                foundation::mainAsync([self] {
-                                                                                    if (self) self->updateProgressBar();
-                                                                                });
-                                                                            });
+    progreso_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        kUpdateProgressBar, nullptr, this, [self](const foundation::Notification&) {
+            // Posted from the replay's thread.
+            foundation::mainAsync(foundation::guard(self, &ZSincronizacion::updateProgressBar));
+        });
 
     // Status line with the spinner.
     texto_ = new ZLabel(QRect(0, 570, 540, 50), false, view());
