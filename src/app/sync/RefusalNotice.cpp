@@ -26,7 +26,6 @@ RefusalNotice::RefusalNotice() {
     const auto all = RefusedChanges::all();
     FILE_LOCAL::refusedSinceEnd =
         static_cast<int>(std::count_if(all.begin(), all.end(), [](const RefusedChange& c) { return !c.shown; }));
-    QPointer<RefusalNotice> self(this);
     auto& center = foundation::NotificationCenter::defaultCenter();
     refused_ = center.addObserver(CallBackNotifications::kCambioRechazado, nullptr, this,
                                   foundation::guard(this, [this](const foundation::Notification&) {
@@ -41,9 +40,7 @@ RefusalNotice::RefusalNotice() {
                                     showUnshown();
                                 }));
     // Refusals of a run that ended before the shell was up (the start-up's), or before a crash, are told now.
-    foundation::mainAsync([self] {
-        if (self) showUnshown();
-    });
+    foundation::mainAsync(foundation::guard(this, [] { showUnshown(); }));
 }
 
 RefusalNotice::~RefusalNotice() {
