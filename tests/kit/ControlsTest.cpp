@@ -172,10 +172,20 @@ public:
     explicit TargetOwner(std::vector<std::string>* heard) : heard_(heard) {}
     void pressed() { heard_->push_back("pressed"); }
     void changed(kit::Control* sender) { heard_->push_back("changed:" + std::to_string(sender->tag())); }
+    void ended(bool again = false) { heard_->push_back(again ? "ended again" : "ended"); }
 
 private:
     std::vector<std::string>* heard_;
 };
+
+// Which members a control takes as targets: none whose defaulted flag the sender would fill in.
+template <typename Member>
+concept ControlTargetMember = requires(kit::Control& control, TargetOwner* owner, Member member) {
+    control.addTarget(owner, member, ControlEvent::TouchUpInside);
+};
+static_assert(ControlTargetMember<decltype(&TargetOwner::pressed)>);
+static_assert(ControlTargetMember<decltype(&TargetOwner::changed)>);
+static_assert(!ControlTargetMember<decltype(&TargetOwner::ended)>);
 
 TEST(Button, MemberTargetsRunOnTheirOwnerForTheirEventsUntilItIsDestroyed) {
     kit::Button button;

@@ -86,7 +86,7 @@ SearchBar::SearchBar(QWidget* parent)
     cancel_->setTitleFont(Fonts::bold(12));
     cancel_->setTitleColor(Qt::white);
     cancel_->setTitleShadowColor(QColor(0, 0, 0, 110));
-    cancel_->addTarget([this](Control*) { pressCancel(); }, ControlEvent::TouchUpInside, this);
+    cancel_->addTarget(this, &SearchBar::pressCancel, ControlEvent::TouchUpInside);
     cancel_->hide();
 
     scope_->setSegmentedControlStyle(SegmentedControl::Style::Bar);

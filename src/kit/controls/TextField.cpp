@@ -66,7 +66,7 @@ TextField::TextField(QWidget* parent) : Control(parent), edit_(new QLineEdit(thi
     clear->setImage(textFieldClearIcon());
     clear->setAdjustsImageWhenHighlighted(true);
     clear->resize(24, 24);
-    clear->addTarget([this](Control*) { clearText(); }, ControlEvent::TouchUpInside, this);
+    clear->addTarget(this, &TextField::clearText, ControlEvent::TouchUpInside);
     clear_ = clear;
     clear_->hide();
     resize(200, 31);

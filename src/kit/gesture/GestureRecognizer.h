@@ -79,16 +79,18 @@ public:
     // receiver is destroyed. Returns an id for removeTarget.
     int addTarget(Action action, QObject* receiver = nullptr);
     // `member` of `owner` runs on every reported state change (given the recogniser when it takes one) until
-    // `owner` is destroyed.
+    // `owner` is destroyed. A member with a defaulted argument is refused: the recogniser would take its place.
     template <typename Owner, typename Member>
-    requires std::derived_from<Owner, QObject> && std::is_member_function_pointer_v<Member>
-    int addTarget(Owner* owner, Member member) {
+    requires std::derived_from<Owner, QObject> && std::is_member_function_pointer_v<Member> &&
+        (std::is_invocable_v<Member, Owner*> || (std::is_invocable_v<Member, Owner*, GestureRecognizer*> &&
+                                                 !std::is_invocable_v<Member, Owner*, bool>)) int addTarget(Owner* owner,
+                                                                                                            Member member) {
         return addTarget(
             [owner, member](GestureRecognizer* sender) {
-                if constexpr (std::is_invocable_v<Member, Owner*, GestureRecognizer*>)
-                    std::invoke(member, owner, sender);
-                else
+                if constexpr (std::is_invocable_v<Member, Owner*>)
                     std::invoke(member, owner);
+                else
+                    std::invoke(member, owner, sender);
             },
             owner);
     }
