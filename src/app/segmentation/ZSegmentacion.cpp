@@ -356,7 +356,7 @@ QWidget* ZSegmentacion::viewForHeaderInSection(kit::TableView*, int section) {
         auto* button = ZColorSelector::createFlatButton(header);
         button->setTitle(kSegmentador);
         button->setGeometry(view()->width() - 190, 0, 150, 40);
-        button->addTarget([this](kit::Control*) { mostrarSegmentador(); }, kit::ControlEvent::TouchUpInside, this);
+        button->addTarget(this, &ZSegmentacion::mostrarSegmentador, kit::ControlEvent::TouchUpInside);
         botonSegmentador_ = button;
         return header;
     }

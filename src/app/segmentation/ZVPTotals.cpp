@@ -23,7 +23,7 @@ ZVPTotals::ZVPTotals(QStringList datos, QObject* parent)
     rightButton_ = ZColorSelector::createFlatButton(bar);
     rightButton_->setTitle(kOcultar);
     rightButton_->setGeometry(10, 8, 90, 34);
-    rightButton_->addTarget([this](kit::Control*) { changeSize(); }, kit::ControlEvent::TouchUpInside, this);
+    rightButton_->addTarget(this, &ZVPTotals::changeSize, kit::ControlEvent::TouchUpInside);
     table->setTableHeaderView(bar);
 }
 

@@ -108,14 +108,14 @@ void ZVolumePotential::viewDidLoad() {
     };
     // 110 wide rather than 100, its right edge in place: its title in the flat buttons' 18-point font needs 107.
     createLine_ = boton(kNuevaLinea, QRect(w - 225, 80, 110, 30));
-    createLine_->addTarget([this](kit::Control*) { createNewItem(); }, kit::ControlEvent::TouchUpInside, this);
+    createLine_->addTarget(this, &ZVolumePotential::createNewItem, kit::ControlEvent::TouchUpInside);
     volcado_ = boton(kVolcado, QRect(w - 190, 80, 180, 30));
     volcado_->setEnabled(true);
-    volcado_->addTarget([this](kit::Control*) { showConfirmationForDumpData(); }, kit::ControlEvent::TouchUpInside, this);
+    volcado_->addTarget(this, &ZVolumePotential::showConfirmationForDumpData, kit::ControlEvent::TouchUpInside);
     kit::ViewAnimation::setAlpha(volcado_, 0);
     volcado_->hide();
     deleteLine_ = boton(kEliminar, QRect(w - 110, 80, 100, 30));
-    deleteLine_->addTarget([this](kit::Control*) { deleteItem(); }, kit::ControlEvent::TouchUpInside, this);
+    deleteLine_->addTarget(this, &ZVolumePotential::deleteItem, kit::ControlEvent::TouchUpInside);
     load();
 }
 
@@ -300,7 +300,7 @@ void ZVolumePotential::deleteItem() {
     cancelLine_ = ZColorSelector::createFlatButton(view());
     cancelLine_->setTitle(ButtonTexts::kCancelar);
     cancelLine_->setGeometry(w - 110, 80, 100, 30);
-    cancelLine_->addTarget([this](kit::Control*) { cancelDeleteItem(); }, kit::ControlEvent::TouchUpInside, this);
+    cancelLine_->addTarget(this, &ZVolumePotential::cancelDeleteItem, kit::ControlEvent::TouchUpInside);
     cancelLine_->show();
     table->setEditing(true, true);
     table->reloadData();
