@@ -124,7 +124,7 @@ void ZWeekCalendar::viewDidLoad() {
     newActivity_->setObjectName(QStringLiteral("nuevaActividad"));
     newActivity_->setGeometry(layout_.nuevaActividad);
     newActivity_->setTitle(kNuevaActividad);
-    newActivity_->addTarget([this](kit::Control*) { showPopForNewActivity(); }, kit::ControlEvent::TouchUpInside, this);
+    newActivity_->addTarget(this, &ZWeekCalendar::showPopForNewActivity, kit::ControlEvent::TouchUpInside);
     // Offered only where the creation form has a type to plan, which is read off the main thread.
     newActivity_->setVisible(false);
     offersModel_.load(
@@ -244,13 +244,13 @@ void ZWeekCalendar::createHeaderViewWithFirstDay(const mobile::Date& first) {
         next->setGeometry(layout_.next);
         next->setTitle(QStringLiteral(">"));
         next->setTitleColor(Qt::black);
-        next->addTarget([this](kit::Control*) { nextWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
+        next->addTarget(this, &ZWeekCalendar::nextWeekAction, kit::ControlEvent::TouchUpInside);
         auto* back = new kit::Button(kit::Button::Type::Custom, view());
         back->setObjectName(QStringLiteral("back"));
         back->setGeometry(layout_.back);
         back->setTitle(QStringLiteral("<"));
         back->setTitleColor(Qt::black);
-        back->addTarget([this](kit::Control*) { backWeekAction(); }, kit::ControlEvent::TouchUpInside, this);
+        back->addTarget(this, &ZWeekCalendar::backWeekAction, kit::ControlEvent::TouchUpInside);
         next->show();
         back->show();
     }
