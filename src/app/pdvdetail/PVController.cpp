@@ -206,7 +206,7 @@ void PVController::configureCell(kit::TableViewCell* cell, const kit::IndexPath&
             button->setTitle(kDescargar);
             button->setGeometry(view()->width() / 2 - 150, 90, 300, 40);
             button->setStyleSheet(QStringLiteral("border: 1px solid black; border-radius: 4px;"));
-            button->addTarget([this](kit::Control*) { descargarPdV(); }, kit::ControlEvent::TouchUpInside, this);
+            button->addTarget(this, &PVController::descargarPdV, kit::ControlEvent::TouchUpInside);
             button->show();
             downloadButton_ = button;
         }

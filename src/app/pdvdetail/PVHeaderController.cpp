@@ -188,7 +188,7 @@ ZUIButton* PVHeaderController::botonWorkFlow() {
     ZUIButton* button = ZColorSelector::createFlatButton();
     button->setGeometry(view()->width() / 2 - 125, 5, 250, 35);
     button->setTitle(PVHeaderRules::kWorkFlow);
-    button->addTarget([this](kit::Control*) { mostrarWorkFlow(); }, kit::ControlEvent::TouchUpInside, this);
+    button->addTarget(this, &PVHeaderController::mostrarWorkFlow, kit::ControlEvent::TouchUpInside);
     button->setEnabled(PVHeaderRules::workflowEnabled(card().tipologia, card().leader));
     return button;
 }
