@@ -87,15 +87,15 @@ void ZAEstado::creacionCabecera() {
     tEstado_->setTitleColor(ZColorSelector::colorForText());
     kit::LayerStyle::of(tEstado_)->setBorder(1, ZColor::lightGray());
     kit::LayerStyle::of(tEstado_)->setCornerRadius(5);
-    tEstado_->addTarget([this](kit::Control*) { mostrarOpcionesEstado(); }, kit::ControlEvent::TouchUpInside, this);
+    tEstado_->addTarget(this, &ZAEstado::mostrarOpcionesEstado, kit::ControlEvent::TouchUpInside);
     buscar_ = ZColorSelector::createFlatButton(cabecera_);
     buscar_->setGeometry(255, 160, 200, 35);
     buscar_->setTitle(AccionTextos::kBuscar);
-    buscar_->addTarget([this](kit::Control*) { realizarBusqueda(); }, kit::ControlEvent::TouchUpInside, this);
+    buscar_->addTarget(this, &ZAEstado::realizarBusqueda, kit::ControlEvent::TouchUpInside);
     limpiarFiltro_ = ZColorSelector::createFlatButton(cabecera_);
     limpiarFiltro_->setGeometry(465, 160, 200, 35);
     limpiarFiltro_->setTitle(AccionTextos::kLimpiarFiltros);
-    limpiarFiltro_->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
+    limpiarFiltro_->addTarget(this, &ZAEstado::limpiarFiltros, kit::ControlEvent::TouchUpInside);
     habilitarControles(!activaciones_.empty());
     cabecera_->show();
 }

@@ -165,9 +165,9 @@ kit::TableViewCell* ZFiltroAccion::cellForRowAtIndexPath(kit::TableView*, const 
         boton->setGeometry(5, 5, 340, 35);
         boton->setTitle(s == S::Limpiar ? AccionTextos::kLimpiarFiltros : AccionTextos::kBuscar);
         if (s == S::Limpiar)
-            boton->addTarget([this](kit::Control*) { limpiarFiltros(); }, kit::ControlEvent::TouchUpInside, this);
+            boton->addTarget(this, &ZFiltroAccion::limpiarFiltros, kit::ControlEvent::TouchUpInside);
         else
-            boton->addTarget([this](kit::Control*) { buscar(); }, kit::ControlEvent::TouchUpInside, this);
+            boton->addTarget(this, &ZFiltroAccion::buscar, kit::ControlEvent::TouchUpInside);
         boton->show();
         return cell;
     }
