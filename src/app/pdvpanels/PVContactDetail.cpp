@@ -127,13 +127,13 @@ void PVContactDetail::installHeaderBar() {
     done->setGeometry(400, 10, 60, 30);
     done->setTitle(QStringLiteral("Hecho"));
     done->setObjectName(QStringLiteral("Hecho"));
-    done->addTarget([this](kit::Control*) { closeModal(); }, kit::ControlEvent::TouchUpInside, this);
+    done->addTarget(this, &PVContactDetail::closeModal, kit::ControlEvent::TouchUpInside);
     if (isNew_) {
         auto* cancel = new kit::Button(kit::Button::Type::Custom, bar);
         cancel->setGeometry(0, 10, 90, 30);
         cancel->setTitle(ButtonTexts::kCancelar);
         cancel->setObjectName(ButtonTexts::kCancelar);
-        cancel->addTarget([this](kit::Control*) { closeModalOnly(); }, kit::ControlEvent::TouchUpInside, this);
+        cancel->addTarget(this, &PVContactDetail::closeModalOnly, kit::ControlEvent::TouchUpInside);
     }
     tableView()->setTableHeaderView(bar);
 }
