@@ -82,7 +82,7 @@ void PDVAAEEController::viewDidLoad() {
     segmented_->setGeometry(kDashboardWidth - 250, 66, 250, 40);
     segmented_->setSegmentedControlStyle(kit::SegmentedControl::Style::Bar);
     segmented_->setTintColor(ZColor::greenTervalon());
-    segmented_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged, this);
+    segmented_->addTarget(this, &PDVAAEEController::segmentedControlIndexChanged, kit::ControlEvent::ValueChanged);
     segmented_->setSelectedSegmentIndex(agreements::kVivos);
 
     using DashboardJumps::Jump;

@@ -32,7 +32,7 @@ void PDVAAEEDataController::viewDidLoad() {
     segmented_->setSegmentedControlStyle(kit::SegmentedControl::Style::Bar);
     segmented_->setTintColor(ZColor::greenTervalon());
     segmented_->setSelectedSegmentIndex(kGarantias);
-    segmented_->addTarget([this](kit::Control*) { segmentedControlIndexChanged(); }, kit::ControlEvent::ValueChanged, this);
+    segmented_->addTarget(this, &PDVAAEEDataController::segmentedControlIndexChanged, kit::ControlEvent::ValueChanged);
     table_ = new kit::TableView(QRect(10, 80, 490, 400), kit::TableViewStyle::Grouped, view());
     table_->setSeparatorColor(Qt::transparent);
     table_->setBackgroundView(nullptr);

@@ -39,7 +39,7 @@ void PDVAAEEDataView::loadView() {
     details_ = new kit::Button(kit::Button::Type::RoundedRect, generalView_);
     details_->setGeometry(96, 600, 150, 40);
     details_->setTitle(agreements::texts::kTabDetalle);
-    details_->addTarget([this](kit::Control*) { showDetails(); }, kit::ControlEvent::TouchUpInside, this);
+    details_->addTarget(this, &PDVAAEEDataView::showDetails, kit::ControlEvent::TouchUpInside);
     setView(v);
 }
 

@@ -42,7 +42,7 @@ void PDVAAEEDetails::loadView() {
     close_ = new kit::Button(kit::Button::Type::RoundedRect, v);
     close_->setGeometry(kDetailsWidth - 110, 12, 90, 34);
     close_->setTitle(agreements::texts::kCerrar);
-    close_->addTarget([this](kit::Control*) { closeModal(); }, kit::ControlEvent::TouchUpInside, this);
+    close_->addTarget(this, &PDVAAEEDetails::closeModal, kit::ControlEvent::TouchUpInside);
     table_ = new kit::TableView(QRect(0, 104, kDetailsWidth, kDetailsHeight - 104), kit::TableViewStyle::Plain, v);
     setView(v);
 }
