@@ -124,7 +124,7 @@ void ZContenedorWeb::viewDidLoad() {
     botonSalir_->setTitleFont(ZColorSelector::fontForTextWithSize(16));
     botonSalir_->setTitleColor(Qt::white);
     botonSalir_->setTitle(kTextoSalir);
-    botonSalir_->addTarget([this](kit::Control*) { cerrarPantalla(); }, kit::ControlEvent::TouchUpInside, this);
+    botonSalir_->addTarget(this, &ZContenedorWeb::cerrarPantalla, kit::ControlEvent::TouchUpInside);
     botonSalir_->raise();
     botonSalir_->show();
     // Shown over the window, the page follows the window's size; a page placed in a popover keeps its frame, and

@@ -59,7 +59,7 @@ void ZQWebViewViewController::loadView() {
     bold.setPixelSize(18);
     backButton_->setTitleFont(bold);
     backButton_->setFixedWidth(100);
-    backButton_->addTarget([this](kit::Control*) { doBack(); }, kit::ControlEvent::TouchUpInside, this);
+    backButton_->addTarget(this, &ZQWebViewViewController::doBack, kit::ControlEvent::TouchUpInside);
     auto* bar = new QHBoxLayout(topBar);
     bar->setContentsMargins(16, 6, 16, 0);
     bar->addWidget(lbLoginInProgress_);
