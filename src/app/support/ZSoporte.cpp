@@ -291,7 +291,7 @@ void ZSoporte::celdaParaReinicio(kit::TableViewCell* cell, const kit::IndexPath&
             ZUIButton* boton = ZColorSelector::createFlatButton(cell->contentView());
             boton->setGeometry(150, 10, 230, 50);
             boton->setTitle(QStringLiteral("Reinicio"));
-            boton->addTarget([this](kit::Control*) { mostrarConfirmacion(); }, kit::ControlEvent::TouchUpInside, this);
+            boton->addTarget(this, &ZSoporte::mostrarConfirmacion, kit::ControlEvent::TouchUpInside);
             break;
         }
     }
