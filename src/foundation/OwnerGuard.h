@@ -1,8 +1,8 @@
 #pragma once
 // Callbacks tied to the life of a QObject: once the owner is destroyed they do nothing, as a connection with a
-// context object ends with it. The owner is checked where the callback runs, so make the guard and run it on the
-// owner's thread (the main thread for screens); work on another thread makes its answer's guard from a QPointer
-// taken on the owner's thread.
+// context object ends with it. The owner is checked where the callback runs, so run it on the thread that may
+// destroy the owner (the main thread for screens), and make it while the owner surely lives. Work on another thread
+// builds its answer's guard from a QPointer taken on the owner's thread before the work left it.
 #include <QObject>
 #include <QPointer>
 

@@ -1,5 +1,6 @@
 #include "kit/web/WebView.h"
 
+#include "foundation/OwnerGuard.h"
 #include "kit/web/CredentialStore.h"
 #include "kit/web/WebViewPage.h"
 
@@ -108,10 +109,9 @@ bool WebView::canGoForward() const { return view_->history()->canGoForward(); }
 QUrl WebView::url() const { return view_->url(); }
 
 void WebView::evaluateJavaScript(const QString& script, std::function<void(const QVariant&)> callback) {
-    QPointer<WebView> guard(this);
-    page_->runJavaScript(script, [guard, callback](const QVariant& result) {
-        if (guard && callback) callback(result);
-    });
+    page_->runJavaScript(script, foundation::guard(this, [callback](const QVariant& result) {
+                             if (callback) callback(result);
+                         }));
 }
 
 bool WebView::acceptNavigation(const QUrl& url, int type, bool isMainFrame) {
