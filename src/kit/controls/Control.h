@@ -1,13 +1,13 @@
 #pragma once
 // The base of the kit's controls: enabled / selected / highlighted states, touch tracking with the mouse
 // and target-action for control events (touch-up-inside, value-changed, editing events ...).
+#include "kit/controller/MemberTarget.h"
+
 #include <QFlags>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
-#include <concepts>
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 namespace kit {
@@ -49,20 +49,10 @@ public:
     // `action` runs for each of `events`; with a receiver, it stops once the receiver is destroyed.
     int addTarget(Action action, ControlEvents events, QObject* receiver = nullptr);
     // `member` of `owner` runs for each of `events` (given the sender when it takes one) until `owner` is destroyed.
-    // A member with a defaulted argument is refused: the sender would take the default's place.
     template <typename Owner, typename Member>
-    requires std::derived_from<Owner, QObject> && std::is_member_function_pointer_v<Member> &&
-        (std::is_invocable_v<Member, Owner*> ||
-         (std::is_invocable_v<Member, Owner*, Control*> &&
-          !std::is_invocable_v<Member, Owner*, bool>)) int addTarget(Owner* owner, Member member, ControlEvents events) {
-        return addTarget(
-            [owner, member](Control* sender) {
-                if constexpr (std::is_invocable_v<Member, Owner*>)
-                    std::invoke(member, owner);
-                else
-                    std::invoke(member, owner, sender);
-            },
-            events, owner);
+    requires TargetMember<Member, Owner, Control>
+    int addTarget(Owner* owner, Member member, ControlEvents events) {
+        return addTarget(memberAction<Control>(owner, member), events, owner);
     }
     void removeTarget(int id);
     void removeAllTargets();

@@ -8,6 +8,7 @@
 // press, pan, pinch) go Possible -> Began -> Changed... -> Ended or Cancelled, or Failed. The actions run on
 // recognition and on every change of a continuous gesture. A finished recogniser keeps its final state until
 // the next touch sequence starts.
+#include "kit/controller/MemberTarget.h"
 #include "kit/controller/WeakAnchor.h"
 
 #include <QList>
@@ -15,9 +16,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QWidget>
-#include <concepts>
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 namespace kit {
@@ -79,21 +78,10 @@ public:
     // receiver is destroyed. Returns an id for removeTarget.
     int addTarget(Action action, QObject* receiver = nullptr);
     // `member` of `owner` runs on every reported state change (given the recogniser when it takes one) until
-    // `owner` is destroyed. A member with a defaulted argument is refused: the recogniser would take its place.
+    // `owner` is destroyed.
     template <typename Owner, typename Member>
-    requires std::derived_from<Owner, QObject> && std::is_member_function_pointer_v<Member> &&
-        (std::is_invocable_v<Member, Owner*> || (std::is_invocable_v<Member, Owner*, GestureRecognizer*> &&
-                                                 !std::is_invocable_v<Member, Owner*, bool>)) int addTarget(Owner* owner,
-                                                                                                            Member member) {
-        return addTarget(
-            [owner, member](GestureRecognizer* sender) {
-                if constexpr (std::is_invocable_v<Member, Owner*>)
-                    std::invoke(member, owner);
-                else
-                    std::invoke(member, owner, sender);
-            },
-            owner);
-    }
+    requires TargetMember<Member, Owner, GestureRecognizer>
+    int addTarget(Owner* owner, Member member) { return addTarget(memberAction<GestureRecognizer>(owner, member), owner); }
     void removeTarget(int id);
 
     // Where the touch is, in `view`'s coordinates (null: global coordinates).
