@@ -211,7 +211,7 @@ void ZAEstado::realizarBusqueda() {
             auto textos = ZAListaActivaciones::textosDe(ordenadas);
             return std::function<void()>([this, todas, encontradas = *r, ordenadas, textos] {
                 if (todas) activacionesObtenidas(*todas);
-                this->activaciones_ = encontradas;
+                activaciones_ = encontradas;
                 if (contenedor_) contenedor_->mostrarListado(ordenadas, textos);
                 tNombre_->resignFirstResponder();
                 tDireccion_->resignFirstResponder();

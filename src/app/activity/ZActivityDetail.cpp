@@ -572,7 +572,7 @@ void ZActivityDetail::leerCierre(std::function<void(const Cierre&)> then) {
             const Cierre cierre = ActivityClosing::test(id, created, type, next, nextComment, countQuota);
             return std::function<void()>([this, cierre, then] {
                 // What `then` starts (the closing) holds the tap from here.
-                this->finalizando_ = false;
+                finalizando_ = false;
                 then(cierre);
             });
         },
@@ -674,11 +674,11 @@ void ZActivityDetail::realizarEncuesta() {
                                        MLOG_ERROR("No se pudieron leer las reglas de la encuesta: %@", std::string(e.what()));
                                    }
                                return std::function<void()>([this, pending, survey] {
-                                   if (!this->open_) return;
+                                   if (!open_) return;
                                    if (pending)
                                        alerta(AlertTitles::kError, ActivitySurvey::kPendienteCreacion);
                                    else if (survey)
-                                       mostrarEvaluacion(nullptr, *survey, this->model_.fields.id, true);
+                                       mostrarEvaluacion(nullptr, *survey, model_.fields.id, true);
                                });
                            });
 }

@@ -182,7 +182,7 @@ void SituacionFinancieraViewController::doReset() {
         this, "de la situación financiera",
         [this, key]() -> std::function<void()> {
             const bool origins = SituacionFinancieraQuery::hasOrigins(key);
-            return [this, origins] { this->consultar(origins); };
+            return [this, origins] { consultar(origins); };
         },
         // Origins that cannot be read are none to ask about.
         foundation::guard(this, [this] { consultar(false); }));

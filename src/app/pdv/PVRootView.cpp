@@ -918,7 +918,7 @@ void PVRootView::extendedSearchInBackground() {
         [this] {
             // A failed search restores the screen: no overlay, no search running, and it says so.
             hideLoadingView();
-            this->state_.serverSearchEnded();
+            state_.serverSearchEnded();
             FILE_LOCAL::alert(kErrorTitulo, kErrorNoConnect, kOk);
         });
 }
@@ -1003,8 +1003,8 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
                 hideLoadingView();
                 bool timeoutFired = true;
                 if (downloadTimeoutRunning()) {
-                    this->ondTimeout_->invalidate();
-                    this->ondTimeout_.reset();
+                    ondTimeout_->invalidate();
+                    ondTimeout_.reset();
                     timeoutFired = false;
                 }
                 switch (PVDownload::report(creationMark, loadMark, timeoutFired, onDevice, refusal.has_value())) {
@@ -1031,8 +1031,7 @@ void PVRootView::descargarPdV(const QString& pdvKey) {
             };
         };
         // Checked on the main thread, where the list may be closed.
-        PackageDataWorker::run(this, "de la descarga del punto de venta", std::move(work),
-                               [this] { this->state_.downloadEnded(); });
+        PackageDataWorker::run(this, "de la descarga del punto de venta", std::move(work), [this] { state_.downloadEnded(); });
         MLOG_INFO("INFO: Arrancando timer para timeout de la descarga onDemand");
         ondTimeout_ = foundation::Timer::scheduledTimer(std::chrono::seconds(PVDownload::kTimeoutSeconds), false, this,
                                                         foundation::guard(this, [this, pdvKey] { launchTimeout(pdvKey); }));

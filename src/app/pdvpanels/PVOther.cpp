@@ -187,7 +187,7 @@ void PVOther::tratarOtrosDatos() {
                 setModify(true);
                 return;
             }
-            record_.load([key = this->pdvKey().toStdString()] {
+            record_.load([key = pdvKey().toStdString()] {
                 PointOfSaleWrites::awaitQueued();
                 return PVOtherData::read(key);
             });
