@@ -1,0 +1,100 @@
+// The marketing actions' walks: an action's groupings, an activation's status, the filter's choosers.
+#include "../WalkFixture.h"
+
+#include "app/actions/ZAEstado.h"
+#include "app/actions/ZAFiltroEstado.h"
+#include "app/actions/ZAccionDetalle.h"
+#include "app/actions/ZFiltroAccion.h"
+
+namespace walk {
+
+void NavigationWalkTest::walkActionGroupings(const Visit& v) {
+    auto* action = qobject_cast<ZAccionDetalle*>(v.screen);
+    ASSERT_TRUE(action && action->agrupacion());
+    QPointer<ZAgrupAccion> groups = action->agrupacion();
+    kit::TableView* t = groups->tableView();
+    for (int s = 0; s < t->numberOfSections(); ++s)
+        for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
+            const QString title = rowText(t, kit::IndexPath{s, r});
+            step(QStringLiteral("ZAccionDetalle/row:") + title, title, [groups, s, r] {
+                ASSERT_TRUE(groups) << "the action lost its groupings";
+                groups->tableView()->tapRowAtIndexPath(kit::IndexPath{s, r});
+            });
+        }
+}
+
+void NavigationWalkTest::walkActivationStatus(const Visit& v) {
+    QPointer<ZAEstado> status = qobject_cast<ZAEstado*>(v.screen);
+    ASSERT_TRUE(status && status->contenedor());
+    ASSERT_TRUE(shelltest::waitUntil([status] { return !status || !status->contenedor()->estaCalculando(); }, kAnswerWait));
+    NavigationWalk::settle();
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(status->contenedor()->listadoActivaciones().empty()) << "the action lists none of its activations";
+    const auto choose = [status] {
+        ASSERT_TRUE(status) << "the activations left while their chooser was walked";
+        press(status->tEstado());
+    };
+    step(QStringLiteral("ZAEstado/row:Estado"), QStringLiteral("Estado"), choose);
+    choose();
+    NavigationWalk::settle();
+    auto* chooser = status->cEstados() ? qobject_cast<ZAFiltroEstado*>(status->cEstados()->contentViewController()) : nullptr;
+    ASSERT_NE(chooser, nullptr) << "the status field showed no chooser";
+    ASSERT_FALSE(chooser->listaEstados().empty());
+    const QString first = QString::fromStdString(chooser->listaEstados().front()->LEAD_STS_DESC());
+    chooser->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    NavigationWalk::settle();
+    EXPECT_FALSE(status->cEstados()->isPopoverVisible()) << "the chooser stayed after a choice";
+    EXPECT_EQ(status->tEstado()->titleForState(kit::ControlState::Normal), first);
+    status->limpiarFiltros();
+    NavigationWalk::settle();
+}
+
+void NavigationWalkTest::walkActionFilterChoosers(const Visit& v) {
+    QPointer<ZFiltroAccion> form = qobject_cast<ZFiltroAccion*>(v.screen);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(shelltest::waitUntil([form] { return !form || form->listasCargadas(); }, kAnswerWait));
+    ASSERT_TRUE(form);
+    const struct {
+        int section;
+        QString values;  // what the chooser must list
+        std::function<std::optional<QString>()> chosen;
+    } rows[] = {
+        {0,
+         [form] {
+             QStringList out;
+             if (const auto l = form->listaTipos())
+                 for (const auto& t : *l) out << QString::fromStdString(t->TYPE_DESCR());
+             return out.join(QLatin1Char('|'));
+         }(),
+         [form] { return form->descTipo(); }},
+        {1,
+         [form] {
+             QStringList out;
+             if (const auto l = form->listaEstatus())
+                 for (const auto& e : *l) out << QString::fromStdString(e->ACTION_STS_DESC());
+             return out.join(QLatin1Char('|'));
+         }(),
+         [form] { return form->descEstatus(); }},
+    };
+    for (const auto& r : rows) {
+        const QString title = rowText(form->tableView(), kit::IndexPath{r.section, 0});
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_FALSE(r.values.isEmpty()) << "the device holds no values for " << title.toStdString();
+        step(QStringLiteral("ZFiltroAccion/row:") + title, title, [form, r] {
+            form->tableView()->tapRowAtIndexPath(kit::IndexPath{r.section, 0});
+        });
+        ZASelector* chooser = form->selector();
+        ASSERT_NE(chooser, nullptr) << "the row unfolded no chooser";
+        EXPECT_EQ(chooser->elementos().join(QLatin1Char('|')), r.values);
+        EXPECT_TRUE(NavigationWalk::showsRows(chooser)) << "the chooser shows no rows";
+        if (chooser->elementos().isEmpty()) continue;
+        const QString first = chooser->elementos().front();
+        chooser->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+        NavigationWalk::settle();
+        EXPECT_EQ(r.chosen().value_or(QString()), first);
+    }
+    form->limpiarFiltros();
+    NavigationWalk::settle();
+}
+
+}  // namespace walk

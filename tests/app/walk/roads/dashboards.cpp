@@ -1,0 +1,89 @@
+// The dashboards' walks: every jump button and the jump menus they show.
+#include "../WalkFixture.h"
+
+#include "app/agreements/PDVAAEEController.h"
+#include "app/dashboardbase/InformacionDeVentasMenu.h"
+
+namespace walk {
+
+// The jump menu on screen: a table shown in a popover whose data source is one of the two jump menus.
+InformacionDeVentasMenu* NavigationWalkTest::visibleJumpMenu() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+            if (auto* menu = dynamic_cast<InformacionDeVentasMenu*>(table->dataSource())) return menu;
+    return nullptr;
+}
+
+void NavigationWalkTest::tapOption(int option) {
+    InformacionDeVentasMenu* menu = visibleJumpMenu();
+    ASSERT_NE(menu, nullptr) << "no jump menu on screen";
+    noteClassesOnScreen();
+    menu->tableView()->tapRowAtIndexPath(kit::IndexPath{0, option});
+}
+
+// The tags of a dashboard's jump buttons, in order, and the button of a tag: every button it shows wherever it
+// stands, but those of the agreements' header cards, which turn the card's own page.
+int NavigationWalkTest::tagOf(const kit::Button* b) { return b->tag() ? b->tag() : kit::tag(b); }
+QList<kit::Button*> NavigationWalkTest::jumpButtons(kit::ViewController* dashboard) {
+    QList<kit::Button*> out;
+    if (!dashboard || !dashboard->isViewLoaded()) return out;
+    QWidget* root = dashboard->view();
+    QList<QWidget*> cards;
+    if (auto* agreements = qobject_cast<PDVAAEEController*>(dashboard))
+        for (const auto& card : agreements->headers())
+            if (card && card->isViewLoaded()) cards << card->view();
+    const auto onCard = [&cards](const QWidget* w) {
+        return std::any_of(cards.begin(), cards.end(), [w](const QWidget* card) { return card->isAncestorOf(w); });
+    };
+    for (kit::Button* b : root->findChildren<kit::Button*>())
+        if (b->isVisible() && !onCard(b)) out << b;
+    std::sort(out.begin(), out.end(),
+              [root](kit::Button* a, kit::Button* b) { return a->mapTo(root, QPoint()).x() < b->mapTo(root, QPoint()).x(); });
+    return out;
+}
+
+void NavigationWalkTest::walkDashboardJumps(const QString& path, const std::function<void()>& open) {
+    ensureMaster();
+    open();
+    NavigationWalk::settle();
+    auto* dashboard = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+    ASSERT_NE(dashboard, nullptr) << path.toStdString() << " presents no dashboard";
+    QList<std::pair<int, QString>> buttons;
+    for (kit::Button* b : jumpButtons(dashboard)) buttons << std::pair{tagOf(b), titleOf(b)};
+    dashboard->closeModal(false);
+    NavigationWalk::settle();
+    for (const auto& [tag, title] : buttons) {
+        const auto pressTag = [this, open, tag = tag] {
+            open();
+            NavigationWalk::settle();
+            auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController());
+            ASSERT_NE(d, nullptr);
+            for (kit::Button* b : jumpButtons(d))
+                if (tagOf(b) == tag) press(b);
+            shelltest::pump();
+        };
+        ensureMaster();
+        const QString jump = path + jumpRoad(tag);
+        if (!hasRoadsUnder(roadKey(jump) + QLatin1Char('>'))) {
+            step(jump, title, pressTag);
+            continue;
+        }
+        // The button shows a jump menu: each of its options from a fresh opening.
+        pressTag();
+        InformacionDeVentasMenu* menu = visibleJumpMenu();
+        const QStringList options = menu ? menu->optionsNames() : QStringList();
+        if (auto* d = qobject_cast<CuadroMandoViewController*>(shell->splitViewController()->presentedViewController()))
+            d->closeModal(false);
+        NavigationWalk::settle();
+        ASSERT_FALSE(options.isEmpty()) << jump.toStdString() << " shows no jump menu";
+        for (int o = 0; o < options.size(); ++o) {
+            ensureMaster();
+            step(jump + QLatin1Char('>') + options.at(o), optionLabel(title, options.at(o)), [pressTag, o] {
+                pressTag();
+                tapOption(o);
+            });
+        }
+    }
+}
+
+}  // namespace walk

@@ -1,0 +1,127 @@
+// The home pane's walks: its alerts, tasks, notices and the support screen.
+#include "../WalkFixture.h"
+
+#include "app/alerts/MainTableViewController.h"
+#include "app/alerts/ZAlertDetail.h"
+#include "app/alerts/ZAvisoList.h"
+#include "app/shell/DetailViewController.h"
+#include "app/support/ZSoporte.h"
+#include "app/tasks/ZTareaList.h"
+
+namespace walk {
+
+void NavigationWalkTest::closeAlertsOfEachKind(DetailViewController& home) {
+    SCOPED_TRACE("closing alerts");
+    home.changeViewToAlert();
+    NavigationWalk::settle();
+    std::set<std::pair<std::string, std::string>> tried;
+    int closed = 0;
+    for (bool found = true; found;) {
+        found = false;
+        auto* alerts = home.mAlerts() ? qobject_cast<MainTableViewController*>(home.mAlerts()->viewController()) : nullptr;
+        ASSERT_NE(alerts, nullptr);
+        for (int section = 0; !found && section < 4; ++section) {
+            const AlertArray array = alerts->datosParaSeccion(section);
+            for (std::size_t row = 0; !found && array && row < array->size(); ++row) {
+                const auto& a = array->at(row);
+                if (!a || a->STATUS() == "E0003" ||
+                    !tried.insert({a->ALERT_TYPE().value_or(""), a->ALERT_CAT().value_or("")}).second)
+                    continue;
+                found = true;
+                alerts->showDetailForPath(kit::IndexPath{section, static_cast<int>(row)});
+                NavigationWalk::settle();
+                QPointer<ZAlertDetail> detail = qobject_cast<ZAlertDetail*>(alerts->presentedViewController());
+                ASSERT_TRUE(detail);
+                if (detail->closeButton() &&
+                    detail->closeButton()->titleForState(kit::ControlState::Normal) == QStringLiteral("Finalizar")) {
+                    doWork("ZAlertDetail/button:Finalizar",
+                           [&] { closeAlert(*detail, *standIn->backend, [this] { sendPending(); }); });
+                    ++closed;
+                }
+                // The synchronization's end may have drawn the list anew: only the detail is touched again.
+                if (detail) detail->dismissViewController(false);
+                NavigationWalk::settle();
+            }
+        }
+    }
+    EXPECT_GT(closed, 0) << "no alert of the demo data offered to be closed";
+}
+
+void NavigationWalkTest::walkSupport(DetailViewController& home) {
+    SCOPED_TRACE("support");
+    home.mostrarVentanaSoporte();
+    NavigationWalk::settle();
+    QPointer<ZSoporte> support = qobject_cast<ZSoporte*>(home.presentedViewController());
+    ASSERT_TRUE(support && support->contenedor()) << "the support screen did not open";
+    for (int r = 0; r < support->contenedor()->numberOfRowsInSection(0); ++r) {
+        const QString caption = rowText(support->contenedor(), kit::IndexPath{0, r}).trimmed();
+        const QString path = QStringLiteral("ZSoporte/row:") + caption;
+        step(path, caption, [support, r] {
+            ASSERT_TRUE(support);
+            support->contenedor()->tapRowAtIndexPath(kit::IndexPath{0, r});
+        });
+        ASSERT_TRUE(support);
+        if (const Road* road = roadOf(path); road && road->heading) {
+            EXPECT_EQ(support->tituloCabecera(), QString::fromUtf8(road->heading))
+                << path.toStdString() << " showed another page";
+        }
+        support->accionAtras();
+        NavigationWalk::settle();
+    }
+    support->dismissViewController(false);
+    NavigationWalk::settle();
+}
+
+void NavigationWalkTest::sendPending() {
+    SUP_MIRVOMIRVODB::submitPendingOperations();
+    device->client()->synchronize();
+    NavigationWalk::settle();
+}
+
+void NavigationWalkTest::markATaskDone(DetailViewController& home) {
+    SCOPED_TRACE("task done");
+    home.changeViewToTareas();
+    NavigationWalk::settle();
+    auto* tasks = home.mTareas() ? qobject_cast<ZTareaList*>(home.mTareas()->viewController()) : nullptr;
+    ASSERT_NE(tasks, nullptr);
+    std::optional<int> row;
+    for (std::size_t i = 0; !row && i < tasks->tareas().size(); ++i)
+        if (const auto& t = tasks->tareas()[i]; t && t->TASK_TYPE() != std::optional<std::string>(TareaTextos::kCuestionario))
+            row = static_cast<int>(i);
+    ASSERT_TRUE(row) << "the home pane lists no task to mark done";
+    tasks->tableView()->tapRowAtIndexPath(kit::IndexPath{0, *row});
+    NavigationWalk::settle();
+    QPointer<ZTareaDetail> detail = tasks->detalle();
+    ASSERT_TRUE(detail) << "the task showed no detail";
+    doWork("ZTareaDetail/button:Realizada", [&] { markTaskDone(*detail, *standIn->backend, [this] { sendPending(); }); });
+    if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
+    NavigationWalk::settle();
+}
+
+void NavigationWalkTest::acceptANotice(DetailViewController& home) {
+    SCOPED_TRACE("notice accepted");
+    home.changeViewToAvisos();
+    NavigationWalk::settle();
+    auto* notices = home.mAvisos() ? qobject_cast<ZAvisoList*>(home.mAvisos()->viewController()) : nullptr;
+    ASSERT_NE(notices, nullptr);
+    std::optional<int> row;
+    for (std::size_t i = 0; !row && i < notices->avisos().size(); ++i)
+        if (const auto& n = notices->avisos()[i];
+            n && NoticeRules::opening(QString::fromStdString(n->NOTIF_CAT()), QString::fromStdString(n->STATUS())) ==
+                     NoticeRules::Opening::AwaitDecision)
+            row = static_cast<int>(i);
+    if (!row) {
+        EXPECT_FALSE(walkedRoads.count(roadOf(QStringLiteral("ZAvisoDetail/button:Aceptar"))))
+            << "a notice offered Aceptar, but none of the list awaits a decision now";
+        return;
+    }
+    notices->tableView()->tapRowAtIndexPath(kit::IndexPath{0, *row});
+    NavigationWalk::settle();
+    QPointer<ZAvisoDetail> detail = qobject_cast<ZAvisoDetail*>(notices->presentedViewController());
+    ASSERT_TRUE(detail) << "the notice showed no detail";
+    doWork("ZAvisoDetail/button:Aceptar", [&] { acceptNotice(*detail, *standIn->backend, [this] { sendPending(); }); });
+    if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
+    NavigationWalk::settle();
+}
+
+}  // namespace walk

@@ -1,0 +1,525 @@
+// The point of sale's walks: its list, its menu, its header card and panels, the server search.
+#include "../WalkFixture.h"
+
+#include "SUP_CMKTLEAD.h"
+#include "SUP_JOQ00CLIE_ACTIVOS.h"
+#include "SUP_MIRVOACTVT_ACTIVE.h"
+#include "SUP_MIRVOPDV_AAEE_DW.h"
+#include "SUP_MIRVOPDV_COMM_TERMS.h"
+#include "SUP_MIRVOPDV_IB_DW.h"
+#include "SUP_MIRVOPDV_RAPPEL.h"
+#include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
+#include "app/common/Utils.h"
+#include "app/dashboardbase/InformacionDeVentasClienteViewController.h"
+#include "app/dashboardbase/InformacionDeVentasViewController.h"
+#include "app/pdv/PVControllerMultiSelect.h"
+#include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVHeaderController.h"
+#include "app/pdvfilters/PVFilterValues.h"
+#include "app/pdvpanels/PVActivities.h"
+#include "app/pdvpanels/PVComment.h"
+#include "app/pdvpanels/PVContact.h"
+#include "app/pdvpanels/PVGeneralInformation.h"
+#include "app/shell/HeaderMenuController.h"
+
+namespace walk {
+
+const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>>& NavigationWalkTest::pointData() {
+    static const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> data = {
+        {"special agreements", [](const std::string& k) { return !SUP_MIRVOPDV_AAEE_DW::findByPdvKey(k).empty(); }},
+        {"commercial conditions", [](const std::string& k) { return !SUP_MIRVOPDV_COMM_TERMS::findByID_PDV(k).empty(); }},
+        {"rappels", [](const std::string& k) { return !SUP_MIRVOPDV_RAPPEL::findByID_PDV(k).empty(); }},
+        {"sales",
+         [](const std::string& k) {
+             for (const auto& line : SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW::findAll())
+                 if (line->ID_PDV() == k) return true;
+             return false;
+         }},
+        {"installed base", [](const std::string& k) { return !SUP_MIRVOPDV_IB_DW::findByID_PDV(k).empty(); }},
+        {"activations", [](const std::string& k) { return !SUP_CMKTLEAD::findByPdv(k).empty(); }},
+    };
+    return data;
+}
+
+bool NavigationWalkTest::everyRowApplies(const std::string& key) {
+    return !key.empty() && SUP_JOQ00CLIE_ACTIVOS::findByPDV(key).size() == 1 &&
+           Utils::getTipologia(QString::fromStdString(key)) != 2;
+}
+
+std::optional<kit::IndexPath> NavigationWalkTest::highlightFor(const Visit& v) {
+    // The row a menu road names: an option of a jump menu by the option's index in its group.
+    const auto highlighted = [](const std::pair<kit::IndexPath, std::optional<int>>& named) {
+        const auto& [entry, option] = named;
+        // The general information's own areas keep the group's first row highlighted.
+        if (entry.section == 0) return kit::IndexPath{0, 0};
+        return kit::IndexPath{entry.section, option.value_or(entry.row)};
+    };
+    if (const auto named = pdvEntryOf(v.path)) return highlighted(*named);
+    for (const Road& e : kRoads) {
+        const QString path = QString::fromUtf8(e.path);
+        if (!e.kind || !v.screen->inherits(e.kind) || roadOf(path) != &e) continue;
+        if (const auto named = pdvEntryOf(path)) return highlighted(*named);
+    }
+    return std::nullopt;
+}
+
+bool NavigationWalkTest::opensFromPointOfSale(const QString& path) {
+    return path.startsWith(QLatin1String("pdv:")) || path.startsWith(QLatin1String("geninf:")) ||
+           path.startsWith(QLatin1String("terms:")) || path.contains(QLatin1String("/jump:"));
+}
+
+std::vector<kit::IndexPath> NavigationWalkTest::generalInformationOptions() const {
+    std::vector<kit::IndexPath> out;
+    if (auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController()))
+        for (int s = 0; s < shown->tableView()->numberOfSections(); ++s)
+            for (int r = 0; r < shown->tableView()->numberOfRowsInSection(s); ++r)
+                if (PVGeneralInformation::opensPanel(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
+    return out;
+}
+
+QString NavigationWalkTest::pdvRoad(const kit::IndexPath& entry, std::optional<int> option) {
+    const PVMenuEntries::Entry* row = PVMenuEntries::shownRow(entry);
+    if (!row || !row->caption) return QStringLiteral("pdv:(no row %1,%2)").arg(entry.section).arg(entry.row);
+    QString name = QStringLiteral("pdv:") + QString::fromUtf8(row->caption);
+    if (option) name += QLatin1Char('>') + jumpOptions(row->group).value(*option, QStringLiteral("(no option)"));
+    return name;
+}
+
+std::optional<std::pair<kit::IndexPath, std::optional<int>>> NavigationWalkTest::pdvEntryOf(const QString& path) {
+    for (const PVMenuEntries::Entry& e : PVMenuEntries::entries()) {
+        if (e.place == PVMenuEntries::Place::Option || !e.caption) continue;
+        const QString row = QStringLiteral("pdv:") + QString::fromUtf8(e.caption);
+        if (path == row) return std::pair{e.indexPath(), std::optional<int>()};
+        const QStringList options = jumpOptions(e.group);
+        for (int o = 0; o < options.size(); ++o)
+            if (path == row + QLatin1Char('>') + options.at(o)) return std::pair{e.indexPath(), std::optional<int>(o)};
+    }
+    return std::nullopt;
+}
+
+QStringList NavigationWalkTest::jumpOptions(PVMenuEntries::Group group) {
+    static const QStringList client = [] { return InformacionDeVentasClienteViewController().optionsNames(); }();
+    static const QStringList sales = [] { return InformacionDeVentasViewController().optionsNames(); }();
+    if (group == PVMenuEntries::Group::Cliente) return client;
+    if (group == PVMenuEntries::Group::Ventas) return sales;
+    return {};
+}
+
+std::vector<kit::IndexPath> NavigationWalkTest::pdvMenuRows() {
+    std::vector<kit::IndexPath> out;
+    for (int s = 0; s < PVMenuEntries::kGroups; ++s)
+        for (int r = 0; r < PVMenuEntries::shownRows(static_cast<PVMenuEntries::Group>(s), true); ++r)
+            if (PVMenuEntries::shownRow(kit::IndexPath{s, r})) out.push_back(kit::IndexPath{s, r});
+    return out;
+}
+
+std::vector<kit::IndexPath> NavigationWalkTest::shownRows(kit::TableView* table) {
+    std::vector<kit::IndexPath> out;
+    for (int s = 0; s < table->numberOfSections(); ++s)
+        for (int r = 0; r < table->numberOfRowsInSection(s); ++r) out.push_back(kit::IndexPath{s, r});
+    return out;
+}
+
+PVController* NavigationWalkTest::openPointOfSale() {
+    kit::ViewController* list = enterMenu(QStringLiteral("Mis Clientes"), "PVRootView");
+    auto* pdvList = qobject_cast<PVRootView*>(list);
+    if (!pdvList) return nullptr;
+    listChosenFrom = pdvList;
+    kit::TableView* t = pdvList->tableView();
+    // Candidates with every kind of the point of sale's data on the device first, else in list order; a point of
+    // sale whose data is not on the device shows its download instead of the menu, and the next is taken.
+    const auto missing = [](const std::string& key) {
+        QStringList out;
+        for (const auto& [what, has] : pointData())
+            if (!has(key)) out << QString::fromLatin1(what);
+        return out;
+    };
+    std::vector<std::tuple<int, kit::IndexPath, std::string>> ranked;
+    for (int s = 0; s < t->numberOfSections(); ++s)
+        for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+            if (const PVListRow* o = pdvList->rowObject(kit::IndexPath{s, r}); o && everyRowApplies(o->PDV_KEY()))
+                ranked.emplace_back(static_cast<int>(missing(o->PDV_KEY()).size()), kit::IndexPath{s, r}, o->PDV_KEY());
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    PVController* summary = nullptr;
+    for (const auto& [lacking, row, key] : ranked) {
+        // The list shows its summary menu in the detail column as it opens; a row re-targets that menu.
+        t->tapRowAtIndexPath(row);
+        NavigationWalk::settle();
+        auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+        if (shown && shown->agrup() && shown->pdvKey() == QString::fromStdString(key)) {
+            summary = shown;
+            pointKey = key;
+            planAVisitAhead();
+            // A screen of data the point of sale lacks would pass empty.
+            EXPECT_TRUE(missing(key).isEmpty())
+                << "the walk's point of sale " << key << " has no " << missing(key).join(QStringLiteral(", ")).toStdString();
+            break;
+        }
+    }
+    if (!summary) {
+        ADD_FAILURE() << "no point of sale of the list shows a menu where every row applies";
+        return nullptr;
+    }
+    walker->enter(pdvRoad(kit::IndexPath{0, 0}), "PVGeneralInformation", [&] {
+        summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    });
+    return master();
+}
+
+void NavigationWalkTest::planAVisitAhead() {
+    if (PVActivities::proximaVisita(QString::fromStdString(pointKey))) return;
+    const auto earliest =
+        SUP_MIRVOACTVT_ACTIVE::findNextPlannedForBusinessPartner(pointKey, mobile::Date(2000, 1, 1), mobile::Time());
+    ASSERT_TRUE(earliest) << "the point of sale " << pointKey << " has no planned visit";
+    auto activity = standIn->backend->findRow("MIRVO", "ACTVT_ACTIVE", {{"ACTVT_ID", earliest->ACTVT_ID()}});
+    ASSERT_TRUE(activity);
+    (*activity)["DATE_INI"] = foundation::today().addDays(1).toString(Qt::ISODate).toStdString();
+    standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
+    device->client()->synchronize();
+    NavigationWalk::settle();
+    ASSERT_TRUE(PVActivities::proximaVisita(QString::fromStdString(pointKey))) << "the visit planned again did not arrive";
+}
+
+void NavigationWalkTest::ensureMaster() {
+    if (master()) return;
+    auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->agrup())
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    summary->agrup()->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0});
+    NavigationWalk::settle();
+    ASSERT_NE(master(), nullptr);
+}
+
+void NavigationWalkTest::tapPdvEntry(const kit::IndexPath& entry, std::optional<int> option) {
+    PVController* m = shownMenu();
+    ASSERT_TRUE(m && m->agrup()) << "the master menu left the menu column";
+    m->agrup()->tableView()->tapRowAtIndexPath(entry);
+    shelltest::pump();
+    if (option) tapOption(*option);
+}
+
+kit::Button* NavigationWalkTest::buttonTitled(kit::ViewController* screen, const QString& title) {
+    for (kit::Button* b : screen->view()->findChildren<kit::Button*>())
+        if (b->isVisible() && b->titleForState(kit::ControlState::Normal) == title) return b;
+    return nullptr;
+}
+
+void NavigationWalkTest::goBackToTheSummary() {
+    if (!shell->splitViewController()->isMasterHidden()) {
+        menuColumn()->popViewController(false);
+        NavigationWalk::settle();
+        return;
+    }
+    for (int taps = 0; taps < 4; ++taps) {
+        QAbstractButton* back = detailColumn()->navigationBar()->backButton();
+        kit::BarButtonItem* own = ownBackItem(detailColumn()->topViewController());
+        ASSERT_TRUE((back && back->isVisible()) || own)
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " shows no back button held upright";
+        if (back && back->isVisible())
+            back->click();
+        else
+            own->trigger();
+        NavigationWalk::settle();
+        if (auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController()); summary && !summary->isRoot())
+            return;
+    }
+    ADD_FAILURE() << "the detail column's Atrás does not reach the summary: "
+                  << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops it";
+}
+
+kit::BarButtonItem* NavigationWalkTest::ownBackItem(kit::ViewController* screen) {
+    if (!screen || !screen->isViewLoaded()) return nullptr;
+    for (kit::NavigationBar* bar : screen->view()->findChildren<kit::NavigationBar*>())
+        if (kit::NavigationItem* item = bar->isVisible() ? bar->topItem() : nullptr)
+            if (kit::BarButtonItem* left = item->leftBarButtonItem(); left && left->title() == HeaderMenuController::kAtras)
+                return left;
+    return nullptr;
+}
+
+PVRootView* NavigationWalkTest::shownList(PVRootView* list) {
+    if (!shell->splitViewController()->isMasterHidden()) return menuColumn()->topViewController() == list ? list : nullptr;
+    kit::BarButtonItem* item = menuItemOf(detailColumn()->topViewController());
+    if (!item) return nullptr;
+    item->trigger();
+    NavigationWalk::settle();
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* table = qobject_cast<kit::TableView*>(w); table && table->isVisible())
+            if (auto* copy = dynamic_cast<PVRootView*>(table->dataSource()); copy && copy != list && copy->tableView() == table)
+                return copy;
+    return nullptr;
+}
+
+void NavigationWalkTest::walkHeaderCard() {
+    SCOPED_TRACE("head");
+    const auto summary = [this]() -> PVController* {
+        auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+        return shown && shown->header() && shown->header()->isViewLoaded() ? shown : nullptr;
+    };
+    const auto buttons = [summary] {
+        QList<kit::Button*> out;
+        if (PVController* s = summary())
+            for (kit::Button* b : s->header()->view()->findChildren<kit::Button*>())
+                if (b->isVisible() && b->isEnabled()) out << b;
+        return out;
+    };
+    ensureMaster();
+    goBackToTheSummary();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(summary(), nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    QStringList titles;
+    for (kit::Button* b : buttons()) titles << titleOf(b);
+    for (const QString& title : titles)
+        step(QStringLiteral("head:") + title, title, [buttons, title] {
+            for (kit::Button* b : buttons())
+                if (titleOf(b) == title) return press(b);
+            FAIL() << "the header card lost its button " << title.toStdString();
+        });
+}
+
+void NavigationWalkTest::walkComment() {
+    SCOPED_TRACE("comment");
+    std::optional<kit::IndexPath> entry;
+    for (const kit::IndexPath& row : pdvMenuRows())
+        if (pdvRoad(row) == QStringLiteral("pdv:Comentario")) entry = row;
+    ASSERT_TRUE(entry) << "the point of sale's menu has no comment";
+    ensureMaster();
+    tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);  // the general information's group shows its areas
+    NavigationWalk::settle();
+    tapPdvEntry(*entry, std::nullopt);
+    NavigationWalk::settle();
+    auto* panel = qobject_cast<PVComment*>(detailColumn()->topViewController());
+    ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    // Where the comment takes no text the walk met no field of it either, and no work is asked for.
+    if (panel->textView() && panel->textView()->isEditable())
+        doWork("PVComment/field:TextView", [&] {
+            writeComment(
+                *panel, *standIn->backend, "PDV_COMMENT", [this] { detailColumn()->popViewController(false); },
+                [this] { sendPending(); });
+        });
+    if (qobject_cast<PVComment*>(detailColumn()->topViewController())) {
+        detailColumn()->popViewController(false);
+        NavigationWalk::settle();
+    }
+}
+
+void NavigationWalkTest::walkServerSearch() {
+    SCOPED_TRACE("otros");
+    auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+    ASSERT_NE(list, nullptr);
+    if (kAppGes != "GC") {
+        EXPECT_EQ(list->rightButton(), nullptr) << "only the commercial managers search the server";
+        return;
+    }
+    ASSERT_NE(list->rightButton(), nullptr) << "the list offers no " << PVRootView::kOtherPDV.toStdString();
+    // A point of sale in nobody's list, with the data its download brings.
+    const std::string target = standIn->demo.firstUnassignedKey;
+    const auto head = standIn->backend->findRow("MIRVO", "PDV_HEAD", {{"PDV_KEY", target}});
+    ASSERT_TRUE(head);
+    const auto text = [&](const char* c) { return head->at(c).is_null() ? std::string() : head->at(c).get<std::string>(); };
+    backend::loadPdvRootDemoData(*standIn->backend,
+                                 {{target, "", text("NAME"), text("STREET"), text("CITY"), text("POSTAL_CODE")}});
+
+    list->rightButton()->trigger();
+    ASSERT_TRUE(list->extended());
+    list->startSearch({{PVFilterValues::kLocalidad, QString::fromStdString(text("CITY"))}});
+    ASSERT_TRUE(shelltest::waitUntil([list] { return !list->extendedSearch(); }, kAnswerWait)) << "the server search did not end";
+    NavigationWalk::settle();
+    std::optional<kit::IndexPath> row;
+    for (int sec = 0; !row && sec < list->tableView()->numberOfSections(); ++sec)
+        for (int r = 0; !row && r < list->tableView()->numberOfRowsInSection(sec); ++r)
+            if (const PVListRow* o = list->rowObject(kit::IndexPath{sec, r}); o && o->PDV_KEY() == target)
+                row = kit::IndexPath{sec, r};
+    ASSERT_TRUE(row) << "the server search did not find " << target;
+
+    // The list's summary menu in the detail column takes the chosen point of sale.
+    list->tableView()->tapRowAtIndexPath(*row);
+    NavigationWalk::settle();
+    auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->pdvKey() == QString::fromStdString(target))
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    ASSERT_NE(summary->downloadButton(), nullptr) << "a point of sale not on the device shows no download";
+    // The list of the menu column answers it (held upright the user searched in the copy the menu's popover shows).
+    EXPECT_EQ(summary->delegate(), dynamic_cast<PVControllerDelegate*>(menuColumn()->viewControllers().value(1)))
+        << "the list does not answer the download";
+    press(summary->downloadButton());
+    shelltest::pump();
+    // The representative confirms the download ("Aceptar").
+    const auto confirm = kit::AlertTestHook::visibleAlerts();
+    ASSERT_EQ(confirm.size(), 1) << "the download asked for no confirmation";
+    kit::AlertTestHook::tap(confirm.front(), 1);
+    ASSERT_TRUE(shelltest::waitUntil([list] { return !list->downloading(); }, kAnswerWait)) << "the download did not end";
+    NavigationWalk::settle();
+    EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << kit::AlertTestHook::topAlert().message().toStdString();
+    auto* menu = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_TRUE(menu && menu->pdvKey() == QString::fromStdString(target))
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    EXPECT_TRUE(menu->agrup() && NavigationWalk::showsRows(menu->agrup())) << "the downloaded point of sale shows no menu";
+    EXPECT_FALSE(menu->downloadButton() && menu->downloadButton()->isVisible()) << "the download stays over the menu";
+
+    list->rightButton()->trigger();  // back to the own list
+    EXPECT_FALSE(list->extended());
+    menuColumn()->popToRootViewController(false);
+    NavigationWalk::settle();
+}
+
+void NavigationWalkTest::walkDeduplication() {
+    SCOPED_TRACE("deduplicar");
+    if (kAppGes != "GC") return;
+    auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+    ASSERT_NE(list, nullptr);
+    const kit::IndexPath first{0, 0};
+    const PVListRow* row = list->rowObject(first);
+    ASSERT_NE(row, nullptr) << "the list shows no point of sale";
+    const std::string key = row->PDV_KEY();
+    standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", key}, {"USERID", "REP01"}, {"RELTYP", "ZPDVJE"}}});
+    device->client(device->joq)->synchronize();
+    NavigationWalk::settle();
+
+    // The synchronization may have drawn the list again: the row is found by its key.
+    std::optional<kit::IndexPath> held;
+    for (int sec = 0; !held && sec < list->tableView()->numberOfSections(); ++sec)
+        for (int r = 0; !held && r < list->tableView()->numberOfRowsInSection(sec); ++r)
+            if (const PVListRow* o = list->rowObject(kit::IndexPath{sec, r}); o && o->PDV_KEY() == key)
+                held = kit::IndexPath{sec, r};
+    ASSERT_TRUE(held) << key << " left the list";
+    list->accionMantenerPulsado(*held);
+    NavigationWalk::settle();
+    auto* selection = qobject_cast<PVControllerMultiSelect*>(detailColumn()->topViewController());
+    ASSERT_NE(selection, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    EXPECT_EQ(selection->keys(), QStringList{QString::fromStdString(key)});
+    EXPECT_TRUE(made.count("pointOfSaleHeader")) << "the selection shows no header card";
+    noteClassesOnScreen();
+    selection->btnVolverPressed();
+    NavigationWalk::settle();
+    EXPECT_FALSE(qobject_cast<PVControllerMultiSelect*>(detailColumn()->topViewController())) << "the selection stayed";
+    EXPECT_FALSE(list->isInEditingMode());
+}
+
+void NavigationWalkTest::walkContactDetail() {
+    ensureMaster();
+    // The general information's group shows its areas while one of them is on screen.
+    tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+    NavigationWalk::settle();
+    auto* contacts = qobject_cast<PVContact*>(walker->enter(pdvRoad(kit::IndexPath{0, 3}), "PVContact", [this] {
+        tapPdvEntry(kit::IndexPath{0, 3}, std::nullopt);
+    }));
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_FALSE(contacts->contactos().empty()) << "the walk's point of sale has no contact";
+    const QString first = contacts->contactos().front().value(PVContactPerson::Field::NameFirst).value_or(QString());
+    const QString last = contacts->contactos().front().value(PVContactPerson::Field::NameLast).value_or(QString());
+    ASSERT_FALSE(first.isEmpty() && last.isEmpty()) << "the walk's contact has no name";
+    const QString path = pdvRoad(kit::IndexPath{0, 3}) + QStringLiteral("/contact");
+    shownChecks[path] = [first, last](kit::ViewController* sheet) {
+        QStringList shown;
+        auto* form = qobject_cast<kit::TableViewController*>(sheet);
+        ASSERT_NE(form, nullptr);
+        kit::TableView* t = form->tableView();
+        // In fields where the user may change them, else as the rows' detail texts.
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
+                const kit::IndexPath row{s, r};
+                if (!t->cellForRowAtIndexPath(row)) t->scrollToRowAtIndexPath(row, kit::TableViewScrollPosition::None, false);
+                NavigationWalk::settle();
+                kit::TableViewCell* cell = t->cellForRowAtIndexPath(row);
+                if (!cell) continue;
+                for (const kit::TextField* f : cell->findChildren<kit::TextField*>()) shown << f->text();
+                if (cell->detailTextLabel()) shown << cell->detailTextLabel()->text();
+            }
+        EXPECT_TRUE(shown.contains(first) && shown.contains(last))
+            << "the sheet shows " << shown.join(QStringLiteral(", ")).toStdString() << ", not " << first.toStdString() << " "
+            << last.toStdString();
+    };
+    step(path, [contacts] { contacts->tableView()->tapRowAtIndexPath(kit::IndexPath{1, 0}); });
+    shownChecks.erase(path);
+    detailColumn()->popViewController(false);
+    NavigationWalk::settle();
+}
+
+QString NavigationWalkTest::folded(const QString& text) {
+    QString out;
+    for (const QChar c : text.toCaseFolded()) {
+        if (c == QChar(0x00F1)) {
+            out += c;
+            continue;
+        }
+        for (const QChar part : QString(c).normalized(QString::NormalizationForm_D))
+            if (part.category() != QChar::Mark_NonSpacing) out += part;
+    }
+    return out;
+}
+
+void NavigationWalkTest::walkListSearch() {
+    SCOPED_TRACE("search");
+    auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->searchBar(), nullptr);
+    const std::size_t whole = list->tableView()->numberOfSections() > 0 ? countRows(list->tableView()) : 0;
+    searchTheList(list);
+    list->searchBar()->searchField()->clearText();
+    NavigationWalk::settle();
+    EXPECT_EQ(countRows(list->tableView()), whole) << "the emptied search does not show the whole list again";
+    menuColumn()->popToRootViewController(false);
+    NavigationWalk::settle();
+}
+
+std::size_t NavigationWalkTest::countRows(kit::TableView* t) {
+    std::size_t n = 0;
+    for (int s = 0; s < t->numberOfSections(); ++s) n += static_cast<std::size_t>(t->numberOfRowsInSection(s));
+    return n;
+}
+
+void NavigationWalkTest::searchTheList(PVRootView* list) {
+    const auto shownRows = [list] {
+        std::map<std::string, QString> out;
+        kit::TableView* t = list->tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (const PVListRow* o = list->rowObject(kit::IndexPath{s, r}))
+                    out[o->PDV_KEY()] = QString::fromStdString(o->NAME().value_or(std::string()));
+        return out;
+    };
+    const std::map<std::string, QString> all = shownRows();
+    // A word with an accent of a name the list shows, typed as a user in a hurry does: no accent, no capital.
+    // Of those, the one fewest names hold, so that the search has rows to leave out.
+    const auto holding = [&all](const QString& text) {
+        std::set<std::string> keys;
+        for (const auto& [key, name] : all)
+            if (folded(name).contains(text)) keys.insert(key);
+        return keys;
+    };
+    QString typed;
+    for (const auto& [key, name] : all)
+        for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (folded(word) != word.toCaseFolded() && (typed.isEmpty() || holding(folded(word)).size() < holding(typed).size()))
+                typed = folded(word);
+    ASSERT_FALSE(typed.isEmpty()) << "no name of the walk's list has an accent";
+    const std::set<std::string> expected = holding(typed);
+    ASSERT_LT(expected.size(), all.size()) << "every point of sale of the walk's list holds " << typed.toStdString();
+
+    step(QStringLiteral("menu:Mis Clientes/search"), [list, typed] {
+        kit::TextField* field = list->searchBar()->searchField();
+        field->becomeFirstResponder();
+        for (const QChar c : typed) field->insertText(QString(c));
+        field->resignFirstResponder();
+    });
+    std::set<std::string> shown;
+    for (const auto& [key, name] : shownRows()) shown.insert(key);
+    EXPECT_EQ(shown, expected) << "typed \"" << typed.toStdString() << "\"";
+
+    // The first row found: the summary beside the list takes its point of sale, named in its header.
+    const PVListRow* found = list->rowObject(kit::IndexPath{0, 0});
+    ASSERT_NE(found, nullptr) << "the search shows no row";
+    const std::string key = found->PDV_KEY();
+    const QString name = QString::fromStdString(found->NAME().value_or(std::string()));
+    step(QStringLiteral("menu:Mis Clientes/row"), [list] { list->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+    auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_TRUE(summary && summary->pdvKey() == QString::fromStdString(key))
+        << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column, not " << key;
+    QStringList texts;
+    if (summary->header() && summary->header()->isViewLoaded())
+        for (const kit::Label* l : summary->header()->view()->findChildren<kit::Label*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains(name)) << "the summary's header shows " << texts.join(QStringLiteral(" | ")).toStdString()
+                                      << ", not " << name.toStdString();
+}
+
+}  // namespace walk
