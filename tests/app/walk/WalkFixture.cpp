@@ -3,22 +3,12 @@
 
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/ApplicationScreens.h"
-#include "app/actions/ZAEstado.h"
-#include "app/actions/ZAccionDetalle.h"
-#include "app/actions/ZFiltroAccion.h"
-#include "app/agenda/ZWeekCalendar.h"
-#include "app/alerts/ZAlertDetail.h"
 #include "app/common/AppNotifications.h"
 #include "app/common/PdVItemSeleccionado.h"
 #include "app/common/ZUIButton.h"
-#include "app/commterms/ZCTUmbrales.h"
-#include "app/commterms/ZCommTermsMain.h"
-#include "app/distributors/DSTRBDetail.h"
+#include "app/pdvdetail/PVController.h"
 #include "app/settings/ZSettingController.h"
 #include "app/shell/ShellNavigation.h"
-#if MIRVODA_WITH_WEB
-#include "app/web/ZContenedorWeb.h"
-#endif
 
 namespace walk {
 
@@ -58,103 +48,9 @@ void NavigationWalkTest::SetUp() {
     ZSettingController::removeAllObjects();
     ZSettingController::addController(ShellNavigation::homeEntry());
     walker = std::make_unique<NavigationWalk>(*shell->splitViewController(), *menuColumn(), *detailColumn());
-#if MIRVODA_WITH_WEB
-    // A web page is the container, and it loads the page the stand-in serves, whole: no alert is left (the
-    // hook below checks that).
-    walker->addScreenHook([this](const Visit& v) {
-        if (expectedPage.isEmpty()) return;
-        auto* page = qobject_cast<ZContenedorWeb*>(v.screen);
-        ASSERT_NE(page, nullptr);
-        EXPECT_TRUE(webtest::waitUntil([page] { return !page->cargandoVista() && !page->contenedor()->isLoading(); }))
-            << v.path.toStdString() << ": the page did not finish loading";
-        EXPECT_EQ(webtest::domText(page->contenedor(), QStringLiteral("(function(){var e=document.getElementById('titulo');"
-                                                                      "return e?e.textContent:'(sin titulo)';})()")),
-                  expectedPage)
-            << v.path.toStdString() << " loaded " << page->url().toStdString();
-        // Pages that share a heading differ in what the form sent them.
-        if (!expectedField.isEmpty()) {
-            const QString name = expectedField.section(QLatin1Char('='), 0, 0);
-            EXPECT_EQ(webtest::field(page->contenedor(), name), expectedField.section(QLatin1Char('='), 1))
-                << v.path.toStdString() << " loaded " << page->url().toStdString();
-        }
-    });
-#endif
-    // What a road's screen must show there, for the roads whose walk says it.
-    walker->addScreenHook([this](const Visit& v) {
-        if (const auto check = shownChecks.find(v.path); check != shownChecks.end()) check->second(v.screen);
-    });
-    walker->addScreenHook([this](const Visit& v) { synchronizeUnderWork(v); });
-    walker->addScreenHook([this](const Visit& v) { walkButtonsOf(v); });
-    walker->addScreenHook([this](const Visit& v) {
-        ++opened;
-        noteClassesOnScreen();
-        if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
-            v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
-            dashboards << v.path;
-        // A screen of a point of sale's menu keeps that point of sale's master menu beside it, however it was
-        // reached (from the summary, the master menu or a dashboard's button); a distributor's likewise.
-        if (opensFromPointOfSale(v.path)) {
-            const PVController* m = master();
-            EXPECT_TRUE(m && m->pdvKey() == QString::fromStdString(pointKey))
-                << v.path.toStdString() << ": the menu column shows "
-                << NavigationWalk::kindOf(menuColumn()->topViewController());
-        } else if (v.path.startsWith(QLatin1String("dist:"))) {
-            EXPECT_TRUE(qobject_cast<DSTRBDetail*>(menuColumn()->topViewController()))
-                << v.path.toStdString() << ": the menu column shows "
-                << NavigationWalk::kindOf(menuColumn()->topViewController());
-        }
-        // The screen came up without an alert over it (one would stay over the next screen unseen).
-        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) {
-            ADD_FAILURE() << v.path.toStdString() << ": an alert is up: " << alert.title().toStdString() << " / "
-                          << alert.message().toStdString();
-            kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
-        }
-        // A screen pushed beside the point of sale's master menu has the menu's row for it highlighted.
-        if (!v.presented && opensFromPointOfSale(v.path) && !v.path.startsWith(QLatin1String("geninf:")))
-            if (const auto row = highlightFor(v); row && master() && master()->agrup()) {
-                const auto shown = master()->agrup()->selectedPath();
-                EXPECT_TRUE(shown && *shown == *row)
-                    << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << ","
-                    << (shown ? shown->row : -1) << ", not " << row->section << "," << row->row;
-            }
-        // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable, cut or out of its
-        // row, but the faults the list leaves to the screens' repairs.
-        std::vector<testsupport::FrameFault> unknown;
-        QStringList toList;
-        for (const auto& [pane, screenKind] : shownPanes()) {
-            visitedScreens.insert({walkOf(v.path), screenKind});
-            for (const testsupport::FrameFault& f : testsupport::screenFaults(pane)) {
-                bool known = false;
-                for (const KnownFault& k : knownFaults().faults)
-                    if (k.matches(buildName(), v.path, screenKind, f)) {
-                        knownSeen.insert(k.line);
-                        known = true;
-                    }
-                if (known) continue;
-                unknown.push_back(f);
-                toList << knownFaultLine(buildName(), v.path, screenKind, f);
-            }
-        }
-        EXPECT_TRUE(unknown.empty()) << v.path.toStdString() << ":\n"
-                                     << testsupport::describeFaults(unknown).toStdString() << "\nas lines of the list:\n"
-                                     << toList.join(QLatin1Char('\n')).toStdString();
-        // Every text field keeps what a Spanish user types.
-        const auto typing = testsupport::typingFaults(*window);
-        EXPECT_TRUE(typing.empty()) << v.path.toStdString() << ":\n" << testsupport::describeTypingFaults(typing).toStdString();
-        // Every editable field names the column it writes and holds no more than the column keeps.
-        const auto columns = testsupport::columnFaults(*window);
-        EXPECT_TRUE(columns.empty()) << v.path.toStdString() << ":\n" << testsupport::describeColumnFaults(columns).toStdString();
-        // A screen the walks come back to (a list they return to, a panel opened again) is saved once a process:
-        // grabbing and writing each screenshot costs a sixth of a walk.
-        testsupport::saveScreenshotOnce(*window, testsupport::screenshotFileName(QStringLiteral("walk-"), v.path));
-    });
-    // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
-    walker->addScreenHook(
-        [this](const Visit& v) { drawing.expectNoReadsWhileDrawing(v.path, v.screen ? v.screen->viewIfLoaded() : nullptr); });
-    walker->addScreenHook([](const Visit& v) {
-        testsupport::expectNoReadsWhileOpening(v.path, walk::NavigationWalk::kindOf(v.screen), v.opening);
-    });
-    walker->addScreenHook([this](const Visit& v) { walkRowsOf(v); });
+    walker->addWayBack(&NavigationWalkTest::closeDashboard);
+    // Every screen the walk opens is held to the rules of a step.
+    walker->addScreenHook([this](const Visit& v) { checkStep(v); });
 }
 
 void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
@@ -164,7 +60,7 @@ void NavigationWalkTest::synchronizeUnderWork(const Visit& v) {
     testsupport::UserWork work;
     work.begin(v.screen);
     // The point of sale's menu beside the screen keeps its place too: the next tap opens the row under the finger.
-    if (auto* menu = qobject_cast<PVController*>(menuColumn()->topViewController())) work.alsoOn(menu);
+    if (PVController* menu = master()) work.alsoOn(menu);
     const std::vector<std::shared_ptr<mobile::Database>> databases{device->mirvo, device->cmkt, device->joq};
     const long long pending = testsupport::pendingChanges(databases);
     changeRowsUnderTheScreens();
@@ -516,28 +412,6 @@ QString NavigationWalkTest::rowText(kit::TableView* table, const kit::IndexPath&
 
 QString NavigationWalkTest::optionLabel(const QString& opener, const QString& option) {
     return opener.isEmpty() ? option : opener + QStringLiteral(" > ") + option;
-}
-
-void NavigationWalkTest::openWebPage(const QString& path, const Road& e, const std::function<void()>& tap) {
-#if MIRVODA_WITH_WEB
-    if (!webtest::engineStarts()) {
-        std::cerr << path.toStdString() << ": the web engine cannot render here; the page is not opened\n";
-        return;
-    }
-    if (!web) {
-        web = std::make_unique<webtest::StandInWeb>();
-        web->backend->addUser(synctest::kRep01.user, synctest::kRep01.password, synctest::kRep01.code);
-    }
-    set(ZSettingController::kServerName, web->serverName());
-    set(ZSettingController::kLdapPass, QString::fromLatin1(synctest::kRep01.password));
-    expectedPage = QString::fromUtf8(e.page);
-    expectedField = QString::fromUtf8(e.field ? e.field : "");
-    walker->visit(path, e.kind, false, tap);
-    expectedPage.clear();
-    expectedField.clear();
-#else
-    (void)path, (void)e, (void)tap;  // a build without the web pages has none to open
-#endif
 }
 
 void NavigationWalkTest::TearDownTestSuite() {

@@ -10,7 +10,6 @@
 #include "UserActions.h"
 #include "WalkSupport.h"
 
-#include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVMenuEntries.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/shell/RootViewController.h"
@@ -63,6 +62,7 @@
 
 class DetailViewController;
 class InformacionDeVentasMenu;
+class PVController;
 class PVRootView;
 class ZActivityDetail;
 class ZActivityRoot;
@@ -80,7 +80,45 @@ public:
     // stands, but those of the agreements' header cards, which turn the card's own page.
     static int tagOf(const kit::Button* b);
     static QList<kit::Button*> jumpButtons(kit::ViewController* dashboard);
+    // A dashboard presented closes by its own "Atrás".
+    static bool closeDashboard(kit::ViewController* screen);
     void SetUp() override;
+
+    // The rules of a step, each a check of the screen the walk opened, run in the order of the table.
+    using StepRule = void (NavigationWalkTest::*)(const Visit&);
+    static std::span<const StepRule> stepRules();
+    void checkStep(const Visit& v);
+#if MIRVODA_WITH_WEB
+    // A web page is the container, and it loads the page the stand-in serves, whole: no alert is left (a rule after
+    // it checks that).
+    void expectWebPageLoaded(const Visit& v);
+#endif
+    // What a road's screen must show there, for the roads whose walk says it.
+    void expectShownThere(const Visit& v);
+    void noteOpened(const Visit& v);
+    // A point of sale's dashboards the walk opened from its menu, for the walk's jumps.
+    void noteDashboard(const Visit& v);
+    // A screen of a point of sale's menu keeps that point of sale's master menu beside it, however it was reached
+    // (from the summary, the master menu or a dashboard's button); a distributor's likewise.
+    void expectPointOfSaleMenuBeside(const Visit& v);
+    void expectDistributorMenuBeside(const Visit& v);
+    // The screen came up without an alert over it (one would stay over the next screen unseen).
+    void expectNoAlertOver(const Visit& v);
+    // A screen pushed beside the point of sale's master menu has the menu's row for it highlighted.
+    void expectMenuRowHighlighted(const Visit& v);
+    // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable, cut or out of its row, but
+    // the faults the list leaves to the screens' repairs.
+    void expectFramesHold(const Visit& v);
+    // Every text field keeps what a Spanish user types.
+    void expectTypingKept(const Visit& v);
+    // Every editable field names the column it writes and holds no more than the column keeps.
+    void expectColumnsKept(const Visit& v);
+    // A screen the walks come back to (a list they return to, a panel opened again) is saved once a process: grabbing
+    // and writing each screenshot costs a sixth of a walk.
+    void saveScreenshot(const Visit& v);
+    // Drawn again after the frames are checked: a row built anew may leave the old one's parts to the event loop.
+    void expectNoReadsWhileDrawing(const Visit& v);
+    void expectNoReadsWhileOpening(const Visit& v);
     // The first time the walk meets a screen's class, a synchronization ends under the user's work on it (a list
     // scrolled, a row marked, a field being typed). Turn about, one adds a point of sale sorted first and renames the
     // walk's own, the next removes the one added and gives the name back, so that rows move under the user's place
@@ -201,11 +239,11 @@ public:
     static std::vector<kit::IndexPath> shownRows(kit::TableView* table);
 
     // The master menu of the point of sale once the list has put it in the menu column.
-    PVController* master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
+    PVController* master() const;
 
     // The point-of-sale menu a user taps: the master menu beside the detail column, or held upright (the menu column
     // hidden) the copy of it that the "Menú" button of the screen on top of the detail column shows in a popover.
-    PVController* shownMenu() { return shownMenuOf(master()); }
+    PVController* shownMenu();
     // The same for a point of sale's or a distributor's master menu `column`.
     template <class Menu>
     Menu* shownMenuOf(Menu* column) {

@@ -5,6 +5,7 @@
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZCreacionActividad.h"
 #include "app/activity/ZObjectiveSelector.h"
+#include "app/pdvdetail/PVController.h"
 #include "app/pdvpanels/PVActivations.h"
 #include "app/pdvpanels/PVActivities.h"
 

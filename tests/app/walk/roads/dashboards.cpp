@@ -1,6 +1,8 @@
 // The dashboards' walks: every jump button and the jump menus they show.
 #include "../WalkFixture.h"
 
+#include "app/dashboardbase/CuadroMandoViewController.h"
+
 #include "app/agreements/PDVAAEEController.h"
 #include "app/dashboardbase/InformacionDeVentasMenu.h"
 
@@ -84,6 +86,19 @@ void NavigationWalkTest::walkDashboardJumps(const QString& path, const std::func
             });
         }
     }
+}
+
+void NavigationWalkTest::noteDashboard(const Visit& v) {
+    if (v.presented && qobject_cast<CuadroMandoViewController*>(v.screen) && !v.screen->inherits("ZCommTermsMain") &&
+        v.path.startsWith(QLatin1String("pdv:")) && !v.path.contains(QLatin1String("/jump")))
+        dashboards << v.path;
+}
+
+bool NavigationWalkTest::closeDashboard(kit::ViewController* screen) {
+    auto* dashboard = qobject_cast<CuadroMandoViewController*>(screen);
+    if (!dashboard) return false;
+    dashboard->closeModal(false);
+    return true;
 }
 
 }  // namespace walk

@@ -14,6 +14,7 @@
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvfilters/PVFilterValues.h"
 #include "app/pdvpanels/PVActivities.h"
@@ -521,5 +522,26 @@ void NavigationWalkTest::searchTheList(PVRootView* list) {
     EXPECT_TRUE(texts.contains(name)) << "the summary's header shows " << texts.join(QStringLiteral(" | ")).toStdString()
                                       << ", not " << name.toStdString();
 }
+
+void NavigationWalkTest::expectPointOfSaleMenuBeside(const Visit& v) {
+    if (!opensFromPointOfSale(v.path)) return;
+    const PVController* m = master();
+    EXPECT_TRUE(m && m->pdvKey() == QString::fromStdString(pointKey))
+        << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+}
+
+void NavigationWalkTest::expectMenuRowHighlighted(const Visit& v) {
+    if (!v.presented && opensFromPointOfSale(v.path) && !v.path.startsWith(QLatin1String("geninf:")))
+        if (const auto row = highlightFor(v); row && master() && master()->agrup()) {
+            const auto shown = master()->agrup()->selectedPath();
+            EXPECT_TRUE(shown && *shown == *row)
+                << v.path.toStdString() << ": the menu highlights " << (shown ? shown->section : -1) << ","
+                << (shown ? shown->row : -1) << ", not " << row->section << "," << row->row;
+        }
+}
+
+PVController* NavigationWalkTest::master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
+
+PVController* NavigationWalkTest::shownMenu() { return shownMenuOf(master()); }
 
 }  // namespace walk
