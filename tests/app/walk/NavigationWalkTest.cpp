@@ -680,13 +680,28 @@ TEST(ScreenClasses, EveryDeclaredClassHasARowAndEveryRowAClass) {
             << r.screen << " has a row, but no header of src/app declares it";
 }
 
+// The first row of a path that fits the build wins, so a path's rows stand in one area's table, and each area
+// registers one: rows split between two tables would win by the order the areas' names sort in.
+TEST(Roads, APathsRowsStandInOneAreasTable) {
+    std::map<std::string, std::string> areaOf;
+    for (const auto& [area, rows] : RoadTable::areas()) {
+        EXPECT_EQ(RoadTable::areas().count(area), 1u) << "more than one table of roads for " << area;
+        for (const Road& r : rows) {
+            const auto [first, added] = areaOf.emplace(r.path, area);
+            EXPECT_TRUE(added || first->second == area)
+                << r.path << " has rows in the roads of " << first->second << " and of " << area;
+        }
+    }
+    EXPECT_FALSE(areaOf.empty());
+}
+
 // Every user's work is the work of a road of the table that acts where it stands, so that the walk finds its control;
 // a work whose road the table lacks would never be asked for.
 TEST(UserWork, EveryWorkIsTheWorkOfARoad) {
     for (const UserWork& w : kUserWork) {
         SCOPED_TRACE(w.road);
         const Road* road = nullptr;
-        for (const Road& r : kRoads)
+        for (const Road& r : roads())
             if (std::string_view(r.path) == w.road && r.kind) road = &r;
         ASSERT_NE(road, nullptr) << "no road of the table for " << w.work;
         const std::string_view kind(road->kind);

@@ -198,7 +198,7 @@ void NavigationWalkTest::walkRowRoadsOf(kit::ViewController* screen, const QStri
     if (!form) return;
     for (const OwnRowWalk& own : ownRowWalks())
         if (kind == QLatin1String(own.kind)) return;
-    for (const Road& r : kRoads) {
+    for (const Road& r : roads()) {
         const QString path = QString::fromUtf8(r.path);
         const qsizetype at = path.indexOf(QLatin1String("/row:"));
         if (at < 0 || !r.kind || !NavigationWalk::isKind(screen, path.left(at).toLatin1().constData()) || roadOf(path) != &r)
@@ -346,7 +346,7 @@ kit::ViewController* NavigationWalkTest::enterRoad(const QString& path, const QS
 }
 
 void NavigationWalkTest::expectEveryRoadWalked(Walk w) const {
-    for (const Road& r : kRoads)
+    for (const Road& r : roads())
         if (r.kind && walkOfRoad(r.path) == w && roadOf(QString::fromUtf8(r.path)) == &r && !walkedRoads.count(&r))
             ADD_FAILURE() << "no control of " << kAppType << "/" << kAppGes << "/" << kSyncType << " took the road " << r.path
                           << (r.label ? std::string(" (\"") + r.label + "\")" : std::string());
@@ -367,7 +367,7 @@ void NavigationWalkTest::expectRowsInRoadOrder() const {
 }
 
 void NavigationWalkTest::expectEveryFieldWalked() const {
-    for (const Road& r : kRoads) {
+    for (const Road& r : roads()) {
         const std::string_view path(r.path);
         const auto at = path.find("/field:");
         if (at == std::string_view::npos || !r.kind || roadOf(QString::fromUtf8(r.path)) != &r) continue;
@@ -470,7 +470,7 @@ const std::map<QString, DeclaredClass>& NavigationWalkTest::kitClasses() {
 }
 
 bool NavigationWalkTest::needsWebEngine(const QString& name) {
-    for (const Road& r : kRoads)
+    for (const Road& r : roads())
         if (r.page && r.kind && name == QLatin1String(r.kind)) return true;
     return false;
 }

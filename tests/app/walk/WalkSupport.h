@@ -39,7 +39,7 @@ inline const Road* roadOf(const QString& path) { return walk::roadOf(path, kAppT
 // The keys of the roads this build has a control for, once each, in the table's order.
 inline QStringList thisBuildsRoads() {
     QStringList keys;
-    for (const Road& r : kRoads) {
+    for (const Road& r : roads()) {
         const QString path = QString::fromUtf8(r.path);
         if (r.kind && roadOf(path) == &r && !keys.contains(path)) keys << path;
     }

@@ -8,6 +8,42 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kActionsRoads[] = {
+    // The rows of a screen's own table, by its class, wherever the walk first meets it: an action's groupings, the
+    // status chooser of its activations, the choosers of the actions' filter form, a notice's person in charge.
+    {"*", "*", "*", "ZAccionDetalle/row:Marca / Formato", "Marca / Formato", "ZAMFormato", Rows::Yes},
+    {"*", "*", "*", "ZAccionDetalle/row:Estatus Activaciones", "Estatus Activaciones", "ZAEstado", Rows::Yes},
+    {"*", "*", "*", "ZAccionDetalle/row:Comentario", "Comentario", "ZAComentario", Rows::No},
+    {"*", "*", "*", "ZAEstado/row:Estado", "Estado", "ZAFiltroEstado", Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/row:Tipo", "Tipo", kShowsInPlace, Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/row:Estatus", "Estatus", kShowsInPlace, Rows::Yes},
+
+    {"*", "*", "*", "ZAccionPrincipal/bar:Filtros", "Filtros", "ZFiltroAccion", Rows::Yes},
+    {"*", "*", "*", "ZFiltroAccion/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZFiltroAccion/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
+
+    // An action's comment pages, one tab each; its activations' search acts on the list shown.
+    {"*", "*", "*", "ZAComentario/button:General", "General", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAComentario/button:Responsable Acción", "Responsable Acción", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAComentario/button:Comentario de MAs", "Comentario de MAs", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAEstado/button:Buscar", "Buscar", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZAEstado/button:Limpiar Filtros", "Limpiar Filtros", kActsInPlace, Rows::No},
+
+    {"QELT", "GA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
+    {"QELT", "FA", "*", "ZFiltroAccion/row:Canal", "Canal", "PVHorecaFilter", Rows::Yes},
+
+    {"*", "*", "*", "ZAEstado/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionPrincipal/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZFiltroAccion/field:Marca", "Marca", kEditsInPlace, Rows::No},
+};
+const RoadTable actionsRoadTable("actions", kActionsRoads);
+
+}  // namespace
+
 void NavigationWalkTest::walkActionGroupings(const Visit& v) {
     auto* action = qobject_cast<ZAccionDetalle*>(v.screen);
     ASSERT_TRUE(action && action->agrupacion());

@@ -11,6 +11,44 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kActivityRoads[] = {
+    {"*", "*", "*", "pdv:Actividades/next", nullptr, "ZActivityDetail", Rows::Yes},
+    {"*", "*", "*", "pdv:Actividades/next/evaluar", "Evaluar", "ZEncuesta", Rows::Yes},
+
+    // The next visit recorded and closed with its own "Finalizar", and the survey the closing asks for first ended
+    // with the survey's: both act on the data (UserActions.h says what each must leave at the back end).
+    {"*", "*", "*", "pdv:Actividades/next/finalizar", "Finalizar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Actividades/next/encuesta", "Finalizar", kActsInPlace, Rows::No},
+
+    // Held upright, the visit's own menu from the hidden column.
+    {"*", "*", "*", "ZActivityDetail/bar:Menú", "Menú", kTakenApart, Rows::No},
+
+    {"*", "*", "*", "ZCreacionActividad/row:Objetivos", "Objetivos", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZCreacionActividad/button:Crear Actividad", "Crear Actividad", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZActivityDetail/button:Seleccionar Objetivos", "Seleccionar Objetivos", "ZActivityForm", Rows::Yes},
+    {"*", "*", "*", "ZActivityDetail/button:Seleccionar Resultados", "Seleccionar Resultados", "ZActivityForm", Rows::Yes},
+
+    // A visit's own menu: the point of sale's menu is walked on its own; "Salir" brings the agenda back, as the walk
+    // of the visit checks; "Finalizar" closes the visit.
+    {"*", "*", "*", "ZActivityRoot/button:Detalle del PdV", "Detalle del PdV", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZActivityRoot/button:Salir", "Salir", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZActivityRoot/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZActivityForm/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+
+    // The next-visit date of the visit the survey is for opens the date picker.
+    {"*", "*", "*", "pdv:Actividades/next/fecha", "Fecha próxima visita", "ZPickerViewController", Rows::No},
+
+    {"*", "*", "*", "ZActivityDetail/field:TextView", "TextView", kEditsInPlace, Rows::No},
+};
+const RoadTable activityRoadTable("activity", kActivityRoads);
+
+}  // namespace
+
 void NavigationWalkTest::walkActivities() {
     ensureMaster();
     auto* acts = qobject_cast<PVActivities*>(walker->enter(pdvRoad(kit::IndexPath{2, 0}), "PVActivities", [this] {

@@ -16,6 +16,47 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kAgendaRoads[] = {
+    // The agenda's pending list: its filter form, and a pending visit's point of sale tapped twice; the creation form
+    // of any type; a planned block shows its actions.
+    {"*", "*", "*", "menu:Mi Agenda/filtros", "Filtros", "ZDropFilter", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/nueva", "Nueva Actividad", "ZCreacionActividad", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/pendiente", nullptr, "ZPopOverPendientes", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda/bloque", nullptr, "ZAccionesActividad", Rows::No},
+
+    // The day strip's swipes turn the agenda to the next and the previous week in place.
+    {"*", "*", "*", "menu:Mi Agenda/semana:siguiente", nullptr, kShowsInPlace, Rows::No},
+    {"*", "*", "*", "menu:Mi Agenda/semana:anterior", nullptr, kShowsInPlace, Rows::No},
+
+    // A planned block's actions: the point of sale's menu and the visit leave the agenda (the visit's walk opens it
+    // apart); un-planning changes the week the later steps find; the duration's picker shows in place.
+    {"*", "*", "*", "ZAccionesActividad/button:Ver Información", "Ver Información", kLeftOut, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Ver Actividad", "Ver Actividad", kTakenApart, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Cancelar Planificación", "Cancelar Planificación", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Eliminar Actividad", "Eliminar Actividad", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAccionesActividad/button:Modificar Duración", "Modificar Duración", kShowsInPlace, Rows::No},
+
+    // The agenda filter's period: a choice kept for the search the form's "Buscar" starts.
+    {"*", "*", "*", "ZDropFilter/segment:Pasado", "Pasado", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/segment:Sem.Actual", "Sem.Actual", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/segment:Futuro", "Futuro", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZDropFilter/field:Nombre PdV", "Nombre PdV", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Localidad", "Localidad", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Código Postal", "Código Postal", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "ZDropFilter/field:Distribuidor", "Distribuidor", kEditsInPlace, Rows::No},
+
+    // Only the area managers search the agenda by the manager's name.
+    {"*", "GA", "*", "ZDropFilter/field:Nombre Gestor", "Nombre Gestor", kEditsInPlace, Rows::No},
+    {"*", "GA", "*", "ZDropFilter/field:Apellido Gestor", "Apellido Gestor", kEditsInPlace, Rows::No},
+};
+const RoadTable agendaRoadTable("agenda", kAgendaRoads);
+
+}  // namespace
+
 void NavigationWalkTest::waitForAgendaWeek(const QPointer<ZWeekCalendar>& agenda) {
     ASSERT_TRUE(shelltest::waitUntil(
         [agenda] {

@@ -11,6 +11,30 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kAgreementsRoads[] = {
+    // The titled buttons of a screen, by its class, wherever the walk first meets it. A button that acts on the data
+    // where it stands is not tapped.
+    {"*", "*", "*", "PDVAAEEController/button:Información General", "Información General", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/button:Importes", "Importes", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/button:Rentabilidad", "Rentabilidad", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/button:Condiciones", "Condiciones", "PDVAAEEDetails", Rows::No},
+
+    // The agreements dashboard lists the live agreements or the past ones: the walk of its card keeps the live ones.
+    {"*", "*", "*", "PDVAAEEController/segment:Vivos", "Vivos", kActsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/segment:Históricos", "Históricos", kActsInPlace, Rows::No},
+
+    // An agreement card's data area and the map's kinds: each turns the part it names in place.
+    {"*", "*", "*", "PDVAAEEController/segment:Garantías", "Garantías", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/segment:Rentabilidad", "Rentabilidad", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "PDVAAEEController/segment:PdVs Asoc.", "PdVs Asoc.", kShowsInPlace, Rows::No},
+};
+const RoadTable agreementsRoadTable("agreements", kAgreementsRoads);
+
+}  // namespace
+
 void NavigationWalkTest::walkAgreementCard() {
     const Road* row = roadOf(pdvRoad(kit::IndexPath{3, 0}));
     const bool fromHome = row && row->kind && std::string_view(row->kind) == "ZCommTermsMain";

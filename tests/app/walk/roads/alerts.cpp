@@ -7,6 +7,32 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kAlertsRoads[] = {
+    {"*", "*", "*", "ZAlertDetail/row:Gestor Principal", "Gestor Principal", "ZAlertRespon", Rows::Yes},
+    {"*", "*", "*", "ZAlertDetail/row:Fecha de Compromiso (max. 30 días)", "Fecha de Compromiso (max. 30 días)",
+     "ZPickerViewController", Rows::No},
+
+    {"*", "*", "*", "ZAlertDetail/button:Añadir Resultado", "Añadir Resultado", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Cancelar", "Cancelar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Finalizar", "Finalizar", kActsInPlace, Rows::No},
+
+    // An expiry alert's action plans: added in place as results are; "Grabar" keeps the commitment date and closes.
+    {"*", "*", "*", "ZAlertDetail/button:Añadir Plan de Acción", "Añadir Plan de Acción", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZAlertDetail/button:Grabar", "Grabar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZAvisoDetail/button:Aceptar", "Aceptar", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZAvisoDetail/button:Rechazar", "Rechazar", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZAlertDetail/field:TextView", "TextView", kEditsInPlace, Rows::No},
+};
+const RoadTable alertsRoadTable("alerts", kAlertsRoads);
+
+}  // namespace
+
 void NavigationWalkTest::walkAlertRows(const Visit& v) {
     auto* detail = qobject_cast<ZAlertDetail*>(v.screen);
     ASSERT_TRUE(detail && detail->headerContainer());

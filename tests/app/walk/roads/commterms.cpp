@@ -14,6 +14,40 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kCommtermsRoads[] = {
+    // The commercial terms' home's ways on, in its order: the agreements' and the conditions' band buttons, then
+    // its tabs.
+    {"QELT", "*", "other", "terms:0", nullptr, "PDVAAEEController", Rows::Yes},
+    {"QELT", "*", "other", "terms:1", nullptr, "ZCommTerms", Rows::No},
+    {"QELT", "*", "other", "terms:umbrales", "Umbrales Descuento", "ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "terms:2", nullptr, "PVGeneralInformation", Rows::Yes},
+    {"QELT", "*", "other", "terms:3", nullptr, "PVActivities", Rows::Yes},
+    {"QELT", "*", "other", "terms:4", nullptr, "PDVAAEEController", Rows::Yes},
+    {"QELT", "*", "other", "terms:5", nullptr, "IBViewController", Rows::Yes},
+    {"QELT", "*", "other", "terms:6", nullptr, "IBViewController", Rows::Yes},
+
+    // The line editor opens inside the list; the walk composes lines in it later.
+    {"QELT", "*", "other", "ZCommTerms/button:Nueva línea", "Nueva línea", kActsInPlace, Rows::No},
+    {"QELT", "*", "other", "ZCommTerms/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+
+    // The editor's first row lists the device's containers in a popover; a threshold's row shows its comment.
+    {"QELT", "*", "other", "ZCTItem/row:Tipo de Envase:", "Tipo de Envase:", kTakenApart, Rows::No},
+    {"QELT", "*", "other", "ZCTUmbrales/row:umbral", nullptr, "ZCTUmbralComment", Rows::No},
+
+    // The discount thresholds' fronts: each shows its front's thresholds in place.
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Fidelizado Alto", "Fidelizado Alto", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Fidelizado", "Reparto Fidelizado", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Compartido", "Reparto Compartido", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Competencia", "Competencia", "=ZCTUmbrales", Rows::Yes},
+    {"QELT", "*", "other", "ZCTUmbrales/segment:Reparto Potencial", "Reparto Potencial", "=ZCTUmbrales", Rows::Yes},
+};
+const RoadTable commtermsRoadTable("commterms", kCommtermsRoads);
+
+}  // namespace
+
 void NavigationWalkTest::expectThresholdsOfFront(kit::ViewController* screen, const QString& segment) {
     auto* thresholds = qobject_cast<ZCTUmbrales*>(screen);
     ASSERT_TRUE(thresholds && thresholds->tableDatos() && thresholds->frenteLabel());

@@ -8,6 +8,38 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kDashboardsRoads[] = {
+    // The dashboards' jump buttons open the screen they name, in either edition: the menu finds that screen's
+    // entry in its own edition's menu.
+    {"*", "*", "*", "/jump:InfGeneral", nullptr, "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "/jump:Actividades", nullptr, "PVActivities", Rows::Yes},
+    {"*", "*", "*", "/jump:AAEE", nullptr, "PDVAAEEController", Rows::Yes},
+    {"*", "*", "*", "/jump:Instalaciones", nullptr, "IBViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:Ventas>Información de Ventas", "Información de Ventas", "PDVInfoVentasViewController", Rows::Yes},
+    {"*", "*", "*", "/jump:Ventas>Información de Salidas", "Información de Salidas", "PDVInfoVentasDiarioViewController",
+     Rows::Yes},
+    {"*", "*", "*", "/jump:Ventas>Cuentas de Resultado", "Cuentas de Resultado", "PDVCuentaResultadoJOQViewController",
+     Rows::Yes},
+
+    // An agreement's header card: its last button shows the agreement's conditions over the dashboard.
+    {"*", "*", "*", "/card:3", "Condiciones", "PDVAAEEDetails", Rows::No},
+
+    // The segments of the sales and profit-and-loss dashboards: each shows its table of the walk's data in place.
+    {"*", "*", "*", "PDVInfoVentasViewController/segment:Cerveza", "Cerveza", "=PDVInfoVentasView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasViewController/segment:No Cerveza", "No Cerveza", "=PDVInfoVentasNoCervezaView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:Cerveza", "Cerveza", "=PDVInfoVentasDiarioCervezaView", Rows::Yes},
+    {"*", "*", "*", "PDVInfoVentasDiarioViewController/segment:No Cerveza", "No Cerveza", "=PDVInfoVentasDiarioNoCervezaView",
+     Rows::Yes},
+    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Mes", "Mes", "=DISTCuentaResultadoView", Rows::Yes},
+    {"*", "*", "*", "DISTCuentaResultadoViewController/segment:Año", "Año", "=DISTCuentaResultadoACCUMView", Rows::Yes},
+};
+const RoadTable dashboardsRoadTable("dashboards", kDashboardsRoads);
+
+}  // namespace
+
 // The jump menu on screen: a table shown in a popover whose data source is one of the two jump menus.
 InformacionDeVentasMenu* NavigationWalkTest::visibleJumpMenu() {
     for (QWidget* w : QApplication::allWidgets())

@@ -7,6 +7,20 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kFinanceRoads[] = {
+    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Mes", "Mes", "=PDVCuentaResultadoJOQView", Rows::Yes},
+    {"*", "*", "*", "PDVCuentaResultadoJOQViewController/segment:Año", "Año", "=PDVCuentaResultadoJOQACCUMView", Rows::Yes},
+
+    // A reason's order form is a page of the back end's web site presented over the dashboard, outside the walk.
+    {"*", "GC", "*", "ZIBLinks/button:*", nullptr, kLeftOut, Rows::No},
+};
+const RoadTable financeRoadTable("finance", kFinanceRoads);
+
+}  // namespace
+
 void NavigationWalkTest::walkInstalledBaseOrder() {
     ensureMaster();
     tapPdvEntry(kit::IndexPath{4, 0}, std::nullopt);

@@ -10,6 +10,43 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kHomeRoads[] = {
+    // The home pane's lists and its status panel.
+    {"*", "*", "*", "home:alerts", nullptr, "ZAlertDetail", Rows::No},
+    {"*", "*", "*", "home:alerts/strip", nullptr, "ZAlertExpandList", Rows::Yes},
+    {"*", "*", "*", "home:tasks", nullptr, "ZTareaDetail", Rows::No},
+    {"*", "*", "*", "home:notices", nullptr, "ZAvisoDetail", Rows::No},
+    {"*", "*", "*", "status:soporte", "Soporte", "ZSoporte", Rows::No},
+
+    // The support screen's pages, one row each (the second in the support build only): each shows its page in place.
+    {"*", "*", "*", "ZSoporte/row:Reinicio Aplicación", "Reinicio Aplicación", kShowsInPlace, Rows::No, nullptr, nullptr,
+     "Soporte - Reinicio Aplicación"},
+    {"*", "*", "*", "ZSoporte/row:El número de operaciones pendientes nunca disminuye",
+     "El número de operaciones pendientes nunca disminuye", kShowsInPlace, Rows::No, nullptr, nullptr,
+     "Soporte - Las operaciones pendientes no disminuyen"},
+    {"*", "*", "*", "status:sincronizar", "Sincronizar", "ZSincronizacion", Rows::No},
+
+    // The pending operations' list shows over the status panel, whose frames over the lists the walk leaves to the
+    // panel's own tests: the walk checks the list and its popover.
+    {"*", "*", "*", "status:pendientes", "Operaciones pendientes", kTakenApart, Rows::No},
+
+    // The task's point of sale: it leaves the home pane for the point of sale's menu, which its own walk takes.
+    {"*", "*", "*", "ZTareaDetail/bar:Ver PdV", "Ver PdV", kLeftOut, Rows::No},
+
+    // The survey's categories, one button each, named by the demo data: each shows its questions in place.
+    {"*", "*", "*", "ZEncuesta/button:*", nullptr, kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZSincronizacion/button:Sincronizar", "Sincronizar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZTareaDetail/button:Realizada", "Realizada", kActsInPlace, Rows::No},
+
+    {"*", "*", "*", "ZTareaDetail/field:TextView", "TextView", kEditsInPlace, Rows::No},
+};
+const RoadTable homeRoadTable("home", kHomeRoads);
+
+}  // namespace
+
 void NavigationWalkTest::closeAlertsOfEachKind(DetailViewController& home) {
     SCOPED_TRACE("closing alerts");
     home.changeViewToAlert();

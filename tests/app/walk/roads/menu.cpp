@@ -6,6 +6,27 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kMenuRoads[] = {
+    {"*", "*", "*", "menu:Mis Clientes", "Mis Clientes", "PVRootView", Rows::Yes},
+    {"*", "*", "*", "menu:Mi Agenda", "Mi Agenda", "ZWeekCalendar", Rows::No},
+
+    // The JOQ edition's commercial managers have the workflow where the others have their distributors; the QELT
+    // edition's have the web site "On-line" where its area and field managers have their actions.
+    {"JOQ", "GC", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
+    {"QELT", "*", "*", "menu:WorkFlow", "WorkFlow", "ZContenedorWeb", Rows::No, "zgw_movacconl"},
+    {"JOQ", "GC", "*", "menu:Mis Distribuidores", nullptr, nullptr, Rows::No},
+    {"*", "*", "*", "menu:Mis Distribuidores", "Mis Distribuidores", "DSTBRootView", Rows::Yes},
+    {"QELT", "GA", "*", "menu:Mis Acciones", "Mis Acciones", "ZAccionPrincipal", Rows::Yes},
+    {"QELT", "FA", "*", "menu:Mis Acciones", "Mis Acciones", "ZAccionPrincipal", Rows::Yes},
+    {"QELT", "GC", "*", "menu:On-line", "On-line", "ZContenedorWeb", Rows::No, "Ldap_servlet", "appAction=loginTablet"},
+};
+const RoadTable menuRoadTable("menu", kMenuRoads);
+
+}  // namespace
+
 kit::Button* NavigationWalkTest::menuButton(const RootViewController::MenuEntry& entry) {
     for (kit::Button* b : menu()->tableView()->findChildren<kit::Button*>())
         if (b->isVisible() && b->geometry() == entry.frame) return b;

@@ -25,6 +25,110 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kPdvRoads[] = {
+    // The general information's own rows: its top band and its options under the summary.
+    {"*", "*", "*", "geninf:0.0", nullptr, "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "geninf:2.0", "Rutas y Frecuencias", "rutasFrecuenciasViewController", Rows::Yes},
+    {"*", "*", "*", "geninf:2.1", "Condiciones de Pago y Bloqueos", "pagosBloqueosViewController", Rows::Yes},
+
+    // The header card of the point of sale's summary: its map and the back end's segmentation page, in popovers.
+    {"*", "*", "*", "head:Localizador", "Localizador", "ZLocalViewController", Rows::No},
+    {"*", "*", "*", "head:Nueva segmentación", "Nueva segmentación", "ZContenedorWeb", Rows::No, "zcrm_segment"},
+
+    {"*", "*", "*", "pdv:Información General del PdV", "Información General del PdV", "PVGeneralInformation", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación", "Segmentación", "ZSegmentacion", Rows::Yes},
+    {"*", "*", "*", "pdv:Volumen Potencial", "Volumen Potencial", "ZVolumePotential", Rows::Yes},
+    {"*", "*", "*", "pdv:Personas de Contacto", "Personas de Contacto", "PVContact", Rows::Yes},
+    {"*", "*", "*", "pdv:Orígenes", "Orígenes", "PVOrigin", Rows::Yes},
+    {"*", "*", "*", "pdv:Estado de PdV", "Estado de PdV", "PVStatus", Rows::Yes},
+    {"*", "*", "*", "pdv:Otros datos", "Otros datos", "PVOther", Rows::Yes},
+    {"*", "*", "*", "pdv:Comentario", "Comentario", "PVComment", Rows::No},
+    {"*", "*", "*", "pdv:Información General del Cliente>Información del Cliente",
+     "Información General del Cliente > Información del Cliente", "ZContenedorWeb", Rows::No, "ActionServlet",
+     "accion=consultacliente"},
+    {"*", "*", "*", "pdv:Información General del Cliente>Frentes y Segmentación NC",
+     "Información General del Cliente > Frentes y Segmentación NC", "ZFrenteSegmentationNC", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Información de Ventas por Cliente",
+     "Información General del Cliente > Información de Ventas por Cliente", "ZContenedorWeb", Rows::No, "ActionServlet",
+     "accion=informeventas"},
+    {"*", "*", "*", "pdv:Información General del Cliente>Situación Financiera",
+     "Información General del Cliente > Situación Financiera", "SituacionFinancieraViewController", Rows::No},
+    {"*", "*", "*", "pdv:Información General del Cliente>Situación Financiera/pagos", "Cond. Pagos y Bloqueos",
+     "pagosBloqueosViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Condiciones Comerciales",
+     "Información General del Cliente > Condiciones Comerciales", "CondicionesComercialesViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Condiciones Comerciales/rappeles", "Rappeles", "RappelViewController",
+     Rows::Yes},
+    {"*", "*", "*", "pdv:Información General del Cliente>Condiciones Comerciales/rappeles/0", nullptr,
+     "RappelDetailViewController", Rows::No},
+    {"*", "*", "*", "pdv:Actividades", "Actividades", "PVActivities", Rows::Yes},
+
+    // Outside production the QELT edition's agreements row opens the commercial terms' home, which leads on.
+    {"QELT", "*", "other", "pdv:Acuerdos especiales", "Acuerdos especiales", "ZCommTermsMain", Rows::Yes},
+    {"*", "*", "*", "pdv:Acuerdos especiales", "Acuerdos especiales", "PDVAAEEController", Rows::Yes},
+
+    {"*", "*", "*", "pdv:Información IdB", "Información IdB", "IBViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información de Ventas>Información de Ventas", "Información de Ventas > Información de Ventas",
+     "PDVInfoVentasViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información de Ventas>Información de Salidas", "Información de Ventas > Información de Salidas",
+     "PDVInfoVentasDiarioViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Información de Ventas>Cuentas de Resultado", "Información de Ventas > Cuentas de Resultado",
+     "PDVCuentaResultadoJOQViewController", Rows::Yes},
+    {"*", "*", "*", "pdv:Acciones", "Acciones", "ZContenedorWeb", Rows::No, "Ldap_servlet", "from=nui/accionesProm.html"},
+    {"*", "*", "*", "pdv:Activaciones", "Activaciones", "PVActivations", Rows::Yes},
+    {"*", "*", "*", "pdv:Activaciones/lead", nullptr, "ZAccionDetalle", Rows::Yes},
+
+    {"*", "*", "*", "pdv:Alertas", "Alertas", "ZAlertList", Rows::Yes},
+
+    // The lists' filter buttons in their toolbars: each shows its filter form in a popover.
+    {"*", "*", "*", "PVRootView/bar:Filtros", "Filtros", "PVFilterContent", Rows::Yes},
+
+    // The creation forms in their popover: the walk of the activities opens them and checks the form.
+    {"*", "*", "*", "PVActivities/button:Agendar Visita JOQ", "Agendar Visita JOQ", kTakenApart, Rows::No},
+    {"*", "*", "*", "PVActivities/button:Agendar Visita", "Agendar Visita", kTakenApart, Rows::No},
+
+    // The point of sale's visits and its last evaluation on the back end's web site, over the split view: closing the
+    // page shows the activities again, beside the master menu.
+    {"*", "*", "*", "PVActivities/button:Historial", "Historial", "ZContenedorWeb", Rows::No, "Ldap_servlet",
+     "from=nui/visitas.html"},
+    {"*", "*", "*", "PVActivities/button:Última evaluación", "Última evaluación", "ZContenedorWeb", Rows::No, "Ldap_servlet",
+     "from=nui/autoevaluaciones.html"},
+
+    {"*", "*", "*", "ZLocalViewController/segment:Estándar", "Estándar", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZLocalViewController/segment:Híbrido", "Híbrido", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "ZLocalViewController/segment:Satelite", "Satelite", kShowsInPlace, Rows::No},
+
+    // The list's search bar narrows the list in place, and a row shows its point of sale in the summary beside it.
+    {"*", "*", "*", "menu:Mis Clientes/search", nullptr, kShowsInPlace, Rows::No},
+    {"*", "*", "*", "menu:Mis Clientes/row", nullptr, kShowsInPlace, Rows::No},
+
+    // A contact opens its sheet over the contacts.
+    {"*", "*", "*", "pdv:Personas de Contacto/contact", nullptr, "PVContactDetail", Rows::Yes},
+
+    // Only the commercial managers order installed base, for a client they lead: the walk's point of sale is one
+    // once its survey has made it so.
+    {"*", "GC", "*", "pdv:Información IdB/orden", "Crear Orden IB", "ZIBLinks", Rows::Yes},
+    {"*", "*", "*", "pdv:Información IdB/orden", nullptr, nullptr, Rows::No},
+
+    // The channel rows of the filter forms show the channel list over the form.
+    {"*", "*", "*", "PVFilterContent/row:Canal Horeca", "Canal Horeca", "PVHorecaFilter", Rows::Yes},
+
+    // The text fields of a screen, by its class, wherever the walk first meets it: a field by its placeholder, the row
+    // it stands in or, with neither, its kind.
+    {"*", "*", "*", "PVRootView/field:TextField", "TextField", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Nombre", "Nombre", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Calle", "Calle", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Localidad", "Localidad", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVFilterContent/field:Código Postal", "Código Postal", kEditsInPlace, Rows::No},
+    {"*", "*", "*", "PVComment/field:TextView", "TextView", kEditsInPlace, Rows::No},
+};
+const RoadTable pdvRoadTable("pdv", kPdvRoads);
+
+}  // namespace
+
 const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>>& NavigationWalkTest::pointData() {
     static const std::vector<std::pair<const char*, std::function<bool(const std::string&)>>> data = {
         {"special agreements", [](const std::string& k) { return !SUP_MIRVOPDV_AAEE_DW::findByPdvKey(k).empty(); }},
@@ -56,7 +160,7 @@ std::optional<kit::IndexPath> NavigationWalkTest::highlightFor(const Visit& v) {
         return kit::IndexPath{entry.section, option.value_or(entry.row)};
     };
     if (const auto named = pdvEntryOf(v.path)) return highlighted(*named);
-    for (const Road& e : kRoads) {
+    for (const Road& e : roads()) {
         const QString path = QString::fromUtf8(e.path);
         if (!e.kind || !v.screen->inherits(e.kind) || roadOf(path) != &e) continue;
         if (const auto named = pdvEntryOf(path)) return highlighted(*named);

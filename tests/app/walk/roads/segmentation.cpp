@@ -9,6 +9,52 @@
 
 namespace walk {
 
+namespace {
+
+// Where the controls of this area's screens lead.
+constexpr Road kSegmentationRoads[] = {
+    {"*", "*", "*", "ZFrenteSegmentationNC/button:Modificar", "Modificar", "ZCambioFrenteNC", Rows::No},
+    {"*", "*", "*", "ZCambioFrenteNC/button:Confirmar", "Confirmar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "ZSegmentacion/button:Segmentador", "Segmentador", "PVSegmSimulation", Rows::No},
+    {"*", "*", "*", "ZVolumePotential/button:Ocultar", "Ocultar", kShowsInPlace, Rows::No},
+
+    // The segmentation's rows once the walk's user leads the client point of sale: the establishment type and the
+    // image level open their choosers; O/P/B and the banner open theirs in the JOQ edition's commercial managers'
+    // build only, the one its authorizations are for; the seasonality's switch turns its rows on, whose dates open the
+    // date picker and whose kind its chooser.
+    // The area and field managers' walked point of sale has the front "FA", where the client's choosers are a
+    // team leader's of typology 2 or 3 only.
+    {"*", "GA", "*", "pdv:Segmentación/TipoEstablecimiento", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:Segmentación/TipoEstablecimiento", "Tipo Establecimiento", kActsInPlace, Rows::No},
+    {"*", "GA", "*", "pdv:Segmentación/Imagen", "Imagen", kActsInPlace, Rows::No},
+    {"*", "FA", "*", "pdv:Segmentación/Imagen", "Imagen", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/TipoEstablecimiento", "Tipo Establecimiento", "TipoEstablecimiento", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/Imagen", "Imagen", "NivelImagen", Rows::Yes},
+    {"JOQ", "GC", "*", "pdv:Segmentación/OPB", "O/P/B", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/OPB", "O/P/B", kActsInPlace, Rows::No},
+    {"JOQ", "GC", "*", "pdv:Segmentación/Ensena", "Enseña", "ZCustoSelect", Rows::Yes},
+    {"*", "*", "*", "pdv:Segmentación/Ensena", "Enseña", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/Temporalidad", "Temporalidad", kShowsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/FechaInicio", "Fecha inicio cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/FechaFin", "Fecha fin cierre", "ZPickerViewController", Rows::No},
+    {"*", "*", "*", "pdv:Segmentación/TipoTemporalidad", "Tipo", "ZCustoSelectTemporalidad", Rows::Yes},
+
+    // The volume potential once the walk's user may change it: "Nueva línea" slides the line editor in, whose first
+    // row shows its chooser; "Eliminar" marks lines for deletion in place; the bar's "Informe Ventas" turns to the report.
+    {"*", "*", "*", "ZVolumePotential/button:Nueva línea", "Nueva línea", "=ZVPItem", Rows::Yes},
+    {"*", "*", "*", "ZVolumePotential/button:Eliminar", "Eliminar", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Volumen Potencial/linea:0", nullptr, "ZVContainer", Rows::Yes},
+
+    // The line editor's "Crear" keeps the line it composed (UserActions.h says what it must leave at the back end).
+    {"*", "*", "*", "pdv:Volumen Potencial/crear", "Crear", kActsInPlace, Rows::No},
+    {"*", "*", "*", "pdv:Volumen Potencial/informe", "Informe Ventas", "=ZVTInforme", Rows::Yes},
+
+    {"*", "*", "*", "ZVolumePotential/field:Volumen Litros/Año:", "Volumen Litros/Año:", kEditsInPlace, Rows::No},
+};
+const RoadTable segmentationRoadTable("segmentation", kSegmentationRoads);
+
+}  // namespace
+
 void NavigationWalkTest::walkSegmentation() {
     SCOPED_TRACE("segmentation");
     ensureMaster();
