@@ -82,6 +82,17 @@ public:
     static QList<kit::Button*> jumpButtons(kit::ViewController* dashboard);
     // A dashboard presented closes by its own "Atrás".
     static bool closeDashboard(kit::ViewController* screen);
+    // The walks, one a case; each area's in its walk file.
+    void walkMenuColumn();
+    void walkPointOfSaleMenu();
+    void walkHomePane();
+    void walkMasterMenuLeaving();
+    void walkAnotherPointOfSale();
+    void walkListMarks();
+    void walkDistributorMenu();
+    void walkPanelsMenuPopovers();
+    void walkDistributorDashboardFromMenuCopy();
+
     void SetUp() override;
 
     // The rules of a step, each a check of the screen the walk opened, run in the order of the table.

@@ -1,9 +1,9 @@
 // The dashboards' walks: every jump button and the jump menus they show.
 #include "../WalkFixture.h"
 
-#include "app/dashboardbase/CuadroMandoViewController.h"
-
 #include "app/agreements/PDVAAEEController.h"
+#include "app/agreements/PDVAAEEHeaderController.h"
+#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/dashboardbase/InformacionDeVentasMenu.h"
 
 namespace walk {

@@ -4,7 +4,13 @@
 #include "app/alerts/MainTableViewController.h"
 #include "app/alerts/ZAlertDetail.h"
 #include "app/alerts/ZAvisoList.h"
+#include "app/common/ZUIButton.h"
 #include "app/shell/DetailViewController.h"
+#include "app/shell/HomePaneList.h"
+#include "app/shell/ShellConstants.h"
+#include "app/shell/ShellViews.h"
+#include "app/shell/ZStatusContainer.h"
+#include "app/shell/ZStatusControlView.h"
 #include "app/support/ZSoporte.h"
 #include "app/tasks/ZTareaList.h"
 
@@ -159,6 +165,107 @@ void NavigationWalkTest::acceptANotice(DetailViewController& home) {
     doWork("ZAvisoDetail/button:Aceptar", [&] { acceptNotice(*detail, *standIn->backend, [this] { sendPending(); }); });
     if (detail && detail->presentingViewController()) detail->presentingViewController()->dismissViewController(false);
     NavigationWalk::settle();
+}
+
+void NavigationWalkTest::walkHomePane() {
+    walked = Walk::Home;
+    DetailViewController* home = pane();
+    ASSERT_NE(home, nullptr);
+    // Each list from its tab shows rows of the demo data, and its first row opens what it names.
+    const struct {
+        const char* path;
+        void (DetailViewController::*tab)();
+        HomePaneList* (DetailViewController::*list)() const;
+    } lists[] = {
+        {"home:alerts", &DetailViewController::changeViewToAlert, &DetailViewController::mAlerts},
+        {"home:tasks", &DetailViewController::changeViewToTareas, &DetailViewController::mTareas},
+        {"home:notices", &DetailViewController::changeViewToAvisos, &DetailViewController::mAvisos},
+    };
+    ASSERT_EQ(std::size(lists), DetailViewController::kTabs.size()) << "a tab of the home pane has no road here";
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.path);
+        (home->*l.tab)();
+        NavigationWalk::settle();
+        HomePaneList* list = (home->*l.list)();
+        ASSERT_NE(list, nullptr);
+        auto* screen = qobject_cast<kit::TableViewController*>(list->viewController());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(NavigationWalk::showsRows(screen)) << l.path << " shows no rows of the demo data";
+        if (!NavigationWalk::showsRows(screen)) continue;
+        walker->setEmbeddedHost(screen);
+        if (auto* alerts = qobject_cast<MainTableViewController*>(screen)) {
+            // The alerts stand in strips by priority: the first alert of the first strip that has one, and the
+            // whole strip from its heading.
+            const auto firstStrip = [alerts]() -> std::optional<int> {
+                for (int section = 0; section < 4; ++section) {
+                    alerts->showDetailForPath(kit::IndexPath{section, 0});
+                    if (alerts->presentedViewController()) return section;
+                }
+                return std::nullopt;
+            };
+            std::optional<int> strip;
+            step(QString::fromLatin1(l.path), [&] { strip = firstStrip(); });
+            // Leaving the alert sent its changes, and the synchronization's end drew the list anew.
+            if (strip)
+                step(QStringLiteral("home:alerts/strip"), [this, home, list = l.list, strip] {
+                    auto* shown = qobject_cast<MainTableViewController*>((home->*list)()->viewController());
+                    ASSERT_NE(shown, nullptr) << "the home pane lost its alerts";
+                    walker->setEmbeddedHost(shown);
+                    shown->tapInSection(*strip);
+                });
+        } else {
+            step(QString::fromLatin1(l.path), [screen] { screen->tableView()->tapRowAtIndexPath(kit::IndexPath{0, 0}); });
+        }
+        walker->setEmbeddedHost(nullptr);
+    }
+    // The status panel shows its rows; its buttons open the support and the synchronization screens.
+    home->showStats();
+    NavigationWalk::settle();
+    ZStatusControlView* status = home->tableViewController();
+    ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->table(), nullptr);
+    EXPECT_GT(status->table()->numberOfRowsInSection(0), 0);
+    // Its pending operations' row lists what is still to reach the back end, in a popover on that row.
+    const kit::IndexPath pendingRow{0, ZStatusControlView::kPendingRow};
+    step(QStringLiteral("status:pendientes"), rowText(status->table(), pendingRow), [] {});
+    status->table()->tapRowAtIndexPath(pendingRow);
+    NavigationWalk::settle();
+    auto* pendingList = status->popOver() ? qobject_cast<ZStatusContainer*>(status->popOver()->contentViewController()) : nullptr;
+    ASSERT_TRUE(pendingList && status->popOver()->isPopoverVisible()) << "the pending operations' row showed nothing";
+    noteClassesOnScreen();
+    EXPECT_TRUE(NavigationWalk::showsRows(pendingList));
+    // The panel drops from above the pane: only its empty top lies outside, above the table it holds.
+    const QList<QWidget*> panels = ShellViews::subviewsWithTag(home->view(), ShellTag::kStatusPanel);
+    ASSERT_EQ(panels.size(), 1);
+    const QSize panelSize = panels.front()->size();
+    for (const testsupport::FrameFault& f : testsupport::screenFaults(*window)) {
+        // Held upright the connection strip keeps its landscape place, over the middle of the list: not mended yet.
+        if (heldUpright() && f.kind == testsupport::FrameFault::Kind::OverlappingText &&
+            (f.widget.startsWith(QLatin1String("ZLabel")) || f.other.startsWith(QLatin1String("ZLabel"))))
+            continue;
+        EXPECT_TRUE(f.kind == testsupport::FrameFault::Kind::OutsidePane && f.frame.size() == panelSize && f.frame.top() < 0 &&
+                    f.frame.top() + panels.front()->findChild<kit::TableView*>()->y() >= 0)
+            << testsupport::describeFaults({f}).toStdString();
+    }
+    status->popOver()->dismissPopover(false);
+    NavigationWalk::settle();
+    for (const auto& [path, title] : {std::pair{"status:soporte", ZStatusControlView::kSoporte},
+                                      std::pair{"status:sincronizar", ZStatusControlView::kSincronizar}}) {
+        step(QString::fromLatin1(path), title, [status, title = title] {
+            for (auto* b : status->table()->findChildren<ZUIButton*>())
+                if (b->titleForState(kit::ControlState::Normal) == title) {
+                    press(b);
+                    return;
+                }
+            FAIL() << "the status panel has no button " << title.toStdString();
+        });
+    }
+    home->hideStats();
+    NavigationWalk::settle();
+    walkSupport(*home);
+    closeAlertsOfEachKind(*home);
+    markATaskDone(*home);
+    acceptANotice(*home);
 }
 
 }  // namespace walk

@@ -112,4 +112,19 @@ void NavigationWalkTest::walkHistory() {
         << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
 }
 
+void NavigationWalkTest::walkMenuColumn() {
+    walked = Walk::Menu;
+    const auto entries = RootViewController::menuEntries(kAppType, kAppGes);
+    ASSERT_FALSE(entries.isEmpty());
+    for (const auto& entry : entries) {
+        showMenuColumn();
+        step(QStringLiteral("menu:") + entry.caption, entry.caption, [&] { tapMenuEntry(entry.caption); });
+    }
+    EXPECT_GT(opened, 0);
+    walkAgendaVisit();
+    walkListSearch();
+    walkServerSearch();
+    walkDeduplication();
+}
+
 }  // namespace walk

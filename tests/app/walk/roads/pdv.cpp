@@ -11,9 +11,11 @@
 #include "SUP_MIRVOPDV_VTAS_ACCUM_AGNO_MARCA_DW.h"
 #include "app/common/Utils.h"
 #include "app/dashboardbase/InformacionDeVentasClienteViewController.h"
+#include "app/dashboardbase/InformacionDeVentasMenu.h"
 #include "app/dashboardbase/InformacionDeVentasViewController.h"
 #include "app/pdv/PVControllerMultiSelect.h"
 #include "app/pdv/PVRootView.h"
+#include "app/pdvdetail/PVAgrupRules.h"
 #include "app/pdvdetail/PVController.h"
 #include "app/pdvdetail/PVHeaderController.h"
 #include "app/pdvfilters/PVFilterValues.h"
@@ -647,5 +649,277 @@ void NavigationWalkTest::expectMenuRowHighlighted(const Visit& v) {
 PVController* NavigationWalkTest::master() const { return qobject_cast<PVController*>(menuColumn()->topViewController()); }
 
 PVController* NavigationWalkTest::shownMenu() { return shownMenuOf(master()); }
+
+void NavigationWalkTest::walkPointOfSaleMenu() {
+    walked = Walk::PointOfSale;
+    ASSERT_NE(openPointOfSale(), nullptr);
+    ASSERT_TRUE(detailColumn()->topViewController()->inherits("PVGeneralInformation"));
+
+    // The general information's own rows, as the screen says which of its rows are ways on.
+    for (const kit::IndexPath& row : generalInformationOptions()) {
+        auto* shown = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+        step(QStringLiteral("geninf:%1.%2").arg(row.section).arg(row.row), rowText(shown ? shown->tableView() : nullptr, row),
+             [this, row] {
+                 auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+                 ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
+                     << NavigationWalk::kindOf(detailColumn()->topViewController());
+                 info->tableView()->tapRowAtIndexPath(row);
+             });
+    }
+
+    // The menu's entries say what there is to tap, and the grouped menu shows just those: the general-information
+    // group first, while it is open.
+    PVController* m = shownMenu();
+    ASSERT_TRUE(m && m->agrup());
+    const std::vector<kit::IndexPath> entries = pdvMenuRows();
+    EXPECT_EQ(entries, shownRows(m->agrup()->tableView()));
+    ASSERT_EQ(std::count_if(entries.begin(), entries.end(), [](const kit::IndexPath& p) { return p.section == 0; }),
+              PVAgrupRules::kFilasInformacionGeneral);
+    for (const kit::IndexPath& entry : entries) {
+        const QString path = pdvRoad(entry);
+        ensureMaster();
+        PVController* shown = shownMenu();
+        ASSERT_TRUE(shown && shown->agrup());
+        if (shown->agrup()->rowDisabled(entry)) {
+            ADD_FAILURE() << path.toStdString() << " is disabled for the demo point of sale";
+            continue;
+        }
+        const QString title = rowText(shown->agrup()->tableView(), entry);
+        if (!PVAgrupRules::opensJumpMenu(entry)) {
+            step(path, title, [this, entry] { tapPdvEntry(entry, std::nullopt); });
+            continue;
+        }
+        tapPdvEntry(entry, std::nullopt);
+        shelltest::pump();
+        InformacionDeVentasMenu* menu = visibleJumpMenu();
+        ASSERT_NE(menu, nullptr) << path.toStdString() << " shows no jump menu";
+        const QStringList options = menu->optionsNames();
+        if (kit::PopoverController* popover = shown->agrup()->popoverControl()) popover->dismissPopover(false);
+        for (int o = 0; o < options.size(); ++o) {
+            ensureMaster();
+            step(pdvRoad(entry, o), optionLabel(title, options.at(o)), [this, entry, o] { tapPdvEntry(entry, o); });
+        }
+    }
+
+    walkHeaderCard();
+    walkActivities();
+    walkActivations();
+    walkContactDetail();
+    walkComment();
+    walkFinancialViews();
+    if (const Road* e = roadOf(pdvRoad(kit::IndexPath{3, 0})); e && e->kind && std::string_view(e->kind) == "ZCommTermsMain")
+        walkCommTermsHome();
+    walkAgreementCard();
+
+    ASSERT_FALSE(dashboards.isEmpty());
+    const QStringList presented = dashboards;
+    for (const QString& dashboard : presented) {
+        SCOPED_TRACE(dashboard.toStdString());
+        const auto named = pdvEntryOf(dashboard);
+        ASSERT_TRUE(named) << dashboard.toStdString() << " names no row of the menu";
+        const auto [entry, option] = *named;
+        walkDashboardJumps(dashboard, [this, entry, option] { tapPdvEntry(entry, option); });
+    }
+    walkSurvey();
+    walkVisitClosing();
+    walkSegmentation();
+    walkVolumePotential();
+    walkInstalledBaseOrder();
+    walkHistory();
+    EXPECT_GT(opened, 10);
+}
+
+void NavigationWalkTest::walkMasterMenuLeaving() {
+    // What an area may leave on top of the detail column under a point of sale's master menu: each answers the
+    // typed way back, so the detail column returns to the point of sale's summary when the master menu leaves.
+    const struct {
+        const char* name;
+        std::function<kit::ViewController*()> make;
+    } tops[] = {
+        {"an action opened from an activation", [] { return ShellScreens::shared().actionFromActivation(QString()); }},
+        {"the financial situation",
+         [this] {
+             PointOfSaleScreenRequest r;
+             r.pdvKey = QString::fromStdString(pointKey);
+             return ShellScreens::shared().pointOfSaleFinancialSituation(r);
+         }},
+        {"the routes",
+         [this] {
+             PointOfSaleScreenRequest r;
+             r.pdvKey = QString::fromStdString(pointKey);
+             return ShellScreens::shared().pointOfSaleRoutes(r);
+         }},
+    };
+    for (const auto& t : tops) {
+        SCOPED_TRACE(t.name);
+        ASSERT_NE(openPointOfSale(), nullptr);
+        kit::NavigationController* detail = detailColumn();
+        ASSERT_GE(detail->viewControllers().size(), 2);
+        QPointer<kit::ViewController> summary = detail->viewControllers().at(1);
+        ASSERT_TRUE(qobject_cast<PVController*>(summary.data()));
+        kit::ViewController* screen = t.make();
+        ASSERT_NE(screen, nullptr);
+        detail->pushViewController(screen, false);
+        NavigationWalk::settle();
+        // The representative goes back from the master menu to the list: the menu column's "Atrás", or held upright
+        // the detail column's, from the screen on top of it.
+        ASSERT_TRUE(qobject_cast<PVController*>(menuColumn()->topViewController()));
+        goBackToTheSummary();
+        EXPECT_EQ(detail->topViewController(), summary.data())
+            << NavigationWalk::kindOf(detail->topViewController()) << " stayed";
+        EXPECT_TRUE(qobject_cast<PVRootView*>(menuColumn()->topViewController()))
+            << "the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController()) << ", not the list";
+        menuColumn()->popToRootViewController(false);
+        NavigationWalk::settle();
+    }
+}
+
+void NavigationWalkTest::walkAnotherPointOfSale() {
+    // Each entry of the menu that shows a screen in the detail column (the general information's own options
+    // included); the representative goes back to the list and chooses another point of sale: the detail column
+    // shows that one's summary menu, nothing of the first point of sale is left over it.
+    ASSERT_NE(openPointOfSale(), nullptr);
+    auto* list = qobject_cast<PVRootView*>(menuColumn()->viewControllers().value(1));
+    ASSERT_NE(list, nullptr);
+    // The rows the point of sale was chosen from: held upright, the list copy of the summary's "Menú" (the hidden
+    // column's list never came on screen).
+    PVRootView* rows = listChosenFrom ? listChosenFrom.data() : list;
+    const auto rowIn = [](PVRootView* chooser, const std::string& key) -> std::optional<kit::IndexPath> {
+        kit::TableView* t = chooser->tableView();
+        for (int s = 0; s < t->numberOfSections(); ++s)
+            for (int r = 0; r < t->numberOfRowsInSection(s); ++r)
+                if (const PVListRow* o = chooser->rowObject(kit::IndexPath{s, r}); o && o->PDV_KEY() == key)
+                    return kit::IndexPath{s, r};
+        return std::nullopt;
+    };
+    ASSERT_TRUE(rowIn(rows, pointKey));
+    std::optional<kit::IndexPath> other;
+    QString otherKey;
+    for (int s = 0; !other && s < rows->tableView()->numberOfSections(); ++s)
+        for (int r = 0; !other && r < rows->tableView()->numberOfRowsInSection(s); ++r)
+            if (const PVListRow* o = rows->rowObject(kit::IndexPath{s, r});
+                o && o->PDV_KEY() != pointKey && !o->pendingDelete()) {
+                other = kit::IndexPath{s, r};
+                otherKey = QString::fromStdString(o->PDV_KEY());
+            }
+    if (!other) GTEST_SKIP() << "the list of " << kAppType << "/" << kAppGes << " holds one point of sale only";
+
+    std::vector<std::pair<QString, std::function<void()>>> entries;
+    const auto generalInformation = [this](const kit::IndexPath& row) {
+        auto* info = qobject_cast<kit::TableViewController*>(detailColumn()->topViewController());
+        ASSERT_TRUE(info && info->inherits("PVGeneralInformation"))
+            << NavigationWalk::kindOf(detailColumn()->topViewController());
+        info->tableView()->tapRowAtIndexPath(row);
+    };
+    for (const kit::IndexPath& row : generalInformationOptions())
+        entries.emplace_back(QStringLiteral("geninf:%1.%2").arg(row.section).arg(row.row),
+                             [generalInformation, row] { generalInformation(row); });
+    PVController* menu = shownMenu();
+    ASSERT_TRUE(menu && menu->agrup());
+    for (const kit::IndexPath& row : pdvMenuRows())
+        if (!PVAgrupRules::opensJumpMenu(row))
+            entries.emplace_back(pdvRoad(row), [this, row] { tapPdvEntry(row, std::nullopt); });
+
+    int replaced = 0;
+    for (const auto& [path, tap] : entries) {
+        SCOPED_TRACE(path.toStdString());
+        ensureMaster();
+        if (path.startsWith(QLatin1String("geninf:")) && !detailColumn()->topViewController()->inherits("PVGeneralInformation")) {
+            tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+            NavigationWalk::settle();
+        }
+        tap();
+        NavigationWalk::settle();
+        if (kit::ViewController* presented = shell->splitViewController()->presentedViewController()) {
+            // A dashboard over the split view, not a screen of the detail column.
+            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(presented))
+                dashboard->closeModal(false);
+            else
+                shell->splitViewController()->dismissViewController(false);
+            NavigationWalk::settle();
+            continue;
+        }
+        if (qobject_cast<PVController*>(detailColumn()->topViewController())) continue;
+        goBackToTheSummary();
+        ASSERT_FALSE(HasFatalFailure());
+        PVRootView* chooser = shownList(list);
+        ASSERT_NE(chooser, nullptr) << "no list to choose another point of sale from";
+        const auto otherRow = rowIn(chooser, otherKey.toStdString());
+        ASSERT_TRUE(otherRow) << "the list lost " << otherKey.toStdString();
+        chooser->tableView()->tapRowAtIndexPath(*otherRow);
+        NavigationWalk::settle();
+        auto* shown = qobject_cast<PVController*>(detailColumn()->topViewController());
+        EXPECT_TRUE(shown && shown->pdvKey() == otherKey)
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        EXPECT_EQ(detailColumn()->viewControllers().size(), 2);
+        ++replaced;
+        // The first point of sale again, with its general information.
+        chooser = shownList(list);
+        ASSERT_NE(chooser, nullptr) << "no list to choose the first point of sale again from";
+        const auto firstRow = rowIn(chooser, pointKey);
+        ASSERT_TRUE(firstRow);
+        chooser->tableView()->tapRowAtIndexPath(*firstRow);
+        NavigationWalk::settle();
+        ensureMaster();
+    }
+    EXPECT_GT(replaced, 5);
+}
+
+void NavigationWalkTest::walkListMarks() {
+    auto* list = qobject_cast<PVRootView*>(enterMenu(QStringLiteral("Mis Clientes"), "PVRootView"));
+    ASSERT_TRUE(list && list->tableView()->numberOfSections() > 0);
+    const auto marked = [list] {
+        QStringList keys;
+        for (const kit::IndexPath& ip : list->tableView()->indexPathsForSelectedRows())
+            if (const PVListRow* row = list->rowObject(ip)) keys << QString::fromStdString(row->PDV_KEY());
+        for (kit::TableViewCell* cell : list->tableView()->visibleCells())
+            if (cell->isSelected() && !list->tableView()->indexPathForCell(cell))
+                keys << QStringLiteral("(a cell outside the table)");
+        return keys;
+    };
+    auto* summary = qobject_cast<PVController*>(detailColumn()->topViewController());
+    ASSERT_NE(summary, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    EXPECT_FALSE(summary->shownPdvKey()) << "the summary shows a point of sale before any pick";
+    EXPECT_EQ(marked(), QStringList()) << "a row is marked before any pick";
+    for (const int section : {list->tableView()->numberOfSections() - 1, 0}) {
+        const kit::IndexPath row = kit::IndexPath::forRow(0, section);
+        const PVListRow* picked = list->rowObject(row);
+        ASSERT_NE(picked, nullptr);
+        const QString key = QString::fromStdString(picked->PDV_KEY());
+        list->tableView()->tapRowAtIndexPath(row);
+        NavigationWalk::settle();
+        EXPECT_EQ(summary->shownPdvKey().value_or(QString()), key);
+        EXPECT_EQ(marked(), QStringList{key}) << "after picking " << key.toStdString();
+    }
+}
+
+void NavigationWalkTest::walkPanelsMenuPopovers() {
+    ASSERT_NE(openPointOfSale(), nullptr);
+    constexpr int kOpen = PVAgrupRules::kFilasInformacionGeneral;
+    const struct {
+        const char* from;
+        int groupRows;  // the general information's group: open when the screen is one of its areas
+        kit::IndexPath row;
+        const char* opens;
+    } steps[] = {
+        {"PVGeneralInformation", kOpen, {0, 3}, "PVContact"},
+        {"PVContact", kOpen, {2, 0}, "PVActivities"},
+        {"PVActivities", 1, {0, 0}, "PVGeneralInformation"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.from);
+        ASSERT_TRUE(detailColumn()->topViewController()->inherits(s.from))
+            << NavigationWalk::kindOf(detailColumn()->topViewController());
+        PVController* menu = shownMenu();
+        ASSERT_TRUE(menu && menu->agrup()) << "the Menú button shows no point-of-sale menu";
+        EXPECT_NE(menu, master()) << "the menu column stays hidden";
+        EXPECT_EQ(menu->agrup()->tableView()->numberOfRowsInSection(0), s.groupRows)
+            << "the menu's group of the general information";
+        menu->agrup()->tableView()->tapRowAtIndexPath(s.row);
+        NavigationWalk::settle();
+        EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
+            << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+}
 
 }  // namespace walk

@@ -3,7 +3,6 @@
 
 #include "app/settings/ZSettingController.h"
 #if MIRVODA_WITH_WEB
-#include "app/support/WebTestSupport.h"
 #include "app/web/ZContenedorWeb.h"
 #endif
 
