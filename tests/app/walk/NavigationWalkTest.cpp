@@ -4,6 +4,9 @@
 // included), every button of its header card, every jump button of the dashboards they open and every row of a
 // distributor's menu. The menus themselves say what there is to tap; the road table says where each control must
 // lead in each edition, so a new control without a road fails, and so does a road that no control took.
+// Here are the cases; the walker is NavigationWalk.h, the rules every screen it opens is held to are StepChecks.cpp
+// (a new rule is a row of its table), and each area's roads and walks are its file under roads/ (a new road is a
+// row of that area's table; a new area, a file with its table and the `RoadTable` that registers it).
 #include "WalkFixture.h"
 
 #include "app/ApplicationScreens.h"
