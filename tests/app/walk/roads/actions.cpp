@@ -47,16 +47,18 @@ const RoadTable actionsRoadTable("actions", kActionsRoads);
 void NavigationWalkTest::walkActionGroupings(const Visit& v) {
     auto* action = qobject_cast<ZAccionDetalle*>(v.screen);
     ASSERT_TRUE(action && action->agrupacion());
+    // A step's synchronization that rebuilds the action's rows takes its groupings with them: each row is read from
+    // the groupings as they stand, and their loss fails the walk instead of reading what was deleted.
     QPointer<ZAgrupAccion> groups = action->agrupacion();
-    kit::TableView* t = groups->tableView();
-    for (int s = 0; s < t->numberOfSections(); ++s)
-        for (int r = 0; r < t->numberOfRowsInSection(s); ++r) {
-            const QString title = rowText(t, kit::IndexPath{s, r});
+    for (int s = 0; groups && s < groups->tableView()->numberOfSections(); ++s)
+        for (int r = 0; groups && r < groups->tableView()->numberOfRowsInSection(s); ++r) {
+            const QString title = rowText(groups->tableView(), kit::IndexPath{s, r});
             step(QStringLiteral("ZAccionDetalle/row:") + title, title, [groups, s, r] {
                 ASSERT_TRUE(groups) << "the action lost its groupings";
                 groups->tableView()->tapRowAtIndexPath(kit::IndexPath{s, r});
             });
         }
+    EXPECT_TRUE(groups) << "the action lost its groupings while the walk took their rows";
 }
 
 void NavigationWalkTest::walkActivationStatus(const Visit& v) {
