@@ -9,7 +9,6 @@
 
 #include "support/DrawingCheck.h"
 
-#include "app/dashboardbase/CuadroMandoViewController.h"
 #include "app/shell/ShellTestSupport.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/PopoverController.h"
@@ -37,6 +36,8 @@ struct Visit {
 };
 
 using ScreenHook = std::function<void(const Visit&)>;
+// Closes a presented screen that a user closes its own way (a dashboard's "Atrás"); false: not one of those.
+using WayBack = std::function<bool(kit::ViewController*)>;
 
 class NavigationWalk {
 public:
@@ -50,6 +51,9 @@ public:
     // Called with every screen the walk opens, after its own checks and before it goes back; hooks run in the
     // order they were added.
     void addScreenHook(ScreenHook hook) { hooks_.push_back(std::move(hook)); }
+
+    // A way back from presented screens of a kind, tried before the presenter's dismissal.
+    void addWayBack(WayBack way) { waysBack_.push_back(std::move(way)); }
 
     // Taps, checks that a screen of `kind` (a class name, or a class it derives from) is on top and, when `rows`,
     // that one of its tables has rows; then goes back and checks the screen below is on top again.
@@ -224,9 +228,9 @@ private:
         }
         if (v.presented) {
             const std::string closed = kindOf(v.screen);  // dismissing may delete the screen
-            if (auto* dashboard = qobject_cast<CuadroMandoViewController*>(v.screen)) {
-                dashboard->closeModal(false);
-            } else {
+            const bool closedItsWay =
+                std::any_of(waysBack_.begin(), waysBack_.end(), [&v](const WayBack& way) { return way(v.screen); });
+            if (!closedItsWay) {
                 kit::ViewController* presenter = v.screen->presentingViewController();
                 if (!presenter)
                     if (kit::NavigationController* stack = v.screen->navigationController())
@@ -273,6 +277,7 @@ private:
     kit::NavigationController* menu_;
     kit::NavigationController* detail_;
     std::vector<ScreenHook> hooks_;
+    std::vector<WayBack> waysBack_;
     QPointer<kit::ViewController> embedded_;
 };
 

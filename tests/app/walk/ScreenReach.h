@@ -103,8 +103,8 @@ inline bool reachFitsSync(const char* wanted, std::string_view syncType) {
 }
 
 // The first row of `rows` for `name` (the member `key`) that fits the build, none when the table has none.
-template <class Row, std::size_t N>
-const Row* firstFit(const Row (&rows)[N], const char* Row::*key, std::string_view name, std::string_view edition,
+template <class Row, class Rows>
+const Row* firstFit(const Rows& rows, const char* Row::*key, std::string_view name, std::string_view edition,
                     std::string_view manager, std::string_view syncType) {
     for (const Row& r : rows)
         if (name == r.*key && reachFits(r.edition, edition) && reachFits(r.manager, manager) && reachFitsSync(r.sync, syncType))
