@@ -43,6 +43,12 @@ ZCreacionActividad::ZCreacionActividad(QObject* parent) : ZCreacionActividad(Mod
 
 ZCreacionActividad::ZCreacionActividad(Mode mode, const QString& partner, const QString& role, QObject* parent)
     : kit::ViewController(parent), mode_(mode), db_(SUP_MIRVOMIRVODB::instance()) {
+    tipos_.onShown([this](const TiposLeidos& leidos) {
+        if (leidos.partner) (rolPedido_ == QStringLiteral("P") ? cabeceraPdV_ : cabeceraDist_) = leidos.partner;
+        tiposActividad_ = leidos.types;
+        cargado_ = true;
+        mostrarTipos();
+    });
     if (mode == Mode::Agenda) return;
     clavePedida_ = partner.toStdString();
     rolPedido_ = role;
@@ -78,26 +84,18 @@ void ZCreacionActividad::cargarTipos() {
     const int kind = pInterlocutor_;
     const std::string key = clavePedida_;
     const QString role = rolPedido_;
-    QPointer<ZCreacionActividad> self(this);
-    PackageDataWorker::run(
-        this, "de la creación de actividades", [self, agenda, indirect, kind, key, role, db = db_]() -> std::function<void()> {
-            mobile::DatabaseScope scope(db);
-            std::optional<Head> partner;
-            std::vector<Type> types;
-            if (agenda) {
-                types = ActivityCreationData::agendaTypes();
-            } else {
-                partner = ActivityCreationData::partner(key, role);
-                types = ActivityCreationData::partnerTypes(indirect, kind, partner ? partner->front : std::nullopt);
-            }
-            return [self, partner, role, types = std::move(types)]() mutable {
-                if (!self) return;
-                if (partner) (role == QStringLiteral("P") ? self->cabeceraPdV_ : self->cabeceraDist_) = std::move(*partner);
-                self->tiposActividad_ = std::move(types);
-                self->cargado_ = true;
-                self->mostrarTipos();
-            };
-        });
+    tipos_.load([agenda, indirect, kind, key, role, db = db_] {
+        mobile::DatabaseScope scope(db);
+        TiposLeidos leidos;
+        if (agenda) {
+            leidos.types = ActivityCreationData::agendaTypes();
+        } else {
+            leidos.partner = ActivityCreationData::partner(key, role);
+            leidos.types =
+                ActivityCreationData::partnerTypes(indirect, kind, leidos.partner ? leidos.partner->front : std::nullopt);
+        }
+        return leidos;
+    });
 }
 
 bool ZCreacionActividad::necesitaInterlocutor(const std::string& code) {

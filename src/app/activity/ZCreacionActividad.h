@@ -5,6 +5,7 @@
 #include "app/activity/ActivityCreationData.h"
 #include "app/activity/ZSeleccionObjetivo.h"
 #include "app/common/AwaitedTap.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "kit/alert/AlertView.h"
@@ -172,6 +173,11 @@ private:
     std::optional<QString> vRazonSocial_;
     std::shared_ptr<mobile::Database> db_;
     kit::Weak<ZCreacionActividadDelegado> delegado_;
+    struct TiposLeidos {
+        std::optional<Head> partner;
+        std::vector<Type> types;
+    };
+    ScreenModel<TiposLeidos> tipos_{this, "de la creación de actividades", ReadFailure::shown()};
 
     QPointer<kit::TableView> contenedorTipo_;
     QPointer<kit::TableView> contenedorBP_;

@@ -10,7 +10,7 @@
 #include "kit/table/TableView.h"
 
 PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales") {
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales", ReadFailure::toldByScreen()) {
     load_.onShown([this](const Loaded& loaded) {
         acciones_ = loaded.list;
         condiciones_ = loaded.condiciones;

@@ -72,8 +72,11 @@ public:
         const void* source = &model;
         if (!tied_.insert(source).second) return;
         QPointer<CuadroMandoViewController> self(this);
-        model.onLoading([self, source, &model](bool loading) {
-            if (self) self->loadChanged(source, loading, !loading && model.state() == ScreenModel<M>::State::Failed);
+        model.onLoading([self, source](bool loading) {
+            if (self) self->loadChanged(source, loading);
+        });
+        model.onFailed([self] {
+            if (self) self->tellReadFailed();
         });
     }
     // A tied model that goes before the dashboard (a page's own) is no longer waited for.
@@ -104,7 +107,8 @@ private:
     QPointer<kit::NavigationBar> navBar_;
     QPointer<kit::Label> titleLabel_;
     void putOverlayUp();
-    void loadChanged(const void* source, bool loading, bool failed);
+    void loadChanged(const void* source, bool loading);
+    void tellReadFailed();
 
     QPointer<kit::ViewController> overlay_;
     std::set<const void*> tied_;

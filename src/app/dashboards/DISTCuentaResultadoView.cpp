@@ -28,7 +28,10 @@ kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
 }  // namespace
 
 DISTCuentaResultadoView::DISTCuentaResultadoView(const QString& coddistrib, const QString& codigmes, QObject* parent)
-    : kit::ViewController(parent), coddistrib_(coddistrib), codigmes_(codigmes), load_(this, "de la cuenta de resultados") {
+    : kit::ViewController(parent),
+      coddistrib_(coddistrib),
+      codigmes_(codigmes),
+      load_(this, "de la cuenta de resultados", ReadFailure::toldByScreen()) {
     load_.onShown([this](const Lines& read) {
         if (dashboard_) dashboard_->setNavigationBarTitle(read.title);
         rows_ = read.rows;

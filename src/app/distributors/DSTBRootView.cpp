@@ -56,7 +56,7 @@ DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* paren
       fromBackDetail_(options.fromBackDetail),
       syncStart_(options.syncStart),
       detailController_(options.detailNavigation),
-      model_(this, "de los distribuidores") {
+      model_(this, "de los distribuidores", ReadFailure::shown()) {
     if (detailController_)
         if (auto* shell = dynamic_cast<DSTRBDetail*>(detailController_->topViewController())) shell->setDelegate(this);
     model_.onShown([this](const std::vector<Row>& rows) {

@@ -82,7 +82,10 @@ void headingBox(QWidget* root, int x, int width, const std::vector<Heading>& hea
 }  // namespace
 
 PDVCuentaResultadoJOQView::PDVCuentaResultadoJOQView(const QString& idPdV, const QString& codigmes, QObject* parent)
-    : kit::ViewController(parent), idPdV_(idPdV), codigmes_(codigmes), load_(this, "de la cuenta de resultados del PdV") {
+    : kit::ViewController(parent),
+      idPdV_(idPdV),
+      codigmes_(codigmes),
+      load_(this, "de la cuenta de resultados del PdV", ReadFailure::toldByScreen()) {
     load_.onLoading([this](bool loading) { showOverlay(loading); });
     load_.onShown([this](const Lines& read) {
         if (auto* board = delegate()) board->setNavigationBarTitle(read.title);
