@@ -4,7 +4,6 @@
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/common/OptionalText.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/controls/ActivityIndicatorView.h"
@@ -13,11 +12,15 @@
 #include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
-#include <QPointer>
-
 ZAListaActivaciones::ZAListaActivaciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(ZColorSelector::colorForText());
     tableView()->setBackgroundColor(kit::Color::white(1.0, 0.3));
+    leidas_.onShown([this](const Leidas& leidas) {
+        if (auto* d = dataSource_.get()) d->activacionesObtenidas(leidas.lista);
+        mostrarListado(leidas.lista, leidas.textos);
+    });
+    // The placeholder goes; the notice over the rows says why nothing shows.
+    leidas_.onFailed([this] { mostrarListado({}, {}); });
 }
 
 void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSource) {
@@ -30,22 +33,12 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
         mostrarListado({}, {});
         return;
     }
-    // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
-    QPointer<ZAListaActivaciones> self(this);
-    // A list that cannot be read is shown empty.
-    const auto mostrar = [self](const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
-        if (!self) return;
-        if (auto* d = self->dataSource_.get()) d->activacionesObtenidas(lista);
-        self->mostrarListado(lista, std::move(textos));
-    };
-    PackageDataWorker::runWithFailure(
-        this, "de las activaciones",
-        [mostrar, lectura = std::move(lectura)] {
-            auto lista = lectura();
-            auto textos = textosDe(lista);
-            return std::function<void()>([mostrar, lista, textos] { mostrar(lista, textos); });
-        },
-        [mostrar] { mostrar({}, {}); });
+    // Read on a worker so that the placeholder shows at once.
+    leidas_.load([lectura = std::move(lectura)] {
+        auto lista = lectura();
+        auto textos = textosDe(lista);
+        return Leidas{std::move(lista), std::move(textos)};
+    });
 }
 
 void ZAListaActivaciones::calcularListadoActivaciones() {
