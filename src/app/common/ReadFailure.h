@@ -27,8 +27,6 @@ public:
     // A read was shown: the notice this policy put up goes.
     void cleared();
 
-    bool tellsItself() const { return toldByScreen_; }
-
 private:
     ReadFailure() = default;
     QWidget* target(QObject* owner) const;
