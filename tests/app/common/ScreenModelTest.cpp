@@ -7,11 +7,13 @@
 #include "foundation/NotificationCenter.h"
 #include "kit/KitInput.h"
 #include "kit/table/TableView.h"
+#include "kit/table/TableViewCell.h"
 #include "kit/table/TableViewController.h"
 
 #include <QLabel>
 #include "support/Gate.h"
 
+#include <atomic>
 #include <optional>
 #include <stdexcept>
 
@@ -309,6 +311,70 @@ TEST_F(ScreenModelTest, AScreenMayNameTheViewItsFailureShowsOver) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->parentWidget(), panel);
     EXPECT_EQ(notice->text(), ReadFailure::kErrorDeLectura);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that draws its model's rows, and draws them again in place when a synchronization reads them again.
+class NamesScreen : public kit::TableViewController {
+public:
+    NamesScreen() : kit::TableViewController(kit::TableViewStyle::Plain), model(this, "de la prueba", ReadFailure::shown()) {
+        model.onShown([this](const Names&) {
+            if (model.refreshing())
+                tableView()->reloadDataInPlace();
+            else
+                tableView()->reloadData();
+        });
+        model.followSynchronizations({"MIRVO"});
+    }
+    int numberOfRowsInSection(kit::TableView*, int) override { return static_cast<int>(model.model().names.size()); }
+    kit::TableViewCell* cellForRowAtIndexPath(kit::TableView*, const kit::IndexPath& indexPath) override {
+        auto* cell = new kit::TableViewCell(kit::TableViewCellStyle::Default, QStringLiteral("fila"));
+        cell->textLabel()->setText(QString::fromStdString(model.model().names.at(static_cast<std::size_t>(indexPath.row))));
+        return cell;
+    }
+    ScreenModel<Names> model;
+};
+
+// A synchronization whose read fails while the user is down the list with a row marked: the notice says so and
+// leaves the rows, the place and the mark where they were; the next synchronization that reads takes the notice away.
+TEST_F(ScreenModelTest, AFailedRefreshSaysSoAndLeavesTheUsersPlace) {
+    std::atomic<bool> failing{false};
+    NamesScreen screen;
+    screen.view()->resize(600, 400);
+    screen.view()->show();
+    screen.model.load([&failing] {
+        if (failing) throw std::runtime_error("sin tabla");
+        Names names;
+        for (int i = 0; i < 60; ++i) names.names.push_back("fila " + std::to_string(i));
+        return names;
+    });
+    settle();
+    kit::TableView* table = screen.tableView();
+    ASSERT_EQ(table->numberOfRowsInSection(0), 60);
+    table->setContentOffset(QPoint(0, 600));
+    const auto marked = kit::IndexPath::forRow(20, 0);
+    table->selectRowAtIndexPath(marked, false, kit::TableViewScrollPosition::None);
+    const QPoint place = table->contentOffset();
+    ASSERT_GT(place.y(), 0);
+
+    failing = true;
+    endScreenModelSynchronizationOf(QStringLiteral("MIRVO:1.0"));
+    settle();
+    QLabel* notice = failureNotice(screen);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), ReadFailure::kErrorDeLectura);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 60) << "the rows read before stay";
+    EXPECT_EQ(table->contentOffset(), place);
+    EXPECT_EQ(table->indexPathForSelectedRow(), marked);
+
+    failing = false;
+    endScreenModelSynchronizationOf(QStringLiteral("MIRVO:1.0"));
+    settle();
+    EXPECT_EQ(failureNotice(screen), nullptr);
+    EXPECT_EQ(table->contentOffset(), place);
 }
 
 }  // namespace
