@@ -45,8 +45,6 @@ ZCreacionActividad::ZCreacionActividad(Mode mode, const QString& partner, const 
     : kit::ViewController(parent), mode_(mode), db_(SUP_MIRVOMIRVODB::instance()) {
     tipos_.onShown([this](const TiposLeidos& leidos) {
         if (leidos.partner) (rolPedido_ == QStringLiteral("P") ? cabeceraPdV_ : cabeceraDist_) = leidos.partner;
-        tiposActividad_ = leidos.types;
-        cargado_ = true;
         mostrarTipos();
     });
     if (mode == Mode::Agenda) return;
@@ -104,8 +102,8 @@ bool ZCreacionActividad::necesitaInterlocutor(const std::string& code) {
 }
 
 std::optional<std::string> ZCreacionActividad::tipoElegido() const {
-    if (tiposActividad_.empty() || pTipoActividad_ >= static_cast<int>(tiposActividad_.size())) return std::nullopt;
-    return tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].code;
+    if (tipos_.model().types.empty() || pTipoActividad_ >= static_cast<int>(tipos_.model().types.size())) return std::nullopt;
+    return tipos_.model().types[static_cast<std::size_t>(pTipoActividad_)].code;
 }
 
 void ZCreacionActividad::cargarCandidatos(const std::string& code) {
@@ -264,7 +262,7 @@ void ZCreacionActividad::creacionActividad() {
     if (crearActividad_) crearActividad_->setEnabled(false);
     NuevaActividad n;
     n.code = *code;
-    n.typeText = tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].text.toStdString();
+    n.typeText = tipos_.model().types[static_cast<std::size_t>(pTipoActividad_)].text.toStdString();
     n.bpRol = pInterlocutor_ == 1   ? CreationRules::kDistributorRole
               : pInterlocutor_ == 0 ? CreationRules::kPointOfSaleRole
                                     : std::string();
