@@ -2,11 +2,15 @@
 // Every slot of the shell's screen registry, by name: whether it is set, and a watch that tells each time the
 // installed factory made something. The count is held against the registry's size, so a slot added to the
 // registry without a row here fails the build of whoever includes this.
+#include "app/shell/HomePaneList.h"
 #include "app/shell/ShellScreens.h"
+#include "kit/controller/ViewController.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,6 +31,14 @@ struct ShellScreenSlot {
     std::function<void(ShellScreens&, std::function<void()> made)> watch;
     // Sets the slot to a stand-in that hands out nothing.
     std::function<void(ShellScreens&)> fill;
+    // Calls the installed factory (it must be set) for the business partner `key`, with no delegate or container
+    // where it takes one, and gives back the screen it made, or null when it made none (a look-up, a web page).
+    // Deleting what `made` holds deletes the screen.
+    struct Made {
+        kit::ViewController* screen = nullptr;
+        std::unique_ptr<QObject> owner;
+    };
+    std::function<Made(ShellScreens&, const QString& key)> open;
 };
 
 namespace shell_screen_slots_detail {
@@ -41,9 +53,56 @@ bool madeSomething(const T& result) {
         return true;
 }
 
+// What a factory takes: the key where it takes a partner, and nothing (no delegate, no container) elsewhere.
+template <class A>
+std::remove_cvref_t<A> argumentFor(const QString& key) {
+    using T = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, std::optional<QString>>)
+        return key;
+    else if constexpr (std::is_same_v<T, PointOfSaleScreenRequest>) {
+        T request;
+        request.pdvKey = key;
+        return request;
+    } else if constexpr (std::is_same_v<T, ZActivityRef>) {
+        T activity;
+        activity.id = key;
+        return activity;
+    } else
+        return T{};
+}
+
+template <class R>
+ShellScreenSlot::Made madeOf(R result) {
+    ShellScreenSlot::Made made;
+    if constexpr (std::is_convertible_v<R, kit::ViewController*>) {
+        made.screen = result;
+        made.owner.reset(result);
+    } else if constexpr (std::is_convertible_v<R, HomePaneList*>) {
+        if (!result) return made;
+        made.screen = result->viewController();
+        made.owner.reset(made.screen);  // the list is its screen
+    } else if constexpr (std::is_same_v<R, ActivityScreens>) {
+        made.screen = result.detail;
+        made.owner.reset(result.detail);
+        if (result.menu) result.menu->setParent(result.detail);
+    }
+    return made;
+}
+
+template <class F>
+struct Call;
+template <class R, class... A>
+struct Call<std::function<R(A...)>> {
+    static ShellScreenSlot::Made open(const std::function<R(A...)>& factory, const QString& key) {
+        return madeOf(factory(argumentFor<A>(key)...));
+    }
+};
+
 template <auto Member>
 ShellScreenSlot slot(const char* name, ShellScreenSlot::Kind kind) {
-    return {name, kind, [](const ShellScreens& s) { return static_cast<bool>(s.*Member); },
+    return {name,
+            kind,
+            [](const ShellScreens& s) { return static_cast<bool>(s.*Member); },
             [](ShellScreens& s, std::function<void()> made) {
                 auto inner = s.*Member;
                 if (!inner) return;
@@ -56,6 +115,10 @@ ShellScreenSlot slot(const char* name, ShellScreenSlot::Kind kind) {
             [](ShellScreens& s) {
                 using Result = typename std::remove_reference_t<decltype(s.*Member)>::result_type;
                 s.*Member = [](auto&&...) { return Result{}; };
+            },
+            [](ShellScreens& s, const QString& key) {
+                using Factory = std::remove_cvref_t<decltype(s.*Member)>;
+                return Call<Factory>::open(s.*Member, key);
             }};
 }
 

@@ -65,7 +65,7 @@ private:
     struct Textos {
         QString general, responsable, mas;
     };
-    ScreenModel<Textos> textos_{this, "de los comentarios de la accion"};
+    ScreenModel<Textos> textos_{this, "de los comentarios de la accion", ReadFailure::shown()};
     QPointer<kit::TextView> paginas_[3];
     QRect rectCG_;
     QRect rectRA_;

@@ -24,5 +24,6 @@ public:
 
 private:
     kit::Weak<ZAFiltroEstadoDelegate> delegate_;
-    ScreenModel<mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST>> estados_{this, "de los estados de activacion"};
+    ScreenModel<mobile::ObjectList<SUP_CMKTLEAD_STATUS_CUST>> estados_{this, "de los estados de activacion",
+                                                                       ReadFailure::shown()};
 };

@@ -4,7 +4,6 @@
 #include "app/actions/AccionTextos.h"
 #include "app/actions/ZAccionesConsultas.h"
 #include "app/common/OptionalText.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "foundation/OwnerGuard.h"
@@ -14,11 +13,15 @@
 #include "kit/drawing/TextColor.h"
 #include "mobile/log/Logger.h"
 
-#include <QPointer>
-
 ZAListaActivaciones::ZAListaActivaciones(kit::TableViewStyle style, QObject* parent) : kit::TableViewController(style, parent) {
     tableView()->setSeparatorColor(ZColorSelector::colorForText());
     tableView()->setBackgroundColor(kit::Color::white(1.0, 0.3));
+    leidas_.onShown([this](const Leidas& leidas) {
+        if (auto* d = dataSource_.get()) d->activacionesObtenidas(leidas.lista);
+        mostrarListado(leidas.lista, leidas.textos);
+    });
+    // The placeholder goes; the notice over the rows says why nothing shows.
+    leidas_.onFailed([this] { mostrarListado({}, {}); });
 }
 
 void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSource) {
@@ -31,21 +34,12 @@ void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSourc
         mostrarListado({}, {});
         return;
     }
-    // Read on a worker so that the placeholder shows at once, on the databases this thread works on.
-    // A list that cannot be read is shown empty.
-    const auto mostrar =
-        foundation::guard(this, [this](const mobile::ObjectList<SUP_CMKTLEAD>& lista, std::vector<TextosFila> textos) {
-            if (auto* d = dataSource_.get()) d->activacionesObtenidas(lista);
-            mostrarListado(lista, std::move(textos));
-        });
-    PackageDataWorker::runWithFailure(
-        this, "de las activaciones",
-        [mostrar, lectura = std::move(lectura)] {
-            auto lista = lectura();
-            auto textos = textosDe(lista);
-            return std::function<void()>([mostrar, lista, textos] { mostrar(lista, textos); });
-        },
-        [mostrar] { mostrar(mobile::ObjectList<SUP_CMKTLEAD>(), std::vector<TextosFila>()); });
+    // Read on a worker so that the placeholder shows at once.
+    leidas_.load([lectura = std::move(lectura)] {
+        auto lista = lectura();
+        auto textos = textosDe(lista);
+        return Leidas{std::move(lista), std::move(textos)};
+    });
 }
 
 void ZAListaActivaciones::calcularListadoActivaciones() {

@@ -2,6 +2,7 @@
 // The activations of an action, one row per lead with its point of sale's name, standard address and status.
 // The first list is read on a worker thread; a placeholder row shows while it loads and when it is empty.
 #include "app/actions/ZAListaActivacionesDataSource.h"
+#include "app/common/ScreenModel.h"
 #include "kit/table/TableViewController.h"
 
 #include "SUP_MIRVOPDV_ADDRESS.h"
@@ -54,4 +55,9 @@ private:
     mobile::ObjectList<SUP_CMKTLEAD> listadoActivaciones_;
     std::vector<TextosFila> textos_;  // one a row of the list, in its order
     kit::Weak<ZAListaActivacionesDataSource> dataSource_;
+    struct Leidas {
+        mobile::ObjectList<SUP_CMKTLEAD> lista;
+        std::vector<TextosFila> textos;
+    };
+    ScreenModel<Leidas> leidas_{this, "de las activaciones", ReadFailure::shown()};
 };

@@ -29,6 +29,6 @@ public:
 
 private:
     kit::Weak<ZAMFormatoDataSource> datasource_;
-    ScreenModel<std::vector<MarcaFormato>> marcas_{this, "de las marcas de la accion"};
+    ScreenModel<std::vector<MarcaFormato>> marcas_{this, "de las marcas de la accion", ReadFailure::shown()};
     bool deActivacion_ = false;
 };

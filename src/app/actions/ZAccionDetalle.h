@@ -99,5 +99,5 @@ private:
     QPointer<ZCabeceraAccion> cabecera_;
     QPointer<ZAgrupAccion> agrupacion_;
     std::optional<kit::IndexPath> agrupacionMarcada_;
-    ScreenModel<AccionCabecera> cabeceraLeida_{this, "de la cabecera de la acción"};
+    ScreenModel<AccionCabecera> cabeceraLeida_{this, "de la cabecera de la acción", ReadFailure::shown()};
 };

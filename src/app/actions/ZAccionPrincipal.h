@@ -123,6 +123,6 @@ private:
     mobile::ObjectList<SUP_CMKTACTION> base_;
     std::optional<ZAccionesConsultas::Criterios> criterios_;
     QString busqueda_;
-    ScreenModel<AccionesLeidas> lectura_{this, "de las acciones"};
+    ScreenModel<AccionesLeidas> lectura_{this, "de las acciones", ReadFailure::shown()};
     foundation::ObserverToken observador_;
 };

@@ -86,6 +86,6 @@ private:
     kit::Weak<ZFiltroAccionDelegate> delegado_;
     QPointer<kit::TextField> marca_;
     QPointer<ZASelector> selector_;
-    ScreenModel<Listas> listas_{this, "de customizing del filtro de acciones"};
+    ScreenModel<Listas> listas_{this, "de customizing del filtro de acciones", ReadFailure::shown()};
     bool listasLeidas_ = false;
 };

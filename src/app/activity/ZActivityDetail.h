@@ -213,7 +213,7 @@ private:
     bool loaded_ = false;
     std::optional<std::string> survey_;
     bool stored_ = false;  // a read has found the activity's row
-    ScreenModel<Read> read_{this, "del detalle de la actividad"};
+    ScreenModel<Read> read_{this, "del detalle de la actividad", ReadFailure::shown()};
     // The comments as typed; read from the model once, then the user's.
     std::string comments_[3];
     std::optional<mobile::DateTime> nextVisitDate_;

@@ -43,6 +43,10 @@ ZCreacionActividad::ZCreacionActividad(QObject* parent) : ZCreacionActividad(Mod
 
 ZCreacionActividad::ZCreacionActividad(Mode mode, const QString& partner, const QString& role, QObject* parent)
     : kit::ViewController(parent), mode_(mode), db_(SUP_MIRVOMIRVODB::instance()) {
+    tipos_.onShown([this](const TiposLeidos& leidos) {
+        if (leidos.partner) (rolPedido_ == QStringLiteral("P") ? cabeceraPdV_ : cabeceraDist_) = leidos.partner;
+        mostrarTipos();
+    });
     if (mode == Mode::Agenda) return;
     clavePedida_ = partner.toStdString();
     rolPedido_ = role;
@@ -78,24 +82,18 @@ void ZCreacionActividad::cargarTipos() {
     const int kind = pInterlocutor_;
     const std::string key = clavePedida_;
     const QString role = rolPedido_;
-    PackageDataWorker::run(
-        this, "de la creación de actividades", [this, agenda, indirect, kind, key, role, db = db_]() -> std::function<void()> {
-            mobile::DatabaseScope scope(db);
-            std::optional<Head> partner;
-            std::vector<Type> types;
-            if (agenda) {
-                types = ActivityCreationData::agendaTypes();
-            } else {
-                partner = ActivityCreationData::partner(key, role);
-                types = ActivityCreationData::partnerTypes(indirect, kind, partner ? partner->front : std::nullopt);
-            }
-            return [this, partner, role, types = std::move(types)]() mutable {
-                if (partner) (role == QStringLiteral("P") ? cabeceraPdV_ : cabeceraDist_) = std::move(*partner);
-                tiposActividad_ = std::move(types);
-                cargado_ = true;
-                mostrarTipos();
-            };
-        });
+    tipos_.load([agenda, indirect, kind, key, role, db = db_] {
+        mobile::DatabaseScope scope(db);
+        TiposLeidos leidos;
+        if (agenda) {
+            leidos.types = ActivityCreationData::agendaTypes();
+        } else {
+            leidos.partner = ActivityCreationData::partner(key, role);
+            leidos.types =
+                ActivityCreationData::partnerTypes(indirect, kind, leidos.partner ? leidos.partner->front : std::nullopt);
+        }
+        return leidos;
+    });
 }
 
 bool ZCreacionActividad::necesitaInterlocutor(const std::string& code) {
@@ -104,8 +102,8 @@ bool ZCreacionActividad::necesitaInterlocutor(const std::string& code) {
 }
 
 std::optional<std::string> ZCreacionActividad::tipoElegido() const {
-    if (tiposActividad_.empty() || pTipoActividad_ >= static_cast<int>(tiposActividad_.size())) return std::nullopt;
-    return tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].code;
+    if (tipos_.model().types.empty() || pTipoActividad_ >= static_cast<int>(tipos_.model().types.size())) return std::nullopt;
+    return tipos_.model().types[static_cast<std::size_t>(pTipoActividad_)].code;
 }
 
 void ZCreacionActividad::cargarCandidatos(const std::string& code) {
@@ -258,7 +256,7 @@ void ZCreacionActividad::creacionActividad() {
     if (crearActividad_) crearActividad_->setEnabled(false);
     NuevaActividad n;
     n.code = *code;
-    n.typeText = tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].text.toStdString();
+    n.typeText = tipos_.model().types[static_cast<std::size_t>(pTipoActividad_)].text.toStdString();
     n.bpRol = pInterlocutor_ == 1   ? CreationRules::kDistributorRole
               : pInterlocutor_ == 0 ? CreationRules::kPointOfSaleRole
                                     : std::string();

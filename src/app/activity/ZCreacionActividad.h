@@ -5,6 +5,7 @@
 #include "app/activity/ActivityCreationData.h"
 #include "app/activity/ZSeleccionObjetivo.h"
 #include "app/common/AwaitedTap.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ActivityCreationForm.h"
 #include "kit/alert/AlertView.h"
@@ -57,14 +58,14 @@ public:
     bool esDetalle() const { return mode_ != Mode::Agenda; }
     int pInterlocutor() const { return pInterlocutor_; }
     int altoVista() const { return altoVista_; }
-    const std::vector<Type>& tiposActividad() const { return tiposActividad_; }
+    const std::vector<Type>& tiposActividad() const { return tipos_.model().types; }
     const std::vector<Head>& PDV() const { return pdv_; }
     const std::vector<Head>& DIST() const { return dist_; }
     const QStringList& camposOtrosDatos() const { return camposOtrosDatos_; }
     const std::optional<mobile::DateTime>& planificacion() const { return planificacion_; }
     const std::optional<Head>& cabeceraPdV() const { return cabeceraPdV_; }
     // Whether the types (and the partner the form is for) have been read.
-    bool cargado() const { return cargado_; }
+    bool cargado() const { return tipos_.held(); }
     std::size_t objetivosElegidos() const { return listadoObjetivos_ ? listadoObjetivos_->size() : 0; }
     // From "Crear Actividad" until the partner's activities are checked and the writing has answered.
     bool creando() const { return creando_ || comprobacion_.awaited(); }
@@ -148,7 +149,6 @@ private:
     AwaitedTap comprobacion_;      // the partner's open activities, before creating
     AwaitedTap lecturaObjetivos_;  // the type's objectives, before their sheet
     QStringList camposOtrosDatos_;
-    std::vector<Type> tiposActividad_;
     // The full candidate lists with their folded names, and what the search shows of them.
     std::vector<Head> candidatos_;
     std::vector<QString> nombresPlegados_;
@@ -158,7 +158,6 @@ private:
     std::vector<Head> pdv_;
     std::vector<Head> dist_;
     std::optional<std::vector<Objective>> listadoObjetivos_;
-    bool cargado_ = false;
     // The partner the form was opened for, by key and role.
     std::string clavePedida_;
     QString rolPedido_;
@@ -172,6 +171,11 @@ private:
     std::optional<QString> vRazonSocial_;
     std::shared_ptr<mobile::Database> db_;
     kit::Weak<ZCreacionActividadDelegado> delegado_;
+    struct TiposLeidos {
+        std::optional<Head> partner;
+        std::vector<Type> types;
+    };
+    ScreenModel<TiposLeidos> tipos_{this, "de la creación de actividades", ReadFailure::shown()};
 
     QPointer<kit::TableView> contenedorTipo_;
     QPointer<kit::TableView> contenedorBP_;

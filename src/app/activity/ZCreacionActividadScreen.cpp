@@ -81,20 +81,20 @@ void ZCreacionActividad::viewDidLoad() {
 
 void ZCreacionActividad::mostrarTipos() {
     if (mode_ == Mode::Agenda) {
-        altoVista_ = CreationRules::alturaTipos(tiposActividad_.size());
+        altoVista_ = CreationRules::alturaTipos(tipos_.model().types.size());
         setSize(altoVista_);
         crearContenedorTipo();
         crearBotonNuevaActividad();
         return;
     }
-    if (tiposActividad_.empty()) {
+    if (tipos_.model().types.empty()) {
         altoVista_ = 140;
         setSize(altoVista_);
         kit::AlertView(AlertTitles::kError, CreationTexts::kSinFrente, nullptr, CreationTexts::kAceptar).show();
         return;
     }
     tipoSeleccionado_ = true;
-    altoVista_ = CreationRules::alturaTipos(tiposActividad_.size());
+    altoVista_ = CreationRules::alturaTipos(tipos_.model().types.size());
     setSize(altoVista_);
     crearBotonNuevaActividad();
     crearContenedorTipo();
@@ -220,7 +220,7 @@ kit::TextField* ZCreacionActividad::crearCampo(const QString& row) {
 // --- tables ---
 
 int ZCreacionActividad::numberOfRowsInSection(kit::TableView* table, int) {
-    if (table == contenedorTipo_) return tipoSeleccionado_ ? 1 : static_cast<int>(tiposActividad_.size());
+    if (table == contenedorTipo_) return tipoSeleccionado_ ? 1 : static_cast<int>(tipos_.model().types.size());
     if (table == contenedorBP_) {
         if (partnerHeld()) return 1;
         if (pInterlocutor_ == 0) return static_cast<int>(pdv_.size());
@@ -233,9 +233,10 @@ int ZCreacionActividad::numberOfRowsInSection(kit::TableView* table, int) {
 kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& ip) {
     const auto row = static_cast<std::size_t>(ip.row);
     if (table == contenedorTipo_) {
-        if (tipoSeleccionado_ && pTipoActividad_ < static_cast<int>(tiposActividad_.size()))
-            return newCell(CreationTexts::kTipoActividad, tiposActividad_[static_cast<std::size_t>(pTipoActividad_)].text, true);
-        return newCell(row < tiposActividad_.size() ? tiposActividad_[row].text : QString(), {}, false);
+        if (tipoSeleccionado_ && pTipoActividad_ < static_cast<int>(tipos_.model().types.size()))
+            return newCell(CreationTexts::kTipoActividad, tipos_.model().types[static_cast<std::size_t>(pTipoActividad_)].text,
+                           true);
+        return newCell(row < tipos_.model().types.size() ? tipos_.model().types[row].text : QString(), {}, false);
     }
     if (table == contenedorBP_) {
         if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, textOf(obtenerNombreInterlocutor()), true);
@@ -280,7 +281,7 @@ void ZCreacionActividad::didSelectRowAtIndexPath(kit::TableView* table, const ki
 }
 
 void ZCreacionActividad::seleccionTablaTipo(const kit::IndexPath& indexPath) {
-    if (tipoSeleccionado_ || indexPath.row >= static_cast<int>(tiposActividad_.size())) return;
+    if (tipoSeleccionado_ || indexPath.row >= static_cast<int>(tipos_.model().types.size())) return;
     pTipoActividad_ = indexPath.row;
     tipoSeleccionado_ = true;
     setSize(CreationRules::kChoosingHeight);
@@ -418,7 +419,7 @@ void ZCreacionActividad::ocultarContenedorRestoDatosAnimado() {
         });
     camposOtrosDatos_.clear();
     if (contenedor_) contenedor_->reloadData();
-    altoVista_ = CreationRules::alturaTipos(tiposActividad_.size());
+    altoVista_ = CreationRules::alturaTipos(tipos_.model().types.size());
     setSize(altoVista_);
 }
 

@@ -13,7 +13,6 @@
 #include "kit/controls/DatePicker.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <QLabel>
 
@@ -27,19 +26,24 @@ QDateTime contentToQt(const mobile::DateTime& t) {
 
 ZContentPopOverController::ZContentPopOverController(kit::TableViewStyle style, WeekEntry item, int, QObject* parent)
     : kit::TableViewController(style, parent), item_(std::move(item)) {
-    const auto& a = item_.activity;
-    try {
-        if (const auto type = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(a.type); type && !a.type.empty())
-            typeText_ = QString::fromStdString(type->ACTVT_TY_DESC());
-        if (a.bpRol == plannercodes::kZPDV) {
-            if (const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(a.bpNumber))
-                partnerNumber_ = QString::fromStdString(head->PDV_KEY());
-        } else if (const auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(a.bpNumber)) {
-            partnerNumber_ = QString::fromStdString(reseller->RESLLER_NUM());
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los datos de la actividad %@: %@", a.id, e.what());
+    heading_.onShown([this](const Heading&) {
+        if (isViewLoaded()) tableView()->reloadData();
+    });
+    heading_.followSynchronizations({"MIRVO"});
+}
+
+ZContentPopOverController::Heading ZContentPopOverController::readHeading(const std::string& type, const std::string& role,
+                                                                          const std::string& partner) {
+    Heading heading;
+    if (const auto found = SUP_MIRVOACTVT_TYPE_CUST::findByPrimaryKey(type); found && !type.empty())
+        heading.typeText = QString::fromStdString(found->ACTVT_TY_DESC());
+    if (role == plannercodes::kZPDV) {
+        if (const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(partner))
+            heading.partnerNumber = QString::fromStdString(head->PDV_KEY());
+    } else if (const auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(partner)) {
+        heading.partnerNumber = QString::fromStdString(reseller->RESLLER_NUM());
     }
+    return heading;
 }
 
 bool ZContentPopOverController::puedeModificar() const { return !item_.activity.closedObject && item_.activity.modifiable; }
@@ -49,6 +53,8 @@ void ZContentPopOverController::viewDidLoad() {
     setPreferredContentSize(QSize(250, puedeModificar() ? 300 : 220));
     tableView()->setSeparatorColor(Qt::transparent);
     tableView()->setScrollEnabled(false);
+    const auto& a = item_.activity;
+    heading_.load([type = a.type, role = a.bpRol, partner = a.bpNumber] { return readHeading(type, role, partner); });
 }
 
 std::optional<ZContentPopOverController::Section> ZContentPopOverController::sectionAt(int section) {
@@ -120,7 +126,7 @@ kit::TableViewCell* ZContentPopOverController::cellForRowAtIndexPath(kit::TableV
 void ZContentPopOverController::configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath) {
     if (sectionAt(indexPath.section) == Section::Partner) {
         int y = 0;
-        for (const QString& text : {typeText_, partnerNumber_}) {
+        for (const QString& text : {typeText(), partnerNumber()}) {
             auto* l = new QLabel(text, cell);
             l->setGeometry(10, y, 250, 40);
             QFont f = l->font();

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "app/agenda/ZAccionesActividad.h"
+#include "app/common/ScreenModel.h"
 #include "kit/table/TableViewController.h"
 
 #include <QDateTime>
@@ -34,9 +35,10 @@ public:
     const WeekEntry& item() const { return item_; }
     bool open() const { return open_; }
     kit::DatePicker* picker() const { return picker_; }
-    // Type text and partner number of the first section.
-    QString typeText() const { return typeText_; }
-    QString partnerNumber() const { return partnerNumber_; }
+    // Type text and partner number of the first section, once read.
+    QString typeText() const { return heading_.model().typeText; }
+    QString partnerNumber() const { return heading_.model().partnerNumber; }
+    bool headingRead() const { return heading_.held(); }
     enum class Section { Partner, Actions };
     static constexpr std::array kSections{Section::Partner, Section::Actions};
     static std::optional<Section> sectionAt(int section);
@@ -76,10 +78,16 @@ private:
     bool puedeModificar() const;
     void configureCell(kit::TableViewCell* cell, const kit::IndexPath& indexPath);
 
+    struct Heading {
+        QString typeText;
+        QString partnerNumber;
+        bool operator==(const Heading&) const = default;
+    };
+    static Heading readHeading(const std::string& type, const std::string& role, const std::string& partner);
+
     WeekEntry item_;
     kit::Weak<ZContentPopOverControllerDelegate> delegate_;
-    QString typeText_;
-    QString partnerNumber_;
+    ScreenModel<Heading> heading_{this, "de la actividad", ReadFailure::shown()};
     bool open_ = false;
     kit::DatePicker* picker_ = nullptr;
 };

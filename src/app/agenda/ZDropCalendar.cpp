@@ -81,7 +81,7 @@ ZDropCalendar::ZDropCalendar(const QRect& frame, const mobile::Date& initialDate
       lookups_(lookups ? std::move(lookups) : std::make_shared<const PlannerLookups>()),
       srcDataArrived_(srcData.has_value()),
       delegate_(delegate),
-      locks_(this, "de los bloqueos de la agenda") {
+      locks_(this, "de los bloqueos de la agenda", ReadFailure::shown()) {
     if (srcData) allPending_ = std::move(*srcData);
     srcData_ = allPending_;
     // Entries made by drops are tagged apart from those of the first build.

@@ -68,5 +68,5 @@ private:
     QString mAddress_;
     QString mCP_;
     QString mPdvName_;
-    ScreenModel<QString> address_{this, "de la dirección del PdV"};
+    ScreenModel<QString> address_{this, "de la dirección del PdV", ReadFailure::shown()};
 };

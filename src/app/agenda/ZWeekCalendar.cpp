@@ -65,9 +65,9 @@ ZWeekCalendar::ZWeekCalendar(kit::SplitViewController* tempController, ZWeekProt
     : kit::ViewController(parent),
       tempController_(tempController),
       delegate_(delegate),
-      weekModel_(this, "de la semana"),
-      pendingModel_(this, "de las actividades pendientes"),
-      offersModel_(this, "de los tipos de actividad") {
+      weekModel_(this, "de la semana", ReadFailure::shown()),
+      pendingModel_(this, "de las actividades pendientes", ReadFailure::shown()),
+      offersModel_(this, "de los tipos de actividad", ReadFailure::shown()) {
     upright_ = kit::isPortrait(kit::Window::statusBarOrientation());
     weekModel_.onShown([this](const ReadWeek& read) { tablaCargada(read.week, read.lookups, weekFirst_, weekLast_); });
     // A week that cannot be read is drawn empty; read again and failing, it keeps what it showed.

@@ -52,7 +52,7 @@ bool samePages(const std::vector<agreements::AgreementPage>& a, const std::vecto
 }  // namespace
 
 PDVAAEEController::PDVAAEEController(const QString& pdvKey, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales") {
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales", ReadFailure::toldByScreen()) {
     load_.onShown([this](const Loaded& result) { publish(result); });
     load_.followSynchronizations({"MIRVO"});
 }

@@ -10,12 +10,8 @@
 #include "kit/table/TableView.h"
 
 PDVAAEEViewController::PDVAAEEViewController(const QString& pdvKey, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales") {
-    load_.onShown([this](const Loaded& loaded) {
-        acciones_ = loaded.list;
-        condiciones_ = loaded.condiciones;
-        searchFinished();
-    });
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de los acuerdos especiales", ReadFailure::toldByScreen()) {
+    load_.onShown([this](const Loaded&) { searchFinished(); });
     load_.followSynchronizations({"MIRVO"});
 }
 
@@ -66,7 +62,7 @@ void PDVAAEEViewController::metodoDelegadoAAEE() {
 }
 
 void PDVAAEEViewController::searchFinished() {
-    if (acciones_.empty()) {
+    if (load_.model().list.empty()) {
         // The pages of an earlier load stay until a load with agreements.
         kit::AlertView alert(agreements::texts::kInformacion, agreements::texts::kSinAcuerdos, nullptr,
                              agreements::texts::kAceptar);
@@ -80,10 +76,10 @@ void PDVAAEEViewController::searchFinished() {
         }
     pages_.clear();
     int x = 0;
-    for (std::size_t i = 0; i < acciones_.size(); ++i) {
+    for (std::size_t i = 0; i < load_.model().list.size(); ++i) {
         auto* page = new PDVAAEEDataView;
-        page->setCurrentAAEE(acciones_[i]);
-        page->setCondiciones(condiciones_[i]);
+        page->setCurrentAAEE(load_.model().list[i]);
+        page->setCondiciones(load_.model().condiciones[i]);
         addChildViewController(page);
         scrollview_->addSubview(page->view());
         page->view()->setGeometry(x, 0, 343, 664);
@@ -97,7 +93,7 @@ void PDVAAEEViewController::searchFinished() {
 
 void PDVAAEEViewController::setSemaforos() {
     std::vector<agreements::AgreementFigures> figures;
-    for (const auto& a : acciones_) figures.push_back(agreements::figuresOf(*a));
+    for (const auto& a : load_.model().list) figures.push_back(agreements::figuresOf(*a));
     menu_->setSemaforo(agreements::earlierSummaryLight(figures, agreements::today()));
 }
 

@@ -26,7 +26,7 @@ public:
     QString pdvKey() const { return pdvKey_; }
     PDVAAEEHeaderView* menuViewController() const { return menu_; }
     kit::ScrollView* scrollview() const { return scrollview_; }
-    const mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>& acciones() const { return acciones_; }
+    const mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW>& acciones() const { return load_.model().list; }
     const std::vector<QPointer<PDVAAEEDataView>>& pages() const { return pages_; }
     bool isLoading() const { return load_.loading(); }
 
@@ -58,8 +58,6 @@ private:
     QString pdvKey_;
     PDVAAEEHeaderView* menu_ = nullptr;
     kit::ScrollView* scrollview_ = nullptr;
-    mobile::ObjectList<SUP_MIRVOPDV_AAEE_DW> acciones_;
-    std::vector<mobile::ObjectList<SUP_MIRVOPDV_COMM_TERMS_AAEE_DW>> condiciones_;
     std::vector<QPointer<PDVAAEEDataView>> pages_;
     ScreenModel<Loaded> load_;
 };

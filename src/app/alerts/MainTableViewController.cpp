@@ -48,7 +48,7 @@ AlertSummaryModel AlertSummaryModel::read() {
 }
 
 MainTableViewController::MainTableViewController(navigateMainTableProtocol* delegate, kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent), delegate_(delegate), model_(this, "del resumen de alertas") {
+    : kit::TableViewController(style, parent), delegate_(delegate), model_(this, "del resumen de alertas", ReadFailure::shown()) {
     model_.onShown([this](const AlertSummaryModel&) {
         if (isViewLoaded()) tableView()->reloadData();
         reloaded();

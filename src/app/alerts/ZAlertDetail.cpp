@@ -70,7 +70,7 @@ using FILE_LOCAL::setShown;
 using FILE_LOCAL::showError;
 
 ZAlertDetail::ZAlertDetail(const std::string& aid, const QString& type, QObject* parent)
-    : kit::ViewController(parent), aid_(aid), stored_(this, "de la alerta"), type_(type) {
+    : kit::ViewController(parent), aid_(aid), stored_(this, "de la alerta", ReadFailure::shown()), type_(type) {
     const AlertSheetFrames frames = AlertSheetFrames::current();
     view()->setGeometry(QRect(QPoint(50, 50), frames.sheet));
     headerContainer_ = new ZHDetail(kit::TableViewStyle::Grouped, nullptr, this);

@@ -24,7 +24,7 @@
 ZAlertExpandList::ZAlertExpandList(AlertArray alerts, QObject* parent)
     : kit::ViewController(parent),
       alerts_(alerts ? std::move(alerts) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()),
-      model_(this, "de la lista de alertas") {
+      model_(this, "de la lista de alertas", ReadFailure::shown()) {
     model_.onShown([this](const AlertExpandListModel& model) {
         dropClosed(model);
         // A synchronization's refresh keeps the user's place in the list.

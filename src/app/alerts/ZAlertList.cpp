@@ -15,7 +15,7 @@
 #include <algorithm>
 
 ZAlertList::ZAlertList(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : ZPDVGeneric(style, pdvKey, parent), model_(this, "de las alertas del punto de venta") {
+    : ZPDVGeneric(style, pdvKey, parent), model_(this, "de las alertas del punto de venta", ReadFailure::shown()) {
     model_.onShown([this](const AlertListModel&) { show(); });
     model_.followSynchronizations({"MIRVO"});
 }

@@ -63,5 +63,5 @@ private:
     QPointer<kit::NavigationBar> bar_;
     QPointer<kit::NavigationItem> item_;
     bool goneTold_ = false;
-    ScreenModel<NoticeDetailModel> model_{this, "del aviso"};
+    ScreenModel<NoticeDetailModel> model_{this, "del aviso", ReadFailure::shown()};
 };

@@ -25,7 +25,7 @@
 #include <exception>
 
 ZAvisoList::ZAvisoList(kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent), model_(this, "de los avisos") {
+    : kit::TableViewController(style, parent), model_(this, "de los avisos", ReadFailure::shown()) {
     model_.onShown([this](const auto&) {
         // A synchronization's refresh keeps the user's place in the notices.
         if (isViewLoaded()) model_.refreshing() ? tableView()->reloadDataInPlace() : tableView()->reloadData();

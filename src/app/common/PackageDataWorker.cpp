@@ -65,20 +65,18 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
     QPointer<QObject> self(owner);
     foundation::performInBackground(
         [self, whose, work = std::move(work), failed = std::move(failed), after = std::move(after), dbs = Databases()] {
-            packagedataworker::pauseBeforeJob(PackageDataWorkerTestHook::Job::Read);
             std::function<void()> finish;
             bool ok = true;
-            {
+            try {
+                packagedataworker::pauseBeforeJob(PackageDataWorkerTestHook::Job::Read);
                 Bound bound(dbs);
-                try {
-                    finish = work();
-                } catch (const std::exception& e) {
-                    ok = false;
-                    MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
-                } catch (...) {
-                    ok = false;
-                    MLOG_ERROR("No se pudieron leer los datos %@: error desconocido", whose);
-                }
+                finish = work();
+            } catch (const std::exception& e) {
+                ok = false;
+                MLOG_ERROR("No se pudieron leer los datos %@: %@", whose, e.what());
+            } catch (...) {
+                ok = false;
+                MLOG_ERROR("No se pudieron leer los datos %@: error desconocido", whose);
             }
             if (!ok) finish = failed;
             packagedataworker::pauseBeforeAnswer();

@@ -11,7 +11,8 @@ public:
     enum class Job { Read, Lane, CarriedOn };
     using JobPause = std::function<void(Job)>;
 
-    // Each runs on the worker's thread; an empty one takes the pause away. Each answers the pause it replaces.
+    // Each runs on the worker's thread; an empty one takes the pause away. Each answers the pause it replaces. A
+    // pause that throws before a read fails that read, as a database that cannot be read would.
     static JobPause pauseBeforeJobs(JobPause pause);
     static std::function<void()> pauseBeforeAnswers(std::function<void()> pause);
 };

@@ -6,6 +6,7 @@
 // tells the two apart (refreshing()): its own read may start afresh, a synchronization's refresh brings the screen
 // up to date in place, keeping what the user is doing (marks, scroll place, typed text, open forms).
 #include "app/common/PackageDataWorker.h"
+#include "app/common/ReadFailure.h"
 #include "foundation/ObserverToken.h"
 
 #include <QList>
@@ -59,19 +60,24 @@ public:
     // takes from the screen only what it captured when the read was asked for.
     using Read = std::function<M()>;
 
-    // `whose` names the data in the log ("de las alertas"). The model lives as a member of `owner`.
-    ScreenModel(QObject* owner, std::string whose) : owner_(owner), whose_(std::move(whose)) {}
+    // `whose` names the data in the log ("de las alertas"); `failure` is what the screen does when a read fails. The
+    // model lives as a member of `owner`.
+    ScreenModel(QObject* owner, std::string whose, ReadFailure failure) : owner_(owner), whose_(std::move(whose)) {
+        shared_->failure = std::move(failure);
+    }
     ScreenModel(const ScreenModel&) = delete;
     ScreenModel& operator=(const ScreenModel&) = delete;
 
+    // Each handler given is told, in the order given (a screen and the overlay tied to it each hear).
     // Each read that wins, on the main thread, after the model holds it. A refresh that reads what is already held
     // (where M compares) is not handed over: nothing changed, and a redraw would only disturb the user.
-    void onShown(std::function<void(const M&)> shown) { shared_->shown = std::move(shown); }
-    // A read that failed and is still the latest; the model keeps what it showed before.
-    void onFailed(std::function<void()> failed) { shared_->failed = std::move(failed); }
+    void onShown(std::function<void(const M&)> shown) { shared_->shown.push_back(std::move(shown)); }
+    // A read that failed and is still the latest, after the failure policy has had its say; the model keeps what it
+    // showed before.
+    void onFailed(std::function<void()> failed) { shared_->failed.push_back(std::move(failed)); }
     // Told true when a read is asked and false when the latest read ends, shown or failed: what a loading overlay
     // follows.
-    void onLoading(std::function<void(bool)> loading) { shared_->loading = std::move(loading); }
+    void onLoading(std::function<void(bool)> loading) { shared_->loading.push_back(std::move(loading)); }
     // Reads again what the screen last asked for at the end of each synchronization of these packages.
     void followSynchronizations(std::vector<std::string> packages) {
         // The follower goes with the model, and its registration with it.
@@ -93,7 +99,7 @@ private:
         shared_->kind = kind;
         shared_->last = read;
         shared_->state = State::Loading;
-        if (shared_->loading) shared_->loading(true);
+        tellLoading(*shared_, true);
         std::weak_ptr<Shared> weak = shared_;
         PackageDataWorker::runWithFailure(
             owner_, whose_,
@@ -107,20 +113,25 @@ private:
                     if (!same) s->model = std::move(*model);
                     s->state = State::Shown;
                     s->held = true;
+                    s->failure.cleared();
                     // The overlay goes first: a screen that fails to draw what it got is not left behind it.
-                    if (s->loading) s->loading(false);
-                    if (same || !s->shown) return;
+                    tellLoading(*s, false);
+                    if (same) return;
                     s->handing = s->kind;
-                    s->shown(s->model);
+                    // On a copy: a handler may give the model another.
+                    const auto shown = s->shown;
+                    for (const auto& handler : shown) handler(s->model);
                     s->handing = Handover::Read;
                 });
             },
-            [weak, ticket] {
+            [weak, ticket, owner = owner_] {
                 auto s = weak.lock();
                 if (!s || ticket != s->asked) return;
                 s->state = State::Failed;
-                if (s->loading) s->loading(false);
-                if (s->failed) s->failed();
+                tellLoading(*s, false);
+                s->failure.failed(owner.data(), !s->failed.empty());
+                const auto failed = s->failed;
+                for (const auto& handler : failed) handler();
             });
     }
 
@@ -130,7 +141,7 @@ public:
         ++shared_->asked;
         if (shared_->state != State::Loading) return;
         shared_->state = shared_->held ? State::Shown : State::Unread;
-        if (shared_->loading) shared_->loading(false);
+        tellLoading(*shared_, false);
     }
     // What reload and the synchronizations read, without reading it now.
     void setRead(Read read) { shared_->last = std::move(read); }
@@ -163,10 +174,15 @@ private:
         std::string lane;
         Handover kind = Handover::Read;     // of the latest read asked for
         Handover handing = Handover::Read;  // of the hand-over running now
-        std::function<void(const M&)> shown;
-        std::function<void()> failed;
-        std::function<void(bool)> loading;
+        std::vector<std::function<void(const M&)>> shown;
+        std::vector<std::function<void()>> failed;
+        std::vector<std::function<void(bool)>> loading;
+        ReadFailure failure = ReadFailure::shown();
     };
+    static void tellLoading(const Shared& s, bool on) {
+        const auto loading = s.loading;
+        for (const auto& handler : loading) handler(on);
+    }
     // A refresh equal to what is held changes nothing on screen; a screen's own read is always handed over.
     static bool sameAsHeld(const Shared& s, const M& read) {
         if constexpr (ModelCompares<M>::value)

@@ -7,7 +7,8 @@
 #include <QLabel>
 
 ZCustoObjSelect::ZCustoObjSelect(QStringList items, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), objetivos_(this, "de los objetivos de actividad") {
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent),
+      objetivos_(this, "de los objetivos de actividad", ReadFailure::shown()) {
     for (QString& texto : items) filas_.push_back({std::move(texto), std::nullopt});
     objetivos_.onShown([this](const ObjetivosActividad&) { objetivosLeidos(); });
     objetivos_.followSynchronizations({"MIRVO"});

@@ -60,7 +60,10 @@ constexpr QRect kComentarioFrame(135, 5, 255, 90);
 }  // namespace
 
 ZCTItem::ZCTItem(const QString& pdvKey, CTEdicion edicion, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), edicion_(std::move(edicion)), model_(this, "del editor de condiciones") {
+    : kit::ViewController(parent),
+      pdvKey_(pdvKey),
+      edicion_(std::move(edicion)),
+      model_(this, "del editor de condiciones", ReadFailure::toldByScreen()) {
     read();
 }
 
@@ -70,7 +73,7 @@ ZCTItem::ZCTItem(CTLinea item, std::int64_t clave, const QString& pdvKey, CTEdic
       edicion_(std::move(edicion)),
       item_(std::move(item)),
       clave_(clave),
-      model_(this, "del editor de condiciones") {
+      model_(this, "del editor de condiciones", ReadFailure::shown()) {
     estado_ = CommTermsRules::estado(item_->discount, item_->treshold);
     read();
 }

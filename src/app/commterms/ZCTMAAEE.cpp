@@ -7,7 +7,7 @@
 ZCTMAAEE::ZCTMAAEE(const QString& pdvKey, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Plain, parent),
       pdvKey_(pdvKey),
-      acuerdos_(this, "de los acuerdos especiales") {
+      acuerdos_(this, "de los acuerdos especiales", ReadFailure::toldByScreen()) {
     // The table keeps its scroll place through a reload; an agreement that is gone leaves it.
     acuerdos_.onShown([this](const CTAcuerdosModel&) {
         if (isViewLoaded()) tableView()->reloadData();

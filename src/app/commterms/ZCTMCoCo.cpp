@@ -9,7 +9,9 @@
 #include "kit/drawing/Color.h"
 
 ZCTMCoCo::ZCTMCoCo(const QString& pdvKey, QObject* parent)
-    : kit::TableViewController(kit::TableViewStyle::Plain, parent), pdvKey_(pdvKey), lineas_(this, "del resumen de condiciones") {
+    : kit::TableViewController(kit::TableViewStyle::Plain, parent),
+      pdvKey_(pdvKey),
+      lineas_(this, "del resumen de condiciones", ReadFailure::toldByScreen()) {
     lineas_.onShown([this](const CTListModel&) {
         if (isViewLoaded()) tableView()->reloadData();
         emit leidas();

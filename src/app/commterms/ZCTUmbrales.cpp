@@ -20,7 +20,7 @@
 #include <algorithm>
 
 ZCTUmbrales::ZCTUmbrales(const QString& pdvKey, QObject* parent)
-    : kit::ViewController(parent), pdvKey_(pdvKey), umbrales_(this, "de los umbrales de descuento") {
+    : kit::ViewController(parent), pdvKey_(pdvKey), umbrales_(this, "de los umbrales de descuento", ReadFailure::toldByScreen()) {
     umbrales_.onShown([this](const CTUmbralesModel& model) { umbralesLeidos(model); });
     // The screen keeps what it showed, under the front it belongs to; the user may choose a front again.
     umbrales_.onFailed([this] {

@@ -35,7 +35,7 @@ ZCommTerms::ZCommTerms(const QString& pdvKey, CTEdicion edicion, QObject* parent
     : CuadroMandoViewController(parent),
       pdvKey_(pdvKey),
       edicion_(std::move(edicion)),
-      lineas_(this, "de las condiciones comerciales") {
+      lineas_(this, "de las condiciones comerciales", ReadFailure::toldByScreen()) {
     lineas_.onShown([this](const CTListModel& model) { lineasLeidas(model); });
     lineas_.onFailed([this] { lecturaFallida(); });
     lineas_.followSynchronizations({"MIRVO"});

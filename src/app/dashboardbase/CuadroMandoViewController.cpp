@@ -112,17 +112,21 @@ void CuadroMandoViewController::putOverlayUp() {
     overlay_ = overlay;
 }
 
-void CuadroMandoViewController::loadChanged(const void* source, bool loading, bool failed) {
+void CuadroMandoViewController::loadChanged(const void* source, bool loading) {
     if (loading) {
         loading_.insert(source);
         return;
     }
     loading_.erase(source);
     if (loading_.empty()) delete overlay_.data();
-    if (failed) kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show();
+}
+
+// After the overlay went: the model tells its loading's end before its failure.
+void CuadroMandoViewController::tellReadFailed() {
+    kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show();
 }
 
 void CuadroMandoViewController::untie(const void* model) {
     tied_.erase(model);
-    if (loading_.count(model)) loadChanged(model, false, false);
+    if (loading_.count(model)) loadChanged(model, false);
 }

@@ -72,9 +72,8 @@ public:
     void tieToOverlay(ScreenModel<M>& model) {
         const void* source = &model;
         if (!tied_.insert(source).second) return;
-        model.onLoading(foundation::guard(this, [this, source, &model](bool loading) {
-            loadChanged(source, loading, !loading && model.state() == ScreenModel<M>::State::Failed);
-        }));
+        model.onLoading(foundation::guard(this, [this, source](bool loading) { loadChanged(source, loading); }));
+        model.onFailed(foundation::guard(this, [this] { tellReadFailed(); }));
     }
     // A tied model that goes before the dashboard (a page's own) is no longer waited for.
     void untie(const void* model);
@@ -104,7 +103,8 @@ private:
     QPointer<kit::NavigationBar> navBar_;
     QPointer<kit::Label> titleLabel_;
     void putOverlayUp();
-    void loadChanged(const void* source, bool loading, bool failed);
+    void loadChanged(const void* source, bool loading);
+    void tellReadFailed();
 
     QPointer<kit::ViewController> overlay_;
     std::set<const void*> tied_;

@@ -13,7 +13,7 @@ struct DISTAgrupacionMarcaViewController::Purchases {
 };
 
 DISTAgrupacionMarcaViewController::DISTAgrupacionMarcaViewController(const QString& parametro, QObject* parent)
-    : DISTCuadroMandoViewController(parent), load_(this, "de las compras del distribuidor") {
+    : DISTCuadroMandoViewController(parent), load_(this, "de las compras del distribuidor", ReadFailure::toldByScreen()) {
     load_.onShown([this](const Purchases& read) {
         checkLastMonthData(read.latestMonth);
         setNavigationBarTitle(read.title);

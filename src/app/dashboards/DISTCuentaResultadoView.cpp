@@ -29,10 +29,12 @@ kit::Label* label(QWidget* parent, const QRect& frame, const QString& text) {
 }  // namespace
 
 DISTCuentaResultadoView::DISTCuentaResultadoView(const QString& coddistrib, const QString& codigmes, QObject* parent)
-    : kit::ViewController(parent), coddistrib_(coddistrib), codigmes_(codigmes), load_(this, "de la cuenta de resultados") {
+    : kit::ViewController(parent),
+      coddistrib_(coddistrib),
+      codigmes_(codigmes),
+      load_(this, "de la cuenta de resultados", ReadFailure::toldByScreen()) {
     load_.onShown([this](const Lines& read) {
         if (dashboard_) dashboard_->setNavigationBarTitle(read.title);
-        rows_ = read.rows;
         if (table_) table_->reloadData();
     });
     load_.followSynchronizations({"MIRVO"});
@@ -121,9 +123,9 @@ void DISTCuentaResultadoView::load() {
     });
 }
 
-int DISTCuentaResultadoView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
+int DISTCuentaResultadoView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(load_.model().rows.size()); }
 
 kit::TableViewCell* DISTCuentaResultadoView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
-    return CuentaResultadoCell::cell(table, at < rows_.size() ? &rows_[at] : nullptr);
+    return CuentaResultadoCell::cell(table, at < load_.model().rows.size() ? &load_.model().rows[at] : nullptr);
 }

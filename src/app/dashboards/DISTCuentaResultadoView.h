@@ -39,7 +39,7 @@ public:
     virtual bool yearToDate() const { return false; }
 
     QString titleText() const;
-    const std::vector<DISTCuentaResultadoRules::Row>& rows() const { return rows_; }
+    const std::vector<DISTCuentaResultadoRules::Row>& rows() const { return load_.model().rows; }
     kit::TableView* table() const { return table_; }
     // Starts a load: the distributor's name for the dashboard's title and the lines of the month.
     void load();
@@ -65,7 +65,6 @@ private:
     QPointer<CuadroMandoViewController> dashboard_;
     QPointer<kit::Label> titulo_;
     QPointer<kit::TableView> table_;
-    std::vector<DISTCuentaResultadoRules::Row> rows_;
     ScreenModel<Lines> load_;
 };
 

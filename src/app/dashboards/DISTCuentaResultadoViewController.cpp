@@ -4,7 +4,8 @@
 #include "app/dashboards/DISTDashboardData.h"
 
 DISTCuentaResultadoViewController::DISTCuentaResultadoViewController(const QString& codDistrib, QObject* parent)
-    : DISTCuadroMandoViewController(parent), months_(this, "del último mes de la cuenta de resultados") {
+    : DISTCuadroMandoViewController(parent),
+      months_(this, "del último mes de la cuenta de resultados", ReadFailure::toldByScreen()) {
     months_.onShown([this](const CuentaResultadoTables::LatestMonths& read) { monthsRead(read); });
     months_.followSynchronizations({"MIRVO"});
     setDistKey(codDistrib);

@@ -56,11 +56,10 @@ DSTBRootView::DSTBRootView(const DistributorListOptions& options, QObject* paren
       fromBackDetail_(options.fromBackDetail),
       syncStart_(options.syncStart),
       detailController_(options.detailNavigation),
-      model_(this, "de los distribuidores") {
+      model_(this, "de los distribuidores", ReadFailure::shown()) {
     if (detailController_)
         if (auto* shell = dynamic_cast<DSTRBDetail*>(detailController_->topViewController())) shell->setDelegate(this);
-    model_.onShown([this](const std::vector<Row>& rows) {
-        dataSource_ = rows;
+    model_.onShown([this](const std::vector<Row>&) {
         // Typed search results are taken again from a list read again (a synchronization may have removed what
         // they showed); a new filter leaves them as they are.
         const bool filtered = std::exchange(filterAsked_, false);
@@ -183,8 +182,8 @@ void DSTBRootView::doActionForUIInterfaceOrientation(kit::InterfaceOrientation o
 
 void DSTBRootView::getSections() {
     QStringList names;
-    names.reserve(static_cast<int>(dataSource_.size()));
-    for (const Row& r : dataSource_) names << r.name;
+    names.reserve(static_cast<int>(model_.model().size()));
+    for (const Row& r : model_.model()) names << r.name;
     sections_ = DistributorRules::sections(names);
 }
 
@@ -207,7 +206,7 @@ void DSTBRootView::searchTableView() {
     searchResult_.clear();
     const QString typed = sb_ ? sb_->text() : QString();
     // Case is ignored, accents are not; the text is used as typed, spaces included.
-    for (const Row& r : dataSource_)
+    for (const Row& r : model_.model())
         if (r.name.contains(typed, Qt::CaseInsensitive)) searchResult_.push_back(r);
 }
 
@@ -238,7 +237,7 @@ const DSTBRootView::Row* DSTBRootView::rowObject(const kit::IndexPath& indexPath
     const auto& rows = sections_[static_cast<std::size_t>(indexPath.section)].rows;
     if (indexPath.row < 0 || indexPath.row >= static_cast<int>(rows.size())) return nullptr;
     const int at = rows[static_cast<std::size_t>(indexPath.row)];
-    return at < static_cast<int>(dataSource_.size()) ? &dataSource_[static_cast<std::size_t>(at)] : nullptr;
+    return at < static_cast<int>(model_.model().size()) ? &model_.model()[static_cast<std::size_t>(at)] : nullptr;
 }
 
 // --- filter -----------------------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ public:
     explicit DSTBRootView(const DistributorListOptions& options = {}, QObject* parent = nullptr);
     ~DSTBRootView() override;
 
-    const std::vector<Row>& dataSource() const { return dataSource_; }
+    const std::vector<Row>& dataSource() const { return model_.model(); }
     // The list asked for last has been read and is shown.
     bool loaded() const { return model_.shown(); }
     const std::vector<DistributorRules::Section>& sections() const { return sections_; }
@@ -137,7 +137,6 @@ private:
     // Reads the list again under the filter given last (every distributor when none).
     void reloadAll();
 
-    std::vector<Row> dataSource_;
     std::vector<DistributorRules::Section> sections_;
     std::vector<Row> searchResult_;
     bool isSearchOn_ = false;

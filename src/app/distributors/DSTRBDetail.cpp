@@ -57,7 +57,9 @@ private:
 }  // namespace
 
 DSTRBDetail::DSTRBDetail(bool isRoot, const std::optional<QString>& distKey, QObject* parent)
-    : HeaderMenuController(kit::TableViewStyle::Plain, parent), distKey_(distKey), model_(this, "del distribuidor") {
+    : HeaderMenuController(kit::TableViewStyle::Plain, parent),
+      distKey_(distKey),
+      model_(this, "del distribuidor", ReadFailure::shown()) {
     model_.onShown([this](const DistributorHeaderModel& read) {
         if (!distKey_ || read.distKey != *distKey_) return;
         if (!read.dist && present_) {

@@ -97,7 +97,7 @@ private:
     kit::Weak<DSTRBFilterContentDelegate> delegate_;
     std::optional<QString> nombre_, localidad_, codigo_, tipo_, codTipo_;
     bool opened_ = false;
-    ScreenModel<std::vector<Type>> types_{this, "de los tipos de distribuidor"};
+    ScreenModel<std::vector<Type>> types_{this, "de los tipos de distribuidor", ReadFailure::shown()};
     bool typesRead_ = false;
     QPointer<kit::PickerView> picker_;
     QPointer<kit::Label> lTipo_;

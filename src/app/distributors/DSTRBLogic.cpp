@@ -15,7 +15,7 @@
 #include <exception>
 
 DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObject* parent)
-    : ZPDVGeneric(style, distKey, parent), model_(this, "de los datos logísticos") {
+    : ZPDVGeneric(style, distKey, parent), model_(this, "de los datos logísticos", ReadFailure::shown()) {
     model_.onShown([this](const Sections&) {
         if (isViewLoaded()) tableView()->reloadData();
     });

@@ -8,7 +8,7 @@ FinancePdvScreen::FinancePdvScreen(const QString& pdvKey, const QString& titulo,
       pdvKey_(pdvKey),
       titulo_(titulo),
       tituloConNombre_(tituloConNombre),
-      load_(this, "del punto de venta") {
+      load_(this, "del punto de venta", ReadFailure::shown()) {
     load_.onShown([this](const Leido& leido) {
         if (leido.nombre) setTitle(tituloConNombre_ + QString::fromStdString(*leido.nombre));
         ++loadsDone_;

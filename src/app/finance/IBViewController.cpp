@@ -56,7 +56,7 @@ IBView::Loaded read(const std::string& key) {
 }  // namespace
 
 IBViewController::IBViewController(const QString& pdvKey, const QString&, QObject* parent)
-    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de la base instalada") {
+    : CuadroMandoViewController(parent), pdvKey_(pdvKey), load_(this, "de la base instalada", ReadFailure::toldByScreen()) {
     load_.onShown([this](const IBView::Loaded& loaded) {
         setNavigationBarTitle(loaded.title);
         ponerBotonOrden(loaded.orden);

@@ -82,11 +82,13 @@ void headingBox(QWidget* root, int x, int width, const std::vector<Heading>& hea
 }  // namespace
 
 PDVCuentaResultadoJOQView::PDVCuentaResultadoJOQView(const QString& idPdV, const QString& codigmes, QObject* parent)
-    : kit::ViewController(parent), idPdV_(idPdV), codigmes_(codigmes), load_(this, "de la cuenta de resultados del PdV") {
+    : kit::ViewController(parent),
+      idPdV_(idPdV),
+      codigmes_(codigmes),
+      load_(this, "de la cuenta de resultados del PdV", ReadFailure::toldByScreen()) {
     load_.onLoading([this](bool loading) { showOverlay(loading); });
     load_.onShown([this](const Lines& read) {
         if (auto* board = delegate()) board->setNavigationBarTitle(read.title);
-        rows_ = read.rows;
         if (table_) table_->reloadData();
     });
     // A failed read is told, as the other dashboards tell theirs; the lines shown before stay.
@@ -192,7 +194,7 @@ void PDVCuentaResultadoJOQView::getDistCuentaResData() {
     });
 }
 
-int PDVCuentaResultadoJOQView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(rows_.size()); }
+int PDVCuentaResultadoJOQView::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(load_.model().rows.size()); }
 
 int PDVCuentaResultadoJOQView::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) {
     return CuentaResultadoCell::kRowHeight;
@@ -200,7 +202,7 @@ int PDVCuentaResultadoJOQView::heightForRowAtIndexPath(kit::TableView*, const ki
 
 kit::TableViewCell* PDVCuentaResultadoJOQView::cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) {
     const std::size_t at = static_cast<std::size_t>(indexPath.row);
-    return CuentaResultadoCell::cell(table, at < rows_.size() ? &rows_[at] : nullptr);
+    return CuentaResultadoCell::cell(table, at < load_.model().rows.size() ? &load_.model().rows[at] : nullptr);
 }
 
 void PDVCuentaResultadoJOQView::llamarAlDelegado(int tag) {

@@ -47,7 +47,7 @@ public:
     kit::TableView* tableDistCuentaRes();
     kit::Label* titulo();
     kit::Button* tabButton(int tag);
-    const std::vector<DISTCuentaResultadoRules::Row>& rows() const { return rows_; }
+    const std::vector<DISTCuentaResultadoRules::Row>& rows() const { return load_.model().rows; }
     bool loading() const;
     kit::PopoverController* popoverControl() const { return popoverControl_; }
 
@@ -83,7 +83,6 @@ private:
     QPointer<kit::Label> titulo_;
     QPointer<LoadingScreenViewController> loadingView_;
     QPointer<kit::PopoverController> popoverControl_;
-    std::vector<DISTCuentaResultadoRules::Row> rows_;
     ScreenModel<Lines> load_;
 };
 

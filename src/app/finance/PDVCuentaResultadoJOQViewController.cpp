@@ -26,7 +26,9 @@ std::optional<std::string> latest(bool yearToDate, const std::string& key) {
 }  // namespace
 
 PDVCuentaResultadoJOQViewController::PDVCuentaResultadoJOQViewController(const QString& codDistrib, QObject* parent)
-    : CuadroMandoViewController(parent), idPdV_(codDistrib), months_(this, "del último mes de la cuenta de resultados") {
+    : CuadroMandoViewController(parent),
+      idPdV_(codDistrib),
+      months_(this, "del último mes de la cuenta de resultados", ReadFailure::toldByScreen()) {
     months_.onShown([this](const CuentaResultadoTables::LatestMonths& read) { monthsRead(read); });
     months_.followSynchronizations({"MIRVO"});
 }

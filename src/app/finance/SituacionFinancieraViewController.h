@@ -104,6 +104,6 @@ private:
     foundation::ObserverToken terminada_;
     foundation::ObserverToken fallo_;
     // The point of sale's name for the title; nothing when it is on neither head.
-    ScreenModel<std::optional<std::string>> titulo_{this, "del punto de venta"};
-    ScreenModel<SituacionFinancieraQuery::Respuesta> respuestas_{this, "de la situación financiera"};
+    ScreenModel<std::optional<std::string>> titulo_{this, "del punto de venta", ReadFailure::shown()};
+    ScreenModel<SituacionFinancieraQuery::Respuesta> respuestas_{this, "de la situación financiera", ReadFailure::shown()};
 };

@@ -115,7 +115,7 @@ private:
 
     PVFilterForm form_;
     std::optional<PVFilterValues> inForce_;  // its channels applied once the channels are read
-    ScreenModel<ValueLists> lists_{this, "de las listas del filtro"};
+    ScreenModel<ValueLists> lists_{this, "de las listas del filtro", ReadFailure::shown()};
     bool listsRead_ = false;
     bool opened_ = false;
     std::string appGes_;

@@ -314,9 +314,9 @@ private:
     std::shared_ptr<PVListRows> dataSource_ = std::make_shared<PVLoadedRows>();
     std::shared_ptr<PVListRows> searchResult_ = std::make_shared<PVLoadedRows>();
     // Every list the screen shows is read off the main thread through it; the latest asked for wins.
-    ScreenModel<PVListRead> list_{this, "de la lista de puntos de venta"};
+    ScreenModel<PVListRead> list_{this, "de la lista de puntos de venta", ReadFailure::shown()};
     // The rows of a name typed over the list shown, read off the main thread; the text typed last wins.
-    ScreenModel<std::shared_ptr<PVListRows>> nameSearch_{this, "de la búsqueda por nombre"};
+    ScreenModel<std::shared_ptr<PVListRows>> nameSearch_{this, "de la búsqueda por nombre", ReadFailure::shown()};
     // What the list shown was read from, and whether the read asked for last tells the user when it fails.
     PVListRead::Source shownSource_ = PVListRead::nothing();
     bool failureTold_ = false;
@@ -343,7 +343,7 @@ private:
         QString key;
         std::vector<int> roles;
     };
-    ScreenModel<PressedRow> pressed_{this, PVRoleReads::kWhose};
+    ScreenModel<PressedRow> pressed_{this, PVRoleReads::kWhose, ReadFailure::toldByScreen()};
     std::optional<PressedRow> pressAsked_;  // the press whose roles are read, for a failed read
     // The roles on each row chosen in the multi-selection, answered in the order the rows were tapped.
     PVRoleReads chosenRoles_;

@@ -228,7 +228,7 @@ private:
     QPointer<PVController> origin_;
     QPointer<PVHeaderController> header_;
     QPointer<PVAgrupController> agrup_;
-    ScreenModel<Facts> facts_{this, "del punto de venta"};
+    ScreenModel<Facts> facts_{this, "del punto de venta", ReadFailure::shown()};
     void followSynchronizations();
     // A read of `pdvKey` found it on the device or not: true when it left since an earlier read found it, and the
     // user was told.

@@ -88,7 +88,7 @@ private:
     QString pdvKey_;
     bool isRoot_ = false;
     bool extended_ = false;
-    ScreenModel<PVHeaderCard> card_{this, "de la cabecera del PdV"};
+    ScreenModel<PVHeaderCard> card_{this, "de la cabecera del PdV", ReadFailure::shown()};
     kit::Weak<PVHeaderControllerDelegate> delegate_;
     QPointer<kit::PopoverController> popOverController_;
     QPointer<kit::PopoverController> frentePopOverController_;

@@ -53,7 +53,7 @@ private:
 
     std::vector<PVFilterForm::Channel> container_;
     bool loaded_ = false;
-    ScreenModel<std::vector<PVFilterForm::Channel>> channels_{this, "de los canales horeca"};
+    ScreenModel<std::vector<PVFilterForm::Channel>> channels_{this, "de los canales horeca", ReadFailure::shown()};
     std::vector<PVFilterForm::Channel> sel_;
     kit::Weak<PVHorecaFilterDelegate> delegate_;
 };

@@ -48,5 +48,5 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    ScreenModel<Activations> read_{this, "de las activaciones del PdV"};
+    ScreenModel<Activations> read_{this, "de las activaciones del PdV", ReadFailure::shown()};
 };

@@ -93,7 +93,7 @@ private:
     // A point of sale's unless the opener says otherwise.
     QString bpRol_ = QStringLiteral("P");
     // Read off the main thread, and again when a synchronization of the main package ends.
-    ScreenModel<Read> read_{this, "de la próxima visita"};
+    ScreenModel<Read> read_{this, "de la próxima visita", ReadFailure::shown()};
     kit::Weak<PVActivitiesProtocol> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;

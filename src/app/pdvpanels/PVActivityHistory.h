@@ -39,5 +39,5 @@ public:
     void didSelectRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    ScreenModel<QList<MonthItems>> meses_{this, "del historial"};
+    ScreenModel<QList<MonthItems>> meses_{this, "del historial", ReadFailure::shown()};
 };

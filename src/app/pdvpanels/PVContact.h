@@ -57,7 +57,7 @@ private:
     void buildButtons(kit::TableViewCell* cell, int width);
 
     bool isPdv_ = true;
-    ScreenModel<std::vector<PVContactPerson>> contactos_{this, "de los contactos"};
+    ScreenModel<std::vector<PVContactPerson>> contactos_{this, "de los contactos", ReadFailure::shown()};
     bool loaded_ = false;
     bool enableEdit_ = false;
 };

@@ -69,5 +69,5 @@ private:
     std::array<std::optional<QString>, PVContactPerson::kFields> values_;
     // The fields the user has entered: what a synchronization brings leaves them as typed.
     std::array<bool, PVContactPerson::kFields> touched_{};
-    ScreenModel<PVContactPerson> stored_{this, "del contacto"};
+    ScreenModel<PVContactPerson> stored_{this, "del contacto", ReadFailure::shown()};
 };

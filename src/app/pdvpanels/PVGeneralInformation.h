@@ -82,6 +82,6 @@ private:
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;
     QPointer<PVGIHeader> header_;
-    ScreenModel<QList<PVGIHeader::Section>> summary_{this, "de la información general del PdV"};
+    ScreenModel<QList<PVGIHeader::Section>> summary_{this, "de la información general del PdV", ReadFailure::shown()};
     bool pushed_ = false;
 };

@@ -32,5 +32,5 @@ private:
 
         static Origins read(const std::string& pdvKey);
     };
-    ScreenModel<Origins> read_{this, "de los orígenes"};
+    ScreenModel<Origins> read_{this, "de los orígenes", ReadFailure::shown()};
 };

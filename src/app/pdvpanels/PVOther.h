@@ -76,7 +76,7 @@ private:
     void setCellFieldTitleDeshabilitado(kit::TableViewCell* cell, int row);
     void setCellFieldTitle(kit::TableViewCell* cell, int row);
 
-    ScreenModel<PVOtherData> record_{this, "de los otros datos"};
+    ScreenModel<PVOtherData> record_{this, "de los otros datos", ReadFailure::shown()};
     bool loaded_ = false;
     std::array<QString, PVOtherForm::kFields> read_;                   // what each field stands for
     std::array<std::optional<QString>, PVOtherForm::kFields> values_;  // what was typed, where it differs

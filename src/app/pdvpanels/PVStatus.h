@@ -28,5 +28,5 @@ public:
     kit::TableViewCell* cellForRowAtIndexPath(kit::TableView* table, const kit::IndexPath& indexPath) override;
 
 private:
-    ScreenModel<QList<std::pair<QString, QString>>> rows_{this, "del estado del PdV"};
+    ScreenModel<QList<std::pair<QString, QString>>> rows_{this, "del estado del PdV", ReadFailure::shown()};
 };

@@ -4,7 +4,7 @@
 #include "app/sales/PDVInfoVentasDiarioNoCervezaView.h"
 
 PDVInfoVentasDiarioViewController::PDVInfoVentasDiarioViewController(const QString& pdvKey, QObject* parent)
-    : SalesDashboardViewController(pdvKey, parent), load_(this, "de las salidas") {
+    : SalesDashboardViewController(pdvKey, parent), load_(this, "de las salidas", ReadFailure::toldByScreen()) {
     load_.onShown([this](const PDVInfoVentasDiarioData& data) { searchFinished(data); });
     load_.followSynchronizations({"MIRVO"});
 }

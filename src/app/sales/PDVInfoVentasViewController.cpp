@@ -5,7 +5,9 @@
 #include "app/sales/PDVInfoVentasView.h"
 
 PDVInfoVentasViewController::PDVInfoVentasViewController(const QString& pdvKey, std::optional<QString> codigMes, QObject* parent)
-    : SalesDashboardViewController(pdvKey, parent), presetMes_(std::move(codigMes)), load_(this, "de las ventas") {
+    : SalesDashboardViewController(pdvKey, parent),
+      presetMes_(std::move(codigMes)),
+      load_(this, "de las ventas", ReadFailure::toldByScreen()) {
     load_.onShown([this](const PDVInfoVentasData& data) { searchFinished(data); });
     load_.followSynchronizations({"MIRVO"});
 }

@@ -34,7 +34,8 @@ constexpr std::array kSeccionesPeticion{SeccionPeticion::Destino, SeccionPeticio
 }  // namespace FILE_LOCAL
 }  // namespace
 
-ZCambioFrente::ZCambioFrente(QObject* parent) : kit::ViewController(parent), frentes_(this, "de los frentes de venta") {
+ZCambioFrente::ZCambioFrente(QObject* parent)
+    : kit::ViewController(parent), frentes_(this, "de los frentes de venta", ReadFailure::toldByScreen()) {
     frentes_.onShown([this](const FrentesCerveza&) { frentesLeidos(); });
     frentes_.onFailed([] { kit::AlertView(AlertTitles::kError, QString(), nullptr, QStringLiteral("OK")).show(); });
     frentes_.followSynchronizations({"MIRVO"});

@@ -76,7 +76,7 @@ private:
     QString codigoFrente_;
     QString codigoOPB_;
     bool isNew_ = true;
-    ScreenModel<OpcionesFrenteNC> opciones_{this, "de los frentes NC"};
+    ScreenModel<OpcionesFrenteNC> opciones_{this, "de los frentes NC", ReadFailure::toldByScreen()};
     bool leidas_ = false;
     // The chosen codes, one a section; the current codes until the first read shows whether they have rows.
     std::optional<QString> frenteElegido_, opbElegido_;

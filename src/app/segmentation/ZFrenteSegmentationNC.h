@@ -88,7 +88,7 @@ private:
     void recargar();
     void observarResultado();
 
-    ScreenModel<FrentesNCMostrados> frentes_{this, "de los frentes de no cerveza"};
+    ScreenModel<FrentesNCMostrados> frentes_{this, "de los frentes de no cerveza", ReadFailure::toldByScreen()};
     QString frenteActual_;
     kit::Weak<ZFrenteSegmentationNCDelegate> delegateFrente_;
     QPointer<ZCambioFrenteNC> cambio_;

@@ -150,7 +150,7 @@ private:
     QString clave_;
     SegmentationModel model_;
     bool loaded_ = false;
-    ScreenModel<SegmentationModel> reader_{this, "de la segmentación"};
+    ScreenModel<SegmentationModel> reader_{this, "de la segmentación", ReadFailure::shown()};
     // The segmentation values chosen and not yet written, by field.
     std::map<SegmentationModel::Field, ZCustoValue> atributos_;
     std::unique_ptr<kit::PopoverController> contenedor_;

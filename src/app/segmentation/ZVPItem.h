@@ -118,5 +118,5 @@ private:
     std::unique_ptr<kit::PopoverController> popOver_;
     kit::Weak<ZVPItemProtocol> delegate_;
     // The latest list read asked for: an earlier one answering late is not shown.
-    ScreenModel<QStringList> listas_{this, "de las categorías del volumen potencial"};
+    ScreenModel<QStringList> listas_{this, "de las categorías del volumen potencial", ReadFailure::shown()};
 };

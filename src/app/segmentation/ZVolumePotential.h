@@ -134,7 +134,7 @@ private:
     kit::Weak<kit::WeakAnchor> master_;
     VolumePotentialModel model_;
     bool loaded_ = false;
-    ScreenModel<VolumePotentialModel> reader_{this, "del volumen potencial"};
+    ScreenModel<VolumePotentialModel> reader_{this, "del volumen potencial", ReadFailure::shown()};
     kit::NavigationBar* nb_ = nullptr;
     kit::NavigationItem* item_ = nullptr;
     QPointer<ZVPTotals> totals_;

@@ -10,7 +10,7 @@
 #include <optional>
 
 CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, ReadText readText, std::string whose, QObject* parent)
-    : ZPDVGeneric(style, key, parent), stored_(this, std::move(whose)), readText_(readText) {
+    : ZPDVGeneric(style, key, parent), stored_(this, std::move(whose), ReadFailure::shown()), readText_(readText) {
     stored_.onShown([this](const QString& text) {
         loaded_ = true;
         if (!text_) return;

@@ -4,9 +4,6 @@
 #include "app/common/OptionalText.h"
 #include "app/shell/ShellConstants.h"
 #include "kit/table/TableView.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 const std::array<const char*, 4> HomeAlertList::kPriorities = {"1", "3", "5", "9"};
 const std::array<const char*, 4> HomeAlertList::kPriorityTitles = {"Critica", "Alta", "Media", "Baja"};
@@ -17,28 +14,22 @@ HomeAlertList::HomeAlertList(navigateMainTableProtocol* delegate, QObject* paren
         if (isViewLoaded()) tableView()->reloadData();
         reloaded();
     });
-    model_.load(&HomeAlertList::read);
 }
 
 HomeAlertList::Sections HomeAlertList::read() {
     const std::string closed = kStatusFinal.toStdString();
     Sections sections;
+    // A priority that cannot be read fails the read: the list says so rather than showing fewer alerts.
     for (std::size_t i = 0; i < kPriorities.size(); ++i) {
-        try {
-            for (const auto& alert : SUP_MIRVOALERT_ACTIVE::findByPriority(kPriorities[i])) {
-                if (alert->STATUS() == closed) continue;
-                HomeListRow row;
-                row.id = alert->ALERT_ID();
-                row.title = textOf(alert->ALERT_DESC());
-                row.detail = HomeListCells::partnerAndExpiry(alert->BP_NUMBER(), alert->BP_ROL(), alert->EXPIRY_DATE());
-                row.partnerNumber = optionalText(alert->BP_NUMBER());
-                row.partnerRole = optionalText(alert->BP_ROL());
-                sections[i].push_back(std::move(row));
-            }
-        } catch (const std::exception& e) {
-            // Without the database (before the first synchronization) the list is empty.
-            MLOG_ERROR("No se pudieron leer las alertas de prioridad %@: %@", kPriorities[i], e.what());
-            sections[i].clear();
+        for (const auto& alert : SUP_MIRVOALERT_ACTIVE::findByPriority(kPriorities[i])) {
+            if (alert->STATUS() == closed) continue;
+            HomeListRow row;
+            row.id = alert->ALERT_ID();
+            row.title = textOf(alert->ALERT_DESC());
+            row.detail = HomeListCells::partnerAndExpiry(alert->BP_NUMBER(), alert->BP_ROL(), alert->EXPIRY_DATE());
+            row.partnerNumber = optionalText(alert->BP_NUMBER());
+            row.partnerRole = optionalText(alert->BP_ROL());
+            sections[i].push_back(std::move(row));
         }
     }
     return sections;
@@ -53,6 +44,7 @@ int HomeAlertList::contadorElementos() {
 }
 
 void HomeAlertList::viewDidLoad() {
+    model_.load(&HomeAlertList::read);
     tableView()->setRowHeight(HomeListCells::kRowHeight);
     tableView()->reloadData();
 }

@@ -42,5 +42,5 @@ private:
     static Sections read();
 
     kit::Weak<navigateMainTableProtocol> delegate_;
-    ScreenModel<Sections> model_{this, "de las alertas"};
+    ScreenModel<Sections> model_{this, "de las alertas", ReadFailure::shown()};
 };

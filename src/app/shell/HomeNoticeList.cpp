@@ -4,10 +4,8 @@
 #include "app/shell/ShellConstants.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <algorithm>
-#include <exception>
 
 HomeNoticeList::HomeNoticeList(QObject* parent) : kit::TableViewController(kit::TableViewStyle::Grouped, parent) {
     model_.onShown([this](const std::vector<HomeListRow>&) {
@@ -18,21 +16,16 @@ HomeNoticeList::HomeNoticeList(QObject* parent) : kit::TableViewController(kit::
 
 std::vector<HomeListRow> HomeNoticeList::read() {
     std::vector<HomeListRow> rows;
-    try {
-        const std::string hidden = kHidden.toStdString(), unread = kStatusPending.toStdString();
-        for (const auto& aviso : SUP_MIRVONOTIFICATION::findAllOrderdByDate()) {
-            if (aviso->STATUS() == hidden) continue;
-            HomeListRow row;
-            row.id = aviso->NOTIF_ID();
-            row.title = QString::fromStdString(aviso->NOTIF_DESC());
-            const QString created = HomeListCells::date(aviso->CREA_DATE());
-            row.detail = created.isEmpty() ? QString() : QStringLiteral("Creado el %1").arg(created);
-            row.emphasised = aviso->STATUS() == unread;
-            rows.push_back(std::move(row));
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los avisos: %@", e.what());
-        rows.clear();
+    const std::string hidden = kHidden.toStdString(), unread = kStatusPending.toStdString();
+    for (const auto& aviso : SUP_MIRVONOTIFICATION::findAllOrderdByDate()) {
+        if (aviso->STATUS() == hidden) continue;
+        HomeListRow row;
+        row.id = aviso->NOTIF_ID();
+        row.title = QString::fromStdString(aviso->NOTIF_DESC());
+        const QString created = HomeListCells::date(aviso->CREA_DATE());
+        row.detail = created.isEmpty() ? QString() : QStringLiteral("Creado el %1").arg(created);
+        row.emphasised = aviso->STATUS() == unread;
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -30,5 +30,5 @@ public:
 private:
     static std::vector<HomeListRow> read();
 
-    ScreenModel<std::vector<HomeListRow>> model_{this, "de los avisos"};
+    ScreenModel<std::vector<HomeListRow>> model_{this, "de los avisos", ReadFailure::shown()};
 };

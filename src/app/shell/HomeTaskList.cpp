@@ -5,9 +5,6 @@
 #include "app/shell/ShellConstants.h"
 #include "foundation/NotificationCenter.h"
 #include "kit/table/TableView.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 HomeTaskList::HomeTaskList(ZTareaListDelegate* delegate, QObject* parent)
     : kit::TableViewController(kit::TableViewStyle::Grouped, parent), delegate_(delegate) {
@@ -21,22 +18,17 @@ HomeTaskList::HomeTaskList(ZTareaListDelegate* delegate, QObject* parent)
 
 std::vector<HomeListRow> HomeTaskList::read() {
     std::vector<HomeListRow> rows;
-    try {
-        const std::string pending = kStatusPending.toStdString();
-        for (const auto& tarea : SUP_MIRVOTASK::findAll()) {
-            if (tarea->STATUS() != pending) continue;
-            HomeListRow row;
-            row.id = tarea->TASK_ID();
-            row.title = textOf(tarea->TASK_DESC());
-            row.detail = HomeListCells::partnerAndExpiry(tarea->BP_NUMBER(), tarea->BP_ROL(), tarea->EXPIRY_DATE());
-            row.partnerNumber = nonEmptyText(tarea->BP_NUMBER());
-            row.partnerRole = nonEmptyText(tarea->BP_ROL());
-            row.activity = nonEmptyText(tarea->ACTVT_ID());
-            rows.push_back(std::move(row));
-        }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las tareas: %@", e.what());
-        rows.clear();
+    const std::string pending = kStatusPending.toStdString();
+    for (const auto& tarea : SUP_MIRVOTASK::findAll()) {
+        if (tarea->STATUS() != pending) continue;
+        HomeListRow row;
+        row.id = tarea->TASK_ID();
+        row.title = textOf(tarea->TASK_DESC());
+        row.detail = HomeListCells::partnerAndExpiry(tarea->BP_NUMBER(), tarea->BP_ROL(), tarea->EXPIRY_DATE());
+        row.partnerNumber = nonEmptyText(tarea->BP_NUMBER());
+        row.partnerRole = nonEmptyText(tarea->BP_ROL());
+        row.activity = nonEmptyText(tarea->ACTVT_ID());
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -32,7 +32,7 @@ private:
     static std::vector<HomeListRow> read();
 
     kit::Weak<ZTareaListDelegate> delegate_;
-    ScreenModel<std::vector<HomeListRow>> model_{this, "de las tareas"};
+    ScreenModel<std::vector<HomeListRow>> model_{this, "de las tareas", ReadFailure::shown()};
     bool tellReceived_ = false;  // a received task is told to the delegate once its read has landed
     foundation::ObserverToken receiveToken_;
 };

@@ -120,5 +120,5 @@ private:
     QPointer<kit::NavigationBar> barra_;
     QPointer<kit::ActivityIndicatorView> espera_;
     kit::NavigationItem* navigation_ = nullptr;
-    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
+    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};
 };

@@ -56,5 +56,5 @@ private:
     std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas_;
     std::shared_ptr<SUP_CMKTEVAL_QU> pregunta_;
     EncuestaRespuestas::Mapa respuestas_;
-    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
+    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};
 };

@@ -85,5 +85,5 @@ private:
     EncuestaRespuestas::Mapa respuestas_;
     std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario_;
     bool escribiendo_ = false;
-    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta"};
+    ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};
 };

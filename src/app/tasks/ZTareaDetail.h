@@ -111,5 +111,5 @@ private:
     QPointer<ZUIButton> principal_;
     QPointer<ZUIButton> anular_;
     bool retiradaDicha_ = false;
-    ScreenModel<TareaContenido> modelo_{this, "de la tarea"};
+    ScreenModel<TareaContenido> modelo_{this, "de la tarea", ReadFailure::shown()};
 };

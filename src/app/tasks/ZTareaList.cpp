@@ -35,7 +35,7 @@ constexpr int kAltoCabecera = 35;
 }  // namespace
 
 ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent)
-    : kit::TableViewController(style, parent), model_(this, "de las tareas") {
+    : kit::TableViewController(style, parent), model_(this, "de las tareas", ReadFailure::shown()) {
     model_.onShown([this](const auto&) {
         // A synchronization's refresh keeps the user's place in the tasks.
         if (isViewLoaded()) model_.refreshing() ? tableView()->reloadDataInPlace() : tableView()->reloadData();

@@ -1206,6 +1206,7 @@ TEST_F(AgendaScreenTest, TheOlderPopoverShowsTheRowsTheActivityAllowsAndDoesWhat
         ZContentPopOverController popover(kit::TableViewStyle::Plain, entry, 0);
         popover.setDelegate(&owner);
         popover.view();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return popover.headingRead(); })) << "read when shown";
         EXPECT_EQ(popover.typeText(), "Visita PDV");
         EXPECT_EQ(popover.partnerNumber(), "100");
         EXPECT_EQ(popover.preferredContentSize(), QSize(250, 300));

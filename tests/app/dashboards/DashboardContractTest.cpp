@@ -301,7 +301,7 @@ TEST_F(DashboardContractTest, TheLoadRunsBehindTheOverlayAndAGoneDashboardReceiv
     Owner* owner = pushOwner<Owner>();
     QPointer<ProfitBoard> board = owner->openBoard<ProfitBoard>();
     ASSERT_TRUE(board);
-    ScreenModel<int> model(board, "del cuadro de prueba");
+    ScreenModel<int> model(board, "del cuadro de prueba", ReadFailure::toldByScreen());
     std::atomic<bool> onWorker{false};
     board->loadBehindOverlay(model, [&] {
         onWorker = !foundation::isMainThread();

@@ -166,6 +166,7 @@ TEST_F(HomeDataTest, ListsOverTheModels) {
     data->notice(33, "", "E0001", "2026-01-01", "08:00:00", "Sin identificador");
 
     HomeAlertList alerts(nullptr);
+    alerts.view();
     HomeTaskList tasks(nullptr);
     tasks.view();
     HomeNoticeList notices;
@@ -214,6 +215,7 @@ TEST_F(HomeDataTest, RowsOpenTheirPartnerOrActivity) {
     data->task(21, "T2", "E0001", "Llamar", std::string(""), "P5");
     RecordingPane pane;
     HomeAlertList alerts(&pane);
+    alerts.view();
     HomeTaskList tasks(&pane);
     tasks.view();
     shelltest::settle();
@@ -273,6 +275,7 @@ TEST_F(HomeDataTest, DistributorsShowTheirNames) {
 
     data->alert(10, "A1", "3", "E0001", "2026-05-01", "Revisar", "D0002", "ZCRDIST");
     HomeAlertList alerts(nullptr);
+    alerts.view();
     shelltest::settle();
     const std::unique_ptr<kit::TableViewCell> cell(
         alerts.cellForRowAtIndexPath(alerts.tableView(), kit::IndexPath::forRow(0, 1)));

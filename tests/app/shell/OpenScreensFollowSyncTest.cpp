@@ -70,6 +70,7 @@
 #include "app/settings/ZSettingController.h"
 #include "app/shell/LiveDeviceFixture.h"
 #include "app/tasks/ZEncuesta.h"
+#include "app/tasks/ZHTarea.h"
 #include "app/tasks/ZTareaDetail.h"
 #include "app/tasks/ZTareaList.h"
 #include "foundation/Dates.h"
