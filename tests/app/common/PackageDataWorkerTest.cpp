@@ -388,6 +388,64 @@ TEST_F(PackageDataWorkerTest, ManyLanesLeaveNoThreadBehind) {
         << PackageDataWorker::laneThreads() << " lane threads, " << processThreads() - before << " threads more than before";
 }
 
+// A thread that drained a lane goes on to other work on no lane: a read it runs next that gives work to that lane and
+// waits for it waits, rather than taking itself for the lane's own work and running at once.
+TEST_F(PackageDataWorkerTest, WorkOnAThreadALaneLeftIsOnNoLane) {
+    std::thread::id laneThread, readThread;
+    PackageDataWorker::inOrder("carril dejado", "de la prueba", [&] { laneThread = std::this_thread::get_id(); });
+    settle();  // the lane's thread is idle now, the first for the next task
+    Gate gate;
+    std::atomic<bool> waited{false};
+    QObject owner;
+    PackageDataWorker::run(&owner, "de la prueba", [&] {
+        readThread = std::this_thread::get_id();
+        PackageDataWorker::inOrder("carril dejado", "de la prueba", [&] { gate.wait(); });
+        PackageDataWorker::waitForLane("carril dejado");
+        waited = true;
+        return std::function<void()>();
+    });
+    EXPECT_TRUE(kittest::waitFor([&] { return waited || PackageDataWorker::queuedOn("carril dejado") == 1; }));
+    EXPECT_FALSE(waited) << "the read did not wait for the lane";
+    gate.open();
+    settle();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(readThread, laneThread) << "the read was to run on the thread the lane left";
+}
+
+// A task that leaves its read connection inside a read hands no old snapshot to the next task on its thread, and
+// once the work is done no thread holds a read connection.
+TEST_F(PackageDataWorkerTest, TheNextTaskOnAThreadReadsWhatWasWrittenSince) {
+    const auto write = [&](const char* sql) {
+        std::lock_guard lock(mirvo->dblock());
+        mirvo->writer().exec(sql);
+    };
+    const auto count = [&] {
+        auto rows = mirvo->reader().prepare("SELECT count(*) FROM sondeo");
+        rows.step();
+        return rows.int64(0);
+    };
+    write("CREATE TABLE sondeo(x)");
+    std::thread::id first, second;
+    std::int64_t before = -1, after = -1;
+    PackageDataWorker::start("de la prueba", [&] {
+        first = std::this_thread::get_id();
+        mirvo->reader().exec("BEGIN");
+        before = count();  // the read's snapshot, never ended
+    });
+    settle();
+    EXPECT_EQ(mirvo->openReaders(), 0u) << "an idle thread keeps its read connection";
+    write("INSERT INTO sondeo VALUES (1)");
+    PackageDataWorker::start("de la prueba", [&] {
+        second = std::this_thread::get_id();
+        after = count();
+    });
+    settle();
+    ASSERT_EQ(second, first) << "the second task was to run on the first one's thread";
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1) << "the second task read in the first one's snapshot";
+    EXPECT_EQ(mirvo->openReaders(), 0u);
+}
+
 TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {
     Gate gate;
     bool answered = false;
