@@ -133,10 +133,11 @@ TEST_F(BackgroundPool, TheNextTaskRunsOnTheThreadTheLastOneLeftAndNamed) {
         SCOPED_TRACE(c.what);
         LogLines log;
         std::thread::id first, second;
-        std::string name;
+        std::string firstName, name;
         const bool throws = c.throws;
-        foundation::performInBackground([&first, throws] {
+        foundation::performInBackground([&first, &firstName, throws] {
             first = std::this_thread::get_id();
+            firstName = threadName();
             if (throws) throw std::runtime_error("fallo de la tarea");
         });
         ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
@@ -145,7 +146,9 @@ TEST_F(BackgroundPool, TheNextTaskRunsOnTheThreadTheLastOneLeftAndNamed) {
             name = threadName();
         });
         ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
-        EXPECT_EQ(first, second) << "an idle thread is there for the next task";
+        // A new thread may get the id of one that ended, never its name.
+        EXPECT_EQ(firstName, name) << "an idle thread is there for the next task";
+        EXPECT_EQ(first, second);
         EXPECT_NE(second, std::this_thread::get_id());
         EXPECT_EQ(name.rfind("worker-", 0), 0u) << name;
         EXPECT_EQ(log.text().find("fallo de la tarea") != std::string::npos, c.throws) << log.text();

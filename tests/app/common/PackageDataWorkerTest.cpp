@@ -388,6 +388,37 @@ TEST_F(PackageDataWorkerTest, ManyLanesLeaveNoThreadBehind) {
         << PackageDataWorker::laneThreads() << " lane threads, " << processThreads() - before << " threads more than before";
 }
 
+// Reads that fill every thread the bound allows wait for work given after them: a lane's, or work that carries on.
+// That work does not wait behind them.
+TEST_F(PackageDataWorkerTest, ReadsFillingTheBoundDoNotHoldUpTheWorkTheyWaitFor) {
+    const struct {
+        const char* what;
+        std::function<void(Gate&)> give;
+    } cases[] = {
+        {"a lane's work",
+         [](Gate& gate) { PackageDataWorker::inOrder("tras las lecturas", "de la prueba", [&gate] { gate.open(); }); }},
+        {"work that carries on", [](Gate& gate) { PackageDataWorker::start("de la prueba", [&gate] { gate.open(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate awaited;
+        std::atomic<int> reading{0};
+        QObject owner;
+        for (int i = 0; i < foundation::kBackgroundThreadBound; ++i)
+            PackageDataWorker::run(&owner, "de la prueba", [&] {
+                ++reading;
+                awaited.wait();
+                return std::function<void()>();
+            });
+        ASSERT_TRUE(kittest::waitFor([&] { return reading == foundation::kBackgroundThreadBound; }));
+        c.give(awaited);
+        const bool ended = foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        EXPECT_TRUE(ended) << "the work the reads wait for waited for them";
+        if (!ended) awaited.open();  // lets the reads go, so that the other cases run
+        settle();
+    }
+}
+
 // A thread that drained a lane goes on to other work on no lane: a read it runs next that gives work to that lane and
 // waits for it waits, rather than taking itself for the lane's own work and running at once.
 TEST_F(PackageDataWorkerTest, WorkOnAThreadALaneLeftIsOnNoLane) {
