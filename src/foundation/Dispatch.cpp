@@ -35,6 +35,7 @@ void runLogged(const std::function<void()>& fn, const char* where) {
 struct IdleThread {
     std::condition_variable wake;
     std::function<void()> task;
+    bool handed = false;  // the task may be empty: it is run and logged as any other
 };
 
 struct Pool {
@@ -82,7 +83,7 @@ void work(int number, std::function<void()> task) {
         }
         IdleThread me;
         p.idle.push_back(&me);
-        me.wake.wait(lock, [&] { return static_cast<bool>(me.task); });
+        me.wake.wait(lock, [&] { return me.handed; });
         task = std::move(me.task);
     }
 }
@@ -94,6 +95,7 @@ void runNow(Pool& p, std::function<void()> task) {
         IdleThread* next = p.idle.back();
         p.idle.pop_back();
         next->task = std::move(task);
+        next->handed = true;
         next->wake.notify_one();
         return;
     }

@@ -2,8 +2,8 @@
 #include "foundation/SerialQueue.h"
 
 #include "foundation/FoundationTestSupport.h"
-#include "mobile/log/Logger.h"
 #include "support/Gate.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <QThread>
@@ -101,27 +101,6 @@ int namedPoolThreads() {
     return n;
 }
 
-// Every line the logger writes while it lives, from any thread.
-class LogLines {
-public:
-    LogLines() {
-        id_ = mobile::Logger::shared().addSink([this](mobile::LogLevel, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            text_ += line + "\n";
-        });
-    }
-    ~LogLines() { mobile::Logger::shared().removeSink(id_); }
-    std::string text() const {
-        std::lock_guard lock(mutex_);
-        return text_;
-    }
-
-private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::string text_;
-};
-
 // A task given after another has ended runs on the same thread, named as the pool's, whether the first returned or
 // threw; what it threw is logged.
 TEST_F(BackgroundPool, TheNextTaskRunsOnTheThreadTheLastOneLeftAndNamed) {
@@ -131,7 +110,7 @@ TEST_F(BackgroundPool, TheNextTaskRunsOnTheThreadTheLastOneLeftAndNamed) {
     } cases[] = {{"after a task that returned", false}, {"after a task that threw", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        LogLines log;
+        testsupport::LogCapture log;
         std::thread::id first, second;
         std::string firstName, name;
         const bool throws = c.throws;
@@ -153,6 +132,12 @@ TEST_F(BackgroundPool, TheNextTaskRunsOnTheThreadTheLastOneLeftAndNamed) {
         EXPECT_EQ(name.rfind("worker-", 0), 0u) << name;
         EXPECT_EQ(log.text().find("fallo de la tarea") != std::string::npos, c.throws) << log.text();
     }
+    // An empty task handed to an idle thread is one that fails: the thread wakes for it and goes on.
+    std::atomic<bool> ran{false};
+    foundation::performInBackground({});
+    foundation::performInBackground([&] { ran = true; });
+    EXPECT_TRUE(foundation::waitForBackgroundThreads(10s));
+    EXPECT_TRUE(ran);
 }
 
 // Bounded work runs at most the bound at once and the rest waits in order; Awaited work starts past the bound; once
