@@ -31,20 +31,27 @@ void runLogged(const std::function<void()>& fn, const char* where) {
     }
 }
 
+struct Task {
+    std::function<void()> fn;
+    BackgroundWork kind = BackgroundWork::Awaited;
+};
+
 // A thread waiting for its next task; the task is handed to it, most recently idle first (its caches are warm).
 struct IdleThread {
     std::condition_variable wake;
-    std::function<void()> task;
+    Task task;
     bool handed = false;  // the task may be empty: it is run and logged as any other
 };
 
 struct Pool {
     std::mutex mutex;
     std::condition_variable allEnded;
-    std::deque<std::function<void()>> queued;  // Bounded work waiting for the bound
+    std::deque<std::function<void()>> queued;  // Bounded work waiting for a place
     std::vector<IdleThread*> idle;
-    int running = 0;  // tasks running now
-    int given = 0;    // tasks given and not ended, queued ones included
+    // The places Bounded work holds now. Awaited work takes none, so however much of it runs (busy lanes, a long
+    // synchronization), a read waits only for other reads. Work is queued only while every place is held.
+    int bounded = 0;
+    int given = 0;  // tasks given and not ended, queued ones included
     int threads = 0;
     int started = 0;  // threads started so far, for their names
 };
@@ -61,22 +68,22 @@ void nameThisThread(int number) {
     pthread_setname_np(pthread_self(), name);
 }
 
-void work(int number, std::function<void()> task) {
+void work(int number, Task task) {
     nameThisThread(number);
     Pool& p = pool();
     for (;;) {
-        runLogged(task, "performInBackground");
-        task = nullptr;  // its captures go before the task counts as ended
+        runLogged(task.fn, "performInBackground");
+        task.fn = nullptr;  // its captures go before the task counts as ended
         mobile::Database::releaseThreadReaders();
         std::unique_lock lock(p.mutex);
-        --p.running;
         if (--p.given == 0) p.allEnded.notify_all();
-        if (!p.queued.empty() && p.running < kBackgroundThreadBound) {
-            task = std::move(p.queued.front());
+        // The place a read leaves goes to the read that waited longest, on this thread.
+        if (task.kind == BackgroundWork::Bounded && !p.queued.empty()) {
+            task.fn = std::move(p.queued.front());
             p.queued.pop_front();
-            ++p.running;
             continue;
         }
+        if (task.kind == BackgroundWork::Bounded) --p.bounded;
         if (static_cast<int>(p.idle.size()) >= kIdleBackgroundThreads) {
             --p.threads;
             return;
@@ -88,9 +95,8 @@ void work(int number, std::function<void()> task) {
     }
 }
 
-// Under the pool's lock.
-void runNow(Pool& p, std::function<void()> task) {
-    ++p.running;
+// Under the pool's lock; the caller has counted the task's place, if it takes one.
+void runNow(Pool& p, Task task) {
     if (!p.idle.empty()) {
         IdleThread* next = p.idle.back();
         p.idle.pop_back();
@@ -99,12 +105,7 @@ void runNow(Pool& p, std::function<void()> task) {
         next->wake.notify_one();
         return;
     }
-    try {
-        std::thread(work, p.started + 1, std::move(task)).detach();
-    } catch (...) {
-        --p.running;
-        throw;
-    }
+    std::thread(work, p.started + 1, std::move(task)).detach();
     ++p.started;
     ++p.threads;
 }
@@ -149,10 +150,19 @@ void mainSync(const std::function<void()>& fn) {
 void performInBackground(std::function<void()> fn, BackgroundWork kind) {
     auto& p = FILE_LOCAL::pool();
     std::lock_guard lock(p.mutex);
-    if (kind == BackgroundWork::Bounded && p.running >= kBackgroundThreadBound) {
-        p.queued.push_back(std::move(fn));
-    } else {
-        FILE_LOCAL::runNow(p, std::move(fn));
+    if (kind == BackgroundWork::Bounded) {
+        if (p.bounded >= kBackgroundThreadBound) {
+            p.queued.push_back(std::move(fn));
+            ++p.given;
+            return;
+        }
+        ++p.bounded;
+    }
+    try {
+        FILE_LOCAL::runNow(p, {std::move(fn), kind});
+    } catch (...) {
+        if (kind == BackgroundWork::Bounded) --p.bounded;
+        throw;
     }
     ++p.given;
 }

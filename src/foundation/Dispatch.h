@@ -16,13 +16,15 @@ void mainAsync(std::function<void()> fn);
 void mainSync(const std::function<void()>& fn);
 
 // Background work runs on a pool of threads named "worker-N", each kept for the next task; when the work is done
-// kIdleBackgroundThreads stay idle and the others end. At most kBackgroundThreadBound threads run tasks at once,
-// except for work nothing may hold up. The rule that keeps a bounded pool from waiting for itself:
-// - Bounded work (a screen's read) is work no task waits for. While the bound's threads are busy it waits in the
-//   queue, in the order given. It may itself wait for Awaited work, the main thread or a lock.
-// - Awaited work (what a task or the main thread may wait for, such as a lane's work) never waits in the queue: it
-//   takes an idle thread, or a new one past the bound.
-// As no task waits for work in the queue, every task waits only for work that runs, and the queue moves.
+// kIdleBackgroundThreads stay idle and the others end. Bounded work holds one of kBackgroundThreadBound places while
+// it runs; Awaited work holds none and always starts at once. The rule that keeps the bound from waiting for itself:
+// - Bounded work (a screen's read) is work no task waits for. While every place is held it waits in the queue, in
+//   the order given, for a place another Bounded task leaves. It may itself wait for Awaited work, the main thread
+//   or a lock, never for Bounded work.
+// - Awaited work (what a task or the main thread may wait for, such as a lane's work or a synchronization) never
+//   waits in the queue and holds no place: however much of it runs, or however long it waits, a read waits only for
+//   other reads to end.
+// So every place is held by work that waits only for work that runs, and the queue moves.
 // A task's thread lets go of its read connections when the task ends: the next task starts as on a new thread.
 constexpr int kBackgroundThreadBound = 8;
 constexpr int kIdleBackgroundThreads = 2;

@@ -219,6 +219,32 @@ TEST_F(BackgroundPool, WorkThatWaitsForWorkGivenAfterItEnds) {
     }
 }
 
+// Awaited work holds no place of the bound, however much of it runs: busy lanes and a synchronization, more of them
+// than the bound, do not hold up a read, whether the read fills the bound or waits for a place behind other reads.
+TEST_F(BackgroundPool, AwaitedWorkTakesNoPlaceABoundedReadWaitsFor) {
+    using Kind = foundation::BackgroundWork;
+    const struct {
+        const char* what;
+        int readsAhead;  // reads holding places until the busy work ends
+    } cases[] = {
+        {"no read ahead", 0},
+        {"the bound less one read ahead", foundation::kBackgroundThreadBound - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::Gate busyEnds;
+        for (int i = 0; i < foundation::kBackgroundThreadBound + 1; ++i)
+            foundation::performInBackground([&] { busyEnds.wait(); }, Kind::Awaited);
+        for (int i = 0; i < c.readsAhead; ++i) foundation::performInBackground([&] { busyEnds.wait(); }, Kind::Bounded);
+        std::atomic<bool> read{false};
+        foundation::performInBackground([&] { read = true; }, Kind::Bounded);
+        const bool ran = spinUntil([&] { return read.load(); }, 3000);
+        busyEnds.open();
+        EXPECT_TRUE(ran) << "the read waited for the busy work to end";
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+    }
+}
+
 // Waiting for the background work waits for queued work too, and for what each task held.
 TEST_F(BackgroundPool, WaitingForTheBackgroundWaitsForQueuedWorkAndItsCaptures) {
     testsupport::Gate gate;

@@ -419,6 +419,34 @@ TEST_F(PackageDataWorkerTest, ReadsFillingTheBoundDoNotHoldUpTheWorkTheyWaitFor)
     }
 }
 
+// More busy lanes, or more work that carries on, than the bound has places: a screen's read given then is read and
+// answered while they are still busy.
+TEST_F(PackageDataWorkerTest, BusyWorkBeyondTheBoundDoesNotHoldUpAScreensRead) {
+    const struct {
+        const char* what;
+        std::function<void(Gate&, int)> give;
+    } cases[] = {
+        {"busy lanes",
+         [](Gate& busy, int i) {
+             PackageDataWorker::inOrder("carril ocupado " + std::to_string(i), "de la prueba", [&busy] { busy.wait(); });
+         }},
+        {"work that carries on", [](Gate& busy, int) { PackageDataWorker::start("de la prueba", [&busy] { busy.wait(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate busy;
+        for (int i = 0; i <= foundation::kBackgroundThreadBound; ++i) c.give(busy, i);
+        QObject owner;
+        bool answered = false;
+        PackageDataWorker::run(&owner, "de la prueba",
+                               [&answered] { return std::function<void()>([&answered] { answered = true; }); });
+        const bool shown = kittest::waitFor([&] { return answered; }, 3000);
+        busy.open();
+        EXPECT_TRUE(shown) << "the read waited for the busy work to end";
+        settle();
+    }
+}
+
 // A thread that drained a lane goes on to other work on no lane: a read it runs next that gives work to that lane and
 // waits for it waits, rather than taking itself for the lane's own work and running at once.
 TEST_F(PackageDataWorkerTest, WorkOnAThreadALaneLeftIsOnNoLane) {
