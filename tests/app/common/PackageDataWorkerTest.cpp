@@ -14,6 +14,8 @@
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -419,29 +421,45 @@ TEST_F(PackageDataWorkerTest, ReadsFillingTheBoundDoNotHoldUpTheWorkTheyWaitFor)
     }
 }
 
-// More busy lanes, or more work that carries on, than the bound has places: a screen's read given then is read and
-// answered while they are still busy.
+// More busy lanes, or more work that carries on, than the bound has places, while a synchronization holds the write
+// lock: a screen's read given then is read and answered while they are still busy.
 TEST_F(PackageDataWorkerTest, BusyWorkBeyondTheBoundDoesNotHoldUpAScreensRead) {
+    const auto lane = [](int i) { return "carril ocupado " + std::to_string(i); };
     const struct {
         const char* what;
         std::function<void(Gate&, int)> give;
     } cases[] = {
-        {"busy lanes",
-         [](Gate& busy, int i) {
-             PackageDataWorker::inOrder("carril ocupado " + std::to_string(i), "de la prueba", [&busy] { busy.wait(); });
-         }},
+        {"busy lanes", [&](Gate& busy, int i) { PackageDataWorker::inOrder(lane(i), "de la prueba", [&busy] { busy.wait(); }); }},
         {"work that carries on", [](Gate& busy, int) { PackageDataWorker::start("de la prueba", [&busy] { busy.wait(); }); }},
+        {"lanes waiting for the synchronization's write lock",
+         [&](Gate&, int i) {
+             PackageDataWorker::inOrder(lane(i), "de la prueba", [this] {
+                 std::lock_guard lock(mirvo->dblock());
+                 mirvo->writer().exec("SELECT 1");
+             });
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Gate busy;
+        std::atomic<bool> locked{false};
+        std::thread synchronization([&] {
+            std::lock_guard lock(mirvo->dblock());
+            locked = true;
+            busy.wait();
+        });
+        ASSERT_TRUE(kittest::waitFor([&] { return locked.load(); }));
         for (int i = 0; i <= foundation::kBackgroundThreadBound; ++i) c.give(busy, i);
         QObject owner;
-        bool answered = false;
-        PackageDataWorker::run(&owner, "de la prueba",
-                               [&answered] { return std::function<void()>([&answered] { answered = true; }); });
-        const bool shown = kittest::waitFor([&] { return answered; }, 3000);
+        std::int64_t read = 0;
+        PackageDataWorker::run(&owner, "de la prueba", [&] {
+            auto rows = mirvo->reader().prepare("SELECT 7");
+            rows.step();
+            return std::function<void()>([&read, n = rows.int64(0)] { read = n; });
+        });
+        const bool shown = kittest::waitFor([&] { return read == 7; }, 3000);
         busy.open();
+        synchronization.join();
         EXPECT_TRUE(shown) << "the read waited for the busy work to end";
         settle();
     }
