@@ -5,6 +5,7 @@
 #include "foundation/UserDefaults.h"
 #include "mobile/core/Paths.h"
 #include "mobile/log/Logger.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -43,27 +44,7 @@ inline QVariantList testSpecifiers() {
             specifier(QStringLiteral("syncTemp_user"))};
 }
 
-// Every line the logger writes while it lives (console lines included).
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = mobile::Logger::shared().addSink([this](mobile::LogLevel, const std::string& line) {
-            std::lock_guard lock(mutex_);
-            text_ += line + "\n";
-        });
-    }
-    ~LogCapture() { mobile::Logger::shared().removeSink(id_); }
-    std::string text() const {
-        std::lock_guard lock(mutex_);
-        return text_;
-    }
-    bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
-
-private:
-    int id_ = 0;
-    mutable std::mutex mutex_;
-    std::string text_;
-};
+using testsupport::LogCapture;
 
 // A fresh data folder, standard user defaults in it, and the test specifiers; all undone afterwards.
 class SettingsTest : public ::testing::Test {

@@ -2,11 +2,19 @@
 #include "foundation/SerialQueue.h"
 
 #include "foundation/FoundationTestSupport.h"
+#include "support/Gate.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <QThread>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -67,6 +75,193 @@ TEST(Dispatch, PerformInBackgroundRunsOffTheMainThread) {
     foundation::performInBackground([] { throw std::runtime_error("registrada, no fatal"); });
     EXPECT_TRUE(foundation::waitForBackgroundThreads(10s));
     EXPECT_TRUE(offMain.load());
+}
+
+// The pool's tests start from a pool with nothing to do.
+class BackgroundPool : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(foundation::waitForBackgroundThreads(10s)); }
+    void TearDown() override { EXPECT_TRUE(foundation::waitForBackgroundThreads(10s)); }
+};
+
+std::string threadName() {
+    char name[32] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return name;
+}
+
+// The threads of the process whose name says they are the pool's, as the system sees them.
+int namedPoolThreads() {
+    int n = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(task.path() / "comm"), comm);
+        n += comm.rfind("worker-", 0) == 0;
+    }
+    return n;
+}
+
+// A task given after another has ended runs on the same thread, named as the pool's, whether the first returned or
+// threw; what it threw is logged.
+TEST_F(BackgroundPool, TheNextTaskRunsOnTheThreadTheLastOneLeftAndNamed) {
+    const struct {
+        const char* what;
+        bool throws;
+    } cases[] = {{"after a task that returned", false}, {"after a task that threw", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        std::thread::id first, second;
+        std::string firstName, name;
+        const bool throws = c.throws;
+        foundation::performInBackground([&first, &firstName, throws] {
+            first = std::this_thread::get_id();
+            firstName = threadName();
+            if (throws) throw std::runtime_error("fallo de la tarea");
+        });
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+        foundation::performInBackground([&] {
+            second = std::this_thread::get_id();
+            name = threadName();
+        });
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+        // A new thread may get the id of one that ended, never its name.
+        EXPECT_EQ(firstName, name) << "an idle thread is there for the next task";
+        EXPECT_EQ(first, second);
+        EXPECT_NE(second, std::this_thread::get_id());
+        EXPECT_EQ(name.rfind("worker-", 0), 0u) << name;
+        EXPECT_EQ(log.text().find("fallo de la tarea") != std::string::npos, c.throws) << log.text();
+    }
+    // An empty task handed to an idle thread is one that fails: the thread wakes for it and goes on.
+    std::atomic<bool> ran{false};
+    foundation::performInBackground({});
+    foundation::performInBackground([&] { ran = true; });
+    EXPECT_TRUE(foundation::waitForBackgroundThreads(10s));
+    EXPECT_TRUE(ran);
+}
+
+// Bounded work runs at most the bound at once and the rest waits in order; Awaited work starts past the bound; once
+// all is done, only the idle threads are left.
+TEST_F(BackgroundPool, BoundedWorkWaitsForTheBoundAwaitedWorkDoesNot) {
+    constexpr int kTasks = 3 * foundation::kBackgroundThreadBound;
+    testsupport::Gate gate;
+    std::mutex mutex;
+    int running = 0, most = 0;
+    std::vector<int> started;
+    for (int i = 0; i < kTasks; ++i)
+        foundation::performInBackground(
+            [&, i] {
+                {
+                    std::lock_guard lock(mutex);
+                    most = std::max(most, ++running);
+                    started.push_back(i);
+                }
+                gate.wait();
+                std::lock_guard lock(mutex);
+                --running;
+            },
+            foundation::BackgroundWork::Bounded);
+    const auto runningNow = [&] {
+        std::lock_guard lock(mutex);
+        return running;
+    };
+    ASSERT_TRUE(spinUntil([&] { return runningNow() == foundation::kBackgroundThreadBound; }));
+    std::atomic<bool> awaitedRan{false};
+    foundation::performInBackground([&] { awaitedRan = true; }, foundation::BackgroundWork::Awaited);
+    EXPECT_TRUE(spinUntil([&] { return awaitedRan.load(); })) << "Awaited work waited behind the bound";
+    EXPECT_EQ(runningNow(), foundation::kBackgroundThreadBound) << "the thread past the bound took queued work";
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(std::set<int>(started.begin(), started.end()).size(), started.size());
+        EXPECT_LT(*std::max_element(started.begin(), started.end()), foundation::kBackgroundThreadBound)
+            << "work given later ran before work that waited";
+    }
+    gate.open();
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+    EXPECT_EQ(most, foundation::kBackgroundThreadBound);
+    EXPECT_EQ(started.size(), static_cast<size_t>(kTasks));
+    EXPECT_EQ(foundation::backgroundThreads(), foundation::kIdleBackgroundThreads);
+    EXPECT_TRUE(spinUntil([] { return namedPoolThreads() == foundation::kIdleBackgroundThreads; }))
+        << namedPoolThreads() << " threads named as the pool's";
+}
+
+// Every thread the bound allows waits for work given after it (reads waiting for a lane, lanes waiting for another
+// lane): that work still runs and they all end.
+TEST_F(BackgroundPool, WorkThatWaitsForWorkGivenAfterItEnds) {
+    using Kind = foundation::BackgroundWork;
+    const struct {
+        const char* what;
+        Kind waiting;
+        int waiters;
+    } cases[] = {
+        {"Bounded work filling the bound", Kind::Bounded, foundation::kBackgroundThreadBound},
+        {"Awaited work beyond the bound", Kind::Awaited, foundation::kBackgroundThreadBound + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::Gate awaited;
+        std::atomic<int> ended{0};
+        for (int i = 0; i < c.waiters; ++i)
+            foundation::performInBackground(
+                [&] {
+                    awaited.wait();
+                    ++ended;
+                },
+                c.waiting);
+        // Queued behind the waiters, if any: it too runs once they may go.
+        foundation::performInBackground([&] { ++ended; }, Kind::Bounded);
+        foundation::performInBackground([&] { awaited.open(); }, Kind::Awaited);
+        const bool allEnded = foundation::waitForBackgroundThreads(10s);
+        EXPECT_TRUE(allEnded) << "the work waited for never ran";
+        if (!allEnded) awaited.open();  // lets the stuck threads go, so that the other cases run
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+        EXPECT_EQ(ended, c.waiters + 1);
+    }
+}
+
+// Awaited work holds no place of the bound, however much of it runs: busy lanes and a synchronization, more of them
+// than the bound, do not hold up a read, whether the read fills the bound or waits for a place behind other reads.
+TEST_F(BackgroundPool, AwaitedWorkTakesNoPlaceABoundedReadWaitsFor) {
+    using Kind = foundation::BackgroundWork;
+    const struct {
+        const char* what;
+        int readsAhead;  // reads holding places until the busy work ends
+    } cases[] = {
+        {"no read ahead", 0},
+        {"the bound less one read ahead", foundation::kBackgroundThreadBound - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::Gate busyEnds;
+        for (int i = 0; i < foundation::kBackgroundThreadBound + 1; ++i)
+            foundation::performInBackground([&] { busyEnds.wait(); }, Kind::Awaited);
+        for (int i = 0; i < c.readsAhead; ++i) foundation::performInBackground([&] { busyEnds.wait(); }, Kind::Bounded);
+        std::atomic<bool> read{false};
+        foundation::performInBackground([&] { read = true; }, Kind::Bounded);
+        const bool ran = spinUntil([&] { return read.load(); }, 3000);
+        busyEnds.open();
+        EXPECT_TRUE(ran) << "the read waited for the busy work to end";
+        ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+    }
+}
+
+// Waiting for the background work waits for queued work too, and for what each task held.
+TEST_F(BackgroundPool, WaitingForTheBackgroundWaitsForQueuedWorkAndItsCaptures) {
+    testsupport::Gate gate;
+    std::atomic<int> ran{0};
+    auto held = std::make_shared<int>(0);
+    for (int i = 0; i < foundation::kBackgroundThreadBound + 3; ++i)
+        foundation::performInBackground(
+            [&, held] {
+                gate.wait();
+                ++ran;
+            },
+            foundation::BackgroundWork::Bounded);
+    EXPECT_FALSE(foundation::waitForBackgroundThreads(0ms));
+    gate.open();
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+    EXPECT_EQ(ran, foundation::kBackgroundThreadBound + 3);
+    EXPECT_EQ(held.use_count(), 1) << "a task's captures outlived the wait";
 }
 
 TEST(SerialQueue, RunsTasksOneAtATimeInOrderOnOneThread) {

@@ -93,7 +93,9 @@ void dispatch(QObject* owner, const std::string& whose, std::function<std::funct
                 }
                 if (self && after) after();
             });
-        });
+        },
+        // Nothing waits for a screen's read: it may wait for a thread.
+        foundation::BackgroundWork::Bounded);
 }
 
 // A lane runs on a thread of its own only while it has work: the thread ends when the lane is idle, so the
@@ -126,9 +128,18 @@ Lanes& lanes() {
 
 thread_local const std::string* currentLane = nullptr;
 
+// The thread goes on to other work once the lane is idle: there it is on no lane.
+class OnLane {
+public:
+    explicit OnLane(const std::string& name) { currentLane = &name; }
+    ~OnLane() { currentLane = nullptr; }
+    OnLane(const OnLane&) = delete;
+    OnLane& operator=(const OnLane&) = delete;
+};
+
 void drain(const std::string& name) {
     Lanes& all = lanes();
-    currentLane = &name;
+    const OnLane on(name);
     std::unique_lock lock(all.mutex);
     for (;;) {
         auto it = all.byName.find(name);
@@ -155,8 +166,9 @@ void enqueue(const std::string& name, std::function<void()> task) {
     if (lane.running) return;
     ++all.threads;
     lane.running = true;
-    // A background thread as any other: whoever waits for the background work (a test settling) waits for the lane.
-    foundation::performInBackground([name] { drain(name); });
+    // Background work as any other: whoever waits for the background work (a test settling) waits for the lane. Work
+    // and screens wait for lanes, so a lane never waits for a thread.
+    foundation::performInBackground([name] { drain(name); }, foundation::BackgroundWork::Awaited);
 }
 
 bool onLane(const std::string& name) { return currentLane && *currentLane == name; }
@@ -219,8 +231,10 @@ void PackageDataWorker::answer(const QPointer<QObject>& owner, std::function<voi
 }
 
 void PackageDataWorker::start(const std::string& whose, std::function<void()> work) {
-    foundation::performInBackground(
-        FILE_LOCAL::boundAndLogged(PackageDataWorkerTestHook::Job::CarriedOn, whose, std::move(work)));
+    // Carried-on work waits for other work (a synchronization for its lanes and the main thread): it never waits for a
+    // thread.
+    foundation::performInBackground(FILE_LOCAL::boundAndLogged(PackageDataWorkerTestHook::Job::CarriedOn, whose, std::move(work)),
+                                    foundation::BackgroundWork::Awaited);
 }
 
 std::thread PackageDataWorker::joinable(const std::string& whose, std::function<void()> work) {

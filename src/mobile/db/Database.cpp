@@ -105,8 +105,9 @@ namespace FILE_LOCAL {
 // The databases the thread opened a read connection of, told when the thread ends.
 class ThreadReaders {
 public:
-    ~ThreadReaders() {
-        for (const auto& read : databases_)
+    ~ThreadReaders() { releaseAll(); }
+    void releaseAll() {
+        for (const auto& read : std::exchange(databases_, {}))
             if (auto db = read.lock()) db->releaseReader();
     }
     void add(const std::weak_ptr<Database>& db) {
@@ -160,6 +161,8 @@ void Database::releaseReader() {
             idleReaders_.push_back(std::move(closing));
     }
 }
+
+void Database::releaseThreadReaders() { FILE_LOCAL::threadReaders().releaseAll(); }
 
 std::size_t Database::openReaders() const {
     std::lock_guard lock(readersMutex_);

@@ -128,6 +128,9 @@ public:
     // Lets the calling thread's read connection go, if it has one (none of its statements may be used after): kept
     // idle for another thread while fewer than kIdleReaders are, closed otherwise. Its next read takes another.
     void releaseReader();
+    // Lets go of every read connection the calling thread opened, as its end would: a thread kept for other work
+    // calls it after each task, so that no task reads in a snapshot an earlier one left open.
+    static void releaseThreadReaders();
     static constexpr std::size_t kIdleReaders = 2;
     // The read connections threads hold now, and those kept idle.
     std::size_t openReaders() const;

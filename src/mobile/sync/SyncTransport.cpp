@@ -6,6 +6,8 @@
 #include "mobile/sync/wire/SyncServiceClient.h"
 #include "mobile/sync/wire/WireError.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <exception>
@@ -35,6 +37,7 @@ wire::SyncEnd SyncTransport::synchronizeOnce(const Application::Session& session
     std::exception_ptr readFailure;
     net::HttpResponse response;
     std::thread reading([&] {
+        pthread_setname_np(pthread_self(), "sync-reader");
         try {
             response = http_.postStreaming(
                 "/v1/sync", body, wire::kJsonType, headers,

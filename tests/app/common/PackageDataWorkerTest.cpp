@@ -14,6 +14,8 @@
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -386,6 +388,139 @@ TEST_F(PackageDataWorkerTest, ManyLanesLeaveNoThreadBehind) {
     constexpr int kOthers = 5;
     EXPECT_TRUE(kittest::waitFor([&] { return PackageDataWorker::laneThreads() == 0 && processThreads() <= before + kOthers; }))
         << PackageDataWorker::laneThreads() << " lane threads, " << processThreads() - before << " threads more than before";
+}
+
+// Reads that fill every thread the bound allows wait for work given after them: a lane's, or work that carries on.
+// That work does not wait behind them.
+TEST_F(PackageDataWorkerTest, ReadsFillingTheBoundDoNotHoldUpTheWorkTheyWaitFor) {
+    const struct {
+        const char* what;
+        std::function<void(Gate&)> give;
+    } cases[] = {
+        {"a lane's work",
+         [](Gate& gate) { PackageDataWorker::inOrder("tras las lecturas", "de la prueba", [&gate] { gate.open(); }); }},
+        {"work that carries on", [](Gate& gate) { PackageDataWorker::start("de la prueba", [&gate] { gate.open(); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate awaited;
+        std::atomic<int> reading{0};
+        QObject owner;
+        for (int i = 0; i < foundation::kBackgroundThreadBound; ++i)
+            PackageDataWorker::run(&owner, "de la prueba", [&] {
+                ++reading;
+                awaited.wait();
+                return std::function<void()>();
+            });
+        ASSERT_TRUE(kittest::waitFor([&] { return reading == foundation::kBackgroundThreadBound; }));
+        c.give(awaited);
+        const bool ended = foundation::waitForBackgroundThreads(std::chrono::seconds(10));
+        EXPECT_TRUE(ended) << "the work the reads wait for waited for them";
+        if (!ended) awaited.open();  // lets the reads go, so that the other cases run
+        settle();
+    }
+}
+
+// More busy lanes, or more work that carries on, than the bound has places, while a synchronization holds the write
+// lock: a screen's read given then is read and answered while they are still busy.
+TEST_F(PackageDataWorkerTest, BusyWorkBeyondTheBoundDoesNotHoldUpAScreensRead) {
+    const auto lane = [](int i) { return "carril ocupado " + std::to_string(i); };
+    const struct {
+        const char* what;
+        std::function<void(Gate&, int)> give;
+    } cases[] = {
+        {"busy lanes", [&](Gate& busy, int i) { PackageDataWorker::inOrder(lane(i), "de la prueba", [&busy] { busy.wait(); }); }},
+        {"work that carries on", [](Gate& busy, int) { PackageDataWorker::start("de la prueba", [&busy] { busy.wait(); }); }},
+        {"lanes waiting for the synchronization's write lock",
+         [&](Gate&, int i) {
+             PackageDataWorker::inOrder(lane(i), "de la prueba", [this] {
+                 std::lock_guard lock(mirvo->dblock());
+                 mirvo->writer().exec("SELECT 1");
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gate busy;
+        std::atomic<bool> locked{false};
+        std::thread synchronization([&] {
+            std::lock_guard lock(mirvo->dblock());
+            locked = true;
+            busy.wait();
+        });
+        ASSERT_TRUE(kittest::waitFor([&] { return locked.load(); }));
+        for (int i = 0; i <= foundation::kBackgroundThreadBound; ++i) c.give(busy, i);
+        QObject owner;
+        std::int64_t read = 0;
+        PackageDataWorker::run(&owner, "de la prueba", [&] {
+            auto rows = mirvo->reader().prepare("SELECT 7");
+            rows.step();
+            return std::function<void()>([&read, n = rows.int64(0)] { read = n; });
+        });
+        const bool shown = kittest::waitFor([&] { return read == 7; }, 3000);
+        busy.open();
+        synchronization.join();
+        EXPECT_TRUE(shown) << "the read waited for the busy work to end";
+        settle();
+    }
+}
+
+// A thread that drained a lane goes on to other work on no lane: a read it runs next that gives work to that lane and
+// waits for it waits, rather than taking itself for the lane's own work and running at once.
+TEST_F(PackageDataWorkerTest, WorkOnAThreadALaneLeftIsOnNoLane) {
+    std::thread::id laneThread, readThread;
+    PackageDataWorker::inOrder("carril dejado", "de la prueba", [&] { laneThread = std::this_thread::get_id(); });
+    settle();  // the lane's thread is idle now, the first for the next task
+    Gate gate;
+    std::atomic<bool> waited{false};
+    QObject owner;
+    PackageDataWorker::run(&owner, "de la prueba", [&] {
+        readThread = std::this_thread::get_id();
+        PackageDataWorker::inOrder("carril dejado", "de la prueba", [&] { gate.wait(); });
+        PackageDataWorker::waitForLane("carril dejado");
+        waited = true;
+        return std::function<void()>();
+    });
+    EXPECT_TRUE(kittest::waitFor([&] { return waited || PackageDataWorker::queuedOn("carril dejado") == 1; }));
+    EXPECT_FALSE(waited) << "the read did not wait for the lane";
+    gate.open();
+    settle();
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(readThread, laneThread) << "the read was to run on the thread the lane left";
+}
+
+// A task that leaves its read connection inside a read hands no old snapshot to the next task on its thread, and
+// once the work is done no thread holds a read connection.
+TEST_F(PackageDataWorkerTest, TheNextTaskOnAThreadReadsWhatWasWrittenSince) {
+    const auto write = [&](const char* sql) {
+        std::lock_guard lock(mirvo->dblock());
+        mirvo->writer().exec(sql);
+    };
+    const auto count = [&] {
+        auto rows = mirvo->reader().prepare("SELECT count(*) FROM sondeo");
+        rows.step();
+        return rows.int64(0);
+    };
+    write("CREATE TABLE sondeo(x)");
+    std::thread::id first, second;
+    std::int64_t before = -1, after = -1;
+    PackageDataWorker::start("de la prueba", [&] {
+        first = std::this_thread::get_id();
+        mirvo->reader().exec("BEGIN");
+        before = count();  // the read's snapshot, never ended
+    });
+    settle();
+    EXPECT_EQ(mirvo->openReaders(), 0u) << "an idle thread keeps its read connection";
+    write("INSERT INTO sondeo VALUES (1)");
+    PackageDataWorker::start("de la prueba", [&] {
+        second = std::this_thread::get_id();
+        after = count();
+    });
+    settle();
+    ASSERT_EQ(second, first) << "the second task was to run on the first one's thread";
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1) << "the second task read in the first one's snapshot";
+    EXPECT_EQ(mirvo->openReaders(), 0u);
 }
 
 TEST_F(PackageDataWorkerTest, AnOwnerGoneWhileTheWorkRanGetsNoAnswer) {
