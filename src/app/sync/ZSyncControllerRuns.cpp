@@ -46,13 +46,28 @@ void ZSyncController::synchronizeTogether(const std::vector<PackageDatabase>& pa
         try {
             beside.push_back(PackageDataWorker::joinable("de la sincronización", [&one, i] { one(i); }));
         } catch (const std::system_error&) {
-            one(i);  // no thread to spare: it runs here, after the others
+            one(i);  // no thread to spare: it runs here and now
         }
     }
     if (!packages.empty()) one(0);
     for (auto& t : beside) t.join();
-    for (const auto& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    std::exception_ptr first;
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        if (!failures[i]) continue;
+        if (!first) {
+            first = failures[i];
+            continue;
+        }
+        // Only the first is raised: the others would be lost without a word.
+        try {
+            std::rethrow_exception(failures[i]);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Otra sincronización también ha fallado: %@", e.what());
+        } catch (...) {
+            MLOG_ERROR("Otra sincronización también ha fallado");
+        }
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 void ZSyncController::sincronizacionCompletada() {

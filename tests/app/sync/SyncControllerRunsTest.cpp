@@ -148,8 +148,13 @@ TEST_F(ControllerTest, TheInitialSynchronizationRunsThePackagesAtOnce) {
     struct Case {
         std::set<std::string> failing;
         std::string raised;  // empty: none
+        std::string logged;  // a failure not raised, which the log must still tell
     };
-    const Case cases[] = {{{}, ""}, {{"synchronize:MIRVO"}, "synchronize failed for MIRVO"}};
+    const Case cases[] = {
+        {{}, "", ""},
+        {{"synchronize:MIRVO"}, "synchronize failed for MIRVO", ""},
+        {{"synchronize:MIRVO", "synchronize:CMKT"}, "synchronize failed for MIRVO", "synchronize failed for CMKT"},
+    };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::PrintToString(k.failing));
         packages->clear();
@@ -160,6 +165,7 @@ TEST_F(ControllerTest, TheInitialSynchronizationRunsThePackagesAtOnce) {
             expected = 3 - static_cast<int>(k.failing.size());  // a failing one raises before it begins
             sawAllBegun.clear();
         }
+        apptest::LogCapture log;
         std::string raised;
         try {
             c.sincronizacionInicial();
@@ -172,8 +178,11 @@ TEST_F(ControllerTest, TheInitialSynchronizationRunsThePackagesAtOnce) {
             EXPECT_EQ(sawAllBegun, (std::set<std::string>{"CMKT", "JOQ00", "MIRVO"}));
         } else {
             EXPECT_NE(raised.find(k.raised), std::string::npos) << raised;
-            // The main package failed at once; the other two were still downloading and ended before the raise.
-            EXPECT_EQ(ended, 2);
+            // The main package failed at once; the others were still downloading and ended before the raise.
+            EXPECT_EQ(ended, expected);
+        }
+        if (!k.logged.empty()) {
+            EXPECT_TRUE(log.contains(k.logged)) << log.text();
         }
     }
 }
