@@ -3,6 +3,7 @@
 // hashed in a few places at once (checks from sources that failed lately behind the others), a decoy hash for a
 // user that does not exist, and whether device requests are served at all.
 #include "backend/BackendConfig.h"
+#include "backend/CredentialCache.h"
 #include "backend/HashSlots.h"
 #include "backend/PasswordGuard.h"
 #include "backend/ProvenNetworks.h"
@@ -70,6 +71,14 @@ public:
     // so does one from a network the user proved a secret from.
     std::unique_ptr<SecretCheck> admit(const std::string& user, const PasswordGuard::Source& source, const SecretTry& tried);
 
+    // Passwords proved lately from an address, by any way in (a web sign-in, a device's log-in): a first start signs in
+    // to both from one address a moment apart, and the second finds the first's proof instead of hashing again.
+    CredentialCache& provedByAddress() { return provedByAddress_; }
+    std::string addressDigest(const std::string& address, const std::string& user, const std::string& password,
+                              const std::string& storedHash) const {
+        return provedByAddress_.digest("address:" + address, user, password, storedHash);
+    }
+
     // The user proved a secret from the address some other way (a device credential): its network goes ahead.
     void provedFrom(const std::string& user, const std::string& address);
     // Where the networks users proved secrets from are kept besides memory.
@@ -98,6 +107,7 @@ private:
     PasswordGuard guard_;
     ProvenSecrets proven_;
     ProvenNetworks networks_;
+    CredentialCache provedByAddress_;
     std::atomic<std::int64_t> checks_{0};
     std::once_flag decoyOnce_;
     std::string decoyHash_;

@@ -153,6 +153,20 @@ Caller DeviceAccounts::authenticatePassword(const std::string& deviceId, const s
         turn.emplace(recent_, digest);
         if (recent_.fresh(digest)) return Caller{deviceId, id};
     }
+    // A device not proven yet takes the proof of the same password from its address a moment ago (the web sign-in a
+    // first start makes beside its registration), or waits for that check to end: one hash for both.
+    CredentialCache& fromAddress = limits_.provedByAddress();
+    const std::string addressDigest =
+        cacheable || hash.empty() ? std::string() : limits_.addressDigest(address, id, password, hash);
+    std::optional<CredentialCache::Turn> addressTurn;
+    if (!addressDigest.empty()) {
+        bool proved = fromAddress.fresh(addressDigest);
+        if (!proved) {
+            addressTurn.emplace(fromAddress, addressDigest);
+            proved = fromAddress.fresh(addressDigest);
+        }
+        if (proved) return provedElsewhere(deviceId, id, deviceUser, source);
+    }
     // An unknown user costs the same check as a wrong password, so the time of the answer tells nothing.
     const auto check = limits_.admit(id, source, {ProvenSecrets::Kind::Password, password, hash});
     const bool ok = check->verify(hash.empty() ? limits_.decoyHash() : hash, password) && !hash.empty();
@@ -171,7 +185,23 @@ Caller DeviceAccounts::authenticatePassword(const std::string& deviceId, const s
         recent_.remember(digest);
     } else {
         accounts_.markProven(deviceId, id);
+        if (!addressDigest.empty()) fromAddress.remember(addressDigest);
     }
+    accounts_.sawDevice(deviceId, formatServerTime(serverNow()));
+    return Caller{deviceId, id};
+}
+
+Caller DeviceAccounts::provedElsewhere(const std::string& deviceId, const std::string& id, const std::string& deviceUser,
+                                       const PasswordGuard::Source& source) {
+    // As a hashed check would end: a device registered to another user gets a wrong password's answer, counted.
+    if (deviceUser != id) {
+        limits_.passwordGuard().failed(id, source);
+        MLOG_WARN("login of %@ refused on a device registered to another user", mobile::escapeControls(id));
+        throw ApiError(401, "wrong user or password");
+    }
+    limits_.passwordGuard().succeeded(id, source);
+    limits_.provedFrom(id, source.address);
+    accounts_.markProven(deviceId, id);
     accounts_.sawDevice(deviceId, formatServerTime(serverNow()));
     return Caller{deviceId, id};
 }

@@ -51,6 +51,9 @@ private:
     // current generation and not run out; nothing otherwise, counted as a failure when `lastCheck`.
     std::optional<Caller> authenticateCredential(const std::string& deviceId, const std::string& user,
                                                  const std::string& credential, const std::string& address, bool lastCheck);
+    // The end of a password check of a device not proven yet, whose password was proved from its address lately.
+    Caller provedElsewhere(const std::string& deviceId, const std::string& id, const std::string& deviceUser,
+                           const PasswordGuard::Source& source);
 
     const BackendConfig config_;
     AccountStore& accounts_;

@@ -15,12 +15,13 @@ std::optional<std::string> WebFront::checkUserPassword(const std::string& user, 
     if (auto secrets = accounts_.user(id)) hash = std::move(secrets->passwordHash);
     // Web pages send the password with each request: proved once from an address, it is not hashed again for
     // the requests from there that follow.
-    const std::string digest = hash.empty() ? std::string() : recent_.digest("address:" + address, id, password, hash);
+    CredentialCache& recent = limits_.provedByAddress();
+    const std::string digest = hash.empty() ? std::string() : limits_.addressDigest(address, id, password, hash);
     std::optional<CredentialCache::Turn> turn;
     if (!digest.empty()) {
-        if (recent_.fresh(digest)) return id;
-        turn.emplace(recent_, digest);
-        if (recent_.fresh(digest)) return id;
+        if (recent.fresh(digest)) return id;
+        turn.emplace(recent, digest);
+        if (recent.fresh(digest)) return id;
     }
     // An unknown user costs the same check as a wrong password.
     const auto check = limits_.admit(id, source, {ProvenSecrets::Kind::Password, password, hash});
@@ -30,7 +31,7 @@ std::optional<std::string> WebFront::checkUserPassword(const std::string& user, 
         return std::nullopt;
     }
     check->succeeded();
-    recent_.remember(digest);
+    recent.remember(digest);
     return id;
 }
 

@@ -3,7 +3,6 @@
 // with each request: proved once from an address, it is not hashed again for the requests from there a while.
 #include "backend/AccessLimits.h"
 #include "backend/AccountStore.h"
-#include "backend/CredentialCache.h"
 
 #include <optional>
 #include <string>
@@ -23,7 +22,6 @@ public:
 private:
     AccountStore& accounts_;
     AccessLimits& limits_;
-    CredentialCache recent_;  // passwords proved lately, by address
 };
 
 }  // namespace backend

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -92,6 +93,64 @@ TEST(DeviceCredential, ALoginByCredentialOpensASessionWithoutAPasswordHash) {
     EXPECT_EQ(rig.hasher->hashes.load(), hashes);
     // A login by password still checks the password.
     rig.login(device, "rep01", "pw-01");
+    EXPECT_EQ(rig.hasher->verifies.load(), verifies + 1);
+}
+
+// A first start signs in to the web pages beside its registration, then logs the new device in with the same password
+// from the same address: the password is hashed once for both. Anything else than that same password, user, device
+// user and address is hashed (or refused) as before.
+TEST(DeviceCredential, APasswordProvedFromTheAddressIsHashedOnceForTheWebAndTheFirstLogin) {
+    struct Case {
+        const char* name;
+        std::string webAddress, loginAddress, loginPassword;
+        bool otherUsersDevice;  // the login names REP01 on a device registered to REP02
+        int status;             // of the device's login
+        int loginHashes;        // the login's own
+    };
+    const Case cases[] = {
+        {"the same password from the same address", "10.0.0.1", "10.0.0.1", "pw-01", false, 200, 0},
+        {"from another address", "10.0.0.1", "10.0.0.2", "pw-01", false, 200, 1},
+        {"a wrong password", "10.0.0.1", "10.0.0.1", "pw-99", false, 401, 1},
+        {"on another user's device", "10.0.0.1", "10.0.0.1", "pw-01", true, 401, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        testsupport::TempDir tmp;
+        Rig rig(tmp.path());
+        const auto device = k.otherUsersDevice ? rig.registerDevice("rep02", "code-02") : rig.registerDevice("rep01", "code-01");
+        ASSERT_EQ(rig.server->checkUserPassword("rep01", "pw-01", k.webAddress), std::optional<std::string>("REP01"));
+        const int verifies = rig.hasher->verifies.load();
+        wire::LoginRequest r;
+        r.deviceId = device;
+        r.user = "rep01";
+        r.password.value = k.loginPassword;
+        wire::LoginResponse answer;
+        EXPECT_EQ(statusOf([&] { answer = rig.server->login(r, k.loginAddress); }), k.status);
+        EXPECT_EQ(rig.hasher->verifies.load() - verifies, k.loginHashes);
+        if (k.status != 200) continue;
+        // The device is proven as by a hashed check: its credential opens the next session without a hash.
+        ASSERT_FALSE(answer.credential.value.empty());
+        r.password.value.clear();
+        r.credential.value = answer.credential.value;
+        EXPECT_EQ(rig.server->login(r, "10.0.0.3").user, "REP01");
+        EXPECT_EQ(rig.hasher->verifies.load() - verifies, k.loginHashes);
+    }
+}
+
+// The other way round: the device's login proved the password, and the web sign-in from there hashes nothing.
+TEST(DeviceCredential, AFirstLoginsPasswordServesTheWebSignInFromTheSameAddress) {
+    testsupport::TempDir tmp;
+    Rig rig(tmp.path());
+    const auto device = rig.registerDevice("rep01", "code-01");
+    wire::LoginRequest r;
+    r.deviceId = device;
+    r.user = "rep01";
+    r.password.value = "pw-01";
+    rig.server->login(r, "10.0.0.1");
+    const int verifies = rig.hasher->verifies.load();
+    EXPECT_EQ(rig.server->checkUserPassword("rep01", "pw-01", "10.0.0.1"), std::optional<std::string>("REP01"));
+    EXPECT_EQ(rig.hasher->verifies.load(), verifies);
+    EXPECT_EQ(rig.server->checkUserPassword("rep01", "pw-02", "10.0.0.1"), std::nullopt);
     EXPECT_EQ(rig.hasher->verifies.load(), verifies + 1);
 }
 

@@ -168,8 +168,8 @@ public:
     void guardarParametrosPersonalizacion();
 
     // --- Synchronization runs and state ----------------------------------------------------------------------
-    // Asynchronous replay off, then a full synchronization of MIRVO, CMKT and JOQ00. Raises on failure,
-    // after clearing the in-progress flag.
+    // Asynchronous replay off, then a full synchronization of MIRVO, CMKT and JOQ00 at once. Raises the first
+    // failure in that order once all three have ended, after clearing the in-progress flag.
     void sincronizacionInicial();
     // Records a completed full synchronization ("syncStatus", "kLastAllSync").
     void sincronizacionCompletada();
@@ -295,6 +295,8 @@ private:
     requires requires(const Activity& a) { a->ACTVT_ID(); }
     static QString idOf(const Activity& a) { return a ? idOf(a->ACTVT_ID()) : QString(); }
 
+    // Synchronizes the packages at once, the first on this thread; raises the first failure in their order.
+    void synchronizeTogether(const std::vector<PackageDatabase>& packages);
     ZPk record(int slot) const;
     void store(int slot, const ZPk& pk);
     void setFlag(int slot, Flag flag, bool on);

@@ -1,5 +1,6 @@
 // Synchronization runs and their state: the initial full synchronization, its completion record, the daily
 // rule, the in-progress flag, the start-up reset rule and the planner's flags.
+#include "app/common/PackageDataWorker.h"
 #include "app/common/Utils.h"
 #include "app/settings/ZSettingController.h"
 #include "app/sync/SyncPromptRules.h"
@@ -10,18 +11,63 @@
 
 #include <QFile>
 
+#include <array>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 void ZSyncController::sincronizacionInicial() {
     try {
         MLOG_CONSOLE("DESACTIVAR SINCRONIZACION");
         for (PackageDatabase package : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00})
             packages_->connectionProfile(package).getSyncProfile().setAsyncReplay(false);
-        for (PackageDatabase package : {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00})
-            packages_->synchronize(package);
+        synchronizeTogether({PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00});
     } catch (...) {
         // The run is over: a flag left on would keep the daily prompt from ever asking again.
         estadoSincronizacion(false);
         throw;
     }
+}
+
+void ZSyncController::synchronizeTogether(const std::vector<PackageDatabase>& packages) {
+    // Each package has its own database, client and server answer: the others download beside the first, whose rows
+    // are most of the wait. What failed is raised once every one has ended, in the order given.
+    std::vector<std::exception_ptr> failures(packages.size());
+    auto one = [this, &packages, &failures](std::size_t i) {
+        try {
+            packages_->synchronize(packages[i]);
+        } catch (...) {
+            failures[i] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> beside;
+    for (std::size_t i = 1; i < packages.size(); ++i) {
+        try {
+            beside.push_back(PackageDataWorker::joinable("de la sincronización", [&one, i] { one(i); }));
+        } catch (const std::system_error&) {
+            one(i);  // no thread to spare: it runs here and now
+        }
+    }
+    if (!packages.empty()) one(0);
+    for (auto& t : beside) t.join();
+    std::exception_ptr first;
+    for (std::size_t i = 0; i < packages.size(); ++i) {
+        if (!failures[i]) continue;
+        if (!first) {
+            first = failures[i];
+            continue;
+        }
+        // Only the first is raised: the others would be lost without a word.
+        try {
+            std::rethrow_exception(failures[i]);
+        } catch (const std::exception& e) {
+            MLOG_ERROR("Otra sincronización también ha fallado: %@", e.what());
+        } catch (...) {
+            MLOG_ERROR("Otra sincronización también ha fallado");
+        }
+    }
+    if (first) std::rethrow_exception(first);
 }
 
 void ZSyncController::sincronizacionCompletada() {

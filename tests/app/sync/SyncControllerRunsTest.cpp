@@ -9,6 +9,9 @@
 #include "SUP_MIRVOPDV_HEAD.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +125,64 @@ TEST_F(ControllerTest, TheInitialSynchronizationRaisesTheFirstPackagesFailure) {
         } else {
             EXPECT_NE(raised.find(k.raised), std::string::npos) << raised;
             EXPECT_FALSE(c.estaSincronizando());
+        }
+    }
+}
+
+// The three downloads run at once: each waits inside its synchronization until the other two have begun, which
+// one after another never happens. A failure is raised only once every download has ended.
+TEST_F(ControllerTest, TheInitialSynchronizationRunsThePackagesAtOnce) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int begun = 0, ended = 0, expected = 3;
+    std::set<std::string> sawAllBegun;
+    packages->whileSynchronizing = [&](PackageDatabase p) {
+        std::unique_lock lock(mutex);
+        ++begun;
+        changed.notify_all();
+        // Long enough for any machine; a run one package at a time waits it out and is caught below.
+        if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return begun >= expected; })) sawAllBegun.insert(label(p));
+        ++ended;
+    };
+    ZSyncController& c = make();
+    struct Case {
+        std::set<std::string> failing;
+        std::string raised;  // empty: none
+        std::string logged;  // a failure not raised, which the log must still tell
+    };
+    const Case cases[] = {
+        {{}, "", ""},
+        {{"synchronize:MIRVO"}, "synchronize failed for MIRVO", ""},
+        {{"synchronize:MIRVO", "synchronize:CMKT"}, "synchronize failed for MIRVO", "synchronize failed for CMKT"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.failing));
+        packages->clear();
+        packages->failing = k.failing;
+        {
+            std::lock_guard lock(mutex);
+            begun = ended = 0;
+            expected = 3 - static_cast<int>(k.failing.size());  // a failing one raises before it begins
+            sawAllBegun.clear();
+        }
+        apptest::LogCapture log;
+        std::string raised;
+        try {
+            c.sincronizacionInicial();
+        } catch (const std::exception& e) {
+            raised = e.what();
+        }
+        std::lock_guard lock(mutex);
+        if (k.raised.empty()) {
+            EXPECT_EQ(raised, "");
+            EXPECT_EQ(sawAllBegun, (std::set<std::string>{"CMKT", "JOQ00", "MIRVO"}));
+        } else {
+            EXPECT_NE(raised.find(k.raised), std::string::npos) << raised;
+            // The main package failed at once; the others were still downloading and ended before the raise.
+            EXPECT_EQ(ended, expected);
+        }
+        if (!k.logged.empty()) {
+            EXPECT_TRUE(log.contains(k.logged)) << log.text();
         }
     }
 }

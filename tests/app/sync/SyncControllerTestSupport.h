@@ -9,6 +9,7 @@
 #include "mobile/sync/SyncProfile.h"
 
 #include <array>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -40,7 +41,10 @@ public:
     mobile::sync::ConnectionProfile& connectionProfile(PackageDatabase p) override { return profiles[index(p)]; }
     void setApplication(PackageDatabase p, std::shared_ptr<mobile::sync::Application>) override { call("application", p); }
     void subscribe(PackageDatabase p) override { call("subscribe", p); }
-    void synchronize(PackageDatabase p) override { call("synchronize", p); }
+    void synchronize(PackageDatabase p) override {
+        call("synchronize", p);
+        if (whileSynchronizing) whileSynchronizing(p);
+    }
     void synchronize(PackageDatabase p, const std::string& groups) override { call("synchronize", p, groups); }
     std::string synchronizationGroupName(PackageDatabase p, const std::string& name) override {
         if (unknownGroups.count(name)) return {};
@@ -79,6 +83,8 @@ public:
     std::array<std::shared_ptr<mobile::Database>, 3> databases;
     std::set<std::string> failing;        // "kind:PACKAGE"
     std::set<std::string> unknownGroups;  // names the packages do not have
+    // Runs inside each whole-package synchronization, after its failure on demand would have been raised.
+    std::function<void(PackageDatabase)> whileSynchronizing;
 
 private:
     static std::size_t index(PackageDatabase p) { return static_cast<std::size_t>(p); }
