@@ -40,7 +40,7 @@ void ZAccionDetalle::leerCabecera() {
 }
 
 bool ZAccionDetalle::leida() const {
-    return claveAccion_ && cabeceraLeida_.shown() && cabeceraLeida_.model().clave == *claveAccion_;
+    return claveAccion_ && cabeceraLeida_.held() && cabeceraLeida_.model().clave == *claveAccion_;
 }
 
 void ZAccionDetalle::viewDidLoad() {

@@ -95,7 +95,7 @@ void ZAlertExpandList::backAction() { dismissViewController(true); }
 
 int ZAlertExpandList::numberOfRowsInSection(kit::TableView*, int) {
     // Nothing until the rows are read: an empty list is not told before it is known.
-    return model_.shown() ? std::max<int>(1, static_cast<int>(model_.model().rows.size())) : 0;
+    return model_.held() ? std::max<int>(1, static_cast<int>(model_.model().rows.size())) : 0;
 }
 
 int ZAlertExpandList::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return AlertRowCell::kRowHeight; }

@@ -95,7 +95,7 @@ void DSTRBDetail::readHeader() {
 }
 
 const DistributorHeaderModel* DSTRBDetail::shownHeader() const {
-    if (!model_.shown() || !distKey_ || model_.model().distKey != *distKey_) return nullptr;
+    if (!model_.held() || !distKey_ || model_.model().distKey != *distKey_) return nullptr;
     return &model_.model();
 }
 

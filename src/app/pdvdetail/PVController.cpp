@@ -121,7 +121,7 @@ PVController::Facts PVController::Facts::read(const QString& pdvKey, bool extend
 }
 
 bool PVController::loaded() const {
-    return pdvKey_ && facts_.shown() && facts().pdvKey == *pdvKey_ && facts().extended == extended_;
+    return pdvKey_ && facts_.held() && facts().pdvKey == *pdvKey_ && facts().extended == extended_;
 }
 
 PVMenuRules::Layout PVController::layout() const {

@@ -79,7 +79,7 @@ void PVHeaderController::readCard() {
     card_.load([key = pdvKey_, extended = extended_] { return PVHeaderCard::read(key, extended); });
 }
 
-bool PVHeaderController::loaded() const { return card_.shown() && card().pdvKey == pdvKey_ && card().extended == extended_; }
+bool PVHeaderController::loaded() const { return card_.held() && card().pdvKey == pdvKey_ && card().extended == extended_; }
 
 void PVHeaderController::setPdvKey(const QString& key) {
     if (key == pdvKey_) return;
