@@ -59,6 +59,12 @@
 
 #include <QPointer>
 
+#include "kit/controller/BarButton.h"
+#include "kit/controller/BarButtonItem.h"
+
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -1023,6 +1029,60 @@ TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOn
     comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, read);
     EXPECT_FALSE(detail->headerContainer()->isModify()) << "typed back to what was read, it is no change";
     comment->resignFirstResponder();
+}
+
+// The comment as a user gives it, animations played: a tap into the field, the words typed key by key, and the
+// sheet left while the field still has the keyboard, by "Atrás" or by "Finalizar" once a result is picked.
+TEST_F(AlertScreensTest, ACommentTypedKeyByKeyIsKeptHoweverTheSheetIsLeft) {
+    const struct {
+        const char* leaving;
+        bool closes;
+    } cases[] = {{"Atrás", false}, {"Finalizar", true}};
+    demo();
+    openShell();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leaving);
+        instant = std::make_unique<kit::Animation::Instant>();
+        summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+        shelltest::pump();
+        ZAlertDetail* detail = presentedDetail();
+        ASSERT_NE(detail, nullptr);
+        const std::string id = detail->alert()->ALERT_ID();
+        if (c.closes) {
+            tap(detail->createLine());
+            ASSERT_NE(detail->container(), nullptr);
+            detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+            shelltest::settle();
+        }
+        instant.reset();
+        QTest::qWait(600);
+        QPointer<kit::TextView> comment = detail->headerContainer()->commentView();
+        ASSERT_NE(comment, nullptr);
+        QWindow* w = window->windowHandle();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                          window->mapFromGlobal(comment->mapToGlobal(comment->rect().center())));
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && comment->isAncestorOf(focused)) << "the tap did not put the keyboard in the field";
+        QTest::keyClicks(focused, QStringLiteral(" Cliente avisado"));
+        QApplication::processEvents();
+        ASSERT_TRUE(comment) << "the field being typed went";
+        QPointer<QWidget> leave = c.closes ? static_cast<QWidget*>(detail->closeButton()) : nullptr;
+        for (kit::BarButton* b : window->findChildren<kit::BarButton*>())
+            if (!c.closes && b->isVisible() && b->item() && b->item()->title() == QString::fromUtf8(c.leaving)) leave = b;
+        ASSERT_TRUE(leave);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(leave->mapToGlobal(leave->rect().center())));
+        ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
+        shelltest::settle();
+        std::string kept;
+        bool waiting = false;
+        for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
+            kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
+            waiting = waiting || l->isPending();
+        }
+        EXPECT_NE(kept.find("Cliente avisado"), std::string::npos) << "kept: " << kept;
+        EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
+    }
 }
 
 }  // namespace
