@@ -1032,12 +1032,14 @@ TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOn
 }
 
 // The comment as a user gives it, animations played: a tap into the field, the words typed key by key, and the
-// sheet left while the field still has the keyboard, by "Atrás" or by "Finalizar" once a result is picked.
+// sheet left while the field still has the keyboard, by "Atrás" or by "Finalizar" once a result is picked. The
+// second time the card is opened its comment is still the one this device created and has not sent yet.
 TEST_F(AlertScreensTest, ACommentTypedKeyByKeyIsKeptHoweverTheSheetIsLeft) {
     const struct {
         const char* leaving;
         bool closes;
-    } cases[] = {{"Atrás", false}, {"Finalizar", true}};
+        const char* typed;  // words of their own: the first sheet's comment stays on the alert
+    } cases[] = {{"Atrás", false, " Cliente avisado"}, {"Finalizar", true, " Visita cerrada"}};
     demo();
     openShell();
     for (const auto& c : cases) {
@@ -1064,7 +1066,7 @@ TEST_F(AlertScreensTest, ACommentTypedKeyByKeyIsKeptHoweverTheSheetIsLeft) {
         QApplication::processEvents();
         QWidget* focused = QApplication::focusWidget();
         ASSERT_TRUE(focused && comment->isAncestorOf(focused)) << "the tap did not put the keyboard in the field";
-        QTest::keyClicks(focused, QStringLiteral(" Cliente avisado"));
+        QTest::keyClicks(focused, QString::fromUtf8(c.typed));
         QApplication::processEvents();
         ASSERT_TRUE(comment) << "the field being typed went";
         QPointer<QWidget> leave = c.closes ? static_cast<QWidget*>(detail->closeButton()) : nullptr;
@@ -1080,7 +1082,7 @@ TEST_F(AlertScreensTest, ACommentTypedKeyByKeyIsKeptHoweverTheSheetIsLeft) {
             kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
             waiting = waiting || l->isPending();
         }
-        EXPECT_NE(kept.find("Cliente avisado"), std::string::npos) << "kept: " << kept;
+        EXPECT_NE(kept.find(c.typed), std::string::npos) << "kept: " << kept;
         EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
     }
 }
