@@ -221,6 +221,19 @@ public:
         shelltest::settle();  // what the tap wrote has answered
     }
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> stored(const std::string& id) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(id); }
+    // The alert's comment as the device keeps it: its lines' text in order, and whether any still waits for the back end.
+    struct KeptComment {
+        std::string text;
+        bool waiting = false;
+    };
+    static KeptComment keptComment(const std::string& id) {
+        KeptComment kept;
+        for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
+            kept.text += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
+            kept.waiting = kept.waiting || l->isPending();
+        }
+        return kept;
+    }
     // The demo's alerts in the shell, the first card of the home's critical strip tapped: its sheet, or null.
     ZAlertDetail* openFirstCard() {
         demo();
@@ -506,14 +519,9 @@ TEST_F(AlertScreensTest, ACommentTypedIntoAnAlertFromTheHomesCardsIsKeptSentAndS
     detail->backAction();
     ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
     shelltest::settle();
-    std::string kept;
-    bool waiting = false;
-    for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
-        kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
-        waiting = waiting || l->isPending();
-    }
-    EXPECT_EQ(kept, "Cliente avisado");
-    EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
+    const KeptComment kept = keptComment(id);
+    EXPECT_EQ(kept.text, "Cliente avisado");
+    EXPECT_TRUE(kept.waiting) << "nothing of the comment goes to the back end";
 
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
     shelltest::pump();
@@ -1076,14 +1084,9 @@ TEST_F(AlertScreensTest, ACommentTypedKeyByKeyIsKeptHoweverTheSheetIsLeft) {
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(leave->mapToGlobal(leave->rect().center())));
         ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
         shelltest::settle();
-        std::string kept;
-        bool waiting = false;
-        for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
-            kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
-            waiting = waiting || l->isPending();
-        }
-        EXPECT_NE(kept.find(c.typed), std::string::npos) << "kept: " << kept;
-        EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
+        const KeptComment kept = keptComment(id);
+        EXPECT_NE(kept.text.find(c.typed), std::string::npos) << "kept: " << kept.text;
+        EXPECT_TRUE(kept.waiting) << "nothing of the comment goes to the back end";
     }
 }
 
