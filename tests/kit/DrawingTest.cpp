@@ -1,13 +1,23 @@
 // Colours, painter helpers and layer styles, checked on rendered pixels.
+#include "KitInput.h"
+#include "kit/Window.h"
+#include "kit/controller/Animation.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/ViewController.h"
 #include "kit/controls/ImageView.h"
 #include "kit/drawing/Color.h"
 #include "kit/drawing/Images.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/Painter.h"
 #include "kit/drawing/TextColor.h"
+#include "kit/drawing/ViewAnimation.h"
+#include "kit/table/TableView.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +226,66 @@ TEST_F(LayerFixture, ABorderInsideABorderedViewIsDrawnToo) {
             for (int y = c.emptyFrom; y < 200; y += 4)
                 EXPECT_EQ(img.pixel(71, y), qRgb(255, 255, 255)) << "nothing of the inner border at " << y;
         }
+    }
+}
+
+// A popover closed with its fade over a bordered panel that holds a view drawn into a picture of its own (the
+// status panel's shadowed table): the screen shows the panel again where the popover was, as a fresh drawing does.
+TEST(LayerDrawing, APopoverFadedOutOverAPictureInsideABorderedViewLeavesNothingBehind) {
+    struct Scale {
+        double previous = kit::Animation::durationScale();
+        Scale() { kit::Animation::setDurationScale(1.0); }
+        ~Scale() { kit::Animation::setDurationScale(previous); }
+    } played;
+    kit::Window window;
+    auto* root = new kit::ViewController;
+    window.setRootViewController(root);
+    window.show();
+    auto* panel = new QWidget(root->view());
+    panel->setGeometry(5, -140, 680, 475);  // partly above the screen, as the status panel comes down
+    kit::LayerStyle::of(panel)->setBorder(0.2, Qt::black);
+    kit::LayerStyle::of(panel)->setBackgroundColor(Qt::lightGray);
+    auto* table = new kit::TableView(QRect(2, 120, 675, 350), kit::TableViewStyle::Grouped, panel);
+    kit::LayerStyle* shadow = kit::LayerStyle::of(table);
+    const struct {
+        const char* what;
+        std::function<void()> style;
+    } cases[] = {
+        {"a shadow",
+         [&] {
+             shadow->setShadowColor(Qt::black);
+             shadow->setShadowRadius(5);
+             shadow->setShadowOpacity(0.25);
+         }},
+        {"clipped corners",
+         [&] {
+             shadow->setShadowOpacity(0);
+             shadow->setCornerRadius(8);
+             shadow->setMasksToBounds(true);
+         }},
+    };
+    panel->show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.style();
+        auto* content = new kit::ViewController;
+        content->view()->setAutoFillBackground(true);
+        kit::PopoverController popover(content);
+        popover.setPopoverContentSize(QSize(400, 400));
+        popover.presentPopoverFromRect(QRect(300, 120, 20, 20), root->view(), kit::PopoverController::ArrowDirection::Up, true);
+        ASSERT_TRUE(kittest::waitFor([&] { return kit::ViewAnimation::runningCount() == 0; }));
+        const QRect covered = popover.popoverFrame();
+        popover.dismissPopover(true);
+        QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kPopover));
+        QApplication::processEvents();
+        const QImage onScreen = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+        const QImage drawn = window.grab().toImage();
+        const QRect underPopover = covered.translated(window.contentArea()->mapTo(&window, QPoint()));
+        int stale = 0;
+        for (int y = underPopover.top(); y <= underPopover.bottom(); y += 7)
+            for (int x = underPopover.left(); x <= underPopover.right(); x += 7)
+                if (onScreen.pixel(x, y) != drawn.pixel(x, y)) ++stale;
+        EXPECT_EQ(stale, 0) << "the screen still shows the popover where it was";
     }
 }
 

@@ -98,7 +98,12 @@ void AlertSheetWrites::saveComment(QObject* owner, const std::string& alertId, C
                         line->setTEXTID("A001");
                         line->setALERT_ID(alertId);
                         line->setTEXT(comment.text);
-                        line->ALERT_UPDATE_COMMENTS(comment.text);
+                        // A line this device created and has not sent yet is still its create: an update over it
+                        // is refused, and the create written again sends the last text.
+                        if (line->isPending() && line->isCreated())
+                            line->ALERT_UPSERT_COMMENTS(comment.text);
+                        else
+                            line->ALERT_UPDATE_COMMENTS(comment.text);
                     } catch (const std::exception& e) {
                         MLOG_ERROR("No se pudo actualizar el comentario de la alerta %@: %@", alertId, e.what());
                         refused = true;

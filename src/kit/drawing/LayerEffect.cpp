@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -82,16 +83,28 @@ void withPainter(QPainter* own, const QRegion& ownSurface, const QWidget* widget
     }
 }
 
+// Whether the style asks for a picture of its own: a clip of rounded corners, a shadow or an opacity.
+bool drawsIntoPicture(const LayerStyle& style) {
+    return (style.masksToBounds() && !style.cornerRadii().isZero()) || style.shadow().isVisible() || style.opacity() < 1.0;
+}
+
 // An ancestor whose effect draws it into a picture of its own (a shadow, a clip, an opacity) renders this widget
 // there: drawn straight, the widget's own painting finds that picture taken and is lost, leaving only the border.
 bool insidePictureOfAnotherEffect(const QWidget* widget) {
     for (const QWidget* a = widget ? widget->parentWidget() : nullptr; a; a = a->parentWidget())
-        if (const auto* style = LayerStyle::find(a); style && a->graphicsEffect()) {
-            const bool picture = (style->masksToBounds() && !style->cornerRadii().isZero()) || style->shadow().isVisible() ||
-                                 style->opacity() < 1.0;
-            if (picture) return true;
-        }
+        if (const auto* style = LayerStyle::find(a); style && a->graphicsEffect() && drawsIntoPicture(*style)) return true;
     return false;
+}
+
+// A view inside that its own effect draws into a picture: Qt cannot open that effect's painter on a surface this
+// widget's painter holds, and what it draws through ours is clipped to the region Qt set for it and then lost.
+bool holdsPictureOfAnotherEffect(const QWidget* widget) {
+    if (!widget) return false;
+    const QList<QWidget*> inside = widget->findChildren<QWidget*>();
+    return std::any_of(inside.begin(), inside.end(), [](const QWidget* w) {
+        const LayerStyle* style = w->graphicsEffect() ? LayerStyle::find(w) : nullptr;
+        return style && w->isVisible() && drawsIntoPicture(*style);
+    });
 }
 
 }  // namespace
@@ -122,7 +135,7 @@ void LayerEffect::draw(QPainter* painter) {
     const bool clipsCorners = style_->masksToBounds() && !radii.isZero();
     const qreal opacity = painter->isActive() ? painter->opacity() : 1.0;
     if (!clipsCorners && !style_->shadow().isVisible() && style_->opacity() >= 1.0 && opacity >= 1.0 &&
-        !insidePictureOfAnotherEffect(widget)) {
+        !insidePictureOfAnotherEffect(widget) && !holdsPictureOfAnotherEffect(widget)) {
         // Only a border over the widget: drawn straight where the widget is painted. Rendering the widget into a
         // picture of its own makes Qt prepare the whole window first, at every paint of every bordered widget.
         const QRegion surface = surfaceOf(painter);

@@ -59,6 +59,12 @@
 
 #include <QPointer>
 
+#include "kit/controller/BarButton.h"
+#include "kit/controller/BarButtonItem.h"
+
+#include <QTest>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +221,19 @@ public:
         shelltest::settle();  // what the tap wrote has answered
     }
     std::shared_ptr<SUP_MIRVOALERT_ACTIVE> stored(const std::string& id) { return SUP_MIRVOALERT_ACTIVE::findByAlertId(id); }
+    // The alert's comment as the device keeps it: its lines' text in order, and whether any still waits for the back end.
+    struct KeptComment {
+        std::string text;
+        bool waiting = false;
+    };
+    static KeptComment keptComment(const std::string& id) {
+        KeptComment kept;
+        for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
+            kept.text += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
+            kept.waiting = kept.waiting || l->isPending();
+        }
+        return kept;
+    }
     // The demo's alerts in the shell, the first card of the home's critical strip tapped: its sheet, or null.
     ZAlertDetail* openFirstCard() {
         demo();
@@ -500,14 +519,9 @@ TEST_F(AlertScreensTest, ACommentTypedIntoAnAlertFromTheHomesCardsIsKeptSentAndS
     detail->backAction();
     ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
     shelltest::settle();
-    std::string kept;
-    bool waiting = false;
-    for (const auto& l : SUP_MIRVOA_ALERT_COMMENTS::findByAlertId(id)) {
-        kept += l->ALERT_UPDATE_COMMENTSIM_TEXT().value_or(l->TEXT().value_or(""));
-        waiting = waiting || l->isPending();
-    }
-    EXPECT_EQ(kept, "Cliente avisado");
-    EXPECT_TRUE(waiting) << "nothing of the comment goes to the back end";
+    const KeptComment kept = keptComment(id);
+    EXPECT_EQ(kept.text, "Cliente avisado");
+    EXPECT_TRUE(kept.waiting) << "nothing of the comment goes to the back end";
 
     summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
     shelltest::pump();
@@ -1023,6 +1037,57 @@ TEST_F(AlertScreensTest, TheCommentBeingTypedSurvivesASynchronizationAndCountsOn
     comment->replaceCharacters(kit::TextRange{0, static_cast<int>(comment->text().size())}, read);
     EXPECT_FALSE(detail->headerContainer()->isModify()) << "typed back to what was read, it is no change";
     comment->resignFirstResponder();
+}
+
+// The comment as a user gives it, animations played: a tap into the field, the words typed key by key, and the
+// sheet left while the field still has the keyboard, by "Atrás" or by "Finalizar" once a result is picked. The
+// second time the card is opened its comment is still the one this device created and has not sent yet.
+TEST_F(AlertScreensTest, ACommentTypedKeyByKeyIsKeptHoweverTheSheetIsLeft) {
+    const struct {
+        const char* leaving;
+        bool closes;
+        const char* typed;  // words of their own: the first sheet's comment stays on the alert
+    } cases[] = {{"Atrás", false, " Cliente avisado"}, {"Finalizar", true, " Visita cerrada"}};
+    demo();
+    openShell();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.leaving);
+        instant = std::make_unique<kit::Animation::Instant>();
+        summary()->stripOfSection(0)->horizontalView()->tapCellAtIndex(0);
+        shelltest::pump();
+        ZAlertDetail* detail = presentedDetail();
+        ASSERT_NE(detail, nullptr);
+        const std::string id = detail->alert()->ALERT_ID();
+        if (c.closes) {
+            tap(detail->createLine());
+            ASSERT_NE(detail->container(), nullptr);
+            detail->container()->tableView()->tapRowAtIndexPath(kit::IndexPath::forRow(1, 0));
+            shelltest::settle();
+        }
+        instant.reset();
+        QTest::qWait(600);
+        QPointer<kit::TextView> comment = detail->headerContainer()->commentView();
+        ASSERT_NE(comment, nullptr);
+        QWindow* w = window->windowHandle();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                          window->mapFromGlobal(comment->mapToGlobal(comment->rect().center())));
+        QApplication::processEvents();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && comment->isAncestorOf(focused)) << "the tap did not put the keyboard in the field";
+        QTest::keyClicks(focused, QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        ASSERT_TRUE(comment) << "the field being typed went";
+        QPointer<QWidget> leave = c.closes ? static_cast<QWidget*>(detail->closeButton()) : nullptr;
+        for (kit::BarButton* b : window->findChildren<kit::BarButton*>())
+            if (!c.closes && b->isVisible() && b->item() && b->item()->title() == QString::fromUtf8(c.leaving)) leave = b;
+        ASSERT_TRUE(leave);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, window->mapFromGlobal(leave->mapToGlobal(leave->rect().center())));
+        ASSERT_TRUE(shelltest::waitUntil([&] { return presented<ZAlertDetail>() == nullptr; }));
+        shelltest::settle();
+        const KeptComment kept = keptComment(id);
+        EXPECT_NE(kept.text.find(c.typed), std::string::npos) << "kept: " << kept.text;
+        EXPECT_TRUE(kept.waiting) << "nothing of the comment goes to the back end";
+    }
 }
 
 }  // namespace

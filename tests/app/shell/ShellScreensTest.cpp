@@ -38,6 +38,9 @@
 #include "support/TextFitCheck.h"
 
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 
 #include <set>
 #include <string>
@@ -981,6 +984,36 @@ TEST_F(HomePaneTest, StatusPanelIsDrawnWholeEachTimeItOpens) {
     EXPECT_EQ(shownPanel(*window, p), first) << "the closed list left something drawn over the panel";
     p->hideStats();
     EXPECT_TRUE(shelltest::settleUntil([&] { return !p->inAnimation(); }, 5000));
+}
+
+// The status panel as a user meets it, animations played: its pending row tapped, the list closed by a tap outside.
+// Where the list was, the screen shows the panel again, as a fresh drawing of the window does.
+TEST_F(HomePaneTest, TheStatusPanelShowsAgainWhereItsPendingListWas) {
+    services->pending = std::vector<PendingKindCount>{{"PDV", 4}, {"TASK", 3}};
+    openShell();
+    instant.reset();
+    DetailViewController* p = pane();
+    p->showStats();
+    ASSERT_TRUE(shelltest::waitUntil([&] { return !p->inAnimation(); }));
+    ZStatusControlView* status = p->tableViewController();
+    ASSERT_TRUE(status && status->table());
+    kit::TableView* table = status->table();
+    const QRect row = table->rectForRowAtIndexPath(kit::IndexPath::forRow(ZStatusControlView::kPendingRow, 0), window.get());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, row.center());
+    ASSERT_TRUE(shelltest::waitUntil([&] { return status->popOver() && status->popOver()->isPopoverVisible(); }));
+    QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kPopover));  // faded in
+    const QRect list(status->popOver()->popoverView()->mapTo(window.get(), QPoint()), status->popOver()->popoverView()->size());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(window->width() - 40, window->height() - 120));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return !status->popOver()->isPopoverVisible(); }));
+    QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kPopover));
+    const QImage onScreen = window->windowHandle()->screen()->grabWindow(window->winId()).toImage();
+    const QImage drawn = window->grab().toImage();
+    int stale = 0;
+    for (int y = list.top(); y <= list.bottom(); y += 5)
+        for (int x = list.left(); x <= list.right(); x += 5)
+            if (onScreen.pixel(x, y) != drawn.pixel(x, y)) ++stale;
+    EXPECT_EQ(stale, 0) << "the panel still shows the closed list";
 }
 
 }  // namespace
