@@ -107,6 +107,7 @@ void PVActivities::showCreation(QWidget* button, bool indirect) {
         return;
     }
     if (auto* creation = dynamic_cast<ActivityCreationForm*>(form)) creation->setDelegado(this);
+    menu_.dismiss(false);
     if (popoverController_ && popoverController_->isPopoverVisible()) {
         popoverController_->setContentViewController(form, true);
     } else {
@@ -176,17 +177,15 @@ void PVActivities::addPopoverButton() {
 }
 
 void PVActivities::showPopOver(kit::BarButtonItem* item) {
-    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
-    if (!popoverController_) {
-        PVActivitiesProtocol* owner = delegate_.get();
-        kit::ViewController* menu = owner ? owner->getRootViewForActivities() : nullptr;
-        if (!menu) return;  // no owner, no menu
-        HeaderMenuController::openBeside(menu, this);
-        popoverController_ = std::make_unique<kit::PopoverController>(menu);
-        popoverController_->setDelegate(this);
-        popoverController_->setPopoverContentSize(ZPDVGeneric::kPopoverSize, true);
-    }
-    if (item) popoverController_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+    menu_.show(
+        item,
+        [this]() -> kit::ViewController* {
+            PVActivitiesProtocol* owner = delegate_.get();
+            kit::ViewController* menu = owner ? owner->getRootViewForActivities() : nullptr;
+            if (menu) HeaderMenuController::openBeside(menu, this);
+            return menu;  // no owner, no menu
+        },
+        popoverController_.get());
 }
 
 void PVActivities::navigateBack() {

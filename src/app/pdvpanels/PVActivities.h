@@ -2,6 +2,7 @@
 // The activities summary of a point of sale (role "P") or a distributor ("D"): the next planned visit, which
 // opens in the activity detail, and the actions to schedule a visit, open the visit history and the last
 // self-evaluation.
+#include "app/common/MenuPopover.h"
 #include "app/common/ScreenModel.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
 #include "app/shell/ZCreacionActividadDelegado.h"
@@ -96,7 +97,8 @@ private:
     ScreenModel<Read> read_{this, "de la próxima visita", ReadFailure::shown()};
     kit::Weak<PVActivitiesProtocol> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
-    std::unique_ptr<kit::PopoverController> popoverController_;
+    std::unique_ptr<kit::PopoverController> popoverController_;  // the creation form's
+    MenuPopover menu_{this};
     bool pushed_ = false;
     bool navPushed_ = false;
 };

@@ -84,18 +84,12 @@ void PVGeneralInformation::addPopoverButton() {
 void PVGeneralInformation::removePopoverButton() { navigationItem()->setRightBarButtonItem(nullptr); }
 
 void PVGeneralInformation::showPopOver(kit::BarButtonItem* item) {
-    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
-    if (!popoverController_) {
+    menu_.show(item, [this]() -> kit::ViewController* {
         PVGeneralInformationProtocol* owner = delegate_.get();
         kit::ViewController* menu = owner ? owner->getRootView() : nullptr;
-        if (!menu) return;
-        HeaderMenuController::openBeside(menu, this);
-        auto popover = std::make_unique<kit::PopoverController>(menu);
-        popover->setDelegate(this);
-        popover->setPopoverContentSize(ZPDVGeneric::kPopoverSize, true);
-        popoverController_ = std::move(popover);
-    }
-    if (item) popoverController_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+        if (menu) HeaderMenuController::openBeside(menu, this);
+        return menu;
+    });
 }
 
 void PVGeneralInformation::navigateBack() {
@@ -129,7 +123,7 @@ void PVGeneralInformation::viewDidAppear(bool animated) {
 
 void PVGeneralInformation::viewWillDisappear(bool animated) {
     kit::TableViewController::viewWillDisappear(animated);
-    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
+    menu_.dismiss(true);
     // The back button of the screen pushed above reads "Atrás".
     setTitle(QStringLiteral("Atrás"));
 }

@@ -2,6 +2,7 @@
 // The "Información General" screen of a point of sale: its general-information summary below a top band, and
 // in portrait the owner's menu in a "Menú" popover. The summary is read off the main thread, and again when a
 // synchronization of the main package ends.
+#include "app/common/MenuPopover.h"
 #include "app/common/ScreenModel.h"
 #include "app/pdvpanels/PVGIHeader.h"
 #include "app/shell/PVGeneralInformationProtocol.h"
@@ -39,7 +40,7 @@ public:
     kit::ViewController* popShowController() const { return popShowController_; }
     void setPopShowController(kit::ViewController* menu) { popShowController_ = menu; }
     void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
-    kit::PopoverController* popoverController() const { return popoverController_.get(); }
+    kit::PopoverController* popoverController() const { return menu_.popover(); }
     PVGIHeader* header() const;
     // The summary's sections as last read.
     const QList<PVGIHeader::Section>& summary() const { return summary_.model(); }
@@ -80,7 +81,7 @@ private:
     kit::Weak<PVGeneralInformationProtocol> delegate_;
     QPointer<kit::ViewController> popShowController_;
     QPointer<kit::NavigationController> rootViewController_;
-    std::unique_ptr<kit::PopoverController> popoverController_;
+    MenuPopover menu_{this};
     QPointer<PVGIHeader> header_;
     ScreenModel<QList<PVGIHeader::Section>> summary_{this, "de la información general del PdV", ReadFailure::shown()};
     bool pushed_ = false;

@@ -27,28 +27,28 @@ void ZPDVGeneric::loadView() {
 }
 
 void ZPDVGeneric::setPopoverController(std::unique_ptr<kit::PopoverController> popover) {
-    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(false);
+    MenuPopover::dismissIfVisible(popoverController_.get(), false);
+    // One popover at a time: a picker opening closes the menu.
+    if (popover) menu_.dismiss(false);
     popoverController_ = std::move(popover);
 }
 
 // --- Menu popover ----------------------------------------------------------------------------------------------
 
 void ZPDVGeneric::showPopOver(kit::BarButtonItem* item) {
-    if (popoverController_ && popoverController_->isPopoverVisible()) popoverController_->dismissPopover(true);
-    if (!popoverController_) {
-        // Without an owner there is no menu to show: the tap does nothing.
-        ZPDVGenericDelegate* owner = delegate_.get();
-        kit::ViewController* menu = owner ? owner->getRootViewForGeneric() : nullptr;
-        if (!menu) return;
-        if (auto* content = dynamic_cast<ZPopOverContent*>(menu)) content->itsPopOver();
-        auto* navigation = new kit::NavigationController(menu);
-        navigation->setNavigationBarHidden(true, false);
-        auto popover = std::make_unique<kit::PopoverController>(navigation);
-        popover->setDelegate(this);
-        popover->setPopoverContentSize(kPopoverSize, true);
-        popoverController_ = std::move(popover);
-    }
-    if (item) popoverController_->presentPopoverFromBarButtonItem(item, kit::PopoverController::ArrowDirection::Up, true);
+    menu_.show(
+        item,
+        [this]() -> kit::ViewController* {
+            // Without an owner there is no menu to show: the tap does nothing.
+            ZPDVGenericDelegate* owner = delegate_.get();
+            kit::ViewController* menu = owner ? owner->getRootViewForGeneric() : nullptr;
+            if (!menu) return nullptr;
+            if (auto* content = dynamic_cast<ZPopOverContent*>(menu)) content->itsPopOver();
+            auto* navigation = new kit::NavigationController(menu);
+            navigation->setNavigationBarHidden(true, false);
+            return navigation;
+        },
+        popoverController_.get());
 }
 
 void ZPDVGeneric::addPopoverButton() {
@@ -119,8 +119,10 @@ void ZPDVGeneric::viewWillDisappear(bool animated) {
             // Queued, so that a subclass still setting backAct after this call is heard
             // also when the fade ends at once.
             foundation::mainAsync([self, kind, key, covered] {
-                if (self && self->popoverController_ && self->popoverController_->isPopoverVisible())
-                    self->popoverController_->dismissPopover(true);
+                if (self) {
+                    MenuPopover::dismissIfVisible(self->popoverController_.get(), true);
+                    self->menu_.dismiss(true);
+                }
                 if (!*covered) ZSettingController::removeLastControllerOf(kind, key);
             });
         });

@@ -2,6 +2,7 @@
 // The base of the table panels of the detail column for one point of sale, distributor or activity: a clear
 // table under a spacer band, the portrait "Menú" popover with the owner's menu, a short fade when the panel
 // leaves and the removal of its own navigation-history entry.
+#include "app/common/MenuPopover.h"
 #include "app/shell/ZNavegacionAtras.h"
 #include "app/shell/ZPDVGenericDelegate.h"
 #include "kit/controller/NavigationController.h"
@@ -23,7 +24,7 @@ public:
     static inline const QString kMenu = QStringLiteral("Menú");
     static inline const QString kPortraitBackground = QStringLiteral("Fondo_port.png");
     static constexpr double kFadeSeconds = 0.1;
-    static constexpr QSize kPopoverSize{320, 700};
+    static constexpr QSize kPopoverSize = MenuPopover::kSize;
     static constexpr int kPortraitBand = 100;
     static constexpr int kLandscapeBand = 50;
 
@@ -36,8 +37,10 @@ public:
     kit::NavigationController* rootViewController() const { return rootViewController_; }
     void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
-    // A subclass may keep its own popover (a picker) here; whatever is kept here closes when the panel leaves.
+    // A subclass may keep its own popover (a picker) here; whatever is kept here closes when the panel leaves. It is
+    // never what "Menú" shows.
     void setPopoverController(std::unique_ptr<kit::PopoverController> popover);
+    kit::PopoverController* menuPopover() const { return menu_.popover(); }
     const QString& pdvKey() const { return pdvKey_; }
     void setPdvKey(const QString& key) { pdvKey_ = key; }
     kit::ViewController* master() const { return master_; }
@@ -78,6 +81,7 @@ private:
     kit::Weak<ZPDVGenericDelegate> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;
+    MenuPopover menu_{this};
     QString pdvKey_;
     bool isModify_ = false;
     // Shared with a pending fade's completion, which may run after the panel is gone.

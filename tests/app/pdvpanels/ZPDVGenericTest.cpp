@@ -7,6 +7,7 @@
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controller/NavigationController.h"
 #include "kit/controller/NavigationItem.h"
+#include "kit/controller/PopoverController.h"
 #include "kit/drawing/ViewAnimation.h"
 #include "kit/table/TableView.h"
 
@@ -137,14 +138,14 @@ TEST_F(ZPDVGenericTest, MenuPopoverIsBuiltOnceAndStaysOnARepeatedTap) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), QStringLiteral("Menú"));
     menu->trigger();
-    ASSERT_NE(panel->popoverController(), nullptr);
-    EXPECT_TRUE(panel->popoverController()->isPopoverVisible());
-    EXPECT_EQ(panel->popoverController()->popoverContentSize(), QSize(320, 700));
+    ASSERT_NE(panel->menuPopover(), nullptr);
+    EXPECT_TRUE(panel->menuPopover()->isPopoverVisible());
+    EXPECT_EQ(panel->menuPopover()->popoverContentSize(), QSize(320, 700));
     EXPECT_EQ(owner.lastMenu->popOverNotices, 1);
-    kit::PopoverController* first = panel->popoverController();
+    kit::PopoverController* first = panel->menuPopover();
     menu->trigger();
     EXPECT_EQ(owner.asked, 1);
-    EXPECT_EQ(panel->popoverController(), first);
+    EXPECT_EQ(panel->menuPopover(), first);
     EXPECT_TRUE(first->isPopoverVisible());
     shelltest::saveScreenshot(*window, QStringLiteral("pdvgeneric-menu-popover"));
     // Leaving closes whatever popover the panel keeps.
@@ -156,7 +157,37 @@ TEST_F(ZPDVGenericTest, WithoutAnOwnerTheMenuShowsNothing) {
     kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
     TestPanel* panel = open();
     panel->navigationItem()->rightBarButtonItem()->trigger();
-    EXPECT_EQ(panel->popoverController(), nullptr);
+    EXPECT_EQ(panel->menuPopover(), nullptr);
+}
+
+// A picker the panel keeps in its own popover slot (a date, a segment) is never what "Menú" shows, whether it still
+// shows or was closed: the menu does, and the picker closes.
+TEST_F(ZPDVGenericTest, MenuShowsTheMenuAfterAPickerOfThePanel) {
+    kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
+    for (const bool pickerStillShows : {true, false}) {
+        SCOPED_TRACE(pickerStillShows ? "the picker shows" : "the picker was closed");
+        Owner owner;
+        TestPanel* panel = open();
+        panel->setDelegate(&owner);
+        auto picker = std::make_unique<kit::PopoverController>(new OtherScreen);
+        kit::PopoverController* kept = picker.get();
+        panel->setPopoverController(std::move(picker));
+        kept->presentPopoverFromRect(QRect(40, 100, 10, 10), panel->view(), kit::PopoverController::ArrowDirection::Right, false);
+        if (!pickerStillShows) kept->dismissPopover(false);
+        shelltest::pump();
+        for (int tap = 0; tap < 2; ++tap) {
+            panel->navigationItem()->rightBarButtonItem()->trigger();
+            shelltest::pump();
+            ASSERT_NE(panel->menuPopover(), nullptr);
+            EXPECT_TRUE(panel->menuPopover()->isPopoverVisible()) << "tap " << tap;
+            auto* shown = qobject_cast<kit::NavigationController*>(panel->menuPopover()->contentViewController());
+            ASSERT_NE(shown, nullptr) << "tap " << tap << ": \"Menú\" showed another popover than the menu";
+            EXPECT_EQ(shown->topViewController(), owner.lastMenu);
+            EXPECT_FALSE(kept->isPopoverVisible());
+        }
+        EXPECT_EQ(owner.asked, 1);
+        leave();
+    }
 }
 
 TEST_F(ZPDVGenericTest, OrientationDecidesButtonsAndBand) {
