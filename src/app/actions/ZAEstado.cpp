@@ -7,7 +7,6 @@
 #include "app/actions/ZAFiltroEstado.h"
 #include "app/actions/ZAListaActivaciones.h"
 #include "app/actions/ZAccionesConsultas.h"
-#include "app/common/PackageDataWorker.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZLabel.h"
@@ -19,11 +18,18 @@
 #include "kit/controls/TextField.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/drawing/ViewAnimation.h"
-#include "mobile/log/Logger.h"
 
 #include <algorithm>
 
-ZAEstado::ZAEstado(QObject* parent) : kit::ViewController(parent) {}
+ZAEstado::ZAEstado(QObject* parent) : kit::ViewController(parent) {
+    listado_.onShown([this](const Listado& listado) {
+        if (contenedor_) contenedor_->mostrarListado(listado.lista, listado.textos);
+        if (!listado.deBusqueda) return;
+        tNombre_->resignFirstResponder();
+        tDireccion_->resignFirstResponder();
+        if (cEstados_) cEstados_->dismissPopover(true);
+    });
+}
 
 void ZAEstado::setDeActivacion(bool deActivacion) {
     deActivacion_ = deActivacion;
@@ -96,7 +102,7 @@ void ZAEstado::creacionCabecera() {
     limpiarFiltro_->setGeometry(465, 160, 200, 35);
     limpiarFiltro_->setTitle(AccionTextos::kLimpiarFiltros);
     limpiarFiltro_->addTarget(this, &ZAEstado::limpiarFiltros, kit::ControlEvent::TouchUpInside);
-    habilitarControles(!activaciones_.empty());
+    habilitarControles(cacheActivaciones_ && !cacheActivaciones_->empty());
     cabecera_->show();
 }
 
@@ -106,10 +112,7 @@ void ZAEstado::habilitarControles(bool habilitar) {
 }
 
 mobile::ObjectList<SUP_CMKTLEAD> ZAEstado::obtenerActivaciones() {
-    if (!cacheActivaciones_) {
-        cacheActivaciones_ = dataSource_ ? dataSource_->activaciones() : mobile::ObjectList<SUP_CMKTLEAD>{};
-        activaciones_ = *cacheActivaciones_;
-    }
+    if (!cacheActivaciones_) cacheActivaciones_ = dataSource_ ? dataSource_->activaciones() : mobile::ObjectList<SUP_CMKTLEAD>{};
     if (!cacheActivaciones_->empty()) habilitarControles(true);
     return *cacheActivaciones_;
 }
@@ -121,10 +124,7 @@ std::function<mobile::ObjectList<SUP_CMKTLEAD>()> ZAEstado::lecturaActivaciones(
 }
 
 void ZAEstado::activacionesObtenidas(const mobile::ObjectList<SUP_CMKTLEAD>& lista) {
-    if (!cacheActivaciones_) {
-        cacheActivaciones_ = lista;
-        activaciones_ = lista;
-    }
+    if (!cacheActivaciones_) cacheActivaciones_ = lista;
     if (!cacheActivaciones_->empty()) habilitarControles(true);
 }
 
@@ -158,66 +158,31 @@ void ZAEstado::filtroSeleccionado(const std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST
 void ZAEstado::realizarBusqueda() {
     const QString nombre = tNombre_->text();
     const QString direccion = tDireccion_->text();
-    const QString titulo = tEstado_->titleForState(kit::ControlState::Normal);
     const std::optional<std::string> codigo = supEstado_ ? std::optional<std::string>(supEstado_->LEAD_STS_COD()) : std::nullopt;
-    const auto clave = dataSource_ ? dataSource_->obtenerClaveAccion() : std::nullopt;
-    // The names, addresses and statuses the search tests are read off the main thread; the list shows what it found
-    // when it answers.
-    PackageDataWorker::run(
-        this, "de la búsqueda de activaciones",
-        [this, nombre, direccion, titulo, codigo, clave, lectura = lecturaActivaciones(), mostradas = activaciones_] {
-            std::optional<mobile::ObjectList<SUP_CMKTLEAD>> todas;
-            const auto obtenerActivaciones = [&]() -> const mobile::ObjectList<SUP_CMKTLEAD>& {
-                if (!todas) todas = lectura();
-                return *todas;
-            };
-            std::optional<mobile::ObjectList<SUP_CMKTLEAD>> r;
-            try {
-                if (!nombre.isEmpty()) {
-                    r.emplace();
-                    for (const auto& l : obtenerActivaciones())
-                        if (l && AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), nombre)) r->push_back(l);
-                }
-                const auto direccionDe = [](const std::shared_ptr<SUP_CMKTLEAD>& l) {
-                    return ZAListaActivaciones::obtenerValorDireccion(
-                        ZAListaActivaciones::obtenerDireccionEstandar(l->BP_NUMBER()));
-                };
-                if (!direccion.isEmpty()) {
-                    if (!r) {
-                        r.emplace();
-                        for (const auto& l : obtenerActivaciones())
-                            if (l && AccionReglas::contiene(direccionDe(l), direccion)) r->push_back(l);
-                    } else {
-                        std::erase_if(*r, [&](const auto& l) { return !AccionReglas::contiene(direccionDe(l), direccion); });
-                    }
-                }
-                if (codigo) {
-                    if (!r) {
-                        r.emplace();
-                        if (clave)
-                            for (const auto& l : SUP_CMKTLEAD::findByActionId(clave->toStdString()))
-                                if (l && l->STATUS() == codigo) r->push_back(l);
-                    } else {
-                        std::erase_if(*r, [&](const auto& l) { return l->STATUS() != codigo; });
-                    }
-                }
-            } catch (const std::exception& e) {
-                MLOG_ERROR("No se pudo buscar en las activaciones: %@", e.what());
-                r.emplace();
-            }
-            if (nombre.isEmpty() && direccion.isEmpty() && titulo.isEmpty() && !r) r = mostradas;
-            if (!r) r = mostradas;
-            auto ordenadas = ZAccionesConsultas::ordenarPorNombre(*r);
-            auto textos = ZAListaActivaciones::textosDe(ordenadas);
-            return std::function<void()>([this, todas, encontradas = *r, ordenadas, textos] {
-                if (todas) activacionesObtenidas(*todas);
-                activaciones_ = encontradas;
-                if (contenedor_) contenedor_->mostrarListado(ordenadas, textos);
-                tNombre_->resignFirstResponder();
-                tDireccion_->resignFirstResponder();
-                if (cEstados_) cEstados_->dismissPopover(true);
-            });
+    // One read of the action's activations as they are stored now, tested for every criterion given; with none,
+    // the rows shown stay.
+    std::function<mobile::ObjectList<SUP_CMKTLEAD>()> lectura;
+    if (!nombre.isEmpty() || !direccion.isEmpty() || codigo)
+        lectura = dataSource_ ? dataSource_->lecturaActivaciones() : [] { return mobile::ObjectList<SUP_CMKTLEAD>{}; };
+    else
+        lectura = [mostradas = contenedor_ ? contenedor_->listadoActivaciones() : mobile::ObjectList<SUP_CMKTLEAD>{}] {
+            return mostradas;
+        };
+    listado_.load([nombre, direccion, codigo, lectura = std::move(lectura)] {
+        auto r = lectura();
+        const auto direccionDe = [](const std::shared_ptr<SUP_CMKTLEAD>& l) {
+            return ZAListaActivaciones::obtenerValorDireccion(ZAListaActivaciones::obtenerDireccionEstandar(l->BP_NUMBER()));
+        };
+        std::erase_if(r, [&](const std::shared_ptr<SUP_CMKTLEAD>& l) {
+            if (!l) return true;
+            if (!nombre.isEmpty() && !AccionReglas::contiene(ZAccionesConsultas::nombrePdv(l->BP_NUMBER()), nombre)) return true;
+            if (!direccion.isEmpty() && !AccionReglas::contiene(direccionDe(l), direccion)) return true;
+            return codigo && l->STATUS() != codigo;
         });
+        auto ordenadas = ZAccionesConsultas::ordenarPorNombre(r);
+        auto textos = ZAListaActivaciones::textosDe(ordenadas);
+        return Listado{std::move(ordenadas), std::move(textos), true};
+    });
 }
 
 void ZAEstado::limpiarFiltros() {
@@ -227,13 +192,9 @@ void ZAEstado::limpiarFiltros() {
     kit::LayerStyle::of(tEstado_)->setBorderColor(ZColor::lightGray());
     supEstado_.reset();
     // The whole list again, with its rows' texts read off the main thread.
-    PackageDataWorker::run(this, "de las activaciones", [this, lectura = lecturaActivaciones()] {
+    listado_.load([lectura = lecturaActivaciones()] {
         auto lista = lectura();
         auto textos = ZAListaActivaciones::textosDe(lista);
-        return std::function<void()>([this, lista, textos] {
-            activacionesObtenidas(lista);
-            activaciones_ = lista;
-            if (contenedor_) contenedor_->mostrarListado(lista, textos);
-        });
+        return Listado{std::move(lista), std::move(textos), false};
     });
 }

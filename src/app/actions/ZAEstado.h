@@ -5,6 +5,7 @@
 #include "app/actions/ZAFiltroEstadoDelegate.h"
 #include "app/actions/ZAListaActivaciones.h"
 #include "app/actions/ZAListaActivacionesDataSource.h"
+#include "app/common/ScreenModel.h"
 #include "app/common/ZUIButton.h"
 #include "app/shell/ZNavegacionDelMaestro.h"
 #include "kit/controller/ViewController.h"
@@ -41,7 +42,6 @@ public:
     void realizarBusqueda();
     void limpiarFiltros();
 
-    const mobile::ObjectList<SUP_CMKTLEAD>& activaciones() const { return activaciones_; }
     QWidget* cabecera() const { return cabecera_; }
     kit::Button* tEstado() const { return tEstado_; }
     kit::TextField* tNombre() const { return tNombre_; }
@@ -62,7 +62,6 @@ private:
 
     bool deActivacion_ = false;
     kit::Weak<ZAEstadoDataSource> dataSource_;
-    mobile::ObjectList<SUP_CMKTLEAD> activaciones_;
     std::optional<mobile::ObjectList<SUP_CMKTLEAD>> cacheActivaciones_;
     kit::PopoverController* cEstados_ = nullptr;
     QWidget* cabecera_ = nullptr;
@@ -73,4 +72,11 @@ private:
     ZUIButton* limpiarFiltro_ = nullptr;
     QPointer<ZAListaActivaciones> contenedor_;
     std::shared_ptr<SUP_CMKTLEAD_STATUS_CUST> supEstado_;
+    // What "Buscar" and "Limpiar Filtros" show, in its order with its rows' texts: the latest tap wins.
+    struct Listado {
+        mobile::ObjectList<SUP_CMKTLEAD> lista;
+        std::vector<ZAListaActivaciones::TextosFila> textos;
+        bool deBusqueda = false;  // a search closes the keyboard and the status popover
+    };
+    ScreenModel<Listado> listado_{this, "de la búsqueda de activaciones", ReadFailure::shown()};
 };

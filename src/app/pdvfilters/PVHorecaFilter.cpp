@@ -22,13 +22,12 @@ PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>>
                                const std::optional<std::vector<PVFilterForm::Channel>>& selected)
     : kit::TableViewController(kit::TableViewStyle::Plain), sel_(selected.value_or(std::vector<PVFilterForm::Channel>{})) {
     if (container) {
-        container_ = std::move(*container);
-        loaded_ = true;
+        // Given channels are held as a read's would be: the rows draw from one place either way.
+        channels_.model() = std::move(*container);
+        given_ = true;
         return;
     }
-    channels_.onShown([this](const std::vector<PVFilterForm::Channel>& read) {
-        container_ = read;
-        loaded_ = true;
+    channels_.onShown([this](const std::vector<PVFilterForm::Channel>&) {
         if (isViewLoaded()) tableView()->reloadData();
     });
     channels_.followSynchronizations({"MIRVO"});
@@ -36,8 +35,9 @@ PVHorecaFilter::PVHorecaFilter(std::optional<std::vector<PVFilterForm::Channel>>
 }
 
 const PVFilterForm::Channel* PVHorecaFilter::channelAt(const kit::IndexPath& indexPath) const {
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(container_.size())) return nullptr;
-    return &container_[static_cast<std::size_t>(indexPath.row)];
+    const auto& channels = container();
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(channels.size())) return nullptr;
+    return &channels[static_cast<std::size_t>(indexPath.row)];
 }
 
 std::vector<PVFilterForm::Channel> PVHorecaFilter::allChannels() {
@@ -63,7 +63,7 @@ void PVHorecaFilter::viewDidLoad() {
     t->setEditing(true, false);
 }
 
-int PVHorecaFilter::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(container_.size()); }
+int PVHorecaFilter::numberOfRowsInSection(kit::TableView*, int) { return static_cast<int>(container().size()); }
 
 int PVHorecaFilter::heightForHeaderInSection(kit::TableView*, int) { return 40; }
 

@@ -30,9 +30,9 @@ public:
                    const std::optional<std::vector<PVFilterForm::Channel>>& selected);
 
     void setDelegate(PVHorecaFilterDelegate* delegate) { delegate_ = delegate; }
-    const std::vector<PVFilterForm::Channel>& container() const { return container_; }
+    const std::vector<PVFilterForm::Channel>& container() const { return channels_.model(); }
     // The channels are there: given, or read once.
-    bool loaded() const { return loaded_; }
+    bool loaded() const { return given_ || channels_.held(); }
     bool isSelected(const PVFilterForm::Channel& channel) const;
     void backAction();
 
@@ -51,8 +51,7 @@ public:
 private:
     const PVFilterForm::Channel* channelAt(const kit::IndexPath& indexPath) const;
 
-    std::vector<PVFilterForm::Channel> container_;
-    bool loaded_ = false;
+    bool given_ = false;
     ScreenModel<std::vector<PVFilterForm::Channel>> channels_{this, "de los canales horeca", ReadFailure::shown()};
     std::vector<PVFilterForm::Channel> sel_;
     kit::Weak<PVHorecaFilterDelegate> delegate_;

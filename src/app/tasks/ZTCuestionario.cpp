@@ -29,10 +29,8 @@ void ZTCuestionario::viewDidLoad() {
 }
 
 void ZTCuestionario::mostrar(const EncuestaContenido& contenido) {
-    const bool retirada = !contenido.cuestionario && cuestionario_;
-    cuestionario_ = contenido.cuestionario;
-    categorias_ = contenido.categorias;
-    preguntas_ = contenido.preguntas;
+    const bool retirada = !contenido.cuestionario && conCuestionario_;
+    conCuestionario_ = contenido.cuestionario != nullptr;
     // The answers given so far stay with their questions; an answer popover open on a question gone closes.
     contenido.conservarRespuestas(respuestas_);
     if (pregunta_ && !contenido.pregunta(EncuestaRespuestas::clave(*pregunta_))) {
@@ -43,17 +41,18 @@ void ZTCuestionario::mostrar(const EncuestaContenido& contenido) {
     if (retirada) kit::AlertView(QString(), ZEncuesta::kEncuestaRetirada, nullptr, ButtonTexts::kAceptar).show();
 }
 
-std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTCuestionario::obtenerPreguntas() { return preguntas_; }
+std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> ZTCuestionario::obtenerPreguntas() { return preguntas(); }
 
 ZTCRespuestas* ZTCuestionario::respuestasAbiertas() const {
     return popover_ ? qobject_cast<ZTCRespuestas*>(popover_->contentViewController()) : nullptr;
 }
 
-int ZTCuestionario::numberOfSections(kit::TableView*) { return static_cast<int>(categorias_.size()); }
+int ZTCuestionario::numberOfSections(kit::TableView*) { return static_cast<int>(categorias().size()); }
 
 int ZTCuestionario::numberOfRowsInSection(kit::TableView*, int section) {
     const auto s = static_cast<std::size_t>(section);
-    return s < preguntas_.size() ? static_cast<int>(preguntas_[s].size()) : 0;
+    const auto& p = preguntas();
+    return s < p.size() ? static_cast<int>(p[s].size()) : 0;
 }
 
 int ZTCuestionario::heightForRowAtIndexPath(kit::TableView*, const kit::IndexPath&) { return 70; }
@@ -70,7 +69,7 @@ QWidget* ZTCuestionario::viewForHeaderInSection(kit::TableView*, int section) {
     barra->setTintColor(ZColor::greenTervalon());
     const auto s = static_cast<std::size_t>(section);
     auto* item = new kit::NavigationItem(
-        s < categorias_.size() ? QString::fromStdString(categorias_[s]->DES_CATEGORIA()) : QString(), cabecera);
+        s < categorias().size() ? QString::fromStdString(categorias()[s]->DES_CATEGORIA()) : QString(), cabecera);
     barra->pushNavigationItem(item, false);
     barra->setTintColor(ZColor::greenTervalon());
     return cabecera;
@@ -82,8 +81,8 @@ kit::TableViewCell* ZTCuestionario::cellForRowAtIndexPath(kit::TableView* table,
     cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
     const auto s = static_cast<std::size_t>(indexPath.section);
     const auto r = static_cast<std::size_t>(indexPath.row);
-    if (s >= preguntas_.size() || r >= preguntas_[s].size()) return cell;
-    const auto& q = preguntas_[s][r];
+    if (s >= preguntas().size() || r >= preguntas()[s].size()) return cell;
+    const auto& q = preguntas()[s][r];
     QString titulo = QString::fromStdString(q->PREGUNTA());
     if (q->OBLIGATORIA() == "X") titulo += QStringLiteral(" *");
     cell->textLabel()->setWordWrap(true);
@@ -102,12 +101,12 @@ void ZTCuestionario::didSelectRowAtIndexPath(kit::TableView*, const kit::IndexPa
 void ZTCuestionario::showPopOverForIndexPath(const kit::IndexPath& indexPath) {
     const auto s = static_cast<std::size_t>(indexPath.section);
     const auto r = static_cast<std::size_t>(indexPath.row);
-    if (s >= preguntas_.size() || r >= preguntas_[s].size()) return;
+    if (s >= preguntas().size() || r >= preguntas()[s].size()) return;
     if (popover_) {
         popover_->dismissPopover(false);
         popover_->deleteLater();
     }
-    pregunta_ = preguntas_[s][r];
+    pregunta_ = preguntas()[s][r];
     QString tipo;
     QStringList datos;
     int alto = 250;

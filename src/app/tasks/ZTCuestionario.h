@@ -25,9 +25,9 @@ public:
 
     const std::shared_ptr<SUP_MIRVOTASK>& tarea() const { return tarea_; }
     kit::PopoverController* popover() const { return popover_; }
-    const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario() const { return cuestionario_; }
-    const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias() const { return categorias_; }
-    const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas() const { return preguntas_; }
+    const std::shared_ptr<SUP_CMKTEVAL_HEAD>& cuestionario() const { return modelo_.model().cuestionario; }
+    const mobile::ObjectList<SUP_CMKTEVAL_CAT>& categorias() const { return modelo_.model().categorias; }
+    const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& preguntas() const { return modelo_.model().preguntas; }
     const std::shared_ptr<SUP_CMKTEVAL_QU>& pregunta() const { return pregunta_; }
     const EncuestaRespuestas::Mapa& respuestas() const { return respuestas_; }
     ZTCRespuestas* respuestasAbiertas() const;
@@ -51,9 +51,9 @@ private:
     void mostrar(const EncuestaContenido& contenido);
     std::shared_ptr<SUP_MIRVOTASK> tarea_;
     QPointer<kit::PopoverController> popover_;
-    std::shared_ptr<SUP_CMKTEVAL_HEAD> cuestionario_;
-    mobile::ObjectList<SUP_CMKTEVAL_CAT> categorias_;
-    std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>> preguntas_;
+    // Whether the survey shown before this hand-over had a questionnaire: the model already holds the new read
+    // when it is handed over, and a questionnaire withdrawn meanwhile is told to the user.
+    bool conCuestionario_ = false;
     std::shared_ptr<SUP_CMKTEVAL_QU> pregunta_;
     EncuestaRespuestas::Mapa respuestas_;
     ScreenModel<EncuestaContenido> modelo_{this, "de la encuesta", ReadFailure::shown()};

@@ -494,6 +494,11 @@ TEST_F(ActionScreensTest, StatusViewListsAndSearches) {
     l3->update();
     EXPECT_EQ(search("", ""), QStringList{"Mesón del Barrio"}) << "Café Central changed its status meanwhile";
     EXPECT_EQ(search("bar", ""), QStringList{"Mesón del Barrio"});
+    auto l2 = SUP_CMKTLEAD::findByPrimaryKey("L2");
+    l2->setSTATUS(std::string("E1"));
+    l2->update();
+    EXPECT_EQ(search("bar", ""), (QStringList{"Bar Sol", "Mesón del Barrio"}))
+        << "the name and the status are tested on the same rows, as stored now";
     tapped([&] { status->limpiarFiltro()->sendActionsForControlEvents(kit::ControlEvent::TouchUpInside); });
     EXPECT_FALSE(status->supEstado());
     EXPECT_EQ(search("bar", ""), (QStringList{"Bar Sol", "Mesón del Barrio"})) << "the status is forgotten";
