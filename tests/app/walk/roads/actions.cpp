@@ -63,7 +63,9 @@ void NavigationWalkTest::walkActionGroupings(const Visit& v) {
 
 void NavigationWalkTest::walkActivationStatus(const Visit& v) {
     QPointer<ZAEstado> status = qobject_cast<ZAEstado*>(v.screen);
-    ASSERT_TRUE(status && status->contenedor());
+    ASSERT_TRUE(status) << "the row opened " << (v.screen ? v.screen->metaObject()->className() : "nothing");
+    ASSERT_TRUE(shelltest::waitUntil([status] { return !status || status->contenedor(); }, kAnswerWait));
+    ASSERT_TRUE(status && status->contenedor()) << "the activations' screen has no list";
     ASSERT_TRUE(shelltest::waitUntil([status] { return !status || !status->contenedor()->estaCalculando(); }, kAnswerWait));
     NavigationWalk::settle();
     ASSERT_TRUE(status);
