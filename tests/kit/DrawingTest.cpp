@@ -276,7 +276,10 @@ TEST(LayerDrawing, APopoverFadedOutOverAPictureInsideABorderedViewLeavesNothingB
         ASSERT_TRUE(kittest::waitFor([&] { return kit::ViewAnimation::runningCount() == 0; }));
         const QRect covered = popover.popoverFrame();
         popover.dismissPopover(true);
-        QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kPopover));
+        ASSERT_TRUE(kittest::waitFor([&] { return kit::ViewAnimation::runningCount() == 0 && !popover.isPopoverVisible(); }));
+        // Looked at once, late enough for a slow build to have painted: a fresh drawing of the window to compare
+        // with repaints the screen too, so looking again and again would hide the fault.
+        QTest::qWait(2000);
         QApplication::processEvents();
         const QImage onScreen = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
         const QImage drawn = window.grab().toImage();
