@@ -178,17 +178,20 @@ void Database::createDatabase() {
     std::lock_guard lock(writeLock_);
     std::filesystem::create_directories(folder_);
     if (!writer_ && !databaseExists()) {
-        // A new file gets a new key, kept before the file is written: a key left from data deleted earlier is not reused.
+        // Made whole aside and only then moved into place: a process killed meanwhile leaves no empty file that the
+        // next start would take for a made database. A new file gets a new key: one left from deleted data is not
+        // reused.
         std::unique_lock keyLock(keyMutex_);
         key_.reset();
-        if (!vault_ && vaultAwaited_) {
-            keyLock.unlock();
-            return createAside();
+        const bool awaited = !vault_ && vaultAwaited_;
+        const bool encrypted = awaited || vault_;
+        keyLock.unlock();
+        createAside(encrypted);
+        if (awaited) {
+            MLOG_DEBUG("package database %@ made aside until its vault is open", package_.identity().databaseName);
+            return;
         }
-        if (auto k = keys()) {
-            key_ = DatabaseKeys::generate();
-            k->setCurrent(*key_);
-        }
+        placeAside(*std::exchange(asideKey_, std::nullopt));
     }
     if (!writer_) openWriter(true);
     Transaction tx(shared_from_this());

@@ -57,8 +57,8 @@ public:
 
     // Life cycle. None of these may run while another thread uses the database.
     bool databaseExists() const;
-    // Creates the file and its schema, or opens an existing file and brings its schema up to the
-    // package's version (PRAGMA user_version, one migration step per version).
+    // Creates the file and its schema (made whole aside and then put in place), or opens an existing file and brings
+    // its schema up to the package's version (PRAGMA user_version, one migration step per version).
     void createDatabase();
     // Closes every connection and removes the file with its WAL companions.
     void deleteDatabase();
@@ -234,7 +234,7 @@ private:
     std::string openingKey();
     std::optional<DatabaseKeys> keys() const;
     void rekey(const std::string& key);
-    void createAside();
+    void createAside(bool encrypted);
     void placeAside(const std::string& key);
     void removeAside();
     // Adds what a database of the current schema version made by an earlier build lacks: the text indexes.

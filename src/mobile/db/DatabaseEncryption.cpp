@@ -136,9 +136,9 @@ void Database::awaitVault() {
 
 std::filesystem::path Database::asidePath() const { return withSuffix(path(), ".new"); }
 
-void Database::createAside() {
+void Database::createAside(bool encrypted) {
     removeAside();
-    std::string key = DatabaseKeys::generate();
+    std::string key = encrypted ? DatabaseKeys::generate() : std::string();
     try {
         Connection c(asidePath(), Connection::Mode::Writer, true, package_.identity().pageSize, key);
         // A file made aside is placed whole or removed, never recovered: its schema goes straight into the file,
@@ -161,17 +161,19 @@ void Database::createAside() {
         throw;
     }
     asideKey_ = std::move(key);
-    MLOG_DEBUG("package database %@ made aside until its vault is open", package_.identity().databaseName);
 }
 
 // The vault keeps the key before the file is in place: a crash between the two leaves no file that nobody can open.
+// An empty key places a plain file.
 void Database::placeAside(const std::string& key) {
-    std::optional<DatabaseKeys> k;
-    {
-        std::lock_guard keyLock(keyMutex_);
-        k = keys();
+    if (!key.empty()) {
+        std::optional<DatabaseKeys> k;
+        {
+            std::lock_guard keyLock(keyMutex_);
+            k = keys();
+        }
+        k->setCurrent(key);
     }
-    k->setCurrent(key);
     std::error_code ec;
     for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(withSuffix(path(), suffix), ec);
     std::filesystem::rename(asidePath(), path());

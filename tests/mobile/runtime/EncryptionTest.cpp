@@ -172,6 +172,46 @@ TEST_F(EncryptionTest, AKillDuringARekeyLeavesADatabaseThatOpens) {
     }
 }
 
+// A child process deletes and makes the database over and over and is killed at a different moment each time: the
+// next start finds no database, or one whose schema is whole, never an empty file it would take for a made one.
+TEST_F(EncryptionTest, AKillDuringACreationLeavesNoDatabaseOrAWholeOne) {
+    for (const bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        const std::string vaultId = encrypted ? "made" : "";
+        if (encrypted) newVault(vaultId);
+        scope.reset();
+        db.reset();
+        int found = 0;
+        for (int round = 0; round < 16; ++round) {
+            SCOPED_TRACE(round);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                try {
+                    auto d = reopen(encrypted ? reopenVault(vaultId) : nullptr);
+                    for (;;) {
+                        d->deleteDatabase();
+                        d->createDatabase();
+                    }
+                } catch (...) {
+                }
+                ::_exit(3);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + 5 * round));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+            auto after = reopen(encrypted ? reopenVault(vaultId) : nullptr);
+            if (!after->databaseExists()) continue;
+            ++found;
+            EXPECT_EQ(workOf(*after), Work{});
+            after->closeConnection();
+        }
+        EXPECT_GT(found, 0) << "no kill came after a creation";
+    }
+}
+
 // Made while the vault's key is still being derived: nothing plain is ever written, nothing is at the database's
 // place until the vault keeps its key, and what comes next decides what becomes of the file made aside.
 TEST_F(EncryptionTest, ADatabaseMadeWhileItsVaultIsAwaitedIsNeverPlain) {
