@@ -37,6 +37,7 @@
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
+#include "mobile/entity/DeliveredRows.h"
 
 #include <QPlainTextEdit>
 
@@ -620,6 +621,68 @@ TEST_F(TaskScreensTest, SurveyFinalizarWhileItsReadRunsWaitsVisiblyAndThenFinish
         return !guard || guard->appearance() == kit::ViewController::Appearance::Disappeared;
     }));
     EXPECT_EQ(host.calls.join(','), QStringLiteral("enviarEncuesta"));
+}
+
+// A questionnaire open when a synchronization takes its survey away tells the user once,
+// and asks none of its questions any more; a run that leaves the survey says nothing.
+TEST_F(TaskScreensTest, AnOpenQuestionnaireSaysSoWhenARunTakesItsSurveyAway) {
+    struct Case {
+        const char* name;
+        std::function<kit::ViewController*()> make;
+        std::function<bool(kit::ViewController*)> loaded;
+        std::function<std::size_t(kit::ViewController*)> questions;
+    };
+    const auto count = [](const std::vector<mobile::ObjectList<SUP_CMKTEVAL_QU>>& lists) {
+        std::size_t n = 0;
+        for (const auto& l : lists) n += l.size();
+        return n;
+    };
+    const Case cases[] = {
+        {"the questionnaire table", [] { return new ZTCuestionario(kit::TableViewStyle::Plain, nullptr); },
+         [](kit::ViewController* v) { return static_cast<ZTCuestionario*>(v)->loaded(); },
+         [&](kit::ViewController* v) { return count(static_cast<ZTCuestionario*>(v)->preguntas()); }},
+        {"the questions by category", [] { return new ZTPreguntas; },
+         [](kit::ViewController* v) { return static_cast<ZTPreguntas*>(v)->loaded(); },
+         [&](kit::ViewController* v) { return count(static_cast<ZTPreguntas*>(v)->obtenerPreguntas()); }},
+    };
+    openShell();
+    const auto runEnds = [] {
+        shelltest::post(AppNotifications::kFinSincronizacion, {{AppNotifications::kSyncPackage, QStringLiteral("CMKT:1.0")}});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data->encuesta();
+        kit::ViewController* screen = c.make();
+        QPointer<kit::ViewController> guard(screen);
+        ASSERT_TRUE(present(*window, screen, QSize(950, 640)));
+        ASSERT_TRUE(waitFor([&] { return c.loaded(screen); }));
+        ASSERT_GT(c.questions(screen), 0u);
+
+        runEnds();
+        shelltest::pump();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return c.loaded(screen); }));
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty()) << "a run that kept the survey";
+
+        {
+            mobile::DeliveredRows rows(data->cmkt, SUP_CMKTEVAL_HEAD::metaData());
+            rows.remove({mobile::Value(std::int64_t{100})});
+            rows.commit();
+        }
+        runEnds();
+        ASSERT_TRUE(waitFor([&] { return kit::AlertTestHook::visibleAlerts().size() == 1; }));
+        EXPECT_EQ(kit::AlertTestHook::topAlert().message(), ZEncuesta::kEncuestaRetirada);
+        EXPECT_EQ(c.questions(screen), 0u);
+        kit::AlertTestHook::tap(kit::AlertTestHook::topAlert(), 0);
+        shelltest::pump();
+
+        // Told once: a later run with the survey still gone says nothing more.
+        runEnds();
+        shelltest::pump();
+        ASSERT_TRUE(shelltest::settleUntil([&] { return c.loaded(screen); }));
+        EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
+        screen->dismissViewController(false);
+        shelltest::pump();
+    }
 }
 
 TEST_F(TaskScreensTest, QuestionnaireTableAnswersThroughPopovers) {
