@@ -303,9 +303,13 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
     activarControlCambios();
     {
         ZSettingController::AsyncReplayPause pause;
-        operacionesResetCMKT();
-        operacionesResetMIRVO();
-        operacionesResetJOQ();
+        MLOG_INFO("INFO: Inicio operaciones de reset");
+        postNotification(StartupTexts::kInitChargeInit);
+        // Each package's resets go to its own database and server answer: they run at once, and a failure the
+        // resets do not handle themselves is raised once all three have ended.
+        PackageDataWorker::together(
+            "de las operaciones de reset",
+            {[this] { operacionesResetCMKT(); }, [this] { operacionesResetMIRVO(); }, [this] { operacionesResetJOQ(); }});
     }
     ZSettingController::activarAsync();
 
