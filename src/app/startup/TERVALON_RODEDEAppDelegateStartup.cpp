@@ -118,7 +118,9 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     }
     if (!vaultKey) vaultKey = std::make_shared<VaultKeyAhead>(std::string(kMessagingVaultIdentifier), env_.vaultLimits);
     enter(StartupPhase::Controller);
-    onMain([this] {
+    // Told, not waited for: until its first request the run needs nothing of the window's thread, which is still
+    // painting the start-up screen for the first time.
+    onMainAsync([this] {
         if (iView_) iView_->resetProgressBar();
     });
 

@@ -402,6 +402,38 @@ TEST_F(StartupTest, AFirstStartSynchronizesThePackagesAtOnceForTheDownloadAndFor
     EXPECT_FALSE(SUP_CMKTCMKTDB::hasPendingOperations());
 }
 
+// Until its first request a first start needs nothing of the window's thread, which is painting the start-up screen
+// for the first time: the run gets to its registration while that thread does not turn, and then goes on to the shell.
+TEST_F(StartupTest, AFirstStartGetsToItsRegistrationWithoutWaitingForTheWindowsThread) {
+    struct Reached {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool connection = false;
+    };
+    auto reached = std::make_shared<Reached>();  // the run may tell it after this body
+    auto env = environment();
+    env.phaseEntered = [reached](StartupPhase p) {
+        if (p != StartupPhase::Connection) return;
+        std::lock_guard lock(reached->mutex);
+        reached->connection = true;
+        reached->changed.notify_all();
+    };
+    quit();
+    window_ = std::make_unique<kit::Window>();
+    delegate_ = std::make_unique<Delegate>(*window_, std::move(env));
+    delegate_->didFinishLaunchingWithOptions();
+    {
+        // This thread is the window's: it waits here without turning its event loop. Long enough for any machine.
+        std::unique_lock lock(reached->mutex);
+        EXPECT_TRUE(reached->changed.wait_for(lock, std::chrono::seconds(30), [&] { return reached->connection; }));
+    }
+    EXPECT_TRUE(delegate_->waitForStartup(std::chrono::seconds(120)));
+    for (int i = 0; i < 10; ++i) kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(delegate_->shellShown());
+    EXPECT_FALSE(delegate_->errorSincronizacion());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+}
+
 // The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,
 // the user is told, and the run synchronizes as a first one.
 TEST_F(StartupTest, DatabasesWhoseKeysWereLostAreKeptAsideAndSynchronizedAnew) {
