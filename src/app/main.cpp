@@ -52,6 +52,12 @@ int main(int argc, char* argv[]) {
         (QDir(foundation::dataFolder()).filePath(QStringLiteral("logs/mirvoda.log"))).toStdString());
 
     WorkKeys::install();
+    // A first start's longest wait before its first request is the new vault's key: derived from here on, while the
+    // command line's settings are stored and the window and the start-up screen are built. It needs only the data
+    // folder and its key folder.
+    TERVALON_RODEDEAppDelegate::Environment environment;
+    environment.launchVaultKey = std::make_shared<VaultKeyAhead>(std::string(kMessagingVaultIdentifier), environment.vaultLimits);
+
     auto defaults = foundation::UserDefaults::standardShared();
     defaults->setBool(false, QStringLiteral("UIUseLegacyUI"));
     const QString refused = foundation::SettingsCommandLine::apply(defaults->deviceSettings(), options.plainSettings,
@@ -60,11 +66,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(refused));
         return 2;
     }
-
-    // A first start's longest wait before its first request is the new vault's key: derived from here on, while the
-    // window and the start-up screen are built.
-    TERVALON_RODEDEAppDelegate::Environment environment;
-    environment.launchVaultKey = std::make_shared<VaultKeyAhead>(std::string(kMessagingVaultIdentifier), environment.vaultLimits);
 
     ApplicationScreens::install();
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class PackageDataWorker {
 public:
@@ -51,4 +52,9 @@ public:
 
     // As start, on a thread the caller joins (or detaches) itself: for a run the caller must see end.
     static std::thread joinable(const std::string& whose, std::function<void()> work);
+
+    // Work that shares nothing (each on its own package database) run at once: the first on this thread, the others
+    // as joinable work, each with the caller's databases. It returns once every one has ended; the first failure in
+    // the order given is raised, the others are logged as the work of `whose`.
+    static void together(const std::string& whose, const std::vector<std::function<void()>>& work);
 };

@@ -118,7 +118,9 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     }
     if (!vaultKey) vaultKey = std::make_shared<VaultKeyAhead>(std::string(kMessagingVaultIdentifier), env_.vaultLimits);
     enter(StartupPhase::Controller);
-    onMain([this] {
+    // Told, not waited for: until its first request the run needs nothing of the window's thread, which is still
+    // painting the start-up screen for the first time.
+    onMainAsync([this] {
         if (iView_) iView_->resetProgressBar();
     });
 
@@ -303,9 +305,13 @@ void TERVALON_RODEDEAppDelegate::initialSynchronization(ZSyncController& sync, S
     activarControlCambios();
     {
         ZSettingController::AsyncReplayPause pause;
-        operacionesResetCMKT();
-        operacionesResetMIRVO();
-        operacionesResetJOQ();
+        MLOG_INFO("INFO: Inicio operaciones de reset");
+        postNotification(StartupTexts::kInitChargeInit);
+        // Each package's resets go to its own database and server answer: they run at once, and a failure the
+        // resets do not handle themselves is raised once all three have ended.
+        PackageDataWorker::together(
+            "de las operaciones de reset",
+            {[this] { operacionesResetCMKT(); }, [this] { operacionesResetMIRVO(); }, [this] { operacionesResetJOQ(); }});
     }
     ZSettingController::activarAsync();
 

@@ -26,6 +26,7 @@
 #include "app/startup/WorkKeys.h"
 #include "app/sync/CallBackHandler.h"
 #include "app/sync/CallBackNotifications.h"
+#include "app/sync/SyncPackages.h"
 #include "app/sync/VersionNumber.h"
 #include "app/sync/ZSyncController.h"
 #include "foundation/NotificationCenter.h"
@@ -548,8 +549,6 @@ bool TERVALON_RODEDEAppDelegate::queueResets(const char* package, const std::fun
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
-    MLOG_INFO("INFO: Inicio operaciones de reset");
-    postNotification(StartupTexts::kInitChargeInit);
     const std::string user = ZSettingController::upperCaseSyncUser().toStdString();
     const bool queued = queueResets("CMKT", [&user] {
         auto unit = SUP_CMKTCMKTDB::beginDurableUnit();
@@ -563,7 +562,9 @@ void TERVALON_RODEDEAppDelegate::operacionesResetCMKT() {
         lead->submitPending();
         unit.finish();
     });
-    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset CMKT", [] { SUP_CMKTCMKTDB::synchronize(); });
+    if (queued)
+        resetSynchronization("INFO: Sincronización Operaciones Reset CMKT",
+                             [this] { synStatus()->packages().synchronize(PackageDatabase::CMKT); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
@@ -582,12 +583,15 @@ void TERVALON_RODEDEAppDelegate::operacionesResetMIRVO() {
         pdv->submitPending();
         unit.finish();
     });
-    if (queued) resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO", [] { SUP_MIRVOMIRVODB::synchronize(); });
+    if (queued)
+        resetSynchronization("INFO: Sincronización Operaciones Reset MIRVO",
+                             [this] { synStatus()->packages().synchronize(PackageDatabase::MIRVO); });
 }
 
 void TERVALON_RODEDEAppDelegate::operacionesResetJOQ() {
     MLOG_CONSOLE("============= RESET OPERACIONES JOQ =============");
-    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ", [] { SUP_JOQ00JOQ00DB::synchronize(); });
+    resetSynchronization("INFO: Sincronización Operaciones Reset JOQ",
+                         [this] { synStatus()->packages().synchronize(PackageDatabase::JOQ00); });
 }
 
 // --- switch to the shell -------------------------------------------------------------------------------------

@@ -32,42 +32,10 @@ void ZSyncController::sincronizacionInicial() {
 
 void ZSyncController::synchronizeTogether(const std::vector<PackageDatabase>& packages) {
     // Each package has its own database, client and server answer: the others download beside the first, whose rows
-    // are most of the wait. What failed is raised once every one has ended, in the order given.
-    std::vector<std::exception_ptr> failures(packages.size());
-    auto one = [this, &packages, &failures](std::size_t i) {
-        try {
-            packages_->synchronize(packages[i]);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> beside;
-    for (std::size_t i = 1; i < packages.size(); ++i) {
-        try {
-            beside.push_back(PackageDataWorker::joinable("de la sincronización", [&one, i] { one(i); }));
-        } catch (const std::system_error&) {
-            one(i);  // no thread to spare: it runs here and now
-        }
-    }
-    if (!packages.empty()) one(0);
-    for (auto& t : beside) t.join();
-    std::exception_ptr first;
-    for (std::size_t i = 0; i < packages.size(); ++i) {
-        if (!failures[i]) continue;
-        if (!first) {
-            first = failures[i];
-            continue;
-        }
-        // Only the first is raised: the others would be lost without a word.
-        try {
-            std::rethrow_exception(failures[i]);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("Otra sincronización también ha fallado: %@", e.what());
-        } catch (...) {
-            MLOG_ERROR("Otra sincronización también ha fallado");
-        }
-    }
-    if (first) std::rethrow_exception(first);
+    // are most of the wait.
+    std::vector<std::function<void()>> work;
+    for (PackageDatabase p : packages) work.push_back([this, p] { packages_->synchronize(p); });
+    PackageDataWorker::together("de la sincronización", work);
 }
 
 void ZSyncController::sincronizacionCompletada() {

@@ -44,6 +44,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -353,6 +354,84 @@ TEST_F(StartupTest, ANewInstallationRegistersWhileItsDatabasesAreMade) {
     ASSERT_TRUE(minimum);
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey(ZSettingController::kSupVersion),
               std::optional<QString>(QString::fromStdString(*minimum)));
+}
+
+// Holds each synchronization of a package until the other two packages of its round (the first three calls are the
+// download, the next three the resets) have begun, for a bound: one run after another never sees its round begun.
+class SynchronizationsAtOnce : public DatabaseSyncPackages {
+public:
+    void synchronize(PackageDatabase package) override {
+        {
+            std::unique_lock lock(mutex_);
+            const int round = begun_++ / 3;
+            changed_.notify_all();
+            // Long enough for any machine; a round one package at a time waits it out and is caught by the test.
+            const bool together = changed_.wait_for(lock, std::chrono::seconds(10), [&] { return begun_ >= 3 * (round + 1); });
+            if (together) ++togetherIn_[round];
+        }
+        DatabaseSyncPackages::synchronize(package);
+    }
+    // How many of each round's synchronizations saw the whole round begun.
+    std::map<int, int> togetherIn() const {
+        std::lock_guard lock(mutex_);
+        return togetherIn_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int begun_ = 0;
+    std::map<int, int> togetherIn_;
+};
+
+// A first start downloads the three packages at once, and then sends and synchronizes their resets at once: each
+// package has its own database and server answer, and the resets still reach the server.
+TEST_F(StartupTest, AFirstStartSynchronizesThePackagesAtOnceForTheDownloadAndForTheResets) {
+    auto packages = std::make_shared<SynchronizationsAtOnce>();
+    auto env = environment();
+    env.packages = packages;
+    Delegate& d = start(env);
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    EXPECT_EQ(packages->togetherIn(), (std::map<int, int>{{0, 3}, {1, 3}}));
+    // The resets were replayed by the server as their synchronizations went.
+    EXPECT_TRUE(SUP_MIRVOMIRVODB::isReplayQueueEmpty());
+    EXPECT_TRUE(SUP_CMKTCMKTDB::isReplayQueueEmpty());
+    EXPECT_FALSE(SUP_MIRVOMIRVODB::hasPendingOperations());
+    EXPECT_FALSE(SUP_CMKTCMKTDB::hasPendingOperations());
+}
+
+// Until its first request a first start needs nothing of the window's thread, which is painting the start-up screen
+// for the first time: the run gets to its registration while that thread does not turn, and then goes on to the shell.
+TEST_F(StartupTest, AFirstStartGetsToItsRegistrationWithoutWaitingForTheWindowsThread) {
+    struct Reached {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool connection = false;
+    };
+    auto reached = std::make_shared<Reached>();  // the run may tell it after this body
+    auto env = environment();
+    env.phaseEntered = [reached](StartupPhase p) {
+        if (p != StartupPhase::Connection) return;
+        std::lock_guard lock(reached->mutex);
+        reached->connection = true;
+        reached->changed.notify_all();
+    };
+    quit();
+    window_ = std::make_unique<kit::Window>();
+    delegate_ = std::make_unique<Delegate>(*window_, std::move(env));
+    delegate_->didFinishLaunchingWithOptions();
+    {
+        // This thread is the window's: it waits here without turning its event loop. Long enough for any machine.
+        std::unique_lock lock(reached->mutex);
+        EXPECT_TRUE(reached->changed.wait_for(lock, std::chrono::seconds(30), [&] { return reached->connection; }));
+    }
+    EXPECT_TRUE(delegate_->waitForStartup(std::chrono::seconds(120)));
+    for (int i = 0; i < 10; ++i) kit::AlertTestHook::processEvents();
+    EXPECT_TRUE(delegate_->shellShown());
+    EXPECT_FALSE(delegate_->errorSincronizacion());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
 }
 
 // The vault that held the databases' keys is gone (a new one opens, empty): the files no key opens are kept aside,
