@@ -10,6 +10,7 @@
 #include "WalkFixture.h"
 
 #include "app/ApplicationScreens.h"
+#include "app/config/Edition.h"
 #include "kit/controls/Label.h"
 
 namespace walk {
@@ -26,6 +27,7 @@ const testsupport::ShardWeights walkCosts{
     {"NavigationWalkTest.TheListMarksNoRowBeforeAPickAndThenTheOneShown", 1.5},
     {"HeldUprightWalkTest.EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale", 1},
     {"HeldUprightWalkTest.ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns", 1},
+    {"HeldUprightWalkTest.TheSegmentationsOPBPickerTakesAPickAndMenuAnswersAfterIt", 3},
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) { walkMenuColumn(); }
@@ -65,6 +67,14 @@ TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) {
 // columns and leave them as they were: the master menu in its hidden column, the panel in the detail column.
 TEST_F(HeldUprightWalkTest, ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns) {
     walkDistributorDashboardFromMenuCopy();
+}
+
+// Held upright, the segmentation's O/P/B picker opens whole beside its row, takes the value tapped in it, and the
+// panel's "Menú" shows the point of sale's menu afterwards. Only the commercial managers of the JOQ edition may
+// change it.
+TEST_F(HeldUprightWalkTest, TheSegmentationsOPBPickerTakesAPickAndMenuAnswersAfterIt) {
+    if (kAppType != "JOQ" || kAppGes != "GC") GTEST_SKIP() << "this build's user may not change the O/P/B";
+    walkSegmentationPickerUpright();
 }
 
 // A line of the known faults holds the faults of its editions, walk, screen and kind whose widget it names, and no

@@ -24,6 +24,8 @@
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/shell/HeaderMenuController.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "kit/controller/PopoverController.h"
 
 namespace walk {
 
@@ -634,6 +636,31 @@ void NavigationWalkTest::expectPointOfSaleMenuBeside(const Visit& v) {
     const PVController* m = master();
     EXPECT_TRUE(m && m->pdvKey() == QString::fromStdString(pointKey))
         << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
+}
+
+void NavigationWalkTest::expectPanelsMenuAnswers(const Visit& v) {
+    auto* panel = qobject_cast<ZPDVGeneric*>(v.screen);
+    if (!heldUpright() || !panel || !kit::PopoverController::visiblePopovers().isEmpty()) return;
+    kit::BarButtonItem* item = menuItemOf(panel);
+    if (!item) {
+        // A panel a row of the point of sale's menu opens with that menu offers it.
+        const auto entry = pdvEntryOf(v.path);
+        const PVMenuEntries::Entry* row = entry ? PVMenuEntries::shownRow(entry->first) : nullptr;
+        if (row && entry->second)
+            for (const PVMenuEntries::Entry& e : PVMenuEntries::entries())
+                if (e.group == row->group && e.place == PVMenuEntries::Place::Option && e.row == *entry->second) row = &e;
+        const auto* opened = row ? row->as<PVMenuEntries::Panel>() : nullptr;
+        EXPECT_FALSE(opened && !opened->withoutMenu)
+            << v.path.toStdString() << " (" << NavigationWalk::kindOf(panel) << "): opened by the menu, it offers no Menú";
+        return;
+    }
+    item->trigger();
+    NavigationWalk::settle();
+    const QList<kit::PopoverController*> shown = kit::PopoverController::visiblePopovers();
+    EXPECT_FALSE(shown.isEmpty()) << v.path.toStdString() << " (" << NavigationWalk::kindOf(panel)
+                                  << "): its Menú shows nothing held upright";
+    for (kit::PopoverController* popover : shown) popover->dismissPopover(false);
+    NavigationWalk::settle();
 }
 
 void NavigationWalkTest::expectMenuRowHighlighted(const Visit& v) {
