@@ -438,6 +438,8 @@ public:
     void authorizeSegmentation();
     // Held upright: the O/P/B row's picker opened, a value picked by a tap, and then "Menú" answering.
     void walkSegmentationPickerUpright();
+    // The master menu scrolled by the wheel in each way a window system sends it, then tapped through the window.
+    void walkMasterMenuWheel();
 
     // The volume potential once the walk's user leads the client point of sale and may change it: its buttons (the
     // line editor among them) as the walk meets it, the editor's first row's chooser, and the bar's report.

@@ -184,6 +184,7 @@ void NavigationWalkTest::walkSegmentationPickerUpright() {
         return cell && cell->accessoryType() == kit::TableViewCellAccessoryType::DisclosureIndicator;
     })) << "the team leader may not change the O/P/B";
     const QString before = valueShown();
+    instant.reset();  // from here on with the animations a user sees
     // "Menú" shows the point of sale's menu, and a tap outside closes it, before the picker and after it.
     const auto menuAnswers = [&](const char* when) {
         kit::BarButtonItem* item = menuItemOf(seg);
