@@ -10,6 +10,7 @@
 #include "app/shell/ShellScreens.h"
 #include "app/shell/ShellViews.h"
 #include "app/shell/ZNavViewController.h"
+#include "app/shell/ZPDVGeneric.h"
 #include "app/web/WebAddresses.h"
 #include "app/web/WebPageRequest.h"
 #include "kit/Window.h"
@@ -36,7 +37,14 @@ kit::ViewController* build(const PVMenuEntries::Screen& made, const PointOfSaleS
         screen = (screens.*made.factory)(request);
     else if (made.keyFactory && screens.*made.keyFactory)
         screen = (screens.*made.keyFactory)(request.pdvKey);
-    if (!screen) MLOG_INFO("Pantalla del modulo %@ no disponible", made.name);
+    if (!screen) {
+        MLOG_INFO("Pantalla del modulo %@ no disponible", made.name);
+        return nullptr;
+    }
+    // Whichever area made it, a panel opened by a menu answers its "Menú" with that menu: one left without would show
+    // nothing there held upright.
+    if (auto* panel = qobject_cast<ZPDVGeneric*>(screen); panel && !panel->delegate())
+        panel->setDelegate(dynamic_cast<ZPDVGenericDelegate*>(request.menu));
     return screen;
 }
 

@@ -174,6 +174,7 @@ public:
     void notificacionFinSincronizacion();
     void showStats();
     void hideStats();
+    // Whether the panel is open, or opening: a stroke while it moves is taken once the move ends.
     bool opened() const { return opened_; }
     bool inAnimation() const { return inAnimation_; }
     bool onlineLogin() const { return onlineLogin_; }
@@ -238,6 +239,7 @@ private:
     void presentFormSheet(kit::ViewController* screen);
     void observe(const QString& name, void (DetailViewController::*handler)());
     QList<QWidget*> tabViews(Tab tab) const;
+    bool statusPanelShown();
 
     bool opened_ = false;
     bool changed_ = false;

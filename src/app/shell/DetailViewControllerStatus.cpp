@@ -29,6 +29,7 @@
 #include "mobile/log/Logger.h"
 
 #include <QLinearGradient>
+#include <algorithm>
 
 namespace {
 namespace FILE_LOCAL {
@@ -163,8 +164,10 @@ void DetailViewController::updateConnectionStatus(const QString& code) {
 // --- Status panel ------------------------------------------------------------------------------------------------
 
 void DetailViewController::showStats() {
-    if (opened_ || inAnimation_) return;
+    // A stroke while the panel moves is kept: the running animation's end turns the panel the last way asked.
+    const bool shown = opened_;
     opened_ = true;
+    if (shown || inAnimation_) return;
     const int width = view()->width();
     auto* panel = new QWidget;
     panel->setGeometry(FILE_LOCAL::kPanelX, FILE_LOCAL::kPanelY, width - 20, 0);
@@ -207,7 +210,13 @@ void DetailViewController::showStats() {
                 table->reloadData();
             }
             inAnimation_ = false;
+            if (!opened_) hideStats();
         }));
+}
+
+bool DetailViewController::statusPanelShown() {
+    const QList<QWidget*> panels = ShellViews::subviewsWithTag(view(), ShellTag::kStatusPanel);
+    return std::any_of(panels.begin(), panels.end(), [](const QWidget* panel) { return !panel->isHidden(); });
 }
 
 void DetailViewController::hideStats() {
@@ -237,6 +246,10 @@ void DetailViewController::hideStats() {
             if (!self) return;
             if (self->tableViewController_) self->tableViewController_->setOperacionesPendientes(-1);
             self->inAnimation_ = false;
+            if (self->opened_ && !self->statusPanelShown()) {
+                self->opened_ = false;
+                self->showStats();
+            }
         });
 }
 

@@ -58,6 +58,19 @@ void ZPDVGeneric::addPopoverButton() {
     navigationItem()->setRightBarButtonItem(button);
 }
 
+void ZPDVGeneric::setDelegate(ZPDVGenericDelegate* delegate) {
+    delegate_ = delegate;
+    if (isViewLoaded() && kit::isPortrait(kit::Window::statusBarOrientation())) showMenuButton();
+}
+
+void ZPDVGeneric::showMenuButton() {
+    // Only a panel with a menu to show offers "Menú": without one the button would answer nothing.
+    if (delegate_)
+        addPopoverButton();
+    else
+        navigationItem()->setRightBarButtonItem(nullptr);
+}
+
 void ZPDVGeneric::navigateBack() {
     kit::NavigationController* stack = navigationController();
     if (!stack || stack->viewControllers().size() < 2) return;
@@ -75,7 +88,7 @@ void ZPDVGeneric::setViewConfiguration() {
     showBackButtonForOrientation(*this);
     if (kit::isPortrait(kit::Window::statusBarOrientation())) {
         if (stack) ShellViews::setBackground(stack->view(), ShellImages::pattern(kPortraitBackground));
-        addPopoverButton();
+        showMenuButton();
     } else {
         if (stack) ShellViews::setClearBackground(stack->view());
         navigationItem()->setRightBarButtonItem(nullptr);

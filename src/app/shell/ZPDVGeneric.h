@@ -33,7 +33,8 @@ public:
     ~ZPDVGeneric() override;
 
     ZPDVGenericDelegate* delegate() const { return delegate_.get(); }
-    void setDelegate(ZPDVGenericDelegate* delegate) { delegate_ = delegate; }
+    // The owner whose menu "Menú" shows held upright; a panel without one offers no "Menú".
+    void setDelegate(ZPDVGenericDelegate* delegate);
     kit::NavigationController* rootViewController() const { return rootViewController_; }
     void setRootViewController(kit::NavigationController* navigation) { rootViewController_ = navigation; }
     kit::PopoverController* popoverController() const { return popoverController_.get(); }
@@ -78,6 +79,8 @@ protected:
     void loadView() override;
 
 private:
+    void showMenuButton();
+
     kit::Weak<ZPDVGenericDelegate> delegate_;
     QPointer<kit::NavigationController> rootViewController_;
     std::unique_ptr<kit::PopoverController> popoverController_;

@@ -67,8 +67,9 @@ public:
         shelltest::ShellFixture::TearDown();
     }
     // Pushed on the stack, recorded in the history the way the menu records its panels.
-    TestPanel* open(bool record = true) {
+    TestPanel* open(bool record = true, ZPDVGenericDelegate* owner = nullptr) {
         auto* panel = new TestPanel(kit::TableViewStyle::Grouped, QStringLiteral("0000100234"));
+        panel->setDelegate(owner);
         if (record) ShellNavigation::record(panel, panel->pdvKey());
         stack->pushViewController(panel, false);
         shelltest::pump();
@@ -153,11 +154,23 @@ TEST_F(ZPDVGenericTest, MenuPopoverIsBuiltOnceAndStaysOnARepeatedTap) {
     EXPECT_EQ(kinds(), (QStringList{kNav}));
 }
 
-TEST_F(ZPDVGenericTest, WithoutAnOwnerTheMenuShowsNothing) {
+// Held upright, "Menú" is offered only while the panel has an owner whose menu it shows: without one the button
+// would answer nothing.
+TEST_F(ZPDVGenericTest, WithoutAnOwnerNoMenuIsOffered) {
     kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
     TestPanel* panel = open();
-    panel->navigationItem()->rightBarButtonItem()->trigger();
+    EXPECT_EQ(panel->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_EQ(panel->menuPopover(), nullptr);
+    Owner owner;
+    panel->setDelegate(&owner);
+    kit::BarButtonItem* menu = panel->navigationItem()->rightBarButtonItem();
+    ASSERT_NE(menu, nullptr) << "an owner given to the open panel brings no Menú";
+    menu->trigger();
+    ASSERT_NE(panel->menuPopover(), nullptr);
+    EXPECT_TRUE(panel->menuPopover()->isPopoverVisible());
+    panel->menuPopover()->dismissPopover(false);
+    panel->setDelegate(nullptr);
+    EXPECT_EQ(panel->navigationItem()->rightBarButtonItem(), nullptr);
 }
 
 // A picker the panel keeps in its own popover slot (a date, a segment) is never what "Menú" shows, whether it still
@@ -200,7 +213,8 @@ TEST_F(ZPDVGenericTest, OrientationDecidesButtonsAndBand) {
     EXPECT_TRUE(landscape->loaded) << "a subclass's viewDidLoad runs";
 
     kit::Window::setStatusBarOrientation(kit::InterfaceOrientation::Portrait);
-    TestPanel* portrait = open();
+    Owner owner;
+    TestPanel* portrait = open(true, &owner);
     EXPECT_NE(portrait->navigationItem()->rightBarButtonItem(), nullptr);
     EXPECT_FALSE(portrait->navigationItem()->hidesBackButton());
     EXPECT_EQ(portrait->tableView()->tableHeaderView()->height(), 100);

@@ -1017,3 +1017,71 @@ TEST_F(HomePaneTest, TheStatusPanelShowsAgainWhereItsPendingListWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger's quick straight stroke on the window, as the window system delivers it.
+void stroke(kit::Window& window, QPoint from, QPoint to) {
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from, 10);
+    for (int i = 1; i <= 5; ++i) QTest::mouseMove(handle, from + (to - from) * i / 5, 10);
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, to, 10);
+}
+
+// Where what the screen really shows differs from a fresh drawing of the window, inside `area` (every 3rd pixel).
+int staleInside(kit::Window& window, const QRect& area) {
+    const QImage onScreen = window.windowHandle()->screen()->grabWindow(window.winId()).toImage();
+    const QImage drawn = window.grab().toImage();
+    int stale = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3)
+            if (onScreen.pixel(x, y) != drawn.pixel(x, y)) ++stale;
+    return stale;
+}
+
+// The status panel opened and closed by the user's strokes down and up the home, animations played, a stroke given
+// once the panel has come to rest or while it still moves. The last stroke wins: the window then shows one whole
+// panel (or none) just as a fresh drawing of it does, each time it opens and each time it closes.
+TEST_F(HomePaneTest, TheStatusPanelOpenedAgainByStrokesShowsWhatItDraws) {
+    services->pending = std::vector<PendingKindCount>{{"PDV", 4}, {"TASK", 3}};
+    alertCount = 3;
+    openShell();
+    instant.reset();
+    DetailViewController* p = pane();
+    const QRect home(p->view()->mapTo(window.get(), QPoint(0, 60)), p->view()->size() - QSize(0, 60));
+    const QPoint top = p->view()->mapTo(window.get(), QPoint(300, 200));
+    const QPoint low = top + QPoint(0, 100);
+    const auto panels = [&] { return ShellViews::subviewsWithTag(p->view(), ShellTag::kStatusPanel).size(); };
+    enum Stroke { Down, Up };
+    const struct {
+        const char* what;
+        std::vector<Stroke> strokes;  // each after the one before, while the panel still moves
+    } steps[] = {
+        {"opened", {Down}},
+        {"closed", {Up}},
+        {"closed while it opens", {Down, Up}},
+        {"opened again", {Down}},
+        {"opened again while it closes", {Up, Down}},
+        {"closed at last", {Up}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const Stroke s : step.strokes) {
+            if (s == Down) stroke(*window, top, low);
+            if (s == Up) stroke(*window, low, top);
+            QTest::qWait(kit::Animation::milliseconds(DetailViewController::kPanelSeconds) / 4);
+        }
+        const bool open = step.strokes.back() == Down;
+        ASSERT_TRUE(
+            shelltest::waitUntil([&] { return !p->inAnimation() && p->opened() == open && panels() == (open ? 1 : 0); }, 5000))
+            << "the last stroke was not taken; panels: " << panels();
+        if (open) {
+            ASSERT_TRUE(shelltest::waitUntil([&] { return p->tableViewController()->operacionesPendientes() == 7; }));
+            rowFadeEnds(*window);
+        }
+        QTest::qWait(30);
+        EXPECT_EQ(staleInside(*window, home), 0) << "the home is not shown as it is drawn";
+    }
+}
+
+}  // namespace

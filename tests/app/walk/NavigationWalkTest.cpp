@@ -10,6 +10,7 @@
 #include "WalkFixture.h"
 
 #include "app/ApplicationScreens.h"
+#include "app/config/Edition.h"
 #include "kit/controls/Label.h"
 
 namespace walk {
@@ -26,6 +27,8 @@ const testsupport::ShardWeights walkCosts{
     {"NavigationWalkTest.TheListMarksNoRowBeforeAPickAndThenTheOneShown", 1.5},
     {"HeldUprightWalkTest.EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale", 1},
     {"HeldUprightWalkTest.ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns", 1},
+    {"HeldUprightOPBWalkTest.TheSegmentationsPickerTakesAPickAndMenuAnswersAfterIt", 3},
+    {"MasterMenuWheelTest.ATapAfterTheWheelOpensTheRowUnderThePointer", 3},
 };
 
 TEST_F(NavigationWalkTest, EveryButtonOfTheMenuColumnOpensItsScreen) { walkMenuColumn(); }
@@ -44,19 +47,27 @@ TEST_F(NavigationWalkTest, TheListMarksNoRowBeforeAPickAndThenTheOneShown) { wal
 
 TEST_F(NavigationWalkTest, EveryRowOfADistributorsMenu) { walkDistributorMenu(); }
 
+// A walk that one configuration's walk takes, not again every edition's: the others skip it before the device is made.
+class OneConfigurationWalkTest : public NavigationWalkTest {
+protected:
+    virtual bool taken() const = 0;
+    void SetUp() override {
+        if (!taken()) GTEST_SKIP() << "another configuration's walk takes this road";
+        NavigationWalkTest::SetUp();
+    }
+    void TearDown() override {
+        if (taken()) NavigationWalkTest::TearDown();
+    }
+    static bool commercialManagerOfJOQ() { return kAppType == "JOQ" && kAppGes == "GC"; }
+};
+
 // Held upright, each kind of owner of a point of sale's panels (the general information, a detail panel, the
 // activities summary) shows the master menu in its "Menú" popover, the entry it was opened from included, and a
 // row of that menu opens its screen beside it in the detail column.
 // It runs with the walk held upright, not again in every edition's walk.
-class HeldUprightWalkTest : public NavigationWalkTest {
+class HeldUprightWalkTest : public OneConfigurationWalkTest {
 protected:
-    void SetUp() override {
-        if (!heldUpright()) GTEST_SKIP() << "the walk held upright takes this road";
-        NavigationWalkTest::SetUp();
-    }
-    void TearDown() override {
-        if (heldUpright()) NavigationWalkTest::TearDown();
-    }
+    bool taken() const override { return heldUpright(); }
 };
 
 TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) { walkPanelsMenuPopovers(); }
@@ -66,6 +77,26 @@ TEST_F(HeldUprightWalkTest, EachPanelsMenuPopoverOpensTheRowsOfThePointOfSale) {
 TEST_F(HeldUprightWalkTest, ADistributorsDashboardOpenedFromThePanelsMenuCopyLeavesTheColumns) {
     walkDistributorDashboardFromMenuCopy();
 }
+
+// Held upright, the segmentation's O/P/B picker opens whole beside its row, takes the value tapped in it, and the
+// panel's "Menú" shows the point of sale's menu afterwards. Only the commercial managers of the JOQ edition may
+// change it.
+class HeldUprightOPBWalkTest : public OneConfigurationWalkTest {
+protected:
+    bool taken() const override { return heldUpright() && commercialManagerOfJOQ(); }
+};
+
+TEST_F(HeldUprightOPBWalkTest, TheSegmentationsPickerTakesAPickAndMenuAnswersAfterIt) { walkSegmentationPickerUpright(); }
+
+// The point of sale's master menu scrolled with the wheel (a notch, a smooth scroll with phases, notches in a row,
+// one while the menu still moves), then tapped: the row the user sees under the pointer opens. It runs in one
+// configuration held sideways, not again in every edition's walk.
+class MasterMenuWheelTest : public OneConfigurationWalkTest {
+protected:
+    bool taken() const override { return !heldUpright() && commercialManagerOfJOQ(); }
+};
+
+TEST_F(MasterMenuWheelTest, ATapAfterTheWheelOpensTheRowUnderThePointer) { walkMasterMenuWheel(); }
 
 // A line of the known faults holds the faults of its editions, walk, screen and kind whose widget it names, and no
 // other; a line the walk cannot use is an error of the list, not a line that holds nothing.

@@ -25,6 +25,7 @@ std::span<const NavigationWalkTest::StepRule> NavigationWalkTest::stepRules() {
         &NavigationWalkTest::expectDistributorMenuBeside,
         &NavigationWalkTest::expectNoAlertOver,
         &NavigationWalkTest::expectMenuRowHighlighted,
+        &NavigationWalkTest::expectPanelsMenuAnswers,
         &NavigationWalkTest::expectFramesHold,
         &NavigationWalkTest::expectTypingKept,
         &NavigationWalkTest::expectColumnsKept,

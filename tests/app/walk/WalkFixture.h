@@ -117,6 +117,9 @@ public:
     void expectNoAlertOver(const Visit& v);
     // A screen pushed beside the point of sale's master menu has the menu's row for it highlighted.
     void expectMenuRowHighlighted(const Visit& v);
+    // Held upright, a point of sale's panel that offers "Menú" shows a menu when it is tapped; one that a row of the
+    // point of sale's menu opens with that menu offers it.
+    void expectPanelsMenuAnswers(const Visit& v);
     // Nothing of a pane cut off at its edge, no text over another, none shrunk unreadable, cut or out of its row, but
     // the faults the list leaves to the screens' repairs.
     void expectFramesHold(const Visit& v);
@@ -428,6 +431,15 @@ public:
     // first and is turned on, so that its dates and kind open their pickers; without dates the panel says they are
     // missing.
     void walkSegmentation();
+    // The walked point of sale becomes a client that `user` leads as its team leader (at the stand-in, then on the
+    // device).
+    void leadAClientPointOfSale(const std::string& user);
+    // The segmentation's user may change every characteristic of the walked point of sale.
+    void authorizeSegmentation();
+    // Held upright: the O/P/B row's picker opened, a value picked by a tap, and then "Menú" answering.
+    void walkSegmentationPickerUpright();
+    // The master menu scrolled by the wheel in each way a window system sends it, then tapped through the window.
+    void walkMasterMenuWheel();
 
     // The volume potential once the walk's user leads the client point of sale and may change it: its buttons (the
     // line editor among them) as the walk meets it, the editor's first row's chooser, and the bar's report.

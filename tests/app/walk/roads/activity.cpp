@@ -94,6 +94,17 @@ void NavigationWalkTest::walkActivities() {
     NavigationWalk::settle();
 }
 
+void NavigationWalkTest::leadAClientPointOfSale(const std::string& user) {
+    auto client = standIn->backend->findRow("JOQ00", "PDV_JOQ", {{"PDV", pointKey}, {"USERID", user}});
+    ASSERT_TRUE(client);
+    (*client)["TIPOLOGIA"] = "01";
+    standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {*client});
+    standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", pointKey}, {"USERID", user}, {"RELTYP", "ZPDVJE"}}});
+    device->client()->synchronize();
+    device->client(device->joq)->synchronize();
+    NavigationWalk::settle();
+}
+
 void NavigationWalkTest::walkSurvey() {
     SCOPED_TRACE("survey");
     const std::string user = "REP01";
@@ -119,14 +130,7 @@ void NavigationWalkTest::walkSurvey() {
         (*activity)["TIME_INI"] = "00:00:00";
     }
     standIn->backend->upsertRows("MIRVO", "ACTVT_ACTIVE", {*activity});
-    auto client = standIn->backend->findRow("JOQ00", "PDV_JOQ", {{"PDV", pointKey}, {"USERID", user}});
-    ASSERT_TRUE(client);
-    (*client)["TIPOLOGIA"] = "01";
-    standIn->backend->upsertRows("JOQ00", "PDV_JOQ", {*client});
-    standIn->backend->upsertRows("JOQ00", "PDV_JOQ_REL", {{{"PDV", pointKey}, {"USERID", user}, {"RELTYP", "ZPDVJE"}}});
-    device->client()->synchronize();
-    device->client(device->joq)->synchronize();
-    NavigationWalk::settle();
+    leadAClientPointOfSale(user);
     // The user now leads the point of sale: the screens offer the buttons of its team leader, whatever the
     // walk's user was before; the segmentation's simulator is one. The menu on screen reads the roles the
     // synchronization brought as it ends, without leaving it.

@@ -24,6 +24,13 @@
 #include "app/pdvpanels/PVContact.h"
 #include "app/pdvpanels/PVGeneralInformation.h"
 #include "app/shell/HeaderMenuController.h"
+#include "app/shell/ZPDVGeneric.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/TapObserver.h"
+
+#include <QtTest/qtestspontaneevent.h>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace walk {
 
@@ -636,6 +643,31 @@ void NavigationWalkTest::expectPointOfSaleMenuBeside(const Visit& v) {
         << v.path.toStdString() << ": the menu column shows " << NavigationWalk::kindOf(menuColumn()->topViewController());
 }
 
+void NavigationWalkTest::expectPanelsMenuAnswers(const Visit& v) {
+    auto* panel = qobject_cast<ZPDVGeneric*>(v.screen);
+    if (!heldUpright() || !panel || !kit::PopoverController::visiblePopovers().isEmpty()) return;
+    kit::BarButtonItem* item = menuItemOf(panel);
+    if (!item) {
+        // A panel a row of the point of sale's menu opens with that menu offers it.
+        const auto entry = pdvEntryOf(v.path);
+        const PVMenuEntries::Entry* row = entry ? PVMenuEntries::shownRow(entry->first) : nullptr;
+        if (row && entry->second)
+            for (const PVMenuEntries::Entry& e : PVMenuEntries::entries())
+                if (e.group == row->group && e.place == PVMenuEntries::Place::Option && e.row == *entry->second) row = &e;
+        const auto* opened = row ? row->as<PVMenuEntries::Panel>() : nullptr;
+        EXPECT_FALSE(opened && !opened->withoutMenu)
+            << v.path.toStdString() << " (" << NavigationWalk::kindOf(panel) << "): opened by the menu, it offers no Menú";
+        return;
+    }
+    item->trigger();
+    NavigationWalk::settle();
+    const QList<kit::PopoverController*> shown = kit::PopoverController::visiblePopovers();
+    EXPECT_FALSE(shown.isEmpty()) << v.path.toStdString() << " (" << NavigationWalk::kindOf(panel)
+                                  << "): its Menú shows nothing held upright";
+    for (kit::PopoverController* popover : shown) popover->dismissPopover(false);
+    NavigationWalk::settle();
+}
+
 void NavigationWalkTest::expectMenuRowHighlighted(const Visit& v) {
     if (!v.presented && opensFromPointOfSale(v.path) && !v.path.startsWith(QLatin1String("geninf:")))
         if (const auto row = highlightFor(v); row && master() && master()->agrup()) {
@@ -919,6 +951,95 @@ void NavigationWalkTest::walkPanelsMenuPopovers() {
         NavigationWalk::settle();
         EXPECT_TRUE(detailColumn()->topViewController()->inherits(s.opens))
             << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+    }
+}
+
+namespace {
+
+// The tapped rows of the tables, as the table hands them on ("section/row").
+struct TappedRows : kit::TapObserver {
+    TappedRows() { kit::TapObserver::install(this); }
+    ~TappedRows() override { kit::TapObserver::install(nullptr); }
+    void tapBegan(const kit::Tap& tap) override {
+        if (qobject_cast<const kit::TableView*>(tap.sender)) rows << tap.text;
+    }
+    void tapEnded(const kit::Tap&) override {}
+    QStringList rows;
+};
+
+// A wheel event as the window system hands it to the window: spontaneous, so that it goes from the widget under the
+// pointer up to the first one that scrolls.
+void wheelAt(kit::Window& window, QPoint at, QPoint pixels, QPoint angle, Qt::ScrollPhase phase) {
+    QWheelEvent event(QPointF(at), QPointF(window.mapToGlobal(at)), pixels, angle, Qt::NoButton, Qt::NoModifier, phase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window.windowHandle(), &event);
+}
+
+}  // namespace
+
+void NavigationWalkTest::walkMasterMenuWheel() {
+    ASSERT_NE(openPointOfSale(), nullptr);
+    ensureMaster();
+    const auto menuTable = [this] { return master() && master()->agrup() ? master()->agrup()->tableView() : nullptr; };
+    ASSERT_TRUE(menuTable());
+    ASSERT_GT(menuTable()->contentSize().height(), menuTable()->height()) << "the menu has rows below its fold";
+    instant.reset();  // from here on with the animations a user sees
+    QWidget* viewport = menuTable()->viewport();
+    const QPoint at = viewport->mapTo(window.get(), QPoint(60, viewport->height() - 20));
+    const auto notch = [this, at] { wheelAt(*window, at, QPoint(), QPoint(0, -120), Qt::NoScrollPhase); };
+    const struct {
+        const char* what;
+        std::function<void()> scroll;
+    } wheels[] = {
+        {"a notch of a wheel", notch},
+        {"a smooth scroll with phases",
+         [this, at] {
+             wheelAt(*window, at, QPoint(), QPoint(), Qt::ScrollBegin);
+             for (int i = 0; i < 6; ++i) wheelAt(*window, at, QPoint(0, -12), QPoint(0, -24), Qt::ScrollUpdate);
+             wheelAt(*window, at, QPoint(), QPoint(), Qt::ScrollEnd);
+         }},
+        {"notches in a row",
+         [notch] {
+             for (int i = 0; i < 3; ++i) notch();
+         }},
+        {"a notch while the menu still moves",
+         [this, notch, menuTable] {
+             kit::TableView* t = menuTable();
+             t->setContentOffset(QPoint(0, 200), true);
+             ASSERT_TRUE(shelltest::waitUntil([t] { return t->contentOffset().y() > 0; }));
+             EXPECT_LT(t->contentOffset().y(), 200) << "the menu no longer moves when the wheel turns";
+             notch();
+         }},
+    };
+    for (const auto& w : wheels) {
+        SCOPED_TRACE(w.what);
+        kit::TableView* t = menuTable();
+        ASSERT_TRUE(t);
+        t->setContentOffset(QPoint(0, 0));
+        NavigationWalk::settle();
+        {
+            // A panel opened by a tap first, as the user does before turning the wheel.
+            TappedRows tapped;
+            const QRect first = t->rectForRowAtIndexPath(kit::IndexPath{0, 0}, window.get());
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, first.center());
+            NavigationWalk::settle();
+            ASSERT_EQ(tapped.rows, QStringList{QStringLiteral("0/0")}) << "the first tap opened nothing";
+        }
+        t = menuTable();
+        const int before = t->contentOffset().y();
+        w.scroll();
+        ASSERT_TRUE(shelltest::waitUntil([&] { return t->contentOffset().y() > before; })) << "the wheel did not scroll the menu";
+        QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kNavigationTransition));
+        // The row whose cell the user sees under the pointer.
+        std::optional<kit::IndexPath> shown;
+        for (QWidget* v = window->childAt(at); v && !shown; v = v->parentWidget())
+            if (auto* cell = qobject_cast<kit::TableViewCell*>(v)) shown = t->indexPathForCell(cell);
+        ASSERT_TRUE(shown) << "no row of the menu under the pointer";
+        TappedRows tapped;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        NavigationWalk::settle();
+        EXPECT_EQ(tapped.rows, QStringList{QStringLiteral("%1/%2").arg(shown->section).arg(shown->row)})
+            << "the tap did not open the row under the pointer";
     }
 }
 

@@ -6,6 +6,10 @@
 #include "app/segmentation/ZSegmentacion.h"
 #include "app/segmentation/ZVPItem.h"
 #include "app/segmentation/ZVolumePotential.h"
+#include "kit/controller/PopoverController.h"
+#include "kit/controller/PopoverView.h"
+
+#include <QTest>
 
 namespace walk {
 
@@ -55,27 +59,28 @@ const RoadTable segmentationRoadTable("segmentation", kSegmentationRoads);
 
 }  // namespace
 
+void NavigationWalkTest::authorizeSegmentation() {
+    // The walk's user is authorized for every characteristic of its point of sale's front: the authorizations
+    // are for the JOQ edition's commercial managers, the demo draws them at random.
+    const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pointKey);
+    ASSERT_TRUE(head && head->FRENTE_COD());
+    std::vector<nlohmann::json> rows;
+    for (const QString& c : {ZSegmentacion::kTipoEstab, ZSegmentacion::kNivelImg, ZSegmentacion::kOPB, ZSegmentacion::kTematico})
+        rows.push_back({{"CARACTERISTICA", c.toStdString()},
+                        {"FRENTE", *head->FRENTE_COD()},
+                        {"RLTYP", ZSegmentacionRules::kRelacion.toStdString()},
+                        {"AUTORIZACION", ZSegmentacionRules::kAutorizado.toStdString()}});
+    standIn->backend->upsertRows("MIRVO", "SEG_ATTRIB_AUTH_CUST", rows);
+    device->client()->synchronize();
+    NavigationWalk::settle();
+}
+
 void NavigationWalkTest::walkSegmentation() {
     SCOPED_TRACE("segmentation");
     ensureMaster();
     tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
     NavigationWalk::settle();
-    // The walk's user is authorized for every characteristic of its point of sale's front: the authorizations
-    // are for the JOQ edition's commercial managers, the demo draws them at random.
-    {
-        const auto head = SUP_MIRVOPDV_HEAD::findByPrimaryKey(pointKey);
-        ASSERT_TRUE(head && head->FRENTE_COD());
-        std::vector<nlohmann::json> rows;
-        for (const QString& c :
-             {ZSegmentacion::kTipoEstab, ZSegmentacion::kNivelImg, ZSegmentacion::kOPB, ZSegmentacion::kTematico})
-            rows.push_back({{"CARACTERISTICA", c.toStdString()},
-                            {"FRENTE", *head->FRENTE_COD()},
-                            {"RLTYP", ZSegmentacionRules::kRelacion.toStdString()},
-                            {"AUTORIZACION", ZSegmentacionRules::kAutorizado.toStdString()}});
-        standIn->backend->upsertRows("MIRVO", "SEG_ATTRIB_AUTH_CUST", rows);
-        device->client()->synchronize();
-        NavigationWalk::settle();
-    }
+    authorizeSegmentation();
     auto* seg = qobject_cast<ZSegmentacion*>(walker->enter(pdvRoad(kit::IndexPath{0, 1}), "ZSegmentacion", [this] {
         tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
     }));
@@ -134,6 +139,90 @@ void NavigationWalkTest::walkVolumePotential() {
     ASSERT_NE(report, nullptr);
     step(pdvRoad(kit::IndexPath{0, 2}) + QStringLiteral("/informe"), report->title(), [report] { report->trigger(); });
     volume->dismissView();
+    NavigationWalk::settle();
+}
+
+namespace {
+
+// A tap of the finger at a widget's middle, through the window.
+void tapThroughWindow(kit::Window& window, const QWidget* w) {
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&window, w->rect().center()));
+}
+
+kit::PopoverView* shownPopover(kit::Window& window) {
+    for (kit::PopoverView* v : window.findChildren<kit::PopoverView*>())
+        if (v->isVisible()) return v;
+    return nullptr;
+}
+
+}  // namespace
+
+void NavigationWalkTest::walkSegmentationPickerUpright() {
+    ASSERT_NE(openPointOfSale(), nullptr);
+    ensureMaster();
+    tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);
+    NavigationWalk::settle();
+    // Only a client's team leader may change the O/P/B.
+    leadAClientPointOfSale("REP01");
+    authorizeSegmentation();
+    tapPdvEntry(kit::IndexPath{0, 1}, std::nullopt);
+    NavigationWalk::settle();
+    auto* seg = qobject_cast<ZSegmentacion*>(detailColumn()->topViewController());
+    ASSERT_NE(seg, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController());
+    kit::TableView* t = seg->tableView();
+    std::optional<kit::IndexPath> opb;
+    for (int sec = 0; sec < t->numberOfSections() && !opb; ++sec)
+        for (int r = 0; r < t->numberOfRowsInSection(sec); ++r)
+            if (rowText(t, kit::IndexPath{sec, r}) == QStringLiteral("O/P/B")) opb = kit::IndexPath{sec, r};
+    ASSERT_TRUE(opb) << "the segmentation shows no O/P/B row";
+    const auto valueShown = [&] {
+        kit::TableViewCell* cell = t->cellForRowAtIndexPath(*opb);
+        return cell && cell->detailTextLabel() ? cell->detailTextLabel()->text() : QString();
+    };
+    ASSERT_TRUE(shelltest::waitUntil([&] {
+        kit::TableViewCell* cell = t->cellForRowAtIndexPath(*opb);
+        return cell && cell->accessoryType() == kit::TableViewCellAccessoryType::DisclosureIndicator;
+    })) << "the team leader may not change the O/P/B";
+    const QString before = valueShown();
+    instant.reset();  // from here on with the animations a user sees
+    // "Menú" shows the point of sale's menu, and a tap outside closes it, before the picker and after it.
+    const auto menuAnswers = [&](const char* when) {
+        kit::BarButtonItem* item = menuItemOf(seg);
+        ASSERT_TRUE(item && item->placedView()) << "the segmentation offers no Menú button held upright";
+        tapThroughWindow(*window, item->placedView());
+        EXPECT_TRUE(shelltest::waitUntil([&] { return menuInPopover<PVController>() != nullptr; }, 5000))
+            << "Menú does not answer " << when;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(window->width() / 2, window->height() - 40));
+        EXPECT_TRUE(shelltest::waitUntil([&] { return shownPopover(*window) == nullptr; }, 5000))
+            << "the menu stays open " << when;
+    };
+    menuAnswers("before");
+
+    tapThroughWindow(*window, t->cellForRowAtIndexPath(*opb));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return shownPopover(*window) != nullptr; })) << "the O/P/B row opens no picker";
+    QTest::qWait(2 * kit::Animation::milliseconds(kit::Animation::kPopover));  // faded in
+    kit::PopoverView* popover = shownPopover(*window);
+    ASSERT_NE(popover, nullptr);
+    EXPECT_TRUE(window->rect().contains(QRect(popover->mapTo(window.get(), QPoint()), popover->size())))
+        << "the picker runs off the upright window";
+    const QList<kit::TableView*> lists = popover->findChildren<kit::TableView*>();
+    ASSERT_EQ(lists.size(), 1);
+    kit::TableView* values = lists.first();
+    EXPECT_GE(values->width(), 200) << "the picker opens as a sliver";
+    // A value other than the one shown, tapped where the user sees it.
+    std::optional<kit::IndexPath> pick;
+    for (int r = 0; r < values->numberOfRowsInSection(0) && !pick; ++r)
+        if (rowText(values, kit::IndexPath{0, r}) != before) pick = kit::IndexPath{0, r};
+    ASSERT_TRUE(pick) << "the picker offers no other value";
+    const QString picked = rowText(values, *pick);
+    tapThroughWindow(*window, values->cellForRowAtIndexPath(*pick));
+    ASSERT_TRUE(shelltest::waitUntil([&] { return shownPopover(*window) == nullptr; }, 5000))
+        << "the pick leaves the picker open";
+    EXPECT_EQ(valueShown(), picked) << "the picked value is not taken";
+
+    menuAnswers("after");
+    for (kit::PopoverController* shown : kit::PopoverController::visiblePopovers()) shown->dismissPopover(false);
     NavigationWalk::settle();
 }
 
