@@ -47,7 +47,9 @@ function(mbogen_package target)
     VERBATIM)
   add_custom_target(${target}_mbogen DEPENDS "${_stamp}")
 
-  mirvoda_library(${target} SOURCES ${_sources} ${ARG_SOURCES} PUBLIC_LINK mobile ${ARG_LINK})
+  # The generated classes all include the runtime's entity headers and instantiate its finders: 64 a batch takes a
+  # tenth off the largest package's processor time against 32, at about 2.2 GB a compiler.
+  mirvoda_library(${target} SOURCES ${_sources} ${ARG_SOURCES} PUBLIC_LINK mobile ${ARG_LINK} UNITY_BATCH 64)
   add_dependencies(${target} ${target}_mbogen)
   target_include_directories(${target} PUBLIC "${_out}" "${CMAKE_CURRENT_SOURCE_DIR}")
 endfunction()

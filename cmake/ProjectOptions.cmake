@@ -102,8 +102,10 @@ set(CMAKE_UNITY_BUILD_UNIQUE_ID FILE_LOCAL)
 add_compile_definitions($<$<COMPILE_LANGUAGE:CXX>:FILE_LOCAL=file_local>)
 
 # A unity batch parses the headers its sources share once: batches of 32 take a tenth to a fifth off a target's
-# processor time against 16, at up to 1.7 GB a compiler. A target whose batches are heavier sets its own.
-set(MIRVODA_UNITY_BATCH 32)
+# processor time against 16, at up to 1.7 GB a compiler, and 64 up to a fifth more against 32 (the stand-in's suites,
+# one batch instead of two), at up to 2.8 GB, what the widget suites' batches already take. A target whose batches
+# are heavier sets its own.
+set(MIRVODA_UNITY_BATCH 64)
 
 # Warnings for our own targets only; third-party headers come in as SYSTEM.
 function(mirvoda_target_defaults target)
