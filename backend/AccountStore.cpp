@@ -71,6 +71,8 @@ bool hasTable(Database& db, const char* name) {
 AccountStore::AccountStore(const std::filesystem::path& file, Database* earlier) {
     makeOwnerOnly(file);
     db_ = std::make_unique<Database>(file);
+    checkpointer_ = std::make_unique<Checkpointer>(file);
+    checkpointer_->watch(*db_);
     migrate(earlier);
     readers_ = ReaderPool::create(file, 16);
 }

@@ -2,6 +2,7 @@
 // Users, their devices and the devices' sessions, in a store of their own beside the data store, with a writer
 // of its own: a log-in or a registration never waits for a synchronization's write, nor one for theirs.
 // Password and activation-code hashes and session digests live here, so the file is its owner's only.
+#include "backend/Checkpointer.h"
 #include "backend/ReaderPool.h"
 #include "backend/Sqlite.h"
 
@@ -69,9 +70,14 @@ public:
     // The networks the user proved a secret from, the least lately proven first.
     std::vector<std::string> provenNetworks(const std::string& user) const;
 
+    // Checkpoints of the store's log run so far, on a thread of their own.
+    int checkpoints() const { return checkpointer_->runs(); }
+
 private:
     void migrate(Database* earlier);
 
+    // Declared before the writer, which it outlives: a log-in's commit never copies the log back on its own time.
+    std::unique_ptr<Checkpointer> checkpointer_;
     std::unique_ptr<Database> db_;  // the one writer
     std::mutex writeMutex_;
     std::shared_ptr<ReaderPool> readers_;

@@ -55,6 +55,10 @@ struct BackendConfig {
     // A table nothing in the device's data changed in since the download the device last acknowledged of it (same
     // rule, no change signalled to its user) is answered as empty without reading it; off, every table is read.
     bool answerUnchangedAtOnce = true;
+    // A changed table in which no row came into or left the device's data but by a new version of its own sends the
+    // rows newer than the device's last download of it, read alone; off, every row of its data is compared with
+    // what the device holds.
+    bool readOnlyChanges = true;
     int maxWaitSeconds = 55;  // cap of a long poll
     // A device registered this long ago that never acknowledged a download is pruned, with what was staged
     // for it (each registration keeps its own copy of its user's rows).

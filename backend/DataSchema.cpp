@@ -7,7 +7,7 @@ namespace backend {
 
 namespace {
 
-constexpr int kSchemaVersion = 10;
+constexpr int kSchemaVersion = 11;
 
 const char* const kSchema = R"SQL(
 CREATE TABLE users (user_id TEXT PRIMARY KEY, password_hash TEXT NOT NULL, activation_hash TEXT NOT NULL);
@@ -130,6 +130,16 @@ DROP TABLE IF EXISTS device_rows;
 DROP TABLE IF EXISTS device_tables;
 )SQL";
 
+// Version 11: per table and user, the last version at which rows may have come into or left the user's data with no
+// new version of their own (a membership, a row deleted or given to another, a parent moved): a download of changes
+// reads only the rows newer than the device's last download where nothing moved since. A device whose last download
+// was read before this store recorded them ('shifts_from') has its tables read whole once more.
+const char* const kSchemaStep11 = R"SQL(
+CREATE TABLE IF NOT EXISTS shifts (tid INTEGER NOT NULL, user_id TEXT NOT NULL, ver INTEGER NOT NULL,
+                                   PRIMARY KEY (tid, user_id)) WITHOUT ROWID;
+INSERT OR REPLACE INTO counters (name, value) SELECT 'shifts_from', value FROM counters WHERE name = 'rowver';
+)SQL";
+
 }  // namespace
 
 void DataSchema::migrate(Database& db, const std::function<void(Database* earlier)>& openAccounts,
@@ -183,6 +193,12 @@ void DataSchema::migrate(Database& db, const std::function<void(Database* earlie
         Transaction tx(db);
         db.exec(kSchemaStep10);
         db.exec("PRAGMA user_version = 10");
+        tx.commit();
+    }
+    if (version < 11) {
+        Transaction tx(db);
+        db.exec(kSchemaStep11);
+        db.exec("PRAGMA user_version = 11");
         tx.commit();
     }
 }

@@ -46,43 +46,63 @@ std::string ruleOf(const RegisteredTable& t, const SqlCondition& cond) {
 
 }  // namespace
 
-bool DownloadStream::unchangedSinceHeld(Database& deviceReader, const RegisteredTable& t, const std::string& rule) {
+std::optional<std::int64_t> DownloadStream::heldSince(Database& deviceReader, const RegisteredTable& t, const std::string& rule) {
     auto held = deviceReader.prepare("SELECT ver FROM device_tables WHERE device_id = ? AND tid = ? AND rule = ?");
     held.bind(1, plan_.deviceId).bind(2, t.tid).bind(3, rule);
-    if (!held.step()) return false;
-    const std::int64_t since = held.integer(0);
-    held.reset();
+    if (!held.step()) return std::nullopt;
+    return held.integer(0);
+}
+
+bool DownloadStream::changedSince(const RegisteredTable& t, std::int64_t since) {
     // Every change of a row or a membership signals the table's group (and the groups of the rows that follow
     // it) to each user whose data it touched, in the transaction that makes it.
     auto newer =
         reader_->prepare("SELECT 1 FROM signals WHERE package = ? AND grp = ? AND user_id IN (?, '*') AND ver > ? LIMIT 1");
     newer.bind(1, t.layout.package).bind(2, t.layout.group).bind(3, plan_.viewer.user).bind(4, since);
-    return !newer.step();
+    return newer.step();
+}
+
+bool DownloadStream::movedSince(const RegisteredTable& t, std::int64_t since) {
+    // Before the store recorded what moved, anything may have.
+    if (since < shiftsFrom_) return true;
+    auto moved = reader_->prepare("SELECT 1 FROM shifts WHERE tid = ? AND user_id IN (?, '*') AND ver > ? LIMIT 1");
+    moved.bind(1, t.tid).bind(2, plan_.viewer.user).bind(3, since);
+    return moved.step();
 }
 
 bool DownloadStream::openQuery(const RegisteredTable& t) {
     const SqlCondition cond = Membership::condition(t, "t", plan_.viewer);
     const std::string rule = ruleOf(t, cond);
     tableRules_.push_back({{"tid", t.tid}, {"rule", rule}});
+    std::optional<std::int64_t> newerThan;  // only the rows of a later version go out
     if (!plan_.reset) {
         // What the device holds changes only by its own downloads, which this one's marks go beside; it is read
         // once a table, and the connection goes back to the device store's pool at once.
         auto deviceReader = sync_.deviceStore(plan_.deviceId).openReader();
-        if (sync_.config().answerUnchangedAtOnce && unchangedSinceHeld(*deviceReader, t, rule)) return false;
-        // The rows the device holds are put beside every row of its data, and only those it lacks or holds in
-        // another version go out, then those gone from its data. A reset takes them all.
-        held_.emplace(*deviceReader, plan_.deviceNumber, t.tid);
+        const std::optional<std::int64_t> since = heldSince(*deviceReader, t, rule);
+        if (since && sync_.config().answerUnchangedAtOnce && !changedSince(t, *since)) return false;
+        // Where no row came into or left the device's data but by a new version of its own, the device lacks
+        // exactly the rows newer than its last download of the table; else the rows it holds are put beside every
+        // row of its data, and only those it lacks or holds in another version go out, then those gone from its
+        // data. A reset takes them all.
+        if (since && sync_.config().readOnlyChanges && !movedSince(t, *since))
+            newerThan = since;
+        else
+            held_.emplace(*deviceReader, plan_.deviceNumber, t.tid);
     }
-    sync_.noteTableRead();
+    sync_.noteTableRead(!newerThan);
     const std::string select = "SELECT t.\"_key\", t.\"_ver\", " + TableStore::selectList(t, "t") + " FROM " +
                                quoteIdentifier(t.storeTable) + " t WHERE ";
     const std::vector<SqlCondition> parts = Membership::disjointConditions(t, "t", plan_.viewer);
     std::string sql;
-    for (const auto& part : parts) sql += (sql.empty() ? "" : " UNION ALL ") + select + part.sql;
+    for (const auto& part : parts)
+        sql += (sql.empty() ? "" : " UNION ALL ") + select + "(" + part.sql + ")" + (newerThan ? " AND t.\"_ver\" > ?" : "");
     rows_.emplace(reader_->prepareText(sql));
     int next = 1;
-    for (const auto& part : parts)
+    for (const auto& part : parts) {
         for (const auto& b : part.binds) rows_->bindJson(next++, b);
+        if (newerThan) rows_->bind(next++, *newerThan);
+    }
     rowText_.emplace(t);
     frameMiddle_ = "],\"entity\":" + nlohmann::json(t.layout.entity).dump() +
                    ",\"group\":" + nlohmann::json(t.layout.group).dump() +
@@ -158,6 +178,9 @@ bool DownloadStream::next(std::string& line) {
             auto version = reader_->prepare("SELECT value FROM counters WHERE name = 'rowver'");
             if (!version.step()) throw std::runtime_error("the store has no row version");
             readAt_ = version.integer(0);
+            auto shiftsFrom = reader_->prepare("SELECT value FROM counters WHERE name = 'shifts_from'");
+            if (!shiftsFrom.step()) throw std::runtime_error("the store has no first version of what moved");
+            shiftsFrom_ = shiftsFrom.integer(0);
         }
         if (nextRows(line)) return true;
         rows_.reset();

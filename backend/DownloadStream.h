@@ -46,9 +46,13 @@ private:
     // The query of the table's rows, bound, and the device's rows of it unless this is a reset; false when the
     // table is answered as unchanged without reading it.
     bool openQuery(const RegisteredTable& table);
-    // Whether nothing changed in the device's data of the table since the download of it the device last
-    // acknowledged under the same rule.
-    bool unchangedSinceHeld(Database& deviceReader, const RegisteredTable& table, const std::string& rule);
+    // The version of the download of the table the device last acknowledged under the same rule, if any.
+    std::optional<std::int64_t> heldSince(Database& deviceReader, const RegisteredTable& table, const std::string& rule);
+    // Whether a change in the device's data of the table was signalled after the version.
+    bool changedSince(const RegisteredTable& table, std::int64_t since);
+    // Whether rows may have come into or left the device's data of the table after the version without a new
+    // version of their own.
+    bool movedSince(const RegisteredTable& table, std::int64_t since);
 
     Synchronization& sync_;
     mobile::wire::SyncHeader header_;
@@ -62,6 +66,7 @@ private:
     std::string frameMiddle_;                              // of the table being read: from after the deletes to the upserts
     std::string frameHead_;                                // an upserts frame up to its first row
     std::int64_t readAt_ = 0;                              // the version of the snapshot
+    std::int64_t shiftsFrom_ = 0;                          // the first version the store recorded what moved after
     nlohmann::json tableRules_ = nlohmann::json::array();  // {"tid", "rule"} of each table opened
     std::size_t tableIndex_ = 0;
     bool readingDeletes_ = false;

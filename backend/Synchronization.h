@@ -118,7 +118,12 @@ public:
     const DeviceStores& deviceStores() const { return *devices_; }
     // Tables downloads read row by row since start (an unchanged one answered at once is not read).
     std::int64_t tablesRead() const { return tablesRead_.load(); }
-    void noteTableRead() { ++tablesRead_; }
+    // Of those, the ones whose every row of the device's data was read (a reset, or one compared with what it holds).
+    std::int64_t tablesReadWhole() const { return tablesReadWhole_.load(); }
+    void noteTableRead(bool whole) {
+        ++tablesRead_;
+        if (whole) ++tablesReadWhole_;
+    }
 
     // One unit of writing to the store (WriteScope.h).
     struct WriteScope;
@@ -190,6 +195,7 @@ private:
     std::condition_variable changeCv_;
     std::atomic<int> wakeGeneration_{0};
     std::atomic<std::int64_t> tablesRead_{0};
+    std::atomic<std::int64_t> tablesReadWhole_{0};
 
     // Last: they write through the members above until they stop; the data writer's units read the device stores.
     std::unique_ptr<DeviceStores> devices_;

@@ -11,6 +11,8 @@
 #include <shared_mutex>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace backend {
 
@@ -27,6 +29,10 @@ struct Synchronization::WriteScope {
 
     std::int64_t nextVersion() { return ++sync.rowVersion_; }
     void signal(const std::string& package, const std::string& group, const std::set<std::string>& users);
+    // Rows of the tables may have come into or left the users' data without a new version of their own.
+    void shift(const std::vector<const RegisteredTable*>& tables, const std::set<std::string>& users);
+    // The same for the table and the tables whose rows follow it.
+    void shiftWithFollowing(const RegisteredTable& table, const std::set<std::string>& users);
 
     // The full row (every layout column) replaces the stored one; `stored`, when given, is what the store holds
     // under the row's key now (read in this unit, nothing written to it since), which spares reading it again.
@@ -43,12 +49,15 @@ struct Synchronization::WriteScope {
     bool committed() const { return committed_; }
 
 private:
+    // The tables whose rows follow the table's (through their parents), the table not among them.
+    std::vector<const RegisteredTable*> tablesFollowing(const RegisteredTable& table) const;
     // The table's group and the groups of the tables whose rows follow it.
     std::set<std::string> groupsFollowing(const RegisteredTable& table) const;
 
     Synchronization& sync;
     std::shared_lock<std::shared_mutex> layoutLock_;
     std::set<std::tuple<std::string, std::string, std::string>> signals_;  // package, group, user
+    std::set<std::pair<std::int64_t, std::string>> shifts_;                // table id, user
     bool committed_ = false;
 };
 

@@ -430,6 +430,7 @@ int main(int argc, char** argv) {
             for (auto& t : first) t.join();
         }
         const std::int64_t checksBefore = server.secretChecks();
+        const std::int64_t tablesBefore = server.tablesRead(), wholeBefore = server.tablesReadWhole();
         const backend::HttpService::Handshakes handshakesBefore = service.tlsHandshakes();
         for (int u = 1; u <= o.devices; ++u) {
             devices.emplace_back([&, u] {
@@ -550,6 +551,10 @@ int main(int argc, char** argv) {
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
         std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld\n", figures.synchronized, o.devices,
                     static_cast<long long>(turnedAway));
+        // A download of changes reads a table whole only where rows may have come into or left a device's data.
+        std::printf("  tables read row by row: %lld, %lld of them whole\n",
+                    static_cast<long long>(server.tablesRead() - tablesBefore),
+                    static_cast<long long>(server.tablesReadWhole() - wholeBefore));
         std::printf("  password hashes checked by the connects: %lld; first sign-ins told to come back: %d\n",
                     static_cast<long long>(connectChecks), firstRetries.load());
         // A device that connects anew shakes hands once more: in full, or resuming the session it had.

@@ -186,6 +186,20 @@ TEST(AccountStore, AStoreOfTheLayoutBeforeKeepsItsAccountsAndTheNetworksProvenFr
     EXPECT_TRUE(store.provenNetworks("REP02").empty());
 }
 
+// The log-ins' commits leave the copying of the store's log back to a thread of its own, as the data store's do.
+TEST(AccountStore, ItsLogIsCopiedBackBesideTheLogIns) {
+    testsupport::TempDir tmp;
+    backend::AccountStore store(tmp.path() / "accounts.sqlite", nullptr);
+    store.putUser("REP01", {"pw-hash", "code-hash"});
+    store.addDevice("D1", "REP01", "app", "tablet", "2026-01-01 09:00:00");
+    // Each session a few pages of the log: well past the point at which a checkpoint is asked for.
+    for (int i = 0; i < 3000 && store.checkpoints() == 0; ++i) {
+        store.openSession("digest-" + std::to_string(i), "D1", "REP01", 4102444800, "2026-01-01 09:00:00");
+        if (i > 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GT(store.checkpoints(), 0);
+}
+
 TEST(AccountStore, LogInsAndRegistrationsGoOnWhileALongWriteHoldsTheDataWriter) {
     Server server(false);
     server.loadTestData();

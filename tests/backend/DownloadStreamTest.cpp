@@ -44,11 +44,13 @@ struct Received {
 // A stand-in with small chunks and steps, and one device of REP01 with twenty points of sale (REP02 has one).
 class Downloads {
 public:
-    explicit Downloads(bool answerUnchangedAtOnce = true) : config(testsupport::testBackendConfig(tmp.path() / "server")) {
+    explicit Downloads(bool answerUnchangedAtOnce = true, bool readOnlyChanges = true)
+        : config(testsupport::testBackendConfig(tmp.path() / "server")) {
         config.rowsPerChunk = 3;
         config.marksPerStep = kStep;
         config.marksPerHold = kHold;
         config.answerUnchangedAtOnce = answerUnchangedAtOnce;
+        config.readOnlyChanges = readOnlyChanges;
         open();
         server->addUser("rep01", "pw-01", "code-01");
         server->addUser("rep02", "pw-02", "code-02");
@@ -66,6 +68,12 @@ public:
         server.reset();
         putDeviceStateBackInTheDataStore(config.dataDir, keepDeviceStores);
         backend::Database(config.dataDir / "backend.sqlite").exec(sql);
+        open();
+    }
+
+    void restart() {
+        store.reset();
+        server.reset();
         open();
     }
 
@@ -383,6 +391,43 @@ struct Answer {
     }
 };
 
+// What two downloads of changes answered, each acknowledged, after a reset download the device acknowledged and then a
+// change; and what a count of the stand-in's grew by over the first of them.
+struct ChangeDownloads {
+    Answer answers[2];
+    std::int64_t counted = 0;
+};
+
+void downloadChangesAfter(Downloads& d, const std::vector<std::string>& groups,
+                          const std::function<void(backend::Backend&)>& change,
+                          const std::vector<wire::PullQuery>& resetParameters,
+                          const std::vector<wire::PullQuery>& firstParameters,
+                          const std::function<std::int64_t(const backend::Backend&)>& count, ChangeDownloads& out) {
+    auto& server = *d.server;
+    auto first = d.start(true, groups, resetParameters);
+    const std::string firstToken = first->header().token;
+    ASSERT_EQ(Answer::of(*first).upserts.size(), static_cast<std::size_t>(kRows + 3));
+    server.acknowledge(d.caller, {"MIRVO", firstToken});
+    change(server);
+    const std::int64_t before = count(server);
+    for (int n = 0; n < 2; ++n) {
+        auto stream = d.start(false, groups, n == 0 ? firstParameters : std::vector<wire::PullQuery>{});
+        const std::string token = stream->header().token;
+        out.answers[n] = Answer::of(*stream);
+        ASSERT_EQ(out.answers[n].end.value("type", ""), "end") << out.answers[n].end;
+        server.acknowledge(d.caller, {"MIRVO", token});
+        if (n == 0) out.counted = count(server) - before;
+    }
+}
+
+void expectSameAnswers(const ChangeDownloads& got, const ChangeDownloads& expected) {
+    for (int n = 0; n < 2; ++n) {
+        EXPECT_EQ(got.answers[n].upserts, expected.answers[n].upserts) << "download " << n;
+        EXPECT_EQ(got.answers[n].deletes, expected.answers[n].deletes) << "download " << n;
+        EXPECT_EQ(got.answers[n].end, expected.answers[n].end) << "download " << n;
+    }
+}
+
 // A download of changes answers a table in which nothing of the device's data changed since the download of it the
 // device last acknowledged without reading it, and answers exactly as reading every table does: the same rows,
 // deletes and counts, and the same in the download after.
@@ -449,8 +494,7 @@ TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
     const std::vector<std::string> groups{"SyncGrpPdvData", "SyncGrpCustData"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Answer answers[2][2];  // [answered at once][this download, the next]
-        std::int64_t read[2] = {};
+        ChangeDownloads downloads[2];  // [answered at once]
         for (const bool atOnce : {false, true}) {
             Downloads d(atOnce);
             auto& server = *d.server;
@@ -458,29 +502,131 @@ TEST(StreamedDownload, AnUnchangedTableIsAnsweredAtOnceAsReadingItWould) {
                               {{{"ADDR_ID", 1}, {"PDV_KEY", pdv(1)}, {"STREET", "Mayor"}},
                                {{"ADDR_ID", 2}, {"PDV_KEY", "Q01"}, {"STREET", "Menor"}}});
             server.upsertRows("MIRVO", "FRENTE_VENTAS_CUST", {{{"CODE", "FA"}, {"TEXT", "A"}}, {{"CODE", "RC"}, {"TEXT", "R"}}});
-            auto first = d.start(true, groups);
-            const std::string firstToken = first->header().token;
-            ASSERT_EQ(Answer::of(*first).upserts.size(), static_cast<std::size_t>(kRows + 3));
-            server.acknowledge(d.caller, {"MIRVO", firstToken});
-            c.change(server);
-            const std::int64_t before = server.tablesRead();
-            for (int n = 0; n < 2; ++n) {
-                auto stream = d.start(false, groups, n == 0 ? c.parameters : std::vector<wire::PullQuery>{});
-                const std::string token = stream->header().token;
-                answers[atOnce][n] = Answer::of(*stream);
-                ASSERT_EQ(answers[atOnce][n].end.value("type", ""), "end") << answers[atOnce][n].end;
-                server.acknowledge(d.caller, {"MIRVO", token});
-                if (n == 0) read[atOnce] = server.tablesRead() - before;
-            }
+            downloadChangesAfter(
+                d, groups, c.change, {}, c.parameters, [](const Backend& b) { return b.tablesRead(); }, downloads[atOnce]);
         }
-        for (int n = 0; n < 2; ++n) {
-            EXPECT_EQ(answers[1][n].upserts, answers[0][n].upserts) << "download " << n;
-            EXPECT_EQ(answers[1][n].deletes, answers[0][n].deletes) << "download " << n;
-            EXPECT_EQ(answers[1][n].end, answers[0][n].end) << "download " << n;
+        expectSameAnswers(downloads[1], downloads[0]);
+        EXPECT_EQ(downloads[0].counted, 3);
+        EXPECT_EQ(downloads[1].counted, c.tablesRead);
+        EXPECT_TRUE(downloads[0].answers[1].upserts.empty() && downloads[0].answers[1].deletes.empty());
+    }
+}
+
+// A download of changes reads only the rows newer than the device's last download of a table, unless rows may have
+// come into or left its data without a new version of their own (deleted, handed to another, a filter column or a
+// parent changed, a parent coming after its children, a membership): then every row of its data is compared with
+// what the device holds. Either way it answers exactly as comparing every row does, and the download after has
+// nothing more.
+TEST(StreamedDownload, ADownloadOfChangesReadsOnlyNewerRowsWhereNothingMovedAndAnswersAsComparingEveryRow) {
+    using backend::Backend;
+    struct Case {
+        const char* name;
+        std::function<void(Backend&)> change;
+        std::int64_t readWhole;  // of the two tables of the group, read whole when reading only changes
+        std::vector<std::string> deletes;
+    };
+    const auto address = [](int id, const std::string& parent, const std::string& street) {
+        return json{{"ADDR_ID", id}, {"PDV_KEY", parent}, {"STREET", street}};
+    };
+    const std::vector<Case> cases{
+        {"a row changed", [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head(pdv(1), "REP01", "dos")}); }, 0, {}},
+        {"a row added", [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head("P99", "REP01", "nuevo")}); }, 1, {}},
+        {"a child row changed", [&](Backend& b) { b.upsertRows("MIRVO", "PDV_ADDRESS", {address(1, pdv(1), "Otra")}); }, 0, {}},
+        {"a row deleted",
+         [](Backend& b) {
+             b.deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(2)}}});
+         },
+         2,
+         {"PDV_HEAD \"P02\""}},
+        {"a row handed to another user",
+         [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head(pdv(3), "REP02", "uno")}); },
+         2,
+         {"PDV_HEAD \"P03\""}},
+        {"a row out of the device's filter value",
+         [](Backend& b) {
+             json moved = head(pdv(4), "REP01", "uno");
+             moved["FRENTE"] = "RC";
+             b.upsertRows("MIRVO", "PDV_HEAD", {moved});
+         },
+         2,
+         {"PDV_HEAD \"P04\""}},
+        {"a parent handed to another user takes its children",
+         [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head(pdv(1), "REP02", "uno")}); },
+         2,
+         {"PDV_ADDRESS 1", "PDV_HEAD \"P01\""}},
+        {"a child moved to another user's parent",
+         [&](Backend& b) { b.upsertRows("MIRVO", "PDV_ADDRESS", {address(1, "Q01", "Mayor")}); },
+         1,
+         {"PDV_ADDRESS 1"}},
+        {"a parent coming after its child brings it",
+         [](Backend& b) { b.upsertRows("MIRVO", "PDV_HEAD", {head("P30", "REP01", "tarde")}); },
+         1,
+         {}},
+        {"a membership given",
+         [](Backend& b) {
+             b.addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", "Q01"}});
+         },
+         2,
+         {}},
+        {"a membership taken away",
+         [](Backend& b) {
+             b.removeMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", "Q05"}});
+         },
+         2,
+         {"PDV_ADDRESS 5", "PDV_HEAD \"Q05\""}},
+        {"another user's row deleted",
+         [](Backend& b) {
+             b.deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", "Q01"}}});
+         },
+         0,
+         {}},
+    };
+    const std::vector<wire::PullQuery> frente{{"PDV_HEAD", {{"SyncpFrente", "FA"}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangeDownloads downloads[2];  // [reading only changes]
+        for (const bool onlyChanges : {false, true}) {
+            Downloads d(true, onlyChanges);
+            auto& server = *d.server;
+            server.upsertRows("MIRVO", "PDV_HEAD", {head("Q05", "REP02", "prestado")});
+            server.addMembership("REP01", "MIRVO", "PDV_HEAD", {{"PDV_KEY", "Q05"}});
+            server.upsertRows("MIRVO", "PDV_ADDRESS",
+                              {address(1, pdv(1), "Mayor"), address(2, "Q01", "Menor"), address(3, "P30", "Luego"),
+                               address(5, "Q05", "Prestada")});
+            downloadChangesAfter(
+                d, {"SyncGrpPdvData"}, c.change, frente, {}, [](const Backend& b) { return b.tablesReadWhole(); },
+                downloads[onlyChanges]);
         }
-        EXPECT_EQ(read[0], 3);
-        EXPECT_EQ(read[1], c.tablesRead);
-        EXPECT_TRUE(answers[0][1].upserts.empty() && answers[0][1].deletes.empty());
+        expectSameAnswers(downloads[1], downloads[0]);
+        const Answer(&answers)[2] = downloads[1].answers;
+        EXPECT_EQ(answers[0].deletes, std::set<std::string>(c.deletes.begin(), c.deletes.end()));
+        EXPECT_EQ(downloads[1].counted, c.readWhole);
+        EXPECT_TRUE(answers[1].upserts.empty() && answers[1].deletes.empty());
+    }
+}
+
+// What moved is kept over a restart; a store from before it was recorded has the tables of a device whose last
+// download came before read whole once, and then only their changes.
+TEST(StreamedDownload, WhatMovedIsKeptOverARestartAndAStoreFromBeforeItIsReadWholeOnce) {
+    for (const bool earlierStore : {false, true}) {
+        SCOPED_TRACE(earlierStore ? "a store from before" : "a restart");
+        Downloads d;
+        d.downloadAndAcknowledge(true);
+        d.server->deleteRows("MIRVO", "PDV_HEAD", {{{"PDV_KEY", pdv(2)}}});
+        if (earlierStore)
+            d.restartAsEarlierStore("DROP TABLE shifts; DELETE FROM counters WHERE name = 'shifts_from';");
+        else
+            d.restart();
+        const std::int64_t before = d.server->tablesReadWhole();
+        const Received gone = d.downloadAndAcknowledge(false);
+        EXPECT_EQ(gone.deletes, std::set<std::string>{pdv(2)});
+        EXPECT_EQ(d.server->tablesReadWhole() - before, 2);
+        d.server->upsertRows("MIRVO", "PDV_HEAD", {head(pdv(1), "REP01", "dos")});
+        const Received changed = d.downloadAndAcknowledge(false);
+        EXPECT_EQ(changed.upserts, (std::map<std::string, std::string>{{pdv(1), "dos"}}));
+        EXPECT_TRUE(changed.deletes.empty());
+        EXPECT_EQ(d.server->tablesReadWhole() - before, 2);
+        d.expectNothingMore();
     }
 }
 
