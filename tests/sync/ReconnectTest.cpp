@@ -29,6 +29,7 @@ bool eventually(Done done) {
 
 class ReconnectTest : public ::testing::Test {
 protected:
+    static constexpr milliseconds kLongestPause{1000};
     void SetUp() override { mobile::Clock::setCurrent(clock); }
     void TearDown() override { mobile::Clock::setCurrent(nullptr); }
 
@@ -36,10 +37,14 @@ protected:
         const auto statuses = d.appCallback->statusList();
         return static_cast<std::size_t>(std::count(statuses.begin(), statuses.end(), ConnectionStatus::kConnecting));
     }
-    // Once an attempt after the `before`th has failed: the pause the keeper waits before the next one.
+    // Once an attempt after the `before`th has failed: the pause the keeper waits before the next one. The message
+    // queues' polls wait minutes on the same clock: the keeper's pause is the next timer once it is no longer than
+    // the keeper's longest, and the attempt's failure is told before its pause is set.
     std::optional<milliseconds> pauseAfter(const Device& d, std::size_t before) {
         const bool pausing = eventually([&] {
-            return attempts(d) > before && d.app->connectionStatus() == ConnectionStatus::kDisconnected && clock->nextTimer();
+            const auto next = clock->nextTimer();
+            return attempts(d) > before && d.app->connectionStatus() == ConnectionStatus::kDisconnected && next &&
+                   *next - clock->now() <= kLongestPause;
         });
         if (!pausing) return std::nullopt;
         return std::chrono::duration_cast<milliseconds>(*clock->nextTimer() - clock->now());
@@ -70,7 +75,7 @@ protected:
 TEST_F(ReconnectTest, ALostConnectionComesBackByItselfWhenTheServerDoes) {
     sync::Application::Options options = deviceOptions();
     options.retryPause = milliseconds(200);
-    options.retryPauseMax = milliseconds(1000);
+    options.retryPauseMax = kLongestPause;
     Device a(standIn, tmp / "a", kRep01, options);
     a.app->registerApplication(std::chrono::seconds(120));
     a.app->startConnection(std::chrono::seconds(0));
