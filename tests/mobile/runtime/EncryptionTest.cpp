@@ -54,6 +54,23 @@ protected:
         if (vault) d->useVault(std::move(vault));
         return d;
     }
+    // Runs `work` in a child process and kills it `after` that long; true when the kill ended it.
+    static bool killedAfter(std::chrono::milliseconds after, const std::function<void()>& work) {
+        const pid_t child = ::fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            try {
+                work();
+            } catch (...) {
+            }
+            ::_exit(3);
+        }
+        std::this_thread::sleep_for(after);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status);
+    }
     static void expectKeyError(const std::function<void()>& f) {
         try {
             f();
@@ -151,21 +168,10 @@ TEST_F(EncryptionTest, AKillDuringARekeyLeavesADatabaseThatOpens) {
     db->closeConnection();
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            try {
-                auto d = reopen(reopenVault());
-                for (;;) d->generateEncryptionKey();
-            } catch (...) {
-            }
-            ::_exit(3);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + 7 * round));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+        ASSERT_TRUE(killedAfter(std::chrono::milliseconds(5 + 7 * round), [&] {
+            auto d = reopen(reopenVault());
+            for (;;) d->generateEncryptionKey();
+        })) << "the child stopped by itself";
         auto after = reopen(reopenVault());
         EXPECT_EQ(workOf(*after), work);
         after->closeConnection();
@@ -184,24 +190,13 @@ TEST_F(EncryptionTest, AKillDuringACreationLeavesNoDatabaseOrAWholeOne) {
         int found = 0;
         for (int round = 0; round < 16; ++round) {
             SCOPED_TRACE(round);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                try {
-                    auto d = reopen(encrypted ? reopenVault(vaultId) : nullptr);
-                    for (;;) {
-                        d->deleteDatabase();
-                        d->createDatabase();
-                    }
-                } catch (...) {
+            ASSERT_TRUE(killedAfter(std::chrono::milliseconds(3 + 5 * round), [&] {
+                auto d = reopen(encrypted ? reopenVault(vaultId) : nullptr);
+                for (;;) {
+                    d->deleteDatabase();
+                    d->createDatabase();
                 }
-                ::_exit(3);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(3 + 5 * round));
-            ::kill(child, SIGKILL);
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself";
+            })) << "the child stopped by itself";
             auto after = reopen(encrypted ? reopenVault(vaultId) : nullptr);
             if (!after->databaseExists()) continue;
             ++found;
