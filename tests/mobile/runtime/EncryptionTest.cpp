@@ -188,7 +188,8 @@ TEST_F(EncryptionTest, AKillDuringACreationLeavesNoDatabaseOrAWholeOne) {
         scope.reset();
         db.reset();
         int found = 0;
-        for (int round = 0; round < 16; ++round) {
+        // Rounds go on past 16 until a kill has come after a creation: a slow child may spend the first ones starting.
+        for (int round = 0; round < 16 || (found == 0 && round < 64); ++round) {
             SCOPED_TRACE(round);
             ASSERT_TRUE(killedAfter(std::chrono::milliseconds(3 + 5 * round), [&] {
                 auto d = reopen(encrypted ? reopenVault(vaultId) : nullptr);
