@@ -453,7 +453,10 @@ void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Cloc
     c->deadline = now + options_.headTimeout;
     c->address = std::move(address);
     c->refuse = open > options_.maxConnections;
-    if (c->refuse && !ssl) answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+    if (c->refuse && !ssl) {
+        ++busy_;
+        answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+    }
     enter(std::move(c));
 }
 
@@ -530,10 +533,12 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
                 const long o = *c.turn;
                 c.turn.reset();
                 if (o == 1) {
-                    if (c.refuse)
+                    if (c.refuse) {
+                        ++busy_;
                         answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
-                    else
+                    } else {
                         c.phase = Conn::Phase::Head;
+                    }
                     continue;
                 }
                 if (o == kFailed) return Step::Close;
@@ -673,6 +678,7 @@ void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
     Conn* raw = c.release();
     if (workers_.tryRun([this, raw] { serveOn(std::unique_ptr<Conn>(raw)); })) return;
     c.reset(raw);
+    ++busy_;
     answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
     enter(std::move(c));
 }
@@ -719,6 +725,8 @@ void ConnectionFront::serveOn(std::unique_ptr<Conn> c) {
         MLOG_ERROR("a request failed outside its handler: %@", e.what());
     }
     stream.finish();
+    // From here on nothing waits: the next request on this connection may take this thread.
+    workers_.jobEnding();
     const bool whole = stream.consumed() == c->expected;
     if (!whole) {
         // Answered without reading all of it (a refusal): what follows on this connection is never served.

@@ -83,6 +83,8 @@ public:
     int connectionsOpen() const { return open_.load(); }
     // Waiting connections closed to make room for new ones since start.
     std::int64_t shed() const { return shed_.load(); }
+    // Requests answered busy since start: no thread free for them, or past the connection cap.
+    std::int64_t busyAnswers() const { return busy_.load(); }
 
     struct Conn;
 
@@ -133,6 +135,7 @@ private:
     std::atomic<int> open_{0};
     std::atomic<int> atWork_{0};
     std::atomic<std::int64_t> shed_{0};
+    std::atomic<std::int64_t> busy_{0};
 
     std::mutex pendingMutex_;
     std::vector<int> adopted_;

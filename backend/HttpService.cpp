@@ -618,6 +618,10 @@ HttpService::Handshakes HttpService::tlsHandshakes() const {
 
 std::int64_t HttpService::requestsTurnedAway() const { return limits_ ? limits_->active.turnedAway() : 0; }
 
+std::int64_t HttpService::requestsAnsweredBusyByTheFront() const {
+    return server_ && server_->front ? server_->front->busyAnswers() : 0;
+}
+
 void HttpService::stop() {
     if (limits_) limits_->active.close();
     backend_.wakePollers();

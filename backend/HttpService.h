@@ -89,6 +89,8 @@ public:
 
     // Device requests turned away busy since start(), having waited in line or found it full.
     std::int64_t requestsTurnedAway() const;
+    // Requests the connection front answered busy since start(): no request thread free, or past the connection cap.
+    std::int64_t requestsAnsweredBusyByTheFront() const;
     // Requests being served now, past their head and body.
     int requestsAtWork() const;
     // Connections holding a place now: waiting, at work or being closed.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <utility>
 
 namespace backend {
 
@@ -15,17 +16,30 @@ WorkerPool::~WorkerPool() { shutdown(); }
 bool WorkerPool::tryRun(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
-    if (idle_ <= jobs_.size() && !startThreadIfNeeded()) return false;
+    if (idle_ + ending_ <= jobs_.size() && !startThreadIfNeeded()) return false;
     jobs_.push_back(std::move(job));
     cv_.notify_one();
     return true;
+}
+
+namespace {
+// The pool whose job the calling thread runs, and whether that job said it is ending.
+thread_local WorkerPool* tPool = nullptr;
+thread_local bool tEnding = false;
+}  // namespace
+
+void WorkerPool::jobEnding() {
+    if (tPool != this || tEnding) return;
+    tEnding = true;
+    std::lock_guard lock(mutex_);
+    ++ending_;
 }
 
 bool WorkerPool::post(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
     // With no thread to start, the threads there are take it in turn; a pool that has none yet must get one.
-    if (idle_ <= jobs_.size() && !startThreadIfNeeded() && threads_.empty()) return false;
+    if (idle_ + ending_ <= jobs_.size() && !startThreadIfNeeded() && threads_.empty()) return false;
     jobs_.push_back(std::move(job));
     cv_.notify_one();
     return true;
@@ -55,10 +69,13 @@ void WorkerPool::shutdown() {
 void WorkerPool::work() {
     nameThisThread(name_);
     runThisThreadAtTheProcesssPriority();
+    tPool = this;
     for (;;) {
         std::function<void()> job;
         {
             std::unique_lock lock(mutex_);
+            // An ending job's thread was counted free already: it goes from one count to the other at once.
+            if (std::exchange(tEnding, false)) --ending_;
             ++idle_;
             cv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             --idle_;
@@ -67,6 +84,7 @@ void WorkerPool::work() {
             jobs_.pop_front();
         }
         job();
+        job = nullptr;  // what the job held goes before the thread counts as free
     }
 }
 

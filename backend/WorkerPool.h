@@ -25,6 +25,10 @@ public:
     bool tryRun(std::function<void()> job);
     // The job runs on a free thread, or waits in line for one; false, and the job not taken, only when stopping.
     bool post(std::function<void()> job);
+    // Called by a job on its own thread once nothing it has left to do can wait (a connection's last step is to
+    // hand itself back, and its next request may come at once): its thread counts as free for the next job
+    // offered, which it takes as soon as it returns. Elsewhere, or a second time, it does nothing.
+    void jobEnding();
     // Runs what was taken, then joins every thread.
     void shutdown();
 
@@ -40,6 +44,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
+    std::size_t ending_ = 0;  // running jobs that said they are ending: free for the next job
     bool stopping_ = false;
 };
 

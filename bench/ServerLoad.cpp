@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <barrier>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -231,6 +232,26 @@ std::map<std::string, ThreadTime> threadTimes() {
     return times;
 }
 
+// What the given cores have spent busy so far, in ms, by every process on the machine: user, system and interrupt
+// time, and time the machine's host gave their processors to others. Beside the server's own processor time, it
+// tells what else ran on the server's cores, which a load average cannot.
+double coresBusyMs(const cpu_set_t& cores) {
+    std::ifstream in("/proc/stat");
+    const double tick = 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    double busy = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("cpu", 0) != 0 || line.size() < 4 || !std::isdigit(static_cast<unsigned char>(line[3]))) continue;
+        std::istringstream fields(line.substr(3));
+        int core = -1;
+        double user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0, steal = 0;
+        if (!(fields >> core >> user >> nice >> system >> idle >> iowait >> irq >> softirq >> steal)) continue;
+        if (core >= 0 && core < CPU_SETSIZE && CPU_ISSET(core, &cores))
+            busy += (user + nice + system + irq + softirq + steal) * tick;
+    }
+    return busy;
+}
+
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void printPhase(const char* name, std::vector<double> v) {
@@ -306,6 +327,13 @@ int main(int argc, char** argv) {
         if (deviceCores && pthread_setaffinity_np(pthread_self(), sizeof(cpu_set_t), &*deviceCores) != 0)
             std::fprintf(stderr, "cannot move a device's thread to its cores\n");
     };
+    // The server's cores: the process's own, less the devices'.
+    cpu_set_t serverCores;
+    CPU_ZERO(&serverCores);
+    if (sched_getaffinity(0, sizeof serverCores, &serverCores) != 0) CPU_ZERO(&serverCores);
+    if (deviceCores)
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &*deviceCores)) CPU_CLR(c, &serverCores);
     if (sodium_init() < 0) return 1;
     mobile::Logger::shared().setLevel(mobile::LogLevel::Warn);
 
@@ -432,6 +460,7 @@ int main(int argc, char** argv) {
         const std::int64_t checksBefore = server.secretChecks();
         const std::int64_t tablesBefore = server.tablesRead(), wholeBefore = server.tablesReadWhole();
         const backend::HttpService::Handshakes handshakesBefore = service.tlsHandshakes();
+        const std::int64_t frontBusyBefore = service.requestsAnsweredBusyByTheFront();
         for (int u = 1; u <= o.devices; ++u) {
             devices.emplace_back([&, u] {
                 onDeviceCores();
@@ -520,12 +549,14 @@ int main(int argc, char** argv) {
         const std::vector<double> writersBefore = writersTime();
         const std::map<std::string, ThreadTime> threadsBefore = threadTimes();
         const std::string loadBefore = loadAverage();
+        const double serverCoresBefore = coresBusyMs(serverCores);
         perfControl("enable");
         backend::SyncStages::timeFromNowOn(true);
         auto wallStart = Clock::now();
         start.arrive_and_wait();
         for (auto& t : devices) t.join();
         perfControl("disable");
+        const double serverCoresBusy = coresBusyMs(serverCores) - serverCoresBefore;
         std::map<std::string, ThreadTime> threads = threadTimes();
         for (const auto& [name, before] : threadsBefore) threads[name] -= before;
         backend::SyncStages::timeFromNowOn(false);
@@ -534,6 +565,7 @@ int main(int argc, char** argv) {
         std::vector<double> writers = writersTime();
         for (std::size_t i = 0; i < writers.size(); ++i) writers[i] -= writersBefore[i];
         const std::int64_t turnedAway = service.requestsTurnedAway();
+        const std::int64_t busyAtTheFront = service.requestsAnsweredBusyByTheFront() - frontBusyBefore;
         const std::int64_t connectChecks = server.secretChecks() - checksBefore;
         const backend::HttpService::Handshakes handshakes = service.tlsHandshakes();
         service.stop();
@@ -549,8 +581,9 @@ int main(int argc, char** argv) {
                     static_cast<long>(heads.size() + addresses.size() + fronts.size()), setupMs);
         std::printf("  all devices done in %.0f ms (%.0f rows/s downloaded), errors: %d\n", wallMs,
                     static_cast<double>(rowsDown) / (wallMs / 1000.0), errors.load());
-        std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld\n", figures.synchronized, o.devices,
-                    static_cast<long long>(turnedAway));
+        // Each busy answer costs its device a pause of a second or more before it tries again.
+        std::printf("  devices synchronized: %d of %d; requests turned away busy: %lld by the places, %lld by the front\n",
+                    figures.synchronized, o.devices, static_cast<long long>(turnedAway), static_cast<long long>(busyAtTheFront));
         // A download of changes reads a table whole only where rows may have come into or left a device's data.
         std::printf("  tables read row by row: %lld, %lld of them whole\n",
                     static_cast<long long>(server.tablesRead() - tablesBefore),
@@ -582,6 +615,15 @@ int main(int argc, char** argv) {
         std::printf(
             "  the server's threads: %.0f ms on the processors, %.0f ms runnable waiting for one; by name (ms on/waiting):%s\n",
             serverTime.processor, serverTime.waiting, serverThreads.c_str());
+        // What ran on the server's cores beside the server: the share of the load average that was in its way.
+        const int serverCoreCount = CPU_COUNT(&serverCores);
+        if (serverCoreCount > 0 && deviceCores) {
+            const double others = std::max(0.0, serverCoresBusy - serverTime.processor);
+            std::printf(
+                "  the server's %d cores: busy %.0f ms over the phase, the server's own %.0f ms; other work on them "
+                "%.0f ms (%.0f %% of their time)\n",
+                serverCoreCount, serverCoresBusy, serverTime.processor, others, 100.0 * others / (wallMs * serverCoreCount));
+        }
         // Near all of the devices' cores' time says the devices, not the server, set the pace.
         const int deviceCoreCount = deviceCores ? CPU_COUNT(&*deviceCores) : 0;
         std::printf("  the devices' threads: %.0f ms on the processors", devicesTime.processor);

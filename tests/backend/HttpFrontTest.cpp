@@ -131,6 +131,27 @@ TEST(HttpFront, PastTheCapAnIdleConnectionMakesRoomAndOnlyRequestsAtWorkMakeItBu
     EXPECT_EQ(converse(port, ping).rfind("HTTP/1.1 200 ", 0), 0u);
 }
 
+// One request thread, and requests sent one after another on one connection: each finds the thread that served
+// the one before it, which is free once it has handed the connection back, not busy until it is waiting again.
+// Sent at once, the next request is read as soon as the connection is back, while that thread is still returning.
+TEST(HttpFront, TheThreadThatAnsweredARequestTakesTheNextOneOnItsConnection) {
+    backend::ServiceOptions options;
+    options.threads = 1;
+    Server server(false, {}, options);
+    constexpr int kRequests = 200;
+    std::string requests;
+    for (int i = 1; i < kRequests; ++i) requests += "GET /v1/ping HTTP/1.1\r\nHost: x\r\n\r\n";
+    requests += "GET /v1/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    // The moment is short: a few connections in turn make it near certain that one request meets it.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const std::string answers = converse(server.service->port(), requests);
+        EXPECT_EQ(countOf(answers, "HTTP/1.1 200 "), kRequests);
+        EXPECT_EQ(countOf(answers, "HTTP/1.1 503 "), 0);
+    }
+    EXPECT_EQ(server.service->requestsAnsweredBusyByTheFront(), 0);
+}
+
 // Each would have held a thread through its handshake, and the ping waited behind them far past its timeout;
 // here two threads serve everyone.
 TEST(HttpFront, ClientsStuckInTheirTlsHandshakeDoNotStopAPing) {
