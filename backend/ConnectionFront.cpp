@@ -453,10 +453,7 @@ void ConnectionFront::adoptOne(int fd, std::string address, bool turnTaken, Cloc
     c->deadline = now + options_.headTimeout;
     c->address = std::move(address);
     c->refuse = open > options_.maxConnections;
-    if (c->refuse && !ssl) {
-        ++busy_;
-        answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
-    }
+    if (c->refuse && !ssl) answerBusy(*c);
     enter(std::move(c));
 }
 
@@ -533,12 +530,10 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
                 const long o = *c.turn;
                 c.turn.reset();
                 if (o == 1) {
-                    if (c.refuse) {
-                        ++busy_;
-                        answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
-                    } else {
+                    if (c.refuse)
+                        answerBusy(c);
+                    else
                         c.phase = Conn::Phase::Head;
-                    }
                     continue;
                 }
                 if (o == kFailed) return Step::Close;
@@ -628,6 +623,11 @@ ConnectionFront::Step ConnectionFront::step(Conn& c) {
     }
 }
 
+void ConnectionFront::answerBusy(Conn& c) {
+    ++busy_;
+    answer(c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+}
+
 void ConnectionFront::answer(Conn& c, int status, const std::string& message, int retryAfter) {
     const int code = status == 503 ? mobile::wire::ErrorCode::Busy : status;
     const std::string body = mobile::wire::ErrorBody{code, message}.toJson().dump();
@@ -678,8 +678,7 @@ void ConnectionFront::dispatch(std::unique_ptr<Conn> c) {
     Conn* raw = c.release();
     if (workers_.tryRun([this, raw] { serveOn(std::unique_ptr<Conn>(raw)); })) return;
     c.reset(raw);
-    ++busy_;
-    answer(*c, 503, "busy, retry later", options_.busyRetryAfterSeconds);
+    answerBusy(*c);
     enter(std::move(c));
 }
 

@@ -110,6 +110,8 @@ private:
     void enter(std::unique_ptr<Conn> c);
     Step step(Conn& c);
     void answer(Conn& c, int status, const std::string& message, int retryAfter = 0);
+    // 503 with Retry-After, counted among the busy answers.
+    void answerBusy(Conn& c);
     void startLinger(Conn& c);
     void want(Conn& c, std::uint32_t events);
     void dispatch(std::unique_ptr<Conn> c);
