@@ -1,6 +1,7 @@
 #pragma once
 // What a back end is started with, who a request comes from, and the replays it refuses on purpose: shared by
 // the back end's parts.
+#include "backend/PlacesPerMachine.h"
 #include "backend/SecretHasher.h"
 
 #include <chrono>
@@ -48,7 +49,7 @@ struct BackendConfig {
     // Units of writing (a synchronization's header, an acknowledgement, a hold of marks) that share one commit at
     // most, when that many wait for the writer: the first of them is answered only once the last is in. As many as
     // the device requests let in at once, so a full line of them costs one commit, not two.
-    std::size_t unitsPerCommit = 32;
+    std::size_t unitsPerCommit = static_cast<std::size_t>(requestPlacesForThisMachine());
     // Device stores a new data store is made with (each device's downloads, marks and held rows live in one of them,
     // each with its own writer); a store made before keeps its number.
     std::size_t deviceStores = 8;

@@ -4,6 +4,7 @@
 // on loopback for end-to-end tests and demo data. Plain HTTP is served only on a loopback address and only
 // to loopback peers. Logs name method, path and status, never headers or bodies.
 #include "backend/Backend.h"
+#include "backend/PlacesPerMachine.h"
 
 #include <atomic>
 #include <chrono>
@@ -43,7 +44,7 @@ struct ServiceOptions {
     // for a place, at most maxQueuedRequests of them for at most queueWaitMilliseconds each, and past that
     // are answered "busy, retry later". A fleet that synchronizes at once waits in line rather than coming back
     // a second later: a place is given back within milliseconds, and the threads bound what waits.
-    int maxActiveRequests = 32;
+    int maxActiveRequests = requestPlacesForThisMachine();
     int maxQueuedRequests = 4096;
     int queueWaitMilliseconds = 20000;
     // Requests that read or write a row or two (a subscription, a log-in by device credential) wait among places

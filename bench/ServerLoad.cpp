@@ -8,6 +8,7 @@
 // them) are measured without the clients' TLS and JSON work on them.
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
+#include "backend/PlacesPerMachine.h"
 #include "backend/StoreMemory.h"
 #include "backend/SyncStages.h"
 #include "mobile/log/Logger.h"
@@ -594,6 +595,8 @@ int main(int argc, char** argv) {
         std::printf("  TLS handshakes: %lld (%lld of them resumed) for %d synchronizations\n",
                     static_cast<long long>(handshakes.completed - handshakesBefore.completed),
                     static_cast<long long>(handshakes.resumed - handshakesBefore.resumed), 3 * o.devices);
+        std::printf("  request places: %d, units sharing a commit at most: %zu (the server may run on %d processors)\n",
+                    options.maxActiveRequests, config.unitsPerCommit, backend::processorsThisProcessMayUse());
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
         double deviceWriters = 0, busiest = 0;
         for (std::size_t i = 1; i < writers.size(); ++i) {
