@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace foundation {
@@ -41,6 +43,7 @@ struct IdleThread {
     std::condition_variable wake;
     Task task;
     bool handed = false;  // the task may be empty: it is run and logged as any other
+    bool ended = false;   // the background work is ending: the thread leaves, and the one who ended it joins it
 };
 
 struct Pool {
@@ -54,6 +57,9 @@ struct Pool {
     int given = 0;  // tasks given and not ended, queued ones included
     int threads = 0;
     int started = 0;  // threads started so far, for their names
+    // Every thread is joined: one alive when the process ends would still run while the statics it uses go.
+    std::map<int, std::thread> alive;  // by number
+    std::thread left;                  // the last that ended by itself, joined by the next or by the end of the work
 };
 
 Pool& pool() {
@@ -66,6 +72,16 @@ void nameThisThread(int number) {
     char name[16];  // the system keeps 15 characters
     std::snprintf(name, sizeof name, "worker-%d", number);
     pthread_setname_np(pthread_self(), name);
+}
+
+// Under the pool's lock, which it lets go: this thread ends and joins the one that ended before it.
+void leave(Pool& p, int number, std::unique_lock<std::mutex>& lock) {
+    --p.threads;
+    auto me = p.alive.find(number);
+    std::thread before = std::exchange(p.left, std::move(me->second));
+    p.alive.erase(me);
+    lock.unlock();
+    if (before.joinable()) before.join();  // it has let go of the lock and is returning
 }
 
 void work(int number, Task task) {
@@ -85,12 +101,13 @@ void work(int number, Task task) {
         }
         if (task.kind == BackgroundWork::Bounded) --p.bounded;
         if (static_cast<int>(p.idle.size()) >= kIdleBackgroundThreads) {
-            --p.threads;
+            leave(p, number, lock);
             return;
         }
         IdleThread me;
         p.idle.push_back(&me);
-        me.wake.wait(lock, [&] { return me.handed; });
+        me.wake.wait(lock, [&] { return me.handed || me.ended; });
+        if (me.ended) return;
         task = std::move(me.task);
     }
 }
@@ -105,7 +122,9 @@ void runNow(Pool& p, Task task) {
         next->wake.notify_one();
         return;
     }
-    std::thread(work, p.started + 1, std::move(task)).detach();
+    // Under the lock: the thread finds itself among the alive when it ends.
+    const int number = p.started + 1;
+    p.alive.emplace(number, std::thread(work, number, std::move(task)));
     ++p.started;
     ++p.threads;
 }
@@ -171,6 +190,36 @@ bool waitForBackgroundThreads(std::chrono::milliseconds timeout) {
     auto& p = FILE_LOCAL::pool();
     std::unique_lock lock(p.mutex);
     return p.allEnded.wait_for(lock, timeout, [&] { return p.given == 0; });
+}
+
+void endBackgroundWork() {
+    auto& p = FILE_LOCAL::pool();
+    // What the tasks ask of the main thread runs meanwhile: a task waiting for it would otherwise never end.
+    const bool onMain = QCoreApplication::instance() && isMainThread();
+    std::vector<std::thread> ending;
+    std::unique_lock lock(p.mutex);
+    while (p.given > 0) {
+        if (!onMain) {
+            p.allEnded.wait(lock, [&] { return p.given == 0; });
+            continue;
+        }
+        lock.unlock();
+        QCoreApplication::processEvents();
+        lock.lock();
+        p.allEnded.wait_for(lock, std::chrono::milliseconds(5), [&] { return p.given == 0; });
+    }
+    // Nothing runs: every thread left is idle, or ended and not yet joined.
+    for (FILE_LOCAL::IdleThread* idle : p.idle) {
+        idle->ended = true;
+        idle->wake.notify_one();
+    }
+    p.threads -= static_cast<int>(p.idle.size());
+    p.idle.clear();
+    for (auto& [number, thread] : p.alive) ending.push_back(std::move(thread));
+    p.alive.clear();
+    if (p.left.joinable()) ending.push_back(std::move(p.left));
+    lock.unlock();
+    for (auto& thread : ending) thread.join();
 }
 
 int backgroundThreads() {

@@ -37,6 +37,12 @@ void performInBackground(std::function<void()> fn, BackgroundWork kind = Backgro
 // Waits until every task given to performInBackground has ended (its captures gone); false when the time ran out.
 bool waitForBackgroundThreads(std::chrono::milliseconds timeout);
 
+// Runs every task given to performInBackground to its end, and those they give, then ends the pool's threads and
+// joins them: for the end of the process, where a task still running would outlive what it uses and a write could
+// be cut off. On the main thread what the tasks queue for it runs meanwhile. Not from a task: it would wait for
+// itself. Work given later starts threads anew.
+void endBackgroundWork();
+
 // The pool's threads alive now, running or idle.
 int backgroundThreads();
 

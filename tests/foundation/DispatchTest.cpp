@@ -264,6 +264,35 @@ TEST_F(BackgroundPool, WaitingForTheBackgroundWaitsForQueuedWorkAndItsCaptures) 
     EXPECT_EQ(held.use_count(), 1) << "a task's captures outlived the wait";
 }
 
+// The end of the process's background work runs what was given to its end (a read queued behind the bound, work given
+// by work, work that waits for the main thread) and leaves no thread of the pool, idle or ending, to outlive the
+// statics; work given afterwards still runs.
+TEST_F(BackgroundPool, EndingTheBackgroundWorkRunsItAllAndLeavesNoThread) {
+    testsupport::Gate gate;
+    std::atomic<int> ran{0};
+    for (int i = 0; i < foundation::kBackgroundThreadBound + 2; ++i)
+        foundation::performInBackground(
+            [&] {
+                gate.wait();
+                ++ran;
+            },
+            foundation::BackgroundWork::Bounded);
+    foundation::performInBackground([&] {
+        gate.wait();
+        foundation::performInBackground([&] { ++ran; });
+        foundation::mainSync([&] { ++ran; });
+    });
+    gate.open();
+    foundation::endBackgroundWork();
+    EXPECT_EQ(ran, foundation::kBackgroundThreadBound + 4);
+    EXPECT_EQ(foundation::backgroundThreads(), 0);
+    EXPECT_EQ(namedPoolThreads(), 0) << "a thread of the pool outlived the end of the work";
+    std::atomic<bool> later{false};
+    foundation::performInBackground([&] { later = true; });
+    ASSERT_TRUE(foundation::waitForBackgroundThreads(10s));
+    EXPECT_TRUE(later);
+}
+
 TEST(SerialQueue, RunsTasksOneAtATimeInOrderOnOneThread) {
     std::vector<int> order;
     std::atomic<int> running{0}, overlap{0};

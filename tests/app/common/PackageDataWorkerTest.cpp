@@ -369,6 +369,31 @@ TEST_F(PackageDataWorkerTest, ALanesQueuedWorkRunsBeforeTheProcessEnds) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "3: the queued work had not run when the process ended";
 }
 
+// Work that carries on and is still running when a window process's main returns ends before the process does: its
+// write is on disk, and it reads no metadata the process's end has freed. The child's case returns at once, with
+// nothing waiting for the work but the end of the process.
+TEST(PackageDataWorkerAtExit, WorkStillRunningWhenMainReturnsEndsFirst) {
+    if (const char* folder = std::getenv("MIRVODA_WORK_EXIT_CHILD")) {
+        auto opened = testsupport::OpenDb::fresh<SUP_MIRVOMIRVODB>(folder, false);
+        PackageDataWorker::start("de la prueba", [] {
+            // Long enough that the process, left alone, would be gone by the time it writes.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const auto db = mobile::DatabaseDirectory::current(SUP_MIRVOMIRVODB::metaData());
+            std::lock_guard lock(db->dblock());
+            db->writer().exec("CREATE TABLE salida(x)");
+        });
+        return;
+    }
+    testsupport::TempDir tmp;
+    const int status = testsupport::runSelfAsChild("PackageDataWorkerAtExit.WorkStillRunningWhenMainReturnsEndsFirst",
+                                                   {"MIRVODA_WORK_EXIT_CHILD=" + tmp.path().string()});
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto db = SUP_MIRVOMIRVODB::newInstance(tmp.path());
+    EXPECT_EQ(testsupport::countOf(*db, "SELECT count(*) FROM sqlite_master WHERE name = 'salida'"), 1)
+        << "the work's write was cut off by the end of the process";
+}
+
 // However many lane names the work used, their threads end once the lanes are idle.
 TEST_F(PackageDataWorkerTest, ManyLanesLeaveNoThreadBehind) {
     settle();
