@@ -38,8 +38,10 @@ int Checkpointer::onCommit(void* self, sqlite3* db, const char* schema, int fram
     // The commit has happened whatever the checkpoint does (what the hook answers becomes the commit's own
     // outcome): one that cannot run now, because another is at work or a statement of this connection is still
     // reading, is left to the thread.
-    if (frames >= c.ceiling_ && sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
-        return SQLITE_OK;
+    if (frames >= c.ceiling_) {
+        ++c.writerCheckpoints_;
+        if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
+    }
     {
         std::lock_guard lock(c.mutex_);
         c.due_ = true;

@@ -8,7 +8,9 @@
 // writer's commit checkpoints itself, as it would by default: the log stays bounded under a bulk load.
 #include "backend/Sqlite.h"
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -29,6 +31,8 @@ public:
     void watch(Database& writer);
     // Checkpoints run so far (tests).
     int runs() const;
+    // Commits that found the log past its ceiling and checkpointed on the writer's own time.
+    std::int64_t writerCheckpoints() const { return writerCheckpoints_.load(); }
 
 private:
     static int onCommit(void* self, sqlite3* db, const char* schema, int frames);
@@ -42,6 +46,7 @@ private:
     bool due_ = false;
     bool stopping_ = false;
     int runs_ = 0;
+    std::atomic<std::int64_t> writerCheckpoints_{0};
     std::thread thread_;
 };
 

@@ -35,6 +35,7 @@ public:
     ReaderPool::Lease openReader() const;
     MarkWriter& markWriter() { return *markWriter_; }
     std::int64_t writerCommits() const { return writer_->commits(); }
+    std::int64_t writerCheckpoints() const { return checkpointer_->writerCheckpoints(); }
     std::chrono::nanoseconds writerProcessorTime() const { return writer_->processorTime(); }
 
 private:

@@ -135,6 +135,7 @@ public:
     // Transactions the writer committed so far.
     std::int64_t writerCommits() const { return writer_->commits(); }
     std::chrono::nanoseconds writerProcessorTime() const { return writer_->processorTime(); }
+    std::int64_t writerCheckpoints() const { return checkpointer_->writerCheckpoints(); }
 
 private:
     // The device's messages after `since` up to `upTo`, in order (every one queued when `since` is 0).

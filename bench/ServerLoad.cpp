@@ -548,6 +548,13 @@ int main(int argc, char** argv) {
             return t;
         };
         const std::vector<double> writersBefore = writersTime();
+        // Commits that found their log past its ceiling, by the data store and by the device stores.
+        auto writerCheckpoints = [&server] {
+            std::pair<std::int64_t, std::int64_t> n{server.synchronization().writerCheckpoints(), 0};
+            for (const auto& store : server.synchronization().deviceStores().all()) n.second += store->writerCheckpoints();
+            return n;
+        };
+        const auto checkpointsBefore = writerCheckpoints();
         const std::map<std::string, ThreadTime> threadsBefore = threadTimes();
         const std::string loadBefore = loadAverage();
         const double serverCoresBefore = coresBusyMs(serverCores);
@@ -569,6 +576,13 @@ int main(int argc, char** argv) {
         const std::int64_t busyAtTheFront = service.requestsAnsweredBusyByTheFront() - frontBusyBefore;
         const std::int64_t connectChecks = server.secretChecks() - checksBefore;
         const backend::HttpService::Handshakes handshakes = service.tlsHandshakes();
+        const auto checkpointsAfter = writerCheckpoints();
+        // A log that cannot start over while downloads hold their snapshots grows until its ceiling, past which
+        // every commit of its writer copies it back on the writer's own time.
+        std::string logs;
+        for (const auto& f : std::filesystem::directory_iterator(dir))
+            if (f.path().filename().string().ends_with("-wal"))
+                logs += " " + f.path().filename().string() + " " + std::to_string(f.file_size() >> 20) + " MiB";
         service.stop();
 
         const long rowsDown = static_cast<long>(o.devices) * (2L * o.rows + o.shared + o.uploads);
@@ -597,6 +611,11 @@ int main(int argc, char** argv) {
                     static_cast<long long>(handshakes.resumed - handshakesBefore.resumed), 3 * o.devices);
         std::printf("  request places: %d, units sharing a commit at most: %zu (the server may run on %d processors)\n",
                     options.maxActiveRequests, config.unitsPerCommit, backend::processorsThisProcessMayUse());
+        std::printf(
+            "  write-ahead logs at the end:%s; commits that checkpointed past the ceiling: %lld of the data store, %lld of the "
+            "device stores\n",
+            logs.c_str(), static_cast<long long>(checkpointsAfter.first - checkpointsBefore.first),
+            static_cast<long long>(checkpointsAfter.second - checkpointsBefore.second));
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
         double deviceWriters = 0, busiest = 0;
         for (std::size_t i = 1; i < writers.size(); ++i) {

@@ -90,6 +90,7 @@ TEST(Checkpointer, AWriterThatNeverPausesKeepsTheLogBounded) {
     for (int i = 0; i < 40; ++i) writeRows(writer, i * 100, 100);  // about 4000 pages in all
     EXPECT_LT(std::filesystem::file_size(file.string() + "-wal"), (kCeiling + 200) * page);
     EXPECT_EQ(checkpointer.runs(), 0);
+    EXPECT_GT(checkpointer.writerCheckpoints(), 0) << "the commits that checkpointed on the writer's time went uncounted";
 
     // A commit past the ceiling while a statement of the writer is still reading: the checkpoint cannot run on
     // that connection, and the commit, which happened, is not reported as failed.
