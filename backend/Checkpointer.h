@@ -31,7 +31,7 @@ public:
     void watch(Database& writer);
     // Checkpoints run so far (tests).
     int runs() const;
-    // Commits that found the log past its ceiling and checkpointed on the writer's own time.
+    // Commits that found the log past its ceiling and tried a checkpoint on the writer's own time.
     std::int64_t writerCheckpoints() const { return writerCheckpoints_.load(); }
 
 private:

@@ -577,8 +577,8 @@ int main(int argc, char** argv) {
         const std::int64_t connectChecks = server.secretChecks() - checksBefore;
         const backend::HttpService::Handshakes handshakes = service.tlsHandshakes();
         const auto checkpointsAfter = writerCheckpoints();
-        // A log that cannot start over while downloads hold their snapshots grows until its ceiling, past which
-        // every commit of its writer copies it back on the writer's own time.
+        // A log file is reused from its start once it can start over, so its length is the longest it has been
+        // since the store was made (the set-up's bulk load included), not how far this burst took it.
         std::string logs;
         for (const auto& f : std::filesystem::directory_iterator(dir))
             if (f.path().filename().string().ends_with("-wal"))
@@ -612,8 +612,8 @@ int main(int argc, char** argv) {
         std::printf("  request places: %d, units sharing a commit at most: %zu (the server may run on %d processors)\n",
                     options.maxActiveRequests, config.unitsPerCommit, backend::processorsThisProcessMayUse());
         std::printf(
-            "  write-ahead logs at the end:%s; commits that checkpointed past the ceiling: %lld of the data store, %lld of the "
-            "device stores\n",
+            "  write-ahead log files (their longest so far):%s; commits that found their log past its ceiling: %lld of the "
+            "data store, %lld of the device stores\n",
             logs.c_str(), static_cast<long long>(checkpointsAfter.first - checkpointsBefore.first),
             static_cast<long long>(checkpointsAfter.second - checkpointsBefore.second));
         std::printf("  load average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
