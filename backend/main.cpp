@@ -4,6 +4,7 @@
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/PasswordHasher.h"
+#include "backend/ProcessAllocator.h"
 #include "backend/StoreMemory.h"
 #include "backend/odata/BottleParameterService.h"
 #include "backend/sso/SignOnGateway.h"
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
         // The hashes' helpers start while the service does, not at the first registration or sign-in.
         backend::PasswordHasher::shared().keepReady(backend.config().maxConcurrentHashes);
         int port = service.start();
-        MLOG_INFO("serving %@ (data in %@)", service.url(), config.dataDir.string());
+        MLOG_INFO("serving %@ (data in %@; memory from %@)", service.url(), config.dataDir.string(), backend::processAllocator());
         std::cout << "LISTENING " << port << std::endl;
 
         int sig = 0;

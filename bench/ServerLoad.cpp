@@ -9,6 +9,7 @@
 #include "backend/Backend.h"
 #include "backend/HttpService.h"
 #include "backend/PlacesPerMachine.h"
+#include "backend/ProcessAllocator.h"
 #include "backend/StoreMemory.h"
 #include "backend/SyncStages.h"
 #include "mobile/log/Logger.h"
@@ -611,6 +612,9 @@ int main(int argc, char** argv) {
                     static_cast<long long>(handshakes.resumed - handshakesBefore.resumed), 3 * o.devices);
         std::printf("  request places: %d, units sharing a commit at most: %zu (the server may run on %d processors)\n",
                     options.maxActiveRequests, config.unitsPerCommit, backend::processorsThisProcessMayUse());
+        // The devices' threads allocate in this process too: on the C library's allocator they spent twice their
+        // processor time in some runs, and the synchronizations they time grew with it.
+        std::printf("  memory from %s, the server's and the devices' alike\n", backend::processAllocator().c_str());
         std::printf(
             "  write-ahead log files (their longest so far):%s; commits that found their log past its ceiling: %lld of the "
             "data store, %lld of the device stores\n",

@@ -120,6 +120,14 @@ function(mirvoda_target_defaults target)
   set_property(GLOBAL APPEND PROPERTY MIRVODA_TARGETS ${target})
 endfunction()
 
+# A program that runs the server takes its memory from jemalloc (backend/ProcessAllocator.h tells why); linked
+# ahead of the C library, it serves every allocation of the process.
+function(mirvoda_server_allocator target)
+  if(TARGET PkgConfig::JEMALLOC)
+    target_link_libraries(${target} PRIVATE PkgConfig::JEMALLOC)
+  endif()
+endfunction()
+
 # mirvoda_library(<name> SOURCES ... [PUBLIC_LINK ...] [PRIVATE_LINK ...] [UNITY_BATCH <sources>])
 # UNITY_BATCH: the sources of one unity batch, where the library's own differ from the default.
 function(mirvoda_library name)
