@@ -2,19 +2,16 @@
 
 #include <dlfcn.h>
 
-#include <cstddef>
+#include <filesystem>
 
 namespace backend {
 
 std::string processAllocator() {
-    // Looked up rather than linked, so that a build without it (the sanitizers bring their own) still runs.
-    using Control = int (*)(const char*, void*, std::size_t*, void*, std::size_t);
-    auto control = reinterpret_cast<Control>(::dlsym(RTLD_DEFAULT, "mallctl"));
-    if (!control) return "the C library's";
-    const char* version = nullptr;
-    std::size_t size = sizeof version;
-    if (control("version", &version, &size, nullptr, 0) != 0 || !version) return "jemalloc";
-    return std::string("jemalloc ") + version;
+    // The definition the process resolves, not the one this file was linked against: a preloaded allocator wins.
+    void* resolved = ::dlsym(RTLD_DEFAULT, "malloc");
+    Dl_info where{};
+    if (!resolved || !::dladdr(resolved, &where) || !where.dli_fname) return "an unknown library";
+    return std::filesystem::path(where.dli_fname).filename().string();
 }
 
 }  // namespace backend

@@ -11,7 +11,7 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The server's allocator; a sanitized build keeps the sanitizer's.
 if(NOT MIRVODA_SANITIZE)
-  pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+  find_package(mimalloc 2.0 REQUIRED)
 endif()
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Network Gui Widgets)
 find_package(Qt6 6.4 QUIET COMPONENTS WebEngineWidgets)
