@@ -120,11 +120,11 @@ function(mirvoda_target_defaults target)
   set_property(GLOBAL APPEND PROPERTY MIRVODA_TARGETS ${target})
 endfunction()
 
-# A program that runs the server takes its memory from mimalloc (backend/ProcessAllocator.h tells why); linked
+# A program that runs the server takes its memory from tcmalloc (backend/ProcessAllocator.h tells why); linked
 # ahead of the C library, it serves every allocation of the process.
 function(mirvoda_server_allocator target)
-  if(TARGET mimalloc)
-    target_link_libraries(${target} PRIVATE mimalloc)
+  if(MIRVODA_TCMALLOC)
+    target_link_libraries(${target} PRIVATE ${MIRVODA_TCMALLOC})
   endif()
 endfunction()
 
