@@ -9,8 +9,8 @@ find_package(nlohmann_json 3.10 REQUIRED)
 find_package(OpenSSL REQUIRED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# The server's allocator; a sanitized build keeps the sanitizer's.
-# (the library package alone: the development package would bring in an unwinder's headers the build does not want)
+# The server's allocator, from its library package alone: the development package brings in an unwinder's headers
+# that the build does not want. A sanitized build keeps the sanitizer's allocator.
 if(NOT MIRVODA_SANITIZE)
   find_library(MIRVODA_TCMALLOC NAMES tcmalloc_minimal libtcmalloc_minimal.so.4 REQUIRED)
 endif()
