@@ -148,7 +148,12 @@ HttpResponse HttpClient::send(const std::string& method, const std::string& targ
                               const std::function<bool(std::string_view)>* onData, Resend resend) {
     std::lock_guard lock(callMutex_);
     // A connection left idle past what the server keeps is closed here, not written into as the server closes it.
-    if (impl_->reusable && std::chrono::steady_clock::now() - impl_->lastEnd > KeptConnections::kIdle) impl_->client.stop();
+    // A request that may not go twice goes only into a new connection, which the server cannot be closing as idle:
+    // a thread that read the last answer late (a busy device) counts less idle time than the server does.
+    const bool open = impl_->client.is_socket_open() != 0;
+    if (open && (resend == Resend::Never ||
+                 (impl_->reusable && std::chrono::steady_clock::now() - impl_->lastEnd > KeptConnections::kIdle)))
+        impl_->client.stop();
     impl_->stopped = false;
     impl_->reusable = false;
 

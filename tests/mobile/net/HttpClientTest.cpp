@@ -217,30 +217,39 @@ TEST(HttpClient, ReportsTransportFailuresByKind) {
 
 // A request the server took as it closed a kept connection goes once more on a new connection only when doing it
 // twice is harmless and none of its answer has arrived; otherwise the failure is the caller's, and the request
-// went once.
+// went once. A request that may not go twice is never written into a kept connection, its client's own or one
+// handed on, so the server's closing it as idle does not fail that request.
 TEST(HttpClient, ResendsOnlyAResendableRequestWhoseKeptConnectionClosedBeforeItsAnswer) {
     enum class Call { Get, Post, ResendablePost, ResendableStream };
     struct Case {
         const char* name;
         Call call;
         int breakAt;     // 1: the connection was new, 2: kept from the exchange before
+        bool handedOn;   // that exchange was an earlier client's
         bool headFirst;  // part of the answer arrived before the close
         bool succeeds;
         int arrived;
     };
     const Case cases[] = {
-        {"a read on a kept connection", Call::Get, 2, false, true, 3},
-        {"a resendable post on a kept connection", Call::ResendablePost, 2, false, true, 3},
-        {"a resendable stream on a kept connection", Call::ResendableStream, 2, false, true, 3},
-        {"a post that may not go twice", Call::Post, 2, false, false, 2},
-        {"a resendable stream whose answer had begun", Call::ResendableStream, 2, true, false, 2},
-        {"a read on a new connection", Call::Get, 1, false, false, 1},
+        {"a read on a kept connection", Call::Get, 2, false, false, true, 3},
+        {"a resendable post on a kept connection", Call::ResendablePost, 2, false, false, true, 3},
+        {"a resendable stream on a kept connection", Call::ResendableStream, 2, false, false, true, 3},
+        {"a resendable post on a connection handed on", Call::ResendablePost, 2, true, false, true, 3},
+        {"a post that may not go twice, after an exchange", Call::Post, 2, false, false, true, 2},
+        {"a post that may not go twice, on a connection handed on", Call::Post, 2, true, false, true, 2},
+        {"a post that may not go twice, on a new connection", Call::Post, 1, false, false, false, 1},
+        {"a resendable stream whose answer had begun", Call::ResendableStream, 2, false, true, false, 2},
+        {"a read on a new connection", Call::Get, 1, false, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClosingServer s(c.breakAt, c.headFirst);
+        KeptConnections keep;  // ends first: the server's thread waits on what it keeps
+        if (c.handedOn) {
+            ASSERT_EQ(HttpClient(s.endpoint()).get("/warm").body, "{}");
+        }
         HttpClient client(s.endpoint());
-        if (c.breakAt == 2) {
+        if (c.breakAt == 2 && !c.handedOn) {
             ASSERT_EQ(client.get("/warm").body, "{}");
         }
         std::string streamed;
