@@ -60,7 +60,10 @@ public:
     }
 
 private:
-    DecimalMantissa m_ = 0;
+    // Stored on 8-byte alignment, not 16: a value of any kind (mobile::Value) is then 40 bytes instead of 48, and
+    // an object's values take a sixth less memory.
+    __extension__ typedef __int128 StoredMantissa __attribute__((aligned(8)));
+    StoredMantissa m_ = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Decimal& d);

@@ -158,6 +158,10 @@ private:
     std::variant<std::monostate, bool, std::int32_t, std::int64_t, char16_t, std::string, Decimal, Date, Time, DateTime> v_;
 };
 
+// Every object holds one value per attribute: a kind that widened them (a 16-byte alignment) would cost every
+// list read a sixth more memory to fill and walk.
+static_assert(sizeof(Value) <= sizeof(std::string) + alignof(std::string), "a value is a text and its kind, no more");
+
 // Encodes one UTF-16 code unit as UTF-8 (the storage and JSON form of a "char").
 std::string charToText(char16_t c);
 // The same into `out` (at least 3 chars); returns the end.
