@@ -211,8 +211,11 @@ public:
 
     // --- start-up steps (TERVALON_RODEDEAppDelegateStartup.cpp) ---
     // Opens (or makes) the data vault; the package databases take their keys from it afterwards. `ahead`: the
-    // password and a new vault's key, when made ahead of this step.
-    void configurarClienteMensajeria(class VaultKeyAhead* ahead = nullptr);
+    // password and a new vault's key, when made ahead of this step. `forgotten`: a first start's forgetting of the
+    // earlier installation was done ahead of this step too.
+    void configurarClienteMensajeria(class VaultKeyAhead* ahead = nullptr, bool forgotten = false);
+    // What a first start forgets of an earlier installation before its new vault is made.
+    void forgetEarlierInstallation();
     void registroManual();
     void registroAutomatico();
     // `registration`: the registration already started ahead of its place (null: it runs here when needed).
@@ -254,7 +257,7 @@ private:
     // false when there is none afterwards.
     bool openVault(bool createWhenMissing);
     // As openVault, leaving the databases as they are; the password and a new vault come from `ahead` when it started.
-    bool unlockVault(bool createWhenMissing, class VaultKeyAhead* ahead = nullptr);
+    bool unlockVault(bool createWhenMissing, class VaultKeyAhead* ahead = nullptr, bool forgotten = false);
     // The package databases take their keys from this vault (none: they forget the one they had). One that none of
     // its keys opens is set aside, and the user is told that it is synchronized anew.
     void keepDatabaseKeysIn(const std::shared_ptr<mobile::DataVault>& vault);
@@ -265,6 +268,8 @@ private:
     void awaitDatabaseKeys();
     std::shared_ptr<mobile::sync::Application> prepareApplication();
     void prepareCallbacks(mobile::sync::Application& app);
+    // The application object with the callback handler and the registration data (made on the process's first run).
+    std::shared_ptr<mobile::sync::Application> readyApplication();
     // Starts the connection and waits for it, up to the connection time-out.
     bool waitForConnection(mobile::sync::Application& app);
     void connectionTimedOut();

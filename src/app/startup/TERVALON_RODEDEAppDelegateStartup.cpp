@@ -162,21 +162,34 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     EarlyDatabaseCreation early(packages, missing);
 
     enter(StartupPhase::Messaging);
-    configurarClienteMensajeria(vaultKey.get());
-    // First run in the process: the application object, the callback handler and the registration data.
-    auto app = prepareApplication();
-    prepareCallbacks(*app);
-    cBack()->registerWith(*app);
-    // A device not yet registered registers while its databases are made and take the vault's keys: the
-    // registration needs only the vault and the application object, and its round trip (the server checks the
-    // activation code) is the longest wait before the first row. Its place below takes what came of it.
+    // A device not yet registered registers while its databases are made and take the vault's keys: its round trip
+    // (the server checks the activation code) is the longest wait before the first row. Its place below takes what
+    // came of it. A first start has no vault and so no registration: once it has forgotten the earlier
+    // installation it registers while the new vault's key is derived, and the identity the answer brings moves
+    // into the vault once it is made. A rerun in the process keeps its application object, which may still hold a
+    // vault this run replaces: it registers once the vault is there.
     std::optional<StepAhead> registration;
-    if (!app->isRegistered() && !state().errorLoginActivo)
-        registration.emplace("del registro del dispositivo",
-                             [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
-    // The bottle parameters wait for no step: their web login is checked beside the registration's code, not
-    // beside the sign-in that follows it.
-    if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
+    auto startRegistration = [&](const std::shared_ptr<mobile::sync::Application>& app, bool needed) {
+        if (needed && !state().errorLoginActivo)
+            registration.emplace("del registro del dispositivo",
+                                 [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
+        // The bottle parameters wait for no step: their web sign-in proves the password beside the registration's
+        // code, and the log-in that follows the registration takes that proof instead of checking it again.
+        if (env_.bottleParameters) onMainAsync([] { GetParametrizacionBotellaOp::create()->start(); });
+    };
+    const bool ahead = !SUPMirvoda() && !mobile::DataVault::vaultExists(std::string(kMessagingVaultIdentifier));
+    std::shared_ptr<mobile::sync::Application> app;
+    if (ahead) {
+        forgetEarlierInstallation();
+        app = readyApplication();
+        // Whatever a start cut short left outside a vault: a first start registers.
+        startRegistration(app, true);
+    }
+    configurarClienteMensajeria(vaultKey.get(), ahead);
+    if (!app) {
+        app = readyApplication();
+        startRegistration(app, !app->isRegistered());
+    }
     keepDatabaseKeysIn(messagingvault());
     // What earlier starts set aside unread is kept only a while: a lost key folder each time would fill the tablet.
     for (const auto& removed : mobile::SetAsideCopies::prune(mobile::Paths::dataFolder(), mobile::Clock::current().now()))

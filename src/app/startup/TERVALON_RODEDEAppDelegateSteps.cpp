@@ -234,7 +234,7 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
     return open;
 }
 
-bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhead* ahead) {
+bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhead* ahead, bool forgotten) {
     if (ahead && !ahead->started()) ahead = nullptr;
     bool passwordLost = false;
     const mobile::Secret password = ahead ? ahead->password(&passwordLost) : VaultPassword::obtain({}, &passwordLost);
@@ -254,11 +254,7 @@ bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhe
     } else {
         if (!createWhenMissing) return false;
         // First start after installation.
-        ZSettingController::cleanSettings();
-        try {
-            mobile::DataVault::deleteVault(FILE_LOCAL::kVaultId);
-        } catch (const std::exception&) {
-        }
+        if (!forgotten) forgetEarlierInstallation();
         try {
             vault = ahead ? ahead->createVault()
                           : mobile::DataVault::createVault(FILE_LOCAL::kVaultId, password, VaultPassword::kSalt, {},
@@ -309,7 +305,17 @@ void TERVALON_RODEDEAppDelegate::awaitDatabaseKeys() {
     for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages()) p.awaitVault();
 }
 
-void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria(VaultKeyAhead* ahead) { unlockVault(true, ahead); }
+void TERVALON_RODEDEAppDelegate::forgetEarlierInstallation() {
+    ZSettingController::cleanSettings();
+    try {
+        mobile::DataVault::deleteVault(FILE_LOCAL::kVaultId);
+    } catch (const std::exception&) {
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::configurarClienteMensajeria(VaultKeyAhead* ahead, bool forgotten) {
+    unlockVault(true, ahead, forgotten);
+}
 
 std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::prepareApplication() {
     std::lock_guard lock(mutex_);
@@ -340,6 +346,13 @@ void TERVALON_RODEDEAppDelegate::prepareCallbacks(mobile::sync::Application& app
     }
     registroManual();
     handler->registerWith(app);
+}
+
+std::shared_ptr<mobile::sync::Application> TERVALON_RODEDEAppDelegate::readyApplication() {
+    auto app = prepareApplication();
+    prepareCallbacks(*app);
+    cBack()->registerWith(*app);
+    return app;
 }
 
 namespace {

@@ -2,10 +2,11 @@
 
 #include "app/startup/VaultPassword.h"
 
-VaultKeyAhead::VaultKeyAhead(std::string identifier, mobile::DataVault::KdfLimits limits)
+VaultKeyAhead::VaultKeyAhead(std::string identifier, mobile::DataVault::KdfLimits limits, std::function<void()> beforeDerivation)
     : identifier_(std::move(identifier)), limits_(limits) {
     if (mobile::DataVault::vaultExists(identifier_)) return;
-    step_.emplace("de la clave del almacén", [this] {
+    step_.emplace("de la clave del almacén", [this, before = std::move(beforeDerivation)] {
+        if (before) before();
         try {
             password_ = VaultPassword::obtain({}, &lost_);
         } catch (...) {

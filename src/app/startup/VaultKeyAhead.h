@@ -6,6 +6,7 @@
 #include "mobile/vault/DataVault.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@
 class VaultKeyAhead {
 public:
     // Starts only when `identifier` has no vault: one that is there is opened at its step, with its own salt.
-    VaultKeyAhead(std::string identifier, mobile::DataVault::KdfLimits limits);
+    // `beforeDerivation` runs on the worker first (a test holds the derivation with it).
+    VaultKeyAhead(std::string identifier, mobile::DataVault::KdfLimits limits, std::function<void()> beforeDerivation = {});
 
     bool started() const { return step_.has_value(); }
     // Waits; the password as VaultPassword::obtain gave it, or what that raised. `lost` as it set it.

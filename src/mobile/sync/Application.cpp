@@ -119,16 +119,40 @@ std::shared_ptr<ApplicationCallback> Application::applicationCallback() const {
 }
 
 void Application::setVault(std::shared_ptr<DataVault> vault) {
+    std::lock_guard identity(identityMutex_);
+    struct Known {
+        std::string deviceId, registeredUser;
+        Secret token;
+        std::string sessionUser;
+        Secret credential;
+        std::string credentialUser;
+    } known;
     {
         std::lock_guard lock(mutex_);
         options_.vault = std::move(vault);
+        known = {deviceId_, registeredUser_, token_, sessionUser_, credential_, credentialUser_};
     }
-    // What the vault holds wins; otherwise what was known so far moves into it.
-    const std::string known = deviceId();
+    // What the vault holds wins; otherwise what was known so far moves into it, the registration's user with it.
     loadIdentity();
-    if (deviceId().empty() && !known.empty()) {
+    {
         std::lock_guard lock(mutex_);
-        deviceId_ = known;
+        if (deviceId_.empty() && !known.deviceId.empty()) {
+            deviceId_ = std::move(known.deviceId);
+            registeredUser_ = std::move(known.registeredUser);
+            token_ = std::move(known.token);
+            sessionUser_ = std::move(known.sessionUser);
+            credential_ = std::move(known.credential);
+            credentialUser_ = std::move(known.credentialUser);
+        }
+    }
+    saveIdentity();
+}
+
+void Application::changeIdentity(const std::function<bool()>& change) {
+    std::lock_guard identity(identityMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (!change()) return;
     }
     saveIdentity();
 }
@@ -353,16 +377,15 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             wire::RegisterResponse response = client->registerDevice(request);
             if (response.deviceId.empty() || response.deviceId.size() > 200)
                 throw wire::WireError("a device id of the wrong form");
-            {
-                std::lock_guard lock(mutex_);
+            changeIdentity([&] {
                 deviceId_ = response.deviceId;
                 registeredUser_ = response.user;
                 token_ = {};
                 sessionUser_.clear();
                 credential_ = {};
                 credentialUser_.clear();
-            }
-            saveIdentity();
+                return true;
+            });
             // The settings first: whoever waits for the status reads this answer's, not the last start's.
             noteSettings(response.settings);
             setStatus(ConnectionStatus::kConnected);
@@ -394,16 +417,15 @@ void Application::registerApplication(std::chrono::seconds timeout) {
 
 void Application::unregisterApplication() {
     stopConnector();
-    {
-        std::lock_guard lock(mutex_);
+    changeIdentity([&] {
         deviceId_.clear();
         registeredUser_.clear();
         token_ = {};
         sessionUser_.clear();
         credential_ = {};
         credentialUser_.clear();
-    }
-    saveIdentity();
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -519,8 +541,7 @@ Application::Session Application::login(const LoginCredentials& credentials, con
     Logger::shared().registerSecret(response.token.value);
     if (!response.credential.value.empty()) Logger::shared().registerSecret(response.credential.value);
     Session out;
-    {
-        std::lock_guard lock(mutex_);
+    changeIdentity([&] {
         token_ = response.token;
         sessionUser_ = FILE_LOCAL::upperCase(response.user.empty() ? credentials.userName : response.user);
         if (!response.credential.value.empty()) {
@@ -529,8 +550,8 @@ Application::Session Application::login(const LoginCredentials& credentials, con
         }
         ++logins_;
         out = {deviceId_, token_};
-    }
-    saveIdentity();
+        return true;
+    });
     // The settings first: a start waiting for the status checks this answer's minimum version, not the last one's.
     noteSettings(response.settings);
     setStatus(ConnectionStatus::kConnected);
@@ -553,13 +574,12 @@ Application::Session Application::session(const LoginCredentials& credentials, P
 }
 
 void Application::dropSession(const Secret& token) {
-    {
-        std::lock_guard lock(mutex_);
-        if (token_.value != token.value) return;
+    changeIdentity([&] {
+        if (token_.value != token.value) return false;
         token_ = {};
         sessionUser_.clear();
-    }
-    saveIdentity();
+        return true;
+    });
 }
 
 bool Application::pause(std::chrono::milliseconds d) {

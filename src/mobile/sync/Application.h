@@ -89,7 +89,8 @@ public:
     void setSecurityConfiguration(const std::string& name);
     void setApplicationCallback(std::shared_ptr<ApplicationCallback> callback);
     std::shared_ptr<ApplicationCallback> applicationCallback() const;
-    // Keeps the identity in this vault from now on (moving what was kept elsewhere into it).
+    // Keeps the identity in this vault from now on. A vault that holds none takes what was known so far; a
+    // registration or login that ends meanwhile is written into it, never lost between the two.
     void setVault(std::shared_ptr<DataVault> vault);
 
     // --- registration ---
@@ -168,8 +169,12 @@ private:
     bool pause(std::chrono::milliseconds d);  // false when stopped meanwhile; ends early when the network is back
     void askConnectorToStop();
     void stopConnector();
+    // Changes the identity (under mutex_) and saves it, as one step against a vault given meanwhile; `change`
+    // says whether it changed anything.
+    void changeIdentity(const std::function<bool()>& change);
 
     Options options_;
+    std::mutex identityMutex_;  // an identity change with its save, or a new vault, one at a time; before mutex_
     mutable std::mutex mutex_;
     std::string applicationId_ = "Mirvoda";
     ConnectionProperties properties_;

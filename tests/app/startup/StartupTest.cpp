@@ -356,6 +356,45 @@ TEST_F(StartupTest, ANewInstallationRegistersWhileItsDatabasesAreMade) {
               std::optional<QString>(QString::fromStdString(*minimum)));
 }
 
+// A first start registers while the new vault's key is derived (held here until the device is registered, for a
+// bound: a start that registers only once the vault is made never finds it registered there), and the identity the
+// registration brought is in the vault once it is made: the next start's application object finds the device there.
+TEST_F(StartupTest, ANewInstallationRegistersWhileItsVaultKeyIsDerived) {
+    struct Held {
+        std::mutex mutex;
+        bool registeredMeanwhile = false;
+    };
+    auto held = std::make_shared<Held>();  // the worker may tell it after this body
+    auto env = environment();
+    env.launchVaultKey =
+        std::make_shared<VaultKeyAhead>("MirvodaMessagingVault", mobile::DataVault::KdfLimits::minimal(), [this, held] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            bool registered = false;
+            while (!registered && std::chrono::steady_clock::now() < until) {
+                const auto app = delegate_ ? delegate_->SUPMirvoda() : nullptr;
+                registered = app && app->isRegistered();
+                if (!registered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::lock_guard lock(held->mutex);
+            held->registeredMeanwhile = registered;
+        });
+    Delegate& d = start(std::move(env));
+    EXPECT_TRUE(d.shellShown());
+    EXPECT_FALSE(d.errorSincronizacion());
+    EXPECT_TRUE(alerts().isEmpty()) << alerts().join("\n").toStdString();
+    {
+        std::lock_guard lock(held->mutex);
+        EXPECT_TRUE(held->registeredMeanwhile);
+    }
+    ASSERT_NE(d.messagingvault(), nullptr);
+    mobile::sync::Application::Options nextStart;
+    nextStart.vault = d.messagingvault();
+    nextStart.stateFolder = std::filesystem::path(folder().toStdString()) / "next-start";
+    const auto next = mobile::sync::Application::create(nextStart);
+    EXPECT_TRUE(next->isRegistered());
+    EXPECT_EQ(next->deviceId(), d.SUPMirvoda()->deviceId());
+}
+
 // Holds each synchronization of a package until the other two packages of its round (the first three calls are the
 // download, the next three the resets) have begun, for a bound: one run after another never sees its round begun.
 class SynchronizationsAtOnce : public DatabaseSyncPackages {
