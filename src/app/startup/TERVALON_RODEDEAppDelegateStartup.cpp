@@ -169,7 +169,7 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
     // into the vault once it is made. A rerun in the process keeps its application object, which may still hold a
     // vault this run replaces: it registers once the vault is there.
     std::optional<StepAhead> registration;
-    auto startRegistration = [&](const std::shared_ptr<mobile::sync::Application>& app, bool needed) {
+    auto startRegistrationAndWebSignIn = [&](const std::shared_ptr<mobile::sync::Application>& app, bool needed) {
         if (needed && !state().errorLoginActivo)
             registration.emplace("del registro del dispositivo",
                                  [app, timeout = env_.registrationTimeout] { app->registerApplication(timeout); });
@@ -183,12 +183,12 @@ void TERVALON_RODEDEAppDelegate::initSUPEngine() {
         forgetEarlierInstallation();
         app = readyApplication();
         // Whatever a start cut short left outside a vault: a first start registers.
-        startRegistration(app, true);
+        startRegistrationAndWebSignIn(app, true);
     }
     configurarClienteMensajeria(vaultKey.get(), ahead);
     if (!app) {
         app = readyApplication();
-        startRegistration(app, !app->isRegistered());
+        startRegistrationAndWebSignIn(app, !app->isRegistered());
     }
     keepDatabaseKeysIn(messagingvault());
     // What earlier starts set aside unread is kept only a while: a lost key folder each time would fill the tablet.

@@ -120,30 +120,17 @@ std::shared_ptr<ApplicationCallback> Application::applicationCallback() const {
 
 void Application::setVault(std::shared_ptr<DataVault> vault) {
     std::lock_guard identity(identityMutex_);
-    struct Known {
-        std::string deviceId, registeredUser;
-        Secret token;
-        std::string sessionUser;
-        Secret credential;
-        std::string credentialUser;
-    } known;
+    Identity known;
     {
         std::lock_guard lock(mutex_);
         options_.vault = std::move(vault);
-        known = {deviceId_, registeredUser_, token_, sessionUser_, credential_, credentialUser_};
+        known = identity_;
     }
-    // What the vault holds wins; otherwise what was known so far moves into it, the registration's user with it.
+    // What the vault holds wins; otherwise what was known so far moves into it whole.
     loadIdentity();
     {
         std::lock_guard lock(mutex_);
-        if (deviceId_.empty() && !known.deviceId.empty()) {
-            deviceId_ = std::move(known.deviceId);
-            registeredUser_ = std::move(known.registeredUser);
-            token_ = std::move(known.token);
-            sessionUser_ = std::move(known.sessionUser);
-            credential_ = std::move(known.credential);
-            credentialUser_ = std::move(known.credentialUser);
-        }
+        if (identity_.deviceId.empty() && !known.deviceId.empty()) identity_ = std::move(known);
     }
     saveIdentity();
 }
@@ -163,22 +150,22 @@ void Application::changeIdentity(const std::function<bool()>& change) {
 void Application::loadIdentity() {
     std::lock_guard lock(mutex_);
     if (options_.vault && !options_.vault->isLocked()) {
-        deviceId_ = options_.vault->getString(FILE_LOCAL::kVaultDeviceId).value_or("");
-        registeredUser_ = options_.vault->getString(FILE_LOCAL::kVaultUser).value_or("");
-        token_.value = options_.vault->getString(FILE_LOCAL::kVaultToken).value_or("");
-        sessionUser_ = options_.vault->getString(FILE_LOCAL::kVaultSessionUser).value_or("");
-        credential_.value = options_.vault->getString(FILE_LOCAL::kVaultCredential).value_or("");
-        credentialUser_ = options_.vault->getString(FILE_LOCAL::kVaultCredentialUser).value_or("");
-        if (!credential_.value.empty()) Logger::shared().registerSecret(credential_.value);
-        if (!token_.value.empty()) Logger::shared().registerSecret(token_.value);
+        identity_.deviceId = options_.vault->getString(FILE_LOCAL::kVaultDeviceId).value_or("");
+        identity_.registeredUser = options_.vault->getString(FILE_LOCAL::kVaultUser).value_or("");
+        identity_.token.value = options_.vault->getString(FILE_LOCAL::kVaultToken).value_or("");
+        identity_.sessionUser = options_.vault->getString(FILE_LOCAL::kVaultSessionUser).value_or("");
+        identity_.credential.value = options_.vault->getString(FILE_LOCAL::kVaultCredential).value_or("");
+        identity_.credentialUser = options_.vault->getString(FILE_LOCAL::kVaultCredentialUser).value_or("");
+        if (!identity_.credential.value.empty()) Logger::shared().registerSecret(identity_.credential.value);
+        if (!identity_.token.value.empty()) Logger::shared().registerSecret(identity_.token.value);
         return;
     }
     std::ifstream in(options_.stateFolder / FILE_LOCAL::kIdentityFile);
     if (!in) return;
     auto j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) return;
-    deviceId_ = j.value("deviceId", "");
-    registeredUser_ = j.value("user", "");
+    identity_.deviceId = j.value("deviceId", "");
+    identity_.registeredUser = j.value("user", "");
 }
 
 void Application::saveIdentity() {
@@ -189,12 +176,12 @@ void Application::saveIdentity() {
         auto put = [&](const char* name, const std::string& v) {
             identity[name] = v.empty() ? std::nullopt : std::optional<std::string>(v);
         };
-        put(FILE_LOCAL::kVaultDeviceId, deviceId_);
-        put(FILE_LOCAL::kVaultUser, registeredUser_);
-        put(FILE_LOCAL::kVaultToken, token_.value);
-        put(FILE_LOCAL::kVaultSessionUser, sessionUser_);
-        put(FILE_LOCAL::kVaultCredential, credential_.value);
-        put(FILE_LOCAL::kVaultCredentialUser, credentialUser_);
+        put(FILE_LOCAL::kVaultDeviceId, identity_.deviceId);
+        put(FILE_LOCAL::kVaultUser, identity_.registeredUser);
+        put(FILE_LOCAL::kVaultToken, identity_.token.value);
+        put(FILE_LOCAL::kVaultSessionUser, identity_.sessionUser);
+        put(FILE_LOCAL::kVaultCredential, identity_.credential.value);
+        put(FILE_LOCAL::kVaultCredentialUser, identity_.credentialUser);
         options_.vault->update(identity);
         std::error_code ec;
         std::filesystem::remove(options_.stateFolder / FILE_LOCAL::kIdentityFile, ec);
@@ -204,14 +191,14 @@ void Application::saveIdentity() {
     std::error_code ec;
     std::filesystem::create_directories(options_.stateFolder, ec);
     const auto file = options_.stateFolder / FILE_LOCAL::kIdentityFile;
-    if (deviceId_.empty()) {
+    if (identity_.deviceId.empty()) {
         std::filesystem::remove(file, ec);
         return;
     }
     const auto temp = options_.stateFolder / (std::string(FILE_LOCAL::kIdentityFile) + ".new");
     {
         std::ofstream out(temp, std::ios::trunc);
-        out << nlohmann::json{{"deviceId", deviceId_}, {"user", registeredUser_}}.dump();
+        out << nlohmann::json{{"deviceId", identity_.deviceId}, {"user", identity_.registeredUser}}.dump();
         if (!out) {
             MLOG_ERROR("the device identity could not be written to %@", file.string());
             return;
@@ -222,12 +209,12 @@ void Application::saveIdentity() {
 
 bool Application::isRegistered() const {
     std::lock_guard lock(mutex_);
-    return !deviceId_.empty();
+    return !identity_.deviceId.empty();
 }
 
 std::string Application::deviceId() const {
     std::lock_guard lock(mutex_);
-    return deviceId_;
+    return identity_.deviceId;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -378,12 +365,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
             if (response.deviceId.empty() || response.deviceId.size() > 200)
                 throw wire::WireError("a device id of the wrong form");
             changeIdentity([&] {
-                deviceId_ = response.deviceId;
-                registeredUser_ = response.user;
-                token_ = {};
-                sessionUser_.clear();
-                credential_ = {};
-                credentialUser_.clear();
+                identity_ = {response.deviceId, response.user};
                 return true;
             });
             // The settings first: whoever waits for the status reads this answer's, not the last start's.
@@ -418,12 +400,7 @@ void Application::registerApplication(std::chrono::seconds timeout) {
 void Application::unregisterApplication() {
     stopConnector();
     changeIdentity([&] {
-        deviceId_.clear();
-        registeredUser_.clear();
-        token_ = {};
-        sessionUser_.clear();
-        credential_ = {};
-        credentialUser_.clear();
+        identity_ = {};
         return true;
     });
 }
@@ -501,15 +478,16 @@ Application::Session Application::login(const LoginCredentials& credentials, con
         std::lock_guard lock(mutex_);
         // A login that ended while this one waited for its turn opened a session for the same user: shared, as
         // each login costs the server a password check.
-        if (logins_ != seen && !token_.value.empty() && FILE_LOCAL::upperCase(credentials.userName) == sessionUser_)
-            return {deviceId_, token_};
-        if (deviceId_.empty())
+        if (logins_ != seen && !identity_.token.value.empty() &&
+            FILE_LOCAL::upperCase(credentials.userName) == identity_.sessionUser)
+            return {identity_.deviceId, identity_.token};
+        if (identity_.deviceId.empty())
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
                                        "the device is not registered");
-        request.deviceId = deviceId_;
+        request.deviceId = identity_.deviceId;
         // Shown in place of a password check; the password goes along for when the server no longer takes it.
-        if (!credential_.value.empty() && credentialUser_ == FILE_LOCAL::upperCase(credentials.userName))
-            request.credential = credential_;
+        if (!identity_.credential.value.empty() && identity_.credentialUser == FILE_LOCAL::upperCase(credentials.userName))
+            request.credential = identity_.credential;
     }
     request.user = credentials.userName;
     request.password = credentials.password;
@@ -542,14 +520,14 @@ Application::Session Application::login(const LoginCredentials& credentials, con
     if (!response.credential.value.empty()) Logger::shared().registerSecret(response.credential.value);
     Session out;
     changeIdentity([&] {
-        token_ = response.token;
-        sessionUser_ = FILE_LOCAL::upperCase(response.user.empty() ? credentials.userName : response.user);
+        identity_.token = response.token;
+        identity_.sessionUser = FILE_LOCAL::upperCase(response.user.empty() ? credentials.userName : response.user);
         if (!response.credential.value.empty()) {
-            credential_ = response.credential;
-            credentialUser_ = sessionUser_;
+            identity_.credential = response.credential;
+            identity_.credentialUser = identity_.sessionUser;
         }
         ++logins_;
-        out = {deviceId_, token_};
+        out = {identity_.deviceId, identity_.token};
         return true;
     });
     // The settings first: a start waiting for the status checks this answer's minimum version, not the last one's.
@@ -562,11 +540,12 @@ Application::Session Application::login(const LoginCredentials& credentials, con
 Application::Session Application::session(const LoginCredentials& credentials, PackageCallbackHandler* handler) {
     {
         std::lock_guard lock(mutex_);
-        if (deviceId_.empty())
+        if (identity_.deviceId.empty())
             throw SynchronizationError(SynchronizationError::Kind::NotRegistered, errc::kNotRegistered,
                                        "the device is not registered");
         const std::string wanted = FILE_LOCAL::upperCase(credentials.userName);
-        if (!token_.value.empty() && (wanted.empty() || wanted == sessionUser_)) return {deviceId_, token_};
+        if (!identity_.token.value.empty() && (wanted.empty() || wanted == identity_.sessionUser))
+            return {identity_.deviceId, identity_.token};
     }
     std::vector<PackageCallbackHandler*> handlers;
     if (handler) handlers.push_back(handler);
@@ -575,9 +554,9 @@ Application::Session Application::session(const LoginCredentials& credentials, P
 
 void Application::dropSession(const Secret& token) {
     changeIdentity([&] {
-        if (token_.value != token.value) return false;
-        token_ = {};
-        sessionUser_.clear();
+        if (identity_.token.value != token.value) return false;
+        identity_.token = {};
+        identity_.sessionUser.clear();
         return true;
     });
 }
@@ -718,7 +697,7 @@ void Application::stopConnection(std::chrono::seconds timeout) {
     Session s;
     {
         std::lock_guard lock(mutex_);
-        s = {deviceId_, token_};
+        s = {identity_.deviceId, identity_.token};
     }
     setStatus(ConnectionStatus::kDisconnecting);
     if (!s.token.value.empty()) {
@@ -728,8 +707,8 @@ void Application::stopConnection(std::chrono::seconds timeout) {
             client->logout();
             // The server revoked the credential with the session: the next start proves the password again.
             std::lock_guard lock(mutex_);
-            credential_ = {};
-            credentialUser_.clear();
+            identity_.credential = {};
+            identity_.credentialUser.clear();
         } catch (const std::exception& e) {
             MLOG_WARN("logout not confirmed by the server: %@", e.what());
         }

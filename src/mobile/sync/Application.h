@@ -182,12 +182,16 @@ private:
     Secret activationCode_;
     std::string securityConfiguration_;
     std::shared_ptr<ApplicationCallback> callback_;
-    std::string deviceId_;
-    std::string registeredUser_;
-    Secret token_;
-    std::string sessionUser_;
-    Secret credential_;
-    std::string credentialUser_;  // upper-cased
+    // Who the device is to the server: kept together, in the vault when there is one.
+    struct Identity {
+        std::string deviceId;
+        std::string registeredUser;
+        Secret token;
+        std::string sessionUser;
+        Secret credential;
+        std::string credentialUser;  // upper-cased
+    };
+    Identity identity_;
     wire::Settings settings_;
     bool settingsKnown_ = false;
     int status_ = 0;
