@@ -2,7 +2,8 @@
 // loopback with the run's demo data, then the application's own program on a fresh data folder with the run's
 // settings and secrets, offscreen, timed from its launch to the line it logs when the shell is on screen. Each run is a
 // new device on a fresh copy of the stand-in's data. Beside the median, raw SQLite writing the rows the last run's
-// device holds, and the ratio raw/app against its goal; it fails when a run never reached the shell.
+// device holds (committed once per group, and once per package), and the ratios raw/app against their goal; it fails
+// when a run never reached the shell.
 //   first_start_bench [--runs N] [--scale N] [--seeded DIR] [--timeline 1] [--give-up SECONDS]
 // With --timeline 1, every line the last run logged up to the shell, with its time since launch.
 #include "SUP_CMKTCMKTDB.h"
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     const long long rows = benchsupport::deviceRows<SUP_MIRVOMIRVODB>(vault) + benchsupport::deviceRows<SUP_CMKTCMKTDB>(vault) +
                            benchsupport::deviceRows<SUP_JOQ00JOQ00DB>(vault);
     const double raw = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(vault);
+    // The application commits a package's first download as one unit: the raw side doing the same.
+    const double rawOnce = benchsupport::rawApplyBest<SUP_MIRVOMIRVODB, SUP_CMKTCMKTDB, SUP_JOQ00JOQ00DB>(
+        vault, benchsupport::RawCommits::PerPackage);
     const double app = median(shells);
     std::printf(
         "first start x%d of the application's own program, launch to shell: median %.3f s of %d runs (%.3f-%.3f s), "
@@ -140,6 +144,8 @@ int main(int argc, char** argv) {
         scale, app, runs, *std::min_element(shells.begin(), shells.end()), *std::max_element(shells.begin(), shells.end()), rows);
     std::printf("raw SQLite writing the same rows, one transaction per group: %.3f s; raw/app %.2f (goal >= 0.70)\n", raw,
                 raw / app);
+    std::printf("raw SQLite writing the same rows, one transaction per package: %.3f s; raw/app %.2f (goal >= 0.70)\n", rawOnce,
+                rawOnce / app);
     std::printf("before the first download: median %.3f s; from it to the shell %.3f s: raw/synchronization %.2f\n",
                 median(firstDownloads), app - median(firstDownloads), raw / (app - median(firstDownloads)));
     std::printf("load average before %s, after %s\n", loadBefore.c_str(), loadAfter.c_str());

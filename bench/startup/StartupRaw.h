@@ -79,12 +79,15 @@ long long deviceRows(const std::shared_ptr<mobile::DataVault>& vault) {
     return rows;
 }
 
+// How the raw side commits: once per synchronization group, or the whole package at once.
+enum class RawCommits { PerGroup, PerPackage };
+
 // Seconds raw SQLite takes to write the rows the device holds into an empty database of the package's own schema:
 // a plain program with the writer's pragmas, its cache and its encryption, a prepared insert per table and one
-// transaction per synchronization group, with the indexes (and text-search triggers) the device ends up with in
-// place from the start. The rows are read beforehand and not timed.
+// transaction per synchronization group (or one for the package), with the indexes (and text-search triggers) the
+// device ends up with in place from the start. The rows are read beforehand and not timed.
 template <class DbClass>
-double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
+double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault, RawCommits commits = RawCommits::PerGroup) {
     sqlite3* from = openRaw(*DbClass::instance(), vault, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
     ScratchDatabase<DbClass> scratch("startup_bench_raw");
     // The runtime's own connection, for the SQL functions its triggers call; driven raw.
@@ -116,6 +119,7 @@ double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
     };
     double seconds = 0;
     std::set<std::string> written;
+    bool open = false;
     for (const auto& [group, members] : DbClass::metaData().groups()) {
         std::vector<Table> tables;
         for (const auto& member : members) {
@@ -131,7 +135,8 @@ double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
             tables.push_back(std::move(t));
         }
         const auto t0 = Steady::now();
-        check(sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), to);
+        if (!open) check(sqlite3_exec(to, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), to);
+        open = commits == RawCommits::PerPackage;
         for (const auto& t : tables) {
             std::string marks;
             for (int c = 0; c < t.columns; ++c) marks += c ? ",?" : "?";
@@ -145,10 +150,15 @@ double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
             }
             sqlite3_finalize(insert);
         }
-        check(sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), to);
+        if (commits == RawCommits::PerGroup) check(sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), to);
         seconds += std::chrono::duration<double>(Steady::now() - t0).count();
         for (auto& t : tables)
             for (auto* v : t.values) sqlite3_value_free(v);
+    }
+    if (open) {
+        const auto t0 = Steady::now();
+        check(sqlite3_exec(to, "COMMIT", nullptr, nullptr, nullptr), to);
+        seconds += std::chrono::duration<double>(Steady::now() - t0).count();
     }
     sqlite3_close(from);
     return seconds;
@@ -156,9 +166,9 @@ double rawApplySeconds(const std::shared_ptr<mobile::DataVault>& vault) {
 
 // The three packages written raw, the faster of two countings: the raw side at its best.
 template <class... DbClasses>
-double rawApplyBest(const std::shared_ptr<mobile::DataVault>& vault) {
+double rawApplyBest(const std::shared_ptr<mobile::DataVault>& vault, RawCommits commits = RawCommits::PerGroup) {
     double best = 1e100;
-    for (int i = 0; i < 2; ++i) best = std::min(best, (rawApplySeconds<DbClasses>(vault) + ...));
+    for (int i = 0; i < 2; ++i) best = std::min(best, (rawApplySeconds<DbClasses>(vault, commits) + ...));
     return best;
 }
 

@@ -14,6 +14,7 @@
 #include "mobile/meta/TextSearchSql.h"
 #include "mobile/sync/DownloadApplier.h"
 #include "mobile/sync/SyncError.h"
+#include "mobile/sync/SyncStateStore.h"
 
 #include <sqlite3.h>
 
@@ -264,6 +265,53 @@ TEST_F(DownloadTest, AGroupsPagesAndHeldRowsShareWhatTheProfileGivesIt) {
     EXPECT_EQ(watch.seen, (std::set<std::int64_t>{48 * 1024 - heldKiB}));
     std::lock_guard lock(device.mirvo->dblock());
     EXPECT_EQ(cacheKiB(), mobile::Connection::kStandardCacheKiB);
+}
+
+// A group whose first download is still to come (one a new version adds, or whose state was lost) synchronized with
+// the groups downloaded before: it gets every row, whatever its neighbours ask for, and they bring only what changed.
+TEST_F(DownloadTest, AGroupDownloadedForTheFirstTimeBesideOthersGetsEveryRowAndTheOthersOnlyTheirChanges) {
+    const mobile::PackageMetaData& package = device.mirvo->package();
+    auto membersOf = [&](const std::string& group) {
+        for (const auto& [name, members] : package.groups())
+            if (name == group) return members;
+        return std::vector<std::string>{};
+    };
+    // The key generator's ranges come as outcomes, not rows: no group brings them again.
+    auto tablesOf = [&](const std::string& group) {
+        std::set<std::string> tables;
+        for (const auto& member : membersOf(group))
+            if (const auto* e = package.entity(member);
+                e && !e->table().empty() && !e->deviceOnly() && e->kind() != mobile::ClassKind::ServerKeyGenerator)
+                tables.insert(e->table());
+        return tables;
+    };
+    auto rowCounts = [&] {
+        std::map<std::string, std::int64_t> counts;
+        for (const auto& g : device.client()->dataGroups())
+            for (const auto& t : tablesOf(g)) counts[t] = device.count("SELECT COUNT(*) FROM \"" + t + "\"");
+        return counts;
+    };
+    const auto before = rowCounts();
+    for (const auto& group : device.client()->dataGroups()) {
+        SCOPED_TRACE(group);
+        std::set<std::string> classesWithRows;
+        {
+            std::lock_guard lock(device.mirvo->dblock());
+            mobile::sync::SyncStateStore(*device.mirvo).erase(mobile::sync::SyncStateStore::lastSyncKey(group));
+            for (const auto& t : tablesOf(group)) device.mirvo->writer().exec("DELETE FROM \"" + t + "\"");
+        }
+        for (const auto& member : membersOf(group))
+            if (const auto* e = package.entity(member); e && tablesOf(group).count(e->table()) && before.at(e->table()) > 0)
+                classesWithRows.insert(e->className());
+        device.handler->clear();
+        device.client()->synchronize();
+        EXPECT_EQ(rowCounts(), before);
+        EXPECT_TRUE(device.client()->isSynchronized(group));
+        std::set<std::string> imported;
+        for (const auto& e : device.handler->events())
+            if (e.rfind("import:", 0) == 0) imported.insert(e.substr(7));
+        EXPECT_EQ(imported, classesWithRows);
+    }
 }
 
 // A download into a table that holds no row writes the rows before the table's indexes and its name index, and

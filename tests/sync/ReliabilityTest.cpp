@@ -249,6 +249,48 @@ TEST(SyncReliability, AFirstDownloadCutAfterAPieceLeavesItsTablesAsBefore) {
     EXPECT_EQ(groupState(*d.mirvo, kGroup), groupState(*whole.mirvo, kGroup));
 }
 
+// Groups downloaded for the first time together share one download: cut before its end, none of them is left
+// synchronized or holding rows, and the next synchronization brings them whole.
+TEST(SyncReliability, AFirstDownloadOfSeveralGroupsCutBeforeItsEndLeavesEachOfThemAsBefore) {
+    testsupport::TempDir tmp;
+    StandIn server(tmp / "server");
+    enrolWithoutTheGroup(server, tmp / "a");
+    Device d(server, tmp / "a", kRep01);
+    d.client()->synchronizationProfile().setGroupCacheKiB(kPieceCacheKiB);
+    d.client()->synchronizationProfile().setDeferIndexesFromRows(kPieceDeferFrom);
+    const std::vector<std::string> fresh{kGroup, "SyncGrpTaskData"};
+    // The group downloaded before goes first and carries the uploads; the two new ones follow in one download.
+    const std::string groups = "SyncGrpEmployee," + fresh[0] + "," + fresh[1];
+    std::map<std::string, GroupState> before;
+    for (const auto& g : fresh) before[g] = groupState(*d.mirvo, g);
+    // Cut once the two groups' rows are all in, their pieces committed, before the end commits them.
+    int pieces = 0;
+    d.client()->setStepHook([&pieces, left = std::make_shared<int>(2)](SyncStep at) {
+        pieces += at == SyncStep::PieceCommitted ? 1 : 0;
+        if (at == SyncStep::RowsApplied && --*left == 0)
+            throw mobile::net::NetError(mobile::net::NetError::Kind::Transfer, "connection cut");
+    });
+    EXPECT_THROW(d.client()->synchronize(groups), sync::SynchronizationError);
+    d.client()->setStepHook(nullptr);
+    ASSERT_GT(pieces, 4) << "the download was not committed in pieces";
+    for (const auto& g : fresh) {
+        SCOPED_TRACE(g);
+        EXPECT_FALSE(d.client()->isSynchronized(g));
+        EXPECT_EQ(groupState(*d.mirvo, g), before[g]);
+    }
+    EXPECT_EQ(integrity(*d.mirvo), "ok");
+
+    d.client()->synchronize(groups);
+    Device whole(server, tmp / "b", kRep01);
+    whole.enrol();
+    for (const auto& g : {std::string("SyncGrpEmployee"), fresh[0], fresh[1]}) whole.client()->synchronize(g);
+    for (const auto& g : fresh) {
+        SCOPED_TRACE(g);
+        EXPECT_TRUE(d.client()->isSynchronized(g));
+        EXPECT_EQ(groupState(*d.mirvo, g), groupState(*whole.mirvo, g));
+    }
+}
+
 TEST(SyncReliability, AFirstDownloadKilledAfterAPieceLeavesItsTablesAsBeforeOnceOpened) {
     testsupport::TempDir tmp;
     StandIn server(tmp / "server");

@@ -67,11 +67,11 @@ void malformed(const std::string& what) {
 
 }  // namespace synctables
 
-GroupExchange::GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
+GroupExchange::GroupExchange(std::shared_ptr<Database> db, std::vector<std::string> groups, std::set<std::int64_t> uploaded,
                              std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
                              PullQueries pullQueries, int cacheKiB, std::size_t deferIndexesFrom)
     : db_(std::move(db)),
-      group_(std::move(group)),
+      groups_(std::move(groups)),
       uploaded_(std::move(uploaded)),
       keyBatches_(std::move(keyBatches)),
       progress_(progress),
@@ -101,8 +101,7 @@ void GroupExchange::onHeader(const wire::SyncHeader& h) {
     tx_.emplace(db_);
     DownloadPieces pieces;
     if (inPieces) pieces = {[this] { return cache_->full(); }, [this] { commitPiece(); }};
-    applier_ =
-        std::make_unique<DownloadApplier>(db_, std::vector<std::string>{group_}, batch, std::move(pieces), deferIndexesFrom_);
+    applier_ = std::make_unique<DownloadApplier>(db_, groups_, batch, std::move(pieces), deferIndexesFrom_);
     applyKeyRanges(h.keyRanges);
     applyReplays(h.replay);
     if (pullQueries_ && !h.pullQueries.empty()) pullQueries_(h.pullQueries);
@@ -136,7 +135,7 @@ void GroupExchange::commit(SystemTime now) {
     progress_.report(SyncState::kCommittingDownload);
     SyncStateStore state(*db_);
     state.put(SyncStateStore::kAck, header_.token);
-    state.setLastSynchronization(group_, now);
+    for (const auto& g : groups_) state.setLastSynchronization(g, now);
     if (unit_) UnfinishedFills::clear(db_->writer());
     applier_.reset();
     tx_->commit();

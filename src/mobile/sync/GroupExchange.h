@@ -1,8 +1,8 @@
 #pragma once
-// One group's exchange as it is read: the header's outcomes (key ranges, completed replay records with the
-// back end's log records, pull queries) and the group's rows go into one transaction, opened when the header
-// arrives and committed only after the whole stream was read and checked, together with the token that
-// acknowledges the download and the group's synchronization time. Anything that does not have the form the
+// One exchange as it is read, of one group or of several: the header's outcomes (key ranges, completed replay
+// records with the back end's log records, pull queries) and the groups' rows go into one transaction, opened when
+// the header arrives and committed only after the whole stream was read and checked, together with the token that
+// acknowledges the download and each group's synchronization time. Anything that does not have the form the
 // protocol gives raises SynchronizationError (Malformed); abandon() then undoes every write.
 //
 // A download whose header carries no outcome, while it fills only tables that were empty (a first download),
@@ -51,7 +51,7 @@ public:
     // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for; `cacheKiB`: what the
     // group's download may hold in memory while its rows are applied, the writer's page cache and the rows held back
     // to be written in key order together; `deferIndexesFrom`: as DownloadApplier takes it.
-    GroupExchange(std::shared_ptr<Database> db, std::string group, std::set<std::int64_t> uploaded,
+    GroupExchange(std::shared_ptr<Database> db, std::vector<std::string> groups, std::set<std::int64_t> uploaded,
                   std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,
                   PullQueries pullQueries, int cacheKiB, std::size_t deferIndexesFrom);
     ~GroupExchange() override;
@@ -78,7 +78,7 @@ private:
     void commitPiece();
 
     std::shared_ptr<Database> db_;
-    std::string group_;
+    std::vector<std::string> groups_;
     std::set<std::int64_t> uploaded_;
     std::set<std::int64_t> keyBatches_;
     SyncProgress& progress_;

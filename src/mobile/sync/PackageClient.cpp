@@ -506,14 +506,9 @@ bool PackageClient::runPass(const std::vector<std::string>& groups, SyncStatusLi
                 }
             }
         }
-        const std::vector<std::string> exchanges = uploadOnly ? std::vector<std::string>{"system"} : groups;
         std::vector<std::string> settled;
-        bool uploadsSent = false;
-        for (const auto& g : exchanges) {
-            const bool carry = !uploadsSent && g != "initialSync";
-            synchronizeGroup(g, carry, settled, listener, userContext);
-            uploadsSent = uploadsSent || carry;
-        }
+        for (const auto& exchange : exchangesOf(uploadOnly ? std::vector<std::string>{"system"} : groups))
+            synchronizeGroups(exchange.groups, exchange.carryUploads, settled, listener, userContext);
         // Send the last token at once; when this fails the next exchange carries it.
         progress.report(SyncState::kSendingDownloadAck);
         try {
@@ -564,8 +559,35 @@ bool PackageClient::runPass(const std::vector<std::string>& groups, SyncStatusLi
     return true;
 }
 
-void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads, std::vector<std::string>& settled,
-                                     SyncStatusListener* listener, const std::optional<std::string>& userContext) {
+std::vector<PackageClient::Exchange> PackageClient::exchangesOf(const std::vector<std::string>& groups) {
+    auto db = database();
+    std::lock_guard lock(db->dblock());
+    SyncStateStore state(*db);
+    // Groups downloaded before bring only what changed since: those next to each other share one exchange, as do
+    // groups downloaded for the first time, whose request asks the server to send every row. The uploads go with
+    // the first exchange, whose outcomes make its download one transaction: it keeps to its one group, so the
+    // first download of the others can still be committed in pieces. A platform group goes alone.
+    std::vector<Exchange> out;
+    bool uploadsPlaced = false;
+    std::optional<bool> joinable;  // the reset of the last exchange, when another group may join it
+    for (const auto& g : groups) {
+        const bool platform = FILE_LOCAL::isPlatformGroup(g);
+        const bool reset = !platform && !state.lastSynchronization(g);
+        if (joinable == reset) {
+            out.back().groups.push_back(g);
+            continue;
+        }
+        const bool carry = !uploadsPlaced && g != "initialSync";
+        uploadsPlaced = uploadsPlaced || carry;
+        out.push_back({{g}, carry});
+        joinable = platform || carry ? std::nullopt : std::optional<bool>(reset);
+    }
+    return out;
+}
+
+void PackageClient::synchronizeGroups(const std::vector<std::string>& groups, bool carryUploads,
+                                      std::vector<std::string>& settled, SyncStatusListener* listener,
+                                      const std::optional<std::string>& userContext) {
     (void)userContext;
     using synctables::column;
     auto db = database();
@@ -576,7 +598,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
 
     wire::SyncRequest request;
     request.package = package_.identity().package;
-    request.groups = {group};
+    request.groups = groups;
     std::set<std::int64_t> uploaded;
     std::set<std::int64_t> keyBatches;
     {
@@ -584,7 +606,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         // indexes, and a read connection would load the whole schema again to answer.
         std::lock_guard lock(db->dblock());
         request.ack = state.get(SyncStateStore::kAck);
-        request.reset = !FILE_LOCAL::isPlatformGroup(group) && !state.lastSynchronization(group);
+        request.reset = !FILE_LOCAL::isPlatformGroup(groups.front()) && !state.lastSynchronization(groups.front());
 
         // Personalization keys: never the password.
         if (companion.personalizationKeys) {
@@ -663,7 +685,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
     step(SyncStep::BeforeRequest);
 
     GroupExchange exchange(
-        db, group, uploaded, keyBatches, progress, [this](SyncStep s) { step(s); },
+        db, groups, uploaded, keyBatches, progress, [this](SyncStep s) { step(s); },
         companion.pullQueriesReceived
             ? GroupExchange::PullQueries([&](const std::vector<wire::PullQuery>& pq) { companion.pullQueriesReceived(*db, pq); })
             : nullptr,
@@ -714,7 +736,7 @@ void PackageClient::synchronizeGroup(const std::string& group, bool carryUploads
         handler->onTransactionSuccess();
     }
     // Outcomes of the records whose group is now synchronized are settled and reported.
-    settled.push_back(group);
+    settled.insert(settled.end(), groups.begin(), groups.end());
     {
         std::lock_guard lock(db->dblock());
         ReplayFinisher::finish(db, settled);

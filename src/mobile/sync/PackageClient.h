@@ -204,8 +204,14 @@ private:
     // pass itself), which then goes with a second pass of the same run.
     bool runPass(const std::vector<std::string>& groups, SyncStatusListener* listener,
                  const std::optional<std::string>& userContext, bool uploadOnly, int startStatus, bool& queuedDuring);
-    void synchronizeGroup(const std::string& group, bool carryUploads, std::vector<std::string>& settledGroups,
-                          SyncStatusListener* listener, const std::optional<std::string>& userContext);
+    // The exchanges that synchronize these groups, in their order.
+    struct Exchange {
+        std::vector<std::string> groups;
+        bool carryUploads = false;  // the pending changes, the synchronization parameters and the subscriptions
+    };
+    std::vector<Exchange> exchangesOf(const std::vector<std::string>& groups);
+    void synchronizeGroups(const std::vector<std::string>& groups, bool carryUploads, std::vector<std::string>& settledGroups,
+                           SyncStatusListener* listener, const std::optional<std::string>& userContext);
     void step(SyncStep s);
     std::shared_ptr<Application> requireApplication() const;
     Application::Session openSession();
