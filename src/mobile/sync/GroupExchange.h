@@ -49,7 +49,7 @@ public:
     using PullQueries = std::function<void(const std::vector<wire::PullQuery>&)>;
 
     // `uploaded`: request ids of the replay records sent; `keyBatches`: key ranges asked for; `cacheKiB`: what the
-    // group's download may hold in memory while its rows are applied, the writer's page cache and the rows held back
+    // exchange's download may hold in memory while its rows are applied, the writer's page cache and the rows held back
     // to be written in key order together; `deferIndexesFrom`: as DownloadApplier takes it.
     GroupExchange(std::shared_ptr<Database> db, std::vector<std::string> groups, std::set<std::int64_t> uploaded,
                   std::set<std::int64_t> keyBatches, SyncProgress& progress, std::function<void(SyncStep)> step,

@@ -50,8 +50,8 @@ public:
     void setTraceEnabled(bool on) { setString("traceEnabled", on ? "true" : "false"); }
     void setTracePayload(bool on) { setString("tracePayload", on ? "true" : "false"); }
 
-    // The memory a group's download may take while it is applied, in KiB ("groupCacheKiB"): the writer's page
-    // cache and the rows held back to be written in key order, given back when it ends.
+    // The memory a download may take while it is applied, in KiB ("groupCacheKiB"), whether it brings one group or
+    // several: the writer's page cache and the rows held back to be written in key order, given back when it ends.
     int groupCacheKiB() const;
     void setGroupCacheKiB(int kib) { setInt("groupCacheKiB", kib); }
     // Rows of a table filled from empty from which its indexes wait for the rest of the download
