@@ -211,6 +211,11 @@ constexpr const char* kGroup = "SyncGrpPdvData";
 constexpr int kPieceCacheKiB = 256;
 constexpr std::size_t kPieceDeferFrom = 0;
 
+void commitInSmallPieces(Device& d) {
+    d.client()->synchronizationProfile().setGroupCacheKiB(kPieceCacheKiB);
+    d.client()->synchronizationProfile().setDeferIndexesFromRows(kPieceDeferFrom);
+}
+
 // A device whose first download of the group is still to come: the key ranges, which make a download one transaction,
 // came with another group.
 void enrolWithoutTheGroup(const StandIn& server, const std::filesystem::path& folder) {
@@ -224,8 +229,7 @@ TEST(SyncReliability, AFirstDownloadCutAfterAPieceLeavesItsTablesAsBefore) {
     StandIn server(tmp / "server");
     enrolWithoutTheGroup(server, tmp / "a");
     Device d(server, tmp / "a", kRep01);
-    d.client()->synchronizationProfile().setGroupCacheKiB(kPieceCacheKiB);
-    d.client()->synchronizationProfile().setDeferIndexesFromRows(kPieceDeferFrom);
+    commitInSmallPieces(d);
     const GroupState before = groupState(*d.mirvo, kGroup);
     for (int piece : {1, 4}) {
         SCOPED_TRACE("cut after piece " + std::to_string(piece));
@@ -256,8 +260,7 @@ TEST(SyncReliability, AFirstDownloadOfSeveralGroupsCutBeforeItsEndLeavesEachOfTh
     StandIn server(tmp / "server");
     enrolWithoutTheGroup(server, tmp / "a");
     Device d(server, tmp / "a", kRep01);
-    d.client()->synchronizationProfile().setGroupCacheKiB(kPieceCacheKiB);
-    d.client()->synchronizationProfile().setDeferIndexesFromRows(kPieceDeferFrom);
+    commitInSmallPieces(d);
     const std::vector<std::string> fresh{kGroup, "SyncGrpTaskData"};
     // The group downloaded before goes first and carries the uploads; the two new ones follow in one download.
     const std::string groups = "SyncGrpEmployee," + fresh[0] + "," + fresh[1];

@@ -508,7 +508,7 @@ bool PackageClient::runPass(const std::vector<std::string>& groups, SyncStatusLi
         }
         std::vector<std::string> settled;
         for (const auto& exchange : exchangesOf(uploadOnly ? std::vector<std::string>{"system"} : groups))
-            synchronizeGroups(exchange.groups, exchange.carryUploads, settled, listener, userContext);
+            synchronizeGroups(exchange, settled, listener, userContext);
         // Send the last token at once; when this fails the next exchange carries it.
         progress.report(SyncState::kSendingDownloadAck);
         try {
@@ -579,16 +579,16 @@ std::vector<PackageClient::Exchange> PackageClient::exchangesOf(const std::vecto
         }
         const bool carry = !uploadsPlaced && g != "initialSync";
         uploadsPlaced = uploadsPlaced || carry;
-        out.push_back({{g}, carry});
+        out.push_back({{g}, carry, reset});
         joinable = platform || carry ? std::nullopt : std::optional<bool>(reset);
     }
     return out;
 }
 
-void PackageClient::synchronizeGroups(const std::vector<std::string>& groups, bool carryUploads,
-                                      std::vector<std::string>& settled, SyncStatusListener* listener,
+void PackageClient::synchronizeGroups(const Exchange& planned, std::vector<std::string>& settled, SyncStatusListener* listener,
                                       const std::optional<std::string>& userContext) {
     (void)userContext;
+    const std::vector<std::string>& groups = planned.groups;
     using synctables::column;
     auto db = database();
     auto app = requireApplication();
@@ -606,7 +606,7 @@ void PackageClient::synchronizeGroups(const std::vector<std::string>& groups, bo
         // indexes, and a read connection would load the whole schema again to answer.
         std::lock_guard lock(db->dblock());
         request.ack = state.get(SyncStateStore::kAck);
-        request.reset = !FILE_LOCAL::isPlatformGroup(groups.front()) && !state.lastSynchronization(groups.front());
+        request.reset = planned.reset;
 
         // Personalization keys: never the password.
         if (companion.personalizationKeys) {
@@ -637,7 +637,7 @@ void PackageClient::synchronizeGroups(const std::vector<std::string>& groups, bo
                 }
             }
         }
-        if (carryUploads) {
+        if (planned.carryUploads) {
             if (companion.syncParameters) {
                 request.syncParameters = companion.syncParameters(*db, dataGroups());
             } else {

@@ -208,10 +208,11 @@ private:
     struct Exchange {
         std::vector<std::string> groups;
         bool carryUploads = false;  // the pending changes, the synchronization parameters and the subscriptions
+        bool reset = false;         // none of the groups was downloaded before: the server sends every row
     };
     std::vector<Exchange> exchangesOf(const std::vector<std::string>& groups);
-    void synchronizeGroups(const std::vector<std::string>& groups, bool carryUploads, std::vector<std::string>& settledGroups,
-                           SyncStatusListener* listener, const std::optional<std::string>& userContext);
+    void synchronizeGroups(const Exchange& planned, std::vector<std::string>& settledGroups, SyncStatusListener* listener,
+                           const std::optional<std::string>& userContext);
     void step(SyncStep s);
     std::shared_ptr<Application> requireApplication() const;
     Application::Session openSession();
