@@ -57,12 +57,14 @@ TEST(ThreadPriority, TheThreadsEveryRequestWaitsForRunAhead) {
         ASSERT_TRUE(nice.count(name));
         EXPECT_LT(nice.at(name), 0);
     }
-    // The request threads are not raised with them.
+    // The request threads are not raised with them: they keep the priority the process was started with (a run
+    // under `nice` starts it lower).
+    const int started = ::getpriority(PRIO_PROCESS, 0);
     FakeDevice device(server, "REP01", "pw-01", "code-01");
     device.sync({"SyncGrpPdvData"});
     const std::map<std::string, int> after = niceByThreadName();
     ASSERT_TRUE(after.count("request"));
-    EXPECT_EQ(after.at("request"), 0);
+    EXPECT_EQ(after.at("request"), started);
 }
 
 }  // namespace FILE_LOCAL
