@@ -1,7 +1,8 @@
 // The home page's alert summary over N open alerts per priority (4N in all): how long building and showing it
 // takes, how many queries it runs in all, per section and of each kind, and the cards on screen. The work should
-// follow the visible cards, not N: each section reads its alerts once, and each kind of look-up (points of sale,
-// distributors, categories, results) is read once for the cards on screen.
+// follow the visible cards, not N: each section reads its first cards once (and counts its alerts when there are
+// more), and each kind of look-up (points of sale, distributors, categories, results) is read once for the cards
+// on screen.
 #include "SUP_MIRVOALERT_ACTIVE.h"
 #include "SUP_MIRVOA_ALERT_RESULTS.h"
 #include "SUP_MIRVOMIRVODB.h"

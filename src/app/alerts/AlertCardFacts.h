@@ -27,6 +27,8 @@ public:
     void expect(const Alerts& alerts);
     // Cards about to be filled: reads those not read yet, together with every card expected.
     void prepare(const Alerts& alerts);
+    // The facts `other` has read, read here as well: a strip's next cards, read off the main thread.
+    void absorb(const AlertCardFacts& other) { read_.insert(other.read_.begin(), other.read_.end()); }
     // An alert's facts as read, as often as its card is filled: they hold until the summary reads again. None
     // when not read.
     std::optional<Facts> take(const std::string& alertId) const;

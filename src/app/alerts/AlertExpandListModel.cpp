@@ -1,17 +1,19 @@
 #include "app/alerts/AlertExpandListModel.h"
 
+#include "app/alerts/AlertCardPage.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/common/OptionalText.h"
 #include "app/shell/ShellConstants.h"
 
 #include <memory>
+#include <set>
 
 AlertExpandListModel AlertExpandListModel::read(const std::vector<std::string>& ids) {
     AlertExpandListModel model;
     const std::string final = kStatusFinal.toStdString();
     // Read anew, so that a closing or the results the detail added since show.
-    std::vector<std::shared_ptr<SUP_MIRVOALERT_ACTIVE>> open;
+    AlertArrayRows open;
     for (const std::string& id : ids) {
         auto alert = AlertLookups::alertById(id);
         if (!alert || alert->STATUS() == final)
@@ -19,6 +21,23 @@ AlertExpandListModel AlertExpandListModel::read(const std::vector<std::string>& 
         else
             open.push_back(std::move(alert));
     }
+    model.fill(open);
+    return model;
+}
+
+AlertExpandListModel AlertExpandListModel::readPriority(const std::string& priority, const std::vector<std::string>& ids) {
+    AlertExpandListModel model;
+    const auto open = AlertCardPage::all(priority);
+    std::set<std::string> stillOpen;
+    for (const auto& a : open) stillOpen.insert(a->ALERT_ID());
+    for (const std::string& id : ids)
+        if (!stillOpen.count(id)) model.closed.insert(id);
+    model.fill(open);
+    return model;
+}
+
+void AlertExpandListModel::fill(const AlertArrayRows& open) {
+    AlertExpandListModel& model = *this;
     std::vector<const SUP_MIRVOALERT_ACTIVE*> all, expiring;
     for (const auto& a : open) {
         all.push_back(a.get());
@@ -41,5 +60,4 @@ AlertExpandListModel AlertExpandListModel::read(const std::vector<std::string>& 
         if (row.marker) row.colour = AlertRules::priorityColour(optionalText(a->PRIORITY()));
         model.rows.push_back(std::move(row));
     }
-    return model;
 }

@@ -26,4 +26,11 @@ struct AlertExpandListModel {
 
     // `ids` in the list's order, as captured on the main thread.
     static AlertExpandListModel read(const std::vector<std::string>& ids);
+    // Every open alert of `priority` (a PRIORITY value), in the summary's order; those of `ids` not among them
+    // are closed.
+    static AlertExpandListModel readPriority(const std::string& priority, const std::vector<std::string>& ids);
+
+private:
+    using AlertArrayRows = mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>;
+    void fill(const AlertArrayRows& open);
 };

@@ -1,6 +1,7 @@
 #include "app/alerts/MainTableViewController.h"
 
 #include "app/alerts/AlertCardFacts.h"
+#include "app/alerts/AlertCardPage.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertSheetFrames.h"
 #include "app/alerts/FormSheets.h"
@@ -34,12 +35,17 @@ AlertSummaryModel AlertSummaryModel::read() {
     AlertCardFacts::Alerts all;
     for (std::size_t i = 0; i < table.size(); ++i) {
         try {
-            *model.arrays[i] = SUP_MIRVOALERT_ACTIVE::findByPriority(table[i].priority.toStdString());
+            const std::string priority = table[i].priority.toStdString();
+            *model.arrays[i] = AlertCardPage::firstCards(priority);
+            // Fewer than a run are all there are; only a longer strip is counted.
+            const int read = static_cast<int>(model.arrays[i]->size());
+            model.counts[i] = read < AlertCardPage::kCards ? read : AlertCardPage::count(priority);
         } catch (const std::exception& e) {
             // Without the database (before the first synchronization) the summary is empty.
             MLOG_ERROR("No se pudieron leer las alertas de prioridad %@: %@", table[i].priority.toStdString(), e.what());
+            model.counts[i] = 0;
+            model.arrays[i]->clear();
         }
-        MainTableViewController::cleanArrayFromClosed(*model.arrays[i]);
         all.insert(all.end(), model.arrays[i]->begin(), model.arrays[i]->end());
     }
     // Every card's partner, category and results in one read of each, so that drawing a strip reads nothing.
@@ -71,16 +77,20 @@ void MainTableViewController::updateAlertList() { createArrays(); }
 
 int MainTableViewController::contadorElementos() {
     int count = 0;
-    for (const auto& a : arrays()) {
-        cleanArrayFromClosed(*a);
-        count += static_cast<int>(a->size());
+    auto& model = model_.model();
+    for (std::size_t i = 0; i < model.arrays.size(); ++i) {
+        // An alert closed here since the read no longer counts.
+        const auto before = model.arrays[i]->size();
+        cleanArrayFromClosed(*model.arrays[i]);
+        model.counts[i] -= static_cast<int>(before - model.arrays[i]->size());
+        count += model.counts[i];
     }
     return count;
 }
 
 int MainTableViewController::getCurrentSections() {
     std::array<int, 4> sizes{};
-    for (std::size_t i = 0; i < 4; ++i) sizes[i] = static_cast<int>(arrays()[i]->size());
+    for (std::size_t i = 0; i < 4; ++i) sizes[i] = model_.model().counts[i];
     existence_ = AlertRules::sectionCodes(sizes);
     return static_cast<int>(existence_.size());
 }
@@ -163,7 +173,8 @@ MultipleListViewController* MainTableViewController::createTableForIndexPath(con
     if (!number) return nullptr;
     const auto& p = AlertRules::priorities()[static_cast<std::size_t>(*number)];
     const AlertArray& array = arrays()[static_cast<std::size_t>(*number)];
-    auto* strip = new MultipleListViewController(static_cast<int>(array->size()), frame, array, p.colour);
+    auto* strip =
+        new MultipleListViewController(model_.model().counts[static_cast<std::size_t>(*number)], frame, array, p.colour);
     strip->setSection(*number);
     strip->setDelegate(this);
     strip->setFacts(model_.model().facts);
@@ -185,7 +196,9 @@ void MainTableViewController::showDetailForPath(const kit::IndexPath& path) {
 void MainTableViewController::tapInSection(int section) {
     AlertArray array = datosParaSeccion(section);
     if (!array) return;
-    auto* list = new ZAlertExpandList(array);
+    auto* strip = stripOfSection(section);
+    const auto priority = strip ? AlertRules::priorities()[static_cast<std::size_t>(strip->section())].priority : QString();
+    auto* list = new ZAlertExpandList(array, priority.toStdString());
     list->setDelegate(this);
     list->setHome(delegate_.get());
     FormSheets::present(this, list, QSize(700, 720));

@@ -21,9 +21,11 @@
 class AlertCardFacts;
 class MultipleListViewController;
 
-// The open alerts of each priority and what their cards show, read together off the main thread.
+// How many alerts of each priority are open, the first cards of each and what those cards show, read together off
+// the main thread: a strip reads its further cards as they come into sight.
 struct AlertSummaryModel {
     std::array<AlertArray, 4> arrays;
+    std::array<int, 4> counts{};
     // Shared by the strips made from these arrays.
     std::shared_ptr<AlertCardFacts> facts;
 

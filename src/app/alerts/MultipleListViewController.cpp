@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <set>
 
 namespace {
 namespace FILE_LOCAL {
@@ -32,7 +33,13 @@ protected:
 
 MultipleListViewController::MultipleListViewController(int numCells, const QRect& frame, AlertArray values, const QColor& pColor,
                                                        QObject* parent)
-    : kit::ViewController(parent), numCells_(numCells), list_(std::move(values)), pColor_(pColor), frame_(frame) {
+    : kit::ViewController(parent),
+      numCells_(numCells),
+      list_(values ? std::move(values) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()),
+      pColor_(pColor),
+      frame_(frame),
+      cards_(this, "de las alertas de la tira", ReadFailure::shown()) {
+    cards_.onShown([this](const AlertCardPage& page) { appendCards(page); });
     auto* strip = new FILE_LOCAL::StripView;
     setView(strip);
     strip->setGeometry(frame);
@@ -101,11 +108,48 @@ AlertCardFacts::Alerts MultipleListViewController::alertsAt(const QList<int>& in
 }
 
 void MultipleListViewController::willFillViews(kit::HorizontalTableView*, const QList<int>& indexes) {
+    readCardsFor(indexes);
     facts_->prepare(alertsAt(indexes));
 }
 
+void MultipleListViewController::readCardsFor(const QList<int>& indexes) {
+    const int held = static_cast<int>(list_->size());
+    if (cards_.loading() || held >= numCells_ ||
+        std::none_of(indexes.begin(), indexes.end(), [held](int index) { return index >= held; }))
+        return;
+    const std::string priority = AlertRules::priorities()[static_cast<std::size_t>(section_)].priority.toStdString();
+    cards_.load([priority, held] { return AlertCardPage::read(priority, held); });
+}
+
+void MultipleListViewController::appendCards(const AlertCardPage& page) {
+    // A run read after the summary changed may hold alerts the strip has already.
+    std::set<std::string> held;
+    for (const auto& a : *list_) held.insert(a->ALERT_ID());
+    for (const auto& a : page.alerts)
+        if (held.insert(a->ALERT_ID()).second) list_->push_back(a);
+    facts_->absorb(*page.facts);
+    // Fewer than asked: the rest have gone since the count, and the strip ends at what there is.
+    if (static_cast<int>(page.alerts.size()) < AlertCardPage::kCards) numCells_ = static_cast<int>(list_->size());
+    if (horizontalView_) horizontalView_->setNumberOfCells(numCells_);
+}
+
+void MultipleListViewController::blank(QWidget* view) const {
+    for (QObject* child : view->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w) continue;
+        const int tag = kit::ViewTag::of(w);
+        if (tag == kBarTag)
+            kit::LayerStyle::of(w)->setBackgroundColor(pColor_);
+        else if (tag == kNameTag || tag == kCategoryTag || tag == kExpiryTag)
+            static_cast<ZLabel*>(w)->setText(QString());
+    }
+}
+
 void MultipleListViewController::setDataForView(kit::HorizontalTableView*, QWidget* view, int index) {
-    if (!list_ || index < 0 || index >= static_cast<int>(list_->size())) return;
+    if (index < 0 || index >= static_cast<int>(list_->size())) {
+        blank(view);
+        return;
+    }
     auto& alert = *list_->at(static_cast<std::size_t>(index));
     const bool expires = AlertLookups::hasExpiry(alert);
     AlertCardFacts::Facts facts;

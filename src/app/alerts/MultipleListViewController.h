@@ -1,9 +1,13 @@
 #pragma once
 // A strip of alert cards for one priority: partner name, category, expiry date and a coloured bar. Only the
 // cards on screen are built and filled; a tap is reported with the card index and the strip's priority number.
+// The strip is given the first cards and how many there are: it reads the next ones off the main thread as the
+// user scrolls to them, and shows a card blank until it is read.
 #include "app/alerts/AlertArray.h"
 #include "app/alerts/AlertCardFacts.h"
+#include "app/alerts/AlertCardPage.h"
 #include "app/alerts/selectionDelegate.h"
+#include "app/common/ScreenModel.h"
 #include "kit/controller/ViewController.h"
 #include "kit/table/HorizontalTableView.h"
 
@@ -49,7 +53,12 @@ private:
     QRect frame_;
     kit::Weak<selectionDelegate> delegate_;
     AlertCardFacts::Alerts alertsAt(const QList<int>& indexes) const;
+    // Reads the cards after those held when one of `indexes` is not held yet.
+    void readCardsFor(const QList<int>& indexes);
+    void appendCards(const AlertCardPage& page);
+    void blank(QWidget* view) const;
 
     std::shared_ptr<AlertCardFacts> facts_ = std::make_shared<AlertCardFacts>();
     QPointer<kit::HorizontalTableView> horizontalView_;
+    ScreenModel<AlertCardPage> cards_;
 };

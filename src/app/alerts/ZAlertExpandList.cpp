@@ -21,9 +21,10 @@
 #include <algorithm>
 #include <utility>
 
-ZAlertExpandList::ZAlertExpandList(AlertArray alerts, QObject* parent)
+ZAlertExpandList::ZAlertExpandList(AlertArray alerts, std::string priority, QObject* parent)
     : kit::ViewController(parent),
       alerts_(alerts ? std::move(alerts) : std::make_shared<mobile::ObjectList<SUP_MIRVOALERT_ACTIVE>>()),
+      priority_(std::move(priority)),
       model_(this, "de la lista de alertas", ReadFailure::shown()) {
     model_.onShown([this](const AlertExpandListModel& model) {
         dropClosed(model);
@@ -42,7 +43,10 @@ ZAlertExpandList::ZAlertExpandList(AlertArray alerts, QObject* parent)
 void ZAlertExpandList::readRows() {
     std::vector<std::string> ids;
     for (const auto& a : *alerts_) ids.push_back(a->ALERT_ID());
-    model_.load([ids] { return AlertExpandListModel::read(ids); });
+    if (priority_.empty())
+        model_.load([ids] { return AlertExpandListModel::read(ids); });
+    else
+        model_.load([ids, priority = priority_] { return AlertExpandListModel::readPriority(priority, ids); });
 }
 
 void ZAlertExpandList::dropClosed(const AlertExpandListModel& model) {

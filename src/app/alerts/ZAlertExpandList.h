@@ -23,7 +23,9 @@ class ZAlertExpandList : public kit::ViewController,
                          public ZAlertDetailProtocol {
     Q_OBJECT
 public:
-    explicit ZAlertExpandList(AlertArray alerts, QObject* parent = nullptr);
+    // With a PRIORITY value the list shows every open alert of that priority, `alerts` being the first of them
+    // (a summary's strip); without, exactly `alerts`.
+    explicit ZAlertExpandList(AlertArray alerts, std::string priority = {}, QObject* parent = nullptr);
 
     void setDelegate(ZAlertExpandListDelegate* delegate) { delegate_ = delegate; }
     // The home page, reached directly once the summary that opened the list has been rebuilt.
@@ -55,6 +57,7 @@ private:
     void dropClosed(const AlertExpandListModel& model);
 
     AlertArray alerts_;
+    std::string priority_;
     kit::Weak<ZAlertExpandListDelegate> delegate_;
     kit::Weak<navigateMainTableProtocol> home_;
     QPointer<kit::TableView> containerView_;

@@ -9,6 +9,7 @@
 #include "support/TextFitCheck.h"
 
 #include "SUP_MIRVOPDV_PROFIT_AAEE_DW.h"
+#include "app/alerts/AlertCardPage.h"
 #include "app/alerts/AlertLookups.h"
 #include "app/alerts/AlertRules.h"
 #include "app/alerts/AlertScreens.h"
@@ -659,6 +660,54 @@ TEST_F(AlertScreensTest, ExpiryAlertCommitmentDateSetAndClearedThenSaved) {
     EXPECT_FALSE(saved->COMPRO_DATE().has_value());
     EXPECT_EQ(saved->getLastOperation(), "ALERT_UPDATE_FCOMP");
     EXPECT_EQ(saved->STATUS(), "E0001");
+}
+
+// A priority with more open alerts than a strip shows: the summary counts them and reads only the first cards, the
+// expanded list lists them all, and the rest of the strip is read off the windows' thread as it is scrolled to.
+TEST_F(AlertScreensTest, ALongStripReadsItsCardsAsTheyComeIntoSight) {
+    valueLists();
+    data->pointOfSale(1, "0000100234", "Bar La Plaza");
+    const int open = 3 * AlertCardPage::kCards + 2;
+    for (int i = 0; i < open + 2; ++i) {
+        // Each a day before the previous; two closed ones among them take no card.
+        const std::string id = "L" + std::to_string(i);
+        const std::string expiry = QDate(2026, 12, 31).addDays(-i).toString(Qt::ISODate).toStdString();
+        if (i == 3 || i == 20)
+            data->alert(100 + i, id, "1", "E0003", expiry, "Cerrada", "0000100234");
+        else
+            typedAlert(100 + i, id, "1", "ZT01", "Z01", "0000100234", "Alerta", expiry);
+    }
+    openShell();
+    ASSERT_NE(summary(), nullptr);
+    EXPECT_EQ(summary()->contadorElementos(), open);
+    MultipleListViewController* strip = summary()->stripOfSection(0);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->horizontalView()->numberOfCells(), open);
+    EXPECT_LE(strip->list()->size(), std::size_t(AlertCardPage::kCards));
+    // The expanded list, opened before the strip has read more, lists every open alert.
+    summary()->tapInSection(0);
+    shelltest::pump();
+    auto* list = presented<ZAlertExpandList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(shelltest::waitUntil([&] { return list->loaded(); }));
+    EXPECT_EQ(list->containerView()->numberOfRowsInSection(0), open);
+    list->backAction();
+    shelltest::settle();
+    // The user drags the strip to its end: its last card shows the open alert that expires first.
+    strip->horizontalView()->setContentOffset(open * strip->horizontalView()->cellWidth());
+    const QString last = QDate(2026, 12, 31).addDays(-(open + 1)).toString(QStringLiteral("dd/MM/yyyy"));
+    auto lastCardShows = [&] {
+        QWidget* card = strip->horizontalView()->viewAtIndex(open - 1);
+        if (!card) return false;
+        for (auto* l : card->findChildren<ZLabel*>())
+            if (kit::ViewTag::of(l) == MultipleListViewController::kExpiryTag) return l->text() == last;
+        return false;
+    };
+    ASSERT_TRUE(shelltest::settleUntil(lastCardShows));
+    std::set<std::string> shown;
+    for (const auto& a : *strip->list()) shown.insert(a->ALERT_ID());
+    EXPECT_EQ(shown.size(), strip->list()->size()) << "a card read twice";
+    EXPECT_FALSE(shown.count("L3") || shown.count("L20"));
 }
 
 TEST_F(AlertScreensTest, SectionHeaderOpensTheExpandedList) {
