@@ -48,13 +48,18 @@ inline std::shared_ptr<mobile::DataVault> encryptIfAsked(mobile::Database& db) {
     return vault;
 }
 
-// A raw connection on the database's file, keyed from the vault when there is one.
+// A raw connection on the database's file, keyed from the vault when there is one, with the page cache and plan
+// rule the runtime's connections take: a raw side with SQLite's default 2 MiB cache decrypts and reads again pages
+// the runtime's 8 MiB keeps, and the runtime would come out faster than raw for that alone.
 inline sqlite3* openRaw(const mobile::Database& db, const std::shared_ptr<mobile::DataVault>& vault, int flags) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(db.path().string().c_str(), &raw, flags, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
     if (vault)
         if (auto key = mobile::DatabaseKeys(vault, db.package().identity().databaseName).current())
             mobile::Connection::applyKey(raw, *key);
+    const std::string cache = "PRAGMA cache_size=-" + std::to_string(mobile::Connection::kStandardCacheKiB);
+    sqlite3_exec(raw, cache.c_str(), nullptr, nullptr, nullptr);
     return raw;
 }
 
