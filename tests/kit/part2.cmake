@@ -21,7 +21,7 @@ mirvoda_test(kit_drawing_tests IN kit_input_suites
 )
 
 mirvoda_test(kit_controls_tests IN kit_input_suites
-  SOURCES ControlsTest.cpp TextInputTest.cpp PickerTest.cpp ScrollingTest.cpp TableReloadInPlaceTest.cpp
+  SOURCES ControlsTest.cpp TextInputTest.cpp PickerTest.cpp ScrollingTest.cpp FingerScrollingTest.cpp TableReloadInPlaceTest.cpp
   LINK kit Qt6::Test
   GUI
   LABELS kit

@@ -46,13 +46,31 @@ private:
     ScrollView* owner_;
 };
 
-ScrollView::ScrollView(QWidget* parent) : QWidget(parent), content_(new QWidget(this)), indicatorTimer_(new QTimer(this)) {
+// A finger put down on a coasting view holds it there, as before a new drag.
+class ScrollViewTouches : public GestureRecognizerDelegate {
+public:
+    explicit ScrollViewTouches(ScrollView* owner) : owner_(owner) {}
+    bool gestureRecognizerShouldReceiveTouch(GestureRecognizer*, const Touch&) override {
+        if (owner_->flick_.isCoasting()) owner_->stopAnimation();
+        return true;
+    }
+
+private:
+    ScrollView* owner_;
+};
+
+ScrollView::ScrollView(QWidget* parent)
+    : QWidget(parent),
+      content_(new QWidget(this)),
+      indicatorTimer_(new QTimer(this)),
+      touches_(std::make_unique<ScrollViewTouches>(this)) {
     indicators_ = new ScrollViewIndicatorOverlay(this);
     indicators_->hide();
     indicatorTimer_->setSingleShot(true);
     indicatorTimer_->setInterval(600);
     connect(indicatorTimer_, &QTimer::timeout, indicators_, &QWidget::hide);
     pan_ = new PanGestureRecognizer([this](PanGestureRecognizer* g) { handlePan(g); });
+    pan_->setDelegate(touches_.get());
     addGestureRecognizer(this, pan_);
     content_->installEventFilter(this);
     resize(320, 240);
@@ -180,6 +198,7 @@ void ScrollView::scrollRectToVisible(const QRect& rect, bool animated) {
 }
 
 void ScrollView::stopAnimation() {
+    flick_.stop();
     if (animation_) {
         animation_->disconnect();
         animation_->stop();
@@ -272,21 +291,29 @@ void ScrollView::handlePan(PanGestureRecognizer* pan) {
                 if (speed > 200) page = static_cast<int>(std::floor(fraction + 0.001));
                 page = std::clamp(page, startPage - 1, startPage + 1);
                 target = pageOffset(page);
-            } else {
-                target =
-                    clamped(QPoint(offset_.x() - static_cast<int>(v.x() * 0.3), offset_.y() - static_cast<int>(v.y() * 0.3)));
-                if (!scrollsHorizontally()) target.setX(offset_.x());
-                if (!scrollsVertically()) target.setY(offset_.y());
             }
-            const bool decelerate = target != offset_;
+            QPointF speed(scrollsHorizontally() ? v.x() : 0, scrollsVertically() ? v.y() : 0);
+            const bool decelerate =
+                paging_ ? target != offset_ : clamped(offset_ - FlickMotion::distance(speed).toPoint()) != offset_;
             QPointer<ScrollView> self(this);
             if (auto* d = delegate_.get()) d->scrollViewDidEndDragging(this, decelerate);
             if (!self) return;
-            if (decelerate) {
-                decelerating_ = true;
-                animateTo(target, paging_ ? 0.3 : 0.4, [this] { settled(); });
-            } else {
+            if (!decelerate) {
                 settled();
+            } else if (paging_) {
+                decelerating_ = true;
+                animateTo(target, 0.3, [this] { settled(); });
+            } else {
+                decelerating_ = true;
+                flick_.start(
+                    speed,
+                    [this](QPointF delta) {
+                        const QPoint before = offset_;
+                        setOffsetInternal(clamped(offset_ - delta.toPoint()));
+                        flashIndicators();
+                        return offset_ != before;
+                    },
+                    [this] { settled(); });
             }
             flashIndicators();
             break;
@@ -333,5 +360,7 @@ void ScrollView::resizeEvent(QResizeEvent* event) {
     indicators_->setGeometry(rect());
     layoutContent();
 }
+
+ScrollView::~ScrollView() = default;
 
 }  // namespace kit

@@ -1,8 +1,10 @@
 #pragma once
 // A scrolling area: a content view of `contentSize` moved by `contentOffset`, dragged with a pan (which
 // takes the touches of the controls inside once it begins), scrolled with the wheel, optionally paged
-// (it settles on whole pages and reports the page it comes to rest on). Subviews go into contentView().
+// (it settles on whole pages and reports the page it comes to rest on), else let go at speed it coasts on.
+// Subviews go into contentView().
 #include "kit/controller/WeakAnchor.h"
+#include "kit/gesture/FlickMotion.h"
 
 #include <QMargins>
 #include <QPoint>
@@ -10,6 +12,7 @@
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QVariantAnimation;
 class QTimer;
@@ -34,6 +37,7 @@ class ScrollView : public QWidget {
     Q_OBJECT
 public:
     explicit ScrollView(QWidget* parent = nullptr);
+    ~ScrollView() override;
 
     QWidget* contentView() const { return content_; }
     // Puts `view` into the content view, keeping its frame (content coordinates).
@@ -114,10 +118,13 @@ private:
     int wheelAccumulator_ = 0;
     int restingPage_ = 0;
     QPointer<QVariantAnimation> animation_;
+    FlickMotion flick_;
     QTimer* indicatorTimer_;
     Weak<ScrollViewDelegate> delegate_;
+    std::unique_ptr<class ScrollViewTouches> touches_;
 
     friend class ScrollViewIndicatorOverlay;
+    friend class ScrollViewTouches;
 };
 
 }  // namespace kit

@@ -90,7 +90,7 @@ void GestureDispatcher::cancelTouchesInHitView() {
     const bool handled = QCoreApplication::sendEvent(hit, &cancel);
     if (!handled && hit) {
         // A plain widget: a release far outside it ends its press without a click.
-        const QPointF outside(-100000, -100000);
+        const QPointF outside = TouchCancelEvent::kReleasePoint;
         QMouseEvent release(QEvent::MouseButtonRelease, outside, hit->mapToGlobal(outside), Qt::LeftButton, Qt::NoButton,
                             Qt::NoModifier);
         QCoreApplication::sendEvent(hit, &release);

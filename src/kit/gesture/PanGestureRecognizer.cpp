@@ -25,30 +25,13 @@ void PanGestureRecognizer::setTranslation(const QPointF& translation, const QWid
     base_ = view->mapToGlobal(view->mapFromGlobal(current) - translation);
 }
 
-QPointF PanGestureRecognizer::velocityInView(const QWidget*) const {
-    if (samples_.size() < 2) return {};
-    const auto& last = samples_.back();
-    // The oldest sample inside the window before the last one.
-    const std::pair<qint64, QPointF>* first = nullptr;
-    for (const auto& s : samples_) {
-        if (last.first - s.first <= kVelocityWindowMs && &s != &last) {
-            first = &s;
-            break;
-        }
-    }
-    if (!first || last.first <= first->first) return {};
-    const double seconds = static_cast<double>(last.first - first->first) / 1000.0;
-    return (last.second - first->second) / seconds;
-}
+QPointF PanGestureRecognizer::velocityInView(const QWidget*) const { return velocity_.velocity(); }
 
-void PanGestureRecognizer::addSample(const Touch& touch) {
-    samples_.emplace_back(touch.timestamp, touch.globalPosition);
-    while (samples_.size() > 2 && samples_.back().first - samples_.front().first > 4 * kVelocityWindowMs) samples_.pop_front();
-}
+void PanGestureRecognizer::addSample(const Touch& touch) { velocity_.add(touch.timestamp, touch.globalPosition); }
 
 void PanGestureRecognizer::touchesBegan(const Touch& touch) {
     base_ = touch.globalPosition;
-    samples_.clear();
+    velocity_.clear();
     addSample(touch);
 }
 
@@ -71,7 +54,7 @@ void PanGestureRecognizer::touchesEnded(const Touch& touch) {
 
 void PanGestureRecognizer::reset() {
     GestureRecognizer::reset();
-    samples_.clear();
+    velocity_.clear();
 }
 
 void PanGestureRecognizer::simulatePan(const QList<QPointF>& pointsInView, int stepMs) {

@@ -2,8 +2,7 @@
 // Drag: begins once the touch has moved `kHysteresis` points, reports every move with the translation from
 // the start and the velocity, and ends on release.
 #include "kit/gesture/GestureRecognizer.h"
-
-#include <deque>
+#include "kit/gesture/VelocityTracker.h"
 
 namespace kit {
 
@@ -11,7 +10,7 @@ class PanGestureRecognizer : public GestureRecognizer {
     Q_OBJECT
 public:
     static constexpr qreal kHysteresis = 10;
-    static constexpr int kVelocityWindowMs = 100;
+    static constexpr int kVelocityWindowMs = VelocityTracker::kWindowMs;
 
     explicit PanGestureRecognizer(std::function<void(PanGestureRecognizer*)> action = {}, QObject* parent = nullptr);
 
@@ -44,7 +43,7 @@ private:
     int minimumTouches_ = 1;
     int maximumTouches_ = 1000;
     QPointF base_;  // global position where the translation is zero
-    std::deque<std::pair<qint64, QPointF>> samples_;
+    VelocityTracker velocity_;
 };
 
 }  // namespace kit

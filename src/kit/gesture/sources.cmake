@@ -1,6 +1,7 @@
 # Sources of this area, relative to src/kit.
 list(APPEND KIT_SOURCES
   gesture/DragController.cpp
+  gesture/FlickMotion.cpp
   gesture/GestureDispatcher.cpp
   gesture/GestureRecognizer.cpp
   gesture/GestureTimer.cpp
@@ -9,4 +10,5 @@ list(APPEND KIT_SOURCES
   gesture/PinchGestureRecognizer.cpp
   gesture/SwipeGestureRecognizer.cpp
   gesture/TapGestureRecognizer.cpp
+  gesture/VelocityTracker.cpp
 )

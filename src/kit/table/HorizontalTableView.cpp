@@ -2,6 +2,7 @@
 
 #include "kit/controller/Animation.h"
 #include "kit/controller/TapObserver.h"
+#include "kit/gesture/TouchCancelEvent.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,7 +44,11 @@ private:
 }  // namespace
 
 HorizontalTableView::HorizontalTableView(const QRect& frame, int numberOfCells, int cellWidth, QWidget* parent)
-    : QAbstractScrollArea(parent), count_(std::max(0, numberOfCells)), cellWidth_(std::max(1, cellWidth)) {
+    : QAbstractScrollArea(parent),
+      count_(std::max(0, numberOfCells)),
+      cellWidth_(std::max(1, cellWidth)),
+      finger_(
+          Qt::Horizontal, [this] { return contentOffset(); }, [this](int x) { setContentOffset(x); }) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -234,20 +239,25 @@ bool HorizontalTableView::viewportEvent(QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             pressed_ = true;
             dragging_ = false;
-            pressPos_ = lastPos_ = e->position().toPoint();
+            pressPos_ = e->position().toPoint();
+            stoppedCoast_ = finger_.press(pressPos_, static_cast<qint64>(e->timestamp()));
             return true;
         }
         case QEvent::MouseMove: {
             if (!pressed_) return true;
-            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint pos = e->position().toPoint();
+            finger_.track(pos, static_cast<qint64>(e->timestamp()));
             if (!dragging_ && std::abs(pos.x() - pressPos_.x()) > 6) dragging_ = true;
-            if (dragging_) setContentOffset(contentOffset() - (pos.x() - lastPos_.x()));
-            lastPos_ = pos;
+            if (dragging_) finger_.follow(pos);
             return true;
         }
         case QEvent::MouseButtonRelease: {
-            const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-            const bool tap = pressed_ && !dragging_;
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint pos = e->position().toPoint();
+            const bool tap = pressed_ && !dragging_ && !stoppedCoast_;
+            if (pressed_ && dragging_ && !TouchCancelEvent::isCancellingRelease(pos))
+                finger_.release(static_cast<qint64>(e->timestamp()));
             pressed_ = false;
             if (tap) tapCellAtIndex((pos.x() + contentOffset()) / cellWidth_);
             return true;

@@ -4,6 +4,7 @@
 // Reloads, resizes, scrolls and showing are gathered and the columns filled once: when the event loop returns,
 // before the table is drawn, or when a caller asks for its columns. A hidden table fills nothing by itself.
 #include "kit/controller/WeakAnchor.h"
+#include "kit/table/FingerScroll.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -107,8 +108,9 @@ private:
     bool fillPosted_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
+    bool stoppedCoast_ = false;
     QPoint pressPos_;
-    QPoint lastPos_;
+    FingerScroll finger_;
 };
 
 }  // namespace kit

@@ -19,7 +19,9 @@ TableView::TableView(TableViewStyle style, QWidget* parent)
     : QAbstractScrollArea(parent),
       style_(style),
       separatorColor_(Theme::separator()),
-      backgroundColor_(style == TableViewStyle::Grouped ? Theme::groupedBackground() : QColor(Qt::white)) {
+      backgroundColor_(style == TableViewStyle::Grouped ? Theme::groupedBackground() : QColor(Qt::white)),
+      finger_(
+          Qt::Vertical, [this] { return contentOffset().y(); }, [this](int y) { setContentOffset(QPoint(0, y)); }) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -585,6 +587,7 @@ void TableView::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
+    finger_.stop();
     QAbstractScrollArea::wheelEvent(event);
 }
 

@@ -4,6 +4,7 @@
 // their offsets and go back to the reuse queue when they leave, so ten thousand rows scroll as smoothly as
 // ten. Selection (single, multiple, multiple while editing), editing mode with delete and insert, row
 // updates with an animation kind, scrolling to a row, and table header and footer views.
+#include "kit/table/FingerScroll.h"
 #include "kit/table/IndexPath.h"
 #include "kit/table/TableLayout.h"
 #include "kit/table/TableTypes.h"
@@ -166,9 +167,9 @@ private:
     void userDeselect(const IndexPath& ip);
     void setDeleteConfirmation(std::optional<IndexPath> ip);
     void clearHighlight();
-    void handlePress(const QPoint& pos);
-    void handleMove(const QPoint& pos);
-    void handleRelease(const QPoint& pos);
+    void handlePress(const QPoint& pos, qint64 timestampMs);
+    void handleMove(const QPoint& pos, qint64 timestampMs);
+    void handleRelease(const QPoint& pos, qint64 timestampMs);
     bool multipleSelectionActive() const;
 
     TableViewStyle style_;
@@ -212,11 +213,14 @@ private:
 
     // Pointer tracking: a press becomes a tap, a drag scroll or a swipe.
     bool pressed_ = false;
+    // The press stopped the list coasting: it only holds the list.
+    bool stoppedCoast_ = false;
     bool dragging_ = false;
     bool swiped_ = false;
     bool moved_ = false;
     QPoint pressPos_;
     QPoint lastPos_;
+    FingerScroll finger_;
 };
 
 }  // namespace kit

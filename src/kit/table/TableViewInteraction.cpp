@@ -5,6 +5,7 @@
 #include "kit/controller/Animation.h"
 #include "kit/controller/TapObserver.h"
 #include "kit/controller/ViewTransition.h"
+#include "kit/gesture/TouchCancelEvent.h"
 #include "kit/table/TableViewCell.h"
 
 #include <QMouseEvent>
@@ -117,14 +118,15 @@ void TableView::clearHighlight() {
     highlighted_.reset();
 }
 
-void TableView::handlePress(const QPoint& pos) {
+void TableView::handlePress(const QPoint& pos, qint64 timestampMs) {
     pressed_ = true;
     dragging_ = false;
     swiped_ = false;
     moved_ = false;
     pressPos_ = lastPos_ = pos;
+    stoppedCoast_ = finger_.press(pos, timestampMs);
     clearHighlight();
-    if (editing_ || deleteConfirmation_ || !allowsSelection_) return;
+    if (stoppedCoast_ || editing_ || deleteConfirmation_ || !allowsSelection_) return;
     auto ip = indexPathForRowAtPoint(pos + contentOffset());
     if (!ip) return;
     TableViewCell* cell = cellForRowAtIndexPath(*ip);
@@ -134,8 +136,9 @@ void TableView::handlePress(const QPoint& pos) {
     cell->setHighlighted(true);
 }
 
-void TableView::handleMove(const QPoint& pos) {
+void TableView::handleMove(const QPoint& pos, qint64 timestampMs) {
     if (!pressed_) return;
+    finger_.track(pos, timestampMs);
     const QPoint delta = pos - pressPos_;
     // Any real movement ends the chance of a tap.
     if (delta.manhattanLength() > kTableDragThreshold) moved_ = true;
@@ -155,15 +158,16 @@ void TableView::handleMove(const QPoint& pos) {
             }
         }
     }
-    if (dragging_) setContentOffset(contentOffset() - QPoint(0, pos.y() - lastPos_.y()));
+    if (dragging_) finger_.follow(pos);
     lastPos_ = pos;
 }
 
-void TableView::handleRelease(const QPoint& pos) {
+void TableView::handleRelease(const QPoint& pos, qint64 timestampMs) {
     if (!pressed_) return;
     pressed_ = false;
     clearHighlight();
-    if (dragging_ || swiped_ || moved_) return;
+    if (dragging_ && !TouchCancelEvent::isCancellingRelease(pos)) finger_.release(timestampMs);
+    if (dragging_ || swiped_ || moved_ || stoppedCoast_) return;
     auto ip = indexPathForRowAtPoint(pos + contentOffset());
     if (!ip) {
         if (deleteConfirmation_) setDeleteConfirmation(std::nullopt);
@@ -229,18 +233,20 @@ bool TableView::viewportEvent(QEvent* event) {
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton) break;
-            handlePress(e->position().toPoint());
+            handlePress(e->position().toPoint(), static_cast<qint64>(e->timestamp()));
             e->accept();
             return true;
         }
-        case QEvent::MouseMove:
-            handleMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            handleMove(e->position().toPoint(), static_cast<qint64>(e->timestamp()));
             event->accept();
             return true;
+        }
         case QEvent::MouseButtonRelease: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton) break;
-            handleRelease(e->position().toPoint());
+            handleRelease(e->position().toPoint(), static_cast<qint64>(e->timestamp()));
             e->accept();
             return true;
         }

@@ -1,5 +1,6 @@
 # Sources of this area, relative to src/kit.
 list(APPEND KIT_SOURCES
+  table/FingerScroll.cpp
   table/HorizontalTableView.cpp
   table/TableCellLayers.cpp
   table/TableLayout.cpp
