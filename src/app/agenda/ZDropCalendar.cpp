@@ -19,6 +19,7 @@
 #include "kit/controller/PopoverController.h"
 #include "kit/controls/ScrollView.h"
 #include "kit/gesture/DragController.h"
+#include "kit/gesture/LongPressGestureRecognizer.h"
 #include "kit/gesture/PanGestureRecognizer.h"
 #include "kit/gesture/TapGestureRecognizer.h"
 #include "kit/table/TableView.h"
@@ -114,6 +115,11 @@ void ZDropCalendar::loadView() {
     pendingTap_ = new kit::TapGestureRecognizer([this](kit::TapGestureRecognizer* g) { showPopForPending(g); }, srcTable_);
     pendingTap_->setNumberOfTapsRequired(2);
     kit::addGestureRecognizer(srcTable_, pendingTap_);
+    // A row held lifts its visit, which then follows the finger whichever way it goes: upright the week lies above
+    // the list, and a finger that sets off upwards at once may have left the row before a pan begins.
+    pendingHold_ =
+        new kit::LongPressGestureRecognizer([this](kit::LongPressGestureRecognizer* g) { handlePanning(g, -1); }, srcTable_);
+    kit::addGestureRecognizer(srcTable_, pendingHold_);
 
     dropArea_ = new QWidget(v);
     dropArea_->setGeometry(layout.dropArea);
@@ -325,7 +331,7 @@ void ZDropCalendar::showPopForPending(kit::TapGestureRecognizer* g) {
 
 // --- dragging ---
 
-void ZDropCalendar::handlePanning(kit::PanGestureRecognizer* g, int blockTag) {
+void ZDropCalendar::handlePanning(kit::GestureRecognizer* g, int blockTag) {
     switch (g->state()) {
         case kit::GestureState::Began:
             startDragging(g, blockTag);
@@ -343,7 +349,7 @@ void ZDropCalendar::handlePanning(kit::PanGestureRecognizer* g, int blockTag) {
     }
 }
 
-void ZDropCalendar::startDragging(kit::PanGestureRecognizer* g, int blockTag) {
+void ZDropCalendar::startDragging(kit::GestureRecognizer* g, int blockTag) {
     current_.reset();  // a new drag forgets a refused one
     Drag drag;
     QString title;
@@ -378,14 +384,14 @@ void ZDropCalendar::startDragging(kit::PanGestureRecognizer* g, int blockTag) {
     current_ = std::move(drag);
 }
 
-void ZDropCalendar::doDrag(kit::PanGestureRecognizer* g) {
+void ZDropCalendar::doDrag(kit::GestureRecognizer* g) {
     if (!current_ || !dragged_) return;
     drag_->moveTo(g->locationInView(view()).toPoint());
     const QPointF p = g->locationInView(grid_);
     dragged_->changeHourLabelWithText(DropRules::hourAt({p.x(), p.y()}));
 }
 
-void ZDropCalendar::stopDragging(kit::PanGestureRecognizer* g) {
+void ZDropCalendar::stopDragging(kit::GestureRecognizer* g) {
     if (!current_ || !dragged_) return;
     const QPointF inArea = g->locationInView(dropArea_);
     const QPointF inGrid = g->locationInView(grid_);

@@ -29,6 +29,8 @@ namespace kit {
 class BarButtonItem;
 class DragController;
 class PopoverController;
+class GestureRecognizer;
+class LongPressGestureRecognizer;
 class PanGestureRecognizer;
 class ScrollView;
 class TapGestureRecognizer;
@@ -141,10 +143,11 @@ private:
     void applyHeldWeek();
     // `inPlace`: the same list read again, whose table keeps its scroll place by activity.
     void showPending(bool inPlace = false);
-    void handlePanning(kit::PanGestureRecognizer* g, int blockTag);
-    void startDragging(kit::PanGestureRecognizer* g, int blockTag);
-    void doDrag(kit::PanGestureRecognizer* g);
-    void stopDragging(kit::PanGestureRecognizer* g);
+    // A pan, or the hold on a pending row, that carries a visit to the grid.
+    void handlePanning(kit::GestureRecognizer* g, int blockTag);
+    void startDragging(kit::GestureRecognizer* g, int blockTag);
+    void doDrag(kit::GestureRecognizer* g);
+    void stopDragging(kit::GestureRecognizer* g);
     void dropConfirmed();
     void endDrag();
     void showPopForActivity(int tag, int anchorTag = -1);
@@ -172,6 +175,7 @@ private:
     QWidget* loadingView_ = nullptr;
     kit::PanGestureRecognizer* pan_ = nullptr;
     kit::TapGestureRecognizer* pendingTap_ = nullptr;
+    kit::LongPressGestureRecognizer* pendingHold_ = nullptr;
     kit::DragController* drag_ = nullptr;
     QPointer<ZDraggedView> dragged_;
     std::optional<Drag> current_;

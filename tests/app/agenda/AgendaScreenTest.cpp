@@ -457,6 +457,56 @@ TEST_F(AgendaUprightTest, EveryControlFitsTheUprightWindowAndAPendingVisitIsPlan
     EXPECT_EQ(calendar->pendientesText(), "Pendientes :0");
 }
 
+// A finger held on a pending row, then moved onto the week in whatever direction, as a user drags it upright. The
+// events go to the window, as the platform sends them; `hold` is how long the finger rests before it moves.
+void fingerDrag(kit::Window& window, QPoint from, const std::vector<QPoint>& path, int holdMs, int stepPx) {
+    QWindow* handle = window.windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from, 10);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < holdMs) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QPoint at = from;
+    for (const QPoint& to : path) {
+        const int steps = std::max(1, static_cast<int>(QLineF(at, to).length() / stepPx));
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(handle, at + (to - at) * i / steps, 16);
+        at = to;
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, at, 16);
+    shelltest::pump();
+}
+
+TEST_F(AgendaUprightTest, APendingVisitHeldThenDraggedOntoTheWeekInAnyDirectionIsPlannedUnderTheFinger) {
+    struct Case {
+        const char* road;
+        std::vector<QPoint> detour;  // from the row, before the grid
+        int stepPx;                  // how far the finger goes between two of its moves
+    };
+    const std::vector<Case> cases = {
+        {"straight up, quickly", {}, 60},
+        {"up and left first", {QPoint(-60, -120)}, 30},
+        {"down first, then up", {QPoint(0, 40)}, 4},
+    };
+    for (int i = 0; i < 2; ++i) active(20 + i, "U" + std::to_string(2 + i), "E0001", nullptr, nullptr, nullptr);
+    open("Pendientes :3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        const QPoint row = planner()->srcTableView()->mapTo(window.get(), QPoint(300, PendingRow::kHeight / 2));
+        const std::string held = planner()->srcData().front().activity.id;
+        const std::size_t before = planner()->srcData().size();
+        std::vector<QPoint> path;
+        for (const QPoint& d : c.detour) path.push_back(row + d);
+        // The finger ends at 12:00 on Tuesday.
+        path.push_back(planner()->dstTableView()->mapTo(window.get(), QPoint(200, 12 * 84 + 3)));
+        fingerDrag(*window, row, path, 700, c.stepPx);
+        answer(1);
+        const auto planned = A::findByPrimaryKey(held);
+        EXPECT_EQ(planned->STATUS(), "E0002");
+        EXPECT_EQ(planned->DATE_INI(), Date(2019, 3, 19));
+        EXPECT_EQ(planned->TIME_INI(), Time(11, 30, 0)) << "the block's top, half an hour above the finger, as it floated";
+        EXPECT_EQ(calendar->pendientesText(), QStringLiteral("Pendientes :%1").arg(before - 1));
+    }
+}
+
 // Presented over the shell, as the menu opens it, the upright agenda takes the upright screen.
 TEST_F(AgendaUprightTest, PresentedOverTheShellItTakesTheUprightScreen) {
     auto* root = new kit::ViewController;
