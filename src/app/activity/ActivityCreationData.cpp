@@ -42,7 +42,7 @@ std::vector<Data::Type> familyTypes(TypeSource source) {
 }
 
 Data::Partner partnerOf(const SUP_MIRVOPDV_HEAD& h) {
-    return {h.PDV_KEY(), h.NAME(), h.FRENTE_COD(), h.isDeleted() || (h.pending() && h.pendingChange() == u'D')};
+    return {h.PDV_KEY(), h.NAME(), h.FRENTE_COD(), h.isDeleted() || (h.pending() && h.pendingChange() == u'D'), h.CITY(), {}};
 }
 
 }  // namespace FILE_LOCAL
@@ -62,7 +62,7 @@ std::optional<ActivityCreationData::Partner> ActivityCreationData::partner(const
         if (const auto h = SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)) return FILE_LOCAL::partnerOf(*h);
     } else if (role == QStringLiteral("D")) {
         if (const auto r = SUP_MIRVORESELLER::findByPrimaryKey(key))
-            return Partner{r->RESLLER_NUM(), r->NAME(), std::nullopt, false};
+            return Partner{r->RESLLER_NUM(), r->NAME(), std::nullopt, false, r->CITY(), {}};
     }
     return std::nullopt;
 }

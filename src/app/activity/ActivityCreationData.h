@@ -26,6 +26,9 @@ struct ActivityCreationData {
         std::optional<std::string> name;
         std::optional<std::string> front;  // a point of sale's sales front
         bool gone = false;                 // being merged away: its head deleted, or its deletion queued
+        std::optional<std::string> town;
+        // Shown beside the name in the list of candidates, where another candidate has the same name.
+        QString besideName;
     };
     using Objective = std::shared_ptr<SUP_MIRVOACTVT_OBJECTIVE_CUST>;
 

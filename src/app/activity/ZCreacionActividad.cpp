@@ -11,6 +11,7 @@
 #include "app/common/ButtonTexts.h"
 #include "app/common/OptionalText.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/SameNameRows.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/common/ZUIButton.h"
@@ -127,6 +128,11 @@ void ZCreacionActividad::mostrarCandidatos(std::vector<Head> candidatos) {
     nombresPlegados_.clear();
     nombresPlegados_.reserve(candidatos_.size());
     for (const auto& h : candidatos_) nombresPlegados_.push_back(CreationRules::folded(textOf(h.name)));
+    std::vector<SameNameRows::Row> rows;
+    rows.reserve(candidatos_.size());
+    for (const auto& h : candidatos_) rows.push_back({textOf(h.name), textOf(h.town), QString::fromStdString(h.key)});
+    const std::vector<QString> beside = SameNameRows::besideNames(rows);
+    for (std::size_t i = 0; i < candidatos_.size(); ++i) candidatos_[i].besideName = beside[i];
     // What was typed while they were read applies to them.
     buscandoInterlocutoresEnTabla(searchBar_ ? searchBar_->text() : QString());
 }

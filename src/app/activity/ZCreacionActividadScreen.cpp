@@ -241,7 +241,8 @@ kit::TableViewCell* ZCreacionActividad::cellForRowAtIndexPath(kit::TableView* ta
     if (table == contenedorBP_) {
         if (partnerHeld()) return newCell(CreationTexts::kPuntoVenta, textOf(obtenerNombreInterlocutor()), true);
         const auto& list = pInterlocutor_ == 0 ? pdv_ : dist_;
-        return newCell(row < list.size() ? textOf(list[row].name) : QString(), {}, false);
+        if (row >= list.size()) return newCell({}, {}, false);
+        return newCell(textOf(list[row].name), list[row].besideName, false);
     }
     const QString label = row < static_cast<std::size_t>(camposOtrosDatos_.size()) ? camposOtrosDatos_[ip.row] : QString();
     if (label == CreationTexts::kFecha) {

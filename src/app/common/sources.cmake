@@ -1,6 +1,6 @@
 # Shared domain helpers and interface widgets, added to the app library (included after it is defined).
 target_sources(app PRIVATE
-  common/Utils.cpp common/UtilsQueries.cpp common/PdVItemSeleccionado.cpp common/ZURLSession.cpp common/NSDateHelper.cpp common/ZDecimalFormatter.cpp common/ZDecimalReader.cpp common/ColumnRules.cpp
+  common/Utils.cpp common/UtilsQueries.cpp common/SameNameRows.cpp common/PdVItemSeleccionado.cpp common/ZURLSession.cpp common/NSDateHelper.cpp common/ZDecimalFormatter.cpp common/ZDecimalReader.cpp common/ColumnRules.cpp
   common/CoveredControls.cpp common/ZImages.cpp common/ZColorSelector.cpp common/ZColor.cpp common/ZLabel.cpp common/ZUIButton.cpp
   common/DCRoundSwitch.cpp common/DCRoundSwitchToggleLayer.cpp common/DCRoundSwitchOutlineLayer.cpp
   common/DCRoundSwitchKnobLayer.cpp

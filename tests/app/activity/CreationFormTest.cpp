@@ -38,6 +38,8 @@
 
 #include <QDate>
 
+#include <map>
+
 namespace {
 namespace FILE_LOCAL {
 
@@ -102,11 +104,13 @@ protected:
         activitytest::ActivityWindowTest::TearDown();
     }
 
-    void head(std::int64_t key, const std::string& pdv, const std::string& name, const std::string& front) {
+    void head(std::int64_t key, const std::string& pdv, const std::string& name, const std::string& front,
+              const std::string& town = {}) {
         testsupport::deliverRow<SUP_MIRVOPDV_HEAD>(mirvo.db, key, [&](SUP_MIRVOPDV_HEAD& h) {
             h.setPDV_KEY(pdv);
             h.setNAME(name);
             if (!front.empty()) h.setFRENTE_COD(front);
+            if (!town.empty()) h.setCITY(town);
         });
     }
     // Shows the form in a popover, as the openers do.
@@ -223,6 +227,38 @@ TEST_F(CreationFormTest, AgendaModeFromTypeToCreatedVisit) {
     EXPECT_EQ(objectives.front()->OBJECTIVE_CODE(), "0020");
     EXPECT_EQ(objectives.front()->COUNTER(), "0");
     EXPECT_EQ(SUP_MIRVOA_ACTVT_RESPONSIBLE::findByACTVT_ID(a->ACTVT_ID()).size(), 1u);
+}
+
+// Points of sale of one name are told apart where the user picks one: by the town, and by the key where the town is
+// shared too; a name of its own shows nothing beside it. The row tapped is the one its town named.
+TEST_F(CreationFormTest, CandidatesOfOneNameAreToldApartByTownThenKey) {
+    head(44, "P5", "Asador Casa Paco", "FA", "MADRID");
+    head(45, "P6", "asador casa  paco", "FA", "TOLEDO");
+    head(46, "P7", "Asador Casa Paco", "FA", "Madrid");
+    auto* form = show(new ZCreacionActividad);
+    tapRow(form->contenedorTipo(), 0);
+    std::map<QString, QString> shown;  // what is beside the name, by name and key
+    kit::TableView* list = form->contenedorBP();
+    for (int row = 0; row < list->numberOfRowsInSection(0); ++row) {
+        list->scrollToRowAtIndexPath(kit::IndexPath::forRow(row, 0), kit::TableViewScrollPosition::None, false);
+        kit::TableViewCell* cell = list->cellForRowAtIndexPath(kit::IndexPath::forRow(row, 0));
+        ASSERT_TRUE(cell);
+        shown[cell->textLabel()->text() + "/" + QString::fromStdString(form->PDV().at(static_cast<std::size_t>(row)).key)] =
+            cell->detailTextLabel()->text();
+    }
+    const std::map<QString, QString> expected = {
+        {"Bar Uno/P1", ""},
+        {"bar dos/P2", ""},
+        {"Asador Casa Paco/P5", "MADRID · P5"},
+        {"asador casa  paco/P6", "TOLEDO"},
+        {"Asador Casa Paco/P7", "Madrid · P7"},
+    };
+    EXPECT_EQ(shown, expected);
+    shelltest::saveScreenshot(*window, QStringLiteral("activity-creation-same-names"));
+
+    tapRow(list, rowOf(list, QStringLiteral("asador casa  paco")));
+    ASSERT_TRUE(form->cabeceraPdV());
+    EXPECT_EQ(form->cabeceraPdV()->key, "P6");
 }
 
 // A visit whose start the user left as offered starts at the next step after "Crear" is pressed, not at the moment
