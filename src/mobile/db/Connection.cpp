@@ -70,6 +70,9 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
     sqlite3_busy_timeout(db_, 5000);
     try {
         if (!key.empty()) applyKey(db_, key);
+        // A connection that cannot read the file must not write it as it closes: the checkpoint would copy the log
+        // into the file under the wrong key (or none) and delete the log.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // The first read of the file tells a wrong or missing key from any other failure.
         if (int check = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
             (check & 0xff) == SQLITE_NOTADB)
@@ -77,6 +80,7 @@ Connection::Connection(const std::filesystem::path& file, Mode mode, bool create
                                    key.empty() ? "the package database is encrypted and no key was given"
                                                : "the package database cannot be read with its key",
                                    {file.string()});
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         registerSqlFunctions(db_, this);
         if (mode == Mode::Writer) {
             if (create && pageSize > 0) exec("PRAGMA page_size=" + std::to_string(pageSize));

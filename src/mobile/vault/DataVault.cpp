@@ -1,5 +1,7 @@
 #include "mobile/vault/DataVault.h"
 
+#include "mobile/vault/SetAsideCopies.h"
+
 #include "mobile/core/Paths.h"
 
 #include <sodium.h>
@@ -163,6 +165,10 @@ bool DataVault::vaultExists(const std::string& identifier, const std::filesystem
 void DataVault::deleteVault(const std::string& identifier, const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::remove(FILE_LOCAL::fileFor(identifier, folder), ec);
+}
+
+std::filesystem::path DataVault::setAsideVault(const std::string& identifier, const std::filesystem::path& folder) {
+    return SetAsideCopies::setAside(FILE_LOCAL::fileFor(identifier, folder));
 }
 
 void DataVault::unlock(const Secret& password, const std::string& salt) {

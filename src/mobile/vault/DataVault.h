@@ -56,6 +56,9 @@ public:
     static bool vaultExists(const std::string& identifier, const std::filesystem::path& folder = {});
     // Removes the vault's file; nothing happens when there is none.
     static void deleteVault(const std::string& identifier, const std::filesystem::path& folder = {});
+    // Moves the vault's file aside whole ("<file>.unreadable-N", SetAsideCopies) instead of deleting it: the keys it
+    // holds still open the data they kept for whoever finds its password again. Raises when it cannot be moved.
+    static std::filesystem::path setAsideVault(const std::string& identifier, const std::filesystem::path& folder = {});
 
     ~DataVault();
     DataVault(const DataVault&) = delete;

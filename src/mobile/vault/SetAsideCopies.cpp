@@ -56,9 +56,18 @@ std::filesystem::path SetAsideCopies::setAside(const std::filesystem::path& file
     const auto now = std::chrono::file_clock::from_sys(Clock::current().now());
     std::error_code ec;
     std::filesystem::last_write_time(file, std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(now), ec);
-    // The log goes along under the name SQLite looks for beside the file: its frames are part of the data.
-    std::filesystem::rename(FILE_LOCAL::withSuffix(file, "-wal"), FILE_LOCAL::withSuffix(kept, "-wal"), ec);
-    std::filesystem::rename(file, kept);
+    // The log goes along under the name SQLite looks for beside the file: its frames are part of the data. It goes
+    // first: a crash before the file follows leaves the file in place, and the next try takes the same number, so
+    // the two meet again; the other way round a new database made in the place would take the log for its own.
+    const std::filesystem::path log = FILE_LOCAL::withSuffix(file, "-wal"), keptLog = FILE_LOCAL::withSuffix(kept, "-wal");
+    const bool hasLog = std::filesystem::exists(log);
+    if (hasLog) std::filesystem::rename(log, keptLog);
+    try {
+        std::filesystem::rename(file, kept);
+    } catch (...) {
+        if (hasLog) std::filesystem::rename(keptLog, log, ec);
+        throw;
+    }
     return kept;
 }
 

@@ -27,7 +27,8 @@ public:
 
     // Moves `file` (and its "-wal" log, which holds part of its data) to "<file>.unreadable-N", N above every copy
     // of it there is, and returns the new path. Its time is set to the process clock's now before the move, so the
-    // time it is kept counts from the move however a crash falls.
+    // time it is kept counts from the move however a crash falls. Raises when a piece cannot be moved, with nothing
+    // moved.
     static std::filesystem::path setAside(const std::filesystem::path& file);
     // The copies in `folder` and its subfolders, oldest first.
     static std::vector<Copy> find(const std::filesystem::path& folder);

@@ -13,7 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 #include <thread>
 
 namespace {
@@ -260,6 +263,34 @@ TEST_F(EncryptionTest, ADatabaseMadeWhileItsVaultIsAwaitedIsNeverPlain) {
         db->closeConnection();
         EXPECT_EQ(workOf(*reopen(c.vaultCame ? vault : nullptr)), work);
     }
+}
+
+// A connection that cannot read its file (no key, or another one) writes nothing as it closes: the file and its
+// log stay byte for byte, and the right key still reads everything in them.
+TEST_F(EncryptionTest, AConnectionThatCannotReadItsFileLeavesItAndItsLogAsTheyAre) {
+    auto lost = newVault("lost");
+    db->useVault(lost);
+    fill();
+    const Work work = workOf(*db);
+    const std::filesystem::path crashed = tmp.path() / "crashed", file = crashed / db->path().filename();
+    std::filesystem::create_directories(crashed);
+    for (const char* suffix : {"", "-wal"}) std::filesystem::copy_file(db->path().string() + suffix, file.string() + suffix);
+    const auto bytes = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string main = bytes(file), log = bytes(file.string() + "-wal");
+    ASSERT_FALSE(log.empty());
+    for (const std::string key : {"", "another key"}) {
+        SCOPED_TRACE(key.empty() ? "no key" : "another key");
+        expectKeyError([&] { mobile::Connection(file, mobile::Connection::Mode::Reader, false, 0, key); });
+        expectKeyError([&] { mobile::Connection(file, mobile::Connection::Mode::Writer, false, 0, key); });
+        EXPECT_TRUE(bytes(file) == main) << "the file was written";
+        EXPECT_TRUE(bytes(file.string() + "-wal") == log) << "the log was written or deleted";
+    }
+    auto readBack = SUP_TSTTSTDB::newInstance(crashed);
+    readBack->useVault(lost);
+    EXPECT_EQ(workOf(*readBack), work);
 }
 
 // A file none of whose keys the vault holds is kept, byte for byte and with its log, under a name of its own; the

@@ -118,5 +118,27 @@ TEST_F(SetAsideCopiesTest, CopiesAreKeptThirtyDaysAndTwoAFileThenRemovedWithThei
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "CMKT1_0.udb.unreadable-1-wal"));
 }
 
+// A piece whose place is taken cannot move: nothing moves, the database stays with its log, and it is said.
+TEST_F(SetAsideCopiesTest, APieceThatCannotMoveLeavesTheDatabaseWithItsLog) {
+    for (const char* taken : {"MIRVO1_0.udb.unreadable-1", "MIRVO1_0.udb.unreadable-1-wal"}) {
+        SCOPED_TRACE(taken);
+        std::filesystem::remove_all(dir.path());
+        write("MIRVO1_0.udb", 100);
+        write("MIRVO1_0.udb-wal", 20);
+        write(std::string(taken) + "/in-the-way");
+        EXPECT_THROW(SetAsideCopies::setAside(dir.path() / "MIRVO1_0.udb"), std::filesystem::filesystem_error);
+        EXPECT_EQ(left(), (std::set<std::string>{"MIRVO1_0.udb", "MIRVO1_0.udb-wal", std::string(taken) + "/in-the-way"}));
+    }
+}
+
+// A crash after the log moved and before its database followed: the next try takes the same number, and the two are
+// one copy again.
+TEST_F(SetAsideCopiesTest, ASetAsideCutShortAfterTheLogMeetsItsLogOnTheNextTry) {
+    write("MIRVO1_0.udb", 100);
+    write("MIRVO1_0.udb.unreadable-1-wal", 20);
+    EXPECT_EQ(SetAsideCopies::setAside(dir.path() / "MIRVO1_0.udb"), dir.path() / "MIRVO1_0.udb.unreadable-1");
+    EXPECT_EQ(left(), (std::set<std::string>{"MIRVO1_0.udb.unreadable-1", "MIRVO1_0.udb.unreadable-1-wal"}));
+}
+
 }  // namespace FILE_LOCAL
 }  // namespace
