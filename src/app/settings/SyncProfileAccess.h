@@ -4,6 +4,7 @@
 #include <QString>
 
 enum class PackageDatabase { MIRVO, CMKT, JOQ00 };
+inline constexpr PackageDatabase kPackageDatabases[] = {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00};
 
 // What the settings put on a package's synchronization profile. Carries the directory password: never log it.
 struct SyncProfileSettings {

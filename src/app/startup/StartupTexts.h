@@ -76,6 +76,10 @@ struct StartupTexts {
         "No se encuentran las claves de este dispositivo. Los datos guardados no se pueden abrir y los cambios que no "
         "se habían enviado no se pueden enviar ni recuperar. Si continúa, los datos se apartarán sin borrarlos (se "
         "conservan 30 días) y se descargarán de nuevo del servidor. ¿Desea continuar?");
+    // Data no key opens could not be moved aside (a full or read-only disk): nothing was removed, the start stops.
+    static inline const QString kApartarError = QStringLiteral(
+        "No se han podido apartar los datos guardados que no se pueden abrir. No se ha borrado nada y la aplicación no "
+        "puede continuar: compruebe el espacio libre del dispositivo y vuelva a abrir la aplicación.");
     // A user's action a crash cut short that the start could not finish.
     static inline const QString kAccionesSinCompletar = QStringLiteral(
         "Hay acciones que quedaron a medias al cerrarse la aplicación y no se han podido completar. Se intentará de "

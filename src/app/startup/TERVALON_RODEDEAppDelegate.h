@@ -253,6 +253,13 @@ private:
     // The wipe meets databases no key of this device opens: with the user's consent they are set aside whole (false
     // until then, the question asked).
     bool setAsideLostDatabases();
+    // A piece of the device's data could not be set aside: the user has been told, and the run stops where it is
+    // (runStartup ends it as a failed run).
+    struct SetAsideFailed {};
+    // Tells the user that `what` could not be set aside and stops the run.
+    [[noreturn]] void stopAsSetAsideFailed(const std::string& what, const std::exception& e);
+    // The vault moves aside whole, with the keys of the data set aside before it.
+    void setVaultAside();
     // Opens the data vault (or, with createWhenMissing, makes it) and the package databases take their keys from it;
     // false when there is none afterwards.
     bool openVault(bool createWhenMissing);

@@ -35,6 +35,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -60,6 +61,8 @@ void TERVALON_RODEDEAppDelegate::runStartup() {
     mobile::net::KeptConnections keep;
     try {
         initSUPEngine();
+    } catch (const SetAsideFailed&) {
+        state_.fail();  // told already: the alert ends the process once dismissed
     } catch (...) {
         // What the sequence does not handle ends the application, as an uncaught error would.
         state_.fail();
@@ -372,12 +375,15 @@ void TERVALON_RODEDEAppDelegate::createDatabases(bool mainExists, bool joqExists
             if (iView_) iView_->setCreatingDataBase();
         });
     };
-    // A package database that is there: with no full synchronization ever it is made again (and the run
-    // synchronizes it from scratch); otherwise the shell can show at once.
-    auto present = [this, &sync] {
+    // A package database that is there: while a package's first download is not whole (a start cut short while it
+    // downloaded) the run synchronizes as a first one, and each group never downloaded comes whole; otherwise the
+    // shell can show at once. Asked of the databases themselves: the settings outlive data set aside or lost.
+    auto present = [this, &packages] {
         state_.databaseFound();
-        if (sync->ultimaSincronizacionCompleta() == 0) {
-            sync->reinicioDB();
+        const bool whole = std::all_of(std::begin(kPackageDatabases), std::end(kPackageDatabases),
+                                       [&packages](PackageDatabase p) { return packages.downloaded(p); });
+        if (!whole) {
+            MLOG_WARN("Hay paquetes sin su primera descarga completa: se descargan de nuevo");
             state_.databaseMade();
         } else {
             showShell();

@@ -39,6 +39,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 namespace FILE_LOCAL {
 
@@ -56,6 +58,7 @@ struct Package {
     void (*encryptWith)(std::shared_ptr<mobile::DataVault>);
     void (*awaitVault)();
     std::filesystem::path (*setAside)();
+    bool (*encrypted)();
 };
 
 const std::vector<Package>& packages() {
@@ -63,17 +66,24 @@ const std::vector<Package>& packages() {
         {"MIRVO", &SUP_MIRVOMIRVODB::databaseExists, &SUP_MIRVOMIRVODB::hasPendingOperations,
          &SUP_MIRVOMIRVODB::isReplayQueueEmpty, [] { SUP_MIRVOMIRVODB::submitPendingOperations(); },
          [] { SUP_MIRVOMIRVODB::synchronize(); }, &SUP_MIRVOMIRVODB::deleteDatabase, &SUP_MIRVOMIRVODB::useEncryptionVault,
-         &SUP_MIRVOMIRVODB::awaitEncryptionVault, &SUP_MIRVOMIRVODB::setAsideUnreadable},
+         &SUP_MIRVOMIRVODB::awaitEncryptionVault, &SUP_MIRVOMIRVODB::setAsideUnreadable,
+         [] { return SUP_MIRVOMIRVODB::instance()->encrypted(); }},
         {"CMKT", &SUP_CMKTCMKTDB::databaseExists, &SUP_CMKTCMKTDB::hasPendingOperations, &SUP_CMKTCMKTDB::isReplayQueueEmpty,
          [] { SUP_CMKTCMKTDB::submitPendingOperations(); }, [] { SUP_CMKTCMKTDB::synchronize(); },
          &SUP_CMKTCMKTDB::deleteDatabase, &SUP_CMKTCMKTDB::useEncryptionVault, &SUP_CMKTCMKTDB::awaitEncryptionVault,
-         &SUP_CMKTCMKTDB::setAsideUnreadable},
+         &SUP_CMKTCMKTDB::setAsideUnreadable, [] { return SUP_CMKTCMKTDB::instance()->encrypted(); }},
         {"JOQ00", &SUP_JOQ00JOQ00DB::databaseExists, &SUP_JOQ00JOQ00DB::hasPendingOperations,
          &SUP_JOQ00JOQ00DB::isReplayQueueEmpty, [] { SUP_JOQ00JOQ00DB::submitPendingOperations(); },
          [] { SUP_JOQ00JOQ00DB::synchronize(); }, &SUP_JOQ00JOQ00DB::deleteDatabase, &SUP_JOQ00JOQ00DB::useEncryptionVault,
-         &SUP_JOQ00JOQ00DB::awaitEncryptionVault, &SUP_JOQ00JOQ00DB::setAsideUnreadable},
+         &SUP_JOQ00JOQ00DB::awaitEncryptionVault, &SUP_JOQ00JOQ00DB::setAsideUnreadable,
+         [] { return SUP_JOQ00JOQ00DB::instance()->encrypted(); }},
     };
     return all;
+}
+
+// Whether a package database there is encrypted: without the vault no key opens it.
+bool anyEncrypted() {
+    return std::any_of(packages().begin(), packages().end(), [](const Package& p) { return p.exists() && p.encrypted(); });
 }
 
 // The packages whose database holds changes the server has not taken yet: the user's pending work, and
@@ -131,9 +141,14 @@ bool TERVALON_RODEDEAppDelegate::controlSincronizacion() {
     try {
         // The databases' keys are in it; what a crash cut short is finished before the changes are counted.
         vaultOpen = openVault(false);
-        if (vaultOpen) carryUnfinishedIntents();
-        if (last == 0) FILE_LOCAL::dropStartupRequests();
-        unsent = FILE_LOCAL::unsentPackages();
+        // Without the vault no key opens an encrypted database: none is opened to find it out, as a connection that
+        // fails still reads its log, before the user has said whether the data may go.
+        keysGone = !vaultOpen && FILE_LOCAL::anyEncrypted();
+        if (!keysGone) {
+            if (vaultOpen) carryUnfinishedIntents();
+            if (last == 0) FILE_LOCAL::dropStartupRequests();
+            unsent = FILE_LOCAL::unsentPackages();
+        }
     } catch (const mobile::PersistenceError& e) {
         // No vault opens and the databases are encrypted: their keys went with the key folder.
         keysGone = !vaultOpen && e.code() == mobile::errc::kDatabaseKey;
@@ -194,10 +209,32 @@ bool TERVALON_RODEDEAppDelegate::setAsideLostDatabases() {
     }
     // Whole, never deleted: whoever finds the lost keys can still open them. A start killed half-way asks again
     // for the ones still in place.
-    for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages())
-        if (p.exists()) MLOG_WARN("La base de datos %@ se aparta sin abrirla en %@", std::string(p.name), p.setAside().string());
+    for (const FILE_LOCAL::Package& p : FILE_LOCAL::packages()) {
+        if (!p.exists()) continue;
+        try {
+            MLOG_WARN("La base de datos %@ se aparta sin abrirla en %@", std::string(p.name), p.setAside().string());
+        } catch (const std::exception& e) {
+            stopAsSetAsideFailed(p.name, e);
+        }
+    }
+    // The vault that holds their keys goes with them: the wipe would delete it.
+    if (mobile::DataVault::vaultExists(FILE_LOCAL::kVaultId)) setVaultAside();
     WorkKeys::forgetWorkOfLostDatabases();
     return true;
+}
+
+void TERVALON_RODEDEAppDelegate::setVaultAside() {
+    try {
+        MLOG_WARN("El almacén se aparta en %@", mobile::DataVault::setAsideVault(FILE_LOCAL::kVaultId).string());
+    } catch (const std::exception& e) {
+        stopAsSetAsideFailed("el almacén", e);
+    }
+}
+
+void TERVALON_RODEDEAppDelegate::stopAsSetAsideFailed(const std::string& what, const std::exception& e) {
+    MLOG_ERROR("No se ha podido apartar %@: %@", what, e.what());
+    fatalAlert(StartupTexts::kImportante, StartupTexts::kApartarError);
+    throw SetAsideFailed{};
 }
 
 bool TERVALON_RODEDEAppDelegate::flushBeforeWipe() {
@@ -237,7 +274,21 @@ bool TERVALON_RODEDEAppDelegate::openVault(bool createWhenMissing) {
 bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhead* ahead, bool forgotten) {
     if (ahead && !ahead->started()) ahead = nullptr;
     bool passwordLost = false;
-    const mobile::Secret password = ahead ? ahead->password(&passwordLost) : VaultPassword::obtain({}, &passwordLost);
+    mobile::Secret password;
+    if (ahead) {
+        password = ahead->password(&passwordLost);
+    } else if (createWhenMissing) {
+        try {
+            password = VaultPassword::obtain({}, &passwordLost);
+        } catch (const std::runtime_error& e) {
+            stopAsSetAsideFailed("la contraseña del almacén", e);
+        }
+    } else if (auto kept = VaultPassword::kept()) {
+        password = std::move(*kept);
+    } else {
+        // Only looking: a store that cannot be opened stays as it is until the start may replace it.
+        return false;
+    }
     if (passwordLost) keysLost_ = true;
     std::shared_ptr<mobile::DataVault> vault;
     if (mobile::DataVault::vaultExists(FILE_LOCAL::kVaultId)) {
@@ -246,9 +297,10 @@ bool TERVALON_RODEDEAppDelegate::unlockVault(bool createWhenMissing, VaultKeyAhe
             vault->unlock(password, VaultPassword::kSalt);
         } catch (const mobile::VaultError& e) {
             if (!createWhenMissing) return false;
-            // A vault that cannot be opened holds nothing we can use: the device registers afresh.
+            // A vault that cannot be opened holds nothing we can use: the device registers afresh. Its keys still
+            // open the databases set aside for whoever finds its password again: it goes aside with them.
             MLOG_WARN("%@", e.what());
-            mobile::DataVault::deleteVault(FILE_LOCAL::kVaultId);
+            setVaultAside();
             vault = mobile::DataVault::createVault(FILE_LOCAL::kVaultId, password, VaultPassword::kSalt, {}, env_.vaultLimits);
         }
     } else {
@@ -285,7 +337,12 @@ void TERVALON_RODEDEAppDelegate::keepDatabaseKeysIn(const std::shared_ptr<mobile
             p.encryptWith(vault);
         } catch (const mobile::PersistenceError& e) {
             if (e.code() != mobile::errc::kDatabaseKey) throw;
-            const std::filesystem::path kept = p.setAside();
+            std::filesystem::path kept;
+            try {
+                kept = p.setAside();
+            } catch (const std::exception& failed) {
+                stopAsSetAsideFailed(p.name, failed);
+            }
             MLOG_ERROR("La base de datos %@ no se puede abrir con las claves del almacén: apartada en %@", std::string(p.name),
                        kept.string());
             setAside << QString::fromLatin1(p.name);

@@ -32,13 +32,33 @@ QString setAside(const QString& file) {
     }
 }
 
+QString storeFolder(const QString& folder) {
+    return folder.isEmpty() ? QDir(foundation::dataFolder()).filePath(QStringLiteral("vault-key")) : folder;
+}
+
+std::mutex& storeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace FILE_LOCAL
 }  // namespace
 
+std::optional<mobile::Secret> VaultPassword::kept(const QString& folder) {
+    std::lock_guard lock(FILE_LOCAL::storeMutex());
+    const QString where = FILE_LOCAL::storeFolder(folder);
+    if (!QDir(where).exists()) return std::nullopt;
+    foundation::SecretStore store(where);
+    if (!store.load()) return std::nullopt;
+    const auto value = store.value(FILE_LOCAL::kName);
+    if (!value || value->isEmpty()) return std::nullopt;
+    mobile::Logger::shared().registerSecret(value->toStdString());
+    return mobile::Secret{value->toStdString()};
+}
+
 mobile::Secret VaultPassword::obtain(const QString& folder, bool* lost) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    const QString where = folder.isEmpty() ? QDir(foundation::dataFolder()).filePath(QStringLiteral("vault-key")) : folder;
+    std::lock_guard lock(FILE_LOCAL::storeMutex());
+    const QString where = FILE_LOCAL::storeFolder(folder);
     QDir().mkpath(where);
     foundation::SecretStore store(where);
     if (!store.load()) {

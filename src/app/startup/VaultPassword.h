@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 
 class VaultPassword {
@@ -18,4 +19,7 @@ public:
     // set, and the vault the old one opened is lost with it. Raises std::runtime_error when the new one cannot be
     // kept.
     static mobile::Secret obtain(const QString& folder = {}, bool* lost = nullptr);
+    // The password kept in `folder`, changing nothing: none when there is no store, it cannot be opened or holds
+    // none. For a start that only looks, before the user has said whether anything may go.
+    static std::optional<mobile::Secret> kept(const QString& folder = {});
 };

@@ -44,6 +44,10 @@ void DatabaseSyncPackages::deleteDatabase(PackageDatabase package) {
     withClass(package, []<class DB>(DB*) { DB::deleteDatabase(); });
 }
 
+bool DatabaseSyncPackages::downloaded(PackageDatabase package) {
+    return withClass(package, []<class DB>(DB*) { return DB::isDownloaded(); });
+}
+
 mobile::sync::ConnectionProfile& DatabaseSyncPackages::connectionProfile(PackageDatabase package) {
     return withClass(package, []<class DB>(DB*) -> mobile::sync::ConnectionProfile& { return DB::getConnectionProfile(); });
 }

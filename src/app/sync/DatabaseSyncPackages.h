@@ -15,6 +15,7 @@ public:
     bool databaseExists(PackageDatabase package) override;
     void createDatabase(PackageDatabase package) override;
     void deleteDatabase(PackageDatabase package) override;
+    bool downloaded(PackageDatabase package) override;
     mobile::sync::ConnectionProfile& connectionProfile(PackageDatabase package) override;
     void setApplication(PackageDatabase package, std::shared_ptr<mobile::sync::Application> app) override;
     void subscribe(PackageDatabase package) override;

@@ -22,6 +22,8 @@ public:
     virtual bool databaseExists(PackageDatabase package) = 0;
     virtual void createDatabase(PackageDatabase package) = 0;
     virtual void deleteDatabase(PackageDatabase package) = 0;
+    // Whether the database holds its package's first download whole (every group's download committed once).
+    virtual bool downloaded(PackageDatabase package) = 0;
     // The live connection profile; its synchronization profile is the package's synchronization profile.
     virtual mobile::sync::ConnectionProfile& connectionProfile(PackageDatabase package) = 0;
     virtual void setApplication(PackageDatabase package, std::shared_ptr<mobile::sync::Application> app) = 0;

@@ -17,8 +17,6 @@
 namespace {
 namespace FILE_LOCAL {
 
-constexpr PackageDatabase kAllPackages[] = {PackageDatabase::MIRVO, PackageDatabase::CMKT, PackageDatabase::JOQ00};
-
 std::string exceptionName(const std::exception& e) {
     if (const auto* p = dynamic_cast<const mobile::PersistenceError*>(&e)) return p->name();
     if (dynamic_cast<const std::logic_error*>(&e)) return "std::logic_error";
@@ -69,13 +67,13 @@ void ZSyncController::reinicioDB() {
     try {
         ZSettingController::eliminarSUPVERSION();
         borrarBasesDatos();
-        for (PackageDatabase package : FILE_LOCAL::kAllPackages)
+        for (PackageDatabase package : kPackageDatabases)
             if (packages_->databaseExists(package)) packages_->deleteDatabase(package);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido eliminar la base de datos: %@", e.what());
     }
     try {
-        for (PackageDatabase package : FILE_LOCAL::kAllPackages) packages_->createDatabase(package);
+        for (PackageDatabase package : kPackageDatabases) packages_->createDatabase(package);
     } catch (const std::exception& e) {
         MLOG_ERROR("No se ha podido crear la base de datos: %@", e.what());
     }
@@ -135,7 +133,7 @@ std::string ZSyncController::streamParameters(const QString& farm) {
 
 void ZSyncController::configuracionSincronizacion() {
     const std::string params = streamParameters(ZSettingController::farmId());
-    for (PackageDatabase package : FILE_LOCAL::kAllPackages) {
+    for (PackageDatabase package : kPackageDatabases) {
         const QString server = ZSettingController::upperCaseServerName();
         if (!ZSettingController::validServerName(server))
             throw std::invalid_argument("El nombre del servidor no es valido: " + server.toStdString());

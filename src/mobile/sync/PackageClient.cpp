@@ -262,6 +262,15 @@ bool PackageClient::isSynchronized(const std::string& group) const {
     return db && SyncStateStore(*db).lastSynchronization(group).has_value();
 }
 
+bool PackageClient::isDownloaded() const {
+    auto db = db_.lock();
+    if (!db) return false;
+    const auto marks = SyncStateStore(*db).withPrefix(SyncStateStore::lastSyncKey(""));
+    for (const auto& g : dataGroups())
+        if (!marks.count(SyncStateStore::lastSyncKey(g))) return false;
+    return true;
+}
+
 std::optional<SystemTime> PackageClient::getLastSynchronizationTime(const std::string& group) const {
     auto db = db_.lock();
     if (!db) return std::nullopt;

@@ -150,6 +150,9 @@ public:
     std::vector<BackgroundSyncRequest> getBackgroundSyncRequests() const;
 
     bool isSynchronized(const std::string& group) const;
+    // Whether every group of a whole-package synchronization has had its download committed once: the package's
+    // first download is over. Read from the database itself, so that it goes wherever the data goes.
+    bool isDownloaded() const;
     std::optional<SystemTime> getLastSynchronizationTime(const std::string& group) const;
     // The package's groups in order, platform groups last.
     std::vector<std::string> groupNames() const;

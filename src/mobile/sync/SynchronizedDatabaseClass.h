@@ -84,6 +84,7 @@ public:
         return client()->getSynchronizationGroup(name);
     }
     static bool isSynchronized(const std::string& group) { return client()->isSynchronized(group); }
+    static bool isDownloaded() { return client()->isDownloaded(); }
     static std::optional<SystemTime> getLastSynchronizationTime(const std::string& group) {
         return client()->getLastSynchronizationTime(group);
     }

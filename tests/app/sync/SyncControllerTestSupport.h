@@ -38,6 +38,10 @@ public:
     }
     void createDatabase(PackageDatabase p) override { call("create", p); }
     void deleteDatabase(PackageDatabase p) override { call("delete", p); }
+    bool downloaded(PackageDatabase p) override {
+        call("downloaded", p);
+        return exists[index(p)];
+    }
     mobile::sync::ConnectionProfile& connectionProfile(PackageDatabase p) override { return profiles[index(p)]; }
     void setApplication(PackageDatabase p, std::shared_ptr<mobile::sync::Application>) override { call("application", p); }
     void subscribe(PackageDatabase p) override { call("subscribe", p); }
