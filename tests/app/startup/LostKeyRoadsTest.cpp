@@ -138,15 +138,6 @@ protected:
         EXPECT_EQ(requestsIn(copy, true), requests_) << "the request went with the log";
     }
 
-    // The start-up's question about the lost keys, answered.
-    void answer(const QString& button) {
-        for (const auto& alert : kit::AlertTestHook::visibleAlerts())
-            if (alert.message() == StartupTexts::kClavesPerdidasApartar)
-                for (int i = 0; i < alert.numberOfButtons(); ++i)
-                    if (alert.buttonTitleAtIndex(i) == button) kit::AlertTestHook::tap(alert, i);
-        kit::AlertTestHook::processEvents();
-    }
-
     // The shell, with each package holding its first download whole.
     void expectEveryPackageWhole(Delegate& d) {
         EXPECT_TRUE(d.shellShown());
@@ -217,7 +208,7 @@ TEST_F(LostKeyRoads, NothingIsTouchedUntilTheUserAgreesAndWhatGoesAsideIsWhole) 
     EXPECT_FALSE(asked.shellShown());
     ASSERT_TRUE(alertShown(StartupTexts::kClavesPerdidasApartar));
     EXPECT_EQ(differences(before, dataFiles(device_)), std::vector<std::string>{}) << "before the answer";
-    answer(StartupTexts::kNo);
+    tapQuestion(StartupTexts::kNo);
     EXPECT_EQ(terminated_.load(), EXIT_FAILURE);
     quit();
     EXPECT_EQ(differences(before, dataFiles(device_)), std::vector<std::string>{}) << "after \"No\"";
@@ -225,7 +216,7 @@ TEST_F(LostKeyRoads, NothingIsTouchedUntilTheUserAgreesAndWhatGoesAsideIsWhole) 
     terminated_ = -1;
     kit::AlertTestHook::reset();
     Delegate& d = start();
-    answer(StartupTexts::kSi);
+    tapQuestion(StartupTexts::kSi);
     EXPECT_TRUE(d.waitForStartup(std::chrono::seconds(120)));
     for (int i = 0; i < 10; ++i) kit::AlertTestHook::processEvents();
     EXPECT_TRUE(d.shellShown());
@@ -292,7 +283,7 @@ TEST_F(LostKeyRoads, ChildTakesTheRoadAndIsKilled) {
     };
     start(std::move(env));
     if (road == Road::LostKeysAtAWipe) {
-        answer(StartupTexts::kSi);
+        tapQuestion(StartupTexts::kSi);
         delegate_->waitForStartup(std::chrono::seconds(120));
     }
     std::_Exit(5);  // the point was never reached

@@ -565,13 +565,6 @@ protected:
             }
         }
     }
-    void tapQuestion(const QString& answer) {
-        for (const auto& alert : kit::AlertTestHook::visibleAlerts())
-            if (alert.message() == StartupTexts::kClavesPerdidasApartar)
-                for (int i = 0; i < alert.numberOfButtons(); ++i)
-                    if (alert.buttonTitleAtIndex(i) == answer) kit::AlertTestHook::tap(alert, i);
-        kit::AlertTestHook::processEvents();
-    }
     // The new user's list, with nothing of the earlier data waiting.
     void expectStartedAfresh(Delegate& d) {
         EXPECT_TRUE(d.shellShown());

@@ -1,6 +1,7 @@
 #pragma once
 // A device for the start-up: the application started as its main starts it (support/StartedApplication.h).
 #include "SUP_MIRVOPDV_HEAD_LDCTRL.h"
+#include "app/startup/StartupTexts.h"
 #include "support/StartedApplication.h"
 
 #include <memory>
@@ -18,6 +19,14 @@ protected:
         request->setPDV_NUMBER(standIn_->demo.firstUnassignedKey);
         request->create();
         return request;
+    }
+    // The start-up's question about the lost keys, answered with the button of that title.
+    void tapQuestion(const QString& answer) {
+        for (const auto& alert : kit::AlertTestHook::visibleAlerts())
+            if (alert.message() == StartupTexts::kClavesPerdidasApartar)
+                for (int i = 0; i < alert.numberOfButtons(); ++i)
+                    if (alert.buttonTitleAtIndex(i) == answer) kit::AlertTestHook::tap(alert, i);
+        kit::AlertTestHook::processEvents();
     }
     // The device and its key folder put back as `kept` holds them ("device" and "keys" in it), as a tablet restored
     // to the same state before each round of a kill test.
