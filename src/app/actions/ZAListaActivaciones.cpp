@@ -20,8 +20,8 @@ ZAListaActivaciones::ZAListaActivaciones(kit::TableViewStyle style, QObject* par
         if (auto* d = dataSource_.get()) d->activacionesObtenidas(leidas.lista);
         mostrarListado(leidas.lista, leidas.textos);
     });
-    // The placeholder goes; the notice over the rows says why nothing shows.
-    leidas_.onFailed([this] { mostrarListado({}, {}); });
+    // The placeholder goes and the rows shown before stay; the notice over them says the read failed.
+    leidas_.onFailed([this] { mostrarListado(leidas_.model().lista, leidas_.model().textos); });
 }
 
 void ZAListaActivaciones::setDataSource(ZAListaActivacionesDataSource* dataSource) {

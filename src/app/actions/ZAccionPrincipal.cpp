@@ -43,8 +43,13 @@ std::shared_ptr<T> primeroCon(const mobile::ObjectList<T>& filas, const std::fun
 ZAccionPrincipal::ZAccionPrincipal(ZAccionDetalle* detalle, QObject* parent) : kit::ViewController(parent), detalle_(detalle) {
     if (detalle) detalle->setDelegado(this);
     lectura_.onShown([this](const AccionesLeidas& leidas) { accionesLeidas(leidas); });
-    // An unreadable database ends the loading like an empty one.
-    lectura_.onFailed([this] { accionesLeidas(AccionesLeidas{}); });
+    // A failed read ends the loading; the list keeps the actions it showed (none before a first read), under the
+    // notice of the failure.
+    lectura_.onFailed([this] {
+        estaCalculando_ = false;
+        mostrarAcciones(true);
+        foundation::NotificationCenter::defaultCenter().post(AccionTextos::kOnAccionesEnd, nullptr);
+    });
     lectura_.followSynchronizations({"CMKT"});
 }
 

@@ -159,12 +159,8 @@ std::map<std::string, int> AlertLookups::resultCounts(const std::vector<const SU
 }
 
 std::shared_ptr<SUP_MIRVOALERT_ACTIVE> AlertLookups::alertById(const std::string& id) {
-    try {
-        return SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la alerta %@: %@", id, e.what());
-        return nullptr;
-    }
+    // A failed read is the list's failure: an alert that cannot be read is not one that was closed.
+    return SUP_MIRVOALERT_ACTIVE::findByAlertId(id);
 }
 
 QString AlertLookups::date(const std::optional<mobile::Date>& date) {

@@ -34,18 +34,12 @@ AlertSummaryModel AlertSummaryModel::read() {
     const auto& table = AlertRules::priorities();
     AlertCardFacts::Alerts all;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        try {
-            const std::string priority = table[i].priority.toStdString();
-            *model.arrays[i] = AlertCardPage::firstCards(priority);
-            // Fewer than a run are all there are; only a longer strip is counted.
-            const int read = static_cast<int>(model.arrays[i]->size());
-            model.counts[i] = read < AlertCardPage::kCards ? read : AlertCardPage::count(priority);
-        } catch (const std::exception& e) {
-            // Without the database (before the first synchronization) the summary is empty.
-            MLOG_ERROR("No se pudieron leer las alertas de prioridad %@: %@", table[i].priority.toStdString(), e.what());
-            model.counts[i] = 0;
-            model.arrays[i]->clear();
-        }
+        // A failed read is the summary's failure, never a summary without alerts.
+        const std::string priority = table[i].priority.toStdString();
+        *model.arrays[i] = AlertCardPage::firstCards(priority);
+        // Fewer than a run are all there are; only a longer strip is counted.
+        const int read = static_cast<int>(model.arrays[i]->size());
+        model.counts[i] = read < AlertCardPage::kCards ? read : AlertCardPage::count(priority);
         all.insert(all.end(), model.arrays[i]->begin(), model.arrays[i]->end());
     }
     // Every card's partner, category and results in one read of each, so that drawing a strip reads nothing.

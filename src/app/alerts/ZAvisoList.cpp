@@ -17,12 +17,10 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <QLabel>
 
 #include <algorithm>
-#include <exception>
 
 ZAvisoList::ZAvisoList(kit::TableViewStyle style, QObject* parent)
     : kit::TableViewController(style, parent), model_(this, "de los avisos", ReadFailure::shown()) {
@@ -37,12 +35,8 @@ ZAvisoList::ZAvisoList(kit::TableViewStyle style, QObject* parent)
 }
 
 mobile::ObjectList<SUP_MIRVONOTIFICATION> ZAvisoList::obtenerPendientes() {
-    mobile::ObjectList<SUP_MIRVONOTIFICATION> list;
-    try {
-        list = SUP_MIRVONOTIFICATION::findAllOrderdByDate();
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer los avisos: %@", e.what());
-    }
+    // A failed read is the list's failure, never a list with no notices.
+    mobile::ObjectList<SUP_MIRVONOTIFICATION> list = SUP_MIRVONOTIFICATION::findAllOrderdByDate();
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& a) { return a->STATUS() == "E0010"; }), list.end());
     return list;
 }

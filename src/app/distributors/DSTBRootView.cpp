@@ -15,10 +15,8 @@
 #include "kit/controls/Toolbar.h"
 #include "kit/drawing/LayerStyle.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace {
@@ -81,13 +79,8 @@ void DSTBRootView::sortByName(std::vector<Row>& rows) {
 }
 
 std::vector<DSTBRootView::Row> DSTBRootView::getPDVHeadValues() {
-    try {
-        return FILE_LOCAL::rowsOf(SUP_MIRVORESELLER::findAll());
-    } catch (const std::exception& e) {
-        // Before the first synchronization there is no database: the list is empty.
-        MLOG_ERROR("No se pudo leer la lista de distribuidores: %@", e.what());
-        return {};
-    }
+    // A failed read goes to the model: the list keeps what it showed and says the read failed.
+    return FILE_LOCAL::rowsOf(SUP_MIRVORESELLER::findAll());
 }
 
 std::vector<DSTBRootView::Row> DSTBRootView::dinamicQueryWith(const std::optional<QString>& nombre,

@@ -2,13 +2,11 @@
 
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
-#include "app/common/AlertTitles.h"
-#include "app/common/ButtonTexts.h"
 #include "app/common/CustomFlatHeader.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DSTRBDetail.h"
-#include "kit/alert/AlertView.h"
 #include "kit/controls/Label.h"
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
@@ -56,33 +54,39 @@ void DSTRBComment::viewDidDisappear(bool animated) {
     if (isModify()) guardarComentario();
 }
 
-bool DSTRBComment::guardarComentario() {
-    const std::string key = pdvKey().toStdString();
-    const std::string text = comentario_.toStdString();
-    std::shared_ptr<SUP_MIRVORESELLER> dist;
-    mobile::ObjectList<SUP_MIRVORESELLER_COMMENTS> lines;
-    try {
-        dist = SUP_MIRVORESELLER::findByPrimaryKey(key);
-        lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(key);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer el comentario del distribuidor %@: %@", key, e.what());
-        return false;
-    }
-    if (!dist) return false;
+void DSTRBComment::guardarComentario() {
+    // The text goes with the write, which runs on the lane after the panel has gone.
+    setModify(false);
+    PointOfSaleWrites::queue(
+        this, "del comentario del distribuidor", [key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
+        [this](bool written) {
+            // Refused: the text and the change stay, so that the next leaving tries again.
+            if (!written)
+                setModify(true);
+            else if (!isModify())
+                reloadStored();
+        });
+}
+
+void DSTRBComment::write(const QString& distKey, const QString& comentario) {
+    const std::string key = distKey.toStdString();
+    const std::string text = comentario.toStdString();
+    auto dist = SUP_MIRVORESELLER::findByPrimaryKey(key);
+    if (!dist) return;
+    auto lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(key);
     // A pending change of the distributor's own (an e-mail) refuses its plain update; the comment still travels
     // with it when it is submitted.
-    const auto save = DistributorRules::commentSave(lines.size(), isModify(), dist->pending());
-    if (!save) return false;
-    bool recorded = true;
+    const auto save = DistributorRules::commentSave(lines.size(), true, dist->pending());
+    if (!save) return;
+    std::exception_ptr refused;
     mobile::DurableUnit unit(dist->database());  // the lines, the distributor and its submission: synced once
     for (std::size_t i = 1; i <= save->deletes && i < lines.size(); ++i) {
         // A line whose deletion is already queued (an earlier save) is not deleted twice.
         if (lines[i]->pending() && lines[i]->pendingChange() == u'D') continue;
         try {
             lines[i]->DELETE_RESELLER_COMMENT_FROM_CDB();
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudo borrar la línea %@ del comentario: %@", lines[i]->IND(), e.what());
-            recorded = false;
+        } catch (...) {
+            if (!refused) refused = std::current_exception();
         }
     }
     try {
@@ -103,10 +107,8 @@ bool DSTRBComment::guardarComentario() {
             line->setIND(kFirstInd.toStdString());
             line->UPDATE_RESELLER_COMMENT(text);
         }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo guardar el comentario del distribuidor %@: %@", key, e.what());
-        kit::AlertView(AlertTitles::kError, kBlocked, nullptr, ButtonTexts::kAceptar).show();
-        recorded = false;
+    } catch (...) {
+        if (!refused) refused = std::current_exception();
     }
     try {
         if (save->updateReseller) dist->UPDATE_RESELLER();
@@ -115,12 +117,8 @@ bool DSTRBComment::guardarComentario() {
     } catch (const std::exception& e) {
         MLOG_ERROR("No se pudo enviar el distribuidor %@: %@", key, e.what());
     }
-    // A refused save keeps the edit, so that the next disappearance tries again.
-    if (recorded) {
-        setModify(false);
-        reloadStored();
-    }
-    return recorded;
+    // What was recorded stays; the refusal is the caller's to tell, once.
+    if (refused) std::rethrow_exception(refused);
 }
 
 // --- Table -------------------------------------------------------------------------------------------------------

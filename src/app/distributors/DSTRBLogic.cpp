@@ -10,9 +10,6 @@
 #include "kit/controller/NavigationItem.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObject* parent)
     : ZPDVGeneric(style, distKey, parent), model_(this, "de los datos logísticos", ReadFailure::shown()) {
@@ -25,12 +22,9 @@ DSTRBLogic::DSTRBLogic(kit::TableViewStyle style, const QString& distKey, QObjec
 DSTRBLogic::Sections DSTRBLogic::read(const std::string& distKey) {
     Sections sections;
     for (const auto& [title, type] : DistributorRules::logisticSections()) {
+        // A failed read is the panel's failure, never a section without data.
         std::vector<std::shared_ptr<SUP_MIRVORESELLER_LOGISTIC_DATA>> rows;
-        try {
-            for (const auto& r : SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(distKey, type)) rows.push_back(r);
-        } catch (const std::exception& e) {
-            MLOG_ERROR("No se pudieron leer los datos logísticos de %@: %@", distKey, e.what());
-        }
+        for (const auto& r : SUP_MIRVORESELLER_LOGISTIC_DATA::findByResellerNumAndType(distKey, type)) rows.push_back(r);
         sections.push_back(std::move(rows));
     }
     return sections;

@@ -18,13 +18,7 @@
 #include <exception>
 
 PVComment::PVComment(kit::TableViewStyle style, const QString& pdvKey, QObject* parent)
-    : CommentPanel(style, pdvKey, &PVComment::textShownAfterWrites, "del comentario", parent) {}
-
-QString PVComment::textShownAfterWrites(const QString& pdvKey) {
-    // Opened again before its last save ran, the panel shows what it saved.
-    PointOfSaleWrites::awaitQueued();
-    return textShown(pdvKey);
-}
+    : CommentPanel(style, pdvKey, &PVComment::textShown, "del comentario", parent) {}
 
 QList<PVCommentRules::Line> PVComment::lines(const QString& pdvKey) {
     QList<PVCommentRules::Line> out;

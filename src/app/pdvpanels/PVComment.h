@@ -34,8 +34,6 @@ protected:
     bool comentarioEditable() const override;
 
 private:
-    // The text shown, read after the writes queued before it.
-    static QString textShownAfterWrites(const QString& pdvKey);
     // Records the text on line "00" and marks the general data, on the calling thread.
     static void write(const QString& pdvKey, const QString& comentario);
 

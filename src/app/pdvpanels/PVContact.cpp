@@ -2,6 +2,7 @@
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/RowOrder.h"
 #include "app/common/ZLabel.h"
 #include "app/pdvpanels/PVContactDetail.h"
@@ -37,6 +38,8 @@ PVContact::PVContact(kit::TableViewStyle style, const QString& pdvKey, const QSt
         if (isViewLoaded()) tableView()->reloadData();
     });
     contactos_.followSynchronizations({"MIRVO"});
+    // The form saves on the lane as it leaves: the list read after it shows what it saved.
+    contactos_.readAfterWritesOn(PointOfSaleWrites::kLane);
     loadContactPersons();
 }
 
@@ -77,6 +80,8 @@ void PVContact::sendInBackground() {
     const QString key = pdvKey();
     const bool pdv = isPdv_;
     PackageDataWorker::start("de los contactos", [key, pdv] {
+        // A contact the form saved as it left is on the lane still: it goes with this sending.
+        PointOfSaleWrites::awaitQueued();
         const bool pending = pdv ? !SUP_MIRVOPDV_CONTACT_PERSON::getPendingObjects().empty()
                                  : !SUP_MIRVORESELLER_CONTACT_PERSON::getPendingObjects().empty();
         MLOG_INFO("Contactos pendientes: %@", pending ? "si" : "no");

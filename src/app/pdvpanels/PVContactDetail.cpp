@@ -1,6 +1,7 @@
 #include "app/pdvpanels/PVContactDetail.h"
 
 #include "app/common/ColumnRules.h"
+#include "app/common/PointOfSaleWrites.h"
 
 #include "app/common/ButtonTexts.h"
 #include "app/common/RowOrder.h"
@@ -15,7 +16,6 @@
 #include "kit/controls/Button.h"
 #include "kit/table/TableViewCell.h"
 #include "mobile/core/Clock.h"
-#include "mobile/log/Logger.h"
 #include "mobile/values/DateTime.h"
 
 #include "SUP_MIRVOPDV.h"
@@ -54,6 +54,8 @@ PVContactDetail::PVContactDetail(kit::TableViewStyle style, PVContactPerson cont
     if (isNew_) return;
     stored_.onShown([this](const PVContactPerson& stored) { showStored(stored); });
     stored_.followSynchronizations({"MIRVO"});
+    // Opened again before its last save ran, the sheet shows what it saved.
+    stored_.readAfterWritesOn(PointOfSaleWrites::kLane);
     stored_.load([contact = contact_] { return PVContactPerson::reread(contact); });
 }
 
@@ -223,99 +225,106 @@ void PVContactDetail::closeModalOnly() {
 void PVContactDetail::viewDidDisappear(bool animated) {
     ZPDVGeneric::viewDidDisappear(animated);
     tratarContacto();
+    // The list reads after the lane's writes: it shows what this one recorded.
     if (auto* owner = delegateContact_.get()) owner->refreshContacPersons();
 }
 
 void PVContactDetail::tratarContacto() {
     if (!isModify()) return;
-    const std::string key = pdvKey().toStdString();
-    const PVContactPerson::Values values = formValues();
-    try {
-        if (isPdv_) {
-            auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
-            auto attach = [&](SUP_MIRVOPDV_CONTACT_PERSON& c) {
-                c.setBP_NUMBER(key);
-                if (pdv) c.setPDV1(pdv);
-            };
-            if (isNew_) {
-                auto created = SUP_MIRVOPDV_CONTACT_PERSON::new_();
-                created->setCP_NUMBER(SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(key));
-                PVContactPerson(created).setValues(values);
-                attach(*created);
-                created->CREATE_PDV_CONTACT_PERSON();
-                if (auto* owner = delegateContact_.get()) owner->refreshContacPersons();
-            } else if (auto contact = contact_.pdv()) {
-                contact_.setValues(values);
-                attach(*contact);
-                switch (PVContactRules::stepFor(contact->pending(), contact->replayPending(),
-                                                static_cast<char>(contact->pendingChange()))) {
-                    case PVContactRules::Step::Recreate: {
-                        const std::string number = contact->CP_NUMBER();
-                        contact->cancelPending();
-                        auto again = SUP_MIRVOPDV_CONTACT_PERSON::new_();
-                        again->setCP_NUMBER(number);
-                        PVContactPerson(again).setValues(values);
-                        attach(*again);
-                        again->CREATE_PDV_CONTACT_PERSON();
-                        break;
-                    }
-                    case PVContactRules::Step::ReUpdate:
-                        contact->cancelPending();
-                        contact_.setValues(values);
-                        attach(*contact);
-                        contact->UPDATE_PDV_CONTACT_PERSON();
-                        break;
-                    case PVContactRules::Step::Update:
-                        contact->UPDATE_PDV_CONTACT_PERSON();
-                        break;
-                    case PVContactRules::Step::Nothing:
-                        break;
+    setModify(false);
+    PointOfSaleWrites::queue(
+        this, "del contacto",
+        [key = pdvKey().toStdString(), isPdv = isPdv_, isNew = isNew_, contact = contact_, values = formValues()] {
+            write(key, isPdv, isNew, contact, values);
+        },
+        kNoGuardado,
+        [this](bool written) {
+            // Refused while the sheet is still there: what was typed stays, and the next leaving tries again.
+            if (!written) setModify(true);
+        });
+}
+
+void PVContactDetail::write(const std::string& key, bool isPdv, bool isNew, const PVContactPerson& shown,
+                            const PVContactPerson::Values& values) {
+    // The contact as stored now: its pending state decides the step, not the state it had when it was shown.
+    PVContactPerson contact = isNew ? PVContactPerson() : PVContactPerson::reread(shown);
+    if (isPdv) {
+        auto pdv = SUP_MIRVOPDV::findByPrimaryKey(key);
+        auto attach = [&](SUP_MIRVOPDV_CONTACT_PERSON& c) {
+            c.setBP_NUMBER(key);
+            if (pdv) c.setPDV1(pdv);
+        };
+        if (isNew) {
+            auto created = SUP_MIRVOPDV_CONTACT_PERSON::new_();
+            created->setCP_NUMBER(SUP_MIRVOPDV_CONTACT_PERSON::newCP_NUMBER(key));
+            PVContactPerson(created).setValues(values);
+            attach(*created);
+            created->CREATE_PDV_CONTACT_PERSON();
+        } else if (auto stored = contact.pdv()) {
+            contact.setValues(values);
+            attach(*stored);
+            switch (
+                PVContactRules::stepFor(stored->pending(), stored->replayPending(), static_cast<char>(stored->pendingChange()))) {
+                case PVContactRules::Step::Recreate: {
+                    const std::string number = stored->CP_NUMBER();
+                    stored->cancelPending();
+                    auto again = SUP_MIRVOPDV_CONTACT_PERSON::new_();
+                    again->setCP_NUMBER(number);
+                    PVContactPerson(again).setValues(values);
+                    attach(*again);
+                    again->CREATE_PDV_CONTACT_PERSON();
+                    break;
                 }
-            }
-        } else {
-            auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(key);
-            auto attach = [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
-                if (!reseller) return;
-                c.setBP_NUMBER(reseller->RESLLER_NUM());
-                c.setRESELLER1(reseller);
-            };
-            if (isNew_) {
-                auto created = SUP_MIRVORESELLER_CONTACT_PERSON::new_();
-                created->setCP_NUMBER(FILE_LOCAL::newResellerNumber(key));
-                PVContactPerson(created).setValues(values);
-                attach(*created);
-                created->RESELLER_CREATE_CPERSON();
-                if (auto* owner = delegateContact_.get()) owner->refreshContacPersons();
-            } else if (auto contact = contact_.reseller()) {
-                contact_.setValues(values);
-                attach(*contact);
-                switch (PVContactRules::stepFor(contact->pending(), contact->replayPending(),
-                                                static_cast<char>(contact->pendingChange()))) {
-                    case PVContactRules::Step::Recreate:
-                        contact->cancelPending();
-                        contact_.setValues(values);
-                        attach(*contact);
-                        contact->RESELLER_CREATE_CPERSON();
-                        break;
-                    case PVContactRules::Step::ReUpdate:
-                        contact->cancelPending();
-                        contact_.setValues(values);
-                        attach(*contact);
-                        contact->RESELLER_UPDATE_CPERSON();
-                        break;
-                    case PVContactRules::Step::Update:
-                        contact->RESELLER_UPDATE_CPERSON();
-                        break;
-                    case PVContactRules::Step::Nothing:
-                        break;
-                }
+                case PVContactRules::Step::ReUpdate:
+                    stored->cancelPending();
+                    contact.setValues(values);
+                    attach(*stored);
+                    stored->UPDATE_PDV_CONTACT_PERSON();
+                    break;
+                case PVContactRules::Step::Update:
+                    stored->UPDATE_PDV_CONTACT_PERSON();
+                    break;
+                case PVContactRules::Step::Nothing:
+                    break;
             }
         }
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo guardar el contacto del interlocutor %@: %@", key, e.what());
-        warn(QStringLiteral("El contacto no se ha podido guardar."));
+        return;
     }
-    setModify(false);
+    auto reseller = SUP_MIRVORESELLER::findByPrimaryKey(key);
+    auto attach = [&](SUP_MIRVORESELLER_CONTACT_PERSON& c) {
+        if (!reseller) return;
+        c.setBP_NUMBER(reseller->RESLLER_NUM());
+        c.setRESELLER1(reseller);
+    };
+    if (isNew) {
+        auto created = SUP_MIRVORESELLER_CONTACT_PERSON::new_();
+        created->setCP_NUMBER(FILE_LOCAL::newResellerNumber(key));
+        PVContactPerson(created).setValues(values);
+        attach(*created);
+        created->RESELLER_CREATE_CPERSON();
+    } else if (auto stored = contact.reseller()) {
+        contact.setValues(values);
+        attach(*stored);
+        switch (PVContactRules::stepFor(stored->pending(), stored->replayPending(), static_cast<char>(stored->pendingChange()))) {
+            case PVContactRules::Step::Recreate:
+                stored->cancelPending();
+                contact.setValues(values);
+                attach(*stored);
+                stored->RESELLER_CREATE_CPERSON();
+                break;
+            case PVContactRules::Step::ReUpdate:
+                stored->cancelPending();
+                contact.setValues(values);
+                attach(*stored);
+                stored->RESELLER_UPDATE_CPERSON();
+                break;
+            case PVContactRules::Step::Update:
+                stored->RESELLER_UPDATE_CPERSON();
+                break;
+            case PVContactRules::Step::Nothing:
+                break;
+        }
+    }
 }
 
 // --- Table -----------------------------------------------------------------------------------------------------

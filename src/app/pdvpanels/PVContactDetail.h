@@ -1,6 +1,7 @@
 #pragma once
 // The form sheet that shows, creates or edits one contact person of a point of sale or a distributor. "Hecho"
-// checks the name and the e-mail; the change is recorded once the sheet has left the screen. An existing contact is
+// checks the name and the e-mail; the change is recorded on the point of sale's write lane once the sheet has left
+// the screen. An existing contact is
 // read again off the main thread when the sheet opens and after each synchronization of the main package: the
 // fields the user has not touched show what is stored now, and a contact the run removed closes the sheet.
 #include "app/common/ScreenModel.h"
@@ -39,7 +40,10 @@ public:
     void closeModal();      // "Hecho"
     void closeModalOnly();  // "Cancelar"
     static bool validEmail(const QString& text);
-    // Records the change; answers the step it took for an existing contact (Nothing when it recorded none).
+    static inline const QString kNoGuardado = QStringLiteral("El contacto no se ha podido guardar.");
+
+    // Queues the change on the point of sale's write lane; a refusal is told and, while the sheet is there, kept
+    // for the next leaving.
     void tratarContacto();
 
     void viewDidLoad() override;
@@ -61,6 +65,9 @@ private:
     QString shownValue(Field field);
     PVContactPerson::Values formValues() const;
     static void warn(const QString& message);
+    // Records the form's values on the calling thread (the lane), against the contact as stored now.
+    static void write(const std::string& key, bool isPdv, bool isNew, const PVContactPerson& shown,
+                      const PVContactPerson::Values& values);
 
     PVContactPerson contact_;
     bool isNew_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/common/ColumnRules.h"
 #include "app/common/KeptEdit.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZColorSelector.h"
 #include "kit/table/TableViewCell.h"
 
@@ -21,6 +22,8 @@ CommentPanel::CommentPanel(kit::TableViewStyle style, const QString& key, ReadTe
         text_->setEditable(comentarioEditable());
     });
     stored_.followSynchronizations({"MIRVO"});
+    // Opened again before its last save ran, the panel shows what it saved.
+    stored_.readAfterWritesOn(PointOfSaleWrites::kLane);
     reloadStored();
 }
 

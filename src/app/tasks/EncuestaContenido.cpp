@@ -1,18 +1,12 @@
 #include "app/tasks/EncuestaContenido.h"
 
 #include "app/tasks/TareaConsultas.h"
-#include "mobile/log/Logger.h"
-
-#include <exception>
 
 EncuestaContenido EncuestaContenido::deId(const std::string& id, bool soloSiNo) {
     EncuestaContenido out;
-    try {
-        out.cuestionario = SUP_CMKTEVAL_HEAD::findByPrimaryKey(id);
-        if (out.cuestionario) out.categorias = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(id);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudo leer la encuesta: %@", e.what());
-    }
+    // A failed read is the screen's failure, never a survey the synchronization removed.
+    out.cuestionario = SUP_CMKTEVAL_HEAD::findByPrimaryKey(id);
+    if (out.cuestionario) out.categorias = SUP_CMKTEVAL_CAT::findByID_SURVEYorder(id);
     out.preguntas = TareaConsultas::preguntas(out.cuestionario, out.categorias);
     out.obligatorias = TareaConsultas::obligatorias(id);
     if (soloSiNo)

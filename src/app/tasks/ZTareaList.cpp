@@ -20,9 +20,7 @@
 #include "kit/drawing/TextColor.h"
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
-#include "mobile/log/Logger.h"
 
-#include <exception>
 #include <utility>
 
 namespace {
@@ -54,13 +52,10 @@ ZTareaList::ZTareaList(kit::TableViewStyle style, QObject* parent)
 }
 
 mobile::ObjectList<SUP_MIRVOTASK> ZTareaList::obtenerPendientes() {
+    // A failed read is the list's failure, never a list with no tasks.
     mobile::ObjectList<SUP_MIRVOTASK> out;
-    try {
-        for (const auto& t : SUP_MIRVOTASK::findAll())
-            if (t->STATUS() == std::optional<std::string>(TareaTextos::kPendiente)) out.push_back(t);
-    } catch (const std::exception& e) {
-        MLOG_ERROR("No se pudieron leer las tareas: %@", e.what());
-    }
+    for (const auto& t : SUP_MIRVOTASK::findAll())
+        if (t->STATUS() == std::optional<std::string>(TareaTextos::kPendiente)) out.push_back(t);
     return out;
 }
 

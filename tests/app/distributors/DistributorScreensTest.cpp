@@ -9,6 +9,7 @@
 #include "SUP_MIRVORESELLER_MANAGER_DATA.h"
 #include "SUP_MIRVORESELLER_STORE_ADDRESS.h"
 #include "SUP_MIRVORESELLER_TYPE_CUST.h"
+#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ReadField.h"
 #include "app/dashboards/DISTAgrupacionMarcaView.h"
 #include "app/dashboards/DISTAgrupacionMarcaViewController.h"
@@ -655,6 +656,8 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         const QString edited = QStringLiteral("Reparto los martes");
         panel->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(panel->textView()->text().size())}, edited);
         detailColumn()->popViewController(false);
+        // The save runs on the write lane once the panel has gone.
+        PointOfSaleWrites::awaitQueued();
         pump();
         EXPECT_TRUE(kit::AlertTestHook::visibleAlerts().isEmpty());
         auto lines = SUP_MIRVORESELLER_COMMENTS::findBy_BP_NUMBER(c.number);
@@ -682,8 +685,8 @@ TEST_F(DistributorScreens, TheCommentIsShownInIndicatorOrderAndSavedWhole) {
         again->textView()->replaceCharacters(kit::TextRange{0, static_cast<int>(again->textView()->text().size())},
                                              QStringLiteral("Reparto los jueves"));
         detailColumn()->popViewController(false);
-        EXPECT_EQ(again->isModify(), c.create);
-        pump();  // the column releases the panel it popped
+        PointOfSaleWrites::awaitQueued();
+        pump();  // the refusal lands, and the column releases the panel it popped
         const auto alerts = kit::AlertTestHook::visibleAlerts();
         EXPECT_EQ(alerts.size(), c.create ? 1 : 0);
         for (const kit::AlertView& a : alerts) {

@@ -43,6 +43,7 @@
 #include "kit/table/TableView.h"
 #include "kit/table/TableViewCell.h"
 #include "support/RefusedWrites.h"
+#include "support/ThroughEventLoop.h"
 #include "sync/SyncFixture.h"
 
 #include "SUP_JOQ00CLIE_ACTIVOS.h"
@@ -154,7 +155,8 @@ public:
         return panel;
     }
     void leave() {
-        stack->popToRootViewController(false);
+        // As "Atrás" leaves: what the panel saves as it goes must not run on the windows' thread.
+        testsupport::throughEventLoop([this] { stack->popToRootViewController(false); });
         shelltest::pump();
         foundation::waitForBackgroundThreads(std::chrono::seconds(10));
     }
@@ -264,7 +266,8 @@ TEST_F(PanelsEndToEnd, EditsReachTheBackEndAndComeBack) {
     type(fieldWithTag(form, 102), QStringLiteral("Dueña y jefa de sala"));
     type(fieldWithTag(form, 103), QStringLiteral("lucia@bar-ejemplo.es"));
     shelltest::saveScreenshot(*window, QStringLiteral("pdvpanels-contact-form"));
-    form->closeModal();  // the e-mail field is still being edited: its text counts
+    // "Hecho" while the e-mail field is still being edited: its text counts.
+    testsupport::throughEventLoop([form] { form->closeModal(); });
     shelltest::waitUntil([&] { return contacts->presentedViewController() == nullptr; });
     shelltest::settle();
     ASSERT_EQ(contacts->contactos().size(), before + 1);
