@@ -1,9 +1,9 @@
 #pragma once
 // A panel with one free-text comment in one text area: the stored text is read off the main thread, after the saves
-// queued on the write lane, and again when a synchronization of the main package ends, unless the user has changed it (a text changed meanwhile is told); the
-// panel counts as changed when its text differs from what was read. The area takes no typing before the stored text is read, so
-// an edit never starts from an empty text and replaces the comment with it. What the comment reads from and how it is saved is
-// the subclass's.
+// queued on the write lane, and again when a synchronization of the main package ends, unless the user has changed it
+// (a text changed meanwhile is told); the panel counts as changed when its text differs from what was read. The area
+// takes no typing before the stored text is read, so an edit never starts from an empty text and replaces the comment
+// with it. What the comment reads from and how it is saved is the subclass's.
 #include "app/common/ScreenModel.h"
 #include "app/shell/ZPDVGeneric.h"
 #include "kit/controls/TextView.h"

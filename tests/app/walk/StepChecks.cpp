@@ -18,6 +18,7 @@ std::span<const NavigationWalkTest::StepRule> NavigationWalkTest::stepRules() {
 #endif
         &NavigationWalkTest::expectShownThere,
         &NavigationWalkTest::synchronizeUnderWork,
+        &NavigationWalkTest::expectFailedReadTold,
         &NavigationWalkTest::walkButtonsOf,
         &NavigationWalkTest::noteOpened,
         &NavigationWalkTest::noteDashboard,

@@ -2,6 +2,7 @@
 // The work a user does with a control the walk found, carried out to the back end: a visit planned in the creation
 // form, recorded and closed, an alert closed with a result, a task done, a survey answered, a comment written. A
 // control shown where its work cannot be done fails the walk.
+#include "WaysOut.h"
 #include "app/activity/ActivityDetailModel.h"
 #include "app/activity/ZActivityDetail.h"
 #include "app/activity/ZActivityForm.h"
@@ -336,18 +337,17 @@ inline void closeAlert(ZAlertDetail& detail, const backend::Backend& backend, co
     EXPECT_EQ(textOf(*stored, "STATUS"), "E0003") << "the close did not reach the back end";
 }
 
-// Writes the comment of the panel on top as a user does (the text replaced whole) and leaves the panel (`leave`),
-// which saves it. The change leaves the device (`send`) and the back end's lines of `entity` for the panel's partner
-// (`BP_NUMBER`) must hold what was written.
-inline void writeComment(CommentPanel& panel, const backend::Backend& backend, const char* entity,
+// Writes the comment of the panel on top as a user does (the text replaced whole, key by key) and leaves the panel
+// (`leave`, through the event loop), which saves it. The change leaves the device (`send`) and the back end's lines of
+// `entity` for the panel's partner (`BP_NUMBER`) must hold what was written.
+inline void writeComment(CommentPanel& panel, const backend::Backend& backend, const char* entity, const QString& written,
                          const std::function<void()>& leave, const std::function<void()>& send) {
     kit::TextView* text = panel.textView();
     ASSERT_TRUE(text && text->isEditable()) << "the comment takes no text";
     const std::string owner = panel.pdvKey().toStdString();
-    const QString written = QStringLiteral("Pedido tomado, volver el jueves con la oferta de caña");
-    text->replaceCharacters(kit::TextRange{0, static_cast<int>(text->text().size())}, written);
-    leave();
-    shelltest::settle();
+    typeAsUser(*text, written);
+    ASSERT_EQ(panel.comentario(), written) << "the panel did not take what was typed";
+    throughEventLoop(leave);
     expectNoAlert("saving the comment");
     send();
     std::map<std::string, std::string> lines;

@@ -139,6 +139,9 @@ public:
     // either way. Nothing the user did is lost, and no change waits to be sent that the user did not make.
     void synchronizeUnderWork(const Visit& v);
     void changeRowsUnderTheScreens();
+    // The first time the walk meets a screen's class, its reads fail at their own statements under it
+    // (ReadFailureRule.cpp).
+    void expectFailedReadTold(const Visit& v);
     static std::string firstPointOfSaleOnDevice();
 
     // The titled buttons a screen shows, the first time the walk meets its class: each is a road of that class.
@@ -518,6 +521,7 @@ public:
     QStringList walkedPaths;                               // the paths of the steps, in the order first taken
     std::set<QString> buttonsWalked;                       // the classes whose buttons the walk took
     std::set<QString> syncedUnder;                         // the classes a synchronization ended under
+    std::set<QString> failedUnder;                         // the classes whose reads failed under them
     std::pair<std::string, std::string> nameBeforeSync;    // the point of sale renamed under the screens, and its name
     bool rowAddedUnder = false;                            // the point of sale added under the screens is there
     std::set<QString> fieldsMet;                           // the classes whose fields the walk took

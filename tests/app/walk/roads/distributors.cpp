@@ -91,22 +91,39 @@ void NavigationWalkTest::walkDistributorMenu() {
         step(distRoad(entry), rowText(shownMenuOf(distMaster())->agrup()->tableView(), entry),
              [tapEntry, entry] { tapEntry(entry); });
     }
-    // The distributor's comment written in its panel: leaving the panel saves it, and it reaches the back end.
+    // The distributor's comment written in its panel: leaving the panel (back, or by another row of the menu) saves
+    // it off the windows' thread, and it reaches the back end. The application going to the background saves no
+    // distributor's comment.
+    std::optional<kit::IndexPath> another;
+    for (const kit::IndexPath& entry : entries)
+        if (!another && distRoad(entry) == distRoad(DSTRBDAgrup::pathOf(DSTRBDAgrup::DatosLogisticos))) another = entry;
     for (const kit::IndexPath& entry : entries) {
         if (distRoad(entry) != QStringLiteral("dist:Comentario")) continue;
         SCOPED_TRACE("comment");
-        ensureDistMaster();
-        tapEntry(entry);
-        NavigationWalk::settle();
-        auto* panel = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
-        ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
-        // Where the comment takes no text the walk met no field of it either, and no work is asked for.
-        if (panel->textView() && panel->textView()->isEditable())
+        for (const WayOutRoad& out : kWaysOut) {
+            if (out.way == WayOut::Background || (out.way == WayOut::AnotherRow && !another)) continue;
+            SCOPED_TRACE(out.name);
+            ensureDistMaster();
+            tapEntry(entry);
+            NavigationWalk::settle();
+            auto* panel = qobject_cast<DSTRBComment*>(detailColumn()->topViewController());
+            ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+            // Where the comment takes no text the walk met no field of it either, and no work is asked for.
+            if (!panel->textView() || !panel->textView()->isEditable()) break;
+            const auto leave = [this, way = out.way, tapEntry, another] {
+                if (way == WayOut::Back)
+                    detailColumn()->popViewController(false);
+                else
+                    tapEntry(*another);
+            };
             doWork("DSTRBComment/field:TextView", [&] {
-                writeComment(
-                    *panel, *standIn->backend, "RESELLER_COMMENTS", [this] { detailColumn()->popViewController(false); },
-                    [this] { sendPending(); });
+                writeComment(*panel, *standIn->backend, "RESELLER_COMMENTS",
+                             QStringLiteral("Reparto los martes, llamar antes (%1)").arg(QString::fromUtf8(out.name)), leave,
+                             [this] { sendPending(); });
             });
+            if (qobject_cast<DSTRBComment*>(detailColumn()->topViewController())) detailColumn()->popViewController(false);
+            NavigationWalk::settle();
+        }
     }
 
     // Every button of the dashboards the menu opened, each from a fresh opening.

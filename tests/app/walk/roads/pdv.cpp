@@ -396,23 +396,42 @@ void NavigationWalkTest::walkComment() {
     for (const kit::IndexPath& row : pdvMenuRows())
         if (pdvRoad(row) == QStringLiteral("pdv:Comentario")) entry = row;
     ASSERT_TRUE(entry) << "the point of sale's menu has no comment";
-    ensureMaster();
-    tapPdvEntry(kit::IndexPath{0, 0}, std::nullopt);  // the general information's group shows its areas
-    NavigationWalk::settle();
-    tapPdvEntry(*entry, std::nullopt);
-    NavigationWalk::settle();
-    auto* panel = qobject_cast<PVComment*>(detailColumn()->topViewController());
-    ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
-    // Where the comment takes no text the walk met no field of it either, and no work is asked for.
-    if (panel->textView() && panel->textView()->isEditable())
+    const kit::IndexPath general{0, 0};  // the general information's group shows its areas
+    // Written and left each way a user leaves it: each saves, off the windows' thread, what was typed.
+    for (const WayOutRoad& out : kWaysOut) {
+        SCOPED_TRACE(out.name);
+        ensureMaster();
+        tapPdvEntry(general, std::nullopt);
+        NavigationWalk::settle();
+        tapPdvEntry(*entry, std::nullopt);
+        NavigationWalk::settle();
+        auto* panel = qobject_cast<PVComment*>(detailColumn()->topViewController());
+        ASSERT_NE(panel, nullptr) << NavigationWalk::kindOf(detailColumn()->topViewController()) << " tops the detail column";
+        // Where the comment takes no text the walk met no field of it either, and no work is asked for.
+        if (!panel->textView() || !panel->textView()->isEditable()) break;
+        const auto leave = [this, way = out.way, general] {
+            switch (way) {
+                case WayOut::Back:
+                    detailColumn()->popViewController(false);
+                    break;
+                case WayOut::AnotherRow:
+                    tapPdvEntry(general, std::nullopt);
+                    break;
+                case WayOut::Background:
+                    foundation::NotificationCenter::defaultCenter().post(PVComment::kExitApp);
+                    break;
+            }
+        };
         doWork("PVComment/field:TextView", [&] {
             writeComment(
-                *panel, *standIn->backend, "PDV_COMMENT", [this] { detailColumn()->popViewController(false); },
-                [this] { sendPending(); });
+                *panel, *standIn->backend, "PDV_COMMENT",
+                QStringLiteral("Pedido tomado, volver el jueves con la oferta de caña (%1)").arg(QString::fromUtf8(out.name)),
+                leave, [this] { sendPending(); });
         });
-    if (qobject_cast<PVComment*>(detailColumn()->topViewController())) {
-        detailColumn()->popViewController(false);
-        NavigationWalk::settle();
+        if (qobject_cast<PVComment*>(detailColumn()->topViewController())) {
+            detailColumn()->popViewController(false);
+            NavigationWalk::settle();
+        }
     }
 }
 

@@ -1,0 +1,92 @@
+// The walk's rule for a read that fails under a screen: the first time it meets a screen's class, the package tables
+// turn unreadable and a synchronization's end asks every open screen to read again. Each read fails at its own first
+// statement, not in the work before it, so a screen that caught its own failure would show it as no data. The screen
+// stays where it was, with the rows it showed and the user's work on it; a failure is told ("Error de lectura" where
+// the rows are, or the screen's alert), never as rows a synchronization removed.
+#include "WalkFixture.h"
+
+#include "app/common/AppNotifications.h"
+#include "app/common/ReadFailure.h"
+#include "support/UnreadableTables.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <vector>
+
+namespace walk {
+
+namespace {
+
+// Sections and rows of each table of the screen, sorted: a screen may make its tables again in another order.
+std::vector<std::pair<int, int>> rowsShown(kit::ViewController* screen) {
+    std::vector<std::pair<int, int>> out;
+    if (!screen || !screen->isViewLoaded()) return out;
+    QList<kit::TableView*> tables = screen->view()->findChildren<kit::TableView*>();
+    if (auto* own = qobject_cast<kit::TableView*>(screen->view())) tables.prepend(own);
+    for (kit::TableView* t : tables) {
+        int rows = 0;
+        for (int s = 0; s < t->numberOfSections(); ++s) rows += t->numberOfRowsInSection(s);
+        out.emplace_back(t->numberOfSections(), rows);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A notice put up over any screen: the reads that failed may be those of a screen the one on top covers.
+bool failureNoticeShown(QWidget* window) {
+    for (auto* label : window->findChildren<QLabel*>(ReadFailure::kNoticeName))
+        if (!label->isHidden() && !label->text().isEmpty()) return true;
+    return false;
+}
+
+void endSynchronization() {
+    // A run that names no package touched every one: each open screen reads again.
+    foundation::NotificationCenter::defaultCenter().post(AppNotifications::kFinSincronizacion, nullptr);
+    NavigationWalk::settle();
+}
+
+}  // namespace
+
+void NavigationWalkTest::expectFailedReadTold(const Visit& v) {
+    if (!v.screen || !v.screen->isViewLoaded()) return;
+    const QString kind = declaredClassOf(*v.screen);
+    if (!failedUnder.insert(kind).second) return;
+    const std::string where = v.path.toStdString() + " (" + kind.toStdString() + ")";
+    const QPointer<kit::ViewController> screen = v.screen;
+    kit::NavigationController* column = screen->navigationController();
+    const auto rows = rowsShown(screen);
+    testsupport::UserWork work;
+    work.begin(screen);
+    QStringList told;
+    bool noticed = false;
+    int refused = 0;
+    {
+        const testsupport::UnreadableTables unreadable(testsupport::packageDatabases());
+        const int before = testsupport::UnreadableTables::refused();
+        endSynchronization();
+        refused = testsupport::UnreadableTables::refused() - before;
+        noticed = failureNoticeShown(window.get());
+        for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts()) told << alert.message();
+    }
+    ASSERT_TRUE(screen) << where << ": a read that failed closed the screen";
+    EXPECT_TRUE(!column || column->viewControllers().contains(screen.data()))
+        << where << ": a read that failed took the screen off its column";
+    for (const QString& message : told) {
+        EXPECT_FALSE(message.contains(QStringLiteral("retirado")))
+            << where << ": a read that failed was told as a row the synchronization removed: " << message.toStdString();
+    }
+    if (refused > 0) {
+        EXPECT_TRUE(noticed || !told.isEmpty()) << where << ": " << refused << " reads failed and nothing says so";
+    }
+    EXPECT_EQ(rowsShown(screen), rows) << where << ": a read that failed changed the rows shown";
+    const QStringList lost = work.lost();
+    EXPECT_TRUE(lost.isEmpty()) << where << ": a read that failed lost " << lost.join(QStringLiteral("; ")).toStdString();
+    for (const kit::AlertView& alert : kit::AlertTestHook::visibleAlerts())
+        kit::AlertView(alert).dismissWithClickedButtonIndex(0, false);
+    work.end();
+    // Readable again: the screens read what they showed, and the notices go.
+    endSynchronization();
+}
+
+}  // namespace walk
