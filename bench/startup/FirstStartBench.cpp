@@ -33,6 +33,8 @@
 namespace {
 
 constexpr const char* kShellLine = "Pantalla principal mostrada";
+// What the application logs for a statement on the thread of its windows.
+constexpr const char* kGuardLine = "a statement on the thread of the windows";
 // The first synchronization's start: what comes before it writes no row and takes the same time at every scale.
 constexpr const char* kFirstDownloadLine = "Inicio Sincronización";
 
@@ -118,6 +120,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "  %6.2f s  | %s\n", last.lines[l].first, last.lines[l].second.c_str());
             return 1;
         }
+        // A statement on the windows' thread froze the window for as long as it ran: the start is not as it ships.
+        bool guarded = false;
+        for (const auto& [at, line] : last.lines)
+            if (line.find(kGuardLine) != std::string::npos) {
+                std::fprintf(stderr, "run %d: %6.2f s  | %s\n", i + 1, at, line.c_str());
+                guarded = true;
+            }
+        if (guarded) return 1;
         std::printf("run %d: launch to shell %.3f s, to the first download %.3f s\n", i + 1, last.shell, last.firstDownload);
         shells.push_back(last.shell);
         firstDownloads.push_back(last.firstDownload);
