@@ -3,7 +3,6 @@
 #include "SUP_MIRVORESELLER.h"
 #include "SUP_MIRVORESELLER_COMMENTS.h"
 #include "app/common/CustomFlatHeader.h"
-#include "app/common/PointOfSaleWrites.h"
 #include "app/common/ZColor.h"
 #include "app/common/ZColorSelector.h"
 #include "app/distributors/DSTRBDetail.h"
@@ -54,19 +53,7 @@ void DSTRBComment::viewDidDisappear(bool animated) {
     if (isModify()) guardarComentario();
 }
 
-void DSTRBComment::guardarComentario() {
-    // The text goes with the write, which runs on the lane after the panel has gone.
-    setModify(false);
-    PointOfSaleWrites::queue(
-        this, "del comentario del distribuidor", [key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
-        [this](bool written) {
-            // Refused: the text and the change stay, so that the next leaving tries again.
-            if (!written)
-                setModify(true);
-            else if (!isModify())
-                reloadStored();
-        });
-}
+void DSTRBComment::guardarComentario() { saveOnLane("del comentario del distribuidor", &DSTRBComment::write); }
 
 void DSTRBComment::write(const QString& distKey, const QString& comentario) {
     const std::string key = distKey.toStdString();

@@ -1,7 +1,6 @@
 #include "app/pdvpanels/PVComment.h"
 
 #include "app/common/OptionalText.h"
-#include "app/common/PointOfSaleWrites.h"
 #include "app/pdvpanels/PVGeneralDataSend.h"
 #include "app/pdvpanels/PVPanelCells.h"
 #include "app/pdvpanels/PVPanelRights.h"
@@ -57,19 +56,7 @@ void PVComment::viewWillDisappear(bool animated) {
     exitApp_.reset();
 }
 
-void PVComment::pruebaCrearComentarioMain() {
-    // The text goes with the write, which runs on the point of sale's lane after the panel has gone.
-    setModify(false);
-    PointOfSaleWrites::queue(
-        this, "del comentario", [key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
-        [this](bool written) {
-            // Refused: the text and the change stay, so that the next leaving tries again.
-            if (!written)
-                setModify(true);
-            else if (!isModify())
-                reloadStored();
-        });
-}
+void PVComment::pruebaCrearComentarioMain() { saveOnLane("del comentario", &PVComment::write); }
 
 void PVComment::write(const QString& pdvKey, const QString& comentario) {
     const std::string key = pdvKey.toStdString();

@@ -33,6 +33,20 @@ void CommentPanel::reloadStored() {
 
 CommentPanel::~CommentPanel() = default;
 
+void CommentPanel::saveOnLane(const std::string& whose, WriteText write) {
+    // The text goes with the write, which runs on the lane after the panel has gone.
+    setModify(false);
+    PointOfSaleWrites::queue(
+        this, whose, [write, key = pdvKey(), text = comentario_] { write(key, text); }, kBlocked,
+        [this](bool written) {
+            // Refused: the text and the change stay, so that the next leaving tries again.
+            if (!written)
+                setModify(true);
+            else if (!isModify())
+                reloadStored();
+        });
+}
+
 int CommentPanel::numberOfSections(kit::TableView*) { return 1; }
 
 int CommentPanel::numberOfRowsInSection(kit::TableView*, int) { return 1; }

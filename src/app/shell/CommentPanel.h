@@ -55,6 +55,11 @@ protected:
     virtual bool comentarioEditable() const { return true; }
     // Reads the stored text again (after a save).
     void reloadStored();
+    // Records the text for a key on the calling thread (the lane); throws when it was refused.
+    using WriteText = void (*)(const QString& key, const QString& text);
+    // Queues the save of the text on the write lane, the change marked saved; a refusal is told ("bloqueado") and,
+    // while the panel is there, the change is marked again for the next leaving.
+    void saveOnLane(const std::string& whose, WriteText write);
     // What the area shows: the user's edit, else the stored text.
     const QString& textToShow() const { return isModify() ? comentario_ : stored_.model(); }
 
