@@ -4,6 +4,7 @@
 #include "SUP_JOQ00JOQ00DB.h"
 #include "SUP_MIRVOMIRVODB.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/network/NetworkReturn.h"
 #include "app/operations/PendingSubmissionOrder.h"
 #include "app/operations/ZMBOController.h"
 #include "app/settings/PendingClosings.h"
@@ -48,12 +49,17 @@ void PendingSender::start() {
         if (started_) return;
         started_ = true;
     }
-    // Work recorded while the device was offline goes soon after the connection is back.
+    // Work recorded while the device was offline goes soon after the connection is back, and so does work recorded
+    // while the system said there was no network: the middleware connection may have stayed up meanwhile, and then
+    // no new connection tells of the return.
     std::weak_ptr<PendingSender> weak = weak_from_this();
     foundation::ObserverToken token = foundation::NotificationCenter::defaultCenter().addObserver(
         CallBackNotifications::kConnectSuccess, nullptr, nullptr, [weak](const foundation::Notification&) {
             if (auto self = weak.lock()) self->request();
         });
+    foundation::ObserverToken network = NetworkReturn::watch([weak] {
+        if (auto self = weak.lock()) self->request();
+    });
     // Every change recorded for the back end goes through its package database: a change saved while connected goes
     // within kSoon, whichever screen made it, and a burst of changes in one check.
     std::vector<std::pair<std::weak_ptr<mobile::Database>, std::uint64_t>> recorded;
@@ -64,6 +70,7 @@ void PendingSender::start() {
     {
         std::lock_guard lock(mutex_);
         connected_ = std::move(token);
+        networkBack_ = std::move(network);
         recorded_ = std::move(recorded);
     }
     // What waited for this start goes at once: the connection is there, and nothing would batch with it.
@@ -72,7 +79,7 @@ void PendingSender::start() {
 
 void PendingSender::stop() {
     std::optional<mobile::TimerId> timer;
-    foundation::ObserverToken connected;
+    foundation::ObserverToken connected, networkBack;
     std::vector<std::pair<std::weak_ptr<mobile::Database>, std::uint64_t>> recorded;
     {
         std::lock_guard lock(mutex_);
@@ -81,12 +88,14 @@ void PendingSender::stop() {
         timer = std::exchange(timer_, std::nullopt);
         due_.reset();
         connected = std::move(connected_);
+        networkBack = std::move(networkBack_);
         recorded = std::exchange(recorded_, {});
     }
     for (const auto& [db, id] : recorded)
         if (auto alive = db.lock()) alive->removeWorkListener(id);
     // Ending the registration waits for a running call, which takes the lock.
     connected.reset();
+    networkBack.reset();
     // Outside the lock: cancelling waits for a running callback, which takes it.
     if (timer) clock_->cancel(*timer);
 }

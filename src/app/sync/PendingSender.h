@@ -1,7 +1,7 @@
 #pragma once
 // Sends what waits without being asked: while it runs, a connected device hands the user's work to the back end by
 // itself. At every check (one as it starts, then kCheck apart, and kSoon after a change is recorded in a package
-// database or the connection comes back) it looks, off the main thread, whether
+// database, the connection comes back or the system's network does) it looks, off the main thread, whether
 // a package holds something a synchronization would carry; when the middleware connection is up with network and no
 // synchronization of the application runs, it submits the pending changes in the submission order and synchronizes the
 // change groups of each package that holds work. A change the back end refused and nobody touched since is not sent
@@ -41,8 +41,8 @@ public:
     PendingSender(const PendingSender&) = delete;
     PendingSender& operator=(const PendingSender&) = delete;
 
-    // Checks at once and every kCheck from then on, and kSoon after the connection comes back or a change is recorded in one of
-    // the package databases the calling thread works on; started twice, it keeps one schedule.
+    // Checks at once and every kCheck from then on, and kSoon after the connection or the system's network comes back or a
+    // change is recorded in one of the package databases the calling thread works on; started twice, it keeps one schedule.
     void start();
     void stop();
     bool started() const;
@@ -67,5 +67,6 @@ private:
     std::optional<mobile::TimerId> timer_;
     std::optional<mobile::SystemTime> due_;
     foundation::ObserverToken connected_;
+    foundation::ObserverToken networkBack_;                                            // the system's network coming back
     std::vector<std::pair<std::weak_ptr<mobile::Database>, std::uint64_t>> recorded_;  // guarded by mutex_
 };

@@ -1,19 +1,23 @@
 // Work that reaches the back end without the user asking: a visit created on the device and a point of sale's change
 // go with the next check while the device is connected, soon after they are saved, in virtual time; offline nothing
-// goes until the connection is back.
+// goes until the connection or the system's network is back.
 #include "ActivityDeviceTest.h"
 #include "SUP_MIRVOACTVT_ACTIVE.h"
 #include "SUP_MIRVOPDV_HEAD.h"
 #include "app/activity/ActivityDetailStore.h"
 #include "app/common/PackageDataWorker.h"
+#include "app/network/ZNetworkUtils.h"
 #include "app/shell/ShellTestSupport.h"
 #include "app/sync/CallBackNotifications.h"
 #include "app/sync/PendingSender.h"
 #include "foundation/NotificationCenter.h"
+#include "foundation/Reachability.h"
 #include "mobile/core/VirtualClock.h"
 #include "mobile/sync/SyncTypes.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace {
 namespace FILE_LOCAL {
@@ -38,6 +42,7 @@ protected:
     void TearDown() override {
         if (sender) sender->stop();
         drainLane();
+        ZNetworkUtils::setReachability(nullptr);
         callbacktest::ActivityDeviceTest::TearDown();
     }
 
@@ -150,30 +155,55 @@ TEST_F(PendingSenderEndToEnd, ChangesSavedWhileConnectedGoTogetherSoon) {
     expectChecksSettle();
 }
 
-TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionIsBack) {
+// Offline, by the middleware connection's loss or by the system's word that there is no network while the connection
+// stays up, nothing goes; the work goes within the batching delay of either coming back, not at the minute's check.
+TEST_F(PendingSenderEndToEnd, OfflineNothingGoesUntilTheConnectionOrTheNetworkIsBack) {
     mobile::DatabaseScope mirvo(device->mirvo), cmkt(device->cmkt), joq(device->joq);
-    std::atomic<int> status{0};
+    std::atomic<int> status{mobile::sync::ConnectionStatus::kConnected};
     ZMBOController::setConnectionStatusSource([&status] { return status.load(); });
-    auto heads = SUP_MIRVOPDV_HEAD::findAll();
-    ASSERT_FALSE(heads.empty());
-    const std::string key = heads.front()->PDV_KEY();
-    const auto before = backEndFront(key);
-    sender = PendingSender::create({}, clock);
-    sender->start();
-    pass(std::chrono::seconds(1));  // the check at the start finds the device offline
-    const std::string front = changeFront(heads.front());
-    EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kSoon);
-    pass(PendingSender::kCheck * 3);
-    EXPECT_EQ(backEndFront(key), before) << "sent while offline";
-    EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->pending());
+    // Tells the default centre of its changes, as the system's does.
+    auto network = std::make_shared<foundation::Reachability>();
+    ZNetworkUtils::setReachability(network);
+    struct Case {
+        const char* what;
+        std::function<void()> lose, comeBack;
+    };
+    const Case cases[] = {
+        {"the connection", [&] { status = 0; },
+         [&] {
+             status = mobile::sync::ConnectionStatus::kConnected;
+             foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kConnectSuccess);
+         }},
+        {"the system's network", [&] { network->setOverride(foundation::NetworkStatus::NotReachable); },
+         [&] { network->setOverride(foundation::NetworkStatus::ReachableViaWiFi); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto heads = SUP_MIRVOPDV_HEAD::findAll();
+        ASSERT_FALSE(heads.empty());
+        const std::string key = heads.front()->PDV_KEY();
+        const auto before = backEndFront(key);
+        c.lose();
+        apptest::drainEvents();
+        sender = PendingSender::create({}, clock);
+        sender->start();
+        pass(std::chrono::seconds(1));  // the check at the start finds the device offline
+        const std::string front = changeFront(heads.front());
+        EXPECT_EQ(sender->nextCheck(), clock->now() + PendingSender::kSoon);
+        // Back well before the minute's next check, which would send it anyway.
+        pass(PendingSender::kCheck * 3 - std::chrono::seconds(15));
+        EXPECT_EQ(backEndFront(key), before) << "sent while offline";
+        EXPECT_TRUE(SUP_MIRVOPDV_HEAD::findByPrimaryKey(key)->pending());
 
-    // The connection comes back: the work goes soon after, not at the next minute's check.
-    status = mobile::sync::ConnectionStatus::kConnected;
-    const auto back = clock->now();
-    foundation::NotificationCenter::defaultCenter().post(CallBackNotifications::kConnectSuccess);
-    EXPECT_EQ(sender->nextCheck(), back + PendingSender::kSoon);
-    pass(PendingSender::kSoon);
-    EXPECT_EQ(backEndFront(key), front);
+        const auto back = clock->now();
+        c.comeBack();
+        apptest::drainEvents();
+        EXPECT_EQ(sender->nextCheck(), back + PendingSender::kSoon);
+        pass(PendingSender::kSoon);
+        EXPECT_EQ(backEndFront(key), front);
+        sender->stop();
+        drainLane();
+    }
 }
 
 }  // namespace FILE_LOCAL
