@@ -1,5 +1,7 @@
 #include "backend/AccountStore.h"
 
+#include <algorithm>
+
 namespace backend {
 
 namespace {
@@ -71,7 +73,8 @@ bool hasTable(Database& db, const char* name) {
 AccountStore::AccountStore(const std::filesystem::path& file, Database* earlier) {
     makeOwnerOnly(file);
     db_ = std::make_unique<Database>(file);
-    checkpointer_ = std::make_unique<Checkpointer>(file);
+    // Its reads are single lookups: past the ceiling a commit may wait for them, and the log starts over.
+    checkpointer_ = std::make_unique<Checkpointer>(file, 1000, kLogCeiling, Checkpointer::Reads::Short);
     checkpointer_->watch(*db_);
     migrate(earlier);
     readers_ = ReaderPool::create(file, 16);
@@ -221,20 +224,31 @@ void AccountStore::removeDevices(const std::vector<std::string>& deviceIds) {
     tx.commit();
 }
 
+void AccountStore::insertSessionLocked(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
+                                       std::int64_t expiresAt, int kept) {
+    auto add = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
+    add.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
+    // The newest `kept` stay (rowids grow with each insert): a device that logs in without end holds no more rows.
+    auto trim = db_->prepare(
+        "DELETE FROM sessions WHERE device_id = ?1 AND rowid NOT IN "
+        "(SELECT rowid FROM sessions WHERE device_id = ?1 ORDER BY rowid DESC LIMIT ?2)");
+    trim.bind(1, deviceId).bind(2, std::max(kept, 1)).run();
+}
+
 void AccountStore::addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
-                              std::int64_t expiresAt) {
+                              std::int64_t expiresAt, int kept) {
     std::lock_guard lock(writeMutex_);
-    auto stmt = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
-    stmt.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
+    Transaction tx(*db_);
+    insertSessionLocked(tokenDigest, deviceId, user, expiresAt, kept);
+    tx.commit();
 }
 
 void AccountStore::openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
-                               std::int64_t expiresAt, const std::string& seenAt) {
+                               std::int64_t expiresAt, const std::string& seenAt, int kept) {
     std::lock_guard lock(writeMutex_);
     Transaction tx(*db_);
+    insertSessionLocked(tokenDigest, deviceId, user, expiresAt, kept);
     {
-        auto add = db_->prepare("INSERT INTO sessions (token_hash, device_id, user_id, expires_at) VALUES (?, ?, ?, ?)");
-        add.bind(1, tokenDigest).bind(2, deviceId).bind(3, user).bind(4, expiresAt).run();
         auto seen = db_->prepare("UPDATE devices SET last_seen = ? WHERE device_id = ?");
         seen.bind(1, seenAt).bind(2, deviceId).run();
     }
@@ -274,6 +288,14 @@ void AccountStore::removeExpiredSessions(std::int64_t now) {
     std::lock_guard lock(writeMutex_);
     auto stmt = db_->prepare("DELETE FROM sessions WHERE expires_at < ?");
     stmt.bind(1, now).run();
+}
+
+std::int64_t AccountStore::sessionCount(const std::string& deviceId) const {
+    auto r = readers_->acquire();
+    auto stmt = r->prepare("SELECT COUNT(*) FROM sessions WHERE ?1 = '' OR device_id = ?1");
+    stmt.bind(1, deviceId);
+    stmt.step();
+    return stmt.integer(0);
 }
 
 }  // namespace backend

@@ -30,6 +30,9 @@ struct DeviceAccount {
 
 class AccountStore {
 public:
+    // Pages of log past which a commit waits for the readers still in it and starts it over (about 16 MB).
+    static constexpr int kLogCeiling = 4000;
+
     // Opens (and creates) the store. `earlier`: a data store from before accounts had a store of their own, whose
     // users, devices and sessions a new account store takes over (the caller then drops them there).
     AccountStore(const std::filesystem::path& file, Database* earlier);
@@ -53,17 +56,20 @@ public:
     // The devices go with their sessions.
     void removeDevices(const std::vector<std::string>& deviceIds);
 
-    // Sessions are kept by the digest of their token.
-    void addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt);
+    // Sessions are kept by the digest of their token; of a device's, only the `kept` opened last stay live.
+    void addSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt,
+                    int kept);
     void removeSession(const std::string& tokenDigest, const std::string& deviceId);
     // A device's logout: the session ends and the device's credential is revoked with it, in one write.
     void endSession(const std::string& tokenDigest, const std::string& deviceId);
     // A session opened, with the device seen at `seenAt`: one write for both.
     void openSession(const std::string& tokenDigest, const std::string& deviceId, const std::string& user, std::int64_t expiresAt,
-                     const std::string& seenAt);
+                     const std::string& seenAt, int kept);
     // The session's user while it lasts, and only on a device registered to that same user.
     std::optional<std::string> sessionUser(const std::string& tokenDigest, const std::string& deviceId, std::int64_t now) const;
     void removeExpiredSessions(std::int64_t now);
+    // Sessions stored, live or not, of one device or (empty) of all.
+    std::int64_t sessionCount(const std::string& deviceId = {}) const;
 
     // The user proved a secret from `network` at `at` (server time text); only the `kept` most lately proven stay.
     void proveNetwork(const std::string& user, const std::string& network, const std::string& at, int kept);
@@ -75,6 +81,8 @@ public:
 
 private:
     void migrate(Database* earlier);
+    void insertSessionLocked(const std::string& tokenDigest, const std::string& deviceId, const std::string& user,
+                             std::int64_t expiresAt, int kept);
 
     // Declared before the writer, which it outlives: a log-in's commit never copies the log back on its own time.
     std::unique_ptr<Checkpointer> checkpointer_;

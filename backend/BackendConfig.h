@@ -19,6 +19,9 @@ struct BackendConfig {
     // Packages a device may subscribe to even before any of their layouts is registered.
     std::vector<std::string> packages{"MIRVO", "CMKT", "JOQ00"};
     std::chrono::seconds sessionLifetime{12 * 3600};
+    // Sessions one device holds at once; a login past it ends the one opened longest ago. A device shares one
+    // session among its packages, so more than one is live only while a new login overlaps requests of the last.
+    int maxSessionsPerDevice = 4;
     std::int64_t keyBatchSize = 100000;
     int maxKeyRequests = 64;  // key ranges one synchronization may ask for
     // Cost of the password hashes; the defaults suit interactive logins.

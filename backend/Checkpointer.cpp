@@ -5,8 +5,11 @@
 
 namespace backend {
 
-Checkpointer::Checkpointer(const std::filesystem::path& file, int frames, int ceiling)
-    : frames_(frames > 0 ? frames : 1), ceiling_(ceiling > 0 ? ceiling : 1), db_(std::make_unique<Database>(file)) {
+Checkpointer::Checkpointer(const std::filesystem::path& file, int frames, int ceiling, Reads reads)
+    : frames_(frames > 0 ? frames : 1),
+      ceiling_(ceiling > 0 ? ceiling : 1),
+      reads_(reads),
+      db_(std::make_unique<Database>(file)) {
     thread_ = std::thread([this] {
         nameThisThread("checkpoint");
         run();
@@ -40,7 +43,10 @@ int Checkpointer::onCommit(void* self, sqlite3* db, const char* schema, int fram
     // reading, is left to the thread.
     if (frames >= c.ceiling_) {
         ++c.writerCheckpoints_;
-        if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
+        // Truncating waits (the connection's busy timeout at most) for the readers still in the log; those that start
+        // meanwhile read the store, so short reads end the wait in moments.
+        const int mode = c.reads_ == Reads::Short ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+        if (sqlite3_wal_checkpoint_v2(db, schema, mode, nullptr, nullptr) == SQLITE_OK) return SQLITE_OK;
     }
     {
         std::lock_guard lock(c.mutex_);

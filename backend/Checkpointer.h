@@ -5,7 +5,9 @@
 // that the log has grown, and the checkpoint runs beside the requests on a connection of its own.
 //
 // A writer that never pauses leaves no moment at which the copied log can start over, so past a ceiling the
-// writer's commit checkpoints itself, as it would by default: the log stays bounded under a bulk load.
+// writer's commit checkpoints itself, as it would by default: the log stays bounded under a bulk load. Readers that
+// never pause leave none either: a store whose reads are all short has that commit wait for them, so that the log
+// starts over and its file is cut back, however many read beside the writer.
 #include "backend/Sqlite.h"
 
 #include <atomic>
@@ -20,9 +22,13 @@ namespace backend {
 
 class Checkpointer {
 public:
+    // How long the store's readers keep a snapshot: a download's reads last as long as its stream, and no commit may
+    // wait for them; short ones end in moments.
+    enum class Reads { Long, Short };
+
     // `frames`: the log's length, in pages, past which a commit asks for a checkpoint; `ceiling`: past which the
     // commit runs one itself.
-    explicit Checkpointer(const std::filesystem::path& file, int frames = 1000, int ceiling = 16000);
+    explicit Checkpointer(const std::filesystem::path& file, int frames = 1000, int ceiling = 16000, Reads reads = Reads::Long);
     ~Checkpointer();
     Checkpointer(const Checkpointer&) = delete;
     Checkpointer& operator=(const Checkpointer&) = delete;
@@ -40,6 +46,7 @@ private:
 
     const int frames_;
     const int ceiling_;
+    const Reads reads_;
     std::unique_ptr<Database> db_;  // used by the thread only
     mutable std::mutex mutex_;
     std::condition_variable wake_;

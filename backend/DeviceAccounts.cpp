@@ -73,9 +73,10 @@ wire::LoginResponse DeviceAccounts::login(const wire::LoginRequest& request, con
     const auto expires =
         std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() + config_.sessionLifetime.count();
     if (byCredential)
-        accounts_.openSession(digestHex(token), caller->deviceId, caller->user, expires, formatServerTime(now));
+        accounts_.openSession(digestHex(token), caller->deviceId, caller->user, expires, formatServerTime(now),
+                              config_.maxSessionsPerDevice);
     else
-        accounts_.addSession(digestHex(token), caller->deviceId, caller->user, expires);
+        accounts_.addSession(digestHex(token), caller->deviceId, caller->user, expires, config_.maxSessionsPerDevice);
     response.token.value = std::move(token);
     response.expiresIn = config_.sessionLifetime.count();
     response.user = caller->user;

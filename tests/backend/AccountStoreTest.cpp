@@ -194,7 +194,7 @@ TEST(AccountStore, ItsLogIsCopiedBackBesideTheLogIns) {
     store.addDevice("D1", "REP01", "app", "tablet", "2026-01-01 09:00:00");
     // Each session a few pages of the log: well past the point at which a checkpoint is asked for.
     for (int i = 0; i < 3000 && store.checkpoints() == 0; ++i) {
-        store.openSession("digest-" + std::to_string(i), "D1", "REP01", 4102444800, "2026-01-01 09:00:00");
+        store.openSession("digest-" + std::to_string(i), "D1", "REP01", 4102444800, "2026-01-01 09:00:00", 4);
         if (i > 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_GT(store.checkpoints(), 0);

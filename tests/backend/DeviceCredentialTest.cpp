@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 namespace FILE_LOCAL {
@@ -94,6 +96,34 @@ TEST(DeviceCredential, ALoginByCredentialOpensASessionWithoutAPasswordHash) {
     // A login by password still checks the password.
     rig.login(device, "rep01", "pw-01");
     EXPECT_EQ(rig.hasher->verifies.load(), verifies + 1);
+}
+
+// Whoever holds a device's credential or password can log in without end: each log-in opens a session, and past the
+// bound the one opened longest ago ends, so the store keeps a few rows a device however fast it logs in.
+TEST(DeviceCredential, ADeviceKeepsOnlyItsLatestSessionsHoweverOftenItLogsIn) {
+    const int bound = backend::BackendConfig{}.maxSessionsPerDevice;
+    ASSERT_GT(bound, 1);
+    for (const bool byCredential : {true, false}) {
+        SCOPED_TRACE(byCredential ? "by its credential" : "by its password");
+        testsupport::TempDir tmp;
+        Rig rig(tmp.path());
+        const auto device = rig.registerDevice("rep01", "code-01");
+        const auto first = rig.login(device, "rep01", "pw-01");
+        const auto other = rig.registerDevice("rep02", "code-02");
+        const auto othersSession = rig.login(other, "rep02", "pw-02").token.value;
+        std::vector<std::string> tokens{first.token.value};
+        for (int i = 0; i < 3 * bound; ++i)
+            tokens.push_back(
+                rig.login(device, "rep01", byCredential ? "" : "pw-01", byCredential ? first.credential.value : "").token.value);
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const bool live = i + bound >= tokens.size();
+            SCOPED_TRACE("session " + std::to_string(i));
+            EXPECT_EQ(statusOf([&] { rig.server->authenticateToken(device, tokens[i]); }), live ? 200 : 401);
+        }
+        EXPECT_EQ(rig.server->accounts().sessionCount(device), bound);
+        EXPECT_EQ(rig.server->authenticateToken(other, othersSession).user, "REP02") << "another device's session stays";
+        EXPECT_EQ(rig.server->accounts().sessionCount(), bound + 1);
+    }
 }
 
 // A first start signs in to the web pages beside its registration, then logs the new device in with the same password
