@@ -41,11 +41,12 @@ void AccessLimits::refuseIfLockedOut(const std::string& user, const PasswordGuar
 
 std::unique_ptr<SecretCheck> AccessLimits::admit(const std::string& user, const PasswordGuard::Source& source,
                                                  const SecretTry& tried) {
-    const auto mark = proven_.markOf(tried.kind, user, tried.value, tried.storedHash);
+    const std::string tryText = proven_.tryOf(tried.kind, user, tried.value, tried.storedHash);
+    const auto mark = ProvenSecrets::markOf(tryText);
     const bool likely = !tried.storedHash.empty() && proven_.bears(tried.kind, user, mark);
     // Only a user who exists has networks: made-up names leave nothing behind.
     const bool known = !tried.storedHash.empty() && !source.address.empty() && networks_.holds(user, networkOf(source.address));
-    const auto admission = guard_.admit(user, source, likely, known);
+    const auto admission = guard_.admit(user, source, likely, known, tryText);
     if (admission.lockedFor > 0) throw lockedOut(admission.lockedFor);
     if (admission.busy) throw ApiError(503, wire::ErrorCode::Busy, "busy, retry later").withRetryAfter(1);
     return std::make_unique<SecretCheck>(*this, user, source, admission.lane, tried.kind, mark);

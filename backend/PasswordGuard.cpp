@@ -132,7 +132,8 @@ int PasswordGuard::lockedFor(const std::string& user, const Source& source) {
         .lockedFor;
 }
 
-PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely, bool known) {
+PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Source& source, bool likely, bool known,
+                                              const std::string& tried) {
     std::lock_guard lock(mutex_);
     const auto now = mobile::Clock::current().now();
     const std::string network = networkOf(source.address);
@@ -140,7 +141,8 @@ PasswordGuard::Admission PasswordGuard::admit(const std::string& user, const Sou
     if (v.lockedFor > 0) return {v.lockedFor, false, v.lane};
     // Every line the check stands in is asked, so that its place in each is kept.
     bool first = true;
-    for (const auto& key : v.lined) first = lines_[key].mayTake(network, guessedFromLocked(key, network, now), now) && first;
+    for (const auto& key : v.lined)
+        first = lines_[key].mayTake(network, tried, guessedFromLocked(key, network, now), now) && first;
     if (v.busy || !first) return {0, true, v.lane};
     for (const auto& key : v.lined) {
         auto line = lines_.find(key);

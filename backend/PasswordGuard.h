@@ -17,10 +17,11 @@
 // other check cannot be told from a guess: the networks that ask for a guessed-at user's turns while all are
 // taken stand in line (TurnLine), a place each (an address's first three bytes, or an IPv6 address's first half);
 // those that guessed there more than once stand behind the others, and a network that asks faster, or from more of
-// its addresses, never goes ahead of one that asked before it. So a user from a network of its own waits for the
-// networks that asked before it at most, and once the guessing stops, for no more than TurnLine::kTurnHeld (2 s)
-// and the guesses still on their way (a hash's time) after its next try: the networks that stopped asking hold no
-// turn longer.
+// its addresses, never goes ahead of one that asked before it. A user's own tries of one secret are one place,
+// whichever network each comes from, so that they never stand behind one another. So a user from a network of its
+// own, or from a new one at each try, waits for the networks that asked before it at most, and once the guessing
+// stops, for no more than TurnLine::kTurnHeld (2 s) and the guesses still on their way (a hash's time) after its
+// next try: the networks that stopped asking hold no turn longer.
 #include "backend/HashSlots.h"
 #include "backend/TurnLine.h"
 #include "mobile/core/Clock.h"
@@ -66,8 +67,10 @@ public:
     // Admits a check, counted as failed from now on, or refuses it (lockedFor > 0) and counts nothing. An admitted
     // check ends in exactly one of failed(), succeeded() or withdrawn(), told the lane it was admitted to.
     // `likely`: the secret bears the mark of one proven right; `known`: it comes from a network the user proved one
-    // from lately.
-    Admission admit(const std::string& user, const Source& source, bool likely = false, bool known = false);
+    // from lately; `tried`: what it tries, as the back end alone can tell it (the same secret sent again from
+    // another network keeps its place in a line).
+    Admission admit(const std::string& user, const Source& source, bool likely = false, bool known = false,
+                    const std::string& tried = {});
     // The admitted check failed: its count stands.
     void admittedFailed(const std::string& user, const Source& source, Lane lane);
     // The admitted check was right: its count is taken back and the source's own failures are forgiven.

@@ -6,8 +6,8 @@ namespace backend {
 
 ProvenSecrets::ProvenSecrets() { randombytes_buf(key_.data(), key_.size()); }
 
-ProvenSecrets::Mark ProvenSecrets::markOf(Kind kind, const std::string& user, const std::string& secret,
-                                          const std::string& storedHash) const {
+std::string ProvenSecrets::tryOf(Kind kind, const std::string& user, const std::string& secret,
+                                 const std::string& storedHash) const {
     crypto_generichash_state state;
     crypto_generichash_init(&state, key_.data(), key_.size(), 16);
     const unsigned char k = kind == Kind::Password ? 1 : 2;
@@ -18,9 +18,14 @@ ProvenSecrets::Mark ProvenSecrets::markOf(Kind kind, const std::string& user, co
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(&size), sizeof size);
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(part->data()), part->size());
     }
-    unsigned char out[16];
-    crypto_generichash_final(&state, out, sizeof out);
-    return static_cast<Mark>(out[0] | out[1] << 8);
+    std::string out(16, '\0');
+    crypto_generichash_final(&state, reinterpret_cast<unsigned char*>(out.data()), out.size());
+    return out;
+}
+
+ProvenSecrets::Mark ProvenSecrets::markOf(const std::string& tryText) {
+    if (tryText.size() < 2) return 0;
+    return static_cast<Mark>(static_cast<unsigned char>(tryText[0]) | static_cast<unsigned char>(tryText[1]) << 8);
 }
 
 bool ProvenSecrets::bears(Kind kind, const std::string& user, Mark mark) const {

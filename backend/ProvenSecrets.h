@@ -21,8 +21,11 @@ public:
 
     ProvenSecrets();
 
-    // The mark of a secret of the user, checked against `storedHash` (a changed secret marks differently).
-    Mark markOf(Kind kind, const std::string& user, const std::string& secret, const std::string& storedHash) const;
+    // What a check of the user's secret tries, as 16 bytes under the key: the same secret tried again gives the same
+    // bytes, and no one without the key can make them. Never leaves memory.
+    std::string tryOf(Kind kind, const std::string& user, const std::string& secret, const std::string& storedHash) const;
+    // The mark of a try: a few of its bits (a changed secret, checked against another stored hash, marks differently).
+    static Mark markOf(const std::string& tryText);
     // Whether the user's last secret of this kind proven right had this mark.
     bool bears(Kind kind, const std::string& user, Mark mark) const;
     void proved(Kind kind, const std::string& user, Mark mark);

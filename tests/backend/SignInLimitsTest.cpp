@@ -187,6 +187,46 @@ TEST(SignInLimits, TheUserGetsInAheadOfGuessesSpreadOverManyNetworksOrSoonAfterT
         }
 }
 
+// A user whose every try comes from a network never seen before, one a second, while guesses spread over many
+// networks keep asking: while the guessing lasts the tries cannot be told from guesses, but they are one try sent
+// again, never one behind the other, so that the user is in at the first try past the bound after the guessing stops.
+TEST(SignInLimits, AUserOnANewNetworkAtEachTryGetsInSoonAfterTheGuessingStops) {
+    constexpr int kFirst = PasswordGuard::kGuessedAtInFlight;
+    constexpr int kSpread = 40;
+    constexpr int kGuessingSeconds = 5;
+    const auto second = std::chrono::seconds(1);
+    for (const auto& way : kWaysIn) {
+        SCOPED_TRACE(way.what);
+        SignIns s;
+        s.guessedAt(way.send);
+        s.hasher->hold("guess");
+        Burst first;
+        for (int a = 0; a < kFirst; ++a)
+            first.send([&, a] { return way.send(s, "guess" + std::to_string(a), "127.0.61." + std::to_string(a)).status; });
+        ASSERT_TRUE(settle([&] { return s.hasher->held.load() == kFirst; }));
+        int networks = 0;
+        const auto newNetwork = [&networks] { return "127.1." + std::to_string(networks++) + ".9"; };
+        for (int t = 0; t < kGuessingSeconds; ++t) {
+            for (int i = 0; i < kSpread; ++i)
+                EXPECT_EQ(way.send(s, "guess-" + std::to_string(t) + "-" + std::to_string(i), spreadGuesser(i)).status, 503);
+            EXPECT_EQ(way.send(s, way.right, newNetwork()).status, 503) << "no turn is left while the guessing lasts";
+            s.clock->advance(second);
+        }
+        // The guesses on their way are answered and no network guesses again.
+        const auto lastGuesses = s.clock->now() - second;
+        s.hasher->release();
+        first.join();
+        std::string answers;
+        Answer last{0, 0};
+        while (s.clock->now() <= lastGuesses + backend::TurnLine::kTurnHeld + second && last.status != 200) {
+            last = way.send(s, way.right, newNetwork());
+            answers += std::to_string(last.status) + " ";
+            s.clock->advance(second);
+        }
+        EXPECT_EQ(last.status, 200) << "kept out past the bound after the guessing: " << answers;
+    }
+}
+
 TEST(SignInLimits, OneTypoWhileAStrangerGuessesElsewhereIsNoLockOut) {
     const auto pause = PasswordGuard::kTypoPause;
     struct Case {
